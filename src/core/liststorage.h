@@ -1,0 +1,103 @@
+#pragma once
+
+#include "platform/defaults.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// Lists of records kept under one settings key as the compact JSON text of the
+// array. A record type T provides:
+//     QJsonObject toJson() const;
+//     static std::optional<T> fromJson(const QJsonObject &);
+// Lists of plain texts are supported as QList<QString>.
+namespace ListStorage {
+
+// The compact JSON text of an array, with "/" escaped inside texts the way the
+// list texts have always been stored. Nothing when a number in it is not finite:
+// JSON cannot hold it, and storing "[]" instead would erase the stored list.
+std::optional<QString> encodeArray(const QJsonArray &array);
+
+// The array in a text, or nothing when the text is not a JSON array.
+std::optional<QJsonArray> decodeArray(const QString &text);
+
+template<typename T>
+QJsonValue toJsonValue(const T &record)
+{
+    return record.toJson();
+}
+template<>
+inline QJsonValue toJsonValue<QString>(const QString &text)
+{
+    return text;
+}
+
+template<typename T>
+std::optional<T> fromJsonValue(const QJsonValue &value)
+{
+    if (!value.isObject())
+        return std::nullopt;
+    return T::fromJson(value.toObject());
+}
+template<>
+inline std::optional<QString> fromJsonValue<QString>(const QJsonValue &value)
+{
+    if (!value.isString())
+        return std::nullopt;
+    return value.toString();
+}
+
+template<typename T>
+std::optional<QString> rawValue(const QList<T> &list)
+{
+    QJsonArray array;
+    for (const T &record : list)
+        array.append(toJsonValue(record));
+    return encodeArray(array);
+}
+
+// All records or nothing: one record that does not decode makes the text unreadable.
+template<typename T>
+std::optional<QList<T>> fromRawValue(const QString &text)
+{
+    const std::optional<QJsonArray> array = decodeArray(text);
+    if (!array)
+        return std::nullopt;
+    QList<T> list;
+    list.reserve(array->size());
+    for (const QJsonValue &value : *array) {
+        std::optional<T> record = fromJsonValue<T>(value);
+        if (!record)
+            return std::nullopt;
+        list.append(std::move(*record));
+    }
+    return list;
+}
+
+// Reading never writes: unreadable text stays until the next write of the key.
+template<typename T>
+QList<T> read(const Defaults &defaults, const QString &key, const QList<T> &defaultValue = {})
+{
+    if (!defaults.contains(key))
+        return defaultValue;
+    return fromRawValue<T>(defaults.stringValue(key)).value_or(defaultValue);
+}
+
+// False, with a warning and the stored text left as it was, when the list cannot be encoded.
+template<typename T>
+bool write(Defaults &defaults, const QString &key, const QList<T> &list)
+{
+    const std::optional<QString> text = rawValue(list);
+    if (!text) {
+        qInfo("Warning: the list under \"%s\" could not be encoded; the stored list was kept", qPrintable(key));
+        return false;
+    }
+    defaults.setValue(key, *text);
+    return true;
+}
+
+} // namespace ListStorage

@@ -1,0 +1,211 @@
+#include "support/fixtures.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QBuffer>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace Fixtures {
+
+bool run(const QString &program, const QStringList &arguments, QString *output, int timeoutMs)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForStarted(10000)) {
+        qWarning("fixture: %s did not start", qPrintable(program));
+        return false;
+    }
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        qWarning("fixture: %s timed out", qPrintable(program));
+        return false;
+    }
+    const QString text = QString::fromLocal8Bit(process.readAll());
+    if (output)
+        *output = text;
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        qWarning("fixture: %s %s failed:\n%s", qPrintable(program), qPrintable(arguments.join(' ')),
+                 qPrintable(text.right(2000)));
+        return false;
+    }
+    return true;
+}
+
+QString toolPath(const QString &name)
+{
+    QString path = QStandardPaths::findExecutable(name);
+    if (path.isEmpty())
+        path = QStandardPaths::findExecutable(name, {QStringLiteral(TIDALBYTE_SOURCE_DIR "/third_party/bin")});
+    return path;
+}
+
+QString makeVideo(const QString &dir, const QString &fileName, double seconds, QSize size, int audioTracks,
+                  const QString &videoCodec, const QString &audioCodec, int fps)
+{
+    const QString out = QDir(dir).filePath(fileName);
+    const QString duration = QString::number(seconds);
+    QStringList args {"-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                      QString("testsrc2=size=%1x%2:rate=%3:duration=%4")
+                          .arg(size.width()).arg(size.height()).arg(fps).arg(duration)};
+    for (int i = 0; i < audioTracks; ++i)
+        args << "-f" << "lavfi" << "-i" << QString("sine=frequency=%1:duration=%2").arg(440 + 110 * i).arg(duration);
+    args << "-map" << "0:v";
+    for (int i = 0; i < audioTracks; ++i)
+        args << "-map" << QString("%1:a").arg(i + 1);
+    if (!videoCodec.isEmpty())
+        args << "-c:v" << videoCodec;
+    else if (!fileName.endsWith(".webm", Qt::CaseInsensitive))
+        args << "-c:v" << "libx264" << "-preset" << "ultrafast" << "-pix_fmt" << "yuv420p";
+    if (audioTracks > 0 && !audioCodec.isEmpty())
+        args << "-c:a" << audioCodec;
+    args << "-shortest" << out;
+    return run("ffmpeg", args) ? out : QString();
+}
+
+static QImage drawPicture(QSize size, bool withAlpha)
+{
+    QImage image(size, withAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    image.fill(withAlpha ? Qt::transparent : Qt::white);
+    QPainter painter(&image);
+    // A gradient with detail, so that encoders have something to compress.
+    QLinearGradient gradient(0, 0, size.width(), size.height());
+    gradient.setColorAt(0, withAlpha ? QColor(255, 40, 40, 128) : QColor(255, 40, 40));
+    gradient.setColorAt(1, withAlpha ? QColor(40, 40, 255, 200) : QColor(40, 40, 255));
+    painter.fillRect(QRect(QPoint(0, 0), size), gradient);
+    for (int i = 0; i < size.width(); i += 7)
+        painter.fillRect(i, (i * 13) % qMax(1, size.height()), 3, 3, QColor((i * 37) % 255, 200, 90));
+    painter.end();
+    return image;
+}
+
+QString makeImage(const QString &dir, const QString &fileName, QSize size, bool withAlpha)
+{
+    const QString out = QDir(dir).filePath(fileName);
+    const QImage image = drawPicture(size, withAlpha);
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    const QByteArray format = suffix == "jpg" ? QByteArray("jpeg") : suffix == "tif" ? QByteArray("tiff")
+                                                                                     : suffix.toLatin1();
+    if (format == "gif") {
+        // Qt writes no GIF: draw a PNG and let ffmpeg turn it into one.
+        QTemporaryDir tmp;
+        const QString png = tmp.filePath("frame.png");
+        image.save(png);
+        return run("ffmpeg", {"-nostdin", "-loglevel", "error", "-y", "-i", png, out}) ? out : QString();
+    }
+    if (!image.save(out, format.constData(), format == "jpeg" ? 90 : -1)) {
+        qWarning("fixture: cannot write %s", qPrintable(out));
+        return {};
+    }
+    return out;
+}
+
+QString makeAnimatedGif(const QString &dir, const QString &fileName, QSize size, int frames)
+{
+    const QString out = QDir(dir).filePath(fileName);
+    const bool ok = run("ffmpeg", {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                   QString("testsrc2=size=%1x%2:rate=10").arg(size.width()).arg(size.height()),
+                                   "-frames:v", QString::number(frames), out});
+    return ok ? out : QString();
+}
+
+QString makePdf(const QString &dir, const QString &fileName, int pages, bool withImage)
+{
+    QTemporaryDir tmp;
+    // One row of noise repeated: an image that Ghostscript can shrink, like a photo.
+    QString ps = "%!PS\n/row 384 string def 0 1 383 { row exch rand 256 mod put } for\n";
+    for (int p = 0; p < pages; ++p) {
+        ps += "/Helvetica findfont 24 scalefont setfont 72 720 moveto (Page " + QString::number(p + 1) + ") show\n";
+        if (withImage)
+            ps += "gsave 72 300 translate 400 400 scale 128 128 8 [128 0 0 -128 0 128] "
+                  "{ row } "
+                  "false 3 colorimage grestore\n";
+        ps += "showpage\n";
+    }
+    const QString psPath = tmp.filePath("in.ps");
+    QFile f(psPath);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(ps.toLatin1());
+    f.close();
+    const QString out = QDir(dir).filePath(fileName);
+    const bool ok = run("gs", {"-q", "-dBATCH", "-dNOPAUSE", "-dSAFER", "-sDEVICE=pdfwrite",
+                               "-dAutoFilterColorImages=false", "-dColorImageFilter=/FlateEncode",
+                               "-sOutputFile=" + QString(out).replace("%", "%%"), psPath});
+    return ok ? out : QString();
+}
+
+QString makeEpub(const QString &dir, const QString &fileName, const QMap<QString, QByteArray> &entries,
+                 const QByteArray &mimetype)
+{
+    QTemporaryDir tmp;
+    const QString root = tmp.path();
+    QMap<QString, QByteArray> all = entries;
+    if (!all.contains("META-INF/container.xml")) {
+        all.insert("META-INF/container.xml",
+                   "<?xml version=\"1.0\"?>\n<container version=\"1.0\" "
+                   "xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\"><rootfiles>"
+                   "<rootfile full-path=\"OEBPS/content.opf\" media-type=\"application/oebps-package+xml\"/>"
+                   "</rootfiles></container>\n");
+        if (!all.contains("OEBPS/content.opf")) {
+            QByteArray manifest;
+            int n = 0;
+            for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+                if (!it.key().startsWith("OEBPS/"))
+                    continue;
+                const QString href = it.key().mid(6);
+                const QString ext = QFileInfo(href).suffix().toLower();
+                const QString type = ext == "png" ? "image/png" : ext == "xhtml" ? "application/xhtml+xml"
+                                                                                 : "image/jpeg";
+                manifest += QString("<item id=\"i%1\" href=\"%2\" media-type=\"%3\"/>").arg(n++).arg(href, type).toUtf8();
+            }
+            all.insert("OEBPS/content.opf",
+                       "<?xml version=\"1.0\"?><package xmlns=\"http://www.idpf.org/2007/opf\" version=\"3.0\">"
+                       "<metadata/><manifest>" + manifest + "</manifest><spine/></package>");
+        }
+    }
+    QFile m(QDir(root).filePath("mimetype"));
+    if (!m.open(QIODevice::WriteOnly))
+        return {};
+    m.write(mimetype);
+    m.close();
+    QStringList names;
+    for (auto it = all.cbegin(); it != all.cend(); ++it) {
+        const QString path = QDir(root).filePath(it.key());
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return {};
+        f.write(it.value());
+        names << it.key();
+    }
+    const QString out = QDir(dir).absoluteFilePath(fileName);
+    QFile::remove(out);
+    QProcess zip;
+    zip.setWorkingDirectory(root);
+    zip.start("zip", QStringList {"-X0q", out, "mimetype"});
+    zip.waitForFinished();
+    if (zip.exitCode() != 0)
+        return {};
+    zip.start("zip", QStringList {"-X9q", out} + names);
+    zip.waitForFinished();
+    return zip.exitCode() == 0 ? out : QString();
+}
+
+QByteArray imageBytes(const char *format, QSize size)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    drawPicture(size, false).save(&buffer, format, 90);
+    return bytes;
+}
+
+} // namespace Fixtures

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QMap>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+// Small real media files made at test time with Debian's tools. Each maker
+// returns the path it wrote, or an empty text after printing why it failed.
+namespace Fixtures {
+
+// Runs a program to its end (explicit arguments, no shell). True on exit status 0.
+bool run(const QString &program, const QStringList &arguments, QString *output = nullptr, int timeoutMs = 60000);
+
+// The tool on PATH (gifski comes from third_party/bin).
+QString toolPath(const QString &name);
+
+// A test-pattern video. audioTracks adds that many sine tones (0 = silent file).
+// The container follows the extension of fileName (mp4, mov, mkv, webm, ts, flv…).
+// videoCodec/audioCodec pick encoders ("libx264", "pcm_s16le"…), empty for ffmpeg's choice.
+QString makeVideo(const QString &dir, const QString &fileName, double seconds = 1.0, QSize size = {320, 240},
+                  int audioTracks = 1, const QString &videoCodec = {}, const QString &audioCodec = {},
+                  int fps = 25);
+
+// A still image; the format follows the extension (png, jpg, webp, tif, gif, bmp).
+// withAlpha draws a half-transparent picture (for formats that keep alpha).
+QString makeImage(const QString &dir, const QString &fileName, QSize size = {64, 48}, bool withAlpha = false);
+
+// An animated GIF of `frames` frames.
+QString makeAnimatedGif(const QString &dir, const QString &fileName, QSize size = {64, 48}, int frames = 10);
+
+// A PDF of `pages` pages drawn by Ghostscript, with a photo-like image on each page when withImage.
+QString makePdf(const QString &dir, const QString &fileName, int pages = 1, bool withImage = true);
+
+// An EPUB zipped with `zip`: "mimetype" first and stored, then the given entries
+// (name → bytes). Without a META-INF/container.xml entry a minimal container and
+// OPF are added. mimetype overrides the text of the mimetype entry.
+QString makeEpub(const QString &dir, const QString &fileName, const QMap<QString, QByteArray> &entries,
+                 const QByteArray &mimetype = "application/epub+zip");
+
+// The bytes of an image encoded in memory (for EPUB entries and the like).
+QByteArray imageBytes(const char *format, QSize size = {64, 48});
+
+} // namespace Fixtures
