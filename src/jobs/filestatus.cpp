@@ -1,0 +1,45 @@
+#include "jobs/filestatus.h"
+
+FileStatus FileStatus::compressed(const std::optional<QString> &reducedPercentage)
+{
+    FileStatus status;
+    status.m_kind = Kind::Compressed;
+    status.m_reducedPercentage = reducedPercentage;
+    return status;
+}
+
+FileStatus FileStatus::failed(const QString &message)
+{
+    FileStatus status;
+    status.m_kind = Kind::Failed;
+    status.m_message = message;
+    return status;
+}
+
+FileStatus FileStatus::processing()
+{
+    return FileStatus();
+}
+
+FileStatus FileStatus::keptOriginal()
+{
+    FileStatus status;
+    status.m_kind = Kind::KeptOriginal;
+    return status;
+}
+
+bool FileStatus::operator==(const FileStatus &other) const
+{
+    if (m_kind != other.m_kind)
+        return false;
+    switch (m_kind) {
+    case Kind::Compressed:
+        return m_reducedPercentage == other.m_reducedPercentage;
+    case Kind::Failed:
+        return m_message == other.m_message;
+    case Kind::Processing:
+    case Kind::KeptOriginal:
+        return true;
+    }
+    return true;
+}
