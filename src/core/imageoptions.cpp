@@ -1,0 +1,72 @@
+#include "core/imageoptions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+QSizeF limitWidth(double value, double width, double height)
+{
+    if (value >= width)
+        return {width, height};
+    return {value, height * value / width};
+}
+
+QSizeF limitHeight(double value, double width, double height)
+{
+    if (value >= height)
+        return {width, height};
+    return {width * value / height, value};
+}
+
+} // namespace
+
+QSizeF targetSize(ImageSize rule, qint64 value, double width, double height)
+{
+    const double v = double(value);
+    switch (rule) {
+    case ImageSize::same:
+        return {width, height};
+    case ImageSize::percentage:
+        return {width * v / 100, height * v / 100};
+    case ImageSize::maxWidth:
+        return limitWidth(v, width, height);
+    case ImageSize::maxHeight:
+        return limitHeight(v, width, height);
+    case ImageSize::maxLongEdge:
+        // A square counts as landscape: its width is the long edge.
+        return height > width ? limitHeight(v, width, height) : limitWidth(v, width, height);
+    case ImageSize::maxShortEdge:
+        return height <= width ? limitHeight(v, width, height) : limitWidth(v, width, height);
+    }
+    return {width, height};
+}
+
+qint64 outputWidth(GifDimension rule, qint64 inputWidth, qint64 value)
+{
+    const auto cut = [](double w) -> qint64 {
+        // 2^63 itself is out of range; NaN cannot arise from finite inputs but is caught anyway.
+        if (!(w < 9223372036854775808.0))
+            return std::numeric_limits<qint64>::max();
+        if (w < 1)
+            return 1;
+        return qint64(std::trunc(w));
+    };
+    const double w = double(inputWidth);
+    switch (rule) {
+    case GifDimension::same:
+        return std::max<qint64>(1, inputWidth);
+    case GifDimension::threeQuarters:
+        return cut(w * 0.75);
+    case GifDimension::half:
+        return cut(w * 0.5);
+    case GifDimension::oneQuarter:
+        return cut(w * 0.25);
+    case GifDimension::percentage:
+        return cut(w * double(value) / 100);
+    case GifDimension::maxWidth:
+        return std::max<qint64>(1, std::min(inputWidth, value));
+    }
+    return std::max<qint64>(1, inputWidth);
+}
