@@ -1,6 +1,7 @@
 #include "platform/desktopnotifier.h"
 #include "platform/filerevealer.h"
 #include "support/dbusmock.h"
+#include "support/privatesessionbus.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -156,5 +157,5 @@ void TestDesktopNotifier::revealOpensTheFolderWithoutAFileManager()
     QCOMPARE(catcher.opened, QList<QUrl> {QUrl::fromLocalFile(dir.path())});
 }
 
-QTEST_GUILESS_MAIN(TestDesktopNotifier)
+TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestDesktopNotifier)
 #include "tst_desktopnotifier.moc"
