@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// A minimal reader of ZIP archives held in memory, through their central
+// directory. Stored and deflated entries only; no ZIP64, encryption or
+// multi-disk archives. Every field is read against the data's length, so a
+// damaged or hostile archive gives nothing, never a read outside the data.
+
+// The uncompressed bytes of the entry with that name, or nothing. Names are
+// compared after turning backslashes into slashes and dropping one leading
+// "./" and one leading "/", under canonical Unicode equivalence; letter case
+// counts. A stored entry of length 0 gives empty bytes. An entry that would
+// inflate beyond kZipEntryMaxSize gives nothing.
+std::optional<QByteArray> zipEntryData(const QString &name, const QByteArray &archive);
+
+// The largest entry zipEntryData decodes: the stated uncompressed size of an
+// entry comes from outside and is not trusted for an allocation.
+inline constexpr qint64 kZipEntryMaxSize = 64 * 1024 * 1024;
+
+// One central-directory record, as the archive states it.
+struct ZipDirectoryEntry
+{
+    QByteArray name; // raw bytes of the name
+    quint16 versionMadeBy = 0; // high byte: the host system (3 = Unix)
+    quint16 method = 0;
+    quint32 compressedSize = 0;
+    quint32 uncompressedSize = 0;
+    quint32 externalAttributes = 0; // on Unix hosts the high 16 bits are st_mode
+    quint32 localHeaderOffset = 0;
+
+    bool isSymbolicLink() const;
+};
+
+// Every central-directory record in order, or nothing when the archive has no
+// readable directory (not a ZIP, truncated, ZIP64, or a walk that breaks off
+// before the stated number of entries).
+std::optional<QList<ZipDirectoryEntry>> zipDirectoryEntries(const QByteArray &archive);

@@ -1,0 +1,96 @@
+#include "support/zipwriter.h"
+
+#include <zlib.h>
+
+namespace {
+
+void put16(QByteArray &out, quint32 v)
+{
+    out.append(char(v & 0xFF));
+    out.append(char((v >> 8) & 0xFF));
+}
+
+void put32(QByteArray &out, quint32 v)
+{
+    put16(out, v & 0xFFFF);
+    put16(out, v >> 16);
+}
+
+} // namespace
+
+QByteArray ZipWriter::rawDeflate(const QByteArray &data)
+{
+    z_stream stream {};
+    deflateInit2(&stream, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(int(deflateBound(&stream, uLong(data.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, Z_FINISH);
+    out.truncate(int(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
+QByteArray ZipWriter::archive() const
+{
+    QByteArray out;
+    QByteArray directory;
+    for (const Entry &e : m_entries) {
+        const QByteArray stored = e.deflate ? rawDeflate(e.data) : e.data;
+        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(e.data.constData()), uInt(e.data.size())));
+        const quint32 size = e.statedSize.value_or(quint32(e.data.size()));
+        const quint16 flags = e.dataDescriptor ? 0x0008 : 0;
+        const quint32 offset = quint32(out.size());
+
+        out.append("PK\x03\x04", 4);
+        put16(out, 20);
+        put16(out, flags);
+        put16(out, e.deflate ? 8 : 0);
+        put32(out, 0); // time and date
+        put32(out, e.dataDescriptor ? 0 : crc);
+        put32(out, e.dataDescriptor ? 0 : quint32(stored.size()));
+        put32(out, e.dataDescriptor ? 0 : size);
+        put16(out, quint32(e.name.size()));
+        put16(out, 0);
+        out.append(e.name);
+        out.append(stored);
+        if (e.dataDescriptor) {
+            out.append("PK\x07\x08", 4);
+            put32(out, crc);
+            put32(out, quint32(stored.size()));
+            put32(out, size);
+        }
+
+        directory.append("PK\x01\x02", 4);
+        put16(directory, 0x0314); // made by Unix, version 2.0
+        put16(directory, 20);
+        put16(directory, flags);
+        put16(directory, e.deflate ? 8 : 0);
+        put32(directory, 0);
+        put32(directory, crc);
+        put32(directory, quint32(stored.size()));
+        put32(directory, size);
+        put16(directory, quint32(e.name.size()));
+        put16(directory, 0);
+        put16(directory, 0);
+        put16(directory, 0);
+        put16(directory, 0);
+        put32(directory, e.unixMode << 16);
+        put32(directory, offset);
+        directory.append(e.name);
+    }
+    const quint32 directoryOffset = quint32(out.size());
+    out.append(directory);
+    out.append("PK\x05\x06", 4);
+    put16(out, 0);
+    put16(out, 0);
+    put16(out, quint32(m_entries.size()));
+    put16(out, quint32(m_entries.size()));
+    put32(out, quint32(directory.size()));
+    put32(out, directoryOffset);
+    put16(out, quint32(m_comment.size()));
+    out.append(m_comment);
+    return out;
+}
