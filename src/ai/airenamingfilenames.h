@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// Turning a model's reply into a safe file base name, and finding a free one.
+namespace AIRenamingFilenames {
+
+// A non-empty base name of at most maxLength user-perceived characters;
+// "compressed-file" when nothing usable is left.
+QString sanitizeFilename(const QString &text, int maxLength);
+
+// `baseName`, or baseName-N (N from 1 to 999), that with "." + extension names
+// no item in `folder`; past that a random five-digit suffix, untested.
+QString uniqueFilename(const QString &baseName, const QString &extension, const QString &folder);
+
+} // namespace AIRenamingFilenames
