@@ -8,8 +8,9 @@ namespace {
 
 template<typename T> T await(QFuture<T> future)
 {
-    QTest::qWaitFor([&]() { return future.isFinished(); }, 30000);
-    return future.isFinished() ? future.result() : T {};
+    if (!QTest::qWaitFor([&]() { return future.isFinished(); }, 30000))
+        return T {};
+    return future.result();
 }
 
 // A port where nothing listens.
