@@ -1,0 +1,246 @@
+#include "core/mediaprobes.h"
+
+#include "core/processrunner.h"
+#include "platform/defaults.h"
+#include "platform/mediainfo.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+std::atomic_int s_fallbackTimeoutMs {60000};
+
+void say(const QString &line)
+{
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
+
+QString fileName(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+// Shortest text that reads back as the same double, with at least one digit after the point.
+QString shortestText(double value)
+{
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    QString text = QString::fromLatin1(buffer, end - buffer);
+    if (!text.contains('.') && !text.contains('e') && !text.contains("inf") && !text.contains("nan"))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+// How far a fallback got: started or not, and the decoded text of standard error.
+struct FallbackReport
+{
+    bool started = false;
+    std::optional<QString> text; // nothing when the bytes were not UTF-8
+    QString startError;
+};
+
+FallbackReport runFallback(const QString &path, const QStringList &extraArguments)
+{
+    FallbackReport report;
+    const QString ffmpeg = Defaults::shared().stringValue(QStringLiteral("ffmpegPath"), QString());
+    QStringList arguments {QStringLiteral("-i"), path};
+    arguments += extraArguments;
+    ProcessRunner::Options options;
+    options.timeoutMs = MediaProbes::fallbackTimeoutMs();
+    const ProcessRunner::Result result = ProcessRunner::run(ffmpeg, arguments, options);
+    if (result.outcome == ProcessRunner::Outcome::failedToStart) {
+        report.startError = result.errorText;
+        return report;
+    }
+    report.started = true;
+    if (result.outcome == ProcessRunner::Outcome::timedOut)
+        say(QStringLiteral("Warning: FFmpeg did not answer about %1 within %2 s")
+                .arg(fileName(path))
+                .arg(options.timeoutMs / 1000.0));
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder.decode(result.standardError);
+    if (decoder.hasError())
+        return report;
+    report.text = text;
+    return report;
+}
+
+bool isTransportStream(const QString &path)
+{
+    const QString extension = QFileInfo(path).suffix().toLower();
+    return extension == QLatin1String("ts") || extension == QLatin1String("mts");
+}
+
+} // namespace
+
+void MediaProbes::setFallbackTimeoutMs(int ms)
+{
+    s_fallbackTimeoutMs = ms;
+}
+
+int MediaProbes::fallbackTimeoutMs()
+{
+    return s_fallbackTimeoutMs;
+}
+
+bool MediaProbes::hasAudioTrack(const QString &path)
+{
+    if (const auto info = MediaInfo::read(path))
+        return !info->audioTracks.isEmpty();
+
+    say(QStringLiteral("AVAsset found no audio tracks for %1, attempting FFmpeg fallback").arg(fileName(path)));
+    const FallbackReport report = runFallback(
+        path, {QStringLiteral("-hide_banner"), QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")});
+    if (!report.started) {
+        say(QStringLiteral("Warning: Failed to launch FFmpeg process for audio detection"));
+        return false;
+    }
+    if (!report.text) {
+        say(QStringLiteral("Warning: Could not read FFmpeg output for audio detection"));
+        return false;
+    }
+    const bool found = report.text->contains(QLatin1String("Stream")) && report.text->contains(QLatin1String("Audio:"));
+    say(QStringLiteral("FFmpeg audio detection result for %1: %2").arg(fileName(path), found ? "true" : "false"));
+    return found;
+}
+
+double MediaProbes::mediaDuration(const QString &path)
+{
+    double seconds = 0;
+    QString error;
+    if (const auto info = MediaInfo::read(path, &error))
+        seconds = info->durationSeconds;
+    else
+        say(QStringLiteral("Warning: AVURLAsset failed to load duration: %1").arg(error));
+    if (seconds != 0 && !isTransportStream(path))
+        return seconds;
+
+    say(QStringLiteral("AVAsset duration is 0, attempting FFmpeg fallback for %1").arg(fileName(path)));
+    const FallbackReport report = runFallback(path, {QStringLiteral("-hide_banner")});
+    if (!report.started) {
+        say(QStringLiteral("Error: Failed to launch FFmpeg process."));
+        return 0;
+    }
+    if (!report.text) {
+        say(QStringLiteral("Warning: Could not read FFmpeg stderr output."));
+        return 0;
+    }
+    static const QRegularExpression pattern(QStringLiteral("Duration: (\\d{2}):(\\d{2}):(\\d{2})\\.(\\d{2})"));
+    if (!pattern.isValid()) {
+        say(QStringLiteral("Error: Invalid regex pattern for duration."));
+        return 0;
+    }
+    const QRegularExpressionMatch match = pattern.match(*report.text);
+    if (!match.hasMatch()) {
+        say(QStringLiteral("Warning: Could not parse Duration from FFmpeg output."));
+        return 0;
+    }
+    auto number = [&](int group) {
+        bool ok = false;
+        const double value = match.captured(group).toDouble(&ok);
+        return ok ? value : 0.0;
+    };
+    const QString fraction = match.captured(4);
+    const double total
+        = number(1) * 3600 + number(2) * 60 + number(3) + number(4) / std::pow(10.0, double(fraction.size()));
+    say(QStringLiteral("FFmpeg fallback successful. Duration: %1s").arg(shortestText(total)));
+    return total;
+}
+
+std::optional<QSizeF> MediaProbes::videoSize(const QString &path, QString *error)
+{
+    if (const auto info = MediaInfo::read(path); info && info->hasVideo && info->videoSize.isValid())
+        return info->videoSize;
+
+    const FallbackReport report = runFallback(path, {});
+    if (!report.started) {
+        if (error)
+            *error = report.startError;
+        return std::nullopt;
+    }
+    if (!report.text)
+        return std::nullopt;
+    static const QRegularExpression pattern(QStringLiteral("Stream.*Video:.*?(\\d{2,})x(\\d{2,})"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = pattern.match(*report.text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble());
+}
+
+std::optional<int> MediaProbes::audioTrackCount(const QString &path, QString *error)
+{
+    const auto info = MediaInfo::read(path, error);
+    if (!info)
+        return std::nullopt;
+    return int(info->audioTracks.size());
+}
+
+qint64 MediaProbes::audioTrackByteSize(const QString &path)
+{
+    QString error;
+    if (const auto info = MediaInfo::read(path, &error)) {
+        qint64 sum = 0;
+        for (const MediaInfo::AudioTrack &track : info->audioTracks)
+            sum += track.byteSize;
+        if (sum != 0) {
+            say(QStringLiteral("AVAsset successful. Audio Size: %1")
+                    .arg(QLocale(QLocale::English).formattedDataSize(sum, 1, QLocale::DataSizeSIFormat)));
+            return sum;
+        }
+    } else {
+        say(QStringLiteral("Warning: AVAsset failed to load audio tracks or size: %1").arg(error));
+    }
+    say(QStringLiteral("AVAsset audio size is 0, attempting FFmpeg fallback for %1").arg(fileName(path)));
+    const double duration = mediaDuration(path);
+    if (duration > 0)
+        return qint64(duration * 16000);
+    say(QStringLiteral("Warning: Could not get valid duration for FFmpeg audio size calculation."));
+    return 0;
+}
+
+std::optional<float> MediaProbes::videoFrameRate(const QString &path, QString *error)
+{
+    const auto info = MediaInfo::read(path, error);
+    if (!info || !info->hasVideo)
+        return std::nullopt;
+    return info->frameRate;
+}
+
+QStringList MediaProbes::audioStreamMaps(const QString &inputPath, const QString &outputPath)
+{
+    static const QStringList mp4Family {"mp4", "m4v", "m4a", "3gp", "3g2"};
+    if (!mp4Family.contains(QFileInfo(outputPath).suffix().toLower()))
+        return {QStringLiteral("0:a")};
+    const auto info = MediaInfo::read(inputPath);
+    if (!info || info->audioTracks.isEmpty())
+        return {QStringLiteral("0:a:0")};
+    QStringList maps;
+    for (qsizetype i = 0; i < info->audioTracks.size(); ++i) {
+        // MP4 cannot carry Apple's positional audio, so such tracks stay behind.
+        if (info->audioTracks.at(i).codecTag == MediaInfo::fourCC('a', 'p', 'a', 'c'))
+            continue;
+        maps << QStringLiteral("0:a:%1").arg(i);
+    }
+    return maps;
+}
+
+QImage MediaProbes::videoThumbnail(const QString &path, std::optional<double> seconds)
+{
+    return MediaInfo::frameAt(path, seconds.value_or(0.0));
+}
+
+bool MediaProbes::videoHasAlpha(const QString &path)
+{
+    const auto info = MediaInfo::read(path);
+    return info && info->videoHasAlpha;
+}

@@ -1,0 +1,107 @@
+#include "core/processrunner.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+namespace {
+
+void keep(QByteArray &kept, const QByteArray &chunk, qsizetype limit)
+{
+    const qsizetype room = limit - kept.size();
+    if (room > 0)
+        kept.append(chunk.left(room));
+}
+
+} // namespace
+
+ProcessRunner::Result ProcessRunner::run(const QString &program, const QStringList &arguments, const Options &options)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    return run(process, options);
+}
+
+ProcessRunner::Result ProcessRunner::run(QProcess &process, const Options &options)
+{
+    Result result;
+    // Programs that read keys from a terminal (ffmpeg) must never wait on our stdin.
+    if (process.inputChannelMode() == QProcess::ManagedInputChannel)
+        process.setStandardInputFile(QProcess::nullDevice());
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(QIODevice::ReadOnly);
+    if (!process.waitForStarted(-1)) {
+        result.outcome = Outcome::failedToStart;
+        result.errorText = process.errorString();
+        return result;
+    }
+
+    const QDeadlineTimer deadline
+        = options.timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(options.timeoutMs);
+    auto drain = [&] {
+        const QByteArray out = process.readAllStandardOutput();
+        if (!out.isEmpty()) {
+            keep(result.standardOutput, out, options.keepBytes);
+            if (options.onStandardOutput)
+                options.onStandardOutput(out);
+        }
+        const QByteArray err = process.readAllStandardError();
+        if (!err.isEmpty()) {
+            keep(result.standardError, err, options.keepBytes);
+            if (options.onStandardError)
+                options.onStandardError(err);
+        }
+    };
+
+    while (true) {
+        // Waiting reads both pipes into QProcess's buffers, so neither can fill up.
+        const bool finished = process.waitForFinished(PollMs);
+        drain();
+        if (finished || process.state() == QProcess::NotRunning)
+            break;
+        if (options.cancel && options.cancel->load()) {
+            stop(process);
+            drain();
+            result.outcome = Outcome::cancelled;
+            result.errorText = QCoreApplication::translate("ProcessRunner", "Stopped by the user");
+            break;
+        }
+        if (deadline.hasExpired()) {
+            stop(process);
+            drain();
+            result.outcome = Outcome::timedOut;
+            result.errorText
+                = QCoreApplication::translate("ProcessRunner", "%1 did not finish within %2 s and was stopped")
+                      .arg(process.program().section('/', -1))
+                      .arg(options.timeoutMs / 1000.0);
+            break;
+        }
+    }
+    result.exitCode = process.exitCode();
+    result.exitStatus = process.exitStatus();
+    return result;
+}
+
+std::optional<QString> ProcessRunner::runProcess(QProcess &process, const Options &options)
+{
+    const Result result = run(process, options);
+    if (result.outcome == Outcome::finished)
+        return std::nullopt;
+    return result.errorText;
+}
+
+std::optional<QString> ProcessRunner::runProcess(QProcess &process)
+{
+    return runProcess(process, Options());
+}
+
+void ProcessRunner::stop(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (process.waitForFinished(2000))
+        return;
+    process.kill();
+    process.waitForFinished(5000);
+}

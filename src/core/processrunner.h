@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <optional>
+
+// Runs one configured external program to its end: both output streams are
+// always read (an unread pipe stalls ffmpeg), the program is stopped when the
+// caller cancels or its time runs out, and it is always reaped.
+class ProcessRunner
+{
+public:
+    enum class Outcome { finished, failedToStart, timedOut, cancelled };
+
+    struct Options
+    {
+        int timeoutMs = -1; // -1: no limit
+        const std::atomic_bool *cancel = nullptr; // checked while the program runs
+        // Called on the running thread with each chunk as it arrives.
+        std::function<void(const QByteArray &)> onStandardOutput;
+        std::function<void(const QByteArray &)> onStandardError;
+        // How much of each stream is kept in the result (the beginning of it).
+        qsizetype keepBytes = 4 * 1024 * 1024;
+    };
+
+    struct Result
+    {
+        Outcome outcome = Outcome::finished;
+        QString errorText; // why it did not start, timed out or was cancelled
+        int exitCode = -1;
+        QProcess::ExitStatus exitStatus = QProcess::NormalExit;
+        QByteArray standardOutput;
+        QByteArray standardError;
+
+        bool succeeded() const
+        {
+            return outcome == Outcome::finished && exitStatus == QProcess::NormalExit && exitCode == 0;
+        }
+    };
+
+    static Result run(QProcess &process, const Options &options);
+    static Result run(const QString &program, const QStringList &arguments, const Options &options);
+
+    // Starts the process and waits for its end. Nothing when it ran (whatever its
+    // exit status: callers judge by the output file); otherwise why it did not start
+    // or why it was stopped.
+    static std::optional<QString> runProcess(QProcess &process, const Options &options);
+    static std::optional<QString> runProcess(QProcess &process);
+
+    // Asks the program to end, then kills it if it does not, and reaps it.
+    static void stop(QProcess &process);
+
+    static constexpr int PollMs = 50;
+};

@@ -1,0 +1,282 @@
+#include "platform/mediainfo.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+
+#include <cmath>
+#include <memory>
+#include <mutex>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/display.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/pixdesc.h>
+#include <libswscale/swscale.h>
+}
+
+namespace {
+
+void quietLibav()
+{
+    static std::once_flag once;
+    // libav's own messages would go to stderr beside ours; our callers report what matters.
+    std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
+}
+
+QString avErrorText(int code)
+{
+    char buffer[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, buffer, sizeof buffer);
+    return QString::fromUtf8(buffer);
+}
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+// open() of a FIFO blocks until a writer appears and no interrupt callback can
+// stop it, so only regular files are handed to libavformat.
+bool isRegularFile(const QString &path, QString *error)
+{
+    const QByteArray local = QFile::encodeName(path);
+    const int fd = ::open(local.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        setError(error, QString::fromLocal8Bit(strerror(errno)));
+        return false;
+    }
+    struct stat st
+    {
+    };
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    if (!regular)
+        setError(error, QStringLiteral("Not a regular file"));
+    return regular;
+}
+
+struct Deadline
+{
+    QDeadlineTimer timer;
+};
+
+int interruptWhenLate(void *opaque)
+{
+    return static_cast<Deadline *>(opaque)->timer.hasExpired() ? 1 : 0;
+}
+
+struct FormatContext
+{
+    AVFormatContext *context = nullptr;
+    Deadline deadline;
+    ~FormatContext()
+    {
+        if (context)
+            avformat_close_input(&context);
+    }
+};
+
+bool openFormat(FormatContext &format, const QString &path, QString *error, int timeoutMs)
+{
+    quietLibav();
+    if (!isRegularFile(path, error))
+        return false;
+    format.deadline.timer = QDeadlineTimer(timeoutMs);
+    format.context = avformat_alloc_context();
+    if (!format.context) {
+        setError(error, QStringLiteral("Out of memory"));
+        return false;
+    }
+    format.context->interrupt_callback.callback = interruptWhenLate;
+    format.context->interrupt_callback.opaque = &format.deadline;
+    int code = avformat_open_input(&format.context, QFile::encodeName(path).constData(), nullptr, nullptr);
+    if (code < 0) {
+        format.context = nullptr; // freed by avformat_open_input on failure
+        setError(error, avErrorText(code));
+        return false;
+    }
+    code = avformat_find_stream_info(format.context, nullptr);
+    if (code < 0) {
+        setError(error, avErrorText(code));
+        return false;
+    }
+    if (format.deadline.timer.hasExpired()) {
+        setError(error, QStringLiteral("Reading the file took too long"));
+        return false;
+    }
+    return true;
+}
+
+int rotationOf(const AVStream *stream)
+{
+    size_t size = 0;
+    const uint8_t *matrix = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
+    if (!matrix || size < 9 * sizeof(int32_t))
+        return 0;
+    const double angle = av_display_rotation_get(reinterpret_cast<const int32_t *>(matrix));
+    if (std::isnan(angle))
+        return 0;
+    // av_display_rotation_get gives the counter-clockwise angle.
+    int degrees = int(std::lround(-angle)) % 360;
+    if (degrees < 0)
+        degrees += 360;
+    return degrees;
+}
+
+qint64 indexedBytes(AVStream *stream)
+{
+    qint64 sum = 0;
+    const int count = avformat_index_get_entries_count(stream);
+    for (int i = 0; i < count; ++i) {
+        if (const AVIndexEntry *entry = avformat_index_get_entry(stream, i))
+            sum += entry->size;
+    }
+    return sum;
+}
+
+} // namespace
+
+std::optional<MediaInfo> MediaInfo::read(const QString &path, QString *error, int timeoutMs)
+{
+    FormatContext format;
+    if (!openFormat(format, path, error, timeoutMs))
+        return std::nullopt;
+    AVFormatContext *context = format.context;
+
+    MediaInfo info;
+    info.formatName = QString::fromUtf8(context->iformat->name);
+    if (context->duration != AV_NOPTS_VALUE && context->duration > 0)
+        info.durationSeconds = double(context->duration) / AV_TIME_BASE;
+
+    for (unsigned i = 0; i < context->nb_streams; ++i) {
+        AVStream *stream = context->streams[i];
+        const AVCodecParameters *par = stream->codecpar;
+        if (par->codec_type == AVMEDIA_TYPE_VIDEO && !(stream->disposition & AV_DISPOSITION_ATTACHED_PIC)) {
+            if (info.hasVideo)
+                continue; // the first video track answers
+            info.hasVideo = true;
+            if (par->width > 0 && par->height > 0)
+                info.videoSize = QSizeF(par->width, par->height);
+            AVRational rate = stream->avg_frame_rate;
+            if (rate.num <= 0 || rate.den <= 0)
+                rate = stream->r_frame_rate;
+            if (rate.num > 0 && rate.den > 0)
+                info.frameRate = float(av_q2d(rate));
+            if (const AVPixFmtDescriptor *desc = av_pix_fmt_desc_get(AVPixelFormat(par->format)))
+                info.videoHasAlpha = desc->flags & AV_PIX_FMT_FLAG_ALPHA;
+            info.rotationDegrees = rotationOf(stream);
+        } else if (par->codec_type == AVMEDIA_TYPE_AUDIO) {
+            AudioTrack track;
+            track.codecTag = par->codec_tag;
+            track.codecName = QString::fromUtf8(avcodec_get_name(par->codec_id));
+            track.byteSize = indexedBytes(stream);
+            if (track.byteSize == 0 && par->bit_rate > 0) {
+                // Containers without a sample index: estimate from the stated bit rate.
+                double seconds = 0;
+                if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
+                    seconds = stream->duration * av_q2d(stream->time_base);
+                else
+                    seconds = info.durationSeconds;
+                track.byteSize = qint64(double(par->bit_rate) * seconds / 8.0);
+            }
+            info.audioTracks.append(track);
+        }
+    }
+    return info;
+}
+
+QImage MediaInfo::frameAt(const QString &path, double seconds, QString *error, int timeoutMs)
+{
+    FormatContext format;
+    if (!openFormat(format, path, error, timeoutMs))
+        return {};
+    AVFormatContext *context = format.context;
+    const int index = av_find_best_stream(context, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (index < 0) {
+        setError(error, QStringLiteral("No video track"));
+        return {};
+    }
+    AVStream *stream = context->streams[index];
+    const AVCodec *codec = avcodec_find_decoder(stream->codecpar->codec_id);
+    if (!codec) {
+        setError(error, QStringLiteral("No decoder for this video"));
+        return {};
+    }
+    std::unique_ptr<AVCodecContext, void (*)(AVCodecContext *)> decoder(
+        avcodec_alloc_context3(codec), [](AVCodecContext *c) { avcodec_free_context(&c); });
+    if (!decoder || avcodec_parameters_to_context(decoder.get(), stream->codecpar) < 0
+        || avcodec_open2(decoder.get(), codec, nullptr) < 0) {
+        setError(error, QStringLiteral("The video decoder did not open"));
+        return {};
+    }
+
+    const int64_t target = seconds > 0 ? int64_t(seconds / av_q2d(stream->time_base)) : 0;
+    if (seconds > 0)
+        av_seek_frame(context, index, target, AVSEEK_FLAG_BACKWARD);
+
+    std::unique_ptr<AVPacket, void (*)(AVPacket *)> packet(av_packet_alloc(), [](AVPacket *p) { av_packet_free(&p); });
+    std::unique_ptr<AVFrame, void (*)(AVFrame *)> frame(av_frame_alloc(), [](AVFrame *f) { av_frame_free(&f); });
+    std::unique_ptr<AVFrame, void (*)(AVFrame *)> found(av_frame_alloc(), [](AVFrame *f) { av_frame_free(&f); });
+    bool haveFrame = false;
+    bool draining = false;
+    bool done = false;
+    while (!done) {
+        if (format.deadline.timer.hasExpired()) {
+            setError(error, QStringLiteral("Reading the file took too long"));
+            return {};
+        }
+        if (!draining) {
+            if (av_read_frame(context, packet.get()) < 0) {
+                draining = true;
+                avcodec_send_packet(decoder.get(), nullptr);
+            } else {
+                if (packet->stream_index == index)
+                    avcodec_send_packet(decoder.get(), packet.get());
+                av_packet_unref(packet.get());
+            }
+        }
+        // The latest decoded frame is kept, so the end of the file answers with the last one.
+        while (avcodec_receive_frame(decoder.get(), frame.get()) == 0) {
+            av_frame_unref(found.get());
+            av_frame_move_ref(found.get(), frame.get());
+            haveFrame = true;
+            const int64_t pts = found->best_effort_timestamp;
+            if (pts == AV_NOPTS_VALUE || pts >= target) {
+                done = true;
+                break;
+            }
+        }
+        if (draining)
+            done = true;
+    }
+    if (!haveFrame || found->width <= 0) {
+        setError(error, QStringLiteral("No frame could be decoded"));
+        return {};
+    }
+
+    const int width = found->width;
+    const int height = found->height;
+    SwsContext *scaler = sws_getContext(width, height, AVPixelFormat(found->format), width, height, AV_PIX_FMT_RGBA,
+                                        SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!scaler) {
+        setError(error, QStringLiteral("The frame could not be converted"));
+        return {};
+    }
+    QImage image(width, height, QImage::Format_RGBA8888);
+    uint8_t *planes[4] = {image.bits(), nullptr, nullptr, nullptr};
+    int strides[4] = {int(image.bytesPerLine()), 0, 0, 0};
+    sws_scale(scaler, found->data, found->linesize, 0, height, planes, strides);
+    sws_freeContext(scaler);
+
+    const int rotation = rotationOf(stream);
+    if (rotation != 0)
+        image = image.transformed(QTransform().rotate(rotation));
+    return image;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QSizeF>
+#include <QString>
+
+#include <optional>
+
+// What libavformat reads from a media file's headers, in process. Opening is
+// bounded in time and refuses anything but a regular file, so a FIFO named
+// "clip.mp4" or a stalled read cannot hold the calling thread.
+class MediaInfo
+{
+public:
+    struct AudioTrack
+    {
+        quint32 codecTag = 0; // the container's four-character code, 0 when it has none
+        QString codecName;
+        qint64 byteSize = 0; // bytes of sample data; 0 when the container does not say
+    };
+
+    static constexpr int DefaultTimeoutMs = 10000;
+
+    // Reads the file's headers. Without a result, *error holds why.
+    static std::optional<MediaInfo>
+    read(const QString &path, QString *error = nullptr, int timeoutMs = DefaultTimeoutMs);
+
+    // One upright frame at `seconds` (the first frame at or after it), full size.
+    static QImage
+    frameAt(const QString &path, double seconds, QString *error = nullptr, int timeoutMs = DefaultTimeoutMs);
+
+    // Four-character code as stored in containers ('apac' → 0x63617061).
+    static constexpr quint32 fourCC(char a, char b, char c, char d)
+    {
+        return quint32(quint8(a)) | quint32(quint8(b)) << 8 | quint32(quint8(c)) << 16 | quint32(quint8(d)) << 24;
+    }
+
+    QString formatName;
+    double durationSeconds = 0; // 0 when the file states none
+    bool hasVideo = false;
+    QSizeF videoSize; // as stored, before any rotation
+    std::optional<float> frameRate;
+    bool videoHasAlpha = false;
+    int rotationDegrees = 0; // clockwise turn a player applies
+    QList<AudioTrack> audioTracks;
+};
