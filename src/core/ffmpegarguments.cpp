@@ -1,0 +1,140 @@
+#include "core/ffmpegarguments.h"
+
+#include "core/ffmpegencodercache.h"
+
+#include <QFileInfo>
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+// The whole part of a finite quotient, as ffmpeg's "k" rate text.
+std::optional<QString> kilobitText(double kbitsPerSecond)
+{
+    if (!std::isfinite(kbitsPerSecond))
+        return std::nullopt;
+    return QString::number(qint64(std::trunc(kbitsPerSecond))) + QLatin1Char('k');
+}
+
+QString maxWidthExpression(const QString &value)
+{
+    return QStringLiteral("scale='trunc(min(%1,iw)/2)*2:-2'").arg(value);
+}
+
+QString maxHeightExpression(const QString &value)
+{
+    return QStringLiteral("scale='-2:trunc(min(%1,ih)/2)*2'").arg(value);
+}
+
+} // namespace
+
+QString FFmpegArguments::numberText(double value)
+{
+    char buffer[64];
+    const double magnitude = std::fabs(value);
+    const bool exponent
+        = !std::isfinite(value) || (magnitude != 0 && magnitude < 0.0001) || magnitude >= 9007199254740992.0;
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                         exponent ? std::chars_format::scientific : std::chars_format::fixed);
+    QString text = QString::fromLatin1(buffer, ec == std::errc() ? end - buffer : 0);
+    if (!exponent && !text.contains(QLatin1Char('.')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+std::optional<QString>
+FFmpegArguments::audioBitrateText(std::optional<qint64> audioSize, double audioKbits, double duration)
+{
+    if (!audioSize || !(duration > 0))
+        return std::nullopt;
+    return kilobitText(audioKbits / duration);
+}
+
+FFmpegArguments::RateControl FFmpegArguments::rateControlArguments(const VideoQuality &quality,
+                                                                   std::optional<qint64> audioSize,
+                                                                   std::optional<qint64> inputFileSize,
+                                                                   double targetFileSize,
+                                                                   double duration,
+                                                                   Codec codec)
+{
+    // The halving of step 5 ends: each round halves the audio, and without audio
+    // any positive target leaves the video its share. A loop keeps the stack flat.
+    while (true) {
+        const QStringList qualityArguments = codec == Codec::libvvenc
+            ? QStringList {QStringLiteral("-qp"), quality.qpValue()}
+            : QStringList {QStringLiteral("-crf"), quality.crfValue()};
+        const qint64 a = audioSize.value_or(0);
+        const double totalKbits = targetFileSize * 8 / 1024;
+        const double audioKbits = double(a) * 8 / 1024;
+        const double videoKbits = totalKbits - audioKbits;
+        const std::optional<QString> audioText = audioBitrateText(audioSize, audioKbits, duration);
+
+        if (videoKbits > 0 && videoKbits > 2 * audioKbits) {
+            if (quality.kind() != VideoQuality::Kind::fileSize)
+                return {qualityArguments, std::nullopt};
+            if (duration > 0 && inputFileSize && double(*inputFileSize) > targetFileSize) {
+                if (const auto videoText = kilobitText(videoKbits / duration))
+                    return {{QStringLiteral("-b:v"), *videoText}, audioText};
+            }
+            return {qualityArguments, std::nullopt};
+        }
+        if (!(targetFileSize > 0))
+            return {qualityArguments, std::nullopt};
+        audioSize = a / 2;
+    }
+}
+
+std::optional<QStringList>
+FFmpegArguments::videoScaleFilterArguments(VideoDimension dimension, qint64 value, double width, double height)
+{
+    const QString filter = QStringLiteral("-filter:v");
+    const QString v = QString::number(value);
+    switch (dimension) {
+    case VideoDimension::same: {
+        const qint64 w = qint64(width);
+        const qint64 h = qint64(height);
+        if (w % 2 == 0 && h % 2 == 0)
+            return std::nullopt;
+        return QStringList {filter, QStringLiteral("scale=%1:%2").arg(w - w % 2).arg(h - h % 2)};
+    }
+    case VideoDimension::ultraHD:
+        if (width <= 3840 && height <= 2160)
+            return std::nullopt;
+        return QStringList {filter, QStringLiteral("scale='trunc(oh*a/2)*2:2160'")};
+    case VideoDimension::fullHD:
+        if (width <= 1920 && height <= 1080)
+            return std::nullopt;
+        return QStringList {filter, QStringLiteral("scale='trunc(oh*a/2)*2:1080'")};
+    case VideoDimension::HD:
+        if (width <= 1280 && height <= 720)
+            return std::nullopt;
+        return QStringList {filter, QStringLiteral("scale='trunc(oh*a/2)*2:720'")};
+    case VideoDimension::maxWidth:
+        return QStringList {filter, maxWidthExpression(v)};
+    case VideoDimension::maxHeight:
+        return QStringList {filter, maxHeightExpression(v)};
+    case VideoDimension::maxLongEdge:
+        return QStringList {filter, width >= height ? maxWidthExpression(v) : maxHeightExpression(v)};
+    case VideoDimension::maxShortEdge:
+        return QStringList {filter, height > width ? maxWidthExpression(v) : maxHeightExpression(v)};
+    }
+    return std::nullopt;
+}
+
+QStringList FFmpegArguments::imageScaleFilterArguments(ImageSize imageSize, qint64 value, double width, double height)
+{
+    const QSizeF target = targetSize(imageSize, value, width, height);
+    return {QStringLiteral("-vf"),
+            QStringLiteral("scale=%1:%2").arg(numberText(target.width()), numberText(target.height()))};
+}
+
+bool FFmpegArguments::isFFmpegEncoderAvailable(const QString &encoder, const QString &ffmpegPath)
+{
+    if (!ffmpegPath.toLower().endsWith(QLatin1String("ffmpeg")))
+        return false;
+    const QFileInfo info(ffmpegPath);
+    if (!info.isFile() || !info.isExecutable())
+        return false;
+    return FFmpegEncoderCache::shared().encoders(ffmpegPath).contains(encoder);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/formatoptions.h"
+#include "core/imageoptions.h"
+#include "core/settingsoptions.h"
+#include "core/videoquality.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The pieces of an ffmpeg command line that need arithmetic or a question to
+// ffmpeg itself. Bit rates are kilobits of 1,024 bits per second.
+class FFmpegArguments
+{
+public:
+    struct RateControl
+    {
+        QStringList arguments;
+        std::optional<QString> audioBitrate; // only beside a computed video bit rate
+
+        bool operator==(const RateControl &) const = default;
+    };
+
+    static RateControl rateControlArguments(const VideoQuality &quality,
+                                            std::optional<qint64> audioSize,
+                                            std::optional<qint64> inputFileSize,
+                                            double targetFileSize,
+                                            double duration,
+                                            Codec codec);
+    static std::optional<QString> audioBitrateText(std::optional<qint64> audioSize, double audioKbits, double duration);
+
+    // "-filter:v" and one expression, or nothing when the video needs no scaling.
+    static std::optional<QStringList>
+    videoScaleFilterArguments(VideoDimension dimension, qint64 value, double width, double height);
+    // "-vf" and "scale=W:H" with the unrounded target size; returned even when nothing changes.
+    static QStringList imageScaleFilterArguments(ImageSize imageSize, qint64 value, double width, double height);
+
+    // Whether the ffmpeg at the path lists the encoder. Runs ffmpeg once per path.
+    static bool isFFmpegEncoderAvailable(const QString &encoder, const QString &ffmpegPath);
+
+    // A real number as ffmpeg and the other tools get it: the shortest text that
+    // reads back as the same double, ".0" on whole values, "5e-05" below 0.0001.
+    static QString numberText(double value);
+};
