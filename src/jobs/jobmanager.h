@@ -1,0 +1,155 @@
+#pragma once
+
+#include "core/settingsoptions.h"
+#include "jobs/foldermirror.h"
+
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Defaults;
+class Job;
+
+// The queue behind the main window, and the settings that the whole job engine
+// reads. Published state changes on the main thread only, each with its signal;
+// the run itself works on a worker thread.
+class JobManager : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isRunning READ isRunning NOTIFY isRunningChanged)
+    Q_PROPERTY(bool isPaused READ isPaused NOTIFY isPausedChanged)
+    Q_PROPERTY(bool shouldPause READ shouldPause WRITE setShouldPause NOTIFY shouldPauseChanged)
+    Q_PROPERTY(double currentProgress READ currentProgress NOTIFY currentProgressChanged)
+
+public:
+    using JobPtr = std::shared_ptr<Job>;
+
+    // The one queue of the main window, made on first use.
+    static JobManager &shared();
+
+    // A queue over its own settings store (tests); `defaults` must outlive it.
+    explicit JobManager(Defaults &defaults, QObject *parent = nullptr);
+    ~JobManager() override;
+
+    Defaults &defaults() const { return m_defaults; }
+
+    // --- Settings, read at the time of use; each with the default this queue declares.
+    QString ffmpegPath() const;
+    QString pngquantPath() const;
+    QString gifskiPath() const;
+    QString ghostscriptPath() const;
+    QString customOutputFolder() const;
+    QString mirrorDestinationFolder() const;
+    qint64 videoCompressed() const;
+    qint64 imageCompressed() const;
+    qint64 gifConverted() const;
+    qint64 gifCompressed() const;
+    qint64 pdfCompressed() const;
+    qint64 epubCompressed() const;
+    qint64 sizeReduced() const;
+    QString outputFileNameFormat() const;
+    bool hardwareAccelerationEnabled() const;
+    bool shouldSaveCompressionHistory() const;
+    bool retainCreationDate() const;
+    bool retainModificationDate() const;
+    Codec encodingCodec() const;
+    TargetVideoFPS targetVideoFPS() const;
+    bool retainImageMetadata() const;
+    bool preserveColorProfile() const;
+    // Stored under "copyOutputFilesToClipboard".
+    bool copyCompressedFilesToClipboard() const;
+    bool confettiEnabled() const;
+    bool sleepWhenFinish() const;
+    int imageSizeValue() const;
+    QString nestedFolderName() const;
+    CoreCount coreCount() const;
+
+    // The Desktop folder (xdg-user-dirs), else the home folder.
+    static QString defaultMirrorDestinationFolder();
+
+    // --- Published run state (main thread).
+    bool isRunning() const { return m_isRunning; }
+    bool isPaused() const { return m_isPaused; }
+    bool shouldPause() const { return m_shouldPause; }
+    void setShouldPause(bool value);
+    double currentProgress() const { return m_currentProgress; }
+    void setCurrentProgress(double value);
+    QList<QUrl> inputFileURLs() const { return m_inputFileURLs; }
+    void setInputFileURLs(const QList<QUrl> &urls);
+    QList<JobPtr> jobs() const;
+    void setJobs(const QList<JobPtr> &jobs);
+    void appendJobs(const QList<JobPtr> &jobs);
+    // 1-based position of the running (or paused-at) job.
+    std::optional<int> currentIndex() const { return m_currentIndex; }
+    JobPtr currentJob() const;
+
+    // The share of the jobs before the running one, in whole percent; absent
+    // while no job is current, 0 for an empty list.
+    std::optional<int> overallProgressPercent() const;
+
+    // Empties the queue while it is idle; does nothing while a run goes or is paused.
+    void reset();
+
+    // --- Mirror work planned by the main window (main thread).
+    QList<FolderMirror::Pair> pendingMirrorDirectories() const { return m_pendingMirrorDirectories; }
+    QList<FolderMirror::Pair> pendingMirrorCopies() const { return m_pendingMirrorCopies; }
+    QList<FolderMirror::Pair> mirrorFolderDates() const { return m_mirrorFolderDates; }
+    void addPendingMirrorWork(const QList<FolderMirror::Pair> &directories, const QList<FolderMirror::Pair> &copies);
+
+    // A plan for the dropped items and the input files, or none when the output
+    // folder mode is not mirror or no destination is set.
+    std::optional<FolderMirror> makeFolderMirror(const QStringList &droppedItems, const QStringList &inputFiles) const;
+    // Creates the pending folders and copies (blocking; called from the run's thread).
+    void flushPendingMirrorWork();
+    // Gives the created folders their sources' dates (blocking; from the run's thread).
+    void applyMirrorFolderDates();
+
+    // Cancel flag of the current run; read by the loop between steps and by the process runner.
+    bool isTerminated() const { return m_isTerminated.load(); }
+    const std::atomic_bool *terminationFlag() const { return &m_isTerminated; }
+
+signals:
+    void isRunningChanged(bool isRunning);
+    void isPausedChanged(bool isPaused);
+    void shouldPauseChanged(bool shouldPause);
+    void currentProgressChanged(double progress);
+    void inputFileURLsChanged();
+    void jobsChanged();
+    void currentJobChanged();
+    void currentIndexChanged();
+
+protected:
+    void setRunning(bool value);
+    void setPaused(bool value);
+    void setCurrentJob(const JobPtr &job, std::optional<int> index);
+
+    // Runs on the main thread and waits for it (the loop's hops).
+    void onMainThread(const std::function<void()> &work);
+
+private:
+    Defaults &m_defaults;
+
+    bool m_isRunning = false;
+    bool m_isPaused = false;
+    bool m_shouldPause = false;
+    double m_currentProgress = 0;
+    QList<QUrl> m_inputFileURLs;
+    mutable QMutex m_jobsMutex; // guards m_jobs and m_currentJob: the loop re-reads them from its thread
+    QList<JobPtr> m_jobs;
+    JobPtr m_currentJob;
+    std::optional<int> m_currentIndex;
+
+    // Main thread only; the file work gets copies.
+    QList<FolderMirror::Pair> m_pendingMirrorDirectories;
+    QList<FolderMirror::Pair> m_pendingMirrorCopies;
+    QList<FolderMirror::Pair> m_mirrorFolderDates;
+
+    std::atomic_bool m_isTerminated = false; // set by cancel on the main thread, read by the loop
+};

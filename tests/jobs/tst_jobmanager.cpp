@@ -1,0 +1,265 @@
+#include "jobs/filestatusstore.h"
+#include "jobs/jobmanager.h"
+#include "platform/defaults.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+// Opens the state setters that only the run loop uses.
+class StateJobManager : public JobManager
+{
+public:
+    using JobManager::JobManager;
+    using JobManager::setCurrentJob;
+    using JobManager::setPaused;
+    using JobManager::setRunning;
+};
+
+using Reader = std::function<QVariant(const JobManager &)>;
+Q_DECLARE_METATYPE(Reader)
+
+class TestJobManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void settingDefaults_data();
+    void settingDefaults();
+    void storedSettingsAreRead_data();
+    void storedSettingsAreRead();
+    void overallProgress_data();
+    void overallProgress();
+    void resetRules();
+    void mirrorPlanOnlyInMirrorMode();
+    void pendingMirrorWorkIsTakenOnce();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Defaults> m_defaults;
+};
+
+void TestJobManager::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_defaults = std::make_unique<Defaults>(m_dir->filePath("settings.conf"));
+}
+
+void TestJobManager::settingDefaults_data()
+{
+    QTest::addColumn<Reader>("read");
+    QTest::addColumn<QVariant>("expected");
+    auto row = [](const char *name, Reader read, QVariant expected) { QTest::newRow(name) << read << expected; };
+    row(
+        "ffmpegPath", [](const JobManager &m) { return m.ffmpegPath(); }, QString(""));
+    row(
+        "pngquantPath", [](const JobManager &m) { return m.pngquantPath(); }, QString(""));
+    row(
+        "gifskiPath", [](const JobManager &m) { return m.gifskiPath(); }, QString(""));
+    row(
+        "ghostscriptPath", [](const JobManager &m) { return m.ghostscriptPath(); }, QString(""));
+    row(
+        "customOutputFolder", [](const JobManager &m) { return m.customOutputFolder(); }, QString(""));
+    row(
+        "mirrorDestinationFolder", [](const JobManager &m) { return m.mirrorDestinationFolder(); },
+        JobManager::defaultMirrorDestinationFolder());
+    row(
+        "videoCompressed", [](const JobManager &m) { return m.videoCompressed(); }, qint64(0));
+    row(
+        "imageCompressed", [](const JobManager &m) { return m.imageCompressed(); }, qint64(0));
+    row(
+        "gifConverted", [](const JobManager &m) { return m.gifConverted(); }, qint64(0));
+    row(
+        "gifCompressed", [](const JobManager &m) { return m.gifCompressed(); }, qint64(0));
+    row(
+        "pdfCompressed", [](const JobManager &m) { return m.pdfCompressed(); }, qint64(0));
+    row(
+        "epubCompressed", [](const JobManager &m) { return m.epubCompressed(); }, qint64(0));
+    row(
+        "sizeReduced", [](const JobManager &m) { return m.sizeReduced(); }, qint64(0));
+    row(
+        "outputFileNameFormat", [](const JobManager &m) { return m.outputFileNameFormat(); }, QString(""));
+    row(
+        "hardwareAccelerationEnabled", [](const JobManager &m) { return m.hardwareAccelerationEnabled(); }, false);
+    row(
+        "shouldSaveCompressionHistory", [](const JobManager &m) { return m.shouldSaveCompressionHistory(); }, true);
+    row(
+        "retainCreationDate", [](const JobManager &m) { return m.retainCreationDate(); }, false);
+    row(
+        "retainModificationDate", [](const JobManager &m) { return m.retainModificationDate(); }, false);
+    row(
+        "encodingCodec", [](const JobManager &m) { return rawValue(m.encodingCodec()); }, QString("libx264"));
+    row(
+        "targetVideoFPS", [](const JobManager &m) { return rawValue(m.targetVideoFPS()); }, QString("same"));
+    row(
+        "retainImageMetadata", [](const JobManager &m) { return m.retainImageMetadata(); }, false);
+    row(
+        "preserveColorProfile", [](const JobManager &m) { return m.preserveColorProfile(); }, false);
+    row(
+        "copyOutputFilesToClipboard", [](const JobManager &m) { return m.copyCompressedFilesToClipboard(); }, false);
+    row(
+        "confettiEnabled", [](const JobManager &m) { return m.confettiEnabled(); }, false);
+    row(
+        "sleepWhenFinish", [](const JobManager &m) { return m.sleepWhenFinish(); }, false);
+    row(
+        "imageSizeValue", [](const JobManager &m) { return m.imageSizeValue(); }, 100);
+    row(
+        "nestedFolderName", [](const JobManager &m) { return m.nestedFolderName(); }, QString("compressed"));
+    row(
+        "coreCount", [](const JobManager &m) { return rawValue(m.coreCount()); }, QString("max"));
+}
+
+void TestJobManager::settingDefaults()
+{
+    QFETCH(Reader, read);
+    QFETCH(QVariant, expected);
+    JobManager manager(*m_defaults);
+    QVERIFY(!m_defaults->contains(QTest::currentDataTag()));
+    QCOMPARE(read(manager), expected);
+    // Reading never stores the default.
+    QVERIFY(!m_defaults->contains(QTest::currentDataTag()));
+}
+
+void TestJobManager::storedSettingsAreRead_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<Reader>("read");
+    QTest::addColumn<QVariant>("expected");
+    QTest::newRow("clipboard switch under its own key")
+        << "copyOutputFilesToClipboard" << QVariant(true)
+        << Reader([](const JobManager &m) { return m.copyCompressedFilesToClipboard(); }) << QVariant(true);
+    QTest::newRow("field name is not the key")
+        << "copyCompressedFilesToClipboard" << QVariant(true)
+        << Reader([](const JobManager &m) { return m.copyCompressedFilesToClipboard(); }) << QVariant(false);
+    QTest::newRow("codec") << "encodingCodec" << QVariant("libx265")
+                           << Reader([](const JobManager &m) { return rawValue(m.encodingCodec()); })
+                           << QVariant("libx265");
+    QTest::newRow("unknown codec text reads as default")
+        << "encodingCodec" << QVariant("h264")
+        << Reader([](const JobManager &m) { return rawValue(m.encodingCodec()); }) << QVariant("libx264");
+    QTest::newRow("fps stored spelling") << "targetVideoFPS" << QVariant("thirdty")
+                                         << Reader([](const JobManager &m) { return title(m.targetVideoFPS()); })
+                                         << QVariant("30");
+    QTest::newRow("core count") << "coreCount" << QVariant("4")
+                                << Reader([](const JobManager &m) { return rawValue(m.coreCount()); }) << QVariant("4");
+    QTest::newRow("big counter") << "sizeReduced" << QVariant(qint64(5'000'000'000))
+                                 << Reader([](const JobManager &m) { return m.sizeReduced(); })
+                                 << QVariant(qint64(5'000'000'000));
+}
+
+void TestJobManager::storedSettingsAreRead()
+{
+    QFETCH(QString, key);
+    QFETCH(QVariant, stored);
+    QFETCH(Reader, read);
+    QFETCH(QVariant, expected);
+    m_defaults->setValue(key, stored);
+    m_defaults->sync();
+    // Through a fresh store: values come back as text, as after a restart.
+    Defaults reopened(m_defaults->fileName());
+    JobManager manager(reopened);
+    QCOMPARE(read(manager), expected);
+}
+
+void TestJobManager::overallProgress_data()
+{
+    QTest::addColumn<int>("jobCount");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("3 of 8") << 8 << 3 << 25;
+    QTest::newRow("first") << 5 << 1 << 0;
+    QTest::newRow("truncated") << 3 << 3 << 66;
+    QTest::newRow("empty list") << 0 << 1 << 0;
+}
+
+void TestJobManager::overallProgress()
+{
+    QFETCH(int, jobCount);
+    QFETCH(int, index);
+    QFETCH(int, expected);
+    StateJobManager manager(*m_defaults);
+    QCOMPARE(manager.overallProgressPercent(), std::nullopt);
+    manager.setJobs(QList<JobManager::JobPtr>(jobCount));
+    manager.setCurrentJob(nullptr, index);
+    QCOMPARE(manager.overallProgressPercent(), std::optional<int>(expected));
+}
+
+void TestJobManager::resetRules()
+{
+    StateJobManager manager(*m_defaults);
+    auto fill = [&] {
+        manager.setInputFileURLs({QUrl::fromLocalFile("/in/a.png")});
+        manager.setJobs(QList<JobManager::JobPtr>(2));
+        manager.setCurrentJob(nullptr, 2);
+        manager.setCurrentProgress(0.5);
+        manager.addPendingMirrorWork({{"/a", "/b"}}, {{"/a/x", "/b/x"}});
+    };
+    fill();
+    FileStatusStore::shared().setStatus("/in/a.png", FileStatus::compressed("1%"));
+
+    // Running (also paused): nothing changes.
+    manager.setRunning(true);
+    manager.setPaused(true);
+    manager.reset();
+    QCOMPARE(manager.jobs().size(), 2);
+    QCOMPARE(manager.currentIndex(), std::optional<int>(2));
+    QCOMPARE(manager.pendingMirrorCopies().size(), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(FileStatusStore::shared().statuses().size(), 1);
+
+    // Idle: everything empties; the pause flags stay as they are.
+    manager.setRunning(false);
+    manager.setShouldPause(true);
+    manager.reset();
+    QVERIFY(manager.jobs().isEmpty());
+    QVERIFY(manager.inputFileURLs().isEmpty());
+    QCOMPARE(manager.currentIndex(), std::nullopt);
+    QCOMPARE(manager.currentJob(), nullptr);
+    QCOMPARE(manager.currentProgress(), 0.0);
+    QVERIFY(manager.pendingMirrorDirectories().isEmpty());
+    QVERIFY(manager.pendingMirrorCopies().isEmpty());
+    QVERIFY(manager.isPaused());
+    QVERIFY(manager.shouldPause());
+    // The store is cleared by a task behind the current work.
+    QCOMPARE(FileStatusStore::shared().statuses().size(), 1);
+    QTRY_COMPARE(FileStatusStore::shared().statuses().size(), 0);
+}
+
+void TestJobManager::mirrorPlanOnlyInMirrorMode()
+{
+    QTemporaryDir tree;
+    QDir().mkpath(tree.filePath("A/Photos"));
+    QDir().mkpath(tree.filePath("D"));
+    JobManager manager(*m_defaults);
+    const QStringList dropped {tree.filePath("A/Photos")};
+    QVERIFY(!manager.makeFolderMirror(dropped, {}));
+    m_defaults->setValue("outputFolder", "mirror");
+    m_defaults->setValue("mirrorDestinationFolder", "");
+    QVERIFY(!manager.makeFolderMirror(dropped, {}));
+    m_defaults->setValue("mirrorDestinationFolder", tree.filePath("D"));
+    const std::optional<FolderMirror> plan = manager.makeFolderMirror(dropped, {});
+    QVERIFY(plan);
+    QCOMPARE(plan->mirrorRoots().first().mirror, tree.filePath("D/Photos"));
+}
+
+void TestJobManager::pendingMirrorWorkIsTakenOnce()
+{
+    QTemporaryDir tree;
+    JobManager manager(*m_defaults);
+    manager.addPendingMirrorWork({{tree.filePath("src"), tree.filePath("mirror/sub")}}, {});
+    manager.flushPendingMirrorWork();
+    QVERIFY(QFileInfo(tree.filePath("mirror/sub")).isDir());
+    QVERIFY(manager.pendingMirrorDirectories().isEmpty());
+    QCOMPARE(manager.mirrorFolderDates().size(), 1);
+    manager.applyMirrorFolderDates();
+    QVERIFY(manager.mirrorFolderDates().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestJobManager)
+#include "tst_jobmanager.moc"
