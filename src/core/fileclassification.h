@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/filetype.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What kind of input a file is, judged by its name alone: no file is read.
+// Types come from shared-mime-info through QMimeDatabase.
+
+// The MIME types that count as images, videos, PDF and EPUB books; a type counts
+// when it is one of them, inherits from one, or lies in the "image/" or "video/"
+// family the first entry stands for.
+const QStringList &imageContentTypes();
+const QStringList &videoContentTypes();
+const QStringList &pdfContentTypes();
+const QStringList &epubContentTypes();
+// Extensions that are video whatever the MIME database says ("*.ts" is also a
+// Qt Linguist file there).
+const QStringList &videoExtensions();
+
+// The lower-cased extension of a file name: the text after the last "." of the
+// last component, empty for "name", "name." and ".hidden".
+QString pathExtension(const QString &path);
+
+FileType fileType(const QString &path);
+bool isImageFile(const QString &path);
+
+// Decodes a DNG (LibRaw) or HEIC (libheif) image and writes it as a JPEG in sRGB
+// into this process's private temporary folder (mode 0700). The copy is named
+// "<base>_<UUID>.<original extension>". Absent when the file cannot be decoded
+// or written. The caller owns the copy.
+std::optional<QString> makeTemporaryJPEGCopy(const QString &path);
