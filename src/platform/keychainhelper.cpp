@@ -1,0 +1,114 @@
+#include "platform/keychainhelper.h"
+
+#include <QAtomicInt>
+#include <QEventLoop>
+#include <QPointer>
+#include <QStringDecoder>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+#include <qt6keychain/keychain.h>
+
+namespace {
+
+// A keyring that never answers (a prompt nobody sees) must not hold up a rename.
+constexpr int keyringTimeoutMs = 10000;
+
+void warnOnce(const QString &what)
+{
+    static QAtomicInt warned = 0;
+    if (warned.testAndSetRelaxed(0, 1)) {
+        std::fprintf(stdout, "Warning: %s\n", qPrintable(what));
+        std::fflush(stdout);
+    }
+}
+
+// Runs a job to its end on this thread; false on time-out. The job deletes
+// itself when it ends, also after we stopped waiting.
+bool runJob(QKeychain::Job *job)
+{
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    QEventLoop loop;
+    QPointer<QEventLoop> guard(&loop);
+    bool done = false;
+    QObject::connect(job, &QKeychain::Job::finished, &loop, [&done, guard]() {
+        done = true;
+        if (guard)
+            guard->quit();
+    });
+    QTimer::singleShot(keyringTimeoutMs, &loop, &QEventLoop::quit);
+    job->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!done) {
+        QObject::disconnect(job, &QKeychain::Job::finished, &loop, nullptr);
+        warnOnce(QStringLiteral("the keyring did not answer; AI provider keys are unavailable"));
+    }
+    return done;
+}
+
+void reportFailure(QKeychain::Error error, const QString &text)
+{
+    if (error == QKeychain::EntryNotFound || error == QKeychain::NoError)
+        return;
+    // The keyring's own message, never the secret.
+    warnOnce(QStringLiteral("no usable keyring (Secret Service): %1; AI provider keys are unavailable").arg(text));
+}
+
+} // namespace
+
+KeychainHelper::KeychainHelper(const QString &service)
+    : m_service(service)
+{
+}
+
+KeychainHelper &KeychainHelper::shared()
+{
+    static KeychainHelper instance(QStringLiteral("com.tidalbyte.ai-renaming"));
+    return instance;
+}
+
+std::optional<QString> KeychainHelper::read(const QString &account) const
+{
+    auto *job = new QKeychain::ReadPasswordJob(m_service);
+    job->setKey(account);
+    // Shared, since a late answer may arrive after we stopped waiting.
+    struct Answer
+    {
+        bool ok = false;
+        QByteArray data;
+    };
+    auto answer = std::make_shared<Answer>();
+    QObject::connect(job, &QKeychain::Job::finished, job, [answer, job]() {
+        reportFailure(job->error(), job->errorString());
+        answer->ok = job->error() == QKeychain::NoError;
+        if (answer->ok)
+            answer->data = job->binaryData();
+    });
+    if (!runJob(job) || !answer->ok)
+        return std::nullopt;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(answer->data);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+void KeychainHelper::save(const QString &key, const QString &account) const
+{
+    remove(account);
+    auto *job = new QKeychain::WritePasswordJob(m_service);
+    job->setKey(account);
+    job->setTextData(key);
+    QObject::connect(job, &QKeychain::Job::finished, job, [job]() { reportFailure(job->error(), job->errorString()); });
+    runJob(job);
+}
+
+void KeychainHelper::remove(const QString &account) const
+{
+    auto *job = new QKeychain::DeletePasswordJob(m_service);
+    job->setKey(account);
+    QObject::connect(job, &QKeychain::Job::finished, job, [job]() { reportFailure(job->error(), job->errorString()); });
+    runJob(job);
+}

@@ -1,0 +1,205 @@
+#include "platform/keychainhelper.h"
+#include "support/privatesessionbus.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QtConcurrent>
+#include <QtTest>
+
+namespace {
+
+const QString service = "com.tidalbyte.ai-renaming";
+
+// What `secret-tool` finds for an account: the stored bytes, or nothing.
+std::optional<QByteArray> secretToolLookup(const QString &account)
+{
+    QProcess tool;
+    tool.start("secret-tool", {"lookup", "server", service, "user", account});
+    if (!tool.waitForFinished(10000) || tool.exitCode() != 0)
+        return std::nullopt;
+    return tool.readAllStandardOutput();
+}
+
+} // namespace
+
+class TestKeychainHelper : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void keysSurviveByteExact_data();
+    void keysSurviveByteExact();
+    void saveReplacesAndAccountsAreIndependent();
+    void absentAccountReadsAsNothing();
+    void readsFromAWorkerThread();
+    void withoutAKeyringKeysAreAbsent_data();
+    void withoutAKeyringKeysAreAbsent();
+
+private:
+    QProcess m_keyring;
+    QTemporaryDir m_keyringHome;
+};
+
+void TestKeychainHelper::initTestCase()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", m_keyringHome.filePath("data"));
+    m_keyring.setProcessEnvironment(env);
+    m_keyring.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_keyring.start("gnome-keyring-daemon", {"--foreground", "--unlock", "--components=secrets"});
+    QVERIFY2(m_keyring.waitForStarted(), "gnome-keyring-daemon is missing (scripts/setup installs it)");
+    // --unlock reads the login keyring's password from standard input and creates the keyring.
+    m_keyring.write("test-password");
+    m_keyring.closeWriteChannel();
+    QVERIFY(QTest::qWaitFor(
+        []() {
+            return QDBusConnection::sessionBus().interface()->isServiceRegistered("org.freedesktop.secrets").value();
+        },
+        15000));
+}
+
+void TestKeychainHelper::cleanupTestCase()
+{
+    m_keyring.terminate();
+    if (!m_keyring.waitForFinished(5000)) {
+        m_keyring.kill();
+        m_keyring.waitForFinished();
+    }
+}
+
+void TestKeychainHelper::keysSurviveByteExact_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("plain") << "sk-abc123";
+    QTest::newRow("surrounding blanks") << "  sk-with-blanks  ";
+    QTest::newRow("only blanks") << "   ";
+    QTest::newRow("non-ASCII") << "clé-ключ-鍵-🔑";
+}
+
+void TestKeychainHelper::keysSurviveByteExact()
+{
+    QFETCH(QString, key);
+    const KeychainHelper &keychain = KeychainHelper::shared();
+    QCOMPARE(keychain.service(), service);
+    keychain.save(key, "ai-renaming-openai");
+    QCOMPARE(keychain.read("ai-renaming-openai"), std::optional<QString>(key));
+    // The item is the one other Secret Service clients see, with the UTF-8 bytes as its secret.
+    QCOMPARE(secretToolLookup("ai-renaming-openai"), std::optional<QByteArray>(key.toUtf8()));
+    keychain.remove("ai-renaming-openai");
+    QCOMPARE(keychain.read("ai-renaming-openai"), std::nullopt);
+    QCOMPARE(secretToolLookup("ai-renaming-openai"), std::nullopt);
+}
+
+void TestKeychainHelper::saveReplacesAndAccountsAreIndependent()
+{
+    const KeychainHelper &keychain = KeychainHelper::shared();
+    keychain.save("first", "ai-renaming-openai");
+    keychain.save("second", "ai-renaming-openai");
+    keychain.save("ollama-key", "ai-renaming-ollama");
+    QCOMPARE(keychain.read("ai-renaming-openai"), std::optional<QString>("second"));
+    QProcess search;
+    search.start("secret-tool", {"search", "--all", "server", service, "user", "ai-renaming-openai"});
+    QVERIFY(search.waitForFinished(10000));
+    QCOMPARE(search.readAllStandardOutput().count("secret = "), 1);
+
+    keychain.remove("ai-renaming-openai");
+    QCOMPARE(keychain.read("ai-renaming-openai"), std::nullopt);
+    QCOMPARE(keychain.read("ai-renaming-ollama"), std::optional<QString>("ollama-key"));
+    keychain.remove("ai-renaming-ollama");
+}
+
+void TestKeychainHelper::absentAccountReadsAsNothing()
+{
+    const KeychainHelper &keychain = KeychainHelper::shared();
+    QCOMPARE(keychain.read("ai-renaming-google"), std::nullopt);
+    keychain.remove("ai-renaming-google"); // harmless
+    QCOMPARE(keychain.read("ai-renaming-google"), std::nullopt);
+    // Another service's item is not ours.
+    KeychainHelper("com.example.other").save("other", "ai-renaming-google");
+    QCOMPARE(keychain.read("ai-renaming-google"), std::nullopt);
+    KeychainHelper("com.example.other").remove("ai-renaming-google");
+}
+
+void TestKeychainHelper::readsFromAWorkerThread()
+{
+    const KeychainHelper &keychain = KeychainHelper::shared();
+    keychain.save("from-main", "ai-renaming-anthropic");
+    QFuture<std::optional<QString>> read
+        = QtConcurrent::run([]() { return KeychainHelper::shared().read("ai-renaming-anthropic"); });
+    QVERIFY(QTest::qWaitFor([&]() { return read.isFinished(); }, 20000));
+    QCOMPARE(read.result(), std::optional<QString>("from-main"));
+    keychain.remove("ai-renaming-anthropic");
+}
+
+void TestKeychainHelper::withoutAKeyringKeysAreAbsent_data()
+{
+    QTest::addColumn<QString>("bus");
+    QTest::newRow("bus without a secret service") << "bare";
+    QTest::newRow("no session bus at all") << "none";
+}
+
+void TestKeychainHelper::withoutAKeyringKeysAreAbsent()
+{
+    QFETCH(QString, bus);
+    // A bus that cannot start a keyring on demand. The probe runs in a child,
+    // since a process keeps its first bus connection.
+    QTemporaryDir dir;
+    QProcess daemon;
+    QString address = "unix:path=" + dir.filePath("no-such-socket");
+    if (bus == "bare") {
+        QFile config(dir.filePath("bus.conf"));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>
+<policy context="default"><allow send_destination="*" eavesdrop="true"/><allow eavesdrop="true"/><allow own="*"/></policy>
+</busconfig>)");
+        config.close();
+        daemon.start("dbus-daemon", {"--config-file=" + config.fileName(), "--nofork", "--print-address"});
+        QVERIFY(daemon.waitForStarted() && daemon.waitForReadyRead(10000));
+        address = QString::fromUtf8(daemon.readLine().trimmed());
+    }
+    QProcess probe;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DBUS_SESSION_BUS_ADDRESS", address);
+    env.insert("TIDALBYTE_KEYCHAIN_PROBE", "1");
+    probe.setProcessEnvironment(env);
+    probe.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(probe.waitForFinished(60000));
+    const QByteArray output = probe.readAllStandardOutput();
+    daemon.terminate();
+    daemon.waitForFinished();
+    QCOMPARE(probe.exitCode(), 0);
+    QVERIFY2(output.contains("read: absent"), output.constData());
+    QVERIFY2(!output.contains("probe-secret"), "the key must never be printed");
+    QCOMPARE(output.count("Warning: "), 1);
+}
+
+// The child of withoutAKeyringKeysAreAbsent: save, read, delete and say what it read.
+static int runProbe(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const KeychainHelper keychain("com.tidalbyte.ai-renaming");
+    keychain.save("probe-secret", "ai-renaming-openai");
+    const std::optional<QString> read = keychain.read("ai-renaming-openai");
+    keychain.remove("ai-renaming-openai");
+    std::printf("read: %s\n", read ? "present" : "absent");
+    return 0;
+}
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsSet("TIDALBYTE_KEYCHAIN_PROBE"))
+        return runProbe(argc, argv);
+    QCoreApplication app(argc, argv);
+    PrivateSessionBus bus; // our own keyring must not meet another test's
+    TestKeychainHelper test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_keychainhelper.moc"
