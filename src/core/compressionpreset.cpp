@@ -1,0 +1,135 @@
+#include "core/compressionpreset.h"
+
+#include "core/optiontraits.h"
+
+#include <QJsonValue>
+#include <QUuid>
+
+namespace {
+
+CompressionPreset builtIn(const char *id,
+                          const char *name,
+                          ImageQuality imageQuality,
+                          ImageFormat imageFormat,
+                          VideoQuality quality,
+                          VideoFormat videoFormat,
+                          VideoDimension videoDimension,
+                          bool removeAudio,
+                          GifDimension gifDimension,
+                          PDFQuality pdfQuality,
+                          EPUBQuality epubQuality)
+{
+    CompressionPreset preset;
+    preset.id = QString::fromLatin1(id);
+    preset.name = QString::fromLatin1(name);
+    preset.isBuiltIn = true;
+    preset.imageQuality = imageQuality;
+    preset.imageFormat = imageFormat;
+    preset.videoQuality = quality;
+    preset.videoFormat = videoFormat;
+    preset.videoDimension = videoDimension;
+    preset.removeAudio = removeAudio;
+    preset.gifQuality = quality;
+    preset.gifDimension = gifDimension;
+    preset.pdfQuality = pdfQuality;
+    preset.epubQuality = epubQuality;
+    return preset;
+}
+
+template<typename E> bool readOption(const QJsonObject &object, const char *key, E &into)
+{
+    const std::optional<E> value = optionFromJson<E>(object.value(QLatin1String(key)));
+    if (value)
+        into = *value;
+    return value.has_value();
+}
+
+bool readInteger(const QJsonValue &value, int &into)
+{
+    if (!value.isDouble())
+        return false;
+    const double number = value.toDouble();
+    if (number != double(int(number)))
+        return false;
+    into = int(number);
+    return true;
+}
+
+} // namespace
+
+const QList<CompressionPreset> &CompressionPreset::builtInPresets()
+{
+    static const QList<CompressionPreset> presets {
+        builtIn("builtin-high-quality", "High Quality", ImageQuality::highest, ImageFormat::same,
+                VideoQuality::highest(), VideoFormat::same, VideoDimension::same, false, GifDimension::same,
+                PDFQuality::best, EPUBQuality::best),
+        builtIn("builtin-web-optimized", "Web Optimized", ImageQuality::good, ImageFormat::webp, VideoQuality::good(),
+                VideoFormat::mp4, VideoDimension::fullHD, false, GifDimension::half, PDFQuality::balance,
+                EPUBQuality::balance),
+        builtIn("builtin-smallest-file-size", "Smallest File Size", ImageQuality::acceptable, ImageFormat::webp,
+                VideoQuality::acceptable(), VideoFormat::mp4, VideoDimension::same, true, GifDimension::half,
+                PDFQuality::low, EPUBQuality::low),
+    };
+    return presets;
+}
+
+QJsonObject CompressionPreset::toJson() const
+{
+    QJsonObject object;
+    object.insert("id", id);
+    object.insert("name", name);
+    object.insert("isBuiltIn", isBuiltIn);
+    object.insert("imageQuality", optionToJson(imageQuality));
+    object.insert("imageFormat", optionToJson(imageFormat));
+    object.insert("imageSize", optionToJson(imageSize));
+    object.insert("imageSizeValue", imageSizeValue);
+    object.insert("videoQuality", optionToJson(videoQuality));
+    object.insert("videoFormat", optionToJson(videoFormat));
+    object.insert("videoDimension", optionToJson(videoDimension));
+    object.insert("videoDimensionValue", videoDimensionValue);
+    object.insert("removeAudio", removeAudio);
+    object.insert("gifQuality", optionToJson(gifQuality));
+    object.insert("gifDimension", optionToJson(gifDimension));
+    object.insert("gifDimensionValue", gifDimensionValue);
+    object.insert("pdfQuality", optionToJson(pdfQuality));
+    object.insert("epubQuality", optionToJson(epubQuality));
+    return object;
+}
+
+std::optional<CompressionPreset> CompressionPreset::fromJson(const QJsonObject &object)
+{
+    CompressionPreset preset;
+    const QJsonValue id = object.value("id");
+    if (id.isUndefined() || id.isNull())
+        preset.id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    else if (id.isString())
+        preset.id = id.toString();
+    else
+        return std::nullopt;
+    if (!object.value("name").isString())
+        return std::nullopt;
+    preset.name = object.value("name").toString();
+    const QJsonValue builtIn = object.value("isBuiltIn");
+    if (builtIn.isBool())
+        preset.isBuiltIn = builtIn.toBool();
+    else if (!builtIn.isUndefined() && !builtIn.isNull())
+        return std::nullopt;
+    if (!readOption(object, "imageQuality", preset.imageQuality)
+        || !readOption(object, "imageFormat", preset.imageFormat) || !readOption(object, "imageSize", preset.imageSize)
+        || !readInteger(object.value("imageSizeValue"), preset.imageSizeValue)
+        || !readOption(object, "videoQuality", preset.videoQuality)
+        || !readOption(object, "videoFormat", preset.videoFormat)
+        || !readOption(object, "videoDimension", preset.videoDimension)
+        || !readInteger(object.value("videoDimensionValue"), preset.videoDimensionValue)
+        || !object.value("removeAudio").isBool() || !readOption(object, "gifQuality", preset.gifQuality)
+        || !readOption(object, "gifDimension", preset.gifDimension)
+        || !readOption(object, "pdfQuality", preset.pdfQuality))
+        return std::nullopt;
+    preset.removeAudio = object.value("removeAudio").toBool();
+    if (object.contains("gifDimensionValue")
+        && !readInteger(object.value("gifDimensionValue"), preset.gifDimensionValue))
+        return std::nullopt;
+    if (object.contains("epubQuality") && !readOption(object, "epubQuality", preset.epubQuality))
+        return std::nullopt;
+    return preset;
+}
