@@ -1,10 +1,10 @@
 #include "core/ffmpegarguments.h"
 
 #include "core/ffmpegencodercache.h"
+#include "core/filehelpers.h"
 
 #include <QFileInfo>
 
-#include <charconv>
 #include <cmath>
 
 namespace {
@@ -28,20 +28,6 @@ QString maxHeightExpression(const QString &value)
 }
 
 } // namespace
-
-QString FFmpegArguments::numberText(double value)
-{
-    char buffer[64];
-    const double magnitude = std::fabs(value);
-    const bool exponent
-        = !std::isfinite(value) || (magnitude != 0 && magnitude < 0.0001) || magnitude >= 9007199254740992.0;
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                         exponent ? std::chars_format::scientific : std::chars_format::fixed);
-    QString text = QString::fromLatin1(buffer, ec == std::errc() ? end - buffer : 0);
-    if (!exponent && !text.contains(QLatin1Char('.')))
-        text += QStringLiteral(".0");
-    return text;
-}
 
 std::optional<QString>
 FFmpegArguments::audioBitrateText(std::optional<qint64> audioSize, double audioKbits, double duration)

@@ -39,8 +39,4 @@ public:
 
     // Whether the ffmpeg at the path lists the encoder. Runs ffmpeg once per path.
     static bool isFFmpegEncoderAvailable(const QString &encoder, const QString &ffmpegPath);
-
-    // A real number as ffmpeg and the other tools get it: the shortest text that
-    // reads back as the same double, ".0" on whole values, "5e-05" below 0.0001.
-    static QString numberText(double value);
 };

@@ -1,5 +1,7 @@
 #include "core/mediaprobes.h"
 
+#include "core/bytecountformatter.h"
+#include "core/filehelpers.h"
 #include "core/processrunner.h"
 #include "platform/defaults.h"
 #include "platform/mediainfo.h"
@@ -10,7 +12,6 @@
 #include <QStringDecoder>
 
 #include <atomic>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -27,17 +28,6 @@ void say(const QString &line)
 QString fileName(const QString &path)
 {
     return QFileInfo(path).fileName();
-}
-
-// Shortest text that reads back as the same double, with at least one digit after the point.
-QString shortestText(double value)
-{
-    char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    QString text = QString::fromLatin1(buffer, end - buffer);
-    if (!text.contains('.') && !text.contains('e') && !text.contains("inf") && !text.contains("nan"))
-        text += QStringLiteral(".0");
-    return text;
 }
 
 // How far a fallback got: started or not, and the decoded text of standard error.
@@ -152,7 +142,7 @@ double MediaProbes::mediaDuration(const QString &path)
     const QString fraction = match.captured(4);
     const double total
         = number(1) * 3600 + number(2) * 60 + number(3) + number(4) / std::pow(10.0, double(fraction.size()));
-    say(QStringLiteral("FFmpeg fallback successful. Duration: %1s").arg(shortestText(total)));
+    say(QStringLiteral("FFmpeg fallback successful. Duration: %1s").arg(numberText(total)));
     return total;
 }
 
@@ -193,8 +183,7 @@ qint64 MediaProbes::audioTrackByteSize(const QString &path)
         for (const MediaInfo::AudioTrack &track : info->audioTracks)
             sum += track.byteSize;
         if (sum != 0) {
-            say(QStringLiteral("AVAsset successful. Audio Size: %1")
-                    .arg(QLocale(QLocale::English).formattedDataSize(sum, 1, QLocale::DataSizeSIFormat)));
+            say(QStringLiteral("AVAsset successful. Audio Size: %1").arg(ByteCountFormatter::shared().string(sum)));
             return sum;
         }
     } else {
@@ -237,10 +226,4 @@ QStringList MediaProbes::audioStreamMaps(const QString &inputPath, const QString
 QImage MediaProbes::videoThumbnail(const QString &path, std::optional<double> seconds)
 {
     return MediaInfo::frameAt(path, seconds.value_or(0.0));
-}
-
-bool MediaProbes::videoHasAlpha(const QString &path)
-{
-    const auto info = MediaInfo::read(path);
-    return info && info->videoHasAlpha;
 }

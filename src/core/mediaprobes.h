@@ -32,9 +32,6 @@ public:
     // An upright frame at `seconds` (0 without one), full size; null on failure.
     static QImage videoThumbnail(const QString &path, std::optional<double> seconds = std::nullopt);
 
-    // Whether the first video track carries an alpha channel (false when unreadable).
-    static bool videoHasAlpha(const QString &path);
-
     static void setFallbackTimeoutMs(int ms);
     static int fallbackTimeoutMs();
 };

@@ -138,27 +138,6 @@ private slots:
                  QStringList({"-vf", expression}));
     }
 
-    void numberText_data()
-    {
-        QTest::addColumn<double>("value");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("whole") << 5.0 << "5.0";
-        QTest::newRow("half") << 12.5 << "12.5";
-        QTest::newRow("quarter") << 7.25 << "7.25";
-        QTest::newRow("tenth") << 0.1 << "0.1";
-        QTest::newRow("tiny") << 0.00005 << "5e-05";
-        QTest::newRow("zero") << 0.0 << "0.0";
-        QTest::newRow("hour") << 3600.0 << "3600.0";
-        QTest::newRow("large whole") << 100000000.0 << "100000000.0";
-    }
-
-    void numberText()
-    {
-        QFETCH(double, value);
-        QFETCH(QString, text);
-        QCOMPARE(FFmpegArguments::numberText(value), text);
-    }
-
     void listingParser()
     {
         const QString listing = "Encoders:\n"

@@ -248,16 +248,6 @@ private slots:
         QCOMPARE(MediaProbes::videoThumbnail(rotated).size(), QSize(120, 160));
         QVERIFY(MediaProbes::videoThumbnail(m_dir.filePath("missing.mp4")).isNull());
     }
-
-    void alphaOfVideo()
-    {
-        const QString alpha = m_dir.filePath("alpha.mov");
-        QVERIFY(Fixtures::run("ffmpeg",
-                              {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                               "testsrc2=size=64x48:rate=10:duration=0.3,format=rgba", "-c:v", "qtrle", alpha}));
-        QVERIFY(MediaProbes::videoHasAlpha(alpha));
-        QVERIFY(!MediaProbes::videoHasAlpha(m_oneTrack));
-    }
 };
 
 QTEST_GUILESS_MAIN(MediaProbesTest)
