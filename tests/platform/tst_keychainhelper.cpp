@@ -1,5 +1,6 @@
 #include "platform/keychainhelper.h"
 #include "support/privatesessionbus.h"
+#include "support/testkeyring.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -40,35 +41,18 @@ private slots:
     void withoutAKeyringKeysAreAbsent();
 
 private:
-    QProcess m_keyring;
-    QTemporaryDir m_keyringHome;
+    TestKeyring m_keyring;
 };
 
 void TestKeychainHelper::initTestCase()
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_DATA_HOME", m_keyringHome.filePath("data"));
-    m_keyring.setProcessEnvironment(env);
-    m_keyring.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_keyring.start("gnome-keyring-daemon", {"--foreground", "--unlock", "--components=secrets"});
-    QVERIFY2(m_keyring.waitForStarted(), "gnome-keyring-daemon is missing (scripts/setup installs it)");
-    // --unlock reads the login keyring's password from standard input and creates the keyring.
-    m_keyring.write("test-password");
-    m_keyring.closeWriteChannel();
-    QVERIFY(QTest::qWaitFor(
-        []() {
-            return QDBusConnection::sessionBus().interface()->isServiceRegistered("org.freedesktop.secrets").value();
-        },
-        15000));
+    QString error;
+    QVERIFY2(m_keyring.start(&error), qPrintable(error));
 }
 
 void TestKeychainHelper::cleanupTestCase()
 {
-    m_keyring.terminate();
-    if (!m_keyring.waitForFinished(5000)) {
-        m_keyring.kill();
-        m_keyring.waitForFinished();
-    }
+    m_keyring.stop();
 }
 
 void TestKeychainHelper::keysSurviveByteExact_data()
