@@ -1,0 +1,429 @@
+#include "jobs/job.h"
+
+#include "core/fileclassification.h"
+#include "core/filehelpers.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QLocale>
+
+namespace {
+
+// Output paths that living jobs have planned, by reservedPathKey, with a count
+// (a mirror plan and a job may both hold one). The check for a free name and the
+// reservation happen under one lock, so jobs built on two threads cannot pick
+// the same name either.
+QMutex plannedPathsMutex;
+QHash<QString, int> plannedPaths; // guarded by plannedPathsMutex
+
+// One path component: no "/" or NUL. "." and ".." name no file of their own.
+QString component(const QString &text)
+{
+    QString result = text;
+    result.replace(QLatin1Char('/'), QLatin1Char('_'));
+    result.replace(QChar(0), QLatin1Char('_'));
+    return result;
+}
+
+bool isUsableName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..");
+}
+
+// The extension as written after the last "." of the last component; empty for
+// names without one, for "name." and for ".hidden".
+QString writtenExtension(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0 || dot == name.size() - 1)
+        return {};
+    return name.mid(dot + 1);
+}
+
+QString baseNameOf(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const QString extension = writtenExtension(path);
+    return extension.isEmpty() ? name : name.left(name.size() - extension.size() - 1);
+}
+
+QString expandTemplate(const QString &format, const OutputType &outputType)
+{
+    if (format.isEmpty())
+        return format;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale locale = QLocale::system();
+    QString text = format;
+    text.replace(QLatin1String("{timestamp}"), QString::number(now.toSecsSinceEpoch()));
+    text.replace(
+        QLatin1String("{datetime}"),
+        locale.toString(now, QStringLiteral("yyyy-MM-dd'T'HHmmss")).replace(QLatin1Char(':'), QLatin1Char('.')));
+    text.replace(QLatin1String("{date}"), dateText(now));
+    text.replace(QLatin1String("{time}"), timeText(now));
+    text.replace(QLatin1String("{quality}"), outputType.qualityTitle());
+    text.replace(QLatin1String("{resolution}"), outputType.resolutionLabel());
+    return text;
+}
+
+QString outputExtension(const OutputType &outputType, const QString &inputPath)
+{
+    switch (outputType.kind()) {
+    case OutputType::Kind::video:
+        switch (outputType.video()->videoFormat) {
+        case VideoFormat::same:
+            return writtenExtension(inputPath);
+        case VideoFormat::mp4:
+            return QStringLiteral("mp4");
+        case VideoFormat::webm:
+            return QStringLiteral("webm");
+        case VideoFormat::gif:
+            return QStringLiteral("gif");
+        case VideoFormat::mov:
+            return QStringLiteral("mov");
+        case VideoFormat::mp3:
+            return QStringLiteral("mp3");
+        }
+        break;
+    case OutputType::Kind::image:
+        switch (outputType.image()->imageFormat) {
+        case ImageFormat::same: {
+            const QString extension = pathExtension(inputPath);
+            if (extension == QLatin1String("png") || extension == QLatin1String("svg")
+                || extension == QLatin1String("tif"))
+                return extension;
+            return QStringLiteral("jpg");
+        }
+        case ImageFormat::jpg:
+            return QStringLiteral("jpg");
+        case ImageFormat::png:
+            return QStringLiteral("png");
+        case ImageFormat::webp:
+            return QStringLiteral("webp");
+        case ImageFormat::avif:
+            return QStringLiteral("avif");
+        }
+        break;
+    case OutputType::Kind::gif:
+    case OutputType::Kind::gifCompress:
+        return QStringLiteral("gif");
+    case OutputType::Kind::pdfCompress:
+        return QStringLiteral("pdf");
+    case OutputType::Kind::epubCompress:
+        return QStringLiteral("epub");
+    }
+    return {};
+}
+
+QString joined(const QString &folder, const QString &name, const QString &extension)
+{
+    const QString file = extension.isEmpty() ? name : name + QLatin1Char('.') + extension;
+    return folder.endsWith(QLatin1Char('/')) ? folder + file : folder + QLatin1Char('/') + file;
+}
+
+} // namespace
+
+QString reservedPathKey(const QString &path)
+{
+    QString clean = QDir::cleanPath(path);
+    if (clean.size() > 1 && clean.endsWith(QLatin1Char('/')))
+        clean.chop(1);
+    return clean.normalized(QString::NormalizationForm_C).toLower();
+}
+
+QString reservedPathKey(const QUrl &url)
+{
+    return reservedPathKey(url.toLocalFile());
+}
+
+Job::Job(const QUrl &inputFileURL,
+         const OutputType &outputType,
+         OutputFolder outputFolder,
+         const QString &customOutputFolder,
+         const QString &nestedFolderName,
+         const QString &fileNameFormat,
+         bool removeInputFile,
+         const std::optional<QString> &fileName,
+         const std::optional<QUrl> &mirrorOutputDirectory,
+         const QSet<QString> &reservedPaths)
+    : m_id(QUuid::createUuid())
+    , m_removeInputFile(removeInputFile)
+    , m_mirrorOutputDirectory(mirrorOutputDirectory)
+    , m_allowsKeepOriginal(outputType.allowsKeepOriginal())
+    , m_outputType(outputType)
+    , m_inputFileURL(inputFileURL)
+{
+    const QString inputPath = inputFileURL.toLocalFile();
+    m_inputFileSize = fileSize(inputPath);
+    m_inputFileCreationDate = fileCreationDate(inputPath);
+    m_inputFileModificationDate = fileModificationDate(inputPath);
+
+    const QString inputFolder = QFileInfo(inputPath).absolutePath();
+    QString folder = inputFolder;
+    if (mirrorOutputDirectory) {
+        folder = mirrorOutputDirectory->toLocalFile();
+    } else if (outputFolder == OutputFolder::nested) {
+        QString nested = component(nestedFolderName);
+        if (!isUsableName(nested))
+            nested = QStringLiteral("compressed");
+        folder = inputFolder + QLatin1Char('/') + nested;
+        QDir().mkpath(folder);
+    } else if (outputFolder == OutputFolder::custom && !customOutputFolder.isEmpty()) {
+        if (QDir::isAbsolutePath(customOutputFolder))
+            folder = QDir::cleanPath(customOutputFolder);
+        else
+            qInfo("Warning: the custom output folder \"%s\" is not an absolute path; writing next to the input",
+                  qPrintable(customOutputFolder));
+    }
+
+    const QString baseName = baseNameOf(inputPath);
+    QString name;
+    const QString givenName = fileName ? component(*fileName) : QString();
+    if (isUsableName(givenName))
+        name = givenName;
+    else if (mirrorOutputDirectory)
+        name = baseName;
+    else
+        name = component(baseName + expandTemplate(fileNameFormat, outputType));
+    if (!isUsableName(name))
+        name = QString(name.size(), QLatin1Char('_'));
+    if (name.isEmpty())
+        name = QStringLiteral("_");
+    m_outputBaseName = name;
+
+    if (outputType.kind() == OutputType::Kind::image) {
+        const QString extension = pathExtension(inputPath);
+        if (extension == QLatin1String("dng") || extension == QLatin1String("heic")) {
+            if (const std::optional<QString> copy = makeTemporaryJPEGCopy(inputPath)) {
+                m_tmpInputFileURL = inputFileURL;
+                m_inputFileURL = QUrl::fromLocalFile(*copy);
+            }
+        }
+    }
+    const QString extension = outputExtension(outputType, m_inputFileURL.toLocalFile());
+
+    m_targetOutputURL = QUrl::fromLocalFile(joined(folder, name, extension));
+    reserveFreeName(folder, name, extension, reservedPaths);
+    m_originalOutputURL = m_outputFileURL;
+    QDir().mkpath(folder);
+}
+
+void Job::reserveFreeName(const QString &folder,
+                          const QString &name,
+                          const QString &extension,
+                          const QSet<QString> &reservedPaths)
+{
+    QMutexLocker locker(&plannedPathsMutex);
+    QString candidate = joined(folder, name, extension);
+    for (qint64 counter = 1;; ++counter) {
+        const QString key = reservedPathKey(candidate);
+        const bool taken = QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink()
+            || reservedPaths.contains(key) || plannedPaths.contains(key);
+        if (!taken) {
+            m_reservedKey = key;
+            plannedPaths[key] += 1;
+            break;
+        }
+        candidate = joined(folder, name + QLatin1Char(' ') + QString::number(counter), extension);
+    }
+    m_outputFileURL = QUrl::fromLocalFile(candidate);
+}
+
+Job::~Job()
+{
+    QMutexLocker locker(&plannedPathsMutex);
+    const auto it = plannedPaths.find(m_reservedKey);
+    if (it != plannedPaths.end() && --it.value() <= 0)
+        plannedPaths.erase(it);
+}
+
+OutputType Job::outputType() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_outputType;
+}
+
+void Job::setOutputType(const OutputType &outputType)
+{
+    QMutexLocker locker(&m_mutex);
+    m_outputType = outputType;
+}
+
+QUrl Job::inputFileURL() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_inputFileURL;
+}
+
+void Job::setInputFileURL(const QUrl &url)
+{
+    QMutexLocker locker(&m_mutex);
+    m_inputFileURL = url;
+}
+
+QUrl Job::outputFileURL() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_outputFileURL;
+}
+
+void Job::setOutputFileURL(const QUrl &url)
+{
+    QMutexLocker locker(&m_mutex);
+    m_outputFileURL = url;
+}
+
+std::optional<QString> Job::error() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_error;
+}
+
+void Job::setError(const std::optional<QString> &error)
+{
+    QMutexLocker locker(&m_mutex);
+    m_error = error;
+}
+
+bool Job::targetSizeNotMet() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_targetSizeNotMet;
+}
+
+void Job::setTargetSizeNotMet(bool value)
+{
+    QMutexLocker locker(&m_mutex);
+    m_targetSizeNotMet = value;
+}
+
+double Job::totalTime() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_totalTime;
+}
+
+void Job::setTotalTime(double seconds)
+{
+    QMutexLocker locker(&m_mutex);
+    m_totalTime = seconds;
+}
+
+QString Job::status() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_status;
+}
+
+void Job::setStatus(const QString &status)
+{
+    QMutexLocker locker(&m_mutex);
+    m_status = status;
+}
+
+bool Job::isAIRenaming() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_isAIRenaming;
+}
+
+void Job::setAIRenaming(bool value)
+{
+    QMutexLocker locker(&m_mutex);
+    m_isAIRenaming = value;
+}
+
+std::optional<QString> Job::aiRenamedName() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_aiRenamedName;
+}
+
+void Job::setAIRenamedName(const std::optional<QString> &name)
+{
+    QMutexLocker locker(&m_mutex);
+    m_aiRenamedName = name;
+}
+
+std::optional<QString> Job::aiRenamingError() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_aiRenamingError;
+}
+
+void Job::setAIRenamingError(const std::optional<QString> &error)
+{
+    QMutexLocker locker(&m_mutex);
+    m_aiRenamingError = error;
+}
+
+std::optional<QUrl> Job::tmpInputFileURL() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_tmpInputFileURL;
+}
+
+void Job::setTmpInputFileURL(const std::optional<QUrl> &url)
+{
+    QMutexLocker locker(&m_mutex);
+    m_tmpInputFileURL = url;
+}
+
+std::optional<QUrl> Job::resizedPNGTempURL() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_resizedPNGTempURL;
+}
+
+void Job::setResizedPNGTempURL(const std::optional<QUrl> &url)
+{
+    QMutexLocker locker(&m_mutex);
+    m_resizedPNGTempURL = url;
+}
+
+bool Job::copyOutputToClipboardOnFinish() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_copyOutputToClipboardOnFinish;
+}
+
+void Job::setCopyOutputToClipboardOnFinish(bool value)
+{
+    QMutexLocker locker(&m_mutex);
+    m_copyOutputToClipboardOnFinish = value;
+}
+
+bool Job::keptOriginal() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_keptOriginal;
+}
+
+void Job::setKeptOriginal(bool value)
+{
+    QMutexLocker locker(&m_mutex);
+    m_keptOriginal = value;
+}
+
+bool Job::isOutputSameAsInput() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_keptOriginal
+        && QDir::cleanPath(m_outputFileURL.toLocalFile()) == QDir::cleanPath(m_inputFileURL.toLocalFile());
+}
+
+std::optional<QString> Job::reductionPercentText() const
+{
+    const std::optional<qint64> output = fileSize(outputFileURL().toLocalFile());
+    if (!m_inputFileSize || !output || *output >= *m_inputFileSize || *m_inputFileSize <= 0)
+        return std::nullopt;
+    const double percent = 100.0 - double(*output) / double(*m_inputFileSize) * 100.0;
+    return QString::number(qint64(percent)) + QLatin1Char('%');
+}
+
+bool Job::isTransportStreamInput() const
+{
+    const QString extension = pathExtension(inputFileURL().toLocalFile());
+    return extension == QLatin1String("ts") || extension == QLatin1String("mts");
+}

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "jobs/outputfolder.h"
+#include "jobs/outputtype.h"
+
+#include <QDateTime>
+#include <QMutex>
+#include <QSet>
+#include <QString>
+#include <QUrl>
+#include <QUuid>
+
+#include <memory>
+#include <optional>
+
+// The key by which taken output names are compared: the cleaned path (links not
+// resolved) without a trailing "/", NFC-normalised and lower-cased, so two paths
+// that differ only in letter case are the same name.
+QString reservedPathKey(const QString &path);
+QString reservedPathKey(const QUrl &url);
+
+// One unit of work: one input file, what to make of it and where the result
+// goes. The constructor settles the output folder, name and extension once, and
+// holds the chosen output path reserved for as long as the job lives, so that
+// two jobs of a batch never plan the same output (a.png and a.jpg both to WebP
+// give "a.webp" and "a 1.webp").
+//
+// Shared by the queue's worker thread, the views and AI renaming through
+// std::shared_ptr: the fields that change after construction are guarded by
+// m_mutex and read and written through the accessors; the rest is fixed at
+// construction. All URLs are local file URLs.
+class Job
+{
+public:
+    // Blocking: reads the input's size and dates, creates the output folder and
+    // converts DNG/HEIC inputs of image work to a temporary JPEG.
+    //
+    // Names from outside are one path component: "/" and NUL in `fileName`,
+    // `nestedFolderName` and the expanded template become "_", and "." or ".."
+    // are not used as names, so the output always lands in the chosen folder.
+    // `customOutputFolder` is an absolute path; empty or relative writes next to
+    // the input. `reservedPaths` holds the reservedPathKey of outputs another part
+    // of the same action has promised (a mirror plan).
+    Job(const QUrl &inputFileURL,
+        const OutputType &outputType,
+        OutputFolder outputFolder,
+        const QString &customOutputFolder,
+        const QString &nestedFolderName,
+        const QString &fileNameFormat,
+        bool removeInputFile,
+        const std::optional<QString> &fileName = std::nullopt,
+        const std::optional<QUrl> &mirrorOutputDirectory = std::nullopt,
+        const QSet<QString> &reservedPaths = {});
+    ~Job();
+
+    Job(const Job &) = delete;
+    Job &operator=(const Job &) = delete;
+
+    template<typename... Args> static std::shared_ptr<Job> create(Args &&...args)
+    {
+        return std::make_shared<Job>(std::forward<Args>(args)...);
+    }
+
+    // --- Fixed at construction.
+    QUuid id() const { return m_id; }
+    // Size of the original input at creation.
+    std::optional<qint64> inputFileSize() const { return m_inputFileSize; }
+    bool removeInputFile() const { return m_removeInputFile; }
+    std::optional<QDateTime> inputFileCreationDate() const { return m_inputFileCreationDate; }
+    std::optional<QDateTime> inputFileModificationDate() const { return m_inputFileModificationDate; }
+    // The planned output before a free name was looked for.
+    QUrl targetOutputURL() const { return m_targetOutputURL; }
+    // The output as created, after the free-name step.
+    QUrl originalOutputURL() const { return m_originalOutputURL; }
+    std::optional<QUrl> mirrorOutputDirectory() const { return m_mirrorOutputDirectory; }
+    bool allowsKeepOriginal() const { return m_allowsKeepOriginal; }
+    // The output name without extension and counter.
+    QString outputBaseName() const { return m_outputBaseName; }
+
+    // --- Changed while the job runs and after; each access takes m_mutex.
+    OutputType outputType() const;
+    void setOutputType(const OutputType &outputType);
+    // The file to read; the temporary JPEG copy of a converted DNG/HEIC input.
+    QUrl inputFileURL() const;
+    void setInputFileURL(const QUrl &url);
+    QUrl outputFileURL() const;
+    void setOutputFileURL(const QUrl &url);
+    // The failure text, shown verbatim; absent means success.
+    std::optional<QString> error() const;
+    void setError(const std::optional<QString> &error);
+    bool targetSizeNotMet() const;
+    void setTargetSizeNotMet(bool value);
+    double totalTime() const;
+    void setTotalTime(double seconds);
+    QString status() const;
+    void setStatus(const QString &status);
+    bool isAIRenaming() const;
+    void setAIRenaming(bool value);
+    std::optional<QString> aiRenamedName() const;
+    void setAIRenamedName(const std::optional<QString> &name);
+    std::optional<QString> aiRenamingError() const;
+    void setAIRenamingError(const std::optional<QString> &error);
+    // The original input while inputFileURL points at its temporary JPEG copy.
+    std::optional<QUrl> tmpInputFileURL() const;
+    void setTmpInputFileURL(const std::optional<QUrl> &url);
+    std::optional<QUrl> resizedPNGTempURL() const;
+    void setResizedPNGTempURL(const std::optional<QUrl> &url);
+    bool copyOutputToClipboardOnFinish() const;
+    void setCopyOutputToClipboardOnFinish(bool value);
+    bool keptOriginal() const;
+    void setKeptOriginal(bool value);
+
+    // --- Derived.
+    // The kept original is the input itself.
+    bool isOutputSameAsInput() const;
+    // "35%" when the output exists and is smaller than the input; read from disk.
+    std::optional<QString> reductionPercentText() const;
+    bool isTransportStreamInput() const;
+
+private:
+    void reserveFreeName(const QString &folder,
+                         const QString &name,
+                         const QString &extension,
+                         const QSet<QString> &reservedPaths);
+
+    // Fixed at construction.
+    QUuid m_id;
+    std::optional<qint64> m_inputFileSize;
+    bool m_removeInputFile = false;
+    std::optional<QDateTime> m_inputFileCreationDate;
+    std::optional<QDateTime> m_inputFileModificationDate;
+    QUrl m_targetOutputURL;
+    QUrl m_originalOutputURL;
+    std::optional<QUrl> m_mirrorOutputDirectory;
+    bool m_allowsKeepOriginal = false;
+    QString m_outputBaseName;
+    QString m_reservedKey; // released when the job goes
+
+    mutable QMutex m_mutex; // guards every field below: the run loop, the views and AI renaming share the job
+    OutputType m_outputType;
+    QUrl m_inputFileURL;
+    QUrl m_outputFileURL;
+    std::optional<QString> m_error;
+    bool m_targetSizeNotMet = false;
+    double m_totalTime = 0;
+    QString m_status;
+    bool m_isAIRenaming = false;
+    std::optional<QString> m_aiRenamedName;
+    std::optional<QString> m_aiRenamingError;
+    std::optional<QUrl> m_tmpInputFileURL;
+    std::optional<QUrl> m_resizedPNGTempURL;
+    bool m_copyOutputToClipboardOnFinish = false;
+    bool m_keptOriginal = false;
+};
+
+using JobPtr = std::shared_ptr<Job>;
