@@ -1,0 +1,77 @@
+#include "core/metadatacopy.h"
+
+#include "platform/imagedecoder.h"
+#include "platform/imagemetadata.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <cstdio>
+
+namespace {
+
+// The output types that take copied metadata, known by their first bytes.
+bool acceptsMetadata(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(8);
+    return head.startsWith("\xFF\xD8\xFF") || head.startsWith("\x89PNG\r\n\x1A\n") || head.startsWith("II*\0")
+        || head.startsWith(QByteArray("MM\0*", 4)) || head.startsWith("8BPS");
+}
+
+MetadataCopyError error(MetadataCopyError::Code code)
+{
+    switch (code) {
+    case MetadataCopyError::CannotOpenImages:
+        return {code, QStringLiteral("Unable to create image sources")};
+    case MetadataCopyError::CannotCreateDestination:
+        return {code, QStringLiteral("Unable to create image destination")};
+    case MetadataCopyError::CopyFailed:
+        break;
+    }
+    return {code, QStringLiteral("Failed to copy image metadata")};
+}
+
+} // namespace
+
+std::optional<MetadataCopyError> copyImageMetadata(const QString &inputPath, const QString &outputPath)
+{
+    const QFileInfo output(outputPath);
+    if (!output.exists())
+        return std::nullopt;
+
+    auto metadata = ImageMetadata::read(inputPath);
+    if (!metadata || !ImageMetadata::read(outputPath))
+        return error(MetadataCopyError::CannotOpenImages);
+    if (!acceptsMetadata(outputPath) || metadata->isEmpty())
+        return std::nullopt;
+
+    if (const auto size = ImageDecoder::pixelSize(outputPath, ImageDecoder::Orientation::AsStored))
+        metadata->setPixelSize(*size);
+
+    // Beside the output, so that the rename that replaces it stays on one file system.
+    const QString temporary = output.dir().filePath(
+        QStringLiteral(".%1.%2").arg(QUuid::createUuid().toString(QUuid::WithoutBraces), output.suffix()));
+    if (!QFile::copy(outputPath, temporary)) {
+        QFile::remove(temporary);
+        return error(MetadataCopyError::CannotCreateDestination);
+    }
+    QString reason;
+    if (!metadata->writeTo(temporary, &reason)) {
+        QFile::remove(temporary);
+        MetadataCopyError failed = error(MetadataCopyError::CopyFailed);
+        if (!reason.isEmpty())
+            failed.description
+                += QStringLiteral(": ") + reason.replace(QFileInfo(temporary).fileName(), output.fileName());
+        return failed;
+    }
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(outputPath).constData()) != 0) {
+        QFile::remove(temporary);
+        return error(MetadataCopyError::CopyFailed);
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,317 @@
+#include "platform/imagedecoder.h"
+
+#include "platform/imagemetadata.h"
+#include "platform/svgdocument.h"
+
+#include <QColorSpace>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <libheif/heif.h>
+#include <libraw/libraw.h>
+
+#include <memory>
+#include <mutex>
+
+namespace {
+
+enum class Kind { Heif, Dng, Svg, Other };
+
+Kind kindOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Kind::Other;
+    const QByteArray head = file.read(64);
+    if (head.size() >= 12
+        && heif_check_filetype(reinterpret_cast<const uint8_t *>(head.constData()), int(head.size()))
+            != heif_filetype_no)
+        return Kind::Heif;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const bool tiffHeader = head.startsWith("II*\0") || head.startsWith(QByteArray("MM\0*", 4));
+    if (suffix == QLatin1String("dng") && tiffHeader)
+        return Kind::Dng;
+    if (suffix == QLatin1String("svg") || suffix == QLatin1String("svgz"))
+        return Kind::Svg;
+    return Kind::Other;
+}
+
+QString fileName(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+QString tooLarge(const QString &path, qint64 width, qint64 height)
+{
+    return QStringLiteral("“%1” is too large to open (%2 × %3 pixels)").arg(fileName(path)).arg(width).arg(height);
+}
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+// Qt's own decode limit is a process-wide setting; keep it equal to ours so the
+// two never disagree about an image between them.
+void setUpQtReaders()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { QImageReader::setAllocationLimit(int(ImageDecoder::maxDecodedBytes >> 20)); });
+}
+
+struct HeifContext
+{
+    heif_context *context = heif_context_alloc();
+    heif_image_handle *handle = nullptr;
+    ~HeifContext()
+    {
+        if (handle)
+            heif_image_handle_release(handle);
+        heif_context_free(context);
+    }
+};
+
+std::unique_ptr<HeifContext> openHeif(const QString &path, QString *error)
+{
+    static std::once_flag once;
+    std::call_once(once, [] { heif_init(nullptr); });
+    auto heif = std::make_unique<HeifContext>();
+    heif_error result = heif_context_read_from_file(heif->context, QFile::encodeName(path).constData(), nullptr);
+    if (result.code == heif_error_Ok)
+        result = heif_context_get_primary_image_handle(heif->context, &heif->handle);
+    if (result.code != heif_error_Ok) {
+        setError(error, QStringLiteral("Cannot read “%1”: %2").arg(fileName(path), QString::fromUtf8(result.message)));
+        return nullptr;
+    }
+    return heif;
+}
+
+QImage readHeif(const QString &path, QString *error)
+{
+    const auto heif = openHeif(path, error);
+    if (!heif)
+        return {};
+    const int width = heif_image_handle_get_width(heif->handle);
+    const int height = heif_image_handle_get_height(heif->handle);
+    if (!ImageDecoder::fitsDecodeBound(width, height)) {
+        setError(error, tooLarge(path, width, height));
+        return {};
+    }
+    const bool alpha = heif_image_handle_has_alpha_channel(heif->handle);
+    heif_image *image = nullptr;
+    const heif_error result
+        = heif_decode_image(heif->handle, &image, heif_colorspace_RGB,
+                            alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, nullptr);
+    if (result.code != heif_error_Ok) {
+        setError(error,
+                 QStringLiteral("Cannot decode “%1”: %2").arg(fileName(path), QString::fromUtf8(result.message)));
+        return {};
+    }
+    int stride = 0;
+    const uint8_t *plane = heif_image_get_plane_readonly(image, heif_channel_interleaved, &stride);
+    QImage decoded;
+    if (plane) {
+        decoded = QImage(plane, heif_image_get_width(image, heif_channel_interleaved),
+                         heif_image_get_height(image, heif_channel_interleaved), stride,
+                         alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888)
+                      .copy();
+    }
+    QByteArray profile(qsizetype(heif_image_handle_get_raw_color_profile_size(heif->handle)), Qt::Uninitialized);
+    if (!profile.isEmpty()
+        && heif_image_handle_get_raw_color_profile(heif->handle, profile.data()).code == heif_error_Ok)
+        decoded.setColorSpace(QColorSpace::fromIccProfile(profile));
+    heif_image_release(image);
+    if (decoded.isNull())
+        setError(error, QStringLiteral("Cannot decode “%1”").arg(fileName(path)));
+    return decoded;
+}
+
+std::optional<QSize> dngSize(LibRaw &raw, ImageDecoder::Orientation orientation)
+{
+    const auto &sizes = raw.imgdata.sizes;
+    QSize size(sizes.width, sizes.height);
+    if (size.isEmpty())
+        return std::nullopt;
+    // LibRaw flips 5 and 6 turn the picture by 90°.
+    if (orientation == ImageDecoder::Orientation::Applied && (sizes.flip & 4))
+        size.transpose();
+    return size;
+}
+
+QImage readDng(const QString &path, QString *error)
+{
+    auto raw = std::make_unique<LibRaw>();
+    raw->imgdata.params.use_camera_wb = 1;
+    raw->imgdata.params.output_bps = 8;
+    if (raw->open_file(QFile::encodeName(path).constData()) != LIBRAW_SUCCESS) {
+        setError(error, QStringLiteral("Cannot read “%1”: not a readable DNG file").arg(fileName(path)));
+        return {};
+    }
+    const auto size = dngSize(*raw, ImageDecoder::Orientation::Applied);
+    if (!size) {
+        setError(error, QStringLiteral("Cannot read “%1”: no image in it").arg(fileName(path)));
+        return {};
+    }
+    if (!ImageDecoder::fitsDecodeBound(size->width(), size->height())) {
+        setError(error, tooLarge(path, size->width(), size->height()));
+        return {};
+    }
+    int status = raw->unpack();
+    if (status == LIBRAW_SUCCESS)
+        status = raw->dcraw_process();
+    libraw_processed_image_t *processed = status == LIBRAW_SUCCESS ? raw->dcraw_make_mem_image(&status) : nullptr;
+    QImage decoded;
+    if (processed && processed->type == LIBRAW_IMAGE_BITMAP && processed->colors == 3 && processed->bits == 8) {
+        decoded
+            = QImage(processed->data, processed->width, processed->height, processed->width * 3, QImage::Format_RGB888)
+                  .copy();
+    }
+    if (processed)
+        LibRaw::dcraw_clear_mem(processed);
+    if (decoded.isNull()) {
+        setError(
+            error,
+            QStringLiteral("Cannot decode “%1”: %2").arg(fileName(path), QString::fromUtf8(libraw_strerror(status))));
+    }
+    return decoded;
+}
+
+QImage readSvg(const QString &path, QString *error)
+{
+    const auto document = SvgDocument::load(path, error);
+    if (!document)
+        return {};
+    const QSize size = document->pixelSize();
+    if (!ImageDecoder::fitsDecodeBound(size.width(), size.height())) {
+        setError(error, tooLarge(path, size.width(), size.height()));
+        return {};
+    }
+    return document->render(size, false, error);
+}
+
+QImage readWithQt(const QString &path, QString *error)
+{
+    setUpQtReaders();
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid() && !ImageDecoder::fitsDecodeBound(size.width(), size.height())) {
+        setError(error, tooLarge(path, size.width(), size.height()));
+        return {};
+    }
+    QImage image = reader.read();
+    if (image.isNull()) {
+        setError(error, QStringLiteral("Cannot read “%1”: %2").arg(fileName(path), reader.errorString()));
+    }
+    return image;
+}
+
+} // namespace
+
+bool ImageDecoder::fitsDecodeBound(qint64 width, qint64 height)
+{
+    return width > 0 && height > 0 && width <= maxDecodedBytes / 4 / height;
+}
+
+QImage ImageDecoder::read(const QString &path, QString *error)
+{
+    if (!QFileInfo(path).isFile()) {
+        setError(error, QStringLiteral("Cannot read “%1”: no such file").arg(fileName(path)));
+        return {};
+    }
+    switch (kindOf(path)) {
+    case Kind::Heif:
+        return readHeif(path, error);
+    case Kind::Dng:
+        return readDng(path, error);
+    case Kind::Svg:
+        return readSvg(path, error);
+    case Kind::Other:
+        break;
+    }
+    return readWithQt(path, error);
+}
+
+std::optional<QSize> ImageDecoder::pixelSize(const QString &path, Orientation orientation)
+{
+    switch (kindOf(path)) {
+    case Kind::Heif: {
+        const auto heif = openHeif(path, nullptr);
+        if (!heif)
+            return std::nullopt;
+        // libheif reports the size with the file's rotation already applied.
+        QSize size(heif_image_handle_get_width(heif->handle), heif_image_handle_get_height(heif->handle));
+        if (orientation == Orientation::AsStored) {
+            size = QSize(heif_image_handle_get_ispe_width(heif->handle),
+                         heif_image_handle_get_ispe_height(heif->handle));
+        }
+        return size.isEmpty() ? std::nullopt : std::optional<QSize>(size);
+    }
+    case Kind::Dng: {
+        auto raw = std::make_unique<LibRaw>();
+        if (raw->open_file(QFile::encodeName(path).constData()) != LIBRAW_SUCCESS)
+            return std::nullopt;
+        return dngSize(*raw, orientation);
+    }
+    case Kind::Svg: {
+        const auto document = SvgDocument::load(path, nullptr);
+        if (!document)
+            return std::nullopt;
+        return document->pixelSize();
+    }
+    case Kind::Other:
+        break;
+    }
+    setUpQtReaders();
+    QImageReader reader(path);
+    QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return std::nullopt;
+    if (orientation == Orientation::Applied && (reader.transformation() & QImageIOHandler::TransformationRotate90))
+        size.transpose();
+    return size;
+}
+
+bool ImageDecoder::hasAlpha(const QString &path)
+{
+    switch (kindOf(path)) {
+    case Kind::Heif: {
+        const auto heif = openHeif(path, nullptr);
+        return heif && heif_image_handle_has_alpha_channel(heif->handle);
+    }
+    case Kind::Dng:
+        return false;
+    case Kind::Svg:
+    case Kind::Other:
+        break;
+    }
+    setUpQtReaders();
+    QImageReader reader(path);
+    if (!reader.canRead())
+        return false;
+    const QImage::Format format = reader.imageFormat();
+    if (format != QImage::Format_Invalid)
+        return QImage::toPixelFormat(format).alphaUsage() == QPixelFormat::UsesAlpha;
+    // Readers that cannot tell from the header: decode once and look.
+    const QSize size = reader.size();
+    if (size.isValid() && !fitsDecodeBound(size.width(), size.height()))
+        return false;
+    return reader.read().hasAlphaChannel();
+}
+
+QByteArray ImageDecoder::embeddedICCProfile(const QString &path)
+{
+    if (kindOf(path) == Kind::Heif) {
+        const auto heif = openHeif(path, nullptr);
+        if (!heif)
+            return {};
+        QByteArray profile(qsizetype(heif_image_handle_get_raw_color_profile_size(heif->handle)), Qt::Uninitialized);
+        if (profile.isEmpty()
+            || heif_image_handle_get_raw_color_profile(heif->handle, profile.data()).code != heif_error_Ok)
+            return {};
+        return profile;
+    }
+    return ImageMetadata::iccProfile(path);
+}

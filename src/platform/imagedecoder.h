@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+// Reads still images from files, on any thread. Qt's readers (with the TIFF and
+// WebP plugins) serve most formats; HEIC and AVIF go through libheif, DNG
+// through LibRaw and SVG through librsvg, none of which Qt reads here.
+// Sizes come from the file's header wherever the format allows it.
+class ImageDecoder
+{
+public:
+    // Decoded pixels of an image from outside are bounded: a header that asks
+    // for more than this (as 32-bit pixels) is refused instead of allocated.
+    static constexpr qint64 maxDecodedBytes = qint64(512) * 1024 * 1024;
+
+    enum class Orientation {
+        Applied, // as the picture is shown: a rotation stated in the file swaps the sides
+        AsStored // as the pixels lie in the file
+    };
+
+    // The first image, upright. A null image on failure, with a reason that names
+    // the file by its name only.
+    static QImage read(const QString &path, QString *error = nullptr);
+
+    // Pixel size of the first image without decoding its pixels.
+    static std::optional<QSize> pixelSize(const QString &path, Orientation orientation = Orientation::Applied);
+
+    // True when the file's first image states an alpha channel.
+    static bool hasAlpha(const QString &path);
+
+    // The ICC profile embedded in the file's first image, empty when it has none.
+    static QByteArray embeddedICCProfile(const QString &path);
+
+    // True when w × h pixels at 4 bytes each stay within maxDecodedBytes.
+    static bool fitsDecodeBound(qint64 width, qint64 height);
+};

@@ -1,0 +1,167 @@
+#include "platform/imagemetadata.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <exiv2/exiv2.hpp>
+
+#include <memory>
+#include <mutex>
+
+namespace {
+
+// The XMP toolkit must be set up once before threads use it; exiv2 reports
+// its own warnings on stderr, which would reach no one here.
+void setUpExiv2()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        Exiv2::XmpParser::initialize();
+        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+    });
+}
+
+std::unique_ptr<Exiv2::Image> openImage(const QString &path)
+{
+    setUpExiv2();
+    try {
+        std::unique_ptr<Exiv2::Image> image(
+            Exiv2::ImageFactory::open(std::string(QFile::encodeName(path).constData())).release());
+        if (!image)
+            return nullptr;
+        image->readMetadata();
+        return image;
+    } catch (const Exiv2::AnyError &) {
+        return nullptr;
+    } catch (const std::exception &) {
+        return nullptr;
+    }
+}
+
+} // namespace
+
+struct ImageMetadata::Private
+{
+    Exiv2::ExifData exif;
+    Exiv2::XmpData xmp;
+    Exiv2::IptcData iptc;
+};
+
+ImageMetadata::ImageMetadata()
+    : d(std::make_unique<Private>())
+{
+}
+
+ImageMetadata::~ImageMetadata() = default;
+
+std::unique_ptr<ImageMetadata> ImageMetadata::read(const QString &path, QString *error)
+{
+    auto image = openImage(path);
+    if (!image.get()) {
+        if (error)
+            *error = QStringLiteral("Cannot read the metadata of “%1”").arg(QFileInfo(path).fileName());
+        return nullptr;
+    }
+    std::unique_ptr<ImageMetadata> metadata(new ImageMetadata);
+    metadata->d->exif = image->exifData();
+    metadata->d->xmp = image->xmpData();
+    metadata->d->iptc = image->iptcData();
+    return metadata;
+}
+
+bool ImageMetadata::isEmpty() const
+{
+    return d->exif.empty() && d->xmp.empty() && d->iptc.empty();
+}
+
+void ImageMetadata::setPixelSize(QSize size)
+{
+    try {
+        d->exif["Exif.Photo.PixelXDimension"] = uint32_t(size.width());
+        d->exif["Exif.Photo.PixelYDimension"] = uint32_t(size.height());
+        d->exif["Exif.Image.Orientation"] = uint16_t(1);
+        d->xmp["Xmp.tiff.ImageWidth"] = std::to_string(size.width());
+        d->xmp["Xmp.tiff.ImageLength"] = std::to_string(size.height());
+        // A second orientation in XMP would contradict the EXIF one.
+        if (d->xmp.findKey(Exiv2::XmpKey("Xmp.tiff.Orientation")) != d->xmp.end())
+            d->xmp["Xmp.tiff.Orientation"] = "1";
+        // The embedded thumbnail shows the input at its old size and turn.
+        Exiv2::ExifThumb(d->exif).erase();
+    } catch (const Exiv2::AnyError &) {
+    }
+}
+
+bool ImageMetadata::writeTo(const QString &path, QString *error) const
+{
+    auto image = openImage(path);
+    const QString name = QFileInfo(path).fileName();
+    if (!image.get()) {
+        if (error)
+            *error = QStringLiteral("Cannot open “%1” as an image").arg(name);
+        return false;
+    }
+    try {
+        image->setExifData(d->exif);
+        image->setXmpData(d->xmp);
+        if (image->supportsMetadata(Exiv2::mdIptc))
+            image->setIptcData(d->iptc);
+        image->writeMetadata();
+        return true;
+    } catch (const Exiv2::AnyError &e) {
+        // exiv2's texts carry the full path; name the file only.
+        if (error)
+            *error = QStringLiteral("Cannot write the metadata of “%1” (exiv2 error %2)").arg(name).arg(e.code());
+    } catch (const std::exception &) {
+        if (error)
+            *error = QStringLiteral("Cannot write the metadata of “%1”").arg(name);
+    }
+    return false;
+}
+
+QString ImageMetadata::exifValue(const QString &key) const
+{
+    try {
+        const auto it = d->exif.findKey(Exiv2::ExifKey(key.toStdString()));
+        return it == d->exif.end() ? QString() : QString::fromStdString(it->toString());
+    } catch (const Exiv2::AnyError &) {
+        return {};
+    }
+}
+
+QString ImageMetadata::xmpValue(const QString &key) const
+{
+    try {
+        const auto it = d->xmp.findKey(Exiv2::XmpKey(key.toStdString()));
+        return it == d->xmp.end() ? QString() : QString::fromStdString(it->toString());
+    } catch (const Exiv2::AnyError &) {
+        return {};
+    }
+}
+
+std::optional<ImageMetadata::Resolution> ImageMetadata::resolution(const QString &path)
+{
+    auto image = openImage(path);
+    if (!image.get())
+        return std::nullopt;
+    try {
+        const auto &exif = image->exifData();
+        const auto unit = exif.findKey(Exiv2::ExifKey("Exif.Image.ResolutionUnit"));
+        const auto x = exif.findKey(Exiv2::ExifKey("Exif.Image.XResolution"));
+        const auto y = exif.findKey(Exiv2::ExifKey("Exif.Image.YResolution"));
+        if (unit == exif.end() || x == exif.end() || y == exif.end() || unit->count() < 1 || x->count() < 1
+            || y->count() < 1)
+            return std::nullopt;
+        return Resolution {int(unit->toLong()), double(x->toFloat()), double(y->toFloat())};
+    } catch (const Exiv2::AnyError &) {
+        return std::nullopt;
+    }
+}
+
+QByteArray ImageMetadata::iccProfile(const QString &path)
+{
+    auto image = openImage(path);
+    if (!image.get() || !image->iccProfileDefined())
+        return {};
+    const Exiv2::DataBuf *profile = image->iccProfile();
+    return QByteArray(reinterpret_cast<const char *>(profile->pData_), qsizetype(profile->size_));
+}

@@ -1,0 +1,170 @@
+#include "core/metadatacopy.h"
+
+#include "support/fixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QJsonObject exiftool(const QString &path)
+{
+    QString out;
+    if (!Fixtures::run("exiftool", {"-j", "-n", "-G1", "-a", path}, &out))
+        return {};
+    return QJsonDocument::fromJson(out.toUtf8()).array().at(0).toObject();
+}
+
+// A camera-like input: EXIF with a 4000 × 3000 size turned by 90° (orientation 6), XMP and IPTC.
+QString cameraInput(const QString &dir)
+{
+    const QString path = Fixtures::makeImage(dir, "camera.jpg", {64, 48});
+    if (path.isEmpty()
+        || !Fixtures::run("exiftool",
+                          {"-overwrite_original", "-n", "-EXIF:Make=Tidal Optics", "-EXIF:Model=TB-1",
+                           "-EXIF:Orientation=6", "-EXIF:ExifImageWidth=4000", "-EXIF:ExifImageHeight=3000",
+                           "-EXIF:DateTimeOriginal=2024:05:06 07:08:09", "-XMP-dc:Creator=Ada",
+                           "-IPTC:Keywords=harbour", path}))
+        return {};
+    return path;
+}
+
+} // namespace
+
+class TestMetadataCopy : public QObject
+{
+    Q_OBJECT
+private slots:
+    void copiesIntoOutputsThatTakeIt_data();
+    void copiesIntoOutputsThatTakeIt();
+    void leavesOtherOutputsAlone_data();
+    void leavesOtherOutputsAlone();
+    void unreadableFilesAreErrors_data();
+    void unreadableFilesAreErrors();
+    void truncatedOutputIsLeftAsItWas();
+};
+
+void TestMetadataCopy::copiesIntoOutputsThatTakeIt_data()
+{
+    QTest::addColumn<QString>("outputName");
+    QTest::newRow("jpeg") << "out.jpg";
+    QTest::newRow("png") << "out.png";
+    QTest::newRow("tiff") << "out.tif";
+}
+
+void TestMetadataCopy::copiesIntoOutputsThatTakeIt()
+{
+    QFETCH(QString, outputName);
+    QTemporaryDir dir;
+    const QString input = cameraInput(dir.path());
+    QVERIFY(!input.isEmpty());
+    QTemporaryDir outDir;
+    const QString output = Fixtures::makeImage(outDir.path(), outputName, {80, 60});
+    const QImage pixelsBefore(output);
+
+    const auto error = copyImageMetadata(input, output);
+    QVERIFY2(!error, error ? qPrintable(error->description) : "");
+
+    const QJsonObject tags = exiftool(output);
+    QCOMPARE(tags.value("IFD0:Make").toString(), QString("Tidal Optics"));
+    QCOMPARE(tags.value("IFD0:Model").toString(), QString("TB-1"));
+    QCOMPARE(tags.value("ExifIFD:DateTimeOriginal").toString(), QString("2024:05:06 07:08:09"));
+    QCOMPARE(tags.value("ExifIFD:ExifImageWidth").toInt(), 80);
+    QCOMPARE(tags.value("ExifIFD:ExifImageHeight").toInt(), 60);
+    QCOMPARE(tags.value("IFD0:Orientation").toInt(), 1);
+    QCOMPARE(tags.value("XMP-tiff:ImageWidth").toInt(), 80);
+    QCOMPARE(tags.value("XMP-tiff:ImageHeight").toInt(), 60);
+    QCOMPARE(tags.value("XMP-dc:Creator").toString(), QString("Ada"));
+    if (!outputName.endsWith(".tif"))
+        QCOMPARE(tags.value("IPTC:Keywords").toString(), QString("harbour"));
+    // The pixels are the output's own, and no temporary file is left beside it.
+    QCOMPARE(QImage(output), pixelsBefore);
+    QCOMPARE(QDir(outDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {outputName});
+}
+
+void TestMetadataCopy::leavesOtherOutputsAlone_data()
+{
+    QTest::addColumn<QString>("outputName");
+    QTest::addColumn<bool>("inputWithoutMetadata");
+    QTest::newRow("webp output") << "out.webp" << false;
+    QTest::newRow("gif output") << "out.gif" << false;
+    QTest::newRow("input without metadata") << "out.jpg" << true;
+}
+
+void TestMetadataCopy::leavesOtherOutputsAlone()
+{
+    QFETCH(QString, outputName);
+    QFETCH(bool, inputWithoutMetadata);
+    QTemporaryDir dir;
+    const QString input = inputWithoutMetadata ? Fixtures::makeImage(dir.path(), "plain.png") : cameraInput(dir.path());
+    const QString output = Fixtures::makeImage(dir.path(), outputName, {80, 60});
+    const QByteArray before = readFile(output);
+    QVERIFY(!before.isEmpty());
+    QVERIFY(!copyImageMetadata(input, output));
+    QCOMPARE(readFile(output), before);
+}
+
+void TestMetadataCopy::unreadableFilesAreErrors_data()
+{
+    QTest::addColumn<bool>("brokenInput");
+    QTest::newRow("input is not an image") << true;
+    QTest::newRow("output is not an image") << false;
+}
+
+void TestMetadataCopy::unreadableFilesAreErrors()
+{
+    QFETCH(bool, brokenInput);
+    QTemporaryDir dir;
+    QString input = cameraInput(dir.path());
+    QString output = Fixtures::makeImage(dir.path(), "out.jpg");
+    const QString broken = dir.filePath("broken.jpg");
+    QVERIFY(writeFile(broken, "this is text, not a picture"));
+    (brokenInput ? input : output) = broken;
+    const QByteArray before = readFile(output);
+    const auto error = copyImageMetadata(input, output);
+    QVERIFY(error);
+    QCOMPARE(error->code, int(MetadataCopyError::CannotOpenImages));
+    QCOMPARE(error->description, QString("Unable to create image sources"));
+    QCOMPARE(MetadataCopyError::domain, QString("com.tidalbyte.MetadataCopy"));
+    QCOMPARE(readFile(output), before);
+
+    // A missing output is nothing to do.
+    QVERIFY(!copyImageMetadata(input, dir.filePath("never-written.jpg")));
+}
+
+void TestMetadataCopy::truncatedOutputIsLeftAsItWas()
+{
+    // A PNG cut inside its first data chunk.
+    QTemporaryDir dir;
+    const QString input = cameraInput(dir.path());
+    const QString output = Fixtures::makeImage(dir.path(), "out.png", {80, 60});
+    QByteArray bytes = readFile(output);
+    bytes.truncate(33 + 20);
+    QVERIFY(writeFile(output, bytes));
+    const auto error = copyImageMetadata(input, output);
+    QVERIFY(error);
+    QCOMPARE(error->code, int(MetadataCopyError::CannotOpenImages));
+    QCOMPARE(readFile(output), bytes);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+QTEST_GUILESS_MAIN(TestMetadataCopy)
+#include "tst_metadatacopy.moc"

@@ -1,0 +1,304 @@
+#include "platform/imagedecoder.h"
+
+#include "core/colorprofile.h"
+#include "support/fixtures.h"
+
+#include <QColorSpace>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtConcurrent>
+#include <QtTest>
+
+#include <libheif/heif.h>
+#include <tiffio.h>
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QImage picture(QSize size, bool alpha)
+{
+    QImage image(size, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    image.fill(alpha ? QColor(0, 0, 0, 0) : QColor(Qt::white));
+    QPainter p(&image);
+    p.fillRect(0, 0, size.width() / 2, size.height(), QColor(220, 30, 30));
+    p.fillRect(size.width() / 2, 0, size.width() - size.width() / 2, size.height() / 2, QColor(30, 30, 220));
+    return image;
+}
+
+// A HEIC or AVIF file written with libheif's own encoders.
+QString
+writeHeif(const QString &path, heif_compression_format format, QSize size, bool alpha, const QByteArray &profile = {})
+{
+    const QImage image = picture(size, alpha);
+    heif_context *context = heif_context_alloc();
+    heif_encoder *encoder = nullptr;
+    if (heif_context_get_encoder_for_format(context, format, &encoder).code != heif_error_Ok) {
+        heif_context_free(context);
+        return {};
+    }
+    heif_encoder_set_lossy_quality(encoder, 90);
+    heif_image *heifImage = nullptr;
+    heif_image_create(size.width(), size.height(), heif_colorspace_RGB,
+                      alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, &heifImage);
+    heif_image_add_plane(heifImage, heif_channel_interleaved, size.width(), size.height(), 8);
+    int stride = 0;
+    uint8_t *plane = heif_image_get_plane(heifImage, heif_channel_interleaved, &stride);
+    for (int y = 0; y < size.height(); ++y)
+        memcpy(plane + y * stride, image.constScanLine(y), size_t(size.width()) * (alpha ? 4 : 3));
+    if (!profile.isEmpty())
+        heif_image_set_raw_color_profile(heifImage, "prof", profile.constData(), size_t(profile.size()));
+    const bool ok = heif_context_encode_image(context, heifImage, encoder, nullptr, nullptr).code == heif_error_Ok
+        && heif_context_write_to_file(context, QFile::encodeName(path).constData()).code == heif_error_Ok;
+    heif_image_release(heifImage);
+    heif_encoder_release(encoder);
+    heif_context_free(context);
+    return ok ? path : QString();
+}
+
+// A small linear (already demosaiced) DNG, the layout LibRaw reads without a camera profile.
+QString writeDng(const QString &path, QSize size)
+{
+    TIFF *tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    if (!tiff)
+        return {};
+    const uint8_t version[] = {1, 4, 0, 0};
+    TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, 0);
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(size.width()));
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(size.height()));
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, uint16_t(16));
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, uint16_t(3));
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, uint16_t(34892)); // linear raw
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+    TIFFSetField(tiff, TIFFTAG_MAKE, "Tidal");
+    TIFFSetField(tiff, TIFFTAG_MODEL, "Linear");
+    TIFFSetField(tiff, TIFFTAG_DNGVERSION, version);
+    TIFFSetField(tiff, TIFFTAG_DNGBACKWARDVERSION, version);
+    TIFFSetField(tiff, TIFFTAG_UNIQUECAMERAMODEL, "Tidal Linear");
+    const float matrix[] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    TIFFSetField(tiff, TIFFTAG_COLORMATRIX1, 9, matrix);
+    TIFFSetField(tiff, TIFFTAG_CALIBRATIONILLUMINANT1, uint16_t(21));
+    const float neutral[] = {1, 1, 1};
+    TIFFSetField(tiff, TIFFTAG_ASSHOTNEUTRAL, 3, neutral);
+    std::vector<uint16_t> row(size_t(size.width()) * 3);
+    bool ok = true;
+    for (int y = 0; y < size.height() && ok; ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const bool left = x < size.width() / 2;
+            row[size_t(x) * 3 + 0] = left ? 50000 : 3000;
+            row[size_t(x) * 3 + 1] = 3000;
+            row[size_t(x) * 3 + 2] = left ? 3000 : 50000;
+        }
+        ok = TIFFWriteScanline(tiff, row.data(), uint32_t(y), 0) == 1;
+    }
+    TIFFClose(tiff);
+    return ok ? path : QString();
+}
+
+// A PNG whose header announces a huge picture but which carries no pixels.
+QByteArray pngHeaderOnly(quint32 width, quint32 height)
+{
+    QByteArray data = bigEndianBytes(width) + bigEndianBytes(height) + QByteArray("\x08\x06\0\0\0", 5);
+    QByteArray ihdr = bigEndianBytes(13) + "IHDR" + data + bigEndianBytes(crc32("IHDR" + data));
+    const QByteArray deflated("\x78\x9C\x03\0\0\0\0\x01", 8);
+    QByteArray idat = bigEndianBytes(8) + "IDAT" + deflated + bigEndianBytes(crc32("IDAT" + deflated));
+    QByteArray iend = bigEndianBytes(0) + "IEND" + bigEndianBytes(crc32("IEND"));
+    return QByteArray("\x89PNG\r\n\x1A\n", 8) + ihdr + idat + iend;
+}
+
+} // namespace
+
+class TestImageDecoder : public QObject
+{
+    Q_OBJECT
+private slots:
+    void readsQtFormats_data();
+    void readsQtFormats();
+    void readsHeifFiles_data();
+    void readsHeifFiles();
+    void readsDng();
+    void readsFullSvg();
+    void appliesExifOrientation();
+    void refusesHugeImages();
+    void errorsNameTheFileOnly();
+    void decodesOnWorkerThreads();
+};
+
+void TestImageDecoder::readsQtFormats_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("alpha");
+    for (const char *name : {"a.png", "a.jpg", "a.webp", "a.tif", "a.gif", "a.bmp"})
+        QTest::newRow(name) << QString(name) << false;
+    QTest::newRow("a.png with alpha") << "b.png" << true;
+    QTest::newRow("a.webp with alpha") << "b.webp" << true;
+}
+
+void TestImageDecoder::readsQtFormats()
+{
+    QFETCH(QString, fileName);
+    QFETCH(bool, alpha);
+    QTemporaryDir dir;
+    const QString path = Fixtures::makeImage(dir.path(), fileName, {40, 30}, alpha);
+    QVERIFY(!path.isEmpty());
+    QString error;
+    const QImage image = ImageDecoder::read(path, &error);
+    QVERIFY2(!image.isNull(), qPrintable(error));
+    QCOMPARE(image.size(), QSize(40, 30));
+    QCOMPARE(ImageDecoder::pixelSize(path), std::optional<QSize>(QSize(40, 30)));
+    QCOMPARE(ImageDecoder::hasAlpha(path), alpha);
+}
+
+void TestImageDecoder::readsHeifFiles_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("alpha");
+    QTest::newRow("heic") << int(heif_compression_HEVC) << false;
+    QTest::newRow("avif") << int(heif_compression_AV1) << false;
+    QTest::newRow("avif with alpha") << int(heif_compression_AV1) << true;
+}
+
+void TestImageDecoder::readsHeifFiles()
+{
+    QFETCH(int, format);
+    QFETCH(bool, alpha);
+    QTemporaryDir dir;
+    const QByteArray profile = QColorSpace(QColorSpace::DisplayP3).iccProfile();
+    const QString path = writeHeif(dir.filePath(format == heif_compression_HEVC ? "photo.heic" : "photo.avif"),
+                                   heif_compression_format(format), {64, 48}, alpha, profile);
+    QVERIFY(!path.isEmpty());
+    QString error;
+    const QImage image = ImageDecoder::read(path, &error);
+    QVERIFY2(!image.isNull(), qPrintable(error));
+    QCOMPARE(image.size(), QSize(64, 48));
+    QCOMPARE(image.hasAlphaChannel(), alpha);
+    const QColor left = image.pixelColor(10, 24);
+    const QColor right = image.pixelColor(54, 10);
+    QVERIFY2(left.red() > 180 && left.blue() < 80, qPrintable(left.name()));
+    QVERIFY2(right.blue() > 180 && right.red() < 80, qPrintable(right.name()));
+    if (alpha)
+        QCOMPARE(image.pixelColor(54, 40).alpha(), 0);
+    QCOMPARE(ImageDecoder::pixelSize(path), std::optional<QSize>(QSize(64, 48)));
+    QCOMPARE(ImageDecoder::hasAlpha(path), alpha);
+    QCOMPARE(ImageDecoder::embeddedICCProfile(path), profile);
+    QCOMPARE(image.colorSpace(), QColorSpace(QColorSpace::DisplayP3));
+}
+
+void TestImageDecoder::readsDng()
+{
+    QTemporaryDir dir;
+    const QString path = writeDng(dir.filePath("raw.dng"), {64, 48});
+    QVERIFY(!path.isEmpty());
+    QString error;
+    const QImage image = ImageDecoder::read(path, &error);
+    QVERIFY2(!image.isNull(), qPrintable(error));
+    QCOMPARE(image.size(), QSize(64, 48));
+    QCOMPARE(ImageDecoder::pixelSize(path), std::optional<QSize>(QSize(64, 48)));
+    QVERIFY(!ImageDecoder::hasAlpha(path));
+    const QColor left = image.pixelColor(10, 24);
+    const QColor right = image.pixelColor(54, 24);
+    QVERIFY2(left.red() > left.blue(), qPrintable(left.name()));
+    QVERIFY2(right.blue() > right.red(), qPrintable(right.name()));
+}
+
+void TestImageDecoder::readsFullSvg()
+{
+    // A style sheet and a filter: beyond SVG Tiny, which Qt's own reader implements.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("drawing.svg");
+    const QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg' width='120' height='80' viewBox='0 0 60 40'>"
+                           "<style>.left { fill: #00ff00 }</style>"
+                           "<filter id='f'><feFlood flood-color='#0000ff'/></filter>"
+                           "<rect class='left' x='0' y='0' width='30' height='40'/>"
+                           "<rect x='30' y='0' width='30' height='40' filter='url(#f)'/></svg>";
+    QVERIFY(writeFile(path, svg));
+    QString error;
+    const QImage image = ImageDecoder::read(path, &error);
+    QVERIFY2(!image.isNull(), qPrintable(error));
+    QCOMPARE(image.size(), QSize(120, 80));
+    QCOMPARE(image.pixelColor(20, 40), QColor(0, 255, 0));
+    QCOMPARE(image.pixelColor(100, 40), QColor(0, 0, 255));
+    QVERIFY(image.hasAlphaChannel());
+    QCOMPARE(ImageDecoder::pixelSize(path), std::optional<QSize>(QSize(120, 80)));
+}
+
+void TestImageDecoder::appliesExifOrientation()
+{
+    QTemporaryDir dir;
+    const QString path = Fixtures::makeImage(dir.path(), "turned.jpg", {64, 48});
+    QVERIFY(Fixtures::run("exiftool", {"-overwrite_original", "-n", "-EXIF:Orientation=6", path}));
+    QCOMPARE(ImageDecoder::read(path).size(), QSize(48, 64));
+    QCOMPARE(ImageDecoder::pixelSize(path), std::optional<QSize>(QSize(48, 64)));
+    QCOMPARE(ImageDecoder::pixelSize(path, ImageDecoder::Orientation::AsStored), std::optional<QSize>(QSize(64, 48)));
+}
+
+void TestImageDecoder::refusesHugeImages()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bomb.png");
+    // 20,000 × 20,000 at 4 bytes is about 1.5 GiB.
+    QVERIFY(writeFile(path, pngHeaderOnly(20000, 20000)));
+    QCOMPARE(ImageDecoder::pixelSize(path), std::optional<QSize>(QSize(20000, 20000)));
+    QString error;
+    QVERIFY(ImageDecoder::read(path, &error).isNull());
+    QVERIFY2(error.contains("too large"), qPrintable(error));
+    QVERIFY(!ImageDecoder::fitsDecodeBound(20000, 20000));
+    QVERIFY(ImageDecoder::fitsDecodeBound(11585, 11585));
+    QVERIFY(!ImageDecoder::fitsDecodeBound(0, 10));
+}
+
+void TestImageDecoder::errorsNameTheFileOnly()
+{
+    QTemporaryDir dir;
+    for (const QString name : {"junk.jpg", "junk.heic", "junk.dng", "junk.svg", "missing.png"}) {
+        const QString path = dir.filePath(name);
+        if (!name.startsWith("missing")) {
+            QByteArray junk = "not an image at all";
+            if (name.endsWith(".heic"))
+                junk = QByteArray("\0\0\0\x18"
+                                  "ftypheic\0\0\0\0mif1heic",
+                                  24)
+                    + "broken";
+            if (name.endsWith(".dng"))
+                junk = QByteArray("II*\0\x08\0\0\0\0\0", 10);
+            QVERIFY(writeFile(path, junk));
+        }
+        QString error;
+        QVERIFY(ImageDecoder::read(path, &error).isNull());
+        QVERIFY2(error.contains(name), qPrintable(error));
+        QVERIFY2(!error.contains(dir.path()), qPrintable(error));
+    }
+}
+
+void TestImageDecoder::decodesOnWorkerThreads()
+{
+    QTemporaryDir dir;
+    QStringList paths {writeHeif(dir.filePath("a.heic"), heif_compression_HEVC, {64, 48}, false),
+                       writeDng(dir.filePath("b.dng"), {64, 48}), Fixtures::makeImage(dir.path(), "c.jpg", {64, 48}),
+                       Fixtures::makeImage(dir.path(), "d.webp", {64, 48})};
+    QVERIFY(writeFile(dir.filePath("e.svg"),
+                      "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='48'>"
+                      "<circle cx='32' cy='24' r='20'/></svg>"));
+    paths << dir.filePath("e.svg");
+    QVERIFY(!paths.contains(QString()));
+    QList<QImage> expected;
+    for (const QString &path : paths)
+        expected << ImageDecoder::read(path);
+    QStringList many;
+    for (int i = 0; i < 8; ++i)
+        many += paths;
+    const QList<QImage> decoded
+        = QtConcurrent::blockingMapped(many, [](const QString &path) { return ImageDecoder::read(path); });
+    for (int i = 0; i < many.size(); ++i)
+        QVERIFY2(decoded[i] == expected[i % paths.size()], qPrintable(many[i]));
+}
+
+QTEST_GUILESS_MAIN(TestImageDecoder)
+#include "tst_imagedecoder.moc"
