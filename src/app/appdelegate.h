@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantMap>
+
+class AppWindow;
+class VantaflowApp;
+
+// Answers the application's own life: launching, a second start, the closing
+// of its last window, files and links opened with it, and clicks on its
+// notifications.
+class AppDelegate : public QObject
+{
+    Q_OBJECT
+public:
+    explicit AppDelegate(VantaflowApp &app, QObject *parent = nullptr);
+
+    void applicationWillFinishLaunching();
+    void applicationDidFinishLaunching();
+    // A second start without arguments. Always true.
+    bool applicationShouldHandleReopen(bool hasVisibleWindows);
+    // Files (as file URLs) and links, as the texts they were given in: the
+    // link grammar compares the host exactly, which a parsed QUrl has lower-cased.
+    void openURLs(const QStringList &urlTexts);
+
+    void applyLaunchVisibility();
+    void windowWillClose(AppWindow *window);
+    void checkLastAppWindow(AppWindow *closingWindow);
+    void handleLastAppWindowClosed();
+
+    // Whether a notification is shown while the application is in front.
+    static bool shouldPresentNotification(const QString &identifier, bool applicationIsActive);
+    void handleNotificationResponse(const QString &identifier, const QString &actionKey, const QVariantMap &userInfo);
+
+    // Whether the application may leave the screen: only while the tray item is
+    // there to bring it back.
+    bool canHideApplication() const;
+
+    static bool isImportURL(const QString &urlText);
+    // Command-line arguments as URL texts: links stay as written, paths become
+    // file URLs of their absolute path (relative to `workingDirectory`).
+    static QStringList urlTextsFromArguments(const QStringList &arguments, const QString &workingDirectory);
+
+signals:
+    // After the last of the four windows closed while the main queue was idle.
+    void lastAppWindowClosed();
+    // The outputs a notification click selects in the file manager.
+    void revealRequested(const QList<QUrl> &files);
+
+private:
+    void prepareActivationForOpenedURLs(const QStringList &urlTexts);
+    void presentAfterOpeningURLs(const QStringList &urlTexts);
+    void handleOpenedURLs(const QStringList &urlTexts);
+
+    VantaflowApp &m_app;
+};

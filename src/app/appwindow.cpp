@@ -1,0 +1,212 @@
+#include "app/appwindow.h"
+
+#include "app/visualeffectview.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSizeGrip>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace {
+constexpr int kTitleStripHeight = 28;
+} // namespace
+
+AppWindow::AppWindow(const QString &id, const QString &title, TitleBar titleBar, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_id(id)
+    , m_titleBar(titleBar)
+    , m_layout(new QVBoxLayout(this))
+{
+    setObjectName(id);
+    setWindowTitle(title);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFocusPolicy(Qt::StrongFocus);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+
+    if (titleBar == TitleBar::Hidden) {
+        // X11 window managers cannot hide the title while keeping its buttons, so
+        // the window draws its own slim strip over the content: drag to move,
+        // double-click to zoom, and the window buttons.
+        setWindowFlag(Qt::FramelessWindowHint);
+        m_titleStrip = new QWidget(this);
+        m_titleStrip->setObjectName("titleStrip");
+        m_titleStrip->installEventFilter(this);
+        auto *row = new QHBoxLayout(m_titleStrip);
+        row->setContentsMargins(8, 2, 8, 2);
+        row->setSpacing(4);
+        auto *close = new QToolButton(m_titleStrip);
+        close->setObjectName("closeButton");
+        close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+        close->setAutoRaise(true);
+        close->setToolTip(tr("Close"));
+        connect(close, &QToolButton::clicked, this, &QWidget::close);
+        auto *minimize = new QToolButton(m_titleStrip);
+        minimize->setIcon(style()->standardIcon(QStyle::SP_TitleBarMinButton));
+        minimize->setAutoRaise(true);
+        minimize->setToolTip(tr("Minimize"));
+        connect(minimize, &QToolButton::clicked, this, &QWidget::showMinimized);
+        auto *menu = new QToolButton(m_titleStrip);
+        menu->setObjectName("menuButton");
+        menu->setText(QStringLiteral("☰"));
+        menu->setAutoRaise(true);
+        menu->setToolTip(tr("Menu"));
+        menu->setPopupMode(QToolButton::InstantPopup);
+        menu->setVisible(false);
+        row->addWidget(close);
+        row->addWidget(minimize);
+        row->addStretch();
+        row->addWidget(menu);
+    }
+    setContent(nullptr, false);
+}
+
+void AppWindow::setTitleBarMenu(QMenu *menu)
+{
+    m_titleBarMenu = menu;
+    if (!m_titleStrip)
+        return;
+    auto *button = m_titleStrip->findChild<QToolButton *>("menuButton");
+    button->setMenu(menu);
+    button->setVisible(menu != nullptr);
+}
+
+void AppWindow::setContent(QWidget *content, bool translucentBackground)
+{
+    if (m_content)
+        m_content->deleteLater();
+    if (m_background)
+        m_background->deleteLater();
+    m_placeholder = content == nullptr;
+    if (!content) {
+        // The content of this window is built elsewhere; until then it shows its title.
+        auto *label = new QLabel(windowTitle());
+        label->setObjectName("placeholderTitle");
+        label->setAlignment(Qt::AlignCenter);
+        QFont big = label->font();
+        big.setPointSizeF(big.pointSizeF() * 1.6);
+        big.setBold(true);
+        label->setFont(big);
+        label->setMinimumSize(480, 320);
+        content = label;
+    }
+    m_content = content;
+    if (translucentBackground) {
+        m_background = new VisualEffectView(VisualEffectView::Material::HudWindow, this);
+        auto *inner = new QVBoxLayout(m_background);
+        inner->setContentsMargins(0, 0, 0, 0);
+        content->setParent(m_background);
+        inner->addWidget(content);
+        m_layout->addWidget(m_background);
+        if (!isVisible())
+            VisualEffectView::prepareWindow(this);
+    } else {
+        content->setParent(this);
+        m_layout->addWidget(content);
+        if (!m_background && !content->autoFillBackground() && m_titleBar == TitleBar::Hidden)
+            setAutoFillBackground(true);
+    }
+    content->show();
+    if (m_titleStrip)
+        m_titleStrip->raise();
+    if (m_sizeGrip)
+        m_sizeGrip->raise();
+}
+
+void AppWindow::setResizability(Resizability resizability)
+{
+    m_resizability = resizability;
+    const bool fixed = resizability == Resizability::ContentSize;
+    m_layout->setSizeConstraint(fixed ? QLayout::SetFixedSize : QLayout::SetDefaultConstraint);
+    if (!fixed) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    // A frameless window has no border to drag: give it a grip while it may be resized.
+    if (m_titleBar == TitleBar::Hidden) {
+        if (!m_sizeGrip) {
+            m_sizeGrip = new QSizeGrip(this);
+            m_sizeGrip->resize(m_sizeGrip->sizeHint());
+        }
+        m_sizeGrip->setVisible(!fixed);
+        m_sizeGrip->raise();
+        layoutTitleStrip();
+    }
+}
+
+void AppWindow::bringToFront()
+{
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void AppWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    layoutTitleStrip();
+    emit shown();
+}
+
+void AppWindow::closeEvent(QCloseEvent *event)
+{
+    emit closing();
+    QWidget::closeEvent(event);
+}
+
+void AppWindow::keyPressEvent(QKeyEvent *event)
+{
+    event->ignore();
+    emit unhandledKeyPress(event);
+    if (!event->isAccepted())
+        QWidget::keyPressEvent(event);
+}
+
+void AppWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutTitleStrip();
+}
+
+void AppWindow::layoutTitleStrip()
+{
+    if (m_titleStrip) {
+        m_titleStrip->setGeometry(0, 0, width(), kTitleStripHeight);
+        m_titleStrip->raise();
+    }
+    if (m_sizeGrip) {
+        m_sizeGrip->move(width() - m_sizeGrip->width(), height() - m_sizeGrip->height());
+        m_sizeGrip->raise();
+    }
+}
+
+bool AppWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_titleStrip) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() == Qt::LeftButton && windowHandle()) {
+                windowHandle()->startSystemMove();
+                return true;
+            }
+            if (mouse->button() == Qt::RightButton && m_titleBarMenu) {
+                m_titleBarMenu->popup(mouse->globalPosition().toPoint());
+                return true;
+            }
+        } else if (event->type() == QEvent::MouseButtonDblClick) {
+            if (m_resizability != Resizability::ContentSize)
+                isMaximized() ? showNormal() : showMaximized();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

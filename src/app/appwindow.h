@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QMenu;
+class QSizeGrip;
+class QVBoxLayout;
+class VisualEffectView;
+
+// One of the application's four single-instance windows. It knows its id and
+// title (the application recognises its windows by title), its title-bar style
+// and resizability, and hosts one content widget that can be replaced.
+class AppWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class TitleBar { Standard, Hidden };
+    enum class Resizability { Automatic, ContentSize, PlatformDefault };
+
+    AppWindow(const QString &id, const QString &title, TitleBar titleBar, QWidget *parent = nullptr);
+
+    QString id() const { return m_id; }
+    TitleBar titleBar() const { return m_titleBar; }
+
+    // Replaces the content; nullptr shows the window's title alone. With a
+    // translucent background the content lies on a VisualEffectView that also
+    // reaches under the hidden title bar.
+    void setContent(QWidget *content, bool translucentBackground);
+    QWidget *content() const { return m_content; }
+    bool hasPlaceholderContent() const { return m_placeholder; }
+
+    void setResizability(Resizability resizability);
+    Resizability resizability() const { return m_resizability; }
+
+    // The menu behind the hidden title bar's menu button (the application menu).
+    void setTitleBarMenu(QMenu *menu);
+
+    // Brings the window forward and gives it keyboard focus.
+    void bringToFront();
+
+signals:
+    void shown();
+    void closing();
+    // A key press that nothing inside the window took.
+    void unhandledKeyPress(QKeyEvent *event);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void layoutTitleStrip();
+
+    QString m_id;
+    TitleBar m_titleBar;
+    Resizability m_resizability = Resizability::Automatic;
+    QVBoxLayout *m_layout;
+    QPointer<QWidget> m_content;
+    QPointer<VisualEffectView> m_background;
+    bool m_placeholder = true;
+    QWidget *m_titleStrip = nullptr;
+    QSizeGrip *m_sizeGrip = nullptr;
+    QPointer<QMenu> m_titleBarMenu;
+};

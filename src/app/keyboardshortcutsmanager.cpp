@@ -1,0 +1,33 @@
+#include "app/keyboardshortcutsmanager.h"
+
+#include "platform/globalshortcutregistry.h"
+
+#include <QMetaObject>
+#include <QPointer>
+
+const char *const KeyboardShortcutsManager::showMainWindow = "showMainWindow";
+const char *const KeyboardShortcutsManager::togglePinMainWindowOnTop = "togglePinMainWindowOnTop";
+
+KeyboardShortcutsManager::KeyboardShortcutsManager(GlobalShortcutRegistry &registry, QObject *parent)
+    : QObject(parent)
+{
+    QPointer<KeyboardShortcutsManager> self(this);
+    registry.onKeyDown(showMainWindow, [self] {
+        QMetaObject::invokeMethod(
+            self,
+            [self] {
+                if (self)
+                    emit self->mainWindowTriggerChanged(++self->m_mainWindowTrigger);
+            },
+            Qt::QueuedConnection);
+    });
+    registry.onKeyDown(togglePinMainWindowOnTop, [self] {
+        QMetaObject::invokeMethod(
+            self,
+            [self] {
+                if (self)
+                    emit self->togglePinMainWindowOnTopTriggerChanged(++self->m_togglePinMainWindowOnTopTrigger);
+            },
+            Qt::QueuedConnection);
+    });
+}

@@ -1,0 +1,34 @@
+#include "app/openwithhandler.h"
+
+#include <QMutexLocker>
+
+OpenWithHandler &OpenWithHandler::shared()
+{
+    static OpenWithHandler instance;
+    return instance;
+}
+
+void OpenWithHandler::setPasteHandler(PasteHandler handler)
+{
+    QMutexLocker lock(&m_mutex);
+    m_pasteHandler = std::move(handler);
+}
+
+bool OpenWithHandler::hasPasteHandler() const
+{
+    QMutexLocker lock(&m_mutex);
+    return bool(m_pasteHandler);
+}
+
+bool OpenWithHandler::handOver(const QList<QUrl> &urls) const
+{
+    PasteHandler handler;
+    {
+        QMutexLocker lock(&m_mutex);
+        handler = m_pasteHandler;
+    }
+    if (!handler)
+        return false;
+    handler(urls);
+    return true;
+}

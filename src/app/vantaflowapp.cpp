@@ -1,0 +1,356 @@
+#include "app/vantaflowapp.h"
+
+#include "app/appdelegate.h"
+#include "app/appwindow.h"
+#include "app/keyboardshortcutsmanager.h"
+#include "app/menubaritem.h"
+#include "app/openwithhandler.h"
+#include "app/productlinks.h"
+#include "app/updatealert.h"
+#include "app/updater.h"
+#include "platform/analyticsclient.h"
+#include "platform/defaults.h"
+#include "platform/globalshortcutregistry.h"
+#include "platform/updatefeedreader.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QTextStream>
+#include <QTimer>
+
+QStringList VantaflowApp::windowTitles()
+{
+    return {QStringLiteral("Tidalbyte"), QStringLiteral("Settings"), QStringLiteral("Compression history"),
+            QStringLiteral("Feedback Board")};
+}
+
+QString VantaflowApp::logFilePath()
+{
+    return QDir::home().filePath(QStringLiteral("tidalbyte.log"));
+}
+
+VantaflowApp::VantaflowApp(QObject *parent)
+    : QObject(parent)
+{
+    Defaults &defaults = Defaults::shared();
+    // 2. The delegate answers the application's own life from here on.
+    m_delegate = new AppDelegate(*this, this);
+
+    // 3–6. The updater drives the feed reader; the reader's own schedule stays off.
+    Updater &updater = Updater::shared();
+    UpdateFeedReader &reader = UpdateFeedReader::shared();
+    updater.setUpdater(&reader);
+    reader.setAutomaticallyChecksForUpdates(false);
+    reader.setAutomaticallyDownloadsUpdates(false);
+    connect(&reader, &UpdateFeedReader::visibleCheckFinished, this,
+            [this, &reader](const std::optional<UpdateItem> &item, const QString &error) {
+                UpdateAlert::show(reader, item, error, mainWindow());
+            });
+
+    // 7. Sharing off at this moment means analytics off for the whole run.
+    AnalyticsClient::shared().setEnabled(defaults.boolValue("shareAnonymousAnalytics", true));
+
+    // 8–9.
+    updater.scheduleBackgroundCheck();
+    updater.setAutomaticallyChecksForUpdates(defaults.boolValue(Updater::automaticallyChecksKey, true));
+
+    // 10. Nothing writes the debug log; it never outlives a run.
+    QFile::remove(logFilePath());
+
+    m_keyboardShortcutsManager = new KeyboardShortcutsManager(GlobalShortcutRegistry::shared(), this);
+    connect(m_keyboardShortcutsManager, &KeyboardShortcutsManager::mainWindowTriggerChanged, this,
+            &VantaflowApp::openMainWindowOnTrigger);
+    connect(m_keyboardShortcutsManager, &KeyboardShortcutsManager::togglePinMainWindowOnTopTriggerChanged, this,
+            &VantaflowApp::togglePinOnTrigger);
+
+    connect(&defaults, &Defaults::changed, this, [this](const QString &key) {
+        if (key == QLatin1String("shouldShowOnboardingV2")) {
+            refreshMainContent();
+        } else if (key == QLatin1String("pinMainWindowOnTop")) {
+            // Pinning follows the setting while the compress view or the settings window is shown.
+            AppWindow *main = mainWindow();
+            AppWindow *settings = window(settingsId);
+            if ((main && main->isVisible() && mainContentKind() == WindowContentRequest::MainContent::Compress)
+                || (settings && settings->isVisible()))
+                applyWindowPinning();
+        }
+    }, Qt::QueuedConnection);
+
+    buildApplicationMenu();
+}
+
+VantaflowApp::~VantaflowApp()
+{
+    for (const QPointer<AppWindow> &window : std::as_const(m_windows))
+        delete window.data();
+    delete m_applicationMenu;
+}
+
+void VantaflowApp::launch()
+{
+    m_delegate->applicationWillFinishLaunching();
+    openWindow(mainWindowId);
+    m_menuBarItem = new MenuBarItem(*this, this);
+    m_delegate->applicationDidFinishLaunching();
+}
+
+WindowContentRequest::MainContent VantaflowApp::mainContentKind() const
+{
+    if (Defaults::shared().boolValue("shouldShowOnboardingV2", true))
+        return WindowContentRequest::MainContent::Onboarding;
+    if (m_missingDependencies)
+        return WindowContentRequest::MainContent::ToolsRepair;
+    return WindowContentRequest::MainContent::Compress;
+}
+
+void VantaflowApp::setMissingDependencies(bool missing)
+{
+    if (m_missingDependencies == missing)
+        return;
+    m_missingDependencies = missing;
+    refreshMainContent();
+}
+
+QList<AppWindow *> VantaflowApp::windows() const
+{
+    QList<AppWindow *> list;
+    for (const QPointer<AppWindow> &window : m_windows) {
+        if (window)
+            list << window;
+    }
+    return list;
+}
+
+AppWindow *VantaflowApp::window(const QString &id) const
+{
+    return m_windows.value(id);
+}
+
+AppWindow *VantaflowApp::mainWindow() const
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *window = qobject_cast<AppWindow *>(widget);
+        if (window && window->windowTitle() == QLatin1String("Tidalbyte"))
+            return window;
+    }
+    return nullptr;
+}
+
+AppWindow *VantaflowApp::openWindow(const QString &id)
+{
+    AppWindow *window = m_windows.value(id);
+    if (!window) {
+        window = createWindow(id);
+        if (!window)
+            return nullptr;
+        m_windows.insert(id, window);
+        emit windowOpened(window);
+    }
+    window->bringToFront();
+    return window;
+}
+
+AppWindow *VantaflowApp::createWindow(const QString &id)
+{
+    AppWindow *window = nullptr;
+    WindowContentRequest request;
+    request.windowId = id;
+    if (id == QLatin1String(mainWindowId)) {
+        window = new AppWindow(id, QStringLiteral("Tidalbyte"), AppWindow::TitleBar::Hidden);
+        connect(window, &AppWindow::unhandledKeyPress, this, [this](QKeyEvent *event) {
+            if (handleKeyPress(event))
+                event->accept();
+        });
+        connect(window, &AppWindow::shown, this, [this, window] {
+            // The content takes keyboard focus without a click.
+            QTimer::singleShot(0, window, [this, window] {
+                m_focusFlag = true;
+                if (window->content())
+                    window->content()->setFocus(Qt::OtherFocusReason);
+                else
+                    window->setFocus(Qt::OtherFocusReason);
+            });
+        });
+    } else if (id == QLatin1String(compressionHistoryId)) {
+        window = new AppWindow(id, QStringLiteral("Compression history"), AppWindow::TitleBar::Standard);
+        window->setContent(WindowContentFactory::create(request, nullptr), false);
+        window->setResizability(AppWindow::Resizability::Automatic);
+    } else if (id == QLatin1String(feedbackBoardId)) {
+        window = new AppWindow(id, QStringLiteral("Feedback Board"), AppWindow::TitleBar::Hidden);
+        QWidget *content = WindowContentFactory::create(request, nullptr);
+        if (content)
+            content->setFixedWidth(800);
+        window->setContent(content, true);
+        window->setResizability(AppWindow::Resizability::ContentSize);
+    } else if (id == QLatin1String(settingsId)) {
+        window = new AppWindow(id, QStringLiteral("Settings"), AppWindow::TitleBar::Standard);
+        request.updater = &UpdateFeedReader::shared();
+        window->setContent(WindowContentFactory::create(request, nullptr), false);
+        window->setResizability(AppWindow::Resizability::PlatformDefault);
+    } else {
+        QTextStream(stdout) << "Warning: no window with the id " << id << Qt::endl;
+        return nullptr;
+    }
+    if (id != QLatin1String(mainWindowId)) {
+        // Each showing of these contents re-applies pinning to all windows.
+        connect(window, &AppWindow::shown, this, [this] { QTimer::singleShot(0, this, &VantaflowApp::applyWindowPinning); });
+    }
+    // The application menu's commands work from every window.
+    for (QAction *action : m_applicationMenu->actions()) {
+        if (!action->shortcut().isEmpty())
+            window->addAction(action);
+    }
+    window->setTitleBarMenu(m_applicationMenu);
+    m_windows.insert(id, window);
+    if (id == QLatin1String(mainWindowId))
+        refreshMainContent();
+    return window;
+}
+
+void VantaflowApp::refreshMainContent()
+{
+    AppWindow *window = m_windows.value(mainWindowId);
+    if (!window)
+        return;
+    const auto kind = mainContentKind();
+    if (window->property("contentKind").isValid() && window->property("contentKind").toInt() == int(kind))
+        return;
+    window->setProperty("contentKind", int(kind));
+    WindowContentRequest request;
+    request.windowId = mainWindowId;
+    request.mainContent = kind;
+    QWidget *content = WindowContentFactory::create(request, nullptr);
+    window->setContent(content, kind == WindowContentRequest::MainContent::Compress);
+    window->setResizability(kind == WindowContentRequest::MainContent::Compress
+                                ? AppWindow::Resizability::Automatic
+                                : AppWindow::Resizability::ContentSize);
+    if (window->isVisible() && window->content())
+        window->content()->setFocus(Qt::OtherFocusReason);
+}
+
+bool VantaflowApp::handleKeyPress(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers pressed
+        = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (pressed == Qt::ControlModifier && event->key() == Qt::Key_V) {
+        pasteFromClipboard();
+        return true;
+    }
+    return false;
+}
+
+void VantaflowApp::pasteFromClipboard()
+{
+    const QMimeData *mime = QApplication::clipboard()->mimeData();
+    if (!mime || mime->formats().isEmpty())
+        return;
+    QList<QUrl> urls;
+    bool tookFiles = false;
+    if (mime->hasUrls()) {
+        for (const QUrl &url : mime->urls()) {
+            if (url.isValid() && url.isLocalFile()) {
+                urls << url;
+                tookFiles = true;
+            }
+        }
+    }
+    if (!tookFiles && mime->hasFormat(QStringLiteral("image/png"))) {
+        QImage image;
+        if (image.loadFromData(mime->data(QStringLiteral("image/png")), "PNG")) {
+            const QString stem
+                = QDir::temp().filePath(QStringLiteral("clipboard_%1").arg(QDateTime::currentSecsSinceEpoch()));
+            // Two pastes in the same second must not overwrite the first file, which may already be an input.
+            QString path = stem + QStringLiteral(".png");
+            for (int n = 2; QFile::exists(path); ++n)
+                path = stem + QStringLiteral("-%1.png").arg(n);
+            if (image.save(path, "PNG"))
+                urls << QUrl::fromLocalFile(path);
+            else
+                QTextStream(stdout) << "Warning: could not save the pasted image to " << path << Qt::endl;
+        }
+    }
+    QTimer::singleShot(0, this, [urls] { OpenWithHandler::shared().handOver(urls); });
+}
+
+void VantaflowApp::applyWindowPinning()
+{
+    const bool pinned = Defaults::shared().boolValue("pinMainWindowOnTop", false);
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (!widget->isWindow() || qobject_cast<QMenu *>(widget) || widget->windowTitle() == QLatin1String("Item-0"))
+            continue;
+        const Qt::WindowType type = widget->windowType();
+        if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop)
+            continue;
+        if (widget->testAttribute(Qt::WA_DontShowOnScreen))
+            continue;
+        if (bool(widget->windowFlags() & Qt::WindowStaysOnTopHint) == pinned)
+            continue;
+        const bool visible = widget->isVisible();
+        widget->setWindowFlag(Qt::WindowStaysOnTopHint, pinned);
+        // Changing a window's flags hides it on X11.
+        if (visible)
+            widget->show();
+    }
+}
+
+void VantaflowApp::openMainWindowOnTrigger()
+{
+    openWindow(mainWindowId);
+}
+
+void VantaflowApp::togglePinOnTrigger()
+{
+    Defaults &defaults = Defaults::shared();
+    defaults.setValue("pinMainWindowOnTop", !defaults.boolValue("pinMainWindowOnTop", false));
+}
+
+void VantaflowApp::buildApplicationMenu()
+{
+    m_applicationMenu = new QMenu();
+    QMenu *menu = m_applicationMenu;
+    menu->addAction(tr("About Tidalbyte"), this, &VantaflowApp::showAbout);
+    menu->addSeparator();
+    QAction *settings = menu->addAction(tr("Settings"), this, [this] { openWindow(settingsId); });
+    settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    QAction *history = menu->addAction(tr("Compression history"), this, [this] { openWindow(compressionHistoryId); });
+    history->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    QAction *feedback = menu->addAction(tr("Feedback Board"), this, [this] { openWindow(feedbackBoardId); });
+    feedback->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    for (QAction *action : {settings, history, feedback})
+        action->setShortcutContext(Qt::WindowShortcut);
+
+    QMenu *help = menu->addMenu(tr("Help"));
+    const QString site = QString::fromLatin1(ProductLinks::website);
+    help->addAction(tr("📘 Documentation"), this, [site] {
+        QDesktopServices::openUrl(QUrl(site + QLatin1String(ProductLinks::documentationPath)));
+    });
+    help->addAction(tr("📝 Changelog"), this,
+                    [site] { QDesktopServices::openUrl(QUrl(site + QLatin1String(ProductLinks::changelogPath))); });
+    help->addAction(tr("📨 Submit Feedback"), this, [this] { openWindow(feedbackBoardId); });
+    help->addAction(tr("💬 Join Telegram community"), this,
+                    [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(ProductLinks::community))); });
+    const QString email = QString::fromLatin1(ProductLinks::supportEmail);
+    help->addAction(tr("💌 Email ") + email, this,
+                    [email] { QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + email)); });
+    menu->addSeparator();
+    menu->addAction(tr("Check for Updates…"), this, [] { UpdateFeedReader::shared().checkForUpdates(); });
+    menu->addAction(tr("Quit"), qApp, &QApplication::quit);
+}
+
+void VantaflowApp::showAbout()
+{
+    QMessageBox::about(mainWindow(), tr("About Tidalbyte"),
+                       QStringLiteral("<b>Tidalbyte</b> %1<br><br>%2")
+                           .arg(QStringLiteral(TIDALBYTE_VERSION),
+                                tr("© 2026 The Tidalbyte developers. All rights reserved.")));
+}
