@@ -11,10 +11,10 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QRegularExpression>
-#include <QSystemTrayIcon>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QtConcurrent>
 
@@ -98,15 +98,13 @@ void AppDelegate::applicationDidFinishLaunching()
 
     connect(&m_app, &VantaflowApp::windowOpened, this, [this](AppWindow *window) {
         connect(window, &AppWindow::closing, this, [this, window] { windowWillClose(window); });
-        connect(window, &AppWindow::shown, this, [window] {
-            QTimer::singleShot(0, window, [window] { ActivationPolicy::apply(window); });
-        });
+        connect(window, &AppWindow::shown, this,
+                [window] { QTimer::singleShot(0, window, [window] { ActivationPolicy::apply(window); }); });
     });
     for (AppWindow *window : m_app.windows()) {
         connect(window, &AppWindow::closing, this, [this, window] { windowWillClose(window); });
-        connect(window, &AppWindow::shown, this, [window] {
-            QTimer::singleShot(0, window, [window] { ActivationPolicy::apply(window); });
-        });
+        connect(window, &AppWindow::shown, this,
+                [window] { QTimer::singleShot(0, window, [window] { ActivationPolicy::apply(window); }); });
     }
     connect(qApp, &QGuiApplication::lastWindowClosed, this, [this] {
         if (storedBool("showDockIcon") != true)
@@ -256,13 +254,15 @@ bool AppDelegate::shouldPresentNotification(const QString &identifier, bool appl
              && storedBool("notifyOnlyWhenInBackground") == true);
 }
 
-void AppDelegate::handleNotificationResponse(const QString &identifier, const QString &actionKey,
+void AppDelegate::handleNotificationResponse(const QString &identifier,
+                                             const QString &actionKey,
                                              const QVariantMap &userInfo)
 {
     if (!identifier.startsWith(QLatin1String("compress.finish")) || actionKey != QLatin1String("default"))
         return;
     const QVariant entry = userInfo.value(QStringLiteral("fileURLs"));
-    if (!entry.canConvert<QStringList>() || (entry.typeId() != QMetaType::QStringList && entry.typeId() != QMetaType::QVariantList))
+    if (!entry.canConvert<QStringList>()
+        || (entry.typeId() != QMetaType::QStringList && entry.typeId() != QMetaType::QVariantList))
         return;
     QList<QUrl> urls;
     for (const QString &text : entry.toStringList()) {

@@ -20,9 +20,12 @@ GlassBackground::GlassBackground(Kind kind, QWidget *parent)
 qreal GlassBackground::cornerRadius() const
 {
     switch (m_kind) {
-    case Kind::Container: return 0;
-    case Kind::Card: return 16;
-    case Kind::Row: return 8;
+    case Kind::Container:
+        return 0;
+    case Kind::Card:
+        return 16;
+    case Kind::Row:
+        return 8;
     }
     return 0;
 }

@@ -19,7 +19,8 @@ ShortcutRecorder::ShortcutRecorder(const QString &shortcutName, QWidget *parent)
     layout->addWidget(clear);
     connect(m_edit, &QKeySequenceEdit::editingFinished, this, [this] {
         // A global shortcut is one chord; keep the first.
-        const QKeySequence keys = m_edit->keySequence().isEmpty() ? QKeySequence() : QKeySequence(m_edit->keySequence()[0]);
+        const QKeySequence keys
+            = m_edit->keySequence().isEmpty() ? QKeySequence() : QKeySequence(m_edit->keySequence()[0]);
         m_edit->setKeySequence(keys);
         GlobalShortcutRegistry::setKeys(m_name, keys);
     });

@@ -5,7 +5,9 @@
 #include <QPointer>
 #include <QPushButton>
 
-void UpdateAlert::show(UpdateFeedReader &reader, const std::optional<UpdateItem> &item, const QString &error,
+void UpdateAlert::show(UpdateFeedReader &reader,
+                       const std::optional<UpdateItem> &item,
+                       const QString &error,
                        QWidget *parent)
 {
     auto *box = new QMessageBox(parent);

@@ -9,6 +9,8 @@ class QWidget;
 class UpdateAlert
 {
 public:
-    static void show(UpdateFeedReader &reader, const std::optional<UpdateItem> &item, const QString &error,
+    static void show(UpdateFeedReader &reader,
+                     const std::optional<UpdateItem> &item,
+                     const QString &error,
                      QWidget *parent = nullptr);
 };

@@ -28,6 +28,12 @@
 #include <QTextStream>
 #include <QTimer>
 
+// The resources live in a static library: register them before the first use.
+static void initResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
 QStringList VantaflowApp::windowTitles()
 {
     return {QStringLiteral("Tidalbyte"), QStringLiteral("Settings"), QStringLiteral("Compression history"),
@@ -42,6 +48,7 @@ QString VantaflowApp::logFilePath()
 VantaflowApp::VantaflowApp(QObject *parent)
     : QObject(parent)
 {
+    initResources();
     Defaults &defaults = Defaults::shared();
     // 2. The delegate answers the application's own life from here on.
     m_delegate = new AppDelegate(*this, this);
@@ -73,18 +80,21 @@ VantaflowApp::VantaflowApp(QObject *parent)
     connect(m_keyboardShortcutsManager, &KeyboardShortcutsManager::togglePinMainWindowOnTopTriggerChanged, this,
             &VantaflowApp::togglePinOnTrigger);
 
-    connect(&defaults, &Defaults::changed, this, [this](const QString &key) {
-        if (key == QLatin1String("shouldShowOnboardingV2")) {
-            refreshMainContent();
-        } else if (key == QLatin1String("pinMainWindowOnTop")) {
-            // Pinning follows the setting while the compress view or the settings window is shown.
-            AppWindow *main = mainWindow();
-            AppWindow *settings = window(settingsId);
-            if ((main && main->isVisible() && mainContentKind() == WindowContentRequest::MainContent::Compress)
-                || (settings && settings->isVisible()))
-                applyWindowPinning();
-        }
-    }, Qt::QueuedConnection);
+    connect(
+        &defaults, &Defaults::changed, this,
+        [this](const QString &key) {
+            if (key == QLatin1String("shouldShowOnboardingV2")) {
+                refreshMainContent();
+            } else if (key == QLatin1String("pinMainWindowOnTop")) {
+                // Pinning follows the setting while the compress view or the settings window is shown.
+                AppWindow *main = mainWindow();
+                AppWindow *settings = window(settingsId);
+                if ((main && main->isVisible() && mainContentKind() == WindowContentRequest::MainContent::Compress)
+                    || (settings && settings->isVisible()))
+                    applyWindowPinning();
+            }
+        },
+        Qt::QueuedConnection);
 
     buildApplicationMenu();
 }
@@ -203,7 +213,8 @@ AppWindow *VantaflowApp::createWindow(const QString &id)
     }
     if (id != QLatin1String(mainWindowId)) {
         // Each showing of these contents re-applies pinning to all windows.
-        connect(window, &AppWindow::shown, this, [this] { QTimer::singleShot(0, this, &VantaflowApp::applyWindowPinning); });
+        connect(window, &AppWindow::shown, this,
+                [this] { QTimer::singleShot(0, this, &VantaflowApp::applyWindowPinning); });
     }
     // The application menu's commands work from every window.
     for (QAction *action : m_applicationMenu->actions()) {
@@ -231,9 +242,8 @@ void VantaflowApp::refreshMainContent()
     request.mainContent = kind;
     QWidget *content = WindowContentFactory::create(request, nullptr);
     window->setContent(content, kind == WindowContentRequest::MainContent::Compress);
-    window->setResizability(kind == WindowContentRequest::MainContent::Compress
-                                ? AppWindow::Resizability::Automatic
-                                : AppWindow::Resizability::ContentSize);
+    window->setResizability(kind == WindowContentRequest::MainContent::Compress ? AppWindow::Resizability::Automatic
+                                                                                : AppWindow::Resizability::ContentSize);
     if (window->isVisible() && window->content())
         window->content()->setFocus(Qt::OtherFocusReason);
 }
@@ -331,9 +341,8 @@ void VantaflowApp::buildApplicationMenu()
 
     QMenu *help = menu->addMenu(tr("Help"));
     const QString site = QString::fromLatin1(ProductLinks::website);
-    help->addAction(tr("📘 Documentation"), this, [site] {
-        QDesktopServices::openUrl(QUrl(site + QLatin1String(ProductLinks::documentationPath)));
-    });
+    help->addAction(tr("📘 Documentation"), this,
+                    [site] { QDesktopServices::openUrl(QUrl(site + QLatin1String(ProductLinks::documentationPath))); });
     help->addAction(tr("📝 Changelog"), this,
                     [site] { QDesktopServices::openUrl(QUrl(site + QLatin1String(ProductLinks::changelogPath))); });
     help->addAction(tr("📨 Submit Feedback"), this, [this] { openWindow(feedbackBoardId); });
@@ -349,8 +358,8 @@ void VantaflowApp::buildApplicationMenu()
 
 void VantaflowApp::showAbout()
 {
-    QMessageBox::about(mainWindow(), tr("About Tidalbyte"),
-                       QStringLiteral("<b>Tidalbyte</b> %1<br><br>%2")
-                           .arg(QStringLiteral(TIDALBYTE_VERSION),
-                                tr("© 2026 The Tidalbyte developers. All rights reserved.")));
+    QMessageBox::about(
+        mainWindow(), tr("About Tidalbyte"),
+        QStringLiteral("<b>Tidalbyte</b> %1<br><br>%2")
+            .arg(QStringLiteral(TIDALBYTE_VERSION), tr("© 2026 The Tidalbyte developers. All rights reserved.")));
 }

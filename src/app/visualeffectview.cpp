@@ -19,9 +19,12 @@ VisualEffectView::VisualEffectView(Material material, QWidget *parent)
 qreal VisualEffectView::opacityOf(Material material)
 {
     switch (material) {
-    case Material::HudWindow: return 0.92;
-    case Material::Thick: return 0.96;
-    case Material::Regular: return 0.88;
+    case Material::HudWindow:
+        return 0.92;
+    case Material::Thick:
+        return 0.96;
+    case Material::Regular:
+        return 0.88;
     }
     return 1.0;
 }

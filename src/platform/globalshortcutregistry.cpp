@@ -19,24 +19,42 @@ quint32 keysymFor(int key)
     if (key >= Qt::Key_F1 && key <= Qt::Key_F35)
         return 0xffbe + quint32(key - Qt::Key_F1);
     switch (key) {
-    case Qt::Key_Escape: return 0xff1b;
-    case Qt::Key_Tab: return 0xff09;
-    case Qt::Key_Backspace: return 0xff08;
-    case Qt::Key_Return: return 0xff0d;
-    case Qt::Key_Enter: return 0xff8d;
-    case Qt::Key_Insert: return 0xff63;
-    case Qt::Key_Delete: return 0xffff;
-    case Qt::Key_Pause: return 0xff13;
-    case Qt::Key_Print: return 0xff61;
-    case Qt::Key_Home: return 0xff50;
-    case Qt::Key_End: return 0xff57;
-    case Qt::Key_Left: return 0xff51;
-    case Qt::Key_Up: return 0xff52;
-    case Qt::Key_Right: return 0xff53;
-    case Qt::Key_Down: return 0xff54;
-    case Qt::Key_PageUp: return 0xff55;
-    case Qt::Key_PageDown: return 0xff56;
-    default: return 0;
+    case Qt::Key_Escape:
+        return 0xff1b;
+    case Qt::Key_Tab:
+        return 0xff09;
+    case Qt::Key_Backspace:
+        return 0xff08;
+    case Qt::Key_Return:
+        return 0xff0d;
+    case Qt::Key_Enter:
+        return 0xff8d;
+    case Qt::Key_Insert:
+        return 0xff63;
+    case Qt::Key_Delete:
+        return 0xffff;
+    case Qt::Key_Pause:
+        return 0xff13;
+    case Qt::Key_Print:
+        return 0xff61;
+    case Qt::Key_Home:
+        return 0xff50;
+    case Qt::Key_End:
+        return 0xff57;
+    case Qt::Key_Left:
+        return 0xff51;
+    case Qt::Key_Up:
+        return 0xff52;
+    case Qt::Key_Right:
+        return 0xff53;
+    case Qt::Key_Down:
+        return 0xff54;
+    case Qt::Key_PageUp:
+        return 0xff55;
+    case Qt::Key_PageDown:
+        return 0xff56;
+    default:
+        return 0;
     }
 }
 
@@ -102,7 +120,8 @@ GlobalShortcutRegistry::GlobalShortcutRegistry(const QString &display, QObject *
     }
     connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString &key) {
         if (m_handlers.contains(key))
-            QMetaObject::invokeMethod(this, [this, key] { regrab(key); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, key] { regrab(key); }, Qt::QueuedConnection);
     });
 }
 
@@ -166,7 +185,8 @@ void GlobalShortcutRegistry::ungrab(const QString &name)
         return;
     const Grab grab = it.value();
     m_grabs.remove(name);
-    for (quint16 extra : {quint16(0), quint16(XCB_MOD_MASK_LOCK), m_numLockMask, quint16(XCB_MOD_MASK_LOCK | m_numLockMask)})
+    for (quint16 extra :
+         {quint16(0), quint16(XCB_MOD_MASK_LOCK), m_numLockMask, quint16(XCB_MOD_MASK_LOCK | m_numLockMask)})
         xcb_ungrab_key(m_connection, grab.keycode, m_root, quint16(grab.modifiers | extra));
     xcb_flush(m_connection);
 }
@@ -191,7 +211,8 @@ void GlobalShortcutRegistry::regrab(const QString &name)
     const Grab grab {keycode, x11Modifiers(combination.keyboardModifiers())};
     bool failed = false;
     // The same combination with CapsLock and NumLock on is a different grab for X.
-    for (quint16 extra : {quint16(0), quint16(XCB_MOD_MASK_LOCK), m_numLockMask, quint16(XCB_MOD_MASK_LOCK | m_numLockMask)}) {
+    for (quint16 extra :
+         {quint16(0), quint16(XCB_MOD_MASK_LOCK), m_numLockMask, quint16(XCB_MOD_MASK_LOCK | m_numLockMask)}) {
         xcb_void_cookie_t cookie = xcb_grab_key_checked(m_connection, 1, m_root, quint16(grab.modifiers | extra),
                                                         grab.keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
         if (xcb_generic_error_t *error = xcb_request_check(m_connection, cookie)) {
@@ -218,7 +239,7 @@ void GlobalShortcutRegistry::readEvents()
         if ((event->response_type & ~0x80) == XCB_KEY_PRESS) {
             const auto *press = reinterpret_cast<xcb_key_press_event_t *>(event);
             const quint16 state = press->state & ~(XCB_MOD_MASK_LOCK | m_numLockMask)
-                                  & (XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4);
+                & (XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4);
             for (auto it = m_grabs.constBegin(); it != m_grabs.constEnd(); ++it) {
                 if (it->keycode == press->detail && it->modifiers == state)
                     fired << it.key();

@@ -33,7 +33,9 @@ QString SingleInstance::defaultServerName()
         // No runtime folder: a folder of our own in /tmp, only used when it is ours and private.
         dir = QDir::tempPath() + QStringLiteral("/tidalbyte-%1").arg(::getuid());
         ::mkdir(QFile::encodeName(dir).constData(), 0700);
-        struct stat st {};
+        struct stat st
+        {
+        };
         if (::lstat(QFile::encodeName(dir).constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()
             || (st.st_mode & 077) != 0)
             return {};
@@ -47,15 +49,15 @@ bool SingleInstance::listen()
         QTextStream(stdout) << "Warning: no private folder for the single-instance socket" << Qt::endl;
         return false;
     }
-    m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    if (m_server.listen(m_serverName))
-        return true;
-    // The name is taken: either a live instance or a socket file left by a crash.
+    // Ask first: with access options Qt listens by renaming a new socket over
+    // the path, which would silently take the name from a live instance.
     QLocalSocket probe;
     probe.connectToServer(m_serverName);
     if (probe.waitForConnected(1000))
         return false;
+    // Nobody answers: a socket file left by a crash, or none at all.
     QLocalServer::removeServer(m_serverName);
+    m_server.setSocketOptions(QLocalServer::UserAccessOption);
     if (m_server.listen(m_serverName))
         return true;
     QTextStream(stdout) << "Warning: cannot listen on " << m_serverName << ": " << m_server.errorString() << Qt::endl;
@@ -100,7 +102,9 @@ bool SingleInstance::isAllowedPeer(qint64 peerUid, qint64 ownUid)
 
 qint64 SingleInstance::peerUid(qintptr socketDescriptor)
 {
-    struct ucred credentials {};
+    struct ucred credentials
+    {
+    };
     socklen_t length = sizeof(credentials);
     if (::getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
         return -1;

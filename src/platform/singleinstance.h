@@ -24,8 +24,8 @@ public:
     bool listen();
 
     // Hands arguments to the running instance. True when it confirmed receipt.
-    static bool sendToRunning(const QStringList &arguments, const QString &serverName = defaultServerName(),
-                              int timeoutMs = 5000);
+    static bool
+    sendToRunning(const QStringList &arguments, const QString &serverName = defaultServerName(), int timeoutMs = 5000);
 
     // Whether a peer with this uid may talk to an instance owned by ownUid.
     static bool isAllowedPeer(qint64 peerUid, qint64 ownUid);

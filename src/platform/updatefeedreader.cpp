@@ -46,8 +46,8 @@ void UpdateFeedReader::checkForUpdates()
     start(CheckKind::Visible);
 }
 
-std::optional<UpdateItem> UpdateFeedReader::newestUpdate(const QByteArray &feed, const QVersionNumber &current,
-                                                         QString *error)
+std::optional<UpdateItem>
+UpdateFeedReader::newestUpdate(const QByteArray &feed, const QVersionNumber &current, QString *error)
 {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(feed, &parseError);

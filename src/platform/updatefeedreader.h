@@ -58,8 +58,8 @@ public:
     void checkForUpdates();
 
     // The newest valid update in a feed document above `current`; nullopt when there is none.
-    static std::optional<UpdateItem> newestUpdate(const QByteArray &feed, const QVersionNumber &current,
-                                                  QString *error = nullptr);
+    static std::optional<UpdateItem>
+    newestUpdate(const QByteArray &feed, const QVersionNumber &current, QString *error = nullptr);
 
 signals:
     void foundValidUpdate(const UpdateItem &item);

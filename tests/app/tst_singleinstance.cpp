@@ -1,0 +1,150 @@
+#include "platform/singleinstance.h"
+
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+// The running instance and a second start of the real program.
+class TestSingleInstance : public QObject
+{
+    Q_OBJECT
+private slots:
+    void peerCheck_data();
+    void peerCheck();
+    void peerUidOfAConnectedSocketIsOurs();
+    void secondStartHandsItsLinksOverInOrder();
+    void secondStartWithoutArgumentsExitsAndTheFirstKeepsRunning();
+    void staleSocketIsReplaced();
+};
+
+void TestSingleInstance::peerCheck_data()
+{
+    QTest::addColumn<qint64>("peer");
+    QTest::addColumn<qint64>("own");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("same user") << qint64(1000) << qint64(1000) << true;
+    QTest::newRow("root talking to a user") << qint64(0) << qint64(1000) << false;
+    QTest::newRow("another user") << qint64(1001) << qint64(1000) << false;
+    QTest::newRow("unknown peer") << qint64(-1) << qint64(1000) << false;
+    QTest::newRow("unknown peer, own unknown") << qint64(-1) << qint64(-1) << false;
+}
+
+void TestSingleInstance::peerCheck()
+{
+    QFETCH(qint64, peer);
+    QFETCH(qint64, own);
+    QFETCH(bool, allowed);
+    QCOMPARE(SingleInstance::isAllowedPeer(peer, own), allowed);
+}
+
+void TestSingleInstance::peerUidOfAConnectedSocketIsOurs()
+{
+    QTemporaryDir dir;
+    QLocalServer server;
+    QVERIFY(server.listen(dir.filePath("s")));
+    QLocalSocket client;
+    client.connectToServer(dir.filePath("s"));
+    QVERIFY(server.waitForNewConnection(5000));
+    QLocalSocket *accepted = server.nextPendingConnection();
+    QCOMPARE(SingleInstance::peerUid(accepted->socketDescriptor()), qint64(::getuid()));
+    QCOMPARE(SingleInstance::peerUid(-1), qint64(-1));
+}
+
+// The program's environment: its own runtime folder, and a home and settings of
+// its own whose update feed address refuses at once (no network in tests).
+static QProcessEnvironment programEnvironment(const QString &runtime)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", runtime);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    const QString home = runtime + "/home";
+    QDir().mkpath(home + "/config/tidalbyte");
+    QFile conf(home + "/config/tidalbyte/tidalbyte.conf");
+    if (conf.open(QIODevice::WriteOnly))
+        conf.write("[General]\nupdateFeedURL=http://127.0.0.1:9/feed.json\n");
+    env.insert("HOME", home);
+    env.insert("XDG_CONFIG_HOME", home + "/config");
+    return env;
+}
+
+static QProcess *startProgram(const QString &runtime, const QStringList &arguments, QObject *parent)
+{
+    auto *process = new QProcess(parent);
+    process->setProcessEnvironment(programEnvironment(runtime));
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    process->start(TIDALBYTE_BINARY_DIR "/tidalbyte", arguments);
+    return process;
+}
+
+void TestSingleInstance::secondStartHandsItsLinksOverInOrder()
+{
+    QTemporaryDir runtime;
+    QTemporaryDir files;
+    const QString socket = runtime.filePath("tidalbyte.socket");
+    SingleInstance first(socket);
+    QVERIFY(first.listen());
+    QSignalSpy received(&first, &SingleInstance::argumentsReceived);
+
+    QFile relative(files.filePath("my clip #2.mp4"));
+    QVERIFY(relative.open(QIODevice::WriteOnly));
+    relative.close();
+    const QStringList arguments {"tidalbyte://import?path=/a.png|/b.png", "vantaflow://open?path=/c.mp4",
+                                 "my clip #2.mp4"};
+    QProcess program;
+    program.setProcessEnvironment(programEnvironment(runtime.path()));
+    program.setWorkingDirectory(files.path());
+    program.start(TIDALBYTE_BINARY_DIR "/tidalbyte", arguments);
+    QVERIFY(received.wait(10000) || received.size() >= 2);
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    const QStringList got = received.last().first().toStringList();
+    QCOMPARE(got.size(), 3);
+    // Links arrive exactly as written (the host's case is kept); the file as a file URL of its absolute path.
+    QCOMPARE(got[0], arguments[0]);
+    QCOMPARE(got[1], arguments[1]);
+    QCOMPARE(QUrl(got[2]).toLocalFile(), files.filePath("my clip #2.mp4"));
+}
+
+void TestSingleInstance::secondStartWithoutArgumentsExitsAndTheFirstKeepsRunning()
+{
+    QTemporaryDir runtime;
+    QProcess *first = startProgram(runtime.path(), {}, this);
+    QVERIFY(first->waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(runtime.filePath("tidalbyte.socket")), 15000);
+    QProcess *second = startProgram(runtime.path(), {}, this);
+    QVERIFY(second->waitForFinished(15000));
+    QCOMPARE(second->exitCode(), 0);
+    QCOMPARE(first->state(), QProcess::Running);
+    // The first one answers a link too, and keeps running.
+    QVERIFY(SingleInstance::sendToRunning({"tidalbyte://import?path="}, runtime.filePath("tidalbyte.socket")));
+    QCOMPARE(first->state(), QProcess::Running);
+    first->terminate();
+    QVERIFY(first->waitForFinished(10000));
+}
+
+void TestSingleInstance::staleSocketIsReplaced()
+{
+    QTemporaryDir runtime;
+    const QString socket = runtime.filePath("tidalbyte.socket");
+    {
+        // A socket file left behind by a crash: nobody listens on it.
+        QFile stale(socket);
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+    }
+    SingleInstance instance(socket);
+    QVERIFY(instance.listen());
+    SingleInstance another(socket);
+    QVERIFY(!another.listen());
+    // The first one still owns the name: the second did not take it over.
+    QLocalSocket client;
+    client.connectToServer(socket);
+    QVERIFY(client.waitForConnected(5000));
+}
+
+QTEST_GUILESS_MAIN(TestSingleInstance)
+#include "tst_singleinstance.moc"

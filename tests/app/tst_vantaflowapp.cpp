@@ -1,0 +1,353 @@
+#include "app/appdelegate.h"
+#include "app/appwindow.h"
+#include "app/menubaritem.h"
+#include "app/menubarview.h"
+#include "app/openwithhandler.h"
+#include "app/vantaflowapp.h"
+#include "app/windowcontentfactory.h"
+#include "platform/analyticsclient.h"
+#include "platform/defaults.h"
+#include "platform/updatefeedreader.h"
+#include "support/loopbackhttpserver.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Start-up and the windows under the offscreen platform, with the private
+// settings, home and runtime folders of the test environment.
+class TestVantaflowApp : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void firstLaunch();
+    void analyticsFollowSharingAtStart();
+    void mainContentFollowsOnboardingAndTools_data();
+    void mainContentFollowsOnboardingAndTools();
+    void windowsAreSingleInstanceAndReopenFresh();
+    void registeredFactoryProvidesTheContent();
+    void pinningFollowsTheSettingAndSkipsTheTrayMenu();
+    void pasteHandsFilesAndPngToTheMainWindow();
+    void pasteKeyNeedsExactlyCtrl_data();
+    void pasteKeyNeedsExactlyCtrl();
+    void menuBarImageFollowsTheStyle();
+
+private:
+    void clearSettings();
+    LoopbackHttpServer m_feed;
+};
+
+void TestVantaflowApp::initTestCase()
+{
+    QVERIFY(m_feed.listen());
+    m_feed.route("GET", "/feed.json", LoopbackHttpServer::Reply {200, R"({"items": []})"});
+}
+
+void TestVantaflowApp::clearSettings()
+{
+    Defaults &defaults = Defaults::shared();
+    for (const char *key :
+         {"shouldShowOnboardingV2", "shareAnonymousAnalytics", "showMenuBarIcon", "pinMainWindowOnTop",
+          "automaticallyChecksForUpdates", "menuBarIconStyle", "showMainWindowAtLaunch", "showDockIcon"})
+        defaults.remove(key);
+    defaults.setValue(UpdateFeedReader::feedUrlKey, m_feed.baseUrl().toString() + "/feed.json");
+}
+
+void TestVantaflowApp::init()
+{
+    clearSettings();
+}
+
+void TestVantaflowApp::cleanup()
+{
+    OpenWithHandler::shared().setPasteHandler({});
+    QApplication::clipboard()->clear();
+}
+
+void TestVantaflowApp::firstLaunch()
+{
+    QFile log(VantaflowApp::logFilePath());
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.write("left from an earlier run\n");
+    log.close();
+    QVERIFY(!Defaults::shared().contains("automaticallyChecksForUpdates"));
+
+    VantaflowApp app;
+    app.launch();
+    QVERIFY(!QFile::exists(VantaflowApp::logFilePath()));
+    QVERIFY(Defaults::shared().contains("automaticallyChecksForUpdates"));
+    QCOMPARE(Defaults::shared().boolValue("automaticallyChecksForUpdates", false), true);
+    QVERIFY(AnalyticsClient::shared().isEnabled());
+
+    AppWindow *main = app.mainWindow();
+    QVERIFY(main);
+    QCOMPARE(main->id(), QString("mainWindow"));
+    QCOMPARE(main->titleBar(), AppWindow::TitleBar::Hidden);
+    QVERIFY(main->isVisible());
+    QCOMPARE(app.mainContentKind(), WindowContentRequest::MainContent::Onboarding);
+    QCOMPARE(main->resizability(), AppWindow::Resizability::ContentSize);
+    // No onboarding content exists yet: the window shows its title alone.
+    QVERIFY(main->hasPlaceholderContent());
+    auto *label = qobject_cast<QLabel *>(main->content());
+    QVERIFY(label);
+    QCOMPARE(label->text(), QString("Tidalbyte"));
+    QVERIFY(QApplication::quitOnLastWindowClosed() == false);
+}
+
+void TestVantaflowApp::analyticsFollowSharingAtStart()
+{
+    Defaults::shared().setValue("shareAnonymousAnalytics", false);
+    {
+        VantaflowApp app;
+        QVERIFY(!AnalyticsClient::shared().isEnabled());
+        // Switching it during the run changes nothing until the next start.
+        Defaults::shared().setValue("shareAnonymousAnalytics", true);
+        QVERIFY(!AnalyticsClient::shared().isEnabled());
+    }
+    VantaflowApp next;
+    QVERIFY(AnalyticsClient::shared().isEnabled());
+}
+
+void TestVantaflowApp::mainContentFollowsOnboardingAndTools_data()
+{
+    QTest::addColumn<bool>("onboarding");
+    QTest::addColumn<bool>("missingTools");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("resizability");
+    using K = WindowContentRequest::MainContent;
+    using R = AppWindow::Resizability;
+    QTest::newRow("onboarding wins") << true << true << int(K::Onboarding) << int(R::ContentSize);
+    QTest::newRow("tools missing") << false << true << int(K::ToolsRepair) << int(R::ContentSize);
+    QTest::newRow("ready") << false << false << int(K::Compress) << int(R::Automatic);
+}
+
+void TestVantaflowApp::mainContentFollowsOnboardingAndTools()
+{
+    QFETCH(bool, onboarding);
+    QFETCH(bool, missingTools);
+    QFETCH(int, kind);
+    QFETCH(int, resizability);
+    QList<int> requested;
+    WindowContentFactory::registerFactory("mainWindow", [&requested](const WindowContentRequest &r, QWidget *parent) {
+        requested << int(r.mainContent);
+        auto *w = new QLabel(QString::number(int(r.mainContent)), parent);
+        w->setObjectName("content");
+        return w;
+    });
+    VantaflowApp app;
+    app.launch();
+    app.setMissingDependencies(missingTools);
+    Defaults::shared().setValue("shouldShowOnboardingV2", onboarding);
+    // The content follows the settings without a restart.
+    QTRY_COMPARE(int(app.mainContentKind()), kind);
+    QTRY_COMPARE(requested.last(), kind);
+    QCOMPARE(int(app.mainWindow()->resizability()), resizability);
+    QCOMPARE(qobject_cast<QLabel *>(app.mainWindow()->content())->text(), QString::number(kind));
+    WindowContentFactory::registerFactory("mainWindow", {});
+}
+
+void TestVantaflowApp::windowsAreSingleInstanceAndReopenFresh()
+{
+    VantaflowApp app;
+    app.launch();
+    AppWindow *history = app.openWindow("compressionHistory");
+    QVERIFY(history);
+    QCOMPARE(history->windowTitle(), QString("Compression history"));
+    QCOMPARE(app.openWindow("compressionHistory"), history);
+    int historyWindows = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        historyWindows += w->windowTitle() == "Compression history" && w->isVisible();
+    QCOMPARE(historyWindows, 1);
+
+    QPointer<AppWindow> closed(history);
+    history->close();
+    QTRY_VERIFY(closed.isNull());
+    AppWindow *again = app.openWindow("compressionHistory");
+    QVERIFY(again && again->isVisible());
+
+    struct Expect
+    {
+        const char *id;
+        const char *title;
+        AppWindow::TitleBar bar;
+        AppWindow::Resizability size;
+    };
+    for (const Expect &e :
+         {Expect {"feedback-board", "Feedback Board", AppWindow::TitleBar::Hidden,
+                  AppWindow::Resizability::ContentSize},
+          Expect {"settings", "Settings", AppWindow::TitleBar::Standard, AppWindow::Resizability::PlatformDefault}}) {
+        AppWindow *w = app.openWindow(e.id);
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QString(e.title));
+        QCOMPARE(w->titleBar(), e.bar);
+        QCOMPARE(w->resizability(), e.size);
+    }
+    QCOMPARE(app.openWindow("no-such-window"), nullptr);
+}
+
+void TestVantaflowApp::registeredFactoryProvidesTheContent()
+{
+    UpdateFeedReader *given = nullptr;
+    WindowContentFactory::registerFactory("settings", [&given](const WindowContentRequest &r, QWidget *parent) {
+        given = r.updater;
+        return new QLabel("settings content", parent);
+    });
+    WindowContentFactory::registerFactory(
+        "feedback-board", [](const WindowContentRequest &, QWidget *parent) { return new QLabel("board", parent); });
+    VantaflowApp app;
+    AppWindow *settings = app.openWindow("settings");
+    QVERIFY(!settings->hasPlaceholderContent());
+    QCOMPARE(qobject_cast<QLabel *>(settings->content())->text(), QString("settings content"));
+    QCOMPARE(given, &UpdateFeedReader::shared());
+    // The feedback board is 800 wide, its height free.
+    AppWindow *board = app.openWindow("feedback-board");
+    QCOMPARE(board->content()->width(), 800);
+    WindowContentFactory::registerFactory("settings", {});
+    WindowContentFactory::registerFactory("feedback-board", {});
+}
+
+void TestVantaflowApp::pinningFollowsTheSettingAndSkipsTheTrayMenu()
+{
+    WindowContentFactory::registerFactory(
+        "mainWindow", [](const WindowContentRequest &, QWidget *parent) { return new QLabel("compress", parent); });
+    Defaults::shared().setValue("shouldShowOnboardingV2", false);
+    VantaflowApp app;
+    app.launch();
+    AppWindow *main = app.mainWindow();
+    QVERIFY(!(main->windowFlags() & Qt::WindowStaysOnTopHint));
+    Defaults::shared().setValue("pinMainWindowOnTop", true);
+    QTRY_VERIFY(main->windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(main->isVisible());
+    // Opening another window applies pinning to it too.
+    AppWindow *history = app.openWindow("compressionHistory");
+    QTRY_VERIFY(history->windowFlags() & Qt::WindowStaysOnTopHint);
+    // The shortcut reaction flips the setting, and the windows follow.
+    app.togglePinOnTrigger();
+    QCOMPARE(Defaults::shared().boolValue("pinMainWindowOnTop", true), false);
+    QTRY_VERIFY(!(main->windowFlags() & Qt::WindowStaysOnTopHint));
+    QVERIFY(app.menuBarItem());
+    QVERIFY(!(app.menuBarItem()->menu()->windowFlags() & Qt::WindowStaysOnTopHint));
+    app.togglePinOnTrigger();
+    QTRY_VERIFY(main->windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!(app.menuBarItem()->menu()->windowFlags() & Qt::WindowStaysOnTopHint));
+    WindowContentFactory::registerFactory("mainWindow", {});
+}
+
+void TestVantaflowApp::pasteHandsFilesAndPngToTheMainWindow()
+{
+    VantaflowApp app;
+    QList<QList<QUrl>> calls;
+    OpenWithHandler::shared().setPasteHandler([&calls](const QList<QUrl> &urls) { calls << urls; });
+
+    // An empty clipboard hands nothing over.
+    QApplication::clipboard()->clear();
+    app.pasteFromClipboard();
+    QTest::qWait(50);
+    QCOMPARE(calls.size(), 0);
+
+    QTemporaryDir dir;
+    auto *files = new QMimeData;
+    const QList<QUrl> three {QUrl::fromLocalFile(dir.filePath("b.png")), QUrl::fromLocalFile(dir.filePath("a #1.mp4")),
+                             QUrl::fromLocalFile(dir.filePath("c.pdf"))};
+    files->setUrls(three);
+    QApplication::clipboard()->setMimeData(files);
+    app.pasteFromClipboard();
+    QTRY_COMPARE(calls.size(), 1);
+    QCOMPARE(calls[0], three);
+
+    QImage image(8, 6, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    for (int round = 0; round < 2; ++round) {
+        auto *picture = new QMimeData;
+        picture->setData("image/png", png);
+        QApplication::clipboard()->setMimeData(picture);
+        app.pasteFromClipboard();
+    }
+    QTRY_COMPARE(calls.size(), 3);
+    QCOMPARE(calls[1].size(), 1);
+    const QString saved = calls[1][0].toLocalFile();
+    QVERIFY(QFileInfo(saved).fileName().startsWith("clipboard_"));
+    QCOMPARE(QImage(saved).size(), QSize(8, 6));
+    // Two pastes within one second keep two files.
+    QVERIFY(calls[2][0].toLocalFile() != saved);
+    QVERIFY(QFile::exists(calls[2][0].toLocalFile()));
+    QFile::remove(saved);
+    QFile::remove(calls[2][0].toLocalFile());
+
+    // Text and TIFF data are not taken: the handler gets an empty list.
+    auto *other = new QMimeData;
+    other->setText("hello");
+    other->setData("image/tiff", "II*\0");
+    QApplication::clipboard()->setMimeData(other);
+    app.pasteFromClipboard();
+    QTRY_COMPARE(calls.size(), 4);
+    QVERIFY(calls[3].isEmpty());
+}
+
+void TestVantaflowApp::pasteKeyNeedsExactlyCtrl_data()
+{
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("handled");
+    QTest::newRow("ctrl") << int(Qt::ControlModifier) << true;
+    QTest::newRow("ctrl shift") << int(Qt::ControlModifier | Qt::ShiftModifier) << false;
+    QTest::newRow("ctrl alt") << int(Qt::ControlModifier | Qt::AltModifier) << false;
+    QTest::newRow("plain") << int(Qt::NoModifier) << false;
+}
+
+void TestVantaflowApp::pasteKeyNeedsExactlyCtrl()
+{
+    QFETCH(int, modifiers);
+    QFETCH(bool, handled);
+    VantaflowApp app;
+    int calls = 0;
+    OpenWithHandler::shared().setPasteHandler([&calls](const QList<QUrl> &) { ++calls; });
+    auto *mime = new QMimeData;
+    mime->setText("x");
+    QApplication::clipboard()->setMimeData(mime);
+    for (bool repeat : {false, true}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::KeyboardModifiers(modifiers), "v", repeat);
+        QCOMPARE(app.handleKeyPress(&press), handled);
+    }
+    QTest::qWait(50);
+    // Holding the keys repeats the paste.
+    QCOMPARE(calls, handled ? 2 : 0);
+}
+
+void TestVantaflowApp::menuBarImageFollowsTheStyle()
+{
+    VantaflowApp app;
+    app.launch();
+    MenuBarItem *item = app.menuBarItem();
+    QVERIFY(item);
+    QCOMPARE(item->imageName(), QString("Vantaflow-Orvel-dark"));
+    QCOMPARE(item->image().height(), 18);
+    Defaults::shared().setValue("menuBarIconStyle", "simple");
+    QCOMPARE(item->imageName(), QString("SimpleMenuBarIcon"));
+    QCOMPARE(item->image().height(), 18);
+    QVERIFY(!item->image().toImage().isNull());
+    const QStringList titles = [&] {
+        QStringList t;
+        for (QAction *a : item->menu()->actions())
+            if (!a->isSeparator())
+                t << a->text();
+        return t;
+    }();
+    QCOMPARE(titles, (QStringList {"Main Window", "History", "Feedback Board", "Settings", "Quit"}));
+}
+
+QTEST_MAIN(TestVantaflowApp)
+#include "tst_vantaflowapp.moc"
