@@ -59,7 +59,7 @@ ProcessRunner::Result ProcessRunner::run(QProcess &process, const Options &optio
         drain();
         if (finished || process.state() == QProcess::NotRunning)
             break;
-        if (options.cancel && options.cancel->load()) {
+        if ((options.cancel && options.cancel->load()) || (options.shouldStop && options.shouldStop())) {
             stop(process);
             drain();
             result.outcome = Outcome::cancelled;

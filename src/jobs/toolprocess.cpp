@@ -1,0 +1,99 @@
+#include "jobs/toolprocess.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+
+ToolProcess::ToolProcess() = default;
+ToolProcess::~ToolProcess() = default;
+
+QString ToolProcess::makeFrameFolder()
+{
+    // QTemporaryDir makes the folder with mode 0700.
+    m_frameFolder = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("tidalbyte-frames-XXXXXX")));
+    if (!m_frameFolder->isValid()) {
+        m_frameFolder.reset();
+        return {};
+    }
+    return m_frameFolder->path();
+}
+
+void ToolProcess::stop()
+{
+    m_stopRequested = true;
+}
+
+std::optional<QString> ToolProcess::runPhase(QProcess &process, const RunOptions &options, ProgressParser::Kind kind,
+                                             double from, double to)
+{
+    ProcessRunner::Options runner;
+    runner.timeoutMs = options.timeoutMs;
+    runner.cancel = options.cancel;
+    runner.shouldStop = [this] { return m_stopRequested.load(); };
+    runner.keepBytes = 64 * 1024; // the streams serve progress only
+    // Too short a job gets no progress reading; its streams are still drained.
+    if (options.progress && kind != ProgressParser::Kind::other && options.duration > 1) {
+        auto onChunk = [this, &options, kind, from, to](const QByteArray &chunk) {
+            const auto value
+                = ProgressParser::parseChunk(kind, chunk, options.duration, options.startSeconds, options.endSeconds);
+            if (value)
+                report(options, from + (to - from) * ProgressParser::clamp(*value));
+        };
+        if (kind == ProgressParser::Kind::video)
+            runner.onStandardError = onChunk;
+        else
+            runner.onStandardOutput = onChunk;
+    }
+    const ProcessRunner::Result result = ProcessRunner::run(process, runner);
+    if (result.outcome != ProcessRunner::Outcome::finished)
+        return result.errorText;
+    return std::nullopt;
+}
+
+void ToolProcess::report(const RunOptions &options, double value)
+{
+    if (options.progress && value > m_lastProgress) {
+        m_lastProgress = value;
+        options.progress(value);
+    }
+}
+
+std::optional<QString> ToolProcess::run(const RunOptions &options)
+{
+    m_lastProgress = -1;
+    report(options, 0);
+
+    double split = 0;
+    if (m_frames) {
+        // The frame phase is ffmpeg reading the input: its "time=" tells the first half.
+        split = 0.5;
+        QProcess frames;
+        frames.setProgram(m_frames->ffmpegPath);
+        frames.setArguments(m_frames->arguments);
+        const auto error = runPhase(frames, options, ProgressParser::Kind::video, 0, split);
+        if (error) {
+            m_frameFolder.reset();
+            return error;
+        }
+        if (m_frameFolder) {
+            const QDir folder(m_frameFolder->path());
+            const QStringList names = folder.entryList({QStringLiteral("frame*.png")}, QDir::Files, QDir::Name);
+            for (const QString &name : names)
+                m_arguments << folder.filePath(name);
+        }
+        report(options, split);
+    }
+
+    QProcess process;
+    process.setProgram(m_program);
+    process.setArguments(m_arguments);
+    const auto error = runPhase(process, options, options.progressKind, split, 1.0);
+    m_frameFolder.reset();
+    if (error)
+        return error;
+    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+        report(options, 1.0);
+    return std::nullopt;
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/processrunner.h"
+#include "jobs/progressparser.h"
+
+#include <QMutex>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// One external program ready to run for a job, as CommandlineHelper builds it,
+// with the error text of its checks. The GIF routes have two phases: gifski
+// here reads PNG frames only, so ffmpeg first writes the frames into a private
+// folder, whose files are then appended to gifski's arguments; the folder goes
+// with this object.
+class ToolProcess
+{
+public:
+    struct FrameExtraction
+    {
+        QString ffmpegPath;
+        QStringList arguments; // complete, ending in the frame pattern inside the folder
+    };
+
+    struct RunOptions
+    {
+        const std::atomic_bool *cancel = nullptr;
+        int timeoutMs = -1;
+        ProgressParser::Kind progressKind = ProgressParser::Kind::other;
+        double duration = 0; // seconds; progress is read only above 1 s
+        std::optional<double> startSeconds;
+        std::optional<double> endSeconds;
+        // Progress 0...1 of the whole job, never going back, on the running thread.
+        std::function<void(double)> progress;
+    };
+
+    ToolProcess();
+    ~ToolProcess();
+
+    QString program() const { return m_program; }
+    QStringList arguments() const { return m_arguments; }
+    void setProgram(const QString &program) { m_program = program; }
+    void setArguments(const QStringList &arguments) { m_arguments = arguments; }
+
+    std::optional<QString> error() const { return m_error; }
+    void setError(const QString &error) { m_error = error; }
+
+    const std::optional<FrameExtraction> &frameExtraction() const { return m_frames; }
+    // Makes the private frame folder; empty when it could not be made.
+    QString makeFrameFolder();
+    void setFrameExtraction(const FrameExtraction &step) { m_frames = step; }
+
+    // Runs the phases in order. Nothing when every program ran (their exit status
+    // is not judged here: the output file is); otherwise why it did not start,
+    // timed out or was stopped. The frames are removed afterwards.
+    std::optional<QString> run(const RunOptions &options);
+
+    // Stops the running phase from another thread (the queue's cancel).
+    void stop();
+
+    static QString frameFileName() { return QStringLiteral("frame%06d.png"); }
+
+private:
+    std::optional<QString> runPhase(QProcess &process, const RunOptions &options, ProgressParser::Kind kind,
+                                    double from, double to);
+    void report(const RunOptions &options, double value);
+
+    QString m_program;
+    QStringList m_arguments;
+    std::optional<QString> m_error;
+    std::optional<FrameExtraction> m_frames;
+    std::unique_ptr<QTemporaryDir> m_frameFolder;
+
+    std::atomic_bool m_stopRequested = false;
+    double m_lastProgress = -1; // running thread only
+};
