@@ -20,7 +20,7 @@ public:
     {
         int timeoutMs = -1; // -1: no limit
         const std::atomic_bool *cancel = nullptr; // checked while the program runs
-        std::function<bool()> shouldStop;         // a second stop condition, checked the same way
+        std::function<bool()> shouldStop; // a second stop condition, checked the same way
         // Called on the running thread with each chunk as it arrives.
         std::function<void(const QByteArray &)> onStandardOutput;
         std::function<void(const QByteArray &)> onStandardError;

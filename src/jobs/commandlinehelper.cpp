@@ -175,7 +175,8 @@ QStringList pixelFormatArguments(Codec codec)
     case Codec::libx264:
         return {QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p")};
     case Codec::libx265:
-        return {QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-tag:v"), QStringLiteral("hvc1")};
+        return {QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-tag:v"),
+                QStringLiteral("hvc1")};
     case Codec::libvvenc:
         return {QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p10le"), QStringLiteral("-preset"),
                 QStringLiteral("fast")};
@@ -454,8 +455,8 @@ std::unique_ptr<ToolProcess> CommandlineHelper::makeProcess(const Job &job, cons
         const bool fromVideo = outputType.kind() == OutputType::Kind::gif;
         const VideoQuality quality = fromVideo ? outputType.gif()->gifQuality : outputType.gifCompress()->gifQuality;
         const GifDimension dimension = fromVideo ? outputType.gif()->dimension : outputType.gifCompress()->dimension;
-        const int dimensionValue = fromVideo ? outputType.gif()->dimensionValue
-                                             : outputType.gifCompress()->dimensionValue;
+        const int dimensionValue
+            = fromVideo ? outputType.gif()->dimensionValue : outputType.gifCompress()->dimensionValue;
         std::optional<qint64> inputWidth;
         if (fromVideo) {
             if (const auto size = MediaProbes::videoSize(in))
@@ -503,7 +504,8 @@ std::unique_ptr<ToolProcess> CommandlineHelper::makeProcess(const Job &job, cons
     case OutputType::Kind::image: {
         const OutputType::Image &image = *outputType.image();
         const bool pngInput = inExtension == QLatin1String("png");
-        const bool pngquant = pngInput && (image.imageFormat == ImageFormat::same || image.imageFormat == ImageFormat::png);
+        const bool pngquant
+            = pngInput && (image.imageFormat == ImageFormat::same || image.imageFormat == ImageFormat::png);
         if (pngquant) {
             const auto resized = job.resizedPNGTempURL();
             arguments << (resized ? absolutePath(*resized) : in) << QStringLiteral("--quality")
@@ -526,10 +528,11 @@ std::unique_ptr<ToolProcess> CommandlineHelper::makeProcess(const Job &job, cons
                                                                    size.height());
             if (alpha && !scale.isEmpty()) {
                 // Scale once, then split: the colour and the alpha image keep the same size.
-                arguments << QStringLiteral("-filter_complex")
-                          << QStringLiteral("[0:v]%1,split=2[colour][shape];[shape]alphaextract[alpha]").arg(scale.at(1))
-                          << QStringLiteral("-map") << QStringLiteral("[colour]") << QStringLiteral("-map")
-                          << QStringLiteral("[alpha]") << QStringLiteral("-frames:v") << QStringLiteral("1");
+                arguments
+                    << QStringLiteral("-filter_complex")
+                    << QStringLiteral("[0:v]%1,split=2[colour][shape];[shape]alphaextract[alpha]").arg(scale.at(1))
+                    << QStringLiteral("-map") << QStringLiteral("[colour]") << QStringLiteral("-map")
+                    << QStringLiteral("[alpha]") << QStringLiteral("-frames:v") << QStringLiteral("1");
             } else {
                 arguments << scale;
                 if (alpha)
@@ -559,9 +562,10 @@ std::unique_ptr<ToolProcess> CommandlineHelper::makeProcess(const Job &job, cons
         QString outputName = out;
         outputName.replace(QLatin1Char('%'), QStringLiteral("%%"));
         arguments << QStringLiteral("-sDEVICE=pdfwrite") << QStringLiteral("-dCompatibilityLevel=1.7")
-                  << QStringLiteral("-dPDFSETTINGS=/") + QLatin1String(ghostscriptSettings(outputType.pdfCompress()->pdfQuality))
-                  << QStringLiteral("-dNOPAUSE") << QStringLiteral("-dBATCH") << QStringLiteral("-dAutoRotatePages=/None")
-                  << QStringLiteral("-dColorImageDownsampleType=/Bicubic")
+                  << QStringLiteral("-dPDFSETTINGS=/")
+                + QLatin1String(ghostscriptSettings(outputType.pdfCompress()->pdfQuality))
+                  << QStringLiteral("-dNOPAUSE") << QStringLiteral("-dBATCH")
+                  << QStringLiteral("-dAutoRotatePages=/None") << QStringLiteral("-dColorImageDownsampleType=/Bicubic")
                   << QStringLiteral("-dGrayImageDownsampleType=/Bicubic") << QStringLiteral("-dNOTRANSPARENCY")
                   << QStringLiteral("-sOutputFile=") + outputName << in;
         process->setProgram(ghostscript);

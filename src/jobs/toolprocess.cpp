@@ -25,8 +25,8 @@ void ToolProcess::stop()
     m_stopRequested = true;
 }
 
-std::optional<QString> ToolProcess::runPhase(QProcess &process, const RunOptions &options, ProgressParser::Kind kind,
-                                             double from, double to)
+std::optional<QString>
+ToolProcess::runPhase(QProcess &process, const RunOptions &options, ProgressParser::Kind kind, double from, double to)
 {
     ProcessRunner::Options runner;
     runner.timeoutMs = options.timeoutMs;

@@ -67,8 +67,8 @@ public:
     static QString frameFileName() { return QStringLiteral("frame%06d.png"); }
 
 private:
-    std::optional<QString> runPhase(QProcess &process, const RunOptions &options, ProgressParser::Kind kind,
-                                    double from, double to);
+    std::optional<QString>
+    runPhase(QProcess &process, const RunOptions &options, ProgressParser::Kind kind, double from, double to);
     void report(const RunOptions &options, double value);
 
     QString m_program;

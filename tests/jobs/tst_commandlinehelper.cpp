@@ -1,0 +1,564 @@
+#include "jobs/commandlinehelper.h"
+#include "jobs/job.h"
+#include "jobs/jobmanager.h"
+#include "platform/defaults.h"
+#include "support/fixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Command lines as tables: IN and OUT stand for the job's absolute input and output paths.
+class CommandlineHelperTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<Defaults> m_defaults;
+    std::unique_ptr<JobManager> m_manager;
+    QMap<QString, QString> m_files;
+
+    QString file(const QString &name) const { return m_files.value(name); }
+
+    JobPtr job(const QString &input, const OutputType &type)
+    {
+        const QString out = m_dir.filePath("out");
+        QDir().mkpath(out);
+        return Job::create(QUrl::fromLocalFile(input), type, OutputFolder::custom, out, QString(), QString(), false);
+    }
+
+    static QStringList expand(const QStringList &pattern, const Job &job)
+    {
+        QStringList list;
+        for (const QString &piece : pattern)
+            list << (piece == "IN"        ? job.inputFileURL().toLocalFile()
+                         : piece == "OUT" ? job.outputFileURL().toLocalFile()
+                                          : piece);
+        return list;
+    }
+
+    void setTools()
+    {
+        m_defaults->setValue("ffmpegPath", Fixtures::toolPath("ffmpeg"));
+        m_defaults->setValue("pngquantPath", Fixtures::toolPath("pngquant"));
+        m_defaults->setValue("gifskiPath", Fixtures::toolPath("gifski"));
+        m_defaults->setValue("ghostscriptPath", Fixtures::toolPath("gs"));
+        for (const char *key : {"encodingCodec", "targetVideoFPS", "coreCount", "hardwareAccelerationEnabled"})
+            m_defaults->remove(key);
+        // The probes read the shared settings.
+        Defaults::shared().setValue("ffmpegPath", Fixtures::toolPath("ffmpeg"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_defaults = std::make_unique<Defaults>(m_dir.filePath("settings.conf"));
+        m_manager = std::make_unique<JobManager>(*m_defaults);
+        const QString d = m_dir.path();
+        m_files["mp4"] = Fixtures::makeVideo(d, "one.mp4", 0.5, {160, 120}, 1);
+        m_files["silent"] = Fixtures::makeVideo(d, "silent.mp4", 0.5, {160, 120}, 0);
+        m_files["three"] = Fixtures::makeVideo(d, "three.mp4", 0.5, {160, 120}, 3);
+        m_files["mkv"] = Fixtures::makeVideo(d, "clip.mkv", 0.5, {160, 120}, 1);
+        m_files["ts"] = Fixtures::makeVideo(d, "clip.ts", 0.5, {160, 120}, 1);
+        m_files["flv"] = Fixtures::makeVideo(d, "clip.flv", 0.5, {160, 120}, 1);
+        m_files["fps60"] = Fixtures::makeVideo(d, "sixty.mp4", 0.5, {160, 120}, 0, {}, {}, 60);
+        m_files["jpg"] = Fixtures::makeImage(d, "photo.jpg", {64, 48});
+        m_files["alpha"] = Fixtures::makeImage(d, "alpha.png", {64, 48}, true);
+        m_files["opaque"] = Fixtures::makeImage(d, "opaque.png", {64, 48});
+        m_files["pdf"] = Fixtures::makePdf(d, "doc.pdf");
+        m_files["gif"] = Fixtures::makeAnimatedGif(d, "anim.gif", {64, 48}, 10);
+        for (auto it = m_files.cbegin(); it != m_files.cend(); ++it)
+            QVERIFY2(!it.value().isEmpty(), qPrintable(it.key()));
+        // An odd pixel size (the test pattern of the fixtures is always even).
+        m_files["odd"] = d + "/odd.mkv";
+        QVERIFY(Fixtures::run("ffmpeg",
+                              {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                               "testsrc=size=161x121:duration=0.5", "-f", "lavfi", "-i", "sine=duration=0.5", "-c:v",
+                               "ffv1", m_files["odd"]}));
+        // 29.97 frames per second, for the GIF rate rule.
+        m_files["ntsc"] = d + "/ntsc.mp4";
+        QVERIFY(Fixtures::run("ffmpeg",
+                              {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                               "testsrc2=size=160x120:rate=30000/1001:duration=0.5", "-pix_fmt", "yuv420p",
+                               m_files["ntsc"]}));
+    }
+
+    void init() { setTools(); }
+
+    void videoCommandLines_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<VideoFormat>("format");
+        QTest::addColumn<QString>("quality");
+        QTest::addColumn<bool>("removeAudio");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList head {"-y", "-i", "IN"};
+        const QStringList crf {"-c:v", "libx264", "-crf", "23"};
+        const QStringList pix {"-pix_fmt", "yuv420p", "OUT"};
+        const QStringList aac128 {"-c:a", "aac", "-b:a", "128k"};
+        QTest::newRow("mp4 same copies the first track")
+            << "mp4" << VideoFormat::same << "Good" << false
+            << head + crf + QStringList {"-c:a", "copy", "-map", "0:v:0", "-map", "0:a:0"} + pix;
+        QTest::newRow("mp4 to mov copies all audio")
+            << "mp4" << VideoFormat::mov << "Good" << false
+            << head + crf + QStringList {"-c:a", "copy", "-map", "0:v:0", "-map", "0:a"} + pix;
+        QTest::newRow("three tracks into mp4") << "three" << VideoFormat::same << "Good" << false
+                                               << head + crf
+                + QStringList {"-c:a", "copy", "-map", "0:v:0", "-map", "0:a:0", "-map", "0:a:1", "-map", "0:a:2"}
+                + pix;
+        QTest::newRow("mkv to mp4 makes AAC")
+            << "mkv" << VideoFormat::mp4 << "Good" << false << head + crf + aac128 + pix;
+        QTest::newRow("mkv same copies") << "mkv" << VideoFormat::same << "Good" << false
+                                         << head + crf + QStringList {"-c:a", "copy", "-map", "0:v:0", "-map", "0:a"}
+                + pix;
+        QTest::newRow("ts to mp4 makes AAC")
+            << "ts" << VideoFormat::mp4 << "Good" << false << head + crf + aac128 + pix;
+        QTest::newRow("flv without audio still gets AAC")
+            << "flv" << VideoFormat::same << "Good" << true << head + crf + aac128 + pix;
+        QTest::newRow("removed audio") << "mp4" << VideoFormat::same << "Good" << true
+                                       << head + crf + QStringList {"-an"} + pix;
+        QTest::newRow("silent input") << "silent" << VideoFormat::same << "High" << false
+                                      << head + QStringList {"-c:v", "libx264", "-crf", "17", "-an"} + pix;
+        QTest::newRow("odd size is made even") << "odd" << VideoFormat::same << "Good" << false
+                                               << head + QStringList {"-filter:v", "scale=160:120"} + crf
+                + QStringList {"-c:a", "copy", "-map", "0:v:0", "-map", "0:a"} + pix;
+        QTest::newRow("webm keeps audio twice as the tool wants")
+            << "mp4" << VideoFormat::webm << "Good" << false
+            << head + QStringList {"-c:v", "libvpx-vp9", "-b:v", "0",       "-crf", "23",
+                                   "-c:a", "libopus",    "-c:a", "libopus", "OUT"};
+        QTest::newRow("webm without audio")
+            << "mp4" << VideoFormat::webm << "Good" << true
+            << head + QStringList {"-c:v", "libvpx-vp9", "-b:v", "0", "-crf", "23", "-c:a", "libopus", "-an", "OUT"};
+    }
+
+    void videoCommandLines()
+    {
+        QFETCH(QString, input);
+        QFETCH(VideoFormat, format);
+        QFETCH(QString, quality);
+        QFETCH(bool, removeAudio);
+        QFETCH(QStringList, expected);
+        OutputType::Video video;
+        video.videoQuality = *VideoQuality::fromRawValue(quality);
+        video.videoFormat = format;
+        video.hasAudio = input != "silent";
+        video.removeAudio = removeAudio;
+        const JobPtr j = job(file(input), video);
+        const auto process = CommandlineHelper::makeProcess(*j, *m_manager);
+        QCOMPARE(process->arguments(), expand(expected, *j));
+        QCOMPARE(process->program(), Fixtures::toolPath("ffmpeg"));
+        QCOMPARE(process->error(), std::nullopt);
+    }
+
+    void targetSizeAudio()
+    {
+        OutputType::Video video;
+        video.videoQuality = VideoQuality::fileSize();
+        video.targetFileSize = 20000; // far below the input
+        const JobPtr j = job(file("mp4"), video);
+        const QStringList arguments = CommandlineHelper::makeProcess(*j, *m_manager)->arguments();
+        const qsizetype rate = arguments.indexOf("-b:v");
+        QVERIFY(rate > 0);
+        QVERIFY(arguments.at(rate + 1).endsWith('k'));
+        const qsizetype audio = arguments.indexOf("-c:a");
+        QCOMPARE(arguments.at(audio + 1), QString("aac"));
+        QVERIFY(arguments.at(audio + 3).endsWith('k'));
+        QVERIFY(!arguments.contains("copy"));
+    }
+
+    void settingsShapeVideo()
+    {
+        m_defaults->setValue("hardwareAccelerationEnabled", true);
+        m_defaults->setValue("coreCount", "4");
+        m_defaults->setValue("targetVideoFPS", "thirdty");
+        m_defaults->setValue("encodingCodec", "libx265");
+        OutputType::Video video;
+        video.hasAudio = false;
+        const JobPtr fast = job(file("fps60"), video);
+        QCOMPARE(CommandlineHelper::makeProcess(*fast, *m_manager)->arguments(),
+                 expand({"-hwaccel", "auto", "-y", "-i", "IN", "-threads", "4", "-r", "30", "-c:v", "libx265", "-crf",
+                         "23", "-an", "-pix_fmt", "yuv420p", "-tag:v", "hvc1", "OUT"},
+                        *fast));
+        // A source at the cap or below it gets no "-r".
+        m_defaults->setValue("targetVideoFPS", "sixty");
+        QVERIFY(!CommandlineHelper::makeProcess(*fast, *m_manager)->arguments().contains("-r"));
+        m_defaults->setValue("coreCount", "max");
+        QVERIFY(!CommandlineHelper::makeProcess(*fast, *m_manager)->arguments().contains("-threads"));
+    }
+
+    void h265IntoFlvFallsBackToH264()
+    {
+        m_defaults->setValue("encodingCodec", "libx265");
+        OutputType::Video video;
+        const JobPtr j = job(file("flv"), video);
+        const QStringList arguments = CommandlineHelper::makeProcess(*j, *m_manager)->arguments();
+        QCOMPARE(arguments.at(arguments.indexOf("-c:v") + 1), QString("libx264"));
+        QVERIFY(!arguments.contains("hvc1"));
+    }
+
+    void trimGraphs_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("removeAudio");
+        QTest::addColumn<VideoDimension>("dimension");
+        QTest::addColumn<QStringList>("trim");
+        const QString v = "[0:v]trim=start=0.1:end=0.4,setpts=PTS-STARTPTS";
+        QTest::newRow("one track") << "mp4" << false << VideoDimension::same
+                                   << QStringList {"-filter_complex",
+                                                   v + "[v];[0:a]atrim=start=0.1:end=0.4,asetpts=PTS-STARTPTS[a]",
+                                                   "-map",
+                                                   "[v]",
+                                                   "-map",
+                                                   "[a]"};
+        QTest::newRow("three tracks") << "three" << false << VideoDimension::same
+                                      << QStringList {
+                                             "-filter_complex",
+                                             v
+                                                 + "[v];[0:a:0]atrim=start=0.1:end=0.4,asetpts=PTS-STARTPTS[a0]"
+                                                   ";[0:a:1]atrim=start=0.1:end=0.4,asetpts=PTS-STARTPTS[a1]"
+                                                   ";[0:a:2]atrim=start=0.1:end=0.4,asetpts=PTS-STARTPTS[a2]",
+                                             "-map",
+                                             "[v]",
+                                             "-map",
+                                             "[a0]",
+                                             "-map",
+                                             "[a1]",
+                                             "-map",
+                                             "[a2]"};
+        QTest::newRow("audio removed") << "mp4" << true << VideoDimension::same
+                                       << QStringList {"-vf", "trim=start=0.1:end=0.4,setpts=PTS-STARTPTS"};
+        QTest::newRow("scale folded into the graph")
+            << "mp4" << false << VideoDimension::maxWidth
+            << QStringList {
+                   "-filter_complex",
+                   v + ",scale='trunc(min(80,iw)/2)*2:-2'[v];[0:a]atrim=start=0.1:end=0.4,asetpts=PTS-STARTPTS[a]",
+                   "-map",
+                   "[v]",
+                   "-map",
+                   "[a]"};
+        QTest::newRow("scale folded into the chain")
+            << "mp4" << true << VideoDimension::maxWidth
+            << QStringList {"-vf", "trim=start=0.1:end=0.4,setpts=PTS-STARTPTS,scale='trunc(min(80,iw)/2)*2:-2'"};
+    }
+
+    void trimGraphs()
+    {
+        QFETCH(QString, input);
+        QFETCH(bool, removeAudio);
+        QFETCH(VideoDimension, dimension);
+        QFETCH(QStringList, trim);
+        OutputType::Video video;
+        video.removeAudio = removeAudio;
+        video.videoDimension = dimension;
+        video.videoDimensionValue = 80;
+        video.startTime = 0.1;
+        video.endTime = 0.4;
+        const JobPtr j = job(file(input), video);
+        const QStringList arguments = CommandlineHelper::makeProcess(*j, *m_manager)->arguments();
+        QCOMPARE(arguments.mid(3, trim.size()), trim);
+        QVERIFY(!arguments.contains("-filter:v"));
+        // The trim graph maps the audio: no codec rule follows.
+        QVERIFY(!arguments.contains("-c:a"));
+        // Only a start time trims nothing.
+        video.endTime.reset();
+        const JobPtr untrimmed = job(file(input), video);
+        QVERIFY(!CommandlineHelper::makeProcess(*untrimmed, *m_manager)->arguments().join(' ').contains("trim"));
+    }
+
+    void mp3Extraction()
+    {
+        OutputType::Video video;
+        video.videoFormat = VideoFormat::mp3;
+        video.startTime = 2.5;
+        video.endTime = 10;
+        const JobPtr trimmed = job(file("mp4"), video);
+        QCOMPARE(
+            CommandlineHelper::makeProcess(*trimmed, *m_manager)->arguments(),
+            expand({"-y", "-ss", "2.5", "-i", "IN", "-vn", "-acodec", "libmp3lame", "-q:a", "0", "-t", "7.5", "OUT"},
+                   *trimmed));
+        video.endTime.reset();
+        const JobPtr startOnly = job(file("mp4"), video);
+        QCOMPARE(CommandlineHelper::makeProcess(*startOnly, *m_manager)->arguments(),
+                 expand({"-y", "-i", "IN", "-vn", "-acodec", "libmp3lame", "-q:a", "0", "OUT"}, *startOnly));
+        video.hasAudio = false;
+        const JobPtr silent = job(file("silent"), video);
+        const auto process = CommandlineHelper::makeProcess(*silent, *m_manager);
+        QCOMPARE(process->error(), QString("Video has no audio track to extract"));
+        QVERIFY(process->program().isEmpty());
+        QVERIFY(process->arguments().isEmpty());
+    }
+
+    void toolPaths_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("ffmpeg in capitals") << "ffmpegPath"
+                                            << "/opt/bin/FFMPEG"
+                                            << "video" << QString();
+        QTest::newRow("ffmpeg with a version suffix") << "ffmpegPath"
+                                                      << "/usr/bin/ffmpeg-5"
+                                                      << "video"
+                                                      << "FFmpeg setting is not correct";
+        QTest::newRow("ffmpeg empty, video") << "ffmpegPath"
+                                             << ""
+                                             << "video"
+                                             << "FFmpeg setting is not correct";
+        QTest::newRow("ffmpeg trailing slash, mp3") << "ffmpegPath"
+                                                    << "/usr/bin/ffmpeg/"
+                                                    << "mp3"
+                                                    << "FFmpeg setting is not correct";
+        QTest::newRow("ffmpeg empty, image") << "ffmpegPath"
+                                             << ""
+                                             << "jpg"
+                                             << "FFmpeg setting is incorrect";
+        QTest::newRow("ffmpeg empty, AVIF") << "ffmpegPath"
+                                            << ""
+                                            << "avif"
+                                            << "FFmpeg setting is incorrect";
+        QTest::newRow("pngquant wrong") << "pngquantPath"
+                                        << "/usr/bin/optipng"
+                                        << "png"
+                                        << "pngquant setting is incorrect";
+        QTest::newRow("gifski wrong") << "gifskiPath"
+                                      << ""
+                                      << "gif"
+                                      << "gifski setting is incorrect";
+        QTest::newRow("gifski wrong, compress") << "gifskiPath"
+                                                << "/usr/bin/gifsicle"
+                                                << "gifCompress"
+                                                << "gifski setting is incorrect";
+        QTest::newRow("ghostscript not a program") << "ghostscriptPath"
+                                                   << "/nonexistent/gs"
+                                                   << "pdf"
+                                                   << "Ghostscript setting is incorrect";
+        QTest::newRow("ghostscript any name") << "ghostscriptPath" << Fixtures::toolPath("gs") << "pdf" << QString();
+    }
+
+    void toolPaths()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, path);
+        QFETCH(QString, kind);
+        QFETCH(QString, error);
+        m_defaults->setValue(key, path);
+        JobPtr j;
+        if (kind == "video" || kind == "mp3") {
+            OutputType::Video video;
+            video.videoFormat = kind == "mp3" ? VideoFormat::mp3 : VideoFormat::same;
+            j = job(file("mp4"), video);
+        } else if (kind == "jpg" || kind == "avif" || kind == "png") {
+            OutputType::Image image;
+            image.imageFormat = kind == "avif" ? ImageFormat::avif : ImageFormat::same;
+            j = job(file(kind == "png" ? "opaque" : "jpg"), image);
+        } else if (kind == "gif") {
+            j = job(file("mp4"), OutputType::Gif());
+        } else if (kind == "gifCompress") {
+            j = job(file("gif"), OutputType::GifCompress());
+        } else {
+            j = job(file("pdf"), OutputType::PdfCompress());
+        }
+        const auto process = CommandlineHelper::makeProcess(*j, *m_manager);
+        QCOMPARE(process->error().value_or(QString()), error);
+        QCOMPARE(process->program(), path);
+        QVERIFY(!process->arguments().isEmpty()); // the list is complete whatever the path
+        QVERIFY(process->arguments().join('\n').contains(j->outputFileURL().toLocalFile()));
+    }
+
+    void h266NeedsTheEncoder()
+    {
+        m_defaults->setValue("encodingCodec", "libvvenc");
+        OutputType::Video video;
+        const JobPtr j = job(file("mp4"), video);
+        const auto process = CommandlineHelper::makeProcess(*j, *m_manager);
+        // Debian's ffmpeg 5.1 lists no libvvenc.
+        QCOMPARE(process->error(), QString("Your FFmpeg build doesn't support H.266/VVC encoding"));
+        const QStringList arguments = process->arguments();
+        QCOMPARE(arguments.mid(arguments.indexOf("-c:v"), 4), QStringList({"-c:v", "libvvenc", "-qp", "30"}));
+        QCOMPARE(arguments.mid(arguments.size() - 5, 4), QStringList({"-pix_fmt", "yuv420p10le", "-preset", "fast"}));
+        m_defaults->setValue("ffmpegPath", "/usr/bin/avconv");
+        QCOMPARE(CommandlineHelper::makeProcess(*j, *m_manager)->error(), QString("FFmpeg setting is not correct"));
+    }
+
+    void gifCommandLines_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("compress");
+        QTest::addColumn<int>("fpsValue");
+        QTest::addColumn<QString>("quality");
+        QTest::addColumn<GifDimension>("dimension");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("29.97 fps capped at 29")
+            << "ntsc" << false << 30 << "Good" << GifDimension::same
+            << QStringList {"--width", "160", "--fps", "29", "--quality", "70", "-o", "OUT"} << "fps=29";
+        QTest::newRow("15 below the source")
+            << "ntsc" << false << 15 << "Custom (25)" << GifDimension::half
+            << QStringList {"--width", "80", "--fps", "15", "--quality", "90", "-o", "OUT"} << "fps=15,scale=80:-1";
+        QTest::newRow("gif compression at its own rate")
+            << "gif" << true << 0 << "Medium" << GifDimension::same
+            << QStringList {"--width", "64", "--fps", "10", "--quality", "60", "-o", "OUT"} << "fps=10";
+    }
+
+    void gifCommandLines()
+    {
+        QFETCH(QString, input);
+        QFETCH(bool, compress);
+        QFETCH(int, fpsValue);
+        QFETCH(QString, quality);
+        QFETCH(GifDimension, dimension);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, filter);
+        JobPtr j;
+        if (compress) {
+            OutputType::GifCompress gif;
+            gif.gifQuality = *VideoQuality::fromRawValue(quality);
+            gif.dimension = dimension;
+            j = job(file(input), gif);
+        } else {
+            OutputType::Gif gif;
+            gif.gifQuality = *VideoQuality::fromRawValue(quality);
+            gif.fpsValue = fpsValue;
+            gif.dimension = dimension;
+            j = job(file(input), gif);
+        }
+        const auto process = CommandlineHelper::makeProcess(*j, *m_manager);
+        QCOMPARE(process->arguments(), expand(expected, *j));
+        QVERIFY(process->frameExtraction());
+        const QStringList frames = process->frameExtraction()->arguments;
+        QCOMPARE(frames.mid(0, 5), QStringList({"-y", "-i", j->inputFileURL().toLocalFile(), "-vf", filter}));
+        QVERIFY(frames.last().endsWith("/frame%06d.png"));
+    }
+
+    void gifCompressionWithoutRate()
+    {
+        // A GIF whose rate cannot be read: 20 frames per second.
+        const QString broken = m_dir.filePath("broken.gif");
+        QFile f(broken);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("plain text, not a picture");
+        f.close();
+        const JobPtr j = job(broken, OutputType::GifCompress());
+        const QStringList arguments = CommandlineHelper::makeProcess(*j, *m_manager)->arguments();
+        QCOMPARE(arguments.mid(0, 2), QStringList({"--fps", "20"}));
+    }
+
+    void imageCommandLines_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<ImageFormat>("format");
+        QTest::addColumn<ImageQuality>("quality");
+        QTest::addColumn<ImageSize>("size");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList in {"-y", "-f", "image2", "-pattern_type", "none", "-i", "IN"};
+        const QString geq = "geq=r='if(lte(alpha(X,Y),16),255,r(X,Y))':g='if(lte(alpha(X,Y),16),255,g(X,Y))':"
+                            "b='if(lte(alpha(X,Y),16),255,b(X,Y))'";
+        QTest::newRow("jpeg same size") << "jpg" << ImageFormat::same << ImageQuality::good << ImageSize::same << 100
+                                        << "ffmpeg" << in + QStringList {"-q:v", "8", "-update", "1", "OUT"};
+        QTest::newRow("jpeg half") << "jpg" << ImageFormat::jpg << ImageQuality::medium << ImageSize::percentage << 50
+                                   << "ffmpeg"
+                                   << in + QStringList {"-vf", "scale=32:24", "-q:v", "12", "-update", "1", "OUT"};
+        QTest::newRow("transparent png to jpeg")
+            << "alpha" << ImageFormat::jpg << ImageQuality::highest << ImageSize::same << 100 << "ffmpeg"
+            << in + QStringList {"-vf", geq, "-q:v", "2", "-update", "1", "OUT"};
+        QTest::newRow("jpeg to png keeps the unchanged scale")
+            << "jpg" << ImageFormat::png << ImageQuality::acceptable << ImageSize::same << 100 << "ffmpeg"
+            << in + QStringList {"-vf", "scale=64.0:48.0", "-compression_level", "100", "-update", "1", "OUT"};
+        QTest::newRow("png through pngquant")
+            << "opaque" << ImageFormat::same << ImageQuality::high << ImageSize::same << 100 << "pngquant"
+            << QStringList {"IN", "--quality", "0-75", "--force", "-o", "OUT"};
+        QTest::newRow("avif opaque") << "jpg" << ImageFormat::avif << ImageQuality::good << ImageSize::same << 100
+                                     << "ffmpeg"
+                                     << in
+                + QStringList {"-vf", "scale=64.0:48.0", "-c:v", "libaom-av1", "-still-picture", "1", "-crf",
+                               "27",  "-update",         "1",    "OUT"};
+        QTest::newRow("avif with alpha, resized in one graph")
+            << "alpha" << ImageFormat::avif << ImageQuality::medium << ImageSize::maxWidth << 32 << "ffmpeg"
+            << in
+                + QStringList {"-filter_complex",
+                               "[0:v]scale=32.0:24.0,split=2[colour][shape];[shape]alphaextract[alpha]",
+                               "-map",
+                               "[colour]",
+                               "-map",
+                               "[alpha]",
+                               "-frames:v",
+                               "1",
+                               "-c:v",
+                               "libaom-av1",
+                               "-still-picture",
+                               "1",
+                               "-crf",
+                               "35",
+                               "-update",
+                               "1",
+                               "OUT"};
+    }
+
+    void imageCommandLines()
+    {
+        QFETCH(QString, input);
+        QFETCH(ImageFormat, format);
+        QFETCH(ImageQuality, quality);
+        QFETCH(ImageSize, size);
+        QFETCH(int, value);
+        QFETCH(QString, program);
+        QFETCH(QStringList, expected);
+        OutputType::Image image;
+        image.imageFormat = format;
+        image.imageQuality = quality;
+        image.imageSize = size;
+        image.imageSizeValue = value;
+        const JobPtr j = job(file(input), image);
+        const auto process = CommandlineHelper::makeProcess(*j, *m_manager);
+        QCOMPARE(process->arguments(), expand(expected, *j));
+        QCOMPARE(process->program(), Fixtures::toolPath(program));
+        QCOMPARE(process->error(), std::nullopt);
+    }
+
+    void pngquantReadsTheResizedCopy()
+    {
+        const JobPtr j = job(file("opaque"), OutputType::Image());
+        const QString resized = m_dir.filePath("resized.png");
+        j->setResizedPNGTempURL(QUrl::fromLocalFile(resized));
+        QCOMPARE(CommandlineHelper::makeProcess(*j, *m_manager)->arguments(),
+                 expand({resized, "--quality", "0-60", "--force", "-o", "OUT"}, *j));
+    }
+
+    void ghostscript()
+    {
+        OutputType::PdfCompress pdf;
+        pdf.pdfQuality = PDFQuality::balance;
+        const JobPtr j = job(file("pdf"), pdf);
+        QCOMPARE(CommandlineHelper::makeProcess(*j, *m_manager)->arguments(),
+                 expand({"-sDEVICE=pdfwrite", "-dCompatibilityLevel=1.7", "-dPDFSETTINGS=/ebook", "-dNOPAUSE",
+                         "-dBATCH", "-dAutoRotatePages=/None", "-dColorImageDownsampleType=/Bicubic",
+                         "-dGrayImageDownsampleType=/Bicubic", "-dNOTRANSPARENCY",
+                         "-sOutputFile=" + j->outputFileURL().toLocalFile(), "IN"},
+                        *j));
+        for (auto [quality, name] : {std::pair {PDFQuality::best, "prepress"}, std::pair {PDFQuality::high, "printer"},
+                                     std::pair {PDFQuality::low, "screen"}}) {
+            pdf.pdfQuality = quality;
+            const JobPtr other = job(file("pdf"), pdf);
+            QCOMPARE(CommandlineHelper::makeProcess(*other, *m_manager)->arguments().at(2),
+                     QString("-dPDFSETTINGS=/") + name);
+        }
+    }
+
+    void epubIsNotACommandLine()
+    {
+        const JobPtr j = job(file("pdf"), OutputType::EpubCompress());
+        const auto process = CommandlineHelper::makeProcess(*j, *m_manager);
+        QCOMPARE(process->error(), QString("EPUB compression is handled internally"));
+        QVERIFY(process->program().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(CommandlineHelperTest)
+#include "tst_commandlinehelper.moc"
