@@ -1,0 +1,57 @@
+#include "core/codersupport.h"
+
+#include "jobs/job.h"
+#include "platform/imagedecoder.h"
+
+#include <QSaveFile>
+
+double coderQualityFactor(ImageQuality quality)
+{
+    switch (quality) {
+    case ImageQuality::highest:
+        return 0.9;
+    case ImageQuality::high:
+        return 0.8;
+    case ImageQuality::good:
+        return 0.7;
+    case ImageQuality::medium:
+        return 0.6;
+    case ImageQuality::acceptable:
+        return 0.3;
+    case ImageQuality::fileSize:
+        return 0.9;
+    }
+    return 0.9;
+}
+
+std::optional<QSizeF> targetPixelSizeForJob(const Job &job, ImageSize rule, int value)
+{
+    const auto size = ImageDecoder::pixelSize(job.inputFileURL().toLocalFile());
+    if (!size || size->width() <= 0 || size->height() <= 0)
+        return std::nullopt;
+    return targetSize(rule, value, size->width(), size->height());
+}
+
+QSizeF targetPixelSize(const QString &inputPath, ImageSize rule, int value, const QImage &image)
+{
+    QSizeF source = image.size();
+    if (const auto size = ImageDecoder::pixelSize(inputPath); size && size->width() > 0 && size->height() > 0)
+        source = *size;
+    return targetSize(rule, value, source.width(), source.height());
+}
+
+QString loadFailureDetail(const QString &inputPath, const QString &decoderError)
+{
+    const auto size = ImageDecoder::pixelSize(inputPath);
+    if (size && !ImageDecoder::fitsDecodeBound(size->width(), size->height()))
+        return decoderError;
+    return {};
+}
+
+QString writeFileBytes(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return file.errorString();
+    return {};
+}

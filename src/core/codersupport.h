@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/imageoptions.h"
+
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+
+#include <optional>
+
+class Job;
+
+// What the in-process coders (SVG, TIFF, WebP) share.
+
+// The compression quality (0…1) of an image quality level; a target file size
+// is encoded as the highest level, since these coders search no size.
+double coderQualityFactor(ImageQuality quality);
+
+// The rule applied to the pixel size of the job's input, when the file states one.
+std::optional<QSizeF> targetPixelSizeForJob(const Job &job, ImageSize rule, int value);
+
+// The rule applied to the pixel size of the file, or of the loaded image when
+// the file states none.
+QSizeF targetPixelSize(const QString &inputPath, ImageSize rule, int value, const QImage &image);
+
+// Why a file that did not load could not: a reason beyond the plain failure
+// text only for an image too large to decode.
+QString loadFailureDetail(const QString &inputPath, const QString &decoderError);
+
+// Writes bytes over the file at path. Empty on success, else the system's
+// description of the failure (never the path).
+QString writeFileBytes(const QString &path, const QByteArray &bytes);

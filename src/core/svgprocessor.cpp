@@ -1,0 +1,86 @@
+#include "core/svgprocessor.h"
+
+#include "core/codersupport.h"
+#include "jobs/job.h"
+#include "platform/svgdocument.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+
+#include <cmath>
+
+namespace {
+
+QByteArray encode(const QImage &image, const char *format, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    return writer.write(image) ? bytes : QByteArray();
+}
+
+} // namespace
+
+std::optional<QString>
+SVGProcessor::process(const Job &job, ImageQuality quality, ImageFormat format, ImageSize size, int sizeValue)
+{
+    const QString input = job.inputFileURL().toLocalFile();
+    const QString output = job.outputFileURL().toLocalFile();
+    const QString outputName = QFileInfo(output).fileName();
+
+    const auto document = SvgDocument::load(input);
+    if (!document)
+        return QStringLiteral("Failed to initialize SVG");
+
+    switch (format) {
+    case ImageFormat::same: {
+        QFile::remove(output);
+        QFile source(input);
+        if (!source.copy(output))
+            return QStringLiteral("Cannot copy to “%1”: %2").arg(outputName, source.errorString());
+        return std::nullopt;
+    }
+    case ImageFormat::webp:
+    case ImageFormat::avif:
+        // Nothing here draws SVG into these formats; saying so beats an output that never appears.
+        return QStringLiteral("SVG cannot be converted to %1").arg(format == ImageFormat::webp ? "WebP" : "AVIF");
+    case ImageFormat::jpg:
+    case ImageFormat::png:
+        break;
+    }
+
+    const QSize source = document->pixelSize();
+    const QSizeF target = targetSize(size, sizeValue, source.width(), source.height());
+    const QSize pixels(int(std::clamp(std::trunc(target.width()), 0.0, 1e9)),
+                       int(std::clamp(std::trunc(target.height()), 0.0, 1e9)));
+    if (pixels.width() < 1 || pixels.height() < 1)
+        return QStringLiteral("Cannot draw “%1” at %2 × %3 pixels")
+            .arg(QFileInfo(input).fileName())
+            .arg(target.width())
+            .arg(target.height());
+
+    const bool jpeg = format == ImageFormat::jpg;
+    QString error;
+    const QImage drawn = document->render(pixels, jpeg, &error);
+    if (drawn.isNull())
+        return error;
+
+    QByteArray bytes;
+    if (jpeg) {
+        bytes = encode(drawn, "jpeg", int(std::lround(coderQualityFactor(quality) * 100)));
+        if (bytes.isEmpty())
+            return QStringLiteral("Cannot encode “%1” as JPEG").arg(outputName);
+    } else {
+        bytes = encode(drawn, "png", -1);
+        if (bytes.isEmpty())
+            return QStringLiteral("Failed to initialize PNG");
+    }
+    const QString writeError = writeFileBytes(output, bytes);
+    if (!writeError.isEmpty())
+        return QStringLiteral("Cannot write “%1”: %2").arg(outputName, writeError);
+    return std::nullopt;
+}

@@ -1,0 +1,38 @@
+#include "core/webpcoder.h"
+
+#include "core/codersupport.h"
+#include "core/imagesaving.h"
+#include "jobs/job.h"
+#include "platform/imagedecoder.h"
+#include "platform/webpencoder.h"
+
+WebPCoder &WebPCoder::shared()
+{
+    static WebPCoder coder;
+    return coder;
+}
+
+QByteArray WebPCoder::encodedData(const QImage &image, double quality)
+{
+    return WebPEncoder::encode(image, quality);
+}
+
+std::optional<QString> WebPCoder::encode(const Job &job, ImageQuality quality, ImageSize size, int sizeValue) const
+{
+    const QString input = job.inputFileURL().toLocalFile();
+    QString error;
+    const QImage image = ImageDecoder::read(input, &error);
+    if (image.isNull()) {
+        const QString detail = loadFailureDetail(input, error);
+        return detail.isEmpty() ? QStringLiteral("Failed to load image")
+                                : QStringLiteral("Failed to load image: ") + detail;
+    }
+    const QImage drawn = resizedImage(image, targetPixelSize(input, size, sizeValue, image));
+    const QByteArray bytes = encodedData(drawn, coderQualityFactor(quality));
+    if (bytes.isEmpty())
+        return QStringLiteral("Failed to encode WebP image");
+    const QString writeError = writeFileBytes(job.outputFileURL().toLocalFile(), bytes);
+    if (!writeError.isEmpty())
+        return QStringLiteral("Failed to write WebP image: ") + writeError;
+    return std::nullopt;
+}

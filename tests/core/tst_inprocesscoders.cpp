@@ -1,0 +1,320 @@
+#include "core/codersupport.h"
+#include "core/svgprocessor.h"
+#include "core/tiffprocessor.h"
+#include "core/webpcoder.h"
+#include "jobs/job.h"
+
+#include "support/fixtures.h"
+
+#include <QColorSpace>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// An image job from input into outputPath.
+JobPtr imageJob(const QString &input, const QString &outputPath, ImageFormat format = ImageFormat::same)
+{
+    OutputType::Image options;
+    options.imageFormat = format;
+    auto job = Job::create(QUrl::fromLocalFile(input), OutputType(options), OutputFolder::custom,
+                           QFileInfo(outputPath).absolutePath(), QStringLiteral("compressed"), QString(), false);
+    job->setOutputFileURL(QUrl::fromLocalFile(outputPath));
+    return job;
+}
+
+// 1600 × 1200: the left half green, the right half left transparent.
+QByteArray halfGreenSvg()
+{
+    return "<svg xmlns='http://www.w3.org/2000/svg' width='1600' height='1200' viewBox='0 0 16 12'>"
+           "<rect x='0' y='0' width='8' height='12' fill='#00ff00'/></svg>";
+}
+
+QJsonObject exiftool(const QString &path, const QStringList &tags)
+{
+    QString out;
+    if (!Fixtures::run("exiftool", QStringList {"-j", "-n", "-G"} + tags + QStringList {path}, &out))
+        return {};
+    return QJsonDocument::fromJson(out.toUtf8()).array().at(0).toObject();
+}
+
+QImage photo(QSize size, bool alpha)
+{
+    QImage image(size, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    image.fill(alpha ? Qt::transparent : Qt::white);
+    QPainter p(&image);
+    for (int y = 0; y < size.height(); y += 4)
+        for (int x = 0; x < size.width(); x += 4)
+            p.fillRect(x, y, 4, 4, QColor((x * 7) % 256, (y * 5) % 256, ((x + y) * 3) % 256, alpha ? 200 : 255));
+    return image;
+}
+
+} // namespace
+
+class TestInProcessCoders : public QObject
+{
+    Q_OBJECT
+private slots:
+    void qualityFactors_data();
+    void qualityFactors();
+    void svgSameIsAByteCopy();
+    void svgDrawnToTargetSize_data();
+    void svgDrawnToTargetSize();
+    void svgRefusals_data();
+    void svgRefusals();
+    void webpKeepsAlphaAndProfile();
+    void webpRedrawsAtTargetSizeAndQuality();
+    void webpFailures();
+    void tiffRecompressionKeepsColour_data();
+    void tiffRecompressionKeepsColour();
+    void tiffFailures();
+};
+
+void TestInProcessCoders::qualityFactors_data()
+{
+    QTest::addColumn<ImageQuality>("quality");
+    QTest::addColumn<double>("factor");
+    QTest::newRow("highest") << ImageQuality::highest << 0.9;
+    QTest::newRow("high") << ImageQuality::high << 0.8;
+    QTest::newRow("good") << ImageQuality::good << 0.7;
+    QTest::newRow("medium") << ImageQuality::medium << 0.6;
+    QTest::newRow("acceptable") << ImageQuality::acceptable << 0.3;
+    QTest::newRow("target file size") << ImageQuality::fileSize << 0.9;
+}
+
+void TestInProcessCoders::qualityFactors()
+{
+    QFETCH(ImageQuality, quality);
+    QFETCH(double, factor);
+    QCOMPARE(coderQualityFactor(quality), factor);
+}
+
+void TestInProcessCoders::svgSameIsAByteCopy()
+{
+    QTemporaryDir dir;
+    const QString input = dir.filePath("logo.svg");
+    QVERIFY(writeFile(input, halfGreenSvg()));
+    const QString output = dir.filePath("out/logo.svg");
+    QDir().mkpath(dir.filePath("out"));
+    const auto job = imageJob(input, output);
+    QCOMPARE(SVGProcessor::process(*job, ImageQuality::good, ImageFormat::same, ImageSize::maxWidth, 10),
+             std::optional<QString>());
+    QCOMPARE(readFile(output), halfGreenSvg());
+}
+
+void TestInProcessCoders::svgDrawnToTargetSize_data()
+{
+    QTest::addColumn<ImageFormat>("format");
+    QTest::addColumn<ImageSize>("rule");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QSize>("expected");
+    QTest::newRow("jpg, max width 800") << ImageFormat::jpg << ImageSize::maxWidth << 800 << QSize(800, 600);
+    QTest::newRow("png, 10 percent") << ImageFormat::png << ImageSize::percentage << 10 << QSize(160, 120);
+    QTest::newRow("png, own size") << ImageFormat::png << ImageSize::same << 0 << QSize(1600, 1200);
+}
+
+void TestInProcessCoders::svgDrawnToTargetSize()
+{
+    QFETCH(ImageFormat, format);
+    QFETCH(ImageSize, rule);
+    QFETCH(int, value);
+    QFETCH(QSize, expected);
+    QTemporaryDir dir;
+    const QString input = dir.filePath("logo.svg");
+    QVERIFY(writeFile(input, halfGreenSvg()));
+    const bool jpeg = format == ImageFormat::jpg;
+    const QString output = dir.filePath(jpeg ? "logo.jpg" : "logo.png");
+    const auto job = imageJob(input, output, format);
+    const auto result = SVGProcessor::process(*job, ImageQuality::high, format, rule, value);
+    QVERIFY2(!result, result ? qPrintable(*result) : "");
+
+    QImageReader reader(output);
+    QCOMPARE(reader.format(), jpeg ? QByteArray("jpeg") : QByteArray("png"));
+    const QImage image = reader.read();
+    QCOMPARE(image.size(), expected);
+    const QColor left = image.pixelColor(expected.width() / 4, expected.height() / 2);
+    QVERIFY2(left.green() > 240 && left.red() < 20 && left.blue() < 20, qPrintable(left.name()));
+    const QColor right = image.pixelColor(expected.width() * 3 / 4, expected.height() / 2);
+    if (jpeg) {
+        // Drawn on white, no alpha.
+        QVERIFY(!image.hasAlphaChannel());
+        QVERIFY2(right.red() > 245 && right.green() > 245 && right.blue() > 245, qPrintable(right.name()));
+    } else {
+        QVERIFY(image.hasAlphaChannel());
+        QCOMPARE(right.alpha(), 0);
+    }
+}
+
+void TestInProcessCoders::svgRefusals_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<ImageFormat>("format");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("not SVG") << QByteArray("GIF89a not really") << ImageFormat::png
+                             << QString("Failed to initialize SVG");
+    QTest::newRow("to WebP") << halfGreenSvg() << ImageFormat::webp << QString("SVG cannot be converted to WebP");
+    QTest::newRow("to AVIF") << halfGreenSvg() << ImageFormat::avif << QString("SVG cannot be converted to AVIF");
+}
+
+void TestInProcessCoders::svgRefusals()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(ImageFormat, format);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString input = dir.filePath("drawing.svg");
+    QVERIFY(writeFile(input, content));
+    const QString output = dir.filePath("drawing.out");
+    const auto job = imageJob(input, output, format);
+    QCOMPARE(SVGProcessor::process(*job, ImageQuality::good, format, ImageSize::same, 0),
+             std::optional<QString>(expected));
+    QVERIFY(!QFile::exists(output));
+}
+
+void TestInProcessCoders::webpKeepsAlphaAndProfile()
+{
+    QTemporaryDir dir;
+    const QString input = dir.filePath("layer.png");
+    QImage source = photo({64, 48}, true);
+    source.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
+    QVERIFY(source.save(input));
+    const QString output = dir.filePath("layer.webp");
+    const auto job = imageJob(input, output, ImageFormat::webp);
+    const auto result = WebPCoder::shared().encode(*job, ImageQuality::good, ImageSize::same, 0);
+    QVERIFY2(!result, result ? qPrintable(*result) : "");
+
+    QString info;
+    QVERIFY(Fixtures::run("webpinfo", {output}, &info));
+    QVERIFY2(info.contains("ICCP") && info.contains("ALPH"), qPrintable(info));
+    QVERIFY(Fixtures::run("dwebp", {output, "-o", dir.filePath("back.png")}));
+    const QImage back(dir.filePath("back.png"));
+    QCOMPARE(back.size(), QSize(64, 48));
+    QCOMPARE(qAlpha(back.pixel(10, 10)), 200);
+    QProcess exif;
+    exif.start("exiftool", {"-b", "-ICC_Profile", output});
+    exif.waitForFinished();
+    QCOMPARE(exif.readAllStandardOutput(), QColorSpace(QColorSpace::DisplayP3).iccProfile());
+}
+
+void TestInProcessCoders::webpRedrawsAtTargetSizeAndQuality()
+{
+    QTemporaryDir dir;
+    const QString input = Fixtures::makeImage(dir.path(), "photo.jpg", {320, 240});
+    QVERIFY(Fixtures::run("exiftool", {"-overwrite_original", "-n", "-EXIF:Orientation=6", input}));
+
+    QMap<ImageQuality, qint64> sizes;
+    for (const ImageQuality quality : {ImageQuality::acceptable, ImageQuality::fileSize}) {
+        const QString output = dir.filePath(QStringLiteral("q%1.webp").arg(int(quality)));
+        const auto job = imageJob(input, output, ImageFormat::webp);
+        QCOMPARE(WebPCoder::shared().encode(*job, quality, ImageSize::same, 0), std::optional<QString>());
+        // The picture is turned upright, as it is shown.
+        QCOMPARE(QImage(output).size(), QSize(240, 320));
+        sizes[quality] = QFileInfo(output).size();
+    }
+    QVERIFY2(
+        sizes[ImageQuality::acceptable] < sizes[ImageQuality::fileSize],
+        qPrintable(QStringLiteral("%1 vs %2").arg(sizes[ImageQuality::acceptable]).arg(sizes[ImageQuality::fileSize])));
+
+    const QString resized = dir.filePath("small.webp");
+    const auto job = imageJob(input, resized, ImageFormat::webp);
+    QCOMPARE(WebPCoder::shared().encode(*job, ImageQuality::good, ImageSize::maxLongEdge, 100),
+             std::optional<QString>());
+    QCOMPARE(QImage(resized).size(), QSize(75, 100));
+}
+
+void TestInProcessCoders::webpFailures()
+{
+    QTemporaryDir dir;
+    const QString broken = dir.filePath("broken.png");
+    QVERIFY(writeFile(broken, "not a picture"));
+    auto job = imageJob(broken, dir.filePath("broken.webp"), ImageFormat::webp);
+    QCOMPARE(WebPCoder::shared().encode(*job, ImageQuality::good, ImageSize::same, 0),
+             std::optional<QString>("Failed to load image"));
+
+    const QString input = Fixtures::makeImage(dir.path(), "fine.png");
+    job = imageJob(input, dir.filePath("fine.webp"), ImageFormat::webp);
+    job->setOutputFileURL(QUrl::fromLocalFile(dir.filePath("no/such/folder/fine.webp")));
+    const auto result = WebPCoder::shared().encode(*job, ImageQuality::good, ImageSize::same, 0);
+    QVERIFY(result);
+    QVERIFY2(result->startsWith("Failed to write WebP image: ") && result->size() > 28, qPrintable(*result));
+    QVERIFY2(!result->contains(dir.path()), qPrintable(*result));
+}
+
+void TestInProcessCoders::tiffRecompressionKeepsColour_data()
+{
+    QTest::addColumn<bool>("alpha");
+    QTest::addColumn<ImageSize>("rule");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QSize>("expected");
+    QTest::newRow("colour, same size") << false << ImageSize::same << 0 << QSize(80, 60);
+    QTest::newRow("colour with alpha") << true << ImageSize::same << 0 << QSize(80, 60);
+    QTest::newRow("colour, half size") << false << ImageSize::percentage << 50 << QSize(40, 30);
+}
+
+void TestInProcessCoders::tiffRecompressionKeepsColour()
+{
+    QFETCH(bool, alpha);
+    QFETCH(ImageSize, rule);
+    QFETCH(int, value);
+    QFETCH(QSize, expected);
+    QTemporaryDir dir;
+    const QString input = dir.filePath("scan.tif");
+    const QImage source = photo({80, 60}, alpha);
+    QVERIFY(source.save(input, "tiff"));
+    const QString output = dir.filePath("out.tif");
+    const auto job = imageJob(input, output);
+    const auto result = TIFFProcessor::recompress(*job, ImageQuality::good, rule, value);
+    QVERIFY2(!result, result ? qPrintable(*result) : "");
+
+    const QJsonObject tags = exiftool(output, {"-EXIF:Compression", "-EXIF:SamplesPerPixel"});
+    QCOMPARE(tags.value("EXIF:Compression").toInt(), 5); // LZW
+    QCOMPARE(tags.value("EXIF:SamplesPerPixel").toInt(), alpha ? 4 : 3);
+    QString identify;
+    QVERIFY(Fixtures::run("identify", {"-format", "%w %h %[channels]", output}, &identify));
+    QCOMPARE(identify.section(' ', 0, 1), QStringLiteral("%1 %2").arg(expected.width()).arg(expected.height()));
+    const QImage back(output);
+    QCOMPARE(back.size(), expected);
+    if (expected == source.size())
+        QCOMPARE(back.convertToFormat(QImage::Format_ARGB32), source.convertToFormat(QImage::Format_ARGB32));
+}
+
+void TestInProcessCoders::tiffFailures()
+{
+    QTemporaryDir dir;
+    const QString broken = dir.filePath("broken.tif");
+    QVERIFY(writeFile(broken, QByteArray("II*\0\xFF\xFF\0\0garbage", 16)));
+    auto job = imageJob(broken, dir.filePath("out.tif"));
+    QCOMPARE(TIFFProcessor::recompress(*job, ImageQuality::good, ImageSize::same, 0),
+             std::optional<QString>("Failed to initialize TIFF"));
+    QVERIFY(!QFile::exists(dir.filePath("out.tif")));
+
+    const QString input = dir.filePath("fine.tif");
+    QVERIFY(photo({16, 16}, false).save(input, "tiff"));
+    job = imageJob(input, dir.filePath("out.tif"));
+    job->setOutputFileURL(QUrl::fromLocalFile(dir.filePath("missing/out.tif")));
+    const auto result = TIFFProcessor::recompress(*job, ImageQuality::good, ImageSize::same, 0);
+    QVERIFY(result);
+    QVERIFY2(result->contains("out.tif") && !result->contains(dir.path()), qPrintable(*result));
+}
+
+QTEST_GUILESS_MAIN(TestInProcessCoders)
+#include "tst_inprocesscoders.moc"
