@@ -6,6 +6,10 @@
 
 namespace {
 
+constexpr double maxSide = 2147483647.0;
+
+QSizeF unclampedTargetSize(ImageSize rule, double v, double width, double height);
+
 QSizeF limitWidth(double value, double width, double height)
 {
     if (value >= width)
@@ -24,7 +28,16 @@ QSizeF limitHeight(double value, double width, double height)
 
 QSizeF targetSize(ImageSize rule, qint64 value, double width, double height)
 {
-    const double v = double(value);
+    const QSizeF size = unclampedTargetSize(rule, double(value), width, height);
+    // Callers round to whole pixels in an int: keep every side within that range.
+    const auto clamp = [](double side) { return std::isnan(side) ? 0.0 : std::clamp(side, 0.0, maxSide); };
+    return {clamp(size.width()), clamp(size.height())};
+}
+
+namespace {
+
+QSizeF unclampedTargetSize(ImageSize rule, double v, double width, double height)
+{
     switch (rule) {
     case ImageSize::same:
         return {width, height};
@@ -42,6 +55,8 @@ QSizeF targetSize(ImageSize rule, qint64 value, double width, double height)
     }
     return {width, height};
 }
+
+} // namespace
 
 qint64 outputWidth(GifDimension rule, qint64 inputWidth, qint64 value)
 {

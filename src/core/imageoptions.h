@@ -84,6 +84,7 @@ template<> struct OptionTraits<EPUBQuality> : TableOptionTraits<EPUBQuality, Opt
 
 // The target width and height for an input of width × height under the rule,
 // unrounded; callers round. Never enlarges except through a percentage above 100.
+// Each side is kept within 0...2147483647 so that rounding it to an int is defined.
 QSizeF targetSize(ImageSize rule, qint64 value, double width, double height);
 
 // The output width of a GIF, at least 1. A percentage so large that the width

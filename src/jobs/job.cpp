@@ -14,8 +14,19 @@ namespace {
 // (a mirror plan and a job may both hold one). The check for a free name and the
 // reservation happen under one lock, so jobs built on two threads cannot pick
 // the same name either.
-QMutex plannedPathsMutex;
-QHash<QString, int> plannedPaths; // guarded by plannedPathsMutex
+struct PlannedPaths
+{
+    QMutex mutex;
+    QHash<QString, int> counts; // guarded by mutex
+};
+
+// Never destroyed: jobs held by long-lived queues are released at exit after
+// ordinary statics are gone.
+PlannedPaths &plannedPaths()
+{
+    static PlannedPaths *paths = new PlannedPaths;
+    return *paths;
+}
 
 // One path component: no "/" or NUL. "." and ".." name no file of their own.
 QString component(const QString &text)
@@ -214,15 +225,16 @@ void Job::reserveFreeName(const QString &folder,
                           const QString &extension,
                           const QSet<QString> &reservedPaths)
 {
-    QMutexLocker locker(&plannedPathsMutex);
+    PlannedPaths &planned = plannedPaths();
+    QMutexLocker locker(&planned.mutex);
     QString candidate = joined(folder, name, extension);
     for (qint64 counter = 1;; ++counter) {
         const QString key = reservedPathKey(candidate);
         const bool taken = QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink()
-            || reservedPaths.contains(key) || plannedPaths.contains(key);
+            || reservedPaths.contains(key) || planned.counts.contains(key);
         if (!taken) {
             m_reservedKey = key;
-            plannedPaths[key] += 1;
+            planned.counts[key] += 1;
             break;
         }
         candidate = joined(folder, name + QLatin1Char(' ') + QString::number(counter), extension);
@@ -232,10 +244,11 @@ void Job::reserveFreeName(const QString &folder,
 
 Job::~Job()
 {
-    QMutexLocker locker(&plannedPathsMutex);
-    const auto it = plannedPaths.find(m_reservedKey);
-    if (it != plannedPaths.end() && --it.value() <= 0)
-        plannedPaths.erase(it);
+    PlannedPaths &planned = plannedPaths();
+    QMutexLocker locker(&planned.mutex);
+    const auto it = planned.counts.find(m_reservedKey);
+    if (it != planned.counts.end() && --it.value() <= 0)
+        planned.counts.erase(it);
 }
 
 OutputType Job::outputType() const

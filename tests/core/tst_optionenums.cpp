@@ -206,6 +206,10 @@ void TestOptionEnums::imageTargetSize_data()
                                          << QSizeF(300, 150);
     QTest::newRow("percentage odd") << ImageSize::percentage << qint64(50) << QSizeF(333, 333) << QSizeF(166.5, 166.5);
     QTest::newRow("percentage zero") << ImageSize::percentage << qint64(0) << QSizeF(333, 333) << QSizeF(0, 0);
+    QTest::newRow("huge percentage is clamped") << ImageSize::percentage << std::numeric_limits<qint64>::max()
+                                                << QSizeF(4000, 3000) << QSizeF(2147483647.0, 2147483647.0);
+    QTest::newRow("negative percentage is clamped")
+        << ImageSize::percentage << qint64(-50) << QSizeF(200, 100) << QSizeF(0, 0);
 }
 
 void TestOptionEnums::imageTargetSize()

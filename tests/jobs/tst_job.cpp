@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QtConcurrent>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(OutputType)
@@ -86,6 +87,7 @@ private slots:
     void heicInputsAreConverted();
     void reservedPathsAreTakenWhateverTheCase();
     void batchOutputsNeverShareAName();
+    void jobsBuiltOnSeveralThreadsGetDistinctNames();
     void nestedFolders_data();
     void nestedFolders();
     void customFolderIsAPath_data();
@@ -312,6 +314,25 @@ void TestJob::batchOutputsNeverShareAName()
     first.reset();
     const JobPtr third = makeJob(m_root + "/a.png", imageAs(ImageFormat::webp));
     QCOMPARE(outputName(third), QString("a.webp"));
+}
+
+void TestJob::jobsBuiltOnSeveralThreadsGetDistinctNames()
+{
+    touch(m_root + "/a.png");
+    const QString input = m_root + "/a.png";
+    const auto build = [input] {
+        QList<JobPtr> jobs;
+        for (int i = 0; i < 40; ++i)
+            jobs.append(makeJob(input, imageAs(ImageFormat::webp)));
+        return jobs;
+    };
+    QFuture<QList<JobPtr>> one = QtConcurrent::run(build);
+    QFuture<QList<JobPtr>> two = QtConcurrent::run(build);
+    const QList<JobPtr> all = one.result() + two.result();
+    QSet<QString> names;
+    for (const JobPtr &job : all)
+        names.insert(outputName(job));
+    QCOMPARE(names.size(), all.size());
 }
 
 void TestJob::nestedFolders_data()
