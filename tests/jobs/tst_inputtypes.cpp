@@ -3,6 +3,8 @@
 #include "jobs/outputfoldergroup.h"
 #include "platform/filerevealer.h"
 
+#include "support/privatesessionbus.h"
+
 #include <QDBusConnection>
 #include <QDir>
 #include <QFile>
@@ -161,9 +163,9 @@ void TestInputTypes::deletedFilesGiveNoGroups()
 
 void TestInputTypes::revealSelectsTheNewestGroup()
 {
+    // A bus of this test alone: other tests fake the same file manager.
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        QFAIL("no session bus: run the tests inside dbus-run-session");
+    QVERIFY(bus.isConnected());
     FakeFileManager manager;
     QVERIFY(bus.registerObject("/org/freedesktop/FileManager1", &manager, QDBusConnection::ExportAllSlots));
     QVERIFY(bus.registerService("org.freedesktop.FileManager1"));
@@ -191,5 +193,5 @@ void TestInputTypes::revealSelectsTheNewestGroup()
     bus.unregisterService("org.freedesktop.FileManager1");
 }
 
-QTEST_GUILESS_MAIN(TestInputTypes)
+TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestInputTypes)
 #include "tst_inputtypes.moc"
