@@ -80,3 +80,4 @@ private:
 };
 
 Q_DECLARE_METATYPE(UpdateItem)
+Q_DECLARE_METATYPE(std::optional<UpdateItem>)

@@ -10,6 +10,7 @@
 #include "platform/updatefeedreader.h"
 #include "support/loopbackhttpserver.h"
 
+#include "support/privatehome.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
 #include <QtTest>
 
 // Start-up and the windows under the offscreen platform, with the private
@@ -349,5 +351,6 @@ void TestVantaflowApp::menuBarImageFollowsTheStyle()
     QCOMPARE(titles, (QStringList {"Main Window", "History", "Feedback Board", "Settings", "Quit"}));
 }
 
+static PrivateHome privateHome;
 QTEST_MAIN(TestVantaflowApp)
 #include "tst_vantaflowapp.moc"
