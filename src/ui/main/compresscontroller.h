@@ -1,0 +1,187 @@
+#pragma once
+
+#include "core/presetmanager.h"
+#include "jobs/filesettingsoverride.h"
+#include "jobs/inputfile.h"
+#include "jobs/jobmanager.h"
+#include "ui/main/compressdialogs.h"
+#include "ui/main/compresssettings.h"
+#include "ui/main/inputlayout.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QUrl>
+
+#include <memory>
+#include <optional>
+
+class Defaults;
+class ModifierKeys;
+class RandomDraw;
+
+// The behaviour behind the main compress window: its inputs, the options it
+// binds, where outputs go and the runs it starts. It holds no widget; the
+// views read its state, call its actions and redraw on stateChanged().
+class CompressController : public QObject
+{
+    Q_OBJECT
+public:
+    // The five kinds of input that the file-type filter lists, in its order.
+    enum class InputKind { images, videos, gifs, pdfs, epubs };
+
+    CompressController(Defaults &defaults,
+                       JobManager &jobManager,
+                       CompressDialogs &dialogs,
+                       ModifierKeys &modifiers,
+                       RandomDraw &random,
+                       QObject *parent = nullptr);
+    ~CompressController() override;
+
+    CompressSettings &settings() { return m_settings; }
+    const CompressSettings &settings() const { return m_settings; }
+    JobManager &jobManager() const { return m_jobManager; }
+
+    // Window state.
+    const QList<QUrl> &inputPaths() const { return m_inputPaths; }
+    const QList<QUrl> &allValidatedFiles() const { return m_allValidatedFiles; }
+    const QList<InputFile> &inputFiles() const { return m_inputFiles; }
+    const QHash<QUrl, double> &startTimes() const { return m_startTimes; }
+    const QHash<QUrl, double> &endTimes() const { return m_endTimes; }
+    const QHash<QUrl, FileSettingsOverride> &settingsOverrides() const { return m_settingsOverrides; }
+    void setStartTime(const QUrl &url, std::optional<double> seconds);
+    void setEndTime(const QUrl &url, std::optional<double> seconds);
+    void setSettingsOverride(const QUrl &url, const FileSettingsOverride &override);
+
+    InputLayout inputLayout() const { return m_inputLayout; }
+    void setInputLayout(InputLayout layout);
+
+    bool filter(InputKind kind) const;
+    // Every change of a filter re-applies the filters.
+    void setFilter(InputKind kind, bool on);
+    int count(InputKind kind) const;
+    bool hasInput(InputKind kind) const;
+
+    bool isInputWebM() const { return m_isInputWebM; }
+    bool showPreserveTransparency() const { return m_showPreserveTransparency; }
+    bool shouldPreserveTransparency() const { return m_shouldPreserveTransparency; }
+    void setShouldPreserveTransparency(bool on);
+    bool hasAudio() const { return m_hasAudio; }
+    bool checkingAudioTrack() const { return m_checkingAudioTrack; }
+    double fpsValue() const { return m_fpsValue; }
+    void setFpsValue(double fps);
+    std::optional<QString> errorMessage() const { return m_errorMessage; }
+    std::optional<QString> timeTaken() const { return m_timeTaken; }
+    std::optional<QString> reducedSizeString() const { return m_reducedSizeString; }
+    QDateTime startDate() const { return m_startDate; }
+    bool shouldShowProductHuntLink() const { return m_shouldShowProductHuntLink; }
+    QString subfolderProcessingLimitText() const { return m_subfolderProcessingLimitText; }
+    void setSubfolderProcessingLimitText(const QString &text);
+    QString nestedFolderNameText() const { return m_nestedFolderNameText; }
+    // The folder-name field: a non-empty name is stored as typed, an empty one
+    // stores "compressed"; a name that would leave the input's folder is refused.
+    void setNestedFolderNameText(const QString &text);
+    // Copies the stored name into the field, as the row does when shown.
+    void loadNestedFolderNameText();
+
+    // The video quality levels the video options offer now.
+    QList<VideoQuality> availableVideoQualities() const;
+    // Some image input, and every image input a PNG.
+    bool isInputPNG() const;
+
+    // Input intake.
+    void selectFiles(CompressDialogs::InputChoice choice);
+    void addPastedURLs(const QList<QUrl> &urls);
+    void handleNewURLs(const QList<QUrl> &files, const QList<QUrl> &roots);
+    void appendInputs(const QList<QUrl> &files, const QList<QUrl> &roots);
+    void setInputs(const QList<QUrl> &urls);
+    QList<QUrl> classifyInputs(const QList<QUrl> &urls);
+    void setInputFiles(const QList<QUrl> &urls);
+    void applyFileTypeFilters();
+    void removeInput(const QUrl &url);
+    void resetOnLastWindowClosed();
+    int maxSubfolderDepth() const;
+    void validateSubfolderLimit();
+    void updateWebMFlag(const QList<QUrl> &urls);
+    void checkAudioTracks(const QList<QUrl> &urls);
+    void checkTransparency(const QList<QUrl> &urls);
+    void showGhostscriptAlert();
+    void installOpenWithHandlers();
+
+    // Subfolder controls. While their picker shows (a given folder has a
+    // subfolder and outputs are not mirrored), a new depth rule or limit, from
+    // here or from any other writer of the settings, re-expands the folders.
+    bool subfolderPickerShown() const;
+    void setSubfolderProcessing(SubfolderProcessing processing);
+
+    // Output folder.
+    // Writes the setting and reacts as the picker does.
+    void setOutputFolder(OutputFolder folder);
+    void outputFolderChanged(OutputFolder previous, OutputFolder current);
+    void chooseCustomOutputFolder();
+    bool chooseMirrorDestination();
+    bool checkMirrorDestination(const QList<QUrl> &roots);
+
+    // Runs.
+    QList<JobManager::JobPtr> makeJobs(const QList<QUrl> &files, const QList<QUrl> &roots);
+    // Clears the selected preset once a compared option differs from it.
+    void checkPresetDrift();
+
+    // A stored path as the path rows show it: a leading home folder becomes "~/".
+    static QString displayPath(const QString &path);
+    // A URL as the intake keeps it: a plain, clean local path, folders (by the
+    // file system) in directory form.
+    static QUrl standardizedURL(const QUrl &url);
+
+    static QUrl productWebSite();
+
+signals:
+    void stateChanged();
+
+private:
+    void changed();
+    void settingChanged(const QString &key);
+    QList<QUrl> expand(const QList<QUrl> &roots, int depth) const;
+    bool hasFolderRoot() const;
+    void setPresenceFlags(const QList<QUrl> &urls);
+    void startProbes(const QList<QUrl> &urls);
+    void showAlert(const QString &message, const QString &text);
+
+    CompressSettings m_settings;
+    PresetManager m_presets;
+    JobManager &m_jobManager;
+    CompressDialogs &m_dialogs;
+    ModifierKeys &m_modifiers;
+    RandomDraw &m_random;
+
+    QList<QUrl> m_inputPaths;
+    QList<QUrl> m_allValidatedFiles;
+    QList<InputFile> m_inputFiles;
+    QHash<QUrl, double> m_startTimes;
+    QHash<QUrl, double> m_endTimes;
+    QHash<QUrl, FileSettingsOverride> m_settingsOverrides;
+    InputLayout m_inputLayout = InputLayout::grid;
+    bool m_filters[5] = {true, true, true, true, true};
+    int m_counts[5] = {0, 0, 0, 0, 0};
+    bool m_hasInput[5] = {false, false, false, false, false};
+    bool m_isInputWebM = false;
+    bool m_showPreserveTransparency = false;
+    bool m_shouldPreserveTransparency = false;
+    bool m_hasAudio = false;
+    bool m_checkingAudioTrack = false;
+    double m_fpsValue = 30.0;
+    std::optional<QString> m_errorMessage;
+    std::optional<QString> m_timeTaken;
+    std::optional<QString> m_reducedSizeString;
+    QDateTime m_startDate = QDateTime::currentDateTime();
+    bool m_shouldShowProductHuntLink = false;
+    QString m_subfolderProcessingLimitText = QStringLiteral("1");
+    QString m_nestedFolderNameText;
+
+    // Probes of an earlier input list must not write flags (or settings) for
+    // the list shown now: each batch carries the generation it was started in.
+    quint64 m_probeGeneration = 0;
+    SubfolderProcessing m_lastSubfolderProcessing;
+    qint64 m_lastSubfolderLimit;
+};

@@ -1,0 +1,479 @@
+#include "compressfakes.h"
+
+#include "app/openwithhandler.h"
+#include "jobs/jobmanager.h"
+#include "platform/defaults.h"
+#include "support/fixtures.h"
+#include "ui/main/compresscontroller.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <QtTest>
+
+using Kind = CompressController::InputKind;
+
+class TestCompressIntake : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void dropReplacesOrAppends_data();
+    void dropReplacesOrAppends();
+    void appendingAnInputAgainOnlyClearsTrimsAndOverrides();
+    void emptyDrop_data();
+    void emptyDrop();
+    void layoutFollowsCountAndFolders_data();
+    void layoutFollowsCountAndFolders();
+    void foldersArriveWithoutTrailingSlash();
+    void mirrorExpandsAThousandLevels();
+    void subfolderRuleReexpandsTheFolders();
+    void filtersHideKindsAndFallBack();
+    void removingWhileFilteredDropsHiddenKinds();
+    void appendingWhileFilteredDropsHiddenKinds();
+    void webmInputResetsTheOutputFormat();
+    void depthTexts_data();
+    void depthTexts();
+    void ghostscriptAlert_data();
+    void ghostscriptAlert();
+    void audioProbeCoversAllVideos();
+    void staleProbesDoNotTouchTheNewList();
+    void transparencyTurnsOffAudioRemoval();
+    void openPanelReplacesTheInputs();
+    void handedOverFilesArriveLikeADrop();
+    void clearEmptiesTheWindow();
+
+private:
+    QString touch(const QString &relative);
+    QUrl url(const QString &relative) { return QUrl::fromLocalFile(m_dir->filePath(relative)); }
+    QStringList inputNames() const;
+    static void settleProbes();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    ScriptedDialogs m_dialogs;
+    FixedModifierKeys m_modifiers;
+    FixedRandomDraw m_random;
+    std::unique_ptr<CompressController> m_controller;
+};
+
+void TestCompressIntake::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    Defaults &defaults = Defaults::shared();
+    for (const QString &key :
+         {"onDropBehavior", "outputFolder", "subfolderProcessing", "subfolderProcessingLimit", "thumbnailPreviewLimit",
+          "outputFormat", "ghostscriptPath", "removeAudio", "videoQuality", "mirrorDestinationFolder"})
+        defaults.remove(key);
+    // PDF inputs would alert without a Ghostscript path.
+    defaults.setValue("ghostscriptPath", Fixtures::toolPath("gs"));
+    defaults.setValue("ffmpegPath", Fixtures::toolPath("ffmpeg"));
+    m_dialogs = ScriptedDialogs();
+    m_modifiers.altHeld = false;
+    JobManager::shared().reset();
+    m_controller
+        = std::make_unique<CompressController>(defaults, JobManager::shared(), m_dialogs, m_modifiers, m_random);
+}
+
+void TestCompressIntake::cleanup()
+{
+    settleProbes();
+    m_controller.reset();
+}
+
+QString TestCompressIntake::touch(const QString &relative)
+{
+    const QString path = m_dir->filePath(relative);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    return path;
+}
+
+QStringList TestCompressIntake::inputNames() const
+{
+    QStringList names;
+    for (const InputFile &input : m_controller->inputFiles())
+        names << QDir(m_dir->path()).relativeFilePath(input.url().toLocalFile());
+    return names;
+}
+
+void TestCompressIntake::settleProbes()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+void TestCompressIntake::dropReplacesOrAppends_data()
+{
+    QTest::addColumn<QString>("behavior");
+    QTest::addColumn<bool>("alt");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList replaced {"c.png"};
+    const QStringList appended {"a.png", "b.mp4", "c.png"};
+    QTest::newRow("replace") << "replace" << false << replaced;
+    QTest::newRow("replace, Alt held") << "replace" << true << appended;
+    QTest::newRow("append") << "append" << false << appended;
+    QTest::newRow("append, Alt held") << "append" << true << replaced;
+}
+
+void TestCompressIntake::dropReplacesOrAppends()
+{
+    QFETCH(QString, behavior);
+    QFETCH(bool, alt);
+    QFETCH(QStringList, expected);
+    for (const char *name : {"a.png", "b.mp4", "c.png"})
+        touch(name);
+    m_controller->addPastedURLs({url("a.png"), url("b.mp4")});
+    QCOMPARE(inputNames(), QStringList({"a.png", "b.mp4"}));
+
+    Defaults::shared().setValue("onDropBehavior", behavior);
+    m_modifiers.altHeld = alt;
+    m_controller->addPastedURLs({url("c.png")});
+    QCOMPARE(inputNames(), expected);
+    QCOMPARE(JobManager::shared().inputFileURLs().size(), expected.size());
+}
+
+void TestCompressIntake::appendingAnInputAgainOnlyClearsTrimsAndOverrides()
+{
+    touch("a.mp4");
+    touch("b.png");
+    Defaults::shared().setValue("onDropBehavior", "append");
+    m_controller->addPastedURLs({url("a.mp4"), url("b.png")});
+    FileSettingsOverride override;
+    override.removeAudio = true;
+    m_controller->setSettingsOverride(url("a.mp4"), override);
+    m_controller->setStartTime(url("a.mp4"), 0.2);
+
+    m_controller->addPastedURLs({url("b.png")});
+    QCOMPARE(inputNames(), QStringList({"a.mp4", "b.png"}));
+    QVERIFY(m_controller->settingsOverrides().isEmpty());
+    QVERIFY(m_controller->startTimes().isEmpty());
+}
+
+void TestCompressIntake::emptyDrop_data()
+{
+    QTest::addColumn<QString>("behavior");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("replace empties") << "replace" << QStringList();
+    QTest::newRow("append keeps") << "append" << QStringList({"a.png"});
+}
+
+void TestCompressIntake::emptyDrop()
+{
+    QFETCH(QString, behavior);
+    QFETCH(QStringList, expected);
+    touch("a.png");
+    touch("notes.txt");
+    m_controller->addPastedURLs({url("a.png"), url("notes.txt")});
+    QCOMPARE(inputNames(), QStringList({"a.png"}));
+    Defaults::shared().setValue("onDropBehavior", behavior);
+    m_controller->addPastedURLs({});
+    QCOMPARE(inputNames(), expected);
+}
+
+void TestCompressIntake::layoutFollowsCountAndFolders_data()
+{
+    QTest::addColumn<int>("looseImages");
+    QTest::addColumn<bool>("withFolder");
+    QTest::addColumn<InputLayout>("layout");
+    QTest::newRow("50 images") << 50 << false << InputLayout::grid;
+    QTest::newRow("51 images") << 51 << false << InputLayout::tree;
+    QTest::newRow("folder of two") << 0 << true << InputLayout::tree;
+}
+
+void TestCompressIntake::layoutFollowsCountAndFolders()
+{
+    QFETCH(int, looseImages);
+    QFETCH(bool, withFolder);
+    QFETCH(InputLayout, layout);
+    QList<QUrl> dropped;
+    for (int i = 0; i < looseImages; ++i)
+        dropped << QUrl::fromLocalFile(touch(QString("img%1.jpg").arg(i)));
+    if (withFolder) {
+        touch("shots/b.png");
+        touch("shots/a.png");
+        dropped << url("shots");
+    }
+    m_controller->addPastedURLs(dropped);
+    QCOMPARE(m_controller->inputLayout(), layout);
+    QCOMPARE(m_controller->count(Kind::images), withFolder ? 2 : looseImages);
+}
+
+void TestCompressIntake::foldersArriveWithoutTrailingSlash()
+{
+    touch("album/2.png");
+    touch("album/10.png");
+    touch("album/1.mp4");
+    touch("album/.hidden.png");
+    // Linux file managers give folders without "/": the file system decides.
+    m_controller->addPastedURLs({url("album")});
+    QCOMPARE(inputNames(), QStringList({"album/1.mp4", "album/2.png", "album/10.png"}));
+    QVERIFY(m_controller->inputPaths().first().path().endsWith('/'));
+}
+
+void TestCompressIntake::mirrorExpandsAThousandLevels()
+{
+    QString relative = "deep";
+    touch(relative + "/top.png");
+    for (int level = 2; level <= 1001; ++level) {
+        relative += "/d";
+        touch(relative + QString("/level%1.png").arg(level));
+    }
+    QTemporaryDir destination;
+    Defaults::shared().setValue("mirrorDestinationFolder", destination.path());
+
+    m_controller->addPastedURLs({url("deep")});
+    QCOMPARE(inputNames(), QStringList({"deep/top.png"}));
+
+    m_controller->setOutputFolder(OutputFolder::mirror);
+    QCOMPARE(m_controller->inputFiles().size(), 1000);
+    QVERIFY(m_controller->inputFiles().first().url().path().endsWith("level1000.png"));
+
+    m_controller->setOutputFolder(OutputFolder::nested);
+    QCOMPARE(inputNames(), QStringList({"deep/top.png"}));
+}
+
+void TestCompressIntake::subfolderRuleReexpandsTheFolders()
+{
+    touch("f/a.png");
+    touch("f/1/b.png");
+    touch("f/1/2/c.png");
+    touch("f/1/2/3/d.png");
+    m_controller->addPastedURLs({url("f")});
+    QCOMPARE(m_controller->inputFiles().size(), 1);
+    QVERIFY(m_controller->subfolderPickerShown());
+
+    Defaults::shared().setValue("subfolderProcessingLimit", 3);
+    m_controller->setSubfolderProcessing(SubfolderProcessing::custom);
+    QCOMPARE(m_controller->inputFiles().size(), 3);
+    QCOMPARE(m_controller->subfolderProcessingLimitText(), QString("3"));
+
+    m_controller->setSubfolderProcessingLimitText("+2");
+    m_controller->validateSubfolderLimit();
+    QCOMPARE(m_controller->inputFiles().size(), 2);
+
+    m_controller->setSubfolderProcessing(SubfolderProcessing::all);
+    QCOMPARE(m_controller->inputFiles().size(), 4);
+}
+
+void TestCompressIntake::filtersHideKindsAndFallBack()
+{
+    for (const char *name : {"a.png", "v.mp4", "b.jpg", "g.gif"})
+        touch(name);
+    m_controller->addPastedURLs({url("a.png"), url("v.mp4"), url("b.jpg"), url("g.gif")});
+    m_controller->setFilter(Kind::images, false);
+    QCOMPARE(inputNames(), QStringList({"v.mp4", "g.gif"}));
+    QCOMPARE(m_controller->count(Kind::images), 2);
+    QVERIFY(!m_controller->hasInput(Kind::images));
+    QCOMPARE(JobManager::shared().inputFileURLs().size(), 2);
+
+    m_controller->setFilter(Kind::pdfs, false);
+    m_controller->setFilter(Kind::epubs, false);
+    m_controller->setFilter(Kind::videos, false);
+    m_controller->setFilter(Kind::gifs, false);
+    // With all five filters off, the first present kind comes back.
+    QVERIFY(m_controller->filter(Kind::images));
+    QCOMPARE(inputNames(), QStringList({"a.png", "b.jpg"}));
+
+    m_controller->setFilter(Kind::gifs, true);
+    m_controller->setFilter(Kind::videos, true);
+    QCOMPARE(inputNames(), QStringList({"a.png", "v.mp4", "b.jpg", "g.gif"}));
+}
+
+void TestCompressIntake::removingWhileFilteredDropsHiddenKinds()
+{
+    for (const char *name : {"a.png", "v.mp4", "b.png"})
+        touch(name);
+    m_controller->addPastedURLs({url("a.png"), url("v.mp4"), url("b.png")});
+    m_controller->setFilter(Kind::videos, false);
+    m_controller->removeInput(url("a.png"));
+    QCOMPARE(inputNames(), QStringList({"b.png"}));
+    QVERIFY(m_controller->filter(Kind::videos));
+    QCOMPARE(m_controller->count(Kind::videos), 0);
+}
+
+void TestCompressIntake::appendingWhileFilteredDropsHiddenKinds()
+{
+    for (const char *name : {"a.png", "g.gif", "c.png"})
+        touch(name);
+    m_controller->addPastedURLs({url("a.png"), url("g.gif")});
+    m_controller->setFilter(Kind::gifs, false);
+    m_modifiers.altHeld = true;
+    m_controller->addPastedURLs({url("c.png")});
+    QCOMPARE(inputNames(), QStringList({"a.png", "c.png"}));
+    QVERIFY(m_controller->filter(Kind::gifs));
+}
+
+void TestCompressIntake::webmInputResetsTheOutputFormat()
+{
+    touch("clip.WebM");
+    Defaults::shared().setValue("outputFormat", "mp4");
+    m_controller->addPastedURLs({url("clip.WebM")});
+    QVERIFY(m_controller->isInputWebM());
+    QCOMPARE(m_controller->settings().outputFormat(), VideoFormat::same);
+}
+
+void TestCompressIntake::depthTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<qint64>("stored");
+    QTest::newRow("0") << "0" << false << qint64(5);
+    QTest::newRow("-3") << "-3" << false << qint64(5);
+    QTest::newRow("abc") << "abc" << false << qint64(5);
+    QTest::newRow("empty") << "" << false << qint64(5);
+    QTest::newRow("blank padded") << " 2" << false << qint64(5);
+    QTest::newRow("too large") << "99999999999999999999" << false << qint64(5);
+    QTest::newRow("+2") << "+2" << true << qint64(2);
+    QTest::newRow("007") << "007" << true << qint64(7);
+}
+
+void TestCompressIntake::depthTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(qint64, stored);
+    Defaults::shared().setValue("subfolderProcessingLimit", 5);
+    m_controller->setSubfolderProcessingLimitText(text);
+    m_controller->validateSubfolderLimit();
+    QCOMPARE(m_controller->settings().subfolderProcessingLimit(), stored);
+    QCOMPARE(m_dialogs.alerts.size(), valid ? 0 : 1);
+    if (!valid) {
+        QCOMPARE(m_dialogs.alerts.first().message, QString("Invalid value"));
+        QCOMPARE(m_dialogs.alerts.first().text, QString("Value must be an positive integer"));
+        QCOMPARE(m_controller->subfolderProcessingLimitText(), text);
+    }
+}
+
+void TestCompressIntake::ghostscriptAlert_data()
+{
+    QTest::addColumn<bool>("pathSet");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("no path, open guide") << false << 0;
+    QTest::newRow("no path, cancel") << false << 1;
+    QTest::newRow("path set") << true << 0;
+}
+
+void TestCompressIntake::ghostscriptAlert()
+{
+    QFETCH(bool, pathSet);
+    QFETCH(int, answer);
+    Defaults::shared().setValue("ghostscriptPath", pathSet ? Fixtures::toolPath("gs") : QString());
+    m_dialogs.alertAnswer = answer;
+    touch("doc.pdf");
+    m_controller->addPastedURLs({url("doc.pdf")});
+    QCOMPARE(inputNames(), QStringList({"doc.pdf"}));
+    if (pathSet) {
+        QVERIFY(m_dialogs.alerts.isEmpty());
+        return;
+    }
+    QCOMPARE(m_dialogs.alertMessages(), QStringList({"Ghostscript is not installed"}));
+    QCOMPARE(m_dialogs.alerts.first().buttons, QStringList({"Open Guide", "Cancel"}));
+    QCOMPARE(m_dialogs.openedUrls.size(), answer == 0 ? 1 : 0);
+    if (answer == 0)
+        QCOMPARE(m_dialogs.openedUrls.first().path(), QString("/docs/guides/getting-started/install-ghostscript"));
+}
+
+void TestCompressIntake::audioProbeCoversAllVideos()
+{
+    const QString silent = Fixtures::makeVideo(m_dir->path(), "silent.mp4", 0.3, {64, 48}, 0);
+    const QString loud = Fixtures::makeVideo(m_dir->path(), "loud.mp4", 0.3, {64, 48}, 1);
+    QVERIFY(!silent.isEmpty() && !loud.isEmpty());
+    m_controller->addPastedURLs({QUrl::fromLocalFile(silent), QUrl::fromLocalFile(loud)});
+    QVERIFY(m_controller->checkingAudioTrack());
+    settleProbes();
+    QVERIFY(!m_controller->checkingAudioTrack());
+    QVERIFY(m_controller->hasAudio());
+
+    m_controller->addPastedURLs({QUrl::fromLocalFile(silent)});
+    settleProbes();
+    QVERIFY(!m_controller->hasAudio());
+}
+
+static QString makeAlphaVideo(const QString &dir)
+{
+    const QString path = QDir(dir).filePath("alpha.mov");
+    const bool made = Fixtures::run("ffmpeg",
+                                    {"-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                     "testsrc2=size=64x48:rate=10:duration=0.3,format=rgba", "-c:v", "png", path});
+    return made ? path : QString();
+}
+
+void TestCompressIntake::staleProbesDoNotTouchTheNewList()
+{
+    const QString alpha = makeAlphaVideo(m_dir->path());
+    const QString loud = Fixtures::makeVideo(m_dir->path(), "loud.mp4", 0.3, {64, 48}, 1);
+    QVERIFY(!alpha.isEmpty() && !loud.isEmpty());
+    Defaults::shared().setValue("outputFormat", "webm");
+    Defaults::shared().setValue("removeAudio", true);
+    touch("still.png");
+
+    // The probes of the first list are still out when the second list arrives.
+    m_controller->addPastedURLs({QUrl::fromLocalFile(alpha), QUrl::fromLocalFile(loud)});
+    m_controller->addPastedURLs({url("still.png")});
+    settleProbes();
+    QVERIFY(!m_controller->hasAudio());
+    QVERIFY(!m_controller->showPreserveTransparency());
+    QVERIFY(m_controller->settings().removeAudio());
+}
+
+void TestCompressIntake::transparencyTurnsOffAudioRemoval()
+{
+    const QString alpha = makeAlphaVideo(m_dir->path());
+    QVERIFY(!alpha.isEmpty());
+    Defaults::shared().setValue("outputFormat", "webm");
+    Defaults::shared().setValue("removeAudio", true);
+    Defaults::shared().setValue("videoQuality", "Custom (23)");
+    m_controller->addPastedURLs({QUrl::fromLocalFile(alpha)});
+    settleProbes();
+    QVERIFY(m_controller->showPreserveTransparency());
+    QVERIFY(m_controller->shouldPreserveTransparency());
+    QVERIFY(!m_controller->settings().removeAudio());
+    QCOMPARE(m_controller->settings().videoQuality(), VideoQuality::highest());
+}
+
+void TestCompressIntake::openPanelReplacesTheInputs()
+{
+    touch("a.png");
+    touch("set/b.png");
+    m_controller->addPastedURLs({url("a.png")});
+    m_controller->selectFiles(CompressDialogs::InputChoice::Folder);
+    QCOMPARE(inputNames(), QStringList({"a.png"}));
+    m_dialogs.inputAnswers.enqueue(QList<QUrl> {url("set")});
+    m_controller->selectFiles(CompressDialogs::InputChoice::Folder);
+    QCOMPARE(inputNames(), QStringList({"set/b.png"}));
+    QCOMPARE(m_controller->inputPaths().size(), 1);
+}
+
+void TestCompressIntake::handedOverFilesArriveLikeADrop()
+{
+    touch("a.png");
+    m_controller->installOpenWithHandlers();
+    OpenWithHandler::shared().handOver({url("a.png")});
+    QTRY_COMPARE(inputNames(), QStringList({"a.png"}));
+}
+
+void TestCompressIntake::clearEmptiesTheWindow()
+{
+    touch("a.png");
+    touch("v.mp4");
+    m_controller->addPastedURLs({url("a.png"), url("v.mp4")});
+    m_controller->setFilter(Kind::videos, false);
+    m_controller->resetOnLastWindowClosed();
+    QVERIFY(m_controller->inputFiles().isEmpty());
+    QVERIFY(m_controller->inputPaths().isEmpty());
+    QVERIFY(JobManager::shared().inputFileURLs().isEmpty());
+    QCOMPARE(m_controller->count(Kind::images), 0);
+    QVERIFY(!m_controller->hasInput(Kind::images));
+    // The filters are left as they were.
+    QVERIFY(!m_controller->filter(Kind::videos));
+}
+
+QTEST_MAIN(TestCompressIntake)
+#include "tst_compressintake.moc"

@@ -1,0 +1,244 @@
+#include "compressfakes.h"
+
+#include "jobs/jobmanager.h"
+#include "platform/defaults.h"
+#include "ui/main/compresscontroller.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <QtTest>
+
+class TestCompressOutputFolder : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void customWithoutFolderAsks_data();
+    void customWithoutFolderAsks();
+    void storedCustomFolderIsKept();
+    void nestedLeavesTheInputsAlone();
+    void mirrorDestinationInsideARoot_data();
+    void mirrorDestinationInsideARoot();
+    void missingMirrorDestinationAsksAgain_data();
+    void missingMirrorDestinationAsksAgain();
+    void nestedFolderName_data();
+    void nestedFolderName();
+    void displayPath_data();
+    void displayPath();
+
+private:
+    QString touch(const QString &relative);
+    QString path(const QString &relative) const { return m_dir->filePath(relative); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Defaults> m_defaults;
+    std::unique_ptr<JobManager> m_jobManager;
+    ScriptedDialogs m_dialogs;
+    FixedModifierKeys m_modifiers;
+    FixedRandomDraw m_random;
+    std::unique_ptr<CompressController> m_controller;
+};
+
+void TestCompressOutputFolder::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_defaults = std::make_unique<Defaults>(m_dir->filePath("settings.conf"));
+    m_jobManager = std::make_unique<JobManager>(*m_defaults);
+    m_dialogs = ScriptedDialogs();
+    m_controller = std::make_unique<CompressController>(*m_defaults, *m_jobManager, m_dialogs, m_modifiers, m_random);
+}
+
+void TestCompressOutputFolder::cleanup()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    m_controller.reset();
+    m_jobManager.reset();
+    m_defaults.reset();
+}
+
+QString TestCompressOutputFolder::touch(const QString &relative)
+{
+    const QString file = path(relative);
+    QDir().mkpath(QFileInfo(file).path());
+    QFile f(file);
+    f.open(QIODevice::WriteOnly);
+    return file;
+}
+
+void TestCompressOutputFolder::customWithoutFolderAsks_data()
+{
+    QTest::addColumn<bool>("choose");
+    QTest::addColumn<OutputFolder>("after");
+    QTest::newRow("chosen") << true << OutputFolder::custom;
+    QTest::newRow("cancelled") << false << OutputFolder::same;
+}
+
+void TestCompressOutputFolder::customWithoutFolderAsks()
+{
+    QFETCH(bool, choose);
+    QFETCH(OutputFolder, after);
+    QDir().mkpath(path("out"));
+    if (choose)
+        m_dialogs.folderAnswers.enqueue(QUrl::fromLocalFile(path("out") + '/'));
+    m_controller->setOutputFolder(OutputFolder::custom);
+    QCOMPARE(m_dialogs.folderMessages.size(), 1);
+    QCOMPARE(m_controller->settings().outputFolder(), after);
+    QCOMPARE(m_controller->settings().customOutputFolder(), choose ? path("out") : QString());
+}
+
+void TestCompressOutputFolder::storedCustomFolderIsKept()
+{
+    m_controller->settings().setCustomOutputFolder(path("earlier"));
+    m_controller->setOutputFolder(OutputFolder::custom);
+    QVERIFY(m_dialogs.folderMessages.isEmpty());
+    // "Change" with a cancelled panel keeps the earlier folder in use.
+    m_controller->chooseCustomOutputFolder();
+    QCOMPARE(m_controller->settings().outputFolder(), OutputFolder::custom);
+    QCOMPARE(m_controller->settings().customOutputFolder(), path("earlier"));
+}
+
+void TestCompressOutputFolder::nestedLeavesTheInputsAlone()
+{
+    touch("f/a.mp4");
+    touch("f/sub/b.png");
+    m_controller->addPastedURLs({QUrl::fromLocalFile(path("f"))});
+    FileSettingsOverride override;
+    override.removeAudio = true;
+    m_controller->setSettingsOverride(QUrl::fromLocalFile(path("f/a.mp4")), override);
+    m_controller->setOutputFolder(OutputFolder::nested);
+    QCOMPARE(m_controller->inputFiles().size(), 1);
+    QCOMPARE(m_controller->settingsOverrides().size(), 1);
+}
+
+void TestCompressOutputFolder::mirrorDestinationInsideARoot_data()
+{
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<bool>("dropFolder");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("the dropped folder") << "in" << true << false;
+    QTest::newRow("inside it") << "in/deeper" << true << false;
+    QTest::newRow("containing it") << "" << true << true;
+    QTest::newRow("beside it") << "out" << true << true;
+    QTest::newRow("only files dropped") << "in" << false << true;
+}
+
+void TestCompressOutputFolder::mirrorDestinationInsideARoot()
+{
+    QFETCH(QString, destination);
+    QFETCH(bool, dropFolder);
+    QFETCH(bool, allowed);
+    touch("in/deeper/a.png");
+    QDir().mkpath(path("out"));
+    m_defaults->setValue("mirrorDestinationFolder", QDir::cleanPath(path(destination)));
+    m_controller->setOutputFolder(OutputFolder::mirror);
+    const QUrl root = QUrl::fromLocalFile(dropFolder ? path("in") + '/' : path("in/deeper/a.png"));
+    QCOMPARE(m_controller->checkMirrorDestination({root}), allowed);
+    if (allowed) {
+        QVERIFY(m_dialogs.alerts.isEmpty());
+        return;
+    }
+    QCOMPARE(m_dialogs.alertMessages(), QStringList({"Choose a different destination"}));
+    QCOMPARE(m_dialogs.alerts.first().buttons, QStringList({"OK"}));
+    // The setting stays, so the next attempt refuses again.
+    QCOMPARE(m_controller->settings().outputFolder(), OutputFolder::mirror);
+}
+
+void TestCompressOutputFolder::missingMirrorDestinationAsksAgain_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("choose");
+    QTest::addColumn<bool>("allowed");
+    QTest::addColumn<OutputFolder>("after");
+    QTest::newRow("deleted, chosen again") << "gone" << true << true << OutputFolder::mirror;
+    QTest::newRow("deleted, declined") << "gone" << false << false << OutputFolder::mirror;
+    QTest::newRow("a plain file, declined") << "file.txt" << false << false << OutputFolder::mirror;
+    QTest::newRow("empty, declined") << "" << false << false << OutputFolder::same;
+}
+
+void TestCompressOutputFolder::missingMirrorDestinationAsksAgain()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, choose);
+    QFETCH(bool, allowed);
+    QFETCH(OutputFolder, after);
+    touch("file.txt");
+    touch("in/a.png");
+    QDir().mkpath(path("new place"));
+    m_defaults->setValue("mirrorDestinationFolder", stored.isEmpty() ? QString() : path(stored));
+    m_controller->setOutputFolder(OutputFolder::mirror);
+    if (choose)
+        m_dialogs.folderAnswers.enqueue(QUrl::fromLocalFile(path("new place") + '/'));
+
+    QCOMPARE(m_controller->checkMirrorDestination({QUrl::fromLocalFile(path("in") + '/')}), allowed);
+    QCOMPARE(m_dialogs.folderMessages, QStringList({"Choose where to create the mirrored folder"}));
+    QCOMPARE(m_dialogs.folderCanCreate, QList<bool>({true}));
+    QCOMPARE(m_controller->settings().outputFolder(), after);
+    if (choose)
+        QCOMPARE(m_controller->settings().mirrorDestinationFolder(), path("new place"));
+}
+
+void TestCompressOutputFolder::nestedFolderName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("name") << "small"
+                          << "small" << false;
+    QTest::newRow("spaces kept") << " small "
+                                 << " small " << false;
+    QTest::newRow("empty") << ""
+                           << "compressed" << false;
+    QTest::newRow("dots inside") << "v..2"
+                                 << "v..2" << false;
+    QTest::newRow("slash") << "a/b"
+                           << "earlier" << true;
+    QTest::newRow("parent") << ".."
+                            << "earlier" << true;
+    QTest::newRow("escape") << "../x"
+                            << "earlier" << true;
+}
+
+void TestCompressOutputFolder::nestedFolderName()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(bool, refused);
+    m_controller->settings().setNestedFolderName("earlier");
+    m_controller->loadNestedFolderNameText();
+    QCOMPARE(m_controller->nestedFolderNameText(), QString("earlier"));
+    m_controller->setNestedFolderNameText(typed);
+    QCOMPARE(m_controller->settings().nestedFolderName(), stored);
+    QCOMPARE(m_dialogs.alerts.size(), refused ? 1 : 0);
+    QCOMPARE(m_controller->nestedFolderNameText(), refused ? QString("earlier") : typed);
+}
+
+void TestCompressOutputFolder::displayPath_data()
+{
+    const QString home = QDir::homePath();
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("inside home") << home + "/Pictures/out"
+                                 << "~/Pictures/out";
+    QTest::newRow("elsewhere") << "/mnt/disk/out"
+                               << "/mnt/disk/out";
+    QTest::newRow("home path later in the text") << "/backup" + home + "/x"
+                                                 << "/backup" + home + "/x";
+    QTest::newRow("home path twice") << home + "/copy" + home + "/x"
+                                     << "~/copy" + home + "/x";
+}
+
+void TestCompressOutputFolder::displayPath()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, shown);
+    QCOMPARE(CompressController::displayPath(path), shown);
+}
+
+QTEST_MAIN(TestCompressOutputFolder)
+#include "tst_compressoutputfolder.moc"
