@@ -38,10 +38,12 @@ SVGProcessor::process(const Job &job, ImageQuality quality, ImageFormat format, 
 
     switch (format) {
     case ImageFormat::same: {
-        QFile::remove(output);
         QFile source(input);
-        if (!source.copy(output))
-            return QStringLiteral("Cannot copy to “%1”: %2").arg(outputName, source.errorString());
+        if (!source.open(QIODevice::ReadOnly))
+            return QStringLiteral("Cannot read “%1”: %2").arg(QFileInfo(input).fileName(), source.errorString());
+        const QString writeError = writeFileBytes(output, source.readAll());
+        if (!writeError.isEmpty())
+            return QStringLiteral("Cannot write “%1”: %2").arg(outputName, writeError);
         return std::nullopt;
     }
     case ImageFormat::webp:

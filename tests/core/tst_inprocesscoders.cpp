@@ -76,6 +76,7 @@ class TestInProcessCoders : public QObject
 private slots:
     void qualityFactors_data();
     void qualityFactors();
+    void targetSizeFallsBackToTheLoadedImage();
     void svgSameIsAByteCopy();
     void svgDrawnToTargetSize_data();
     void svgDrawnToTargetSize();
@@ -106,6 +107,20 @@ void TestInProcessCoders::qualityFactors()
     QFETCH(ImageQuality, quality);
     QFETCH(double, factor);
     QCOMPARE(coderQualityFactor(quality), factor);
+}
+
+void TestInProcessCoders::targetSizeFallsBackToTheLoadedImage()
+{
+    QTemporaryDir dir;
+    const QImage image = photo({300, 200}, false);
+    // No file states a size: the loaded image's own size is the start.
+    QCOMPARE(targetPixelSize(dir.filePath("gone.png"), ImageSize::maxWidth, 150, image), QSizeF(150, 100));
+    const QString input = Fixtures::makeImage(dir.path(), "real.png", {64, 48});
+    QCOMPARE(targetPixelSize(input, ImageSize::percentage, 50, image), QSizeF(32, 24));
+    const auto job = imageJob(input, dir.filePath("out.webp"), ImageFormat::webp);
+    QCOMPARE(targetPixelSizeForJob(*job, ImageSize::maxWidth, 32), std::optional<QSizeF>(QSizeF(32, 24)));
+    job->setInputFileURL(QUrl::fromLocalFile(dir.filePath("gone.png")));
+    QCOMPARE(targetPixelSizeForJob(*job, ImageSize::maxWidth, 32), std::optional<QSizeF>());
 }
 
 void TestInProcessCoders::svgSameIsAByteCopy()

@@ -77,7 +77,8 @@ void TestMetadataCopy::copiesIntoOutputsThatTakeIt()
     const QString input = cameraInput(dir.path());
     QVERIFY(!input.isEmpty());
     QTemporaryDir outDir;
-    const QString output = Fixtures::makeImage(outDir.path(), outputName, {80, 60});
+    // The case of a turned 4000 × 3000 camera picture made into an 800 × 600 output.
+    const QString output = Fixtures::makeImage(outDir.path(), outputName, {800, 600});
     const QImage pixelsBefore(output);
 
     const auto error = copyImageMetadata(input, output);
@@ -87,11 +88,11 @@ void TestMetadataCopy::copiesIntoOutputsThatTakeIt()
     QCOMPARE(tags.value("IFD0:Make").toString(), QString("Tidal Optics"));
     QCOMPARE(tags.value("IFD0:Model").toString(), QString("TB-1"));
     QCOMPARE(tags.value("ExifIFD:DateTimeOriginal").toString(), QString("2024:05:06 07:08:09"));
-    QCOMPARE(tags.value("ExifIFD:ExifImageWidth").toInt(), 80);
-    QCOMPARE(tags.value("ExifIFD:ExifImageHeight").toInt(), 60);
+    QCOMPARE(tags.value("ExifIFD:ExifImageWidth").toInt(), 800);
+    QCOMPARE(tags.value("ExifIFD:ExifImageHeight").toInt(), 600);
     QCOMPARE(tags.value("IFD0:Orientation").toInt(), 1);
-    QCOMPARE(tags.value("XMP-tiff:ImageWidth").toInt(), 80);
-    QCOMPARE(tags.value("XMP-tiff:ImageHeight").toInt(), 60);
+    QCOMPARE(tags.value("XMP-tiff:ImageWidth").toInt(), 800);
+    QCOMPARE(tags.value("XMP-tiff:ImageHeight").toInt(), 600);
     QCOMPARE(tags.value("XMP-dc:Creator").toString(), QString("Ada"));
     if (!outputName.endsWith(".tif"))
         QCOMPARE(tags.value("IPTC:Keywords").toString(), QString("harbour"));
