@@ -1,15 +1,31 @@
 #include "ai/airenamingmanager.h"
 
+#include "ai/airenamingfilenames.h"
 #include "ai/ollamarenamingprovider.h"
 #include "ai/openairenamingprovider.h"
+#include "ai/systemoutputclipboard.h"
+#include "jobs/job.h"
 #include "platform/defaults.h"
+#include "platform/fileattributes.h"
 #include "platform/keychainhelper.h"
 
+#include <QBuffer>
+#include <QColorSpace>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
 #include <QPromise>
 #include <QThread>
 #include <QUrl>
 #include <QtConcurrent>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,10 +39,28 @@ constexpr const char *ollamaBaseURLKey = "aiRenaming_ollamaBaseURL";
 constexpr const char *ollamaModelKey = "aiRenaming_ollamaModel";
 constexpr const char *openaiAPIAddressKey = "aiRenaming_openaiBaseURL";
 
+constexpr const char *copyOutputFilesToClipboardKey = "copyOutputFilesToClipboard";
+constexpr const char *originalFilenameAttribute = "com.tidalbyte.originalFilename";
+constexpr int thumbnailPixelSize = 512;
+
 QString account(AIRenamingProviderType type)
 {
     return QLatin1String(AIRenamingManager::keychainKeyPrefix) + AIRenaming::rawValue(type);
 }
+
+QString pathKey(const QUrl &url)
+{
+    return QDir::cleanPath(url.toLocalFile());
+}
+
+// What the file work off the main thread found.
+struct MoveOutcome
+{
+    enum class State { gone, failed, moved } state = State::gone;
+    QString errorDescription;
+    QUrl newURL;
+    QString baseName;
+};
 
 } // namespace
 
@@ -45,6 +79,8 @@ AIRenamingManager::AIRenamingManager(Defaults &defaults, KeychainHelper &keychai
     : QObject(parent)
     , m_defaults(defaults)
     , m_keychain(keychain)
+    , m_systemClipboard(std::make_unique<SystemOutputClipboard>())
+    , m_clipboard(m_systemClipboard.get())
 {
 }
 
@@ -265,4 +301,232 @@ QFuture<void> AIRenamingManager::verifyKey(AIRenamingProviderType type)
         provider.verifyAPIKey().then(this, publish);
     });
     return done;
+}
+
+void AIRenamingManager::setClipboard(OutputClipboard *clipboard)
+{
+    m_clipboard = clipboard ? clipboard : m_systemClipboard.get();
+}
+
+void AIRenamingManager::endRenaming(const std::shared_ptr<Job> &job)
+{
+    job->setAIRenaming(false);
+    emit jobRenamingChanged(job);
+}
+
+QFuture<std::optional<QUrl>> AIRenamingManager::renameOutput(const std::shared_ptr<Job> &job, QueueOutputs queueOutputs)
+{
+    auto promise = std::make_shared<QPromise<std::optional<QUrl>>>();
+    promise->start();
+    QFuture<std::optional<QUrl>> future = promise->future();
+    auto finish = [promise](const std::optional<QUrl> &result) {
+        promise->addResult(result);
+        promise->finish();
+    };
+
+    const bool enabled = aiRenamingEnabled();
+    const QString rawPreset = presetRaw();
+    const QString prompt = customPrompt();
+    const int maxLength = maxFilenameLength();
+    const AIRenamingProviderType type
+        = AIRenaming::providerTypeFromRawValue(providerTypeRaw()).value_or(AIRenamingProviderType::openai);
+    // Videos, GIFs, PDFs and books keep their names; so do failures and kept originals (the user's own file).
+    if (!job || !enabled || job->outputType().kind() != OutputType::Kind::image || job->error()
+        || job->isOutputSameAsInput()) {
+        finish(std::nullopt);
+        return future;
+    }
+    const AIRenamingPreset preset = AIRenaming::presetFromRawValue(rawPreset).value_or(AIRenamingPreset::descriptive);
+    const std::optional<QString> customPromptArgument
+        = rawPreset == AIRenaming::rawValue(AIRenamingPreset::custom) ? std::optional<QString>(prompt) : std::nullopt;
+    if (!queueOutputs) {
+        queueOutputs = [job]() { return QList<QUrl> {job->outputFileURL()}; };
+    }
+
+    // Making the back end reads the keychain: off the main thread.
+    QtConcurrent::run([this, type]() {
+        return std::shared_ptr<AIRenamingProvider>(makeProvider(type));
+    }).then(this, [=, this](const std::shared_ptr<AIRenamingProvider> &provider) {
+        if (!provider) {
+            finish(std::nullopt); // no key, no model or no back end: leave the job alone
+            return;
+        }
+        job->setAIRenaming(true);
+        emit jobRenamingChanged(job);
+        const QUrl outputURL = job->outputFileURL();
+        const QString outputPath = outputURL.toLocalFile();
+
+        QtConcurrent::run([outputPath]() {
+            return thumbnailJPEGData(outputPath);
+        }).then(this, [=, this](const QByteArray &thumbnail) {
+            if (thumbnail.isEmpty()) {
+                endRenaming(job);
+                finish(std::nullopt);
+                return;
+            }
+            provider->suggestName(thumbnail, QStringLiteral("image/jpeg"), preset, customPromptArgument)
+                .then(this, [=, this](const AIRenamingResult &result) {
+                    if (!result.sanitizedName) {
+                        job->setAIRenaming(false);
+                        job->setAIRenamingError(result.error);
+                        emit jobRenamingChanged(job);
+                        finish(std::nullopt);
+                        return;
+                    }
+                    const QString suggested = *result.sanitizedName;
+                    const auto beforeMove = m_beforeMove;
+                    QtConcurrent::run([outputPath, suggested, maxLength, beforeMove]() {
+                        MoveOutcome outcome;
+                        const QFileInfo output(outputPath);
+                        const QString name = AIRenamingFilenames::sanitizeFilename(suggested, maxLength);
+                        const QString extension = output.suffix();
+                        const QString folder = output.absolutePath();
+                        const QString baseName = AIRenamingFilenames::uniqueFilename(name, extension, folder);
+                        const QString newPath
+                            = QDir(folder).filePath(extension.isEmpty() ? baseName : baseName + u'.' + extension);
+                        struct stat st;
+                        if (::lstat(QFile::encodeName(outputPath).constData(), &st) != 0)
+                            return outcome; // gone meanwhile
+                        if (beforeMove)
+                            beforeMove(newPath);
+                        if (!moveWithoutReplacing(outputPath, newPath, &outcome.errorDescription)) {
+                            outcome.state = MoveOutcome::State::failed;
+                            return outcome;
+                        }
+                        setOriginalFilenameAttribute(output.fileName(), newPath);
+                        outcome.state = MoveOutcome::State::moved;
+                        outcome.newURL = QUrl::fromLocalFile(newPath);
+                        outcome.baseName = baseName;
+                        return outcome;
+                    }).then(this, [=, this](const MoveOutcome &outcome) {
+                        switch (outcome.state) {
+                        case MoveOutcome::State::gone:
+                            endRenaming(job);
+                            finish(std::nullopt);
+                            return;
+                        case MoveOutcome::State::failed:
+                            recordRenameFailure(job, outcome.errorDescription);
+                            finish(std::nullopt);
+                            return;
+                        case MoveOutcome::State::moved:
+                            break;
+                        }
+                        job->setAIRenaming(false);
+                        job->setOutputFileURL(outcome.newURL);
+                        job->setAIRenamedName(outcome.baseName);
+                        emit jobRenamingChanged(job);
+                        recopyOutputsToClipboard(outputURL, outcome.newURL, queueOutputs());
+                        finish(outcome.newURL);
+                    });
+                });
+        });
+    });
+    return future;
+}
+
+void AIRenamingManager::recordRenameFailure(const std::shared_ptr<Job> &job, const QString &description)
+{
+    job->setAIRenaming(false);
+    job->setAIRenamingError(QCoreApplication::translate("AIRenamingManager", "Failed to rename: ") + description);
+    emit jobRenamingChanged(job);
+}
+
+void AIRenamingManager::recopyOutputsToClipboard(const QUrl &oldURL,
+                                                 const QUrl &newURL,
+                                                 const QList<QUrl> &queueOutputs)
+{
+    if (!m_defaults.boolValue(QLatin1String(copyOutputFilesToClipboardKey), false) || queueOutputs.isEmpty())
+        return;
+    // Only what this program put there may be replaced: the files on the
+    // clipboard must all be outputs of the job's queue (as they were named
+    // before this rename) and include the renamed one. Anything the user copied
+    // since stays.
+    const QString oldKey = pathKey(oldURL);
+    const QString newKey = pathKey(newURL);
+    QSet<QString> outputsBefore;
+    for (const QUrl &url : queueOutputs) {
+        const QString key = pathKey(url);
+        outputsBefore.insert(key == newKey ? oldKey : key);
+    }
+    const QList<QUrl> onClipboard = m_clipboard->fileUrls();
+    if (onClipboard.isEmpty())
+        return;
+    bool holdsRenamed = false;
+    QList<QUrl> updated;
+    for (const QUrl &url : onClipboard) {
+        const QString key = pathKey(url);
+        if (!outputsBefore.contains(key))
+            return;
+        if (key == oldKey) {
+            holdsRenamed = true;
+            updated.append(newURL);
+        } else {
+            updated.append(url);
+        }
+    }
+    if (holdsRenamed)
+        m_clipboard->writeFileUrls(updated);
+}
+
+QImage AIRenamingManager::makeImageThumbnail(const QString &path, int maxPixelSize)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true); // orientation applied
+    QImage image = reader.read();
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
+        return {};
+    if (image.width() > maxPixelSize || image.height() > maxPixelSize)
+        image = image.scaled(maxPixelSize, maxPixelSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+QByteArray AIRenamingManager::thumbnailJPEGData(const QString &path)
+{
+    QImage thumbnail = makeImageThumbnail(path, thumbnailPixelSize);
+    if (thumbnail.isNull())
+        return {};
+    if (thumbnail.colorSpace().isValid() && thumbnail.colorSpace() != QColorSpace(QColorSpace::SRgb))
+        thumbnail.convertToColorSpace(QColorSpace(QColorSpace::SRgb));
+    QImage flat(thumbnail.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white); // transparent areas become white, not black
+    {
+        QPainter painter(&flat);
+        painter.drawImage(0, 0, thumbnail);
+    }
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    if (!flat.save(&buffer, "JPEG", 70))
+        return {};
+    return jpeg;
+}
+
+void AIRenamingManager::setOriginalFilenameAttribute(const QString &oldName, const QString &path)
+{
+    FileAttributes::setValue(path, QLatin1String(originalFilenameAttribute), oldName.toUtf8());
+}
+
+bool AIRenamingManager::moveWithoutReplacing(const QString &from, const QString &to, QString *errorDescription)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    // The kernel checks and moves in one step, so a file that took the name
+    // since we looked is never replaced.
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    int error = errno;
+    if (error == EINVAL || error == ENOSYS) {
+        // File systems without that flag: a hard link fails on an existing name too.
+        if (::link(source.constData(), target.constData()) == 0) {
+            if (::unlink(source.constData()) == 0)
+                return true;
+            error = errno;
+            ::unlink(target.constData());
+        } else {
+            error = errno;
+        }
+    }
+    if (errorDescription)
+        *errorDescription = qt_error_string(error);
+    return false;
 }

@@ -4,14 +4,20 @@
 #include "ai/airenamingprovider.h"
 
 #include <QFuture>
+#include <QImage>
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class Defaults;
+class Job;
 class KeychainHelper;
+class OutputClipboard;
 
 // The one owner of AI renaming: its settings (read from the defaults database
 // at every use), the provider keys in the keychain, the back end for the
@@ -77,16 +83,49 @@ public:
     // Finishes when the outcome is published.
     QFuture<void> verifyKey(AIRenamingProviderType type);
 
+    // --- Renaming a finished output (main thread).
+    // The outputs of the queue a job belongs to, in its job order, read on the main thread.
+    using QueueOutputs = std::function<QList<QUrl>()>;
+
+    // Gives a finished image output a name chosen by the model, when renaming is
+    // on and the job qualifies. Reports only through the job's fields and
+    // jobRenamingChanged; the result is the new location, or nothing.
+    // `queueOutputs` decides which files the clipboard refresh may write.
+    QFuture<std::optional<QUrl>> renameOutput(const std::shared_ptr<Job> &job, QueueOutputs queueOutputs = {});
+    void recordRenameFailure(const std::shared_ptr<Job> &job, const QString &description);
+    // Replaces the renamed file on the clipboard, only while the clipboard
+    // still holds outputs of the job's queue and nothing else.
+    void recopyOutputsToClipboard(const QUrl &oldURL, const QUrl &newURL, const QList<QUrl> &queueOutputs);
+
+    // The image upright, within maxPixelSize on its longer side; null when unreadable. Any thread.
+    static QImage makeImageThumbnail(const QString &path, int maxPixelSize);
+    // The 512-pixel thumbnail as sRGB JPEG (quality 0.7), transparency on white; empty when unreadable.
+    static QByteArray thumbnailJPEGData(const QString &path);
+    // Stores the name the output had before the rename; failures are not reported.
+    static void setOriginalFilenameAttribute(const QString &oldName, const QString &path);
+    // Moves without ever replacing an existing item; false with the reason otherwise.
+    static bool moveWithoutReplacing(const QString &from, const QString &to, QString *errorDescription);
+
+    void setClipboard(OutputClipboard *clipboard); // not owned; tests
+    // Runs just before the move with the chosen path (tests take the name in the meantime).
+    void setBeforeMoveHook(std::function<void(const QString &)> hook) { m_beforeMove = std::move(hook); }
+
 signals:
     void isVerifyingKeyChanged(bool isVerifying);
     void keyVerificationResultChanged();
+    // A job's renaming fields changed: both queues announce their change so views redraw.
+    void jobRenamingChanged(const std::shared_ptr<Job> &job);
 
 private:
     void setVerifying(bool verifying);
     QString stringSetting(const char *key, const QString &defaultValue) const;
+    void endRenaming(const std::shared_ptr<Job> &job);
 
     Defaults &m_defaults;
     KeychainHelper &m_keychain;
+    std::unique_ptr<OutputClipboard> m_systemClipboard;
+    OutputClipboard *m_clipboard = nullptr; // main thread only
+    std::function<void(const QString &)> m_beforeMove; // called off the main thread
     bool m_isVerifyingKey = false; // main thread only
     std::optional<bool> m_keyVerificationResult; // main thread only
 };
