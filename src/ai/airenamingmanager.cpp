@@ -7,6 +7,7 @@
 #include "jobs/job.h"
 #include "platform/defaults.h"
 #include "platform/fileattributes.h"
+#include "platform/imagedecoder.h"
 #include "platform/keychainhelper.h"
 
 #include <QBuffer>
@@ -14,7 +15,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 #include <QPromise>
 #include <QThread>
@@ -470,9 +470,8 @@ void AIRenamingManager::recopyOutputsToClipboard(const QUrl &oldURL,
 
 QImage AIRenamingManager::makeImageThumbnail(const QString &path, int maxPixelSize)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true); // orientation applied
-    QImage image = reader.read();
+    // The image layer reads what Qt cannot here (AVIF, HEIC), upright.
+    QImage image = ImageDecoder::read(path);
     if (image.isNull() || image.width() <= 0 || image.height() <= 0)
         return {};
     if (image.width() > maxPixelSize || image.height() > maxPixelSize)

@@ -56,6 +56,7 @@ private slots:
     void jobsThatAreNeverRenamed();
     void renamesAWebPOutput();
     void renamesThroughOpenAI();
+    void avifOutputKeepsItsExtension();
     void modelAnswers_data();
     void modelAnswers();
     void failedRequestShowsTheError();
@@ -276,6 +277,25 @@ void TestAIRenamingOutput::renamesThroughOpenAI()
     QCOMPARE(body.value("reasoning_effort").toString(), QString("none"));
     // The custom preset with an empty stored prompt sends an empty system message.
     QCOMPARE(body.value("messages").toArray().at(0).toObject().value("content").toString(), QString(""));
+}
+
+void TestAIRenamingOutput::avifOutputKeepsItsExtension()
+{
+    // Qt reads no AVIF here: the thumbnail must still be made, or AVIF outputs would never be renamed.
+    useOllama("Mountain Lake");
+    std::shared_ptr<Job> job = makeFinishedJob("png", {80, 60});
+    const QString png = job->outputFileURL().toLocalFile();
+    const QString avif = QFileInfo(png).absolutePath() + "/Holiday Photo-small.avif";
+    QVERIFY(Fixtures::run("ffmpeg",
+                          {"-nostdin", "-loglevel", "error", "-y", "-i", png, "-c:v", "libaom-av1", "-still-picture",
+                           "1", "-cpu-used", "8", avif}));
+    QFile::remove(png);
+    job->setOutputFileURL(fileUrl(avif));
+    const std::optional<QUrl> renamed = rename(job);
+    QVERIFY(renamed);
+    QCOMPARE(renamed->fileName(), QString("mountain-lake.avif"));
+    QCOMPARE(FileAttributes::value(renamed->toLocalFile(), "com.tidalbyte.originalFilename"),
+             std::optional<QByteArray>("Holiday Photo-small.avif"));
 }
 
 void TestAIRenamingOutput::modelAnswers_data()
