@@ -292,7 +292,10 @@ bool ImageDecoder::hasAlpha(const QString &path)
     if (!reader.canRead())
         return false;
     const QImage::Format format = reader.imageFormat();
-    if (format != QImage::Format_Invalid)
+    // A palette's transparency (PNG tRNS) is in its colour table, which the header does not give.
+    const bool palette = format == QImage::Format_Indexed8 || format == QImage::Format_Mono
+                         || format == QImage::Format_MonoLSB;
+    if (format != QImage::Format_Invalid && !palette)
         return QImage::toPixelFormat(format).alphaUsage() == QPixelFormat::UsesAlpha;
     // Readers that cannot tell from the header: decode once and look.
     const QSize size = reader.size();

@@ -171,6 +171,8 @@ void TestImageSaving::alphaOfFiles_data()
     QTest::newRow("opaque webp") << "a.webp" << false << false;
     QTest::newRow("tiff with alpha") << "a.tif" << true << true;
     QTest::newRow("gif") << "a.gif" << false << false;
+    QTest::newRow("palette png with a transparent entry") << "palette.png" << true << true;
+    QTest::newRow("opaque palette png") << "palette.png" << false << false;
 }
 
 void TestImageSaving::alphaOfFiles()
@@ -179,7 +181,18 @@ void TestImageSaving::alphaOfFiles()
     QFETCH(bool, withAlpha);
     QFETCH(bool, expected);
     QTemporaryDir dir;
-    const QString path = Fixtures::makeImage(dir.path(), fileName, {32, 24}, withAlpha);
+    QString path;
+    if (fileName.startsWith("palette")) {
+        QImage image(32, 24, QImage::Format_Indexed8);
+        image.setColorTable({qRgba(255, 0, 0, 255), withAlpha ? qRgba(0, 0, 0, 0) : qRgba(0, 0, 255, 255)});
+        image.fill(0);
+        for (int x = 0; x < 16; ++x)
+            image.setPixel(x, 5, 1);
+        path = dir.filePath(fileName);
+        QVERIFY(image.save(path));
+    } else {
+        path = Fixtures::makeImage(dir.path(), fileName, {32, 24}, withAlpha);
+    }
     QVERIFY(!path.isEmpty());
     QCOMPARE(imageHasAlpha(path), expected);
 }
