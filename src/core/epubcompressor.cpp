@@ -1,0 +1,660 @@
+#include "core/epubcompressor.h"
+
+#include "core/filehelpers.h"
+#include "core/imagesaving.h"
+#include "core/zipentryreader.h"
+#include "platform/imagedecoder.h"
+#include "platform/webpencoder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QThreadPool>
+#include <QUuid>
+#include <QtConcurrent>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct QualitySettings
+{
+    int longEdgeCap; // 0: no downscaling
+    float jpegFactor;
+    double webpQuality;
+    const char *pngquantRange;
+};
+
+QualitySettings settingsFor(EPUBQuality quality)
+{
+    switch (quality) {
+    case EPUBQuality::best:
+        return {0, 0.85f, 0.85, "0-90"};
+    case EPUBQuality::high:
+        return {2048, 0.75f, 0.75, "0-75"};
+    case EPUBQuality::balance:
+        return {1536, 0.65f, 0.65, "0-60"};
+    case EPUBQuality::low:
+        return {1024, 0.5f, 0.5, "0-40"};
+    }
+    return {0, 0.85f, 0.85, "0-90"};
+}
+
+const QStringList &imageExtensions()
+{
+    static const QStringList extensions {"jpg", "jpeg", "jpe", "png", "webp"};
+    return extensions;
+}
+
+const QStringList &fontExtensions()
+{
+    static const QStringList extensions {"ttf", "otf", "ttc", "woff", "woff2", "eot"};
+    return extensions;
+}
+
+const QString kUnzip = QStringLiteral("/usr/bin/unzip");
+const QString kZip = QStringLiteral("/usr/bin/zip");
+
+constexpr int kArchiveToolTimeoutMs = 30 * 60 * 1000;
+constexpr int kImageToolTimeoutMs = 5 * 60 * 1000;
+constexpr int kPollMs = 100;
+// Files read whole into memory; anything longer is not what these files hold.
+constexpr qint64 kMaxEncryptionXmlSize = 16 * 1024 * 1024;
+constexpr qint64 kMaxMimetypeSize = 4096;
+
+constexpr qint64 kLargest = std::numeric_limits<qint64>::max();
+
+QString fromPath(const fs::path &path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+}
+
+fs::path toPath(const QString &path)
+{
+    return fs::path(QFile::encodeName(path).toStdString());
+}
+
+struct ProcessOptions
+{
+    QString workingDirectory;
+    // The images of a book already run side by side: a tool's own worker threads
+    // (pngquant's OpenMP, which spins while it waits) would only fight over the cores.
+    bool singleThreaded = false;
+    int timeoutMs = kArchiveToolTimeoutMs;
+    // The child's largest file (RLIMIT_FSIZE); 0 for no limit.
+    qint64 fileSizeLimit = 0;
+    // Polled while the child runs; false stops it.
+    std::function<bool()> keepGoing;
+};
+
+std::optional<QString> runChild(const QString &program,
+                                const QStringList &arguments,
+                                const ProcessOptions &options,
+                                const EPUBCompressor::ProcessHook &onProcessStart,
+                                const std::atomic_bool *cancel)
+{
+    const QString failure = QCoreApplication::translate("EPUBCompressor", "Process failed: ") + program;
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    if (!options.workingDirectory.isEmpty())
+        process.setWorkingDirectory(options.workingDirectory);
+    if (options.singleThreaded) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("OMP_NUM_THREADS"), QStringLiteral("1"));
+        process.setProcessEnvironment(environment);
+    }
+    // No terminal to answer a prompt ("replace x?"): end of input answers it.
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    if (options.fileSizeLimit > 0) {
+        const rlim_t limit = rlim_t(options.fileSizeLimit);
+        process.setChildProcessModifier([limit] {
+            const struct rlimit bound
+            {
+                limit, limit
+            };
+            setrlimit(RLIMIT_FSIZE, &bound);
+        });
+    }
+    if (onProcessStart)
+        onProcessStart(&process);
+    process.start();
+    if (!process.waitForStarted(30000)) {
+        process.kill();
+        process.waitForFinished(-1);
+        return failure;
+    }
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    bool stopped = false;
+    // Checked before every wait, so a stop asked for at the start always lands.
+    while (process.state() != QProcess::NotRunning) {
+        const bool cancelled = cancel && cancel->load();
+        const bool refused = options.keepGoing && !options.keepGoing();
+        const bool late = elapsed.elapsed() > options.timeoutMs;
+        if (cancelled || refused || late) {
+            if (late)
+                qInfo("Warning: %s took longer than %d s and was stopped", qPrintable(program),
+                      options.timeoutMs / 1000);
+            process.kill();
+            process.waitForFinished(-1);
+            stopped = true;
+            break;
+        }
+        process.waitForFinished(kPollMs);
+    }
+    if (stopped || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return failure;
+    return std::nullopt;
+}
+
+struct TreeSize
+{
+    qint64 bytes = 0;
+    bool complete = true;
+};
+
+// Bytes in the regular files under the folder; links are not followed.
+TreeSize treeSize(const QString &folder)
+{
+    TreeSize size;
+    std::error_code ec;
+    fs::recursive_directory_iterator it(toPath(folder), fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        const fs::file_status status = it->symlink_status(ec);
+        if (ec)
+            break;
+        if (fs::is_regular_file(status)) {
+            const std::uintmax_t bytes = it->file_size(ec);
+            if (ec)
+                break;
+            size.bytes += qint64(bytes);
+        }
+    }
+    if (ec)
+        size.complete = false;
+    return size;
+}
+
+// Lets the work folder be removed whatever modes the book gave its folders.
+void makeRemovable(const QString &folder)
+{
+    std::error_code ec;
+    fs::recursive_directory_iterator it(toPath(folder), fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_directory(ec) && !it->is_symlink(ec))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        ec.clear();
+    }
+}
+
+// The call's private work folder (mode 0700), removed on every path out.
+class WorkFolder
+{
+public:
+    WorkFolder()
+        : m_dir(QDir::tempPath() + QStringLiteral("/tidalbyte-epub-XXXXXX"))
+    {
+        m_dir.setAutoRemove(false);
+    }
+    ~WorkFolder()
+    {
+        if (!m_dir.isValid())
+            return;
+        makeRemovable(m_dir.path());
+        m_dir.remove();
+    }
+    bool isValid() const { return m_dir.isValid(); }
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Reasons found in the central directory to refuse a book before anything is
+// written: links (the repack would follow them and pull in files from outside),
+// names that leave the folder, and a stated total past the limit. A directory
+// this reader cannot walk (ZIP64) is left to the unpacker and the checks after it.
+std::optional<QString> refusalFromDirectory(const QString &bookPath, qint64 limit)
+{
+    QFile file(bookPath);
+    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0)
+        return std::nullopt;
+    uchar *mapped = file.map(0, file.size());
+    if (!mapped)
+        return std::nullopt;
+    const QByteArray archive = QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), file.size());
+    const std::optional<QList<ZipDirectoryEntry>> entries = zipDirectoryEntries(archive);
+    if (!entries)
+        return std::nullopt;
+
+    qint64 total = 0;
+    for (const ZipDirectoryEntry &entry : *entries) {
+        const QString name = QString::fromUtf8(entry.name);
+        if (entry.isSymbolicLink())
+            return QStringLiteral("it holds a symbolic link (%1)").arg(name);
+        const QStringList parts = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
+        if (name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\'))
+            || parts.contains(QLatin1String("..")))
+            return QStringLiteral("an entry leaves the book's folder (%1)").arg(name);
+        total += entry.uncompressedSize;
+        if (total > limit)
+            return QStringLiteral("it would unpack to more than %1 bytes").arg(limit);
+    }
+    return std::nullopt;
+}
+
+// After unpacking: only folders and regular files may remain, within the limit.
+// Modes are made ours so that the repack can read every file.
+std::optional<QString> refusalFromTree(const QString &folder, qint64 limit)
+{
+    std::error_code ec;
+    qint64 total = 0;
+    fs::recursive_directory_iterator it(toPath(folder), fs::directory_options::none, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        const fs::file_status status = it->symlink_status(ec);
+        if (ec)
+            break;
+        const auto name = [&] { return fromPath(it->path().lexically_relative(toPath(folder))); };
+        if (fs::is_directory(status)) {
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::replace, ec);
+        } else if (fs::is_regular_file(status)) {
+            fs::permissions(it->path(), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
+            if (!ec)
+                total += qint64(it->file_size(ec));
+        } else if (fs::is_symlink(status)) {
+            return QStringLiteral("it holds a symbolic link (%1)").arg(name());
+        } else {
+            return QStringLiteral("it holds an entry that is no file (%1)").arg(name());
+        }
+        if (ec)
+            break;
+        if (total > limit)
+            return QStringLiteral("it unpacks to more than %1 bytes").arg(limit);
+    }
+    if (ec)
+        return QStringLiteral("the unpacked book cannot be read (%1)").arg(QString::fromStdString(ec.message()));
+    return std::nullopt;
+}
+
+bool unpack(const QString &bookPath,
+            const WorkFolder &work,
+            const QString &folder,
+            qint64 limit,
+            const EPUBCompressor::ProcessHook &onProcessStart,
+            const std::atomic_bool *cancel)
+{
+    const QString bookName = QFileInfo(bookPath).fileName();
+    if (const std::optional<QString> refusal = refusalFromDirectory(bookPath, limit)) {
+        qInfo("Warning: %s was not unpacked: %s", qPrintable(bookName), qPrintable(*refusal));
+        return false;
+    }
+    // unzip takes its archive argument as a wildcard pattern and tries ".zip"
+    // after it: a fixed name in our own folder keeps a "[1]" in the name literal.
+    const QString alias = work.filePath(QStringLiteral("book.epub"));
+    if (!QFile::link(bookPath, alias))
+        return false;
+
+    bool overLimit = false;
+    ProcessOptions options;
+    options.fileSizeLimit = limit;
+    options.keepGoing = [&] {
+        overLimit = treeSize(folder).bytes > limit;
+        return !overLimit;
+    };
+    const std::optional<QString> failure = runChild(
+        kUnzip, {QStringLiteral("-qq"), alias, QStringLiteral("-d"), folder}, options, onProcessStart, cancel);
+    QFile::remove(alias);
+    if (overLimit)
+        qInfo("Warning: %s was not unpacked: it unpacks to more than %lld bytes", qPrintable(bookName), limit);
+    if (failure)
+        return false;
+    if (const std::optional<QString> refusal = refusalFromTree(folder, limit)) {
+        qInfo("Warning: %s was not unpacked: %s", qPrintable(bookName), qPrintable(*refusal));
+        return false;
+    }
+    return true;
+}
+
+std::optional<QByteArray> readSmallFile(const QString &path, qint64 maxSize)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.read(maxSize + 1);
+    if (bytes.size() > maxSize || file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+bool hasEPUBMimetype(const QString &path)
+{
+    const std::optional<QByteArray> bytes = readSmallFile(path, kMaxMimetypeSize);
+    if (!bytes)
+        return false;
+    for (const char c : *bytes) {
+        if (uchar(c) > 0x7F)
+            return false;
+    }
+    return QString::fromLatin1(*bytes).trimmed() == QLatin1String("application/epub+zip");
+}
+
+// Moves the candidate into the image's place when it is strictly smaller than
+// the image as it is now; a failed move leaves the image alone.
+void replaceIfSmaller(const QString &candidate, const QString &imagePath)
+{
+    const std::optional<qint64> candidateSize = fileSize(candidate);
+    if (candidateSize && *candidateSize < fileSize(imagePath).value_or(kLargest))
+        std::rename(QFile::encodeName(candidate).constData(), QFile::encodeName(imagePath).constData());
+}
+
+} // namespace
+
+QString EPUBCompressor::description(CompressorError error)
+{
+    switch (error) {
+    case CompressorError::drmProtected:
+        return QCoreApplication::translate("EPUBCompressor",
+                                           "This EPUB is copy-protected (DRM), so its images are encrypted and "
+                                           "can\u2019t be compressed. The original file was left unchanged.");
+    case CompressorError::invalidMimetype:
+        return QCoreApplication::translate("EPUBCompressor", "This file is not a valid EPUB");
+    case CompressorError::unzipFailed:
+        return QCoreApplication::translate("EPUBCompressor", "Failed to unpack EPUB");
+    case CompressorError::zipFailed:
+        return QCoreApplication::translate("EPUBCompressor", "Failed to repack EPUB");
+    case CompressorError::cancelled:
+        return QCoreApplication::translate("EPUBCompressor", "Cancelled");
+    }
+    return {};
+}
+
+qint64 EPUBCompressor::unpackLimit(qint64 bookSize)
+{
+    constexpr qint64 floor = qint64(64) * 1024 * 1024;
+    constexpr qint64 ceiling = qint64(4) * 1024 * 1024 * 1024;
+    if (bookSize <= 0)
+        return floor;
+    if (bookSize > ceiling / 20)
+        return ceiling;
+    return std::clamp(bookSize * 20, floor, ceiling);
+}
+
+std::optional<QString> EPUBCompressor::compress(const QString &inputPath,
+                                                const QString &outputPath,
+                                                EPUBQuality quality,
+                                                const QString &pngquantPath,
+                                                const ProcessHook &onProcessStart,
+                                                const std::atomic_bool *cancel)
+{
+    const WorkFolder work;
+    if (!work.isValid())
+        return description(CompressorError::unzipFailed);
+    const QString extracted = work.filePath(QStringLiteral("extracted"));
+    const QString archive = work.filePath(QStringLiteral("packed.epub"));
+    if (!QDir().mkpath(extracted))
+        return description(CompressorError::unzipFailed);
+
+    const QString input = QDir::cleanPath(QFileInfo(inputPath).absoluteFilePath());
+    const std::optional<qint64> inputSize = fileSize(input);
+    if (!unpack(input, work, extracted, unpackLimit(inputSize.value_or(0)), onProcessStart, cancel))
+        return description(CompressorError::unzipFailed);
+
+    if (cancel && cancel->load())
+        return description(CompressorError::cancelled);
+    if (isDRMProtected(extracted + QStringLiteral("/META-INF/encryption.xml")))
+        return description(CompressorError::drmProtected);
+    if (!hasEPUBMimetype(extracted + QStringLiteral("/mimetype")))
+        return description(CompressorError::invalidMimetype);
+
+    // Images are independent of each other: a bounded pool works on them.
+    QStringList images = imageFiles(extracted);
+    std::atomic_bool stop = false;
+    QThreadPool pool;
+    pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, int(std::max<qsizetype>(1, images.size()))));
+    QtConcurrent::blockingMap(&pool, images, [&](const QString &image) {
+        if (stop || (cancel && cancel->load())) {
+            stop = true;
+            return;
+        }
+        const QString extension = QFileInfo(image).suffix().toLower();
+        if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg")
+            || extension == QLatin1String("jpe"))
+            recompressJPEG(image, quality);
+        else if (extension == QLatin1String("png"))
+            recompressPNG(image, quality, pngquantPath, onProcessStart, cancel);
+        else if (extension == QLatin1String("webp"))
+            recompressWebP(image, quality);
+    });
+    if (stop)
+        return description(CompressorError::cancelled);
+
+    if (repack(extracted, archive, onProcessStart) || !QFileInfo::exists(archive))
+        return description(CompressorError::zipFailed);
+
+    const std::optional<qint64> packedSize = fileSize(archive);
+    const QString chosen = packedSize && *packedSize < inputSize.value_or(kLargest) ? archive : input;
+
+    // Written beside the output under a temporary name and renamed over it, so an
+    // existing output is only ever replaced by a complete book.
+    QFile source(chosen);
+    if (!source.open(QIODevice::ReadOnly))
+        return source.errorString();
+    QSaveFile target(outputPath);
+    target.setDirectWriteFallback(false);
+    if (!target.open(QIODevice::WriteOnly))
+        return target.errorString();
+    QByteArray buffer;
+    while (!source.atEnd()) {
+        buffer = source.read(1024 * 1024);
+        if (source.error() != QFileDevice::NoError) {
+            target.cancelWriting();
+            return source.errorString();
+        }
+        if (target.write(buffer) != buffer.size()) {
+            target.cancelWriting();
+            return target.errorString();
+        }
+    }
+    if (!target.commit())
+        return target.errorString();
+    return std::nullopt;
+}
+
+std::optional<QString> EPUBCompressor::runProcess(const QString &program,
+                                                  const QStringList &arguments,
+                                                  const QString &workingDirectory,
+                                                  const ProcessHook &onProcessStart,
+                                                  const std::atomic_bool *cancel)
+{
+    ProcessOptions options;
+    options.workingDirectory = workingDirectory;
+    return runChild(program, arguments, options, onProcessStart, cancel);
+}
+
+std::optional<QSize> EPUBCompressor::targetImageSize(const QString &imagePath, EPUBQuality quality)
+{
+    const int cap = settingsFor(quality).longEdgeCap;
+    if (cap == 0)
+        return std::nullopt;
+    const std::optional<QSize> pixels = ImageDecoder::pixelSize(imagePath);
+    if (!pixels || pixels->width() <= 0 || pixels->height() <= 0)
+        return std::nullopt;
+    const QSizeF target = targetSize(ImageSize::maxLongEdge, cap, pixels->width(), pixels->height());
+    if (qint64(target.width()) == pixels->width() && qint64(target.height()) == pixels->height())
+        return std::nullopt;
+    return QSize(std::max(1, int(std::round(target.width()))), std::max(1, int(std::round(target.height()))));
+}
+
+void EPUBCompressor::recompressJPEG(const QString &imagePath, EPUBQuality quality)
+{
+    const QImage image = ImageDecoder::read(imagePath);
+    if (image.isNull())
+        return;
+    const std::optional<QSize> size = targetImageSize(imagePath, quality);
+    const QImage drawn = size ? resizedImage(image, QSizeF(*size)) : image;
+    const QString candidate = temporarySibling(imagePath, QString());
+    if (saveImageAsJPEG(drawn, candidate, settingsFor(quality).jpegFactor) && QFileInfo::exists(candidate))
+        replaceIfSmaller(candidate, imagePath);
+    QFile::remove(candidate);
+}
+
+void EPUBCompressor::recompressPNG(const QString &imagePath,
+                                   EPUBQuality quality,
+                                   const QString &pngquantPath,
+                                   const ProcessHook &onProcessStart,
+                                   const std::atomic_bool *cancel)
+{
+    const QString resizedPath = temporarySibling(imagePath, QStringLiteral("-resized"));
+    QString source = imagePath;
+    bool resized = false;
+    if (const std::optional<QSize> size = targetImageSize(imagePath, quality)) {
+        const QImage image = ImageDecoder::read(imagePath);
+        if (!image.isNull() && saveImageAsPNG(resizedImage(image, QSizeF(*size)), resizedPath)) {
+            source = resizedPath;
+            resized = true;
+        }
+    }
+
+    if (pngquantPath.toLower().endsWith(QLatin1String("pngquant"))) {
+        const QString quantPath = temporarySibling(imagePath, QStringLiteral("-quant"));
+        ProcessOptions options;
+        options.timeoutMs = kImageToolTimeoutMs;
+        options.singleThreaded = true;
+        const std::optional<QString> failure
+            = runChild(pngquantPath,
+                       {source, QStringLiteral("--quality"), QString::fromLatin1(settingsFor(quality).pngquantRange),
+                        QStringLiteral("--force"), QStringLiteral("--skip-if-larger"), QStringLiteral("-o"), quantPath},
+                       options, onProcessStart, cancel);
+        if (failure) {
+            QFile::remove(quantPath);
+        } else if (QFileInfo::exists(quantPath)) {
+            // Compared with the image as unpacked; the resized file is not considered.
+            replaceIfSmaller(quantPath, imagePath);
+            QFile::remove(quantPath);
+            QFile::remove(resizedPath);
+            return;
+        }
+    }
+
+    if (resized && QFileInfo::exists(resizedPath))
+        replaceIfSmaller(resizedPath, imagePath);
+    QFile::remove(resizedPath);
+}
+
+void EPUBCompressor::recompressWebP(const QString &imagePath, EPUBQuality quality)
+{
+    const QImage image = ImageDecoder::read(imagePath);
+    if (image.isNull())
+        return;
+    const std::optional<QSize> size = targetImageSize(imagePath, quality);
+    const QByteArray encoded
+        = WebPEncoder::encode(size ? resizedImage(image, QSizeF(*size)) : image, settingsFor(quality).webpQuality);
+    if (encoded.isEmpty())
+        return;
+    const QString candidate = temporarySibling(imagePath, QString());
+    QFile file(candidate);
+    if (!file.open(QIODevice::WriteOnly) || file.write(encoded) != encoded.size() || !file.flush()) {
+        file.close();
+        QFile::remove(candidate);
+        return;
+    }
+    file.close();
+    replaceIfSmaller(candidate, imagePath);
+    QFile::remove(candidate);
+}
+
+std::optional<QString>
+EPUBCompressor::repack(const QString &folder, const QString &archivePath, const ProcessHook &onProcessStart)
+{
+    QFile::remove(archivePath);
+    ProcessOptions options;
+    options.workingDirectory = folder;
+    if (std::optional<QString> failure
+        = runChild(kZip, {QStringLiteral("-X0"), archivePath, QStringLiteral("mimetype")}, options, onProcessStart, {}))
+        return failure;
+    return runChild(kZip,
+                    {QStringLiteral("-Xr9D"), archivePath, QStringLiteral("."), QStringLiteral("-x"),
+                     QStringLiteral("mimetype"), QStringLiteral("-x"), QStringLiteral("./mimetype")},
+                    options, onProcessStart, {});
+}
+
+QString EPUBCompressor::temporarySibling(const QString &filePath, const QString &suffix)
+{
+    const QFileInfo info(filePath);
+    const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    return info.dir().filePath(info.completeBaseName() + suffix + QLatin1Char('-') + uuid + QLatin1Char('.')
+                               + info.suffix());
+}
+
+QStringList EPUBCompressor::imageFiles(const QString &folder)
+{
+    QStringList images;
+    std::error_code ec;
+    fs::recursive_directory_iterator it(toPath(folder), fs::directory_options::none, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        const QString name = fromPath(it->path().filename());
+        if (name.startsWith(QLatin1Char('.'))) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        std::error_code statusError;
+        const fs::file_status status = it->symlink_status(statusError);
+        if (statusError || !fs::is_regular_file(status))
+            continue;
+        if (imageExtensions().contains(QFileInfo(name).suffix().toLower()))
+            images.append(fromPath(it->path()));
+    }
+    return images;
+}
+
+bool EPUBCompressor::isDRMProtected(const QString &encryptionXmlPath)
+{
+    if (!QFileInfo::exists(encryptionXmlPath))
+        return false;
+    const std::optional<QByteArray> bytes = readSmallFile(encryptionXmlPath, kMaxEncryptionXmlSize);
+    if (!bytes)
+        return true;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder(*bytes);
+    if (decoder.hasError())
+        return true;
+    const QStringList uris = encryptedResourceURIs(text);
+    if (uris.isEmpty())
+        return true;
+    for (const QString &uri : uris) {
+        if (!fontExtensions().contains(QFileInfo(uri).suffix().toLower()))
+            return true;
+    }
+    return false;
+}
+
+QStringList EPUBCompressor::encryptedResourceURIs(const QString &text)
+{
+    static const QRegularExpression expression(QStringLiteral("URI=\"([^\"]+)\""));
+    QStringList uris;
+    QRegularExpressionMatchIterator it = expression.globalMatch(text);
+    while (it.hasNext())
+        uris.append(it.next().captured(1));
+    return uris;
+}

@@ -1,0 +1,518 @@
+#include "core/epubcompressor.h"
+#include "core/epubcover.h"
+#include "core/zipentryreader.h"
+#include "support/fixtures.h"
+#include "support/zipwriter.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+namespace {
+
+using Entries = QMap<QString, QByteArray>;
+
+// A gradient with noise: fine detail that encoders can give up.
+QImage picture(QSize size, bool withAlpha = false)
+{
+    QImage image(size, withAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    QRandomGenerator random(size.width() * 7 + size.height());
+    for (int y = 0; y < size.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const int noise = int(random.bounded(40));
+            line[x] = qRgba((x * 255 / size.width() + noise) & 0xFF, (y * 255 / size.height() + noise) & 0xFF,
+                            (x + y + noise) & 0xFF, withAlpha ? 128 + (x % 128) : 255);
+        }
+    }
+    return image;
+}
+
+QByteArray encoded(const QImage &image, const char *format, int quality = -1)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, quality);
+    return bytes;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray fileHash(const QString &path)
+{
+    return QCryptographicHash::hash(readAll(path), QCryptographicHash::Sha256);
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray containerXml()
+{
+    return "<?xml version=\"1.0\"?><container version=\"1.0\" "
+           "xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\"><rootfiles>"
+           "<rootfile full-path=\"OEBPS/content.opf\" media-type=\"application/oebps-package+xml\"/>"
+           "</rootfiles></container>";
+}
+
+QString drmText()
+{
+    return EPUBCompressor::description(EPUBCompressor::CompressorError::drmProtected);
+}
+QString unpackText()
+{
+    return EPUBCompressor::description(EPUBCompressor::CompressorError::unzipFailed);
+}
+
+} // namespace
+
+class TestEPUBCompressor : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void descriptionsAreTheSystemsOwn();
+    void booksAreCheckedBeforeAnyImage_data();
+    void booksAreCheckedBeforeAnyImage();
+    void imagesFollowTheQualityCaps_data();
+    void imagesFollowTheQualityCaps();
+    void outputIsAValidEPUB();
+    void repackNotSmallerDeliversTheInputUnchanged();
+    void hostileBooksFailSafely_data();
+    void hostileBooksFailSafely();
+    void linkFoundOnlyAfterUnpackingFailsTheBook();
+    void stoppingTheWorkFailsCleanly_data();
+    void stoppingTheWorkFailsCleanly();
+    void outputIsReplacedOnlyByACompleteBook();
+    void wildcardInTheBookNameIsLiteral();
+
+private:
+    QString book(const QString &name, const Entries &entries, const QByteArray &mimetype = "application/epub+zip");
+    QString storedBook(const QString &name, const Entries &entries);
+    QString writeBook(const QString &name, const QByteArray &bytes);
+    QStringList workFolders() const;
+
+    QTemporaryDir m_tmp; // stands in for the system temporary folder
+    QTemporaryDir m_dir;
+    QString m_pngquant;
+};
+
+void TestEPUBCompressor::initTestCase()
+{
+    QVERIFY(m_tmp.isValid());
+    qputenv("TMPDIR", QFile::encodeName(m_tmp.path()));
+    QCOMPARE(QDir::tempPath(), QDir(m_tmp.path()).canonicalPath());
+    m_pngquant = Fixtures::toolPath("pngquant");
+    QVERIFY2(!m_pngquant.isEmpty(), "pngquant is not installed");
+}
+
+void TestEPUBCompressor::init()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+void TestEPUBCompressor::cleanup()
+{
+    // Every path out removes the work folder.
+    QCOMPARE(workFolders(), QStringList());
+    for (const QString &name : QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
+        QFile::remove(m_dir.filePath(name));
+}
+
+QStringList TestEPUBCompressor::workFolders() const
+{
+    return QDir(m_tmp.path()).entryList({"tidalbyte-epub-*"}, QDir::AllEntries | QDir::Hidden);
+}
+
+QString TestEPUBCompressor::book(const QString &name, const Entries &entries, const QByteArray &mimetype)
+{
+    Entries all = entries;
+    if (!all.contains("META-INF/container.xml"))
+        all.insert("META-INF/container.xml", containerXml());
+    if (!all.contains("OEBPS/content.opf"))
+        all.insert("OEBPS/content.opf",
+                   "<?xml version=\"1.0\"?><package xmlns=\"http://www.idpf.org/2007/opf\" version=\"3.0\">"
+                   "<metadata/><manifest/></package>");
+    if (!all.contains("OEBPS/chapter.xhtml"))
+        all.insert("OEBPS/chapter.xhtml",
+                   "<html><body>" + QByteArray("<p>Some text.</p>").repeated(200) + "</body></html>");
+    return Fixtures::makeEpub(m_dir.path(), name, all, mimetype);
+}
+
+QString TestEPUBCompressor::storedBook(const QString &name, const Entries &entries)
+{
+    // Images stored as they are: quicker to make than `zip -9` of noise.
+    ZipWriter writer;
+    writer.add("mimetype", "application/epub+zip", false);
+    writer.add("META-INF/container.xml", containerXml());
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+        writer.add(it.key().toUtf8(), it.value(), false);
+    return writeBook(name, writer.archive());
+}
+
+QString TestEPUBCompressor::writeBook(const QString &name, const QByteArray &bytes)
+{
+    const QString path = m_dir.filePath(name);
+    return writeAll(path, bytes) ? path : QString();
+}
+
+void TestEPUBCompressor::descriptionsAreTheSystemsOwn()
+{
+    using E = EPUBCompressor::CompressorError;
+    QCOMPARE(EPUBCompressor::description(E::drmProtected),
+             QString::fromUtf8("This EPUB is copy-protected (DRM), so its images are encrypted and can\u2019t be "
+                               "compressed. The original file was left unchanged."));
+    QCOMPARE(EPUBCompressor::description(E::invalidMimetype), QString("This file is not a valid EPUB"));
+    QCOMPARE(EPUBCompressor::description(E::unzipFailed), QString("Failed to unpack EPUB"));
+    QCOMPARE(EPUBCompressor::description(E::zipFailed), QString("Failed to repack EPUB"));
+    QCOMPARE(EPUBCompressor::description(E::cancelled), QString("Cancelled"));
+}
+
+void TestEPUBCompressor::booksAreCheckedBeforeAnyImage_data()
+{
+    QTest::addColumn<QByteArray>("encryption"); // empty: no encryption.xml
+    QTest::addColumn<QByteArray>("mimetype");
+    QTest::addColumn<QString>("expected"); // empty: success
+
+    const QByteArray head
+        = "<?xml version=\"1.0\"?><encryption xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\""
+          " xmlns:enc=\"http://www.w3.org/2001/04/xmlenc#\">";
+    auto listing = [&](const QList<QByteArray> &uris) {
+        QByteArray xml = head;
+        for (const QByteArray &uri : uris)
+            xml += "<enc:EncryptedData><enc:CipherData><enc:CipherReference URI=\"" + uri
+                + "\"/></enc:CipherData></enc:EncryptedData>";
+        return xml + "</encryption>";
+    };
+    const QByteArray epub = "application/epub+zip";
+
+    QTest::newRow("no encryption.xml") << QByteArray() << epub << QString();
+    QTest::newRow("fonts only, any letter case")
+        << listing({"OEBPS/fonts/a.OTF", "OEBPS/fonts/b.ttf", "OEBPS/fonts/c.woff2"}) << epub << QString();
+    QTest::newRow("a chapter listed") << listing({"OEBPS/fonts/a.otf", "OEBPS/chapter.xhtml"}) << epub << drmText();
+    QTest::newRow("an image listed") << listing({"OEBPS/images/a.jpg"}) << epub << drmText();
+    QTest::newRow("nothing listed") << listing({}) << epub << drmText();
+    QTest::newRow("single quotes only") << QByteArray(head + "<CipherReference URI='a.ttf'/></encryption>") << epub
+                                        << drmText();
+    QTest::newRow("not UTF-8") << QByteArray(listing({"a.ttf"}) + "\xff\xfe") << epub << drmText();
+    QTest::newRow("mimetype with a line break") << QByteArray() << QByteArray("application/epub+zip\n") << QString();
+    QTest::newRow("mimetype in other letter case")
+        << QByteArray() << QByteArray("Application/epub+zip") << QString("This file is not a valid EPUB");
+    QTest::newRow("mimetype not ASCII") << QByteArray() << QByteArray("application/epub+zip\xc2\xa0")
+                                        << QString("This file is not a valid EPUB");
+    QTest::newRow("encryption is checked before the mimetype")
+        << listing({"OEBPS/chapter.xhtml"}) << QByteArray("text/plain") << drmText();
+}
+
+void TestEPUBCompressor::booksAreCheckedBeforeAnyImage()
+{
+    QFETCH(QByteArray, encryption);
+    QFETCH(QByteArray, mimetype);
+    QFETCH(QString, expected);
+
+    Entries entries;
+    if (!encryption.isEmpty())
+        entries.insert("META-INF/encryption.xml", encryption);
+    const QString input = book("in.epub", entries, mimetype);
+    QVERIFY(!input.isEmpty());
+    const QByteArray before = fileHash(input);
+    const QString output = m_dir.filePath("out.epub");
+
+    const std::optional<QString> result = EPUBCompressor::compress(input, output, EPUBQuality::balance, m_pngquant);
+    QCOMPARE(result.value_or(QString()), expected);
+    QCOMPARE(QFileInfo::exists(output), expected.isEmpty());
+    QCOMPARE(fileHash(input), before);
+}
+
+void TestEPUBCompressor::imagesFollowTheQualityCaps_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<EPUBQuality>("quality");
+    QTest::addColumn<QString>("pngquant"); // "tool": the real one
+    QTest::addColumn<QSize>("expectedSize");
+    QTest::addColumn<bool>("quantised"); // a PNG with a palette
+
+    const QImage large = picture({3000, 2000});
+    const QByteArray largeJpeg = encoded(large, "jpeg", 100);
+    const QByteArray mediumJpeg = encoded(picture({1000, 800}), "jpeg", 100);
+    const QByteArray largePng = encoded(picture({1600, 1000}, true), "png");
+    const QByteArray smallPng = encoded(picture({400, 300}, true), "png");
+
+    QTest::newRow("best keeps the size, re-encodes the JPEG")
+        << "OEBPS/images/a.jpg" << largeJpeg << EPUBQuality::best << "tool" << QSize(3000, 2000) << false;
+    QTest::newRow("balance caps the long edge at 1536")
+        << "OEBPS/images/a.JPEG" << largeJpeg << EPUBQuality::balance << "tool" << QSize(1536, 1024) << false;
+    QTest::newRow("high caps at 2048, rounding the short edge")
+        << "OEBPS/images/a.jpe" << largeJpeg << EPUBQuality::high << "tool" << QSize(2048, 1365) << false;
+    QTest::newRow("low leaves a 1000x800 image its size")
+        << "OEBPS/a.jpg" << mediumJpeg << EPUBQuality::low << "tool" << QSize(1000, 800) << false;
+    QTest::newRow("best sends a PNG through pngquant")
+        << "OEBPS/images/a.png" << smallPng << EPUBQuality::best << "tool" << QSize(400, 300) << true;
+    QTest::newRow("low resizes and quantises a PNG")
+        << "OEBPS/images/a.png" << largePng << EPUBQuality::low << "tool" << QSize(1024, 640) << true;
+    QTest::newRow("no pngquant still downscales")
+        << "OEBPS/images/a.png" << largePng << EPUBQuality::low << "" << QSize(1024, 640) << false;
+    QTest::newRow("a path that is not pngquant is not run") << "OEBPS/images/a.png" << largePng << EPUBQuality::low
+                                                            << "/usr/bin/pngquant-helper" << QSize(1024, 640) << false;
+    QTest::newRow("balance downscales a WebP") << "OEBPS/images/a.webp" << encoded(picture({1600, 800}), "webp", 90)
+                                               << EPUBQuality::balance << "tool" << QSize(1536, 768) << false;
+}
+
+void TestEPUBCompressor::imagesFollowTheQualityCaps()
+{
+    QFETCH(QString, entry);
+    QFETCH(QByteArray, bytes);
+    QFETCH(EPUBQuality, quality);
+    QFETCH(QString, pngquant);
+    QFETCH(QSize, expectedSize);
+    QFETCH(bool, quantised);
+    QVERIFY(!bytes.isEmpty());
+
+    const QString input = storedBook("in.epub", {{entry, bytes}});
+    const QString output = m_dir.filePath("out.epub");
+    const std::optional<QString> result
+        = EPUBCompressor::compress(input, output, quality, pngquant == "tool" ? m_pngquant : pngquant);
+    QCOMPARE(result, std::nullopt);
+
+    const std::optional<QByteArray> image = zipEntryData(entry, readAll(output));
+    QVERIFY(image);
+    QVERIFY2(image->size() < bytes.size(), "the image was not made smaller");
+    const QImage decoded = QImage::fromData(*image);
+    QCOMPARE(decoded.size(), expectedSize);
+    if (entry.endsWith(".png")) {
+        // IHDR colour type 3: the palette that pngquant writes.
+        QCOMPARE(image->at(25) == 3, quantised);
+    }
+}
+
+void TestEPUBCompressor::outputIsAValidEPUB()
+{
+    const QByteArray cover = encoded(picture({1200, 1600}), "jpeg", 100);
+    const QString input
+        = book("in.epub",
+               {{"OEBPS/content.opf",
+                 "<?xml version=\"1.0\"?><package xmlns=\"http://www.idpf.org/2007/opf\" version=\"3.0\">"
+                 "<metadata/><manifest><item id=\"c\" href=\"cover.jpg\" properties=\"cover-image\"/>"
+                 "</manifest></package>"},
+                {"OEBPS/cover.jpg", cover},
+                {"OEBPS/.hidden/secret.jpg", cover}});
+    const QString output = m_dir.filePath("out.epub");
+    QVERIFY(writeAll(output, "an older output that is to be replaced"));
+
+    QCOMPARE(EPUBCompressor::compress(input, output, EPUBQuality::low, m_pngquant), std::nullopt);
+    const QByteArray bytes = readAll(output);
+    QVERIFY(bytes.size() < QFileInfo(input).size());
+
+    // The first local header: "mimetype", stored, no extra field, no data descriptor.
+    QCOMPARE(bytes.left(4), QByteArray("PK\x03\x04", 4));
+    QCOMPARE(quint8(bytes[6]) & 0x08, 0);
+    QCOMPARE(quint8(bytes[8]) | quint8(bytes[9]) << 8, 0);
+    QCOMPARE(quint8(bytes[26]) | quint8(bytes[27]) << 8, 8);
+    QCOMPARE(quint8(bytes[28]) | quint8(bytes[29]) << 8, 0);
+    QCOMPARE(bytes.mid(30, 8), QByteArray("mimetype"));
+    QCOMPARE(bytes.mid(38, 20), QByteArray("application/epub+zip"));
+
+    // No folder entries; every file of the book is there.
+    const std::optional<QList<ZipDirectoryEntry>> entries = zipDirectoryEntries(bytes);
+    QVERIFY(entries);
+    QStringList names;
+    for (const ZipDirectoryEntry &e : *entries)
+        names << QString::fromUtf8(e.name);
+    names.sort();
+    QCOMPARE(names,
+             QStringList({"META-INF/container.xml", "OEBPS/.hidden/secret.jpg", "OEBPS/chapter.xhtml",
+                          "OEBPS/content.opf", "OEBPS/cover.jpg", "mimetype"}));
+    QVERIFY(Fixtures::run("unzip", {"-tqq", output}));
+
+    // Hidden folders are left alone; the cover shrank and is still found.
+    QCOMPARE(zipEntryData("OEBPS/.hidden/secret.jpg", bytes), std::optional<QByteArray>(cover));
+    const std::optional<QByteArray> newCover = extractEPUBCover(output);
+    QVERIFY(newCover && newCover->size() < cover.size());
+    QCOMPARE(QImage::fromData(*newCover).size(), QSize(768, 1024));
+}
+
+void TestEPUBCompressor::repackNotSmallerDeliversTheInputUnchanged()
+{
+    // Only text and noise that no image step touches: the repack cannot beat `zip -9`.
+    QByteArray noise(20000, Qt::Uninitialized);
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+    const QString input = book("in.epub", {{"OEBPS/fonts/a.ttf", noise}});
+    const QString output = m_dir.filePath("out.epub");
+    QCOMPARE(EPUBCompressor::compress(input, output, EPUBQuality::low, m_pngquant), std::nullopt);
+    QCOMPARE(readAll(output), readAll(input));
+}
+
+void TestEPUBCompressor::hostileBooksFailSafely_data()
+{
+    QTest::addColumn<QByteArray>("archive");
+    QTest::addColumn<QString>("escapee"); // a file the book must not create, relative to the temporary folder
+
+    auto epub = [](const QList<ZipWriter::Entry> &extra) {
+        ZipWriter writer;
+        writer.add("mimetype", "application/epub+zip", false);
+        writer.add("META-INF/container.xml", containerXml());
+        writer.add("OEBPS/chapter.xhtml", "<html/>");
+        for (const ZipWriter::Entry &e : extra)
+            writer.add(e);
+        return writer.archive();
+    };
+
+    ZipWriter::Entry link {"OEBPS/x.txt", "/etc/hostname", false};
+    link.unixMode = 0120777;
+    QTest::newRow("symbolic link entry") << epub({link}) << QString();
+    QTest::newRow("parent folder entry") << epub({{"../../escaped.txt", "out"}}) << QString("escaped.txt");
+    QTest::newRow("absolute entry") << epub({{"/tmp/tidalbyte-escaped.txt", "out"}}) << QString();
+
+    // 100 MiB of zeros, stated honestly: refused before anything is written.
+    const QByteArray zeros(100 * 1024 * 1024, '\0');
+    QTest::newRow("zip bomb") << epub({{"OEBPS/zeros.xhtml", zeros}}) << QString();
+    // The same, stating 1 KiB: stopped while unpacking.
+    ZipWriter::Entry liar {"OEBPS/zeros.xhtml", zeros};
+    liar.statedSize = 1024;
+    QTest::newRow("zip bomb that lies about its size") << epub({liar}) << QString();
+    // Many entries, each below the limit, together above it.
+    QList<ZipWriter::Entry> many;
+    for (int i = 0; i < 8; ++i)
+        many.append({QString("OEBPS/z%1.xhtml").arg(i).toUtf8(), QByteArray(12 * 1024 * 1024, '\0'), true, false,
+                     0100644, 1024});
+    QTest::newRow("lying entries that add up") << epub(many) << QString();
+    QTest::newRow("not a ZIP") << QByteArray("PK\x03\x04 but nothing after it") << QString();
+    QTest::newRow("empty file") << QByteArray() << QString();
+}
+
+void TestEPUBCompressor::hostileBooksFailSafely()
+{
+    QFETCH(QByteArray, archive);
+    QFETCH(QString, escapee);
+
+    const QString input = writeBook("hostile.epub", archive);
+    QVERIFY(!input.isEmpty());
+    const QByteArray before = fileHash(input);
+    const QString output = m_dir.filePath("out.epub");
+
+    QCOMPARE(EPUBCompressor::compress(input, output, EPUBQuality::balance, m_pngquant), unpackText());
+    QVERIFY(!QFileInfo::exists(output));
+    QCOMPARE(fileHash(input), before);
+    QVERIFY(!QFileInfo::exists("/tmp/tidalbyte-escaped.txt"));
+    if (!escapee.isEmpty())
+        QVERIFY(!QFileInfo::exists(m_tmp.filePath(escapee)));
+}
+
+void TestEPUBCompressor::linkFoundOnlyAfterUnpackingFailsTheBook()
+{
+    // A ZIP64 directory hides the link from the directory check; unzip makes it,
+    // and the check of the unpacked folder refuses the book before the repack
+    // could copy /etc/hostname into it.
+    QTemporaryDir src;
+    QVERIFY(writeAll(src.filePath("mimetype"), "application/epub+zip"));
+    QVERIFY(QDir(src.path()).mkpath("META-INF"));
+    QVERIFY(writeAll(src.filePath("META-INF/container.xml"), containerXml()));
+    QVERIFY(QFile::link("/etc/hostname", src.filePath("META-INF/x.txt")));
+    const QString input = m_dir.filePath("zip64.epub");
+    QProcess zip;
+    zip.setWorkingDirectory(src.path());
+    zip.start("zip", {"-q", "-fz", "-y", input, "mimetype", "META-INF/container.xml", "META-INF/x.txt"});
+    QVERIFY(zip.waitForFinished() && zip.exitCode() == 0);
+    QVERIFY(!zipDirectoryEntries(readAll(input)));
+
+    const QString output = m_dir.filePath("out.epub");
+    QCOMPARE(EPUBCompressor::compress(input, output, EPUBQuality::balance, m_pngquant), unpackText());
+    QVERIFY(!QFileInfo::exists(output));
+}
+
+void TestEPUBCompressor::stoppingTheWorkFailsCleanly_data()
+{
+    QTest::addColumn<QString>("program"); // the process the stop comes at
+    QTest::addColumn<bool>("kill"); // kill it (the queue's cancel) or set the cancel flag
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("killed unzip") << "unzip" << true << unpackText();
+    QTest::newRow("cancelled while unpacking") << "unzip" << false << unpackText();
+    QTest::newRow("cancelled between images") << "pngquant" << false << QString("Cancelled");
+    QTest::newRow("killed zip") << "zip" << true << QString("Failed to repack EPUB");
+}
+
+void TestEPUBCompressor::stoppingTheWorkFailsCleanly()
+{
+    QFETCH(QString, program);
+    QFETCH(bool, kill);
+    QFETCH(QString, expected);
+
+    Entries entries;
+    for (int i = 0; i < 4; ++i)
+        entries.insert(QString("OEBPS/images/p%1.png").arg(i), encoded(picture({300, 200}, true), "png"));
+    const QString input = storedBook("in.epub", entries);
+    const QByteArray before = fileHash(input);
+    const QString output = m_dir.filePath("out.epub");
+    QVERIFY(writeAll(output, "previous output"));
+
+    std::atomic_bool cancel = false;
+    std::atomic_int started = 0;
+    const auto hook = [&](QProcess *process) {
+        if (!process->program().endsWith("/" + program))
+            return;
+        ++started;
+        if (!kill) {
+            cancel = true;
+            return;
+        }
+        // Terminated as the queue's cancel does it, before it can finish on its own.
+        process->setChildProcessModifier([] { ::raise(SIGTERM); });
+    };
+    QCOMPARE(EPUBCompressor::compress(input, output, EPUBQuality::best, m_pngquant, hook, &cancel), expected);
+    QVERIFY(started > 0);
+    QCOMPARE(readAll(output), QByteArray("previous output"));
+    QCOMPARE(fileHash(input), before);
+}
+
+void TestEPUBCompressor::outputIsReplacedOnlyByACompleteBook()
+{
+    const QString input = book("in.epub", {{"OEBPS/a.jpg", encoded(picture({800, 600}), "jpeg", 100)}});
+
+    // A folder that does not exist: the system's reason, and nothing left behind.
+    const QString missing = m_dir.filePath("no such folder/out.epub");
+    const std::optional<QString> result = EPUBCompressor::compress(input, missing, EPUBQuality::low, m_pngquant);
+    QVERIFY(result && !result->isEmpty());
+    QVERIFY(!QFileInfo::exists(m_dir.filePath("no such folder")));
+
+    // A path through a file: the same, and the file is untouched.
+    const QString notAFolder = m_dir.filePath("plain.txt");
+    QVERIFY(writeAll(notAFolder, "plain"));
+    QVERIFY(EPUBCompressor::compress(input, notAFolder + "/out.epub", EPUBQuality::low, m_pngquant).has_value());
+    QCOMPARE(readAll(notAFolder), QByteArray("plain"));
+}
+
+void TestEPUBCompressor::wildcardInTheBookNameIsLiteral()
+{
+    // unzip reads "book[1].epub" as a pattern that matches "book1.epub".
+    const QString input = book("book[1].epub", {});
+    const QString decoy = writeBook("book1.epub", "not a book");
+    QVERIFY(!input.isEmpty() && !decoy.isEmpty());
+    const QString output = m_dir.filePath("out.epub");
+    QCOMPARE(EPUBCompressor::compress(input, output, EPUBQuality::balance, m_pngquant), std::nullopt);
+    QVERIFY(zipEntryData("OEBPS/chapter.xhtml", readAll(output)).has_value());
+}
+
+QTEST_GUILESS_MAIN(TestEPUBCompressor)
+#include "tst_epubcompressor.moc"
