@@ -2,9 +2,9 @@
 
 #include "core/filehelpers.h"
 #include "core/imagesaving.h"
+#include "core/webpcoder.h"
 #include "core/zipentryreader.h"
 #include "platform/imagedecoder.h"
-#include "platform/webpencoder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -569,7 +569,7 @@ void EPUBCompressor::recompressWebP(const QString &imagePath, EPUBQuality qualit
         return;
     const std::optional<QSize> size = targetImageSize(imagePath, quality);
     const QByteArray encoded
-        = WebPEncoder::encode(size ? resizedImage(image, QSizeF(*size)) : image, settingsFor(quality).webpQuality);
+        = WebPCoder::encodedData(size ? resizedImage(image, QSizeF(*size)) : image, settingsFor(quality).webpQuality);
     if (encoded.isEmpty())
         return;
     const QString candidate = temporarySibling(imagePath, QString());
