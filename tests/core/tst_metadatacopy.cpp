@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QtConcurrent>
 #include <QtTest>
 
 namespace {
@@ -60,6 +61,7 @@ private slots:
     void unreadableFilesAreErrors_data();
     void unreadableFilesAreErrors();
     void truncatedOutputIsLeftAsItWas();
+    void copiesRunSideBySide();
 };
 
 void TestMetadataCopy::copiesIntoOutputsThatTakeIt_data()
@@ -165,6 +167,32 @@ void TestMetadataCopy::truncatedOutputIsLeftAsItWas()
     QCOMPARE(error->code, int(MetadataCopyError::CannotOpenImages));
     QCOMPARE(readFile(output), bytes);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+void TestMetadataCopy::copiesRunSideBySide()
+{
+    // The queues copy from worker threads; outputs in one folder must not share a temporary file.
+    QTemporaryDir dir;
+    const QString input = cameraInput(dir.path());
+    QVERIFY(!input.isEmpty());
+    QStringList outputs;
+    for (int i = 0; i < 12; ++i)
+        outputs << Fixtures::makeImage(dir.path(), QStringLiteral("out%1.%2").arg(i).arg(i % 2 ? "png" : "jpg"),
+                                       {40, 30});
+    const QList<bool> copied = QtConcurrent::blockingMapped(
+        outputs, [&input](const QString &output) { return !copyImageMetadata(input, output); });
+    QVERIFY(!copied.contains(false));
+    QString out;
+    QVERIFY(Fixtures::run(
+        "exiftool", QStringList {"-q", "-j", "-n", "-G1", "-IFD0:Make", "-ExifIFD:ExifImageWidth"} + outputs, &out));
+    const QJsonArray all = QJsonDocument::fromJson(out.toUtf8()).array();
+    QCOMPARE(all.size(), outputs.size());
+    for (const QJsonValue &value : all) {
+        const QJsonObject tags = value.toObject();
+        QCOMPARE(tags.value("IFD0:Make").toString(), QString("Tidal Optics"));
+        QCOMPARE(tags.value("ExifIFD:ExifImageWidth").toInt(), 40);
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), outputs.size() + 1);
 }
 
 QTEST_GUILESS_MAIN(TestMetadataCopy)
