@@ -265,6 +265,14 @@ void TestInProcessCoders::webpFailures()
     QCOMPARE(WebPCoder::shared().encode(*job, ImageQuality::good, ImageSize::same, 0),
              std::optional<QString>("Failed to load image"));
 
+    // WebP cannot hold a side above 16,383 pixels.
+    const QString wide = dir.filePath("wide.png");
+    QVERIFY(photo({16400, 2}, false).save(wide));
+    job = imageJob(wide, dir.filePath("wide.webp"), ImageFormat::webp);
+    QCOMPARE(WebPCoder::shared().encode(*job, ImageQuality::good, ImageSize::same, 0),
+             std::optional<QString>("Failed to encode WebP image"));
+    QVERIFY(!QFile::exists(dir.filePath("wide.webp")));
+
     const QString input = Fixtures::makeImage(dir.path(), "fine.png");
     job = imageJob(input, dir.filePath("fine.webp"), ImageFormat::webp);
     job->setOutputFileURL(QUrl::fromLocalFile(dir.filePath("no/such/folder/fine.webp")));
