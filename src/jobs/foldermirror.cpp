@@ -1,5 +1,6 @@
 #include "jobs/foldermirror.h"
 
+#include "jobs/job.h"
 #include "platform/filedates.h"
 
 #include <QDir>
@@ -51,12 +52,9 @@ QString FolderMirror::canonicalPath(const QString &path)
     return resolved.normalized(QString::NormalizationForm_C);
 }
 
-QString FolderMirror::reservedKey(const QString &path)
+void FolderMirror::reserve(const QString &path)
 {
-    QString clean = QDir::cleanPath(path);
-    if (clean.size() > 1 && clean.endsWith('/'))
-        clean.chop(1);
-    return clean.normalized(QString::NormalizationForm_C).toLower();
+    m_reservedPaths.insert(reservedPathKey(path));
 }
 
 QStringList FolderMirror::topLevelFolders(const QStringList &folders)
@@ -118,10 +116,10 @@ FolderMirror::FolderMirror(const QStringList &inputs, const QString &destination
         QString candidate = joined(m_destinationParent, name);
         // A mirror root never merges into an existing folder.
         for (int counter = 2; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink()
-             || chosen.contains(reservedKey(candidate));
+             || chosen.contains(reservedPathKey(candidate));
              ++counter)
             candidate = joined(m_destinationParent, name + ' ' + QString::number(counter));
-        chosen.insert(reservedKey(candidate));
+        chosen.insert(reservedPathKey(candidate));
         m_mirrorRoots.append({root, candidate});
         m_directories.append({root, candidate});
     }
@@ -167,7 +165,7 @@ void FolderMirror::collectContents(const QStringList &inputFiles)
                 if (inputKeys.contains(key))
                     continue;
                 m_copies.append({source, mirror});
-                m_reservedPaths.insert(reservedKey(mirror));
+                m_reservedPaths.insert(reservedPathKey(mirror));
             }
             // Each folder before its contents.
             pending = subfolders + pending;

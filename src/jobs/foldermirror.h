@@ -14,7 +14,7 @@
 // action; the file work it describes is done by the queue (see performWork).
 //
 // All paths are plain local paths. Folders are compared by canonicalPath (links
-// resolved, "." and ".." removed, NFC), taken names by reservedKey (case-blind).
+// resolved, "." and ".." removed, NFC), taken names by reservedPathKey (case-blind).
 class FolderMirror
 {
 public:
@@ -62,7 +62,7 @@ public:
     QString mirrorOutputDirectory(const QString &inputFile) const;
 
     // Notes a planned output so that no later output of the action takes its name.
-    void reserve(const QString &path) { m_reservedPaths.insert(reservedKey(path)); }
+    void reserve(const QString &path);
 
     QString destinationParent() const { return m_destinationParent; }
     QList<Pair> mirrorRoots() const { return m_mirrorRoots; }
@@ -77,7 +77,6 @@ public:
     static bool destinationIsInsideInputs(const QString &destination, const QStringList &inputs);
 
     static QString canonicalPath(const QString &path);
-    static QString reservedKey(const QString &path);
 
     // The file work of a plan. Creates the folders, then makes the copies: an
     // existing destination is never overwritten, a symbolic link is recreated as

@@ -1,10 +1,20 @@
 #include "jobs/jobmanager.h"
 
 #include "jobs/filestatusstore.h"
+#include "jobs/job.h"
+#include "jobs/jobfileoperations.h"
+#include "jobs/jobprocessor.h"
+#include "jobs/jobstatistics.h"
+#include "jobs/sleepcountdown.h"
+#include "platform/clipboardwriter.h"
 #include "platform/defaults.h"
+#include "platform/idlesleepinhibitor.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QStandardPaths>
@@ -56,6 +66,11 @@ QString JobManager::customOutputFolder() const
     return m_defaults.stringValue("customOutputFolder", "");
 }
 
+OutputFolder JobManager::outputFolder() const
+{
+    return readOption(m_defaults, "outputFolder", OutputFolder::same);
+}
+
 QString JobManager::mirrorDestinationFolder() const
 {
     return m_defaults.stringValue("mirrorDestinationFolder", defaultMirrorDestinationFolder());
@@ -104,6 +119,11 @@ QString JobManager::outputFileNameFormat() const
 bool JobManager::hardwareAccelerationEnabled() const
 {
     return m_defaults.boolValue("hardwareAccelerationEnabled", false);
+}
+
+QList<CompressionHistory> JobManager::compressionHistories() const
+{
+    return CompressionHistory::load(m_defaults);
 }
 
 bool JobManager::shouldSaveCompressionHistory() const
@@ -299,7 +319,7 @@ std::optional<FolderMirror> JobManager::makeFolderMirror(const QStringList &drop
                                                          const QStringList &inputFiles) const
 {
     const QString destination = mirrorDestinationFolder();
-    if (m_defaults.stringValue("outputFolder", "same") != QLatin1String("mirror") || destination.isEmpty())
+    if (outputFolder() != OutputFolder::mirror || destination.isEmpty())
         return std::nullopt;
     FolderMirror plan(droppedItems, destination);
     plan.collectContents(inputFiles);
@@ -335,4 +355,218 @@ void JobManager::applyMirrorFolderDates()
         m_mirrorFolderDates.clear();
     });
     FolderMirror::applyFolderDates(folders, creation, modification);
+}
+
+// --- The run
+
+bool JobManager::start()
+{
+    // A second start while a run goes (or is paused) would run two loops over one list.
+    if (m_isRunning || m_worker)
+        return false;
+    FileStatusStore::shared().clear();
+    if (copyCompressedFilesToClipboard())
+        ClipboardWriter::clear();
+    launchRun(0);
+    return true;
+}
+
+void JobManager::launchRun(int startIndex)
+{
+    m_worker = QThread::create([this, startIndex] { runJobs(startIndex); });
+    m_worker->setObjectName(QStringLiteral("JobManager run"));
+    QThread *worker = m_worker;
+    connect(worker, &QThread::finished, this, [this, worker] {
+        if (m_worker == worker)
+            m_worker = nullptr;
+        worker->deleteLater();
+        emit runEnded(jobs());
+    });
+    // Marked running before the thread starts, so a second start in between is refused.
+    setRunning(true);
+    m_worker->start(QThread::LowPriority);
+}
+
+bool JobManager::waitForRunThread(int timeoutMs)
+{
+    if (!m_worker)
+        return true;
+    QThread *worker = m_worker;
+    const bool ended = timeoutMs < 0 ? worker->wait() : worker->wait(QDeadlineTimer(timeoutMs));
+    if (ended)
+        QCoreApplication::sendPostedEvents(); // deliver the thread's end and runEnded
+    return ended;
+}
+
+void JobManager::runJobs(int startIndex)
+{
+    preventIdleSleep();
+    onMainThread([this] {
+        setRunning(true);
+        m_isTerminated = false;
+    });
+    flushPendingMirrorWork();
+
+    for (int index = startIndex;; ++index) {
+        QList<JobPtr> list = jobs();
+        if (index < 0 || index >= list.size())
+            break;
+        const JobPtr job = list.at(index);
+        if (m_isTerminated)
+            break;
+        bool paused = false;
+        onMainThread([&] {
+            beginJob(job, index);
+            if (m_shouldPause || m_isPaused) {
+                setPaused(true);
+                setShouldPause(false);
+                paused = true;
+            }
+        });
+        if (paused)
+            break;
+        onMainThread([&] { FileStatusStore::shared().beginProcessing(QUrl::fromLocalFile(statusPath(*job))); });
+
+        QElapsedTimer timer;
+        timer.start();
+        std::optional<QString> error = JobProcessor::processJob(job, false, *this);
+        if (m_isTerminated) {
+            removePartialOutput(job);
+            if (!error)
+                error = QCoreApplication::translate("JobManager", "Cancelled");
+        }
+        job->setError(error);
+        job->setTotalTime(std::abs(timer.nsecsElapsed() / 1e9));
+
+        if (job->outputType().kind() == OutputType::Kind::image)
+            JobProcessor::applyImagePostSteps(*job, *this);
+        JobFileOperations::copyFinderTags(*job);
+        JobFileOperations::finalizeJobFiles(*job);
+        JobFileOperations::applyDefaultFinderTags(*job, *this);
+        JobStatistics::reportJobResult(job, *this);
+        JobFileOperations::applyRetainedDates(*job, *this);
+        JobFileOperations::startAIRenamingIfEnabled(job, *this);
+
+        onMainThread([&] {
+            if (m_isTerminated)
+                FileStatusStore::shared().clearProcessing();
+            else
+                FileStatusStore::shared().record(
+                    QUrl::fromLocalFile(statusPath(*job)),
+                    FileStatusStore::statusForResult(job->error(), job->keptOriginal(), job->reductionPercentText()));
+        });
+    }
+
+    flushPendingMirrorWork();
+    bool paused = false;
+    onMainThread([&] { paused = m_isPaused; });
+    if (!paused)
+        applyMirrorFolderDates();
+    onMainThread([this] { finishRun(); });
+    allowIdleSleep();
+}
+
+QString JobManager::statusPath(const Job &job)
+{
+    return job.tmpInputFileURL().value_or(job.inputFileURL()).toLocalFile();
+}
+
+void JobManager::beginJob(const JobPtr &job, int index)
+{
+    setCurrentJob(job, index + 1);
+}
+
+void JobManager::finishRun()
+{
+    if (!m_isTerminated && !m_isPaused)
+        setCurrentJob(nullptr, std::nullopt);
+    if (m_isPaused)
+        return;
+    setRunning(false);
+    RunFeedback::finishRunFeedback(*this, jobs());
+}
+
+bool JobManager::resume()
+{
+    if (!m_isPaused || m_worker)
+        return false;
+    const QList<JobPtr> list = jobs();
+    const auto it = std::find_if(list.cbegin(), list.cend(), [](const JobPtr &job) {
+        return !QFileInfo::exists(job->outputFileURL().toLocalFile());
+    });
+    if (it == list.cend()) {
+        setPaused(false);
+        setRunning(false);
+        setShouldPause(false);
+        setCurrentJob(nullptr, std::nullopt);
+        return false;
+    }
+    setPaused(false);
+    setShouldPause(false);
+    launchRun(int(it - list.cbegin()));
+    return true;
+}
+
+void JobManager::removePartialOutput(const JobPtr &job)
+{
+    if (!job || job->keptOriginal())
+        return;
+    const QString output = job->outputFileURL().toLocalFile();
+    // Whatever the output's name, the user's own files are never removed.
+    if (JobFileOperations::isSameResolvedPath(output, job->inputFileURL().toLocalFile())
+        || (job->tmpInputFileURL()
+            && JobFileOperations::isSameResolvedPath(output, job->tmpInputFileURL()->toLocalFile())))
+        return;
+    QFile::remove(output);
+    if (const std::optional<QUrl> resized = job->resizedPNGTempURL())
+        QFile::remove(resized->toLocalFile());
+}
+
+void JobManager::cancel()
+{
+    if (!m_isRunning)
+        return;
+    m_isTerminated = true; // the process runner stops the running program on this
+    const JobPtr job = currentJob();
+    if (job && !m_worker) {
+        // Paused: nothing runs, and the paused-at job has no output of its own yet.
+    } else {
+        removePartialOutput(job);
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, job] {
+            QList<JobPtr> list = jobs();
+            qsizetype position = -1;
+            if (job) {
+                for (qsizetype i = 0; i < list.size(); ++i) {
+                    if (list.at(i)->id() == job->id()) {
+                        position = i;
+                        break;
+                    }
+                }
+            }
+            setJobs(position < 0 ? QList<JobPtr>() : list.mid(0, position));
+            setPaused(false);
+            setRunning(false);
+            setShouldPause(false);
+            setCurrentJob(nullptr, std::nullopt);
+            FileStatusStore::shared().clearProcessing();
+        },
+        Qt::QueuedConnection);
+}
+
+void JobManager::sleepAfterFinishIfEnabled()
+{
+    if (!sleepWhenFinish())
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            auto *countdown = new SleepCountdown(this);
+            connect(countdown, &SleepCountdown::finished, countdown, &QObject::deleteLater);
+            emit sleepCountdownStarted(countdown);
+            countdown->start();
+        },
+        Qt::QueuedConnection);
 }

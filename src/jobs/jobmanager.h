@@ -1,7 +1,10 @@
 #pragma once
 
 #include "core/settingsoptions.h"
+#include "jobs/compressionhistory.h"
 #include "jobs/foldermirror.h"
+#include "jobs/outputfolder.h"
+#include "jobs/runfeedback.h"
 
 #include <QList>
 #include <QMutex>
@@ -16,6 +19,8 @@
 
 class Defaults;
 class Job;
+class QThread;
+class SleepCountdown;
 
 // The queue behind the main window, and the settings that the whole job engine
 // reads. Published state changes on the main thread only, each with its signal;
@@ -46,6 +51,7 @@ public:
     QString gifskiPath() const;
     QString ghostscriptPath() const;
     QString customOutputFolder() const;
+    OutputFolder outputFolder() const;
     QString mirrorDestinationFolder() const;
     qint64 videoCompressed() const;
     qint64 imageCompressed() const;
@@ -56,6 +62,7 @@ public:
     qint64 sizeReduced() const;
     QString outputFileNameFormat() const;
     bool hardwareAccelerationEnabled() const;
+    QList<CompressionHistory> compressionHistories() const;
     bool shouldSaveCompressionHistory() const;
     bool retainCreationDate() const;
     bool retainModificationDate() const;
@@ -111,6 +118,21 @@ public:
     // Gives the created folders their sources' dates (blocking; from the run's thread).
     void applyMirrorFolderDates();
 
+    // --- Control (main thread).
+    // Runs the jobs in the list from the first, on a worker thread; runEnded
+    // follows when the run ends or pauses. False, doing nothing, while a run
+    // goes or is paused.
+    bool start();
+    // Continues a paused run from the first job without an output file.
+    bool resume();
+    // Stops the running job and ends the run; the jobs before it stay in the list.
+    void cancel();
+    // Waits for the worker of the current run (tests, shutdown).
+    bool waitForRunThread(int timeoutMs = -1);
+
+    // Starts the sleep countdown when "sleepWhenFinish" is on.
+    void sleepAfterFinishIfEnabled();
+
     // Cancel flag of the current run; read by the loop between steps and by the process runner.
     bool isTerminated() const { return m_isTerminated.load(); }
     const std::atomic_bool *terminationFlag() const { return &m_isTerminated; }
@@ -124,6 +146,11 @@ signals:
     void jobsChanged();
     void currentJobChanged();
     void currentIndexChanged();
+    // A run ended or paused; `jobs` is the list at that moment.
+    void runEnded(const QList<std::shared_ptr<Job>> &jobs);
+    // The UI shows these; the engine goes on without waiting.
+    void alertRequested(const FailureAlert &alert);
+    void sleepCountdownStarted(SleepCountdown *countdown);
 
 protected:
     void setRunning(bool value);
@@ -132,6 +159,14 @@ protected:
 
     // Runs on the main thread and waits for it (the loop's hops).
     void onMainThread(const std::function<void()> &work);
+
+    // The run loop, on the worker thread.
+    void runJobs(int startIndex);
+    void beginJob(const JobPtr &job, int index);
+    void finishRun();
+    void launchRun(int startIndex);
+    void removePartialOutput(const JobPtr &job);
+    static QString statusPath(const Job &job);
 
 private:
     Defaults &m_defaults;
@@ -152,4 +187,5 @@ private:
     QList<FolderMirror::Pair> m_mirrorFolderDates;
 
     std::atomic_bool m_isTerminated = false; // set by cancel on the main thread, read by the loop
+    QThread *m_worker = nullptr; // main thread only; the thread of the current run
 };

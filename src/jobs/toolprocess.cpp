@@ -63,6 +63,8 @@ void ToolProcess::report(const RunOptions &options, double value)
 std::optional<QString> ToolProcess::run(const RunOptions &options)
 {
     m_lastProgress = -1;
+    m_crashed = false;
+    m_exitCode = -1;
     report(options, 0);
 
     double split = 0;
@@ -73,7 +75,9 @@ std::optional<QString> ToolProcess::run(const RunOptions &options)
         frames.setProgram(m_frames->ffmpegPath);
         frames.setArguments(m_frames->arguments);
         const auto error = runPhase(frames, options, ProgressParser::Kind::video, 0, split);
-        if (error) {
+        m_crashed = frames.exitStatus() == QProcess::CrashExit;
+        m_exitCode = frames.exitCode();
+        if (error || m_crashed) {
             m_frameFolder.reset();
             return error;
         }
@@ -90,6 +94,8 @@ std::optional<QString> ToolProcess::run(const RunOptions &options)
     process.setProgram(m_program);
     process.setArguments(m_arguments);
     const auto error = runPhase(process, options, options.progressKind, split, 1.0);
+    m_crashed = process.exitStatus() == QProcess::CrashExit;
+    m_exitCode = process.exitCode();
     m_frameFolder.reset();
     if (error)
         return error;

@@ -64,6 +64,11 @@ public:
     // Stops the running phase from another thread (the queue's cancel).
     void stop();
 
+    // After run(): whether a phase was ended by a signal (its output may be cut
+    // short), and the exit code of the last phase that ran.
+    bool crashed() const { return m_crashed; }
+    int exitCode() const { return m_exitCode; }
+
     static QString frameFileName() { return QStringLiteral("frame%06d.png"); }
 
 private:
@@ -79,4 +84,6 @@ private:
 
     std::atomic_bool m_stopRequested = false;
     double m_lastProgress = -1; // running thread only
+    bool m_crashed = false; // running thread only
+    int m_exitCode = -1; // running thread only
 };

@@ -1,4 +1,5 @@
 #include "jobs/foldermirror.h"
+#include "jobs/job.h"
 
 #include "platform/filedates.h"
 
@@ -115,7 +116,7 @@ void TestFolderMirror::nonInputsCopiedHiddenSkipped()
     FolderMirror plan({a}, d);
     plan.collectContents({img});
     QCOMPARE(plan.copies(), (QList<FolderMirror::Pair> {{a + "/notes.txt", d + "/Photos/notes.txt"}}));
-    QVERIFY(plan.reservedPaths().contains(FolderMirror::reservedKey(d + "/PHOTOS/Notes.TXT")));
+    QVERIFY(plan.reservedPaths().contains(reservedPathKey(d + "/PHOTOS/Notes.TXT")));
     FolderMirror::performWork(plan.directories(), plan.copies(), false, false);
     QVERIFY(QFileInfo(d + "/Photos/empty").isDir());
     QFile copied(d + "/Photos/notes.txt");

@@ -1,0 +1,177 @@
+#include "jobs/jobfileoperations.h"
+
+#include "core/filehelpers.h"
+#include "core/liststorage.h"
+#include "jobs/job.h"
+#include "jobs/jobmanager.h"
+#include "platform/defaults.h"
+#include "platform/fileattributes.h"
+#include "platform/filedates.h"
+#include "platform/trash.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+static QString resolved(const QString &path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(path).absoluteFilePath()) : canonical;
+}
+
+static bool sameStandardPath(const QString &a, const QString &b)
+{
+    return QDir::cleanPath(a) == QDir::cleanPath(b);
+}
+
+static QPair<QString, QString> splitExtension(const QString &name)
+{
+    const int dot = name.lastIndexOf('.');
+    if (dot <= 0)
+        return {name, QString()};
+    return {name.left(dot), name.mid(dot + 1)};
+}
+
+static bool exists(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+bool JobFileOperations::isSameResolvedPath(const QString &a, const QString &b)
+{
+    return resolved(a) == resolved(b);
+}
+
+void JobFileOperations::copyFinderTags(Job &job)
+{
+    if (!QFileInfo::exists(job.inputFileURL().toLocalFile()) || !QFileInfo::exists(job.outputFileURL().toLocalFile()))
+        return;
+    FileAttributes::setTags(job.outputFileURL().toLocalFile(), FileAttributes::tags(job.inputFileURL().toLocalFile()));
+}
+
+void JobFileOperations::finalizeJobFiles(Job &job)
+{
+    if (const std::optional<QUrl> resizedPng = job.resizedPNGTempURL()) {
+        QFile::remove(resizedPng->toLocalFile());
+        job.setResizedPNGTempURL(std::nullopt);
+    }
+    if (const std::optional<QUrl> originalUrl = job.tmpInputFileURL()) {
+        const QString original = originalUrl->toLocalFile();
+        // The temporary JPEG copy is ours: delete it, the user's Trash is no temp folder.
+        if (!sameStandardPath(job.inputFileURL().toLocalFile(), original)) {
+            QFile::remove(job.inputFileURL().toLocalFile());
+            // Its private folder goes too once empty; a shared folder is not empty and stays.
+            QDir().rmdir(QFileInfo(job.inputFileURL().toLocalFile()).absolutePath());
+        }
+        job.setInputFileURL(*originalUrl);
+    }
+
+    keepOriginalIfNotSmaller(job);
+
+    const std::optional<qint64> outputSize = fileSize(job.outputFileURL().toLocalFile());
+    if (!job.removeInputFile() || job.keptOriginal() || !outputSize || *outputSize <= 0 || job.error())
+        return;
+    // Never trash the file that is now the output.
+    if (isSameResolvedPath(job.inputFileURL().toLocalFile(), job.outputFileURL().toLocalFile()))
+        return;
+    QString reason;
+    if (!Trash::moveToTrash(job.inputFileURL().toLocalFile(), &reason)) {
+        qInfo("Warning: \"%s\" was kept: %s", qPrintable(job.inputFileURL().toLocalFile()), qPrintable(reason));
+        return;
+    }
+    const QString target = job.targetOutputURL().toLocalFile();
+    if (target != job.outputFileURL().toLocalFile() && !exists(target)
+        && QFile::rename(job.outputFileURL().toLocalFile(), target))
+        job.setOutputFileURL(QUrl::fromLocalFile(target));
+}
+
+void JobFileOperations::keepOriginalIfNotSmaller(Job &job)
+{
+    if (!job.allowsKeepOriginal())
+        return;
+    const qint64 out = fileSize(job.outputFileURL().toLocalFile()).value_or(0);
+    const qint64 in = job.inputFileSize().value_or(0);
+    const bool mirrored = job.mirrorOutputDirectory().has_value();
+    const bool applies
+        = mirrored ? (job.error() || out == 0 || out >= in) : (!job.error() && in > 0 && out > 0 && out >= in);
+    if (!applies)
+        return;
+    const QString input = job.inputFileURL().toLocalFile();
+    if (!QFileInfo(input).isFile())
+        return;
+    // The input itself is never removed here, whatever the output's name.
+    if (!isSameResolvedPath(job.outputFileURL().toLocalFile(), input))
+        QFile::remove(job.outputFileURL().toLocalFile());
+    const QString folder = QFileInfo(job.outputFileURL().toLocalFile()).absolutePath();
+
+    if (!mirrored && isSameResolvedPath(folder, QFileInfo(input).absolutePath())) {
+        // keptOriginal first: a cancel that reads the output between the two
+        // steps must see that the output is the user's file.
+        job.setKeptOriginal(true);
+        job.setOutputFileURL(QUrl::fromLocalFile(input));
+        return;
+    }
+
+    // The planned name without its last extension, with the input's extension as written.
+    const QString base = splitExtension(QFileInfo(job.targetOutputURL().toLocalFile()).fileName()).first;
+    const QString extension = splitExtension(QFileInfo(input).fileName()).second;
+    auto candidateName = [&](int n) {
+        const QString stem = n == 0 ? base : base + ' ' + QString::number(n);
+        return extension.isEmpty() ? stem : stem + '.' + extension;
+    };
+    QString candidate = QDir(folder).filePath(candidateName(0));
+    for (int n = 1; exists(candidate); ++n)
+        candidate = QDir(folder).filePath(candidateName(n));
+
+    if (!QDir().mkpath(folder)) {
+        if (!job.error())
+            job.setError(QStringLiteral("The folder “%1” could not be created").arg(folder));
+        return;
+    }
+    QFile source(input);
+    if (!source.copy(candidate)) {
+        if (!job.error())
+            job.setError(source.errorString());
+        return;
+    }
+    job.setKeptOriginal(true);
+    job.setOutputFileURL(QUrl::fromLocalFile(candidate));
+}
+
+void JobFileOperations::applyDefaultFinderTags(Job &job, const JobManager &manager)
+{
+    if (job.keptOriginal() && sameStandardPath(job.outputFileURL().toLocalFile(), job.inputFileURL().toLocalFile()))
+        return;
+    const Defaults &defaults = manager.defaults();
+    if (!defaults.boolValue("applyFinderTagsAfterCompress", false) || !defaults.contains("defaultFinderTags"))
+        return;
+    const std::optional<QList<QString>> defaultTags
+        = ListStorage::fromRawValue<QString>(defaults.stringValue("defaultFinderTags"));
+    if (!defaultTags || defaultTags->isEmpty())
+        return;
+    QStringList merged;
+    for (const QString &tag : FileAttributes::tags(job.outputFileURL().toLocalFile()) + *defaultTags) {
+        if (!merged.contains(tag))
+            merged.append(tag);
+    }
+    FileAttributes::setTags(job.outputFileURL().toLocalFile(), merged);
+}
+
+void JobFileOperations::applyRetainedDates(Job &job, const JobManager &manager)
+{
+    if (job.keptOriginal() && sameStandardPath(job.outputFileURL().toLocalFile(), job.inputFileURL().toLocalFile()))
+        return;
+    FileDates::setFileDates(manager.retainCreationDate() ? job.inputFileCreationDate() : std::nullopt,
+                            manager.retainModificationDate() ? job.inputFileModificationDate() : std::nullopt,
+                            job.outputFileURL().toLocalFile());
+}
+
+void JobFileOperations::startAIRenamingIfEnabled(const std::shared_ptr<Job> &job, const JobManager &manager)
+{
+    if (!manager.defaults().boolValue("aiRenaming_enabled", false))
+        return;
+    if (job->error() || job->mirrorOutputDirectory() || job->keptOriginal())
+        return;
+    // AI_RENAMING_HOOK
+}

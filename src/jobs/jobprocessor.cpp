@@ -1,0 +1,392 @@
+#include "jobs/jobprocessor.h"
+
+#include "core/colorprofile.h"
+#include "core/fileclassification.h"
+#include "core/filehelpers.h"
+#include "core/imagedensity.h"
+#include "core/imageoptions.h"
+#include "core/mediaprobes.h"
+#include "core/metadatacopy.h"
+#include "core/processrunner.h"
+#include "core/svgprocessor.h"
+#include "core/tiffprocessor.h"
+#include "core/webpcoder.h"
+#include "jobs/commandlinehelper.h"
+#include "jobs/job.h"
+#include "jobs/jobmanager.h"
+#include "jobs/progressparser.h"
+#include "jobs/toolprocess.h"
+#include "platform/dockprogress.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPointer>
+#include <QProcess>
+#include <QSaveFile>
+#include <QUuid>
+
+static QString tr(const char *text)
+{
+    return QCoreApplication::translate("JobProcessor", text);
+}
+
+static QString lowerExtension(const QString &path)
+{
+    return pathExtension(path).toLower();
+}
+
+static bool ffmpegPathIsValid(const QString &path)
+{
+    return path.toLower().endsWith(QLatin1String("ffmpeg"));
+}
+
+std::optional<QString> JobProcessor::run(QProcess &process, JobManager &manager, Job *progressJob, int *exitCode)
+{
+    ProcessRunner::Options options;
+    options.cancel = manager.terminationFlag();
+    options.keepBytes = 64 * 1024;
+    Q_UNUSED(progressJob);
+    const ProcessRunner::Result result = ProcessRunner::run(process, options);
+    if (exitCode)
+        *exitCode = result.exitCode;
+    if (result.outcome != ProcessRunner::Outcome::finished)
+        return result.errorText;
+    if (result.exitStatus == QProcess::CrashExit)
+        return tr("%1 stopped unexpectedly").arg(QFileInfo(process.program()).fileName());
+    return std::nullopt;
+}
+
+std::optional<QString> JobProcessor::processJob(const std::shared_ptr<Job> &job, bool retry, JobManager &manager)
+{
+    const OutputType type = job->outputType();
+    const QString input = job->inputFileURL().toLocalFile();
+    const QString extension = lowerExtension(input);
+
+    if (type.kind() == OutputType::Kind::video && type.video()->preserveTransparency
+        && type.video()->videoFormat != VideoFormat::webm && type.video()->videoFormat != VideoFormat::mp3)
+        return exportWithTransparency(*job, manager);
+    if (fileType(input).kind() == FileType::Kind::notSupported)
+        return tr("File format is not supported");
+    if (!QFileInfo(input).isFile())
+        return tr("Input file does not exist");
+
+    if (type.kind() == OutputType::Kind::image) {
+        const OutputType::Image &image = *type.image();
+        if (image.imageFormat == ImageFormat::webp)
+            return WebPCoder::shared().encode(*job, image.imageQuality, image.imageSize, image.imageSizeValue);
+        if (extension == QLatin1String("svg"))
+            return SVGProcessor::process(*job, image.imageQuality, image.imageFormat, image.imageSize,
+                                         image.imageSizeValue);
+        // Only ".tif": a ".tiff" input is converted by ffmpeg like other images.
+        if (extension == QLatin1String("tif") && image.imageFormat == ImageFormat::same)
+            return TIFFProcessor::recompress(*job, image.imageQuality, image.imageSize, image.imageSizeValue);
+    }
+    if (type.kind() == OutputType::Kind::pdfCompress && manager.ghostscriptPath().isEmpty())
+        return tr("Ghostscript is not installed");
+    if (type.kind() == OutputType::Kind::epubCompress) {
+        // EPUB_ROAD
+    }
+    if (type.kind() == OutputType::Kind::image) {
+        const OutputType::Image &image = *type.image();
+        if (extension == QLatin1String("png")
+            && (image.imageFormat == ImageFormat::same || image.imageFormat == ImageFormat::png)
+            && image.imageSize != ImageSize::same) {
+            if (const std::optional<QString> resized = resizePNGToTemp(*job, manager))
+                job->setResizedPNGTempURL(QUrl::fromLocalFile(*resized));
+        }
+        const bool jpegOutput = image.imageFormat == ImageFormat::jpg
+            || (image.imageFormat == ImageFormat::same && extension != QLatin1String("png")
+                && extension != QLatin1String("svg") && extension != QLatin1String("tif")
+                && extension != QLatin1String("webp"));
+        if (image.imageQuality == ImageQuality::fileSize && image.targetFileSize > 0 && jpegOutput)
+            return searchJPEGSize(*job, manager);
+    }
+    return runExternalProgram(job, retry, manager);
+}
+
+std::optional<QString> JobProcessor::resizePNGToTemp(const Job &job, JobManager &manager)
+{
+    const OutputType::Image image = *job.outputType().image();
+    if (image.imageSize == ImageSize::same)
+        return std::nullopt;
+    QImageReader reader(job.inputFileURL().toLocalFile());
+    const QSize source = reader.size();
+    if (!source.isValid())
+        return std::nullopt;
+    const QSizeF target = targetSize(image.imageSize, image.imageSizeValue, source.width(), source.height());
+    const int width = int(target.width());
+    const int height = int(target.height());
+    if (width == source.width() && height == source.height())
+        return std::nullopt;
+    if (width <= 0 || height <= 0)
+        return std::nullopt;
+    const QString temporary = QDir::temp().filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + ".png");
+    QProcess process;
+    process.setProgram(manager.ffmpegPath());
+    // Named so that a "%" in a file name is not read as an image sequence.
+    process.setArguments({"-y", "-pattern_type", "none", "-i",
+                          QFileInfo(job.inputFileURL().toLocalFile()).absoluteFilePath(), "-vf",
+                          QStringLiteral("scale=%1:%2").arg(width).arg(height), "-update", "1", temporary});
+    ProcessRunner::Options options;
+    options.cancel = manager.terminationFlag();
+    if (ProcessRunner::runProcess(process, options)) {
+        QFile::remove(temporary);
+        return std::nullopt;
+    }
+    return temporary;
+}
+
+std::pair<std::optional<QString>, qint64> JobProcessor::encodeJPEGWithQScale(int scale, Job &job, JobManager &manager)
+{
+    QFile::remove(job.outputFileURL().toLocalFile());
+    QProcess process;
+    process.setProgram(manager.ffmpegPath());
+    const OutputType::Image image = *job.outputType().image();
+    process.setArguments(
+        CommandlineHelper::jpegArguments(job, image.imageSize, image.imageSizeValue, QString::number(scale)));
+    const std::optional<QString> error = run(process, manager);
+    const qint64 size = fileSize(job.outputFileURL().toLocalFile()).value_or(std::numeric_limits<qint64>::max());
+    return {error, size};
+}
+
+std::optional<QString> JobProcessor::searchJPEGSize(Job &job, JobManager &manager)
+{
+    job.setStatus(tr("Compressing"));
+    if (!ffmpegPathIsValid(manager.ffmpegPath())) {
+        job.setStatus(tr("Finished"));
+        return tr("FFmpeg setting is incorrect");
+    }
+    const double target = job.outputType().image()->targetFileSize;
+    int lower = 2, upper = 31, sum = 33, best = 0;
+    bool found = false;
+    auto finish = [&](int scale, bool notMet) {
+        const std::optional<QString> error = encodeJPEGWithQScale(scale, job, manager).first;
+        job.setTargetSizeNotMet(notMet);
+        job.setStatus(tr("Finished"));
+        return error;
+    };
+    for (;;) {
+        const int mid = sum / 2;
+        const auto [error, size] = encodeJPEGWithQScale(mid, job, manager);
+        if (error) {
+            job.setStatus(tr("Finished"));
+            return error;
+        }
+        // A cancel stops the search here rather than at its next encode.
+        if (manager.isTerminated()) {
+            job.setStatus(tr("Finished"));
+            return tr("Cancelled");
+        }
+        const bool fits = target >= double(size);
+        if (fits && mid <= lower)
+            return finish(mid, false);
+        if (fits) {
+            best = mid;
+            found = true;
+            upper = mid - 1;
+        } else if (mid >= upper) {
+            return found ? finish(best, false) : finish(31, true);
+        } else {
+            lower = mid + 1;
+        }
+        sum = lower + upper;
+    }
+}
+
+std::optional<QString> JobProcessor::exportWithTransparency(Job &job, JobManager &manager)
+{
+    const OutputType::Video video = *job.outputType().video();
+    const QString output = job.outputFileURL().toLocalFile();
+    const QString container = lowerExtension(output);
+    QStringList codec;
+    if (container == QLatin1String("mov") || container == QLatin1String("mkv"))
+        codec = {"-c:v", "prores_ks", "-profile:v", "4444", "-pix_fmt", "yuva444p10le"};
+    else if (container == QLatin1String("webm"))
+        codec = {"-c:v", "libvpx-vp9", "-pix_fmt", "yuva420p", "-b:v", "0", "-crf", "30"};
+    else
+        return tr("A .%1 file cannot keep transparency. Choose MOV or WebM as the output format, or turn off "
+                  "“Preserve transparency”.")
+            .arg(pathExtension(output));
+    if (!ffmpegPathIsValid(manager.ffmpegPath()))
+        return tr("FFmpeg setting is incorrect");
+    QStringList arguments {
+        "-hide_banner", "-nostdin", "-y",   "-i",  QFileInfo(job.inputFileURL().toLocalFile()).absoluteFilePath(),
+        "-map",         "0:v:0",    "-map", "0:a?"};
+    // The two size presets fit the picture into 2160 or 1080 lines, never enlarging it.
+    if (video.videoQuality == VideoQuality::ultraHD())
+        arguments << "-vf"
+                  << "scale=-2:'min(ih,2160)'";
+    else if (video.videoQuality == VideoQuality::fullHD())
+        arguments << "-vf"
+                  << "scale=-2:'min(ih,1080)'";
+    arguments << codec;
+    arguments << "-c:a" << (container == QLatin1String("webm") ? "libopus" : "aac");
+    arguments << QFileInfo(output).absoluteFilePath();
+    QProcess process;
+    process.setProgram(manager.ffmpegPath());
+    process.setArguments(arguments);
+    const std::optional<QString> error = run(process, manager);
+    if (error)
+        return error;
+    if (fileSize(output).value_or(0) <= 0) {
+        QFile::remove(output);
+        return tr("The video could not be exported with its transparency");
+    }
+    return std::nullopt;
+}
+
+// The queue's progress, the job's status and the launcher icon follow the tool's output.
+static void
+publishProgress(JobManager &manager, const std::shared_ptr<Job> &job, ProgressParser::Kind kind, double value)
+{
+    const double clamped = ProgressParser::clamp(value);
+    QPointer<JobManager> queue(&manager);
+    QMetaObject::invokeMethod(
+        &manager,
+        [queue, job, kind, clamped] {
+            if (queue)
+                queue->setCurrentProgress(clamped);
+            if (const std::optional<QString> status = ProgressParser::statusText(kind, clamped))
+                job->setStatus(*status);
+            DockProgress::shared().setProgress(clamped);
+        },
+        Qt::QueuedConnection);
+}
+
+std::optional<QString>
+JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, JobManager &manager)
+{
+    const std::unique_ptr<ToolProcess> process = CommandlineHelper::makeProcess(*job, manager);
+    const OutputType type = job->outputType();
+    const QString input = job->inputFileURL().toLocalFile();
+    const QString output = job->outputFileURL().toLocalFile();
+    const QString extension = lowerExtension(input);
+    const bool withoutProgress = extension == QLatin1String("flv") || extension == QLatin1String("avi");
+
+    ToolProcess::RunOptions options;
+    options.cancel = manager.terminationFlag();
+    if (!withoutProgress) {
+        if (type.kind() == OutputType::Kind::video)
+            options.progressKind = ProgressParser::Kind::video;
+        else if (type.kind() == OutputType::Kind::gif || type.kind() == OutputType::Kind::gifCompress)
+            options.progressKind = ProgressParser::Kind::gif;
+        if (options.progressKind != ProgressParser::Kind::other) {
+            options.duration = MediaProbes::mediaDuration(input);
+            if (const OutputType::Video *video = type.video()) {
+                options.startSeconds = video->startTime;
+                options.endSeconds = video->endTime;
+            }
+            const ProgressParser::Kind kind = options.progressKind;
+            QMetaObject::invokeMethod(
+                &manager, [&manager] { manager.setCurrentProgress(0); }, Qt::QueuedConnection);
+            options.progress = [&manager, job, kind](double value) { publishProgress(manager, job, kind, value); };
+        }
+    }
+
+    if (retry)
+        job->setStatus(tr("Retrying"));
+    else if (withoutProgress)
+        job->setStatus(tr("Compressing"));
+    else if (type.kind() == OutputType::Kind::video)
+        job->setStatus(tr("Preparing"));
+    else if (type.kind() == OutputType::Kind::gif || type.kind() == OutputType::Kind::gifCompress)
+        job->setStatus(tr("Converting"));
+    else
+        job->setStatus(tr("Compressing"));
+
+    std::optional<QString> error = process->run(options);
+    job->setStatus(tr("Finished"));
+
+    if (!error) {
+        // A tool that died (a signal) may leave a truncated file that looks like a result.
+        if (process->crashed()) {
+            QFile::remove(output);
+            return tr("%1 stopped unexpectedly").arg(QFileInfo(process->program()).fileName());
+        }
+        // pngquant writes nothing when it cannot do better (98) or not well enough (99):
+        // its input stands as the output, and the keep-original rule takes over.
+        if (type.kind() == OutputType::Kind::image && CommandlineHelper::isToolPath(process->program(), "pngquant")
+            && (process->exitCode() == 98 || process->exitCode() == 99) && !QFileInfo::exists(output)) {
+            const std::optional<QUrl> resized = job->resizedPNGTempURL();
+            QFile::copy(resized ? resized->toLocalFile() : input, output);
+        }
+        const std::optional<qint64> outputSize = fileSize(output);
+        // A program that ran but left nothing (a full disk, a folder in the way) failed,
+        // whatever it told its exit status.
+        if (!outputSize || *outputSize == 0) {
+            if (outputSize)
+                QFile::remove(output);
+            return process->error().value_or(
+                tr("%1 did not write the output file").arg(QFileInfo(process->program()).fileName()));
+        }
+        if (manager.isTerminated())
+            return process->error();
+
+        // A video or GIF that did not shrink runs again one quality step lower.
+        const std::optional<VideoQuality> quality = type.videoQuality();
+        const bool retryable
+            = (type.kind() == OutputType::Kind::video && quality && quality->kind() != VideoQuality::Kind::fileSize)
+            || type.kind() == OutputType::Kind::gifCompress;
+        // Without a known input size every output would look "not smaller": no retry then.
+        const std::optional<qint64> inputSize = job->inputFileSize();
+        if (retryable && inputSize && outputSize && *outputSize >= *inputSize) {
+            const std::optional<VideoQuality> lower = quality->lowerStep();
+            if (lower && !(*lower == *quality)) {
+                OutputType lowered = type;
+                lowered.setVideoQuality(*lower);
+                job->setOutputType(lowered);
+                QFile::remove(output);
+                return processJob(job, true, manager);
+            }
+        }
+    }
+    if (process->error())
+        return process->error();
+    return error;
+}
+
+static std::optional<QByteArray> readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+static void writeAtomically(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+        file.commit();
+}
+
+void JobProcessor::applyImagePostSteps(Job &job, const JobManager &manager)
+{
+
+    const OutputType::Image image = *job.outputType().image();
+    const bool sizeTarget = image.imageQuality == ImageQuality::fileSize && image.targetFileSize > 0;
+    const QString input = job.inputFileURL().toLocalFile();
+    const QString output = job.outputFileURL().toLocalFile();
+    if (manager.retainImageMetadata() && !sizeTarget)
+        copyImageMetadata(input, output); // a failure leaves the output as it is
+    if (manager.preserveColorProfile() && !sizeTarget && QFileInfo::exists(output)) {
+        if (const std::optional<QByteArray> profile = readICCProfile(input)) {
+            if (const std::optional<QByteArray> bytes = readAll(output)) {
+                if (const std::optional<QByteArray> embedded = embedICCProfile(*bytes, *profile))
+                    writeAtomically(output, *embedded);
+            }
+        }
+    }
+    if (!job.error() && QFileInfo::exists(output)) {
+        if (const std::optional<ImageDensity> density = readImageDPI(input)) {
+            if (const std::optional<QByteArray> bytes = readAll(output)) {
+                const std::optional<QByteArray> embedded = embedDPI(*bytes, density->dpiX, density->dpiY);
+                if (embedded && *embedded != *bytes)
+                    writeAtomically(output, *embedded);
+            }
+        }
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+class Job;
+class JobManager;
+class QProcess;
+
+// Turns one job into its output file: chooses the engine (an in-process coder,
+// the EPUB compressor, the JPEG size search, or an external program), runs it,
+// and retries a video or GIF one quality step lower while its output does not
+// shrink. The result is the failure text, or nothing when the output was made.
+// Runs on the queue's thread; a cancel of the manager stops the running program
+// and every later step.
+class JobProcessor
+{
+public:
+    static std::optional<QString> processJob(const std::shared_ptr<Job> &job, bool retry, JobManager &manager);
+
+    // One ffmpeg JPEG encode at the scale (2...31): its failure text and the output size.
+    static std::pair<std::optional<QString>, qint64> encodeJPEGWithQScale(int scale, Job &job, JobManager &manager);
+    // A resized temporary copy of a PNG for pngquant, or nothing when none is needed or made.
+    static std::optional<QString> resizePNGToTemp(const Job &job, JobManager &manager);
+
+    // Metadata, colour profile and density of an image job's output.
+    static void applyImagePostSteps(Job &job, const JobManager &manager);
+
+private:
+    static std::optional<QString> searchJPEGSize(Job &job, JobManager &manager);
+    static std::optional<QString> runExternalProgram(const std::shared_ptr<Job> &job, bool retry, JobManager &manager);
+    static std::optional<QString> exportWithTransparency(Job &job, JobManager &manager);
+    // Runs a configured program; the failure text of a program that did not
+    // start, was stopped, or crashed.
+    static std::optional<QString>
+    run(QProcess &process, JobManager &manager, Job *progressJob = nullptr, int *exitCode = nullptr);
+};

@@ -1,0 +1,189 @@
+#include "jobs/jobstatistics.h"
+
+#include "core/bytecountformatter.h"
+#include "core/filehelpers.h"
+#include "core/liststorage.h"
+#include "jobs/compressionhistory.h"
+#include "jobs/job.h"
+#include "jobs/jobmanager.h"
+#include "platform/analyticsclient.h"
+#include "platform/defaults.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cmath>
+
+static QString byteCount(qint64 bytes)
+{
+    return ByteCountFormatter::shared().string(bytes);
+}
+
+static QString pathExtension(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const int dot = name.lastIndexOf('.');
+    return dot > 0 ? name.mid(dot + 1) : QString();
+}
+
+QString JobStatistics::durationText(qint64 seconds)
+{
+    if (seconds <= 0)
+        return QCoreApplication::translate("JobStatistics", "0 seconds");
+    const qint64 hours = seconds / 3600;
+    const qint64 minutes = seconds % 3600 / 60;
+    const qint64 rest = seconds % 60;
+    QStringList parts;
+    if (hours)
+        parts << (hours == 1 ? QCoreApplication::translate("JobStatistics", "1 hour")
+                             : QCoreApplication::translate("JobStatistics", "%1 hours").arg(hours));
+    if (minutes)
+        parts << (minutes == 1 ? QCoreApplication::translate("JobStatistics", "1 minute")
+                               : QCoreApplication::translate("JobStatistics", "%1 minutes").arg(minutes));
+    if (rest)
+        parts << (rest == 1 ? QCoreApplication::translate("JobStatistics", "1 second")
+                            : QCoreApplication::translate("JobStatistics", "%1 seconds").arg(rest));
+    return parts.join(QStringLiteral(", "));
+}
+
+QString JobStatistics::withoutPaths(const QString &text, const QStringList &knownPaths)
+{
+    QString result = text;
+    QStringList paths = knownPaths;
+    // Longest first, so a folder does not cut a file's path in two.
+    std::sort(paths.begin(), paths.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &path : std::as_const(paths)) {
+        if (!path.isEmpty())
+            result.replace(path, QStringLiteral("<path>"));
+    }
+    // Whatever else looks like an absolute path (a tool's message about a temporary file, a folder).
+    static const QRegularExpression absolutePath(QStringLiteral("(?<![\\w.<])/(?:[^\\s/:\"'’“”]+/)*[^\\s/:\"'’“”]+"));
+    result.replace(absolutePath, QStringLiteral("<path>"));
+    return result;
+}
+
+void JobStatistics::reportJobResult(const std::shared_ptr<Job> &job, JobManager &manager)
+{
+    const std::optional<qint64> inputSize = job->inputFileSize();
+    const QString inputFormat = pathExtension(job->inputFileURL().toLocalFile());
+    if (const std::optional<QString> error = job->error()) {
+        QStringList known {job->inputFileURL().toLocalFile(), job->outputFileURL().toLocalFile(),
+                           QFileInfo(job->inputFileURL().toLocalFile()).absolutePath(),
+                           QFileInfo(job->outputFileURL().toLocalFile()).absolutePath()};
+        if (job->tmpInputFileURL())
+            known << job->tmpInputFileURL()->toLocalFile();
+        AnalyticsClient::shared().send(QStringLiteral("compress.error"),
+                                       {
+                                           {"error", withoutPaths(*error, known)},
+                                           {"inputFileSize", QString::number(inputSize.value_or(0))},
+                                           {"inputFileSizeString", inputSize ? byteCount(*inputSize) : QString()},
+                                           {"inputFileFormat", inputFormat},
+                                       });
+        return;
+    }
+    const std::optional<qint64> outputSize = fileSize(job->outputFileURL().toLocalFile());
+    if (!outputSize || *outputSize <= 0)
+        return;
+    const qint64 saved = inputSize.value_or(0) - *outputSize;
+    const QMap<QString, QString> parameters {
+        {"inputFileSize", QString::number(inputSize.value_or(0))},
+        {"inputFileSizeString", inputSize ? byteCount(*inputSize) : QString()},
+        {"inputFileFormat", inputFormat},
+        {"outputFileSize", QString::number(*outputSize)},
+        {"outputFileSizeString", byteCount(*outputSize)},
+        {"outputFileFormat", pathExtension(job->outputFileURL().toLocalFile())},
+        {"reducedSize", QString::number(saved)},
+        {"reducedSizeString", byteCount(saved)},
+        {"totalTime", QString::number(job->totalTime(), 'g', 17)},
+        {"hardwareAccelerationEnabled", manager.hardwareAccelerationEnabled() ? "true" : "false"},
+    };
+    const CompressionHistory record
+        = CompressionHistory::make(job->outputFileURL().toLocalFile(), inputSize, *outputSize,
+                                   durationText(qint64(std::ceil(std::abs(job->totalTime())))));
+    QMetaObject::invokeMethod(
+        &manager,
+        [saved, &manager, job, parameters, record] { recordStatistics(saved, manager, *job, parameters, record); },
+        Qt::QueuedConnection);
+}
+
+static void increment(Defaults &defaults, const QString &key)
+{
+    defaults.setValue(key, defaults.int64Value(key, 0) + 1);
+}
+
+// The history grows without bound and is appended once per job: append to the
+// stored text instead of decoding and re-encoding every record. The text last
+// written here is remembered; anything else (another writer, a cleared or damaged
+// list) is checked by decoding it once.
+void JobStatistics::appendHistoryRecord(Defaults &defaults, const CompressionHistory &record)
+{
+    static QString lastWritten; // main thread only
+    const std::optional<QString> encoded = ListStorage::encodeArray(QJsonArray {record.toJson()});
+    if (!encoded)
+        return;
+    const QString element = encoded->mid(1, encoded->size() - 2);
+    const QString key = QStringLiteral("compressionHistories");
+    QString stored = defaults.contains(key) ? defaults.stringValue(key).trimmed() : QString();
+    if (stored.isEmpty()) {
+        stored = QStringLiteral("[]");
+    } else if (stored != lastWritten && !ListStorage::decodeArray(stored)) {
+        // An unreadable history stays as it is for the user to recover; it is not replaced.
+        qInfo("Warning: the compression history could not be read; the new record was not added");
+        return;
+    }
+    QString text;
+    text.reserve(stored.size() + element.size() + 1);
+    if (stored == QLatin1String("[]"))
+        text = '[' + element + ']';
+    else
+        text = stored.left(stored.size() - 1) + ',' + element + ']';
+    defaults.setValue(key, text);
+    lastWritten = text;
+}
+
+void JobStatistics::recordStatistics(qint64 savedBytes,
+                                     JobManager &manager,
+                                     const Job &job,
+                                     const QMap<QString, QString> &parameters,
+                                     const CompressionHistory &historyRecord)
+{
+    Defaults &defaults = manager.defaults();
+    if (savedBytes > 0)
+        defaults.setValue("sizeReduced", manager.sizeReduced() + savedBytes);
+
+    const OutputType type = job.outputType();
+    QString counter;
+    QString signal = QStringLiteral("compress.finish");
+    bool history = true;
+    switch (type.kind()) {
+    case OutputType::Kind::video:
+        if (type.video()->videoFormat == VideoFormat::mp3) {
+            AnalyticsClient::shared().send(QStringLiteral("convert.finish.mp3"), parameters);
+            return;
+        }
+        counter = QStringLiteral("videoCompressed");
+        break;
+    case OutputType::Kind::image:
+        counter = QStringLiteral("imageCompressed");
+        break;
+    case OutputType::Kind::gif:
+        counter = QStringLiteral("gifConverted");
+        signal = QStringLiteral("convert.finish.gif");
+        history = false;
+        break;
+    case OutputType::Kind::gifCompress:
+        counter = QStringLiteral("gifCompressed");
+        break;
+    case OutputType::Kind::pdfCompress:
+        counter = QStringLiteral("pdfCompressed");
+        break;
+    case OutputType::Kind::epubCompress:
+        counter = QStringLiteral("epubCompressed");
+        break;
+    }
+    increment(defaults, counter);
+    AnalyticsClient::shared().send(signal, parameters);
+    if (history && manager.shouldSaveCompressionHistory())
+        appendHistoryRecord(defaults, historyRecord);
+}

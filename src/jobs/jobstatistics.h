@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+#include <memory>
+
+struct CompressionHistory;
+class Defaults;
+class Job;
+class JobManager;
+
+// What each finished job adds to the totals, the history and the analytics
+// signals. Both queues count into the main queue's settings.
+class JobStatistics
+{
+public:
+    // From the queue's thread: builds the figures and hands the update to the
+    // main thread without waiting for it. A failed job only sends "compress.error".
+    static void reportJobResult(const std::shared_ptr<Job> &job, JobManager &manager);
+
+    // Main thread: counters, "compress.finish"/"convert.finish.*" and the history record.
+    static void recordStatistics(qint64 savedBytes,
+                                 JobManager &manager,
+                                 const Job &job,
+                                 const QMap<QString, QString> &parameters,
+                                 const CompressionHistory &historyRecord);
+
+    // Appends one record to the stored history without re-encoding the records
+    // before it; an unreadable stored history is left alone (with a warning).
+    static void appendHistoryRecord(Defaults &defaults, const CompressionHistory &record);
+
+    // "1 minute, 5 seconds"; "0 seconds" for nothing.
+    static QString durationText(qint64 seconds);
+
+    // An error text with file paths taken out: analytics never carry the user's file names.
+    static QString withoutPaths(const QString &text, const QStringList &knownPaths);
+};

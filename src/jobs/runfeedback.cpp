@@ -1,0 +1,132 @@
+#include "jobs/runfeedback.h"
+
+#include "jobs/job.h"
+#include "jobs/jobmanager.h"
+#include "platform/clipboardwriter.h"
+#include "platform/desktopnotifier.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUuid>
+
+static bool outputExists(const Job &job)
+{
+    return QFileInfo::exists(job.outputFileURL().toLocalFile());
+}
+
+void RunFeedback::finishRunFeedback(JobManager &manager, const QList<std::shared_ptr<Job>> &jobs)
+{
+    QList<QUrl> outputs;
+    for (const auto &job : jobs)
+        outputs.append(job->outputFileURL());
+    if (manager.copyCompressedFilesToClipboard() && !outputs.isEmpty())
+        ClipboardWriter::writeFileUrls(outputs);
+
+    const auto existing = std::count_if(jobs.cbegin(), jobs.cend(), [](const auto &job) { return outputExists(*job); });
+    if (manager.confettiEnabled() && existing > 0)
+        openConfettiLink();
+
+    postCompletionFeedback(manager, jobs);
+    manager.sleepAfterFinishIfEnabled();
+}
+
+void RunFeedback::postCompletionFeedback(JobManager &manager, const QList<std::shared_ptr<Job>> &jobs)
+{
+    const qint64 saved = std::count_if(jobs.cbegin(), jobs.cend(), [](const auto &job) { return outputExists(*job); });
+    if (saved > 0 && !jobs.isEmpty()) {
+        const QString folder = QFileInfo(jobs.first()->outputFileURL().toLocalFile()).absolutePath();
+        QStringList urls;
+        for (const auto &job : jobs)
+            urls.append(job->outputFileURL().toString(QUrl::FullyEncoded));
+        postCompressionFinishedNotification(folder, saved, urls);
+        return;
+    }
+    for (const auto &job : jobs) {
+        if (const std::optional<QString> error = job->error()) {
+            const bool hadPdf = std::any_of(jobs.cbegin(), jobs.cend(), [](const auto &j) {
+                return j->outputType().kind() == OutputType::Kind::pdfCompress;
+            });
+            emit manager.alertRequested(compressionFailedAlert(*error, hadPdf));
+            return;
+        }
+    }
+}
+
+QString RunFeedback::completionBody(qint64 savedCount, const QString &folderPath)
+{
+    if (savedCount == 1)
+        return QCoreApplication::translate("RunFeedback", "%1 file saved to %2. Tap to open them in Finder")
+            .arg(savedCount)
+            .arg(folderPath);
+    return QCoreApplication::translate("RunFeedback", "%1 files saved to %2. Tap to open them in Finder")
+        .arg(savedCount)
+        .arg(folderPath);
+}
+
+void RunFeedback::postCompressionFinishedNotification(const QString &folderPath,
+                                                      qint64 savedCount,
+                                                      const QStringList &fileURLs)
+{
+    DesktopNotifier::shared().post(QStringLiteral("compress.finish.")
+                                       + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(),
+                                   QCoreApplication::translate("RunFeedback", "Compression finished 🎉"),
+                                   completionBody(savedCount, folderPath), {{"fileURLs", fileURLs}});
+}
+
+FailureAlert RunFeedback::compressionFailedAlert(const QString &failure, bool runHadPdfJob)
+{
+    const QString drmMessage = QCoreApplication::translate(
+        "EPUBCompressor",
+        "This EPUB is copy-protected (DRM), so its images are encrypted and can’t be compressed. The original file "
+        "was left unchanged.");
+    const bool copyProtected = failure == drmMessage || failure.contains("copy-protected", Qt::CaseInsensitive)
+        || failure.contains("DRM", Qt::CaseInsensitive);
+    const QString ok = QCoreApplication::translate("RunFeedback", "OK");
+    FailureAlert alert;
+    if (copyProtected) {
+        alert.message = QCoreApplication::translate("RunFeedback", "This EPUB is copy-protected");
+        alert.informativeText = failure
+            + QCoreApplication::translate("RunFeedback",
+                                          "\n\nUse a DRM-free EPUB instead — for example a book you exported yourself, "
+                                          "or one sold without copy protection.");
+        alert.style = FailureAlert::Style::informational;
+        alert.buttons = {ok};
+        return alert;
+    }
+    alert.message = QCoreApplication::translate("RunFeedback", "Compression failed");
+    alert.style = FailureAlert::Style::critical;
+    if (!runHadPdfJob) {
+        alert.informativeText = failure;
+        alert.buttons = {ok};
+        return alert;
+    }
+    alert.informativeText = failure
+        + QCoreApplication::translate("RunFeedback",
+                                      "\n\nGhostscript is required for PDF compression. If you haven't set it up yet, "
+                                      "check out our guide.");
+    alert.buttons = {QCoreApplication::translate("RunFeedback", "Open Guide"), ok};
+    alert.firstButtonLink = ghostscriptGuideUrl();
+    return alert;
+}
+
+QUrl RunFeedback::ghostscriptGuideUrl()
+{
+    return QUrl(QStringLiteral("https://tidalbyte.app/docs/guides/getting-started/install-ghostscript"));
+}
+
+bool RunFeedback::openConfettiLink()
+{
+    // Only a registered handler opens it; otherwise the desktop would show an error for an unknown scheme.
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"), {"query", "default", "x-scheme-handler/raycast"});
+    if (!query.waitForFinished(3000)) {
+        query.kill();
+        query.waitForFinished();
+        return false;
+    }
+    if (query.exitStatus() != QProcess::NormalExit || query.readAllStandardOutput().trimmed().isEmpty())
+        return false;
+    return QDesktopServices::openUrl(QUrl(QStringLiteral("raycast://confetti")));
+}

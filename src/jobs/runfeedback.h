@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <memory>
+
+class Job;
+class JobManager;
+
+// An alert the engine asks the UI to show; the engine never shows a dialog itself.
+struct FailureAlert
+{
+    enum class Style { informational, critical };
+    QString message;
+    QString informativeText;
+    Style style = Style::critical;
+    QStringList buttons;
+    // Opened when the first button closes the alert; empty for none.
+    QUrl firstButtonLink;
+};
+
+// The end of a run: outputs to the clipboard, the confetti link, the completion
+// notification or the failure alert, and the offer to sleep.
+class RunFeedback
+{
+public:
+    // Main thread; the steps of a finished (not paused) run, in order.
+    static void finishRunFeedback(JobManager &manager, const QList<std::shared_ptr<Job>> &jobs);
+
+    // Notification when any output exists, else the alert of the first failure.
+    static void postCompletionFeedback(JobManager &manager, const QList<std::shared_ptr<Job>> &jobs);
+    static void
+    postCompressionFinishedNotification(const QString &folderPath, qint64 savedCount, const QStringList &fileURLs);
+    static QString completionBody(qint64 savedCount, const QString &folderPath);
+    static FailureAlert compressionFailedAlert(const QString &failure, bool runHadPdfJob);
+
+    // Opens the confetti link only when some program handles that scheme.
+    static bool openConfettiLink();
+
+    // Where the Ghostscript guide lives.
+    static QUrl ghostscriptGuideUrl();
+};

@@ -1,0 +1,374 @@
+#include "jobs/filestatusstore.h"
+#include "jobs/job.h"
+#include "jobs/jobmanager.h"
+#include "jobs/outputfoldergroup.h"
+#include "platform/defaults.h"
+#include "platform/desktopnotifier.h"
+#include "platform/filerevealer.h"
+#include "support/dbusmock.h"
+#include "support/fixtures.h"
+#include "support/privatesessionbus.h"
+
+#include <QDBusConnection>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+// A file manager on its own bus connection that records ShowItems.
+class RecordingFileManager : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
+public:
+    QStringList shown;
+public slots:
+    void ShowItems(const QStringList &uris, const QString &startupId)
+    {
+        Q_UNUSED(startupId)
+        shown = uris;
+    }
+};
+
+// The main queue running real tools on real files.
+class TestJobManagerRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void endToEnd();
+    void videoThatCannotShrinkWalksTheLadder();
+    void appendedDuringRunIsProcessed();
+    void pauseAndResume();
+    void cancelDuringEncode();
+    void secondStartIsRefused();
+    void faults();
+    void crashedToolIsAFailure();
+
+private:
+    JobPtr job(const QString &input,
+               const OutputType &type,
+               OutputFolder folder = OutputFolder::same,
+               bool removeInput = false);
+    bool runToEnd(int timeoutMs = 120000);
+    static OutputType video(VideoQuality quality = VideoQuality::good());
+    static OutputType image(ImageFormat format = ImageFormat::same);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Defaults> m_defaults;
+    std::unique_ptr<JobManager> m_manager;
+    std::unique_ptr<DBusMock> m_notifications;
+};
+
+void TestJobManagerRun::initTestCase()
+{
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    m_notifications = std::make_unique<DBusMock>("notification_daemon");
+    QVERIFY(m_notifications->isRunning());
+}
+
+void TestJobManagerRun::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_defaults = std::make_unique<Defaults>(m_dir->filePath("settings.conf"));
+    m_defaults->setValue("ffmpegPath", Fixtures::toolPath("ffmpeg"));
+    m_defaults->setValue("pngquantPath", Fixtures::toolPath("pngquant"));
+    m_defaults->setValue("gifskiPath", Fixtures::toolPath("gifski"));
+    m_defaults->setValue("ghostscriptPath", Fixtures::toolPath("gs"));
+    m_manager = std::make_unique<JobManager>(*m_defaults);
+    m_notifications->clearCalls("/org/freedesktop/Notifications");
+}
+
+void TestJobManagerRun::cleanup()
+{
+    if (m_manager) {
+        m_manager->cancel();
+        QVERIFY(m_manager->waitForRunThread(60000));
+    }
+    m_manager.reset();
+}
+
+JobPtr TestJobManagerRun::job(const QString &input, const OutputType &type, OutputFolder folder, bool removeInput)
+{
+    return Job::create(QUrl::fromLocalFile(input), type, folder, QString(), QString(), QString(), removeInput);
+}
+
+OutputType TestJobManagerRun::video(VideoQuality quality)
+{
+    OutputType::Video options;
+    options.videoQuality = quality;
+    return OutputType(options);
+}
+
+OutputType TestJobManagerRun::image(ImageFormat format)
+{
+    OutputType::Image options;
+    options.imageFormat = format;
+    return OutputType(options);
+}
+
+bool TestJobManagerRun::runToEnd(int timeoutMs)
+{
+    QSignalSpy ended(m_manager.get(), &JobManager::runEnded);
+    if (!m_manager->start())
+        return false;
+    return ended.wait(timeoutMs);
+}
+
+void TestJobManagerRun::endToEnd()
+{
+    const QString dir = m_dir->filePath("in");
+    QDir().mkpath(dir);
+    const QString clip = Fixtures::makeVideo(dir, "clip.mp4", 1.0, {320, 240}, 1);
+    const QString photo = Fixtures::makeImage(dir, "photo.jpg", {320, 240});
+    const QString shot = Fixtures::makeImage(dir, "shot.png", {160, 120});
+    const QString doc = Fixtures::makePdf(dir, "doc.pdf", 1, true);
+    QVERIFY(!clip.isEmpty() && !photo.isEmpty() && !shot.isEmpty() && !doc.isEmpty());
+    const QList<JobPtr> jobs {job(clip, video()), job(photo, image()), job(shot, image()),
+                              job(doc, OutputType(OutputType::PdfCompress {}))};
+    m_manager->setJobs(jobs);
+    QSignalSpy finished(&FileStatusStore::shared(), &FileStatusStore::finished);
+    QVERIFY(runToEnd());
+
+    QCOMPARE(finished.size(), 4);
+    for (const JobPtr &j : jobs) {
+        QVERIFY2(!j->error(), qPrintable(j->inputFileURL().toLocalFile() + ": " + j->error().value_or("")));
+        QVERIFY(QFileInfo(j->outputFileURL().toLocalFile()).size() > 0);
+        QVERIFY(QFileInfo::exists(j->inputFileURL().toLocalFile()));
+        QVERIFY(j->keptOriginal() || QFileInfo(j->outputFileURL().toLocalFile()).fileName().contains(" 1."));
+        QVERIFY(FileStatusStore::shared().status(j->inputFileURL()).has_value());
+    }
+    QCOMPARE(FileStatusStore::shared().processingKey(), std::nullopt);
+    QVERIFY(!m_manager->isRunning());
+    QCOMPARE(m_manager->currentIndex(), std::nullopt);
+
+    // Totals and history are written by main-thread tasks behind the run.
+    QTRY_COMPARE(m_manager->compressionHistories().size(), 4);
+    QCOMPARE(m_manager->videoCompressed(), 1);
+    QCOMPARE(m_manager->imageCompressed(), 2);
+    QCOMPARE(m_manager->pdfCompressed(), 1);
+    QCOMPARE(m_manager->compressionHistories().first().fileName, jobs.first()->outputFileURL().toLocalFile());
+
+    // One notification; a click on it reveals the outputs of the newest folder.
+    QList<DBusMock::Call> calls;
+    QTRY_VERIFY((calls = m_notifications->calls("/org/freedesktop/Notifications")).size() == 1);
+    const QVariantList args = calls.first().arguments;
+    QCOMPARE(args[3].toString(), QString("Compression finished 🎉"));
+    QCOMPARE(args[4].toString(), QString("4 files saved to %1. Tap to open them in Finder").arg(dir));
+
+    QDBusConnection service = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "recording-file-manager");
+    RecordingFileManager fileManager;
+    QVERIFY(service.registerObject("/org/freedesktop/FileManager1", &fileManager, QDBusConnection::ExportAllSlots));
+    QVERIFY(service.registerService("org.freedesktop.FileManager1"));
+    FileRevealer revealer(QDBusConnection::sessionBus());
+    // What the application shell does with a click on one of our notifications.
+    connect(&DesktopNotifier::shared(), &DesktopNotifier::activated, this,
+            [&](const QString &, const QString &, const QVariantMap &info) {
+                QList<QUrl> urls;
+                for (const QString &text : info.value("fileURLs").toStringList())
+                    urls << QUrl(text);
+                OutputFolderGroup::revealInFinder(urls, revealer);
+            });
+    QSignalSpy revealed(&revealer, &FileRevealer::revealed);
+    QTRY_VERIFY(DesktopNotifier::shared().pendingCount() > 0);
+    QVERIFY(m_notifications->emitSignal("/org/freedesktop/Notifications", "org.freedesktop.Notifications",
+                                        "ActionInvoked", "us", {uint(1), QString("default")}));
+    QVERIFY(revealed.wait(10000));
+    QStringList expected;
+    for (const JobPtr &j : jobs)
+        expected << j->outputFileURL().toString(QUrl::FullyEncoded);
+    QCOMPARE(QSet<QString>(fileManager.shown.cbegin(), fileManager.shown.cend()),
+             QSet<QString>(expected.cbegin(), expected.cend()));
+    service.unregisterService("org.freedesktop.FileManager1");
+    QDBusConnection::disconnectFromBus("recording-file-manager");
+}
+
+void TestJobManagerRun::videoThatCannotShrinkWalksTheLadder()
+{
+    // Already squeezed as far as x264 goes: no lower level makes it smaller.
+    const QString clip = m_dir->filePath("tiny.mp4");
+    QVERIFY(
+        Fixtures::run("ffmpeg",
+                      {"-nostdin", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc=size=64x48:rate=25", "-t", "0.5",
+                       "-c:v", "libx264", "-crf", "51", "-preset", "veryslow", "-pix_fmt", "yuv420p", clip}));
+    OutputType::Video silent;
+    silent.videoQuality = VideoQuality::acceptable();
+    silent.hasAudio = false;
+    JobPtr j = job(clip, OutputType(silent), OutputFolder::nested);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
+    // acceptable → custom(35) → custom(40), then no further step.
+    QCOMPARE(j->outputType().videoQuality(), std::optional<VideoQuality>(VideoQuality::custom(40)));
+    QVERIFY(j->keptOriginal());
+    QCOMPARE(QFileInfo(j->outputFileURL().toLocalFile()).size(), QFileInfo(clip).size());
+}
+
+void TestJobManagerRun::appendedDuringRunIsProcessed()
+{
+    const QString a = Fixtures::makeVideo(m_dir->path(), "a.mp4", 2.0, {320, 240}, 1);
+    const QString b = Fixtures::makeImage(m_dir->path(), "b.jpg", {320, 240});
+    m_manager->setJobs({job(a, video())});
+    QSignalSpy ended(m_manager.get(), &JobManager::runEnded);
+    QVERIFY(m_manager->start());
+    QTRY_COMPARE(m_manager->currentIndex(), std::optional<int>(1));
+    m_manager->appendJobs({job(b, image())});
+    QVERIFY(ended.wait(120000));
+    QCOMPARE(m_manager->jobs().size(), 2);
+    QVERIFY(QFileInfo::exists(m_manager->jobs().at(1)->outputFileURL().toLocalFile()));
+    QVERIFY(FileStatusStore::shared().status(QUrl::fromLocalFile(b)).has_value());
+}
+
+void TestJobManagerRun::pauseAndResume()
+{
+    QList<JobPtr> jobs;
+    for (int i = 0; i < 3; ++i)
+        jobs << job(Fixtures::makeImage(m_dir->path(), QString("p%1.jpg").arg(i), {320, 240}), image());
+    // The first job fails (its input is gone): a resume starts again with it.
+    QFile::remove(jobs.first()->inputFileURL().toLocalFile());
+    m_manager->setJobs(jobs);
+    QSignalSpy ended(m_manager.get(), &JobManager::runEnded);
+    // The user asks to pause while the first job runs; the loop sees it before the second.
+    QMetaObject::Connection pauseOnce = connect(&FileStatusStore::shared(), &FileStatusStore::processingKeyChanged,
+                                                this, [&](const std::optional<QString> &key) {
+                                                    if (!key)
+                                                        return;
+                                                    m_manager->setShouldPause(true);
+                                                    disconnect(pauseOnce);
+                                                });
+    QVERIFY(m_manager->start());
+    QVERIFY(ended.wait(60000));
+    QVERIFY(m_manager->isPaused());
+    QVERIFY(m_manager->isRunning());
+    QVERIFY(!m_manager->shouldPause());
+    QCOMPARE(m_manager->currentIndex(), std::optional<int>(2));
+    QCOMPARE(m_manager->currentJob(), jobs.at(1));
+    QCOMPARE(m_notifications->calls("/org/freedesktop/Notifications").size(), 0); // no feedback for a pause
+    QVERIFY(!m_manager->start());
+
+    QVERIFY(m_manager->resume());
+    QVERIFY(ended.wait(60000));
+    QVERIFY(!m_manager->isPaused());
+    QVERIFY(!m_manager->isRunning());
+    QCOMPARE(jobs.first()->error(), std::optional<QString>("Input file does not exist"));
+    QVERIFY(QFileInfo::exists(jobs.at(1)->outputFileURL().toLocalFile()));
+    QVERIFY(QFileInfo::exists(jobs.at(2)->outputFileURL().toLocalFile()));
+    QTRY_COMPARE(m_notifications->calls("/org/freedesktop/Notifications").size(), 1);
+}
+
+void TestJobManagerRun::cancelDuringEncode()
+{
+    const QString longClip = Fixtures::makeVideo(m_dir->path(), "long.mp4", 20.0, {320, 240}, 1);
+    const QString later = Fixtures::makeImage(m_dir->path(), "later.jpg", {320, 240});
+    QVERIFY(!longClip.isEmpty());
+    const qint64 inputSize = QFileInfo(longClip).size();
+    OutputType::Video slow;
+    slow.videoQuality = VideoQuality::highest();
+    JobPtr encoding = job(longClip, OutputType(slow));
+    JobPtr next = job(later, image());
+    m_manager->setJobs({encoding, next});
+    QSignalSpy ended(m_manager.get(), &JobManager::runEnded);
+    QVERIFY(m_manager->start());
+    // Wait until ffmpeg has written part of its output.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(encoding->outputFileURL().toLocalFile()).size() > 0, 60000);
+    m_manager->cancel();
+    QVERIFY(ended.wait(60000));
+    QVERIFY(!m_manager->isRunning());
+    QVERIFY(!QFileInfo::exists(encoding->outputFileURL().toLocalFile()));
+    QCOMPARE(QFileInfo(longClip).size(), inputSize);
+    QVERIFY(m_manager->jobs().isEmpty()); // the cancelled job and those after it are dropped
+    QVERIFY(!QFileInfo::exists(next->outputFileURL().toLocalFile()));
+    QCOMPARE(FileStatusStore::shared().status(QUrl::fromLocalFile(longClip)), std::nullopt);
+    // No ffmpeg is left behind.
+    QProcess pgrep;
+    pgrep.start("pgrep", {"-f", encoding->outputFileURL().toLocalFile()});
+    pgrep.waitForFinished();
+    QVERIFY(pgrep.readAllStandardOutput().trimmed().isEmpty());
+}
+
+void TestJobManagerRun::secondStartIsRefused()
+{
+    const QString clip = Fixtures::makeVideo(m_dir->path(), "c.mp4", 2.0, {320, 240}, 1);
+    m_manager->setJobs({job(clip, video())});
+    QSignalSpy ended(m_manager.get(), &JobManager::runEnded);
+    QVERIFY(m_manager->start());
+    QVERIFY(!m_manager->start());
+    QVERIFY(ended.wait(120000));
+    QCOMPARE(ended.size(), 1);
+}
+
+void TestJobManagerRun::faults()
+{
+    const QString clip = Fixtures::makeVideo(m_dir->path(), "v.mp4", 1.0, {320, 240}, 1);
+    const QString photo = Fixtures::makeImage(m_dir->path(), "ok.jpg", {320, 240});
+    const QString gone = Fixtures::makeImage(m_dir->path(), "gone.jpg", {320, 240});
+    // The output cannot be written: a full tiny file system where one can be mounted,
+    // else a folder standing where the output file would go.
+    const QString full = m_dir->filePath("full");
+    QDir().mkpath(full);
+    const bool mounted = Fixtures::run("mount", {"-t", "tmpfs", "-o", "size=16k", "tmpfs", full});
+    const QString inFull = Fixtures::makeImage(m_dir->path(), "big.jpg", {320, 240});
+    QVERIFY(QFile::copy(inFull, full + "/big.jpg") || !mounted);
+    const QString blockedInput = mounted ? full + "/big.jpg" : inFull;
+    JobPtr lockedJob = job(blockedInput, image(), mounted ? OutputFolder::same : OutputFolder::nested);
+    if (mounted) {
+        QFile filler(full + "/filler");
+        filler.open(QIODevice::WriteOnly);
+        while (filler.write(QByteArray(1024, 'x')) > 0) { }
+    } else {
+        QDir().mkpath(lockedJob->outputFileURL().toLocalFile());
+    }
+    JobPtr goneJob = job(gone, image());
+    QFile::remove(gone); // deleted before its turn
+    JobPtr okJob = job(photo, image());
+    m_manager->setJobs({lockedJob, goneJob, okJob});
+    QVERIFY(runToEnd());
+    QVERIFY(lockedJob->error().has_value());
+    QVERIFY(QFileInfo(blockedInput).size() > 0);
+    if (mounted)
+        Fixtures::run("umount", {full});
+    QCOMPARE(goneJob->error(), std::optional<QString>("Input file does not exist"));
+    QVERIFY(!okJob->error());
+    QVERIFY(QFileInfo::exists(okJob->outputFileURL().toLocalFile()));
+
+    // The tool itself is missing: a clear per-file error, the input stays.
+    m_defaults->setValue("ffmpegPath", m_dir->filePath("no/ffmpeg"));
+    JobPtr missingTool = job(clip, video());
+    m_manager->setJobs({missingTool});
+    QVERIFY(runToEnd());
+    QVERIFY(missingTool->error().has_value());
+    QVERIFY(!missingTool->error()->isEmpty());
+    QVERIFY(QFileInfo::exists(clip));
+}
+
+void TestJobManagerRun::crashedToolIsAFailure()
+{
+    const QString clip = Fixtures::makeVideo(m_dir->path(), "crash.mp4", 20.0, {320, 240}, 1);
+    OutputType::Video slow;
+    slow.videoQuality = VideoQuality::highest();
+    JobPtr crashing = job(clip, OutputType(slow), OutputFolder::same, true);
+    m_manager->setJobs({crashing});
+    QSignalSpy ended(m_manager.get(), &JobManager::runEnded);
+    QVERIFY(m_manager->start());
+    const QString output = crashing->outputFileURL().toLocalFile();
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(output).size() > 0, 60000);
+    // Kill the encoder as a crash would.
+    QProcess pkill;
+    pkill.start("pkill", {"-KILL", "-f", output});
+    QVERIFY(pkill.waitForFinished());
+    QVERIFY(ended.wait(60000));
+    QVERIFY(crashing->error().has_value());
+    QVERIFY(!QFileInfo::exists(output));
+    QVERIFY(QFileInfo::exists(clip)); // never moved to the Trash
+}
+
+TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestJobManagerRun)
+#include "tst_jobmanagerrun.moc"
