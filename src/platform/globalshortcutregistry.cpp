@@ -4,6 +4,7 @@
 
 #include <QSocketNotifier>
 #include <QTextStream>
+#include <QThread>
 
 #include <xcb/xcb.h>
 
@@ -89,6 +90,12 @@ GlobalShortcutRegistry::GlobalShortcutRegistry(const QString &display, QObject *
     } else {
         int screenNumber = 0;
         xcb_connection_t *connection = xcb_connect(name.constData(), &screenNumber);
+        // A busy server sometimes refuses a connection for a moment: try again briefly.
+        for (int attempt = 1; attempt < 5 && xcb_connection_has_error(connection); ++attempt) {
+            xcb_disconnect(connection);
+            QThread::msleep(50 * attempt);
+            connection = xcb_connect(name.constData(), &screenNumber);
+        }
         if (xcb_connection_has_error(connection)) {
             xcb_disconnect(connection);
             QTextStream(stdout) << "Warning: cannot reach the X server " << name

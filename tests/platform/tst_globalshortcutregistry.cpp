@@ -19,7 +19,7 @@ private slots:
     void keysTakenByAnotherClientAreReported();
 
 private:
-    static bool press(const QString &keys) { return Fixtures::run("xdotool", {"key", "--clearmodifiers", keys}); }
+    static bool press(const QString &keys) { return Fixtures::run("xdotool", {"key", keys}); }
 };
 
 void TestGlobalShortcutRegistry::initTestCase()
@@ -64,6 +64,7 @@ void TestGlobalShortcutRegistry::changingAndClearingTheKeysRegrabs()
 {
     GlobalShortcutRegistry::setKeys("tstShortcutPin", QKeySequence("Ctrl+Alt+J"));
     GlobalShortcutRegistry registry;
+    QVERIFY(registry.isAvailable());
     int pinned = 0;
     registry.onKeyDown("tstShortcutPin", [&pinned] { ++pinned; });
     QTest::qWait(100);
@@ -90,8 +91,10 @@ void TestGlobalShortcutRegistry::keysTakenByAnotherClientAreReported()
 {
     GlobalShortcutRegistry::setKeys("tstShortcutShow", QKeySequence("Ctrl+Shift+F9"));
     GlobalShortcutRegistry first;
+    QVERIFY(first.isAvailable());
     first.onKeyDown("tstShortcutShow", [] {});
     GlobalShortcutRegistry second;
+    QVERIFY(second.isAvailable());
     QSignalSpy failed(&second, &GlobalShortcutRegistry::grabFailed);
     second.onKeyDown("tstShortcutShow", [] {});
     QCOMPARE(failed.size(), 1);
