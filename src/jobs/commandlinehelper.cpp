@@ -528,11 +528,11 @@ std::unique_ptr<ToolProcess> CommandlineHelper::makeProcess(const Job &job, cons
                                                                    size.height());
             if (alpha && !scale.isEmpty()) {
                 // Scale once, then split: the colour and the alpha image keep the same size.
-                arguments
-                    << QStringLiteral("-filter_complex")
-                    << QStringLiteral("[0:v]%1,split=2[colour][shape];[shape]alphaextract[alpha]").arg(scale.at(1))
-                    << QStringLiteral("-map") << QStringLiteral("[colour]") << QStringLiteral("-map")
-                    << QStringLiteral("[alpha]") << QStringLiteral("-frames:v") << QStringLiteral("1");
+                arguments << QStringLiteral("-filter_complex")
+                          << QStringLiteral("[0:v]%1,format=rgba,split=2[colour][shape];[shape]alphaextract[alpha]")
+                                 .arg(scale.at(1))
+                          << QStringLiteral("-map") << QStringLiteral("[colour]") << QStringLiteral("-map")
+                          << QStringLiteral("[alpha]") << QStringLiteral("-frames:v") << QStringLiteral("1");
             } else {
                 arguments << scale;
                 if (alpha)

@@ -483,7 +483,7 @@ private slots:
             << "alpha" << ImageFormat::avif << ImageQuality::medium << ImageSize::maxWidth << 32 << "ffmpeg"
             << in
                 + QStringList {"-filter_complex",
-                               "[0:v]scale=32.0:24.0,split=2[colour][shape];[shape]alphaextract[alpha]",
+                               "[0:v]scale=32.0:24.0,format=rgba,split=2[colour][shape];[shape]alphaextract[alpha]",
                                "-map",
                                "[colour]",
                                "-map",

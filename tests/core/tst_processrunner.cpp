@@ -1,0 +1,137 @@
+#include "core/processrunner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QThread>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+
+int zombieChildren()
+{
+    int count = 0;
+    const QString self = QString::number(getpid());
+    for (const QString &entry : QDir("/proc").entryList(QDir::Dirs)) {
+        QFile stat("/proc/" + entry + "/stat");
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromLatin1(stat.readAll());
+        const QStringList fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields.at(1) == self && fields.at(0) == "Z")
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+class ProcessRunnerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startFailures_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::newRow("missing") << "/nonexistent/ffmpeg";
+        QTest::newRow("empty") << "";
+        QTest::newRow("a folder") << "/tmp";
+    }
+
+    void startFailures()
+    {
+        QFETCH(QString, program);
+        QProcess process;
+        process.setProgram(program);
+        const auto error = ProcessRunner::runProcess(process);
+        QVERIFY(error);
+        QVERIFY(!error->isEmpty());
+        QCOMPARE(ProcessRunner::run(program, {}, {}).outcome, ProcessRunner::Outcome::failedToStart);
+    }
+
+    void exitStatusIsNotAFailure()
+    {
+        QProcess process;
+        process.setProgram("sh");
+        process.setArguments({"-c", "exit 3"});
+        QCOMPARE(ProcessRunner::runProcess(process), std::nullopt);
+        const auto result = ProcessRunner::run("sh", {"-c", "exit 3"}, {});
+        QCOMPARE(result.outcome, ProcessRunner::Outcome::finished);
+        QCOMPARE(result.exitCode, 3);
+        QVERIFY(!result.succeeded());
+    }
+
+    void bothStreamsAreDrained()
+    {
+        // Far more than a pipe holds on each stream: an undrained one would stall the child.
+        ProcessRunner::Options options;
+        qint64 outSeen = 0, errSeen = 0;
+        options.onStandardOutput = [&](const QByteArray &chunk) { outSeen += chunk.size(); };
+        options.onStandardError = [&](const QByteArray &chunk) { errSeen += chunk.size(); };
+        options.keepBytes = 1000;
+        options.timeoutMs = 60000;
+        const auto result = ProcessRunner::run(
+            "sh", {"-c", "head -c 3000000 /dev/zero >&2; head -c 3000000 /dev/zero; head -c 100 /dev/zero >&2"},
+            options);
+        QCOMPARE(result.outcome, ProcessRunner::Outcome::finished);
+        QCOMPARE(outSeen, 3000000);
+        QCOMPARE(errSeen, 3000100);
+        QCOMPARE(result.standardOutput.size(), 1000);
+        QCOMPARE(result.standardError.size(), 1000);
+    }
+
+    void stdinIsClosed()
+    {
+        // A child that reads its input ends at once instead of waiting for us.
+        ProcessRunner::Options options;
+        options.timeoutMs = 20000;
+        const auto result = ProcessRunner::run("cat", {}, options);
+        QCOMPARE(result.outcome, ProcessRunner::Outcome::finished);
+        QVERIFY(result.succeeded());
+    }
+
+    void timeOutStopsAndReaps_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::newRow("ends on request") << "sleep 30";
+        QTest::newRow("ignores the request") << "trap '' TERM; while :; do sleep 1; done";
+    }
+
+    void timeOutStopsAndReaps()
+    {
+        QFETCH(QString, script);
+        ProcessRunner::Options options;
+        options.timeoutMs = 300;
+        QProcess process;
+        process.setProgram("sh");
+        process.setArguments({"-c", script});
+        const auto result = ProcessRunner::run(process, options);
+        QCOMPARE(result.outcome, ProcessRunner::Outcome::timedOut);
+        QVERIFY(result.errorText.contains("sh"));
+        QCOMPARE(process.state(), QProcess::NotRunning);
+        QCOMPARE(zombieChildren(), 0);
+    }
+
+    void cancelFromAnotherThread()
+    {
+        std::atomic_bool cancel = false;
+        QThread *canceller = QThread::create([&cancel] {
+            QThread::msleep(200);
+            cancel = true;
+        });
+        canceller->start();
+        ProcessRunner::Options options;
+        options.cancel = &cancel;
+        const auto result = ProcessRunner::run("sleep", {"30"}, options);
+        canceller->wait();
+        delete canceller;
+        QCOMPARE(result.outcome, ProcessRunner::Outcome::cancelled);
+        QCOMPARE(result.errorText, QString("Stopped by the user"));
+        QCOMPARE(zombieChildren(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(ProcessRunnerTest)
+#include "tst_processrunner.moc"
