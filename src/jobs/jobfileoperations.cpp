@@ -1,5 +1,6 @@
 #include "jobs/jobfileoperations.h"
 
+#include "ai/airenamingmanager.h"
 #include "core/filehelpers.h"
 #include "core/liststorage.h"
 #include "jobs/job.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 
 static QString resolved(const QString &path)
 {
@@ -167,11 +169,25 @@ void JobFileOperations::applyRetainedDates(Job &job, const JobManager &manager)
                             job.outputFileURL().toLocalFile());
 }
 
-void JobFileOperations::startAIRenamingIfEnabled(const std::shared_ptr<Job> &job, const JobManager &manager)
+void JobFileOperations::startAIRenamingIfEnabled(const std::shared_ptr<Job> &job, JobManager &manager)
 {
-    if (!manager.defaults().boolValue("aiRenaming_enabled", false))
+    if (!AIRenamingManager::shared().aiRenamingEnabled())
         return;
     if (job->error() || job->mirrorOutputDirectory() || job->keptOriginal())
         return;
-    // AI_RENAMING_HOOK
+    // Renaming runs on the main thread; nobody waits for it.
+    QPointer<JobManager> queue(&manager);
+    QMetaObject::invokeMethod(
+        &AIRenamingManager::shared(),
+        [job, queue] {
+            AIRenamingManager::shared().renameOutput(job, [queue] {
+                QList<QUrl> outputs;
+                if (queue) {
+                    for (const JobPtr &queued : queue->jobs())
+                        outputs << queued->outputFileURL();
+                }
+                return outputs;
+            });
+        },
+        Qt::QueuedConnection);
 }

@@ -21,7 +21,7 @@ public:
     static void keepOriginalIfNotSmaller(Job &job);
     static void applyDefaultFinderTags(Job &job, const JobManager &manager);
     static void applyRetainedDates(Job &job, const JobManager &manager);
-    static void startAIRenamingIfEnabled(const std::shared_ptr<Job> &job, const JobManager &manager);
+    static void startAIRenamingIfEnabled(const std::shared_ptr<Job> &job, JobManager &manager);
 
     // Same place once links are resolved and "." and ".." removed.
     static bool isSameResolvedPath(const QString &a, const QString &b);

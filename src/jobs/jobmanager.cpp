@@ -8,6 +8,7 @@
 #include "jobs/sleepcountdown.h"
 #include "platform/clipboardwriter.h"
 #include "platform/defaults.h"
+#include "platform/dockprogress.h"
 #include "platform/idlesleepinhibitor.h"
 
 #include <QCoreApplication>
@@ -365,6 +366,7 @@ bool JobManager::start()
     if (m_isRunning || m_worker)
         return false;
     FileStatusStore::shared().clear();
+    DockProgress::shared().setProgress(0);
     if (copyCompressedFilesToClipboard())
         ClipboardWriter::clear();
     launchRun(0);
@@ -473,7 +475,18 @@ QString JobManager::statusPath(const Job &job)
 
 void JobManager::beginJob(const JobPtr &job, int index)
 {
+    // Videos and GIFs show their own progress once it arrives; other kinds show their place in the list.
+    const qsizetype count = jobs().size();
+    DockProgress::shared().setProgressVisible(true);
+    if (job->outputType().kind() != OutputType::Kind::video && count > 0)
+        DockProgress::shared().setProgress((index + 0.01) / double(count));
     setCurrentJob(job, index + 1);
+}
+
+static void resetDockProgress()
+{
+    DockProgress::shared().setProgress(0);
+    DockProgress::shared().setProgressVisible(false);
 }
 
 void JobManager::finishRun()
@@ -483,6 +496,7 @@ void JobManager::finishRun()
     if (m_isPaused)
         return;
     setRunning(false);
+    resetDockProgress();
     RunFeedback::finishRunFeedback(*this, jobs());
 }
 
@@ -499,6 +513,7 @@ bool JobManager::resume()
         setRunning(false);
         setShouldPause(false);
         setCurrentJob(nullptr, std::nullopt);
+        resetDockProgress();
         return false;
     }
     setPaused(false);
@@ -552,6 +567,7 @@ void JobManager::cancel()
             setShouldPause(false);
             setCurrentJob(nullptr, std::nullopt);
             FileStatusStore::shared().clearProcessing();
+            resetDockProgress();
         },
         Qt::QueuedConnection);
 }

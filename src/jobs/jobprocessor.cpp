@@ -1,6 +1,7 @@
 #include "jobs/jobprocessor.h"
 
 #include "core/colorprofile.h"
+#include "core/epubcompressor.h"
 #include "core/fileclassification.h"
 #include "core/filehelpers.h"
 #include "core/imagedensity.h"
@@ -86,8 +87,14 @@ std::optional<QString> JobProcessor::processJob(const std::shared_ptr<Job> &job,
     }
     if (type.kind() == OutputType::Kind::pdfCompress && manager.ghostscriptPath().isEmpty())
         return tr("Ghostscript is not installed");
-    if (type.kind() == OutputType::Kind::epubCompress) {
-        // EPUB_ROAD
+    if (const OutputType::EpubCompress *epub = type.epubCompress()) {
+        job->setStatus(tr("Compressing"));
+        // The compressor stops its own programs when the queue is cancelled.
+        const std::optional<QString> error
+            = EPUBCompressor::compress(input, job->outputFileURL().toLocalFile(), epub->epubQuality,
+                                       manager.pngquantPath(), {}, manager.terminationFlag());
+        job->setStatus(tr("Finished"));
+        return error;
     }
     if (type.kind() == OutputType::Kind::image) {
         const OutputType::Image &image = *type.image();

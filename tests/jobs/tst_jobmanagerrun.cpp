@@ -131,19 +131,33 @@ void TestJobManagerRun::endToEnd()
     const QString photo = Fixtures::makeImage(dir, "photo.jpg", {320, 240});
     const QString shot = Fixtures::makeImage(dir, "shot.png", {160, 120});
     const QString doc = Fixtures::makePdf(dir, "doc.pdf", 1, true);
-    QVERIFY(!clip.isEmpty() && !photo.isEmpty() && !shot.isEmpty() && !doc.isEmpty());
-    const QList<JobPtr> jobs {job(clip, video()), job(photo, image()), job(shot, image()),
-                              job(doc, OutputType(OutputType::PdfCompress {}))};
+    const QString book = Fixtures::makeEpub(dir, "book.epub",
+                                            {{"OEBPS/cover.jpg", Fixtures::imageBytes("JPG", {640, 480})},
+                                             {"OEBPS/chapter.xhtml", "<html><body><p>Hi</p></body></html>"}});
+    const QString icon = QDir(dir).filePath("icon.svg");
+    QFile svg(icon);
+    QVERIFY(svg.open(QIODevice::WriteOnly));
+    svg.write("<svg xmlns='http://www.w3.org/2000/svg' width='64' height='48'><rect width='64' height='48' "
+              "fill='#3a7'/></svg>");
+    svg.close();
+    QVERIFY(!clip.isEmpty() && !photo.isEmpty() && !shot.isEmpty() && !doc.isEmpty() && !book.isEmpty());
+    const QList<JobPtr> jobs {job(clip, video()),
+                              job(photo, image()),
+                              job(shot, image()),
+                              job(doc, OutputType(OutputType::PdfCompress {})),
+                              job(book, OutputType(OutputType::EpubCompress {})),
+                              job(icon, image(ImageFormat::png))};
     m_manager->setJobs(jobs);
     QSignalSpy finished(&FileStatusStore::shared(), &FileStatusStore::finished);
     QVERIFY(runToEnd());
 
-    QCOMPARE(finished.size(), 4);
+    QCOMPARE(finished.size(), 6);
     for (const JobPtr &j : jobs) {
         QVERIFY2(!j->error(), qPrintable(j->inputFileURL().toLocalFile() + ": " + j->error().value_or("")));
         QVERIFY(QFileInfo(j->outputFileURL().toLocalFile()).size() > 0);
         QVERIFY(QFileInfo::exists(j->inputFileURL().toLocalFile()));
-        QVERIFY(j->keptOriginal() || QFileInfo(j->outputFileURL().toLocalFile()).fileName().contains(" 1."));
+        QVERIFY(j->keptOriginal() || QFileInfo(j->outputFileURL().toLocalFile()).fileName().contains(" 1.")
+                || j->outputFileURL().toLocalFile().endsWith("icon.png"));
         QVERIFY(FileStatusStore::shared().status(j->inputFileURL()).has_value());
     }
     QCOMPARE(FileStatusStore::shared().processingKey(), std::nullopt);
@@ -151,10 +165,11 @@ void TestJobManagerRun::endToEnd()
     QCOMPARE(m_manager->currentIndex(), std::nullopt);
 
     // Totals and history are written by main-thread tasks behind the run.
-    QTRY_COMPARE(m_manager->compressionHistories().size(), 4);
+    QTRY_COMPARE(m_manager->compressionHistories().size(), 6);
     QCOMPARE(m_manager->videoCompressed(), 1);
-    QCOMPARE(m_manager->imageCompressed(), 2);
+    QCOMPARE(m_manager->imageCompressed(), 3);
     QCOMPARE(m_manager->pdfCompressed(), 1);
+    QCOMPARE(m_manager->epubCompressed(), 1);
     QCOMPARE(m_manager->compressionHistories().first().fileName, jobs.first()->outputFileURL().toLocalFile());
 
     // One notification; a click on it reveals the outputs of the newest folder.
@@ -162,7 +177,7 @@ void TestJobManagerRun::endToEnd()
     QTRY_VERIFY((calls = m_notifications->calls("/org/freedesktop/Notifications")).size() == 1);
     const QVariantList args = calls.first().arguments;
     QCOMPARE(args[3].toString(), QString("Compression finished 🎉"));
-    QCOMPARE(args[4].toString(), QString("4 files saved to %1. Tap to open them in Finder").arg(dir));
+    QCOMPARE(args[4].toString(), QString("6 files saved to %1. Tap to open them in Finder").arg(dir));
 
     QDBusConnection service = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "recording-file-manager");
     RecordingFileManager fileManager;
