@@ -1,6 +1,7 @@
 #include "ui/main/compresscontroller.h"
 
 #include "app/openwithhandler.h"
+#include "app/productlinks.h"
 #include "core/bytecountformatter.h"
 #include "core/fileclassification.h"
 #include "core/filehelpers.h"
@@ -8,6 +9,7 @@
 #include "jobs/foldermirror.h"
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
+#include "jobs/jobstatistics.h"
 #include "ui/main/inputtreeorder.h"
 #include "ui/main/modifierkeys.h"
 #include "ui/main/randomdraw.h"
@@ -18,6 +20,7 @@
 #include <QPointer>
 #include <QtConcurrent>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -146,11 +149,6 @@ CompressController::~CompressController() = default;
 void CompressController::changed()
 {
     emit stateChanged();
-}
-
-QUrl CompressController::productWebSite()
-{
-    return QUrl(QStringLiteral("https://tidalbyte.app"));
 }
 
 QUrl CompressController::standardizedURL(const QUrl &url)
@@ -648,7 +646,8 @@ void CompressController::showGhostscriptAlert()
          tr("Ghostscript is required for PDF compression. If you haven't set it up yet, check out our guide."),
          {tr("Open Guide"), tr("Cancel")}});
     if (button == 0)
-        m_dialogs.openUrl(productWebSite().resolved(QUrl("/docs/guides/getting-started/install-ghostscript")));
+        m_dialogs.openUrl(QUrl(QString::fromLatin1(ProductLinks::website))
+                              .resolved(QUrl("/docs/guides/getting-started/install-ghostscript")));
 }
 
 void CompressController::installOpenWithHandlers()
@@ -737,6 +736,77 @@ bool CompressController::checkMirrorDestination(const QList<QUrl> &roots)
 }
 
 // ---- Runs ----
+
+void CompressController::startCompression()
+{
+    // A second start would replace the jobs of the running queue.
+    if (m_jobManager.isRunning())
+        return;
+    if (!checkMirrorDestination(m_inputPaths))
+        return;
+    m_errorMessage.reset();
+    const QList<QUrl> files = m_jobManager.inputFileURLs();
+    m_jobManager.setJobs(makeJobs(files, m_inputPaths));
+    m_startDate = QDateTime::currentDateTime();
+    changed();
+    runAndFinish();
+}
+
+void CompressController::runAndFinish()
+{
+    // One outcome per Compress: the queue also reports the end of a resumed run.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(&m_jobManager, &JobManager::runEnded, this,
+                          [this, connection](const QList<JobManager::JobPtr> &jobs) {
+                              disconnect(*connection);
+                              finishRun(jobs);
+                          });
+    if (!m_jobManager.start())
+        disconnect(*connection);
+}
+
+void CompressController::finishRun(const QList<JobManager::JobPtr> &jobs)
+{
+    double seconds = 0;
+    for (const auto &job : jobs)
+        seconds += job->totalTime();
+    m_timeTaken = JobStatistics::durationText(qint64(std::ceil(seconds)));
+
+    m_shouldShowProductHuntLink = !m_settings.didOpenProductHuntLink() && m_random.draw(0, 9) == 4;
+
+    const bool gifOutput = m_settings.outputFormat() == VideoFormat::gif;
+    auto outputSize = [](const Job &job) { return fileSize(job.outputFileURL().toLocalFile()).value_or(0); };
+    if (jobs.size() == 1) {
+        const Job &job = *jobs.first();
+        // A failed single job leaves the last text alone.
+        if (!job.error()) {
+            const qint64 difference = job.inputFileSize().value_or(0) - outputSize(job);
+            if (job.keptOriginal() || (difference <= 0 && gifOutput))
+                m_reducedSizeString.reset();
+            else
+                m_reducedSizeString = ByteCountFormatter::shared().string(difference);
+        }
+    } else if (jobs.size() > 1 && !gifOutput) {
+        // Only jobs that left an output count: a failed job saved nothing.
+        qint64 saved = 0;
+        for (const auto &job : jobs) {
+            const std::optional<qint64> output = fileSize(job->outputFileURL().toLocalFile());
+            if (job->error() || !output)
+                continue;
+            saved += job->inputFileSize().value_or(0) - *output;
+        }
+        m_reducedSizeString = ByteCountFormatter::shared().string(saved);
+    }
+    changed();
+    emit runFinished();
+}
+
+void CompressController::openProductHuntLink()
+{
+    m_dialogs.openUrl(QUrl(QStringLiteral("https://www.producthunt.com/products/vantaflow/reviews/new")));
+    m_settings.setDidOpenProductHuntLink(true);
+    changed();
+}
 
 QList<JobManager::JobPtr> CompressController::makeJobs(const QList<QUrl> &files, const QList<QUrl> &roots)
 {

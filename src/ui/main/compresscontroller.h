@@ -124,7 +124,11 @@ public:
     bool checkMirrorDestination(const QList<QUrl> &roots);
 
     // Runs.
+    void startCompression();
     QList<JobManager::JobPtr> makeJobs(const QList<QUrl> &files, const QList<QUrl> &roots);
+    void finishRun(const QList<JobManager::JobPtr> &jobs);
+    // The review link was followed: it is not offered again.
+    void openProductHuntLink();
     // Clears the selected preset once a compared option differs from it.
     void checkPresetDrift();
 
@@ -134,10 +138,10 @@ public:
     // file system) in directory form.
     static QUrl standardizedURL(const QUrl &url);
 
-    static QUrl productWebSite();
-
 signals:
     void stateChanged();
+    // A run started from this window ended and its outcome texts are set.
+    void runFinished();
 
 private:
     void changed();
@@ -147,6 +151,7 @@ private:
     void setPresenceFlags(const QList<QUrl> &urls);
     void startProbes(const QList<QUrl> &urls);
     void showAlert(const QString &message, const QString &text);
+    void runAndFinish();
 
     CompressSettings m_settings;
     PresetManager m_presets;
