@@ -10,8 +10,7 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
-#include <libheif/heif.h>
-#include <libraw/libraw.h>
+#include "platform/imagedecoder.h"
 
 #include <memory>
 
@@ -48,79 +47,6 @@ QString privateTemporaryFolder()
     if (!folder || !folder->isValid())
         folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tidalbyte-XXXXXX"));
     return folder->isValid() ? folder->path() : QString();
-}
-
-QImage withProfile(QImage image, const QByteArray &icc)
-{
-    if (!icc.isEmpty()) {
-        const QColorSpace space = QColorSpace::fromIccProfile(icc);
-        if (space.isValid()) {
-            image.setColorSpace(space);
-            image.convertToColorSpace(QColorSpace::SRgb);
-        }
-    }
-    return image;
-}
-
-QImage decodeHeif(const QString &path)
-{
-    std::unique_ptr<heif_context, decltype(&heif_context_free)> context(heif_context_alloc(), heif_context_free);
-    if (!context)
-        return {};
-    if (heif_context_read_from_file(context.get(), QFile::encodeName(path).constData(), nullptr).code != heif_error_Ok)
-        return {};
-    heif_image_handle *rawHandle = nullptr;
-    if (heif_context_get_primary_image_handle(context.get(), &rawHandle).code != heif_error_Ok)
-        return {};
-    std::unique_ptr<heif_image_handle, decltype(&heif_image_handle_release)> handle(rawHandle,
-                                                                                    heif_image_handle_release);
-    heif_image *rawImage = nullptr;
-    if (heif_decode_image(handle.get(), &rawImage, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr).code
-        != heif_error_Ok)
-        return {};
-    std::unique_ptr<heif_image, decltype(&heif_image_release)> image(rawImage, heif_image_release);
-    int stride = 0;
-    const uint8_t *data = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
-    const int width = heif_image_get_width(image.get(), heif_channel_interleaved);
-    const int height = heif_image_get_height(image.get(), heif_channel_interleaved);
-    if (!data || width <= 0 || height <= 0)
-        return {};
-    QImage decoded = QImage(data, width, height, stride, QImage::Format_RGB888).copy();
-
-    QByteArray icc;
-    const heif_color_profile_type profileType = heif_image_handle_get_color_profile_type(handle.get());
-    if (profileType == heif_color_profile_type_prof || profileType == heif_color_profile_type_rICC) {
-        icc.resize(qsizetype(heif_image_handle_get_raw_color_profile_size(handle.get())));
-        if (heif_image_handle_get_raw_color_profile(handle.get(), icc.data()).code != heif_error_Ok)
-            icc.clear();
-    }
-    return withProfile(decoded, icc);
-}
-
-QImage decodeRaw(const QString &path)
-{
-    // LibRaw is large; keep it off the stack.
-    auto raw = std::make_unique<LibRaw>();
-    if (raw->open_file(QFile::encodeName(path).constData()) != LIBRAW_SUCCESS)
-        return {};
-    raw->imgdata.params.output_bps = 8;
-    raw->imgdata.params.output_color = 1; // sRGB
-    raw->imgdata.params.use_camera_wb = 1;
-    if (raw->unpack() != LIBRAW_SUCCESS || raw->dcraw_process() != LIBRAW_SUCCESS)
-        return {};
-    int error = LIBRAW_SUCCESS;
-    libraw_processed_image_t *processed = raw->dcraw_make_mem_image(&error);
-    if (!processed)
-        return {};
-    QImage image;
-    if (processed->type == LIBRAW_IMAGE_BITMAP && processed->colors == 3 && processed->bits == 8) {
-        image
-            = QImage(processed->data, processed->width, processed->height, processed->width * 3, QImage::Format_RGB888)
-                  .copy();
-        image.setColorSpace(QColorSpace::SRgb);
-    }
-    LibRaw::dcraw_clear_mem(processed);
-    return image;
 }
 
 } // namespace
@@ -191,13 +117,12 @@ FileType fileType(const QString &path)
 
 std::optional<QString> makeTemporaryJPEGCopy(const QString &path)
 {
-    const QString extension = pathExtension(path);
-    // Try the decoder the name suggests first, the other one second.
-    QImage image = extension == QLatin1String("dng") ? decodeRaw(path) : decodeHeif(path);
-    if (image.isNull())
-        image = extension == QLatin1String("dng") ? decodeHeif(path) : decodeRaw(path);
+    // The image layer bounds the decoded size of a file from outside and applies its orientation.
+    QImage image = ImageDecoder::read(path);
     if (image.isNull())
         return std::nullopt;
+    if (image.colorSpace().isValid() && image.colorSpace() != QColorSpace::SRgb)
+        image.convertToColorSpace(QColorSpace::SRgb);
 
     const QString folder = privateTemporaryFolder();
     if (folder.isEmpty())
