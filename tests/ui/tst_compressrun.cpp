@@ -95,6 +95,7 @@ private slots:
     void mirrorReservesNamesAndKeepsInputs();
     void runOverVideoImageAndPdf();
     void dropDuringARunJoinsIt();
+    void inputsOfARunStayPut();
     void reducedSize_data();
     void reducedSize();
     void reviewLinkDraw_data();
@@ -332,6 +333,35 @@ void TestCompressRun::dropDuringARunJoinsIt()
     const QList<JobManager::JobPtr> jobs = JobManager::shared().jobs();
     QCOMPARE(jobs.size(), 2);
     QVERIFY(QFileInfo::exists(jobs.at(1)->outputFileURL().toLocalFile()));
+}
+
+void TestCompressRun::inputsOfARunStayPut()
+{
+    touch("set/sub/deeper.png");
+    const QString video = Fixtures::makeVideo(m_dir->path(), "set/clip.mp4", 2.0, {160, 120}, 1);
+    const QString image = Fixtures::makeImage(m_dir->path(), "set/still.png", {64, 48});
+    QVERIFY(!video.isEmpty() && !image.isEmpty());
+    QTemporaryDir destination;
+    Defaults::shared().setValue("mirrorDestinationFolder", destination.path());
+    Defaults::shared().setValue("outputFolder", "nested");
+    m_controller->addPastedURLs({url("set")});
+    QCOMPARE(m_controller->inputFiles().size(), 2);
+    settle();
+    QSignalSpy finished(m_controller.get(), &CompressController::runFinished);
+    m_controller->startCompression();
+    QVERIFY(JobManager::shared().isRunning());
+
+    // Switching to the mirror would walk every level, but not while the run goes.
+    m_controller->setOutputFolder(OutputFolder::mirror);
+    QCOMPARE(m_controller->inputFiles().size(), 2);
+    // A removal takes the file's job out of the running queue.
+    m_controller->removeInput(QUrl::fromLocalFile(image));
+    QCOMPARE(JobManager::shared().jobs().size(), 1);
+    QCOMPARE(JobManager::shared().inputFileURLs(), QList<QUrl>({QUrl::fromLocalFile(video)}));
+    QCOMPARE(m_controller->inputFiles().size(), 1);
+
+    QVERIFY(finished.wait(120000));
+    QCOMPARE(JobManager::shared().jobs().size(), 1);
 }
 
 JobManager::JobPtr TestCompressRun::finishedJob(const QString &name, qint64 inputBytes, qint64 outputBytes, bool failed)
