@@ -2,17 +2,20 @@
 
 #include "app/activationpolicy.h"
 #include "app/appwindow.h"
+#include "app/deeplinkparser.h"
 #include "app/vantaflowapp.h"
+#include "jobs/outputfoldergroup.h"
 #include "platform/analyticsclient.h"
 #include "platform/defaults.h"
 #include "platform/desktopnotifier.h"
-#include "platform/filerevealer.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -41,35 +44,22 @@ bool isAppWindowTitle(const QString &title)
     return VantaflowApp::windowTitles().contains(title);
 }
 
-// Of the files that still exist, those in the most recently modified folder.
-QList<QUrl> newestFolderGroup(const QList<QUrl> &files)
-{
-    QMap<QString, QList<QUrl>> byFolder;
-    for (const QUrl &url : files) {
-        if (!url.isLocalFile())
-            continue;
-        const QFileInfo info(url.toLocalFile());
-        if (info.exists())
-            byFolder[QFileInfo(info.absolutePath()).canonicalFilePath()] << url;
-    }
-    QString newest;
-    QDateTime newestTime;
-    for (auto it = byFolder.cbegin(); it != byFolder.cend(); ++it) {
-        const QDateTime modified = QFileInfo(it.key()).lastModified();
-        if (newest.isEmpty() || modified > newestTime) {
-            newest = it.key();
-            newestTime = modified;
-        }
-    }
-    return byFolder.value(newest);
-}
-
 } // namespace
 
 AppDelegate::AppDelegate(VantaflowApp &app, QObject *parent)
     : QObject(parent)
     , m_app(app)
 {
+    m_confirmRemoval = [this](qsizetype count) {
+        QMessageBox box(QMessageBox::Warning, tr("Move Originals to the Trash?"),
+                        tr("A link asks to move %1 original files to the Trash after compressing them.").arg(count),
+                        QMessageBox::NoButton, m_app.mainWindow());
+        QPushButton *trash = box.addButton(tr("Move to Trash After Compressing"), QMessageBox::DestructiveRole);
+        QPushButton *keep = box.addButton(tr("Keep Originals"), QMessageBox::RejectRole);
+        box.setDefaultButton(keep);
+        box.exec();
+        return box.clickedButton() == trash;
+    };
 }
 
 void AppDelegate::applicationWillFinishLaunching()
@@ -241,9 +231,59 @@ void AppDelegate::presentAfterOpeningURLs(const QStringList &urlTexts)
     handleOpenedURLs(urlTexts);
 }
 
+void AppDelegate::setRemovalConfirmation(RemovalConfirmation confirmation)
+{
+    m_confirmRemoval = std::move(confirmation);
+}
+
 void AppDelegate::handleOpenedURLs(const QStringList &urlTexts)
 {
-    Q_UNUSED(urlTexts)
+    struct Parsed
+    {
+        QList<JobPtr> jobs;
+        QStringList removingLinks; // links whose own option removes inputs
+        qsizetype removals = 0;
+    };
+    QPointer<AppDelegate> self(this);
+    // One URL after the other, off the main thread: building jobs touches the disk.
+    auto future = QtConcurrent::run([urlTexts] {
+        Parsed parsed;
+        for (const QString &text : urlTexts) {
+            const QList<JobPtr> jobs = DeeplinkParser::shared().parse(text);
+            if (DeeplinkParser::asksToRemoveInputs(text)) {
+                parsed.removingLinks << text;
+                for (const JobPtr &job : jobs)
+                    parsed.removals += job->removeInputFile();
+            }
+            parsed.jobs << jobs;
+        }
+        return parsed;
+    });
+    future.then(this, [self, urlTexts](Parsed parsed) {
+        if (!self)
+            return;
+        if (parsed.removals > 0 && !self->m_confirmRemoval(parsed.removals)) {
+            // Declined: the same links again, keeping every original.
+            auto again = QtConcurrent::run([urlTexts] {
+                QList<JobPtr> jobs;
+                for (const QString &text : urlTexts) {
+                    const auto removal = DeeplinkParser::asksToRemoveInputs(text)
+                        ? DeeplinkParser::InputRemoval::Never
+                        : DeeplinkParser::InputRemoval::AsAsked;
+                    jobs << DeeplinkParser::shared().parse(text, removal);
+                }
+                return jobs;
+            });
+            parsed.jobs.clear(); // release the first jobs' output names before the second parse takes them
+            again.then(self.data(), [self](const QList<JobPtr> &jobs) {
+                if (self && !jobs.isEmpty())
+                    emit self->jobsParsed(jobs);
+            });
+            return;
+        }
+        if (!parsed.jobs.isEmpty())
+            emit self->jobsParsed(parsed.jobs);
+    });
 }
 
 bool AppDelegate::shouldPresentNotification(const QString &identifier, bool applicationIsActive)
@@ -266,13 +306,9 @@ void AppDelegate::handleNotificationResponse(const QString &identifier,
         return;
     QList<QUrl> urls;
     for (const QString &text : entry.toStringList()) {
-        const QUrl url(text, QUrl::StrictMode);
+        const QUrl url(text);
         if (url.isValid() && !url.scheme().isEmpty())
             urls << url;
     }
-    const QList<QUrl> group = newestFolderGroup(urls);
-    if (group.isEmpty())
-        return;
-    emit revealRequested(group);
-    FileRevealer::shared().reveal(group);
+    OutputFolderGroup::revealInFinder(urls);
 }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "jobs/job.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
 #include <QUrl>
 #include <QVariantMap>
+
+#include <functional>
 
 class AppWindow;
 class VantaflowApp;
@@ -44,11 +48,16 @@ public:
     // file URLs of their absolute path (relative to `workingDirectory`).
     static QStringList urlTextsFromArguments(const QStringList &arguments, const QString &workingDirectory);
 
+    // Asks the user before a link's own removeInputFile=true moves originals to
+    // the Trash; given the number of files. Tests replace the dialog.
+    using RemovalConfirmation = std::function<bool(qsizetype fileCount)>;
+    void setRemovalConfirmation(RemovalConfirmation confirmation);
+
 signals:
+    // Jobs parsed from opened files and "open" links, in order, for the heads-up queue.
+    void jobsParsed(const QList<JobPtr> &jobs);
     // After the last of the four windows closed while the main queue was idle.
     void lastAppWindowClosed();
-    // The outputs a notification click selects in the file manager.
-    void revealRequested(const QList<QUrl> &files);
 
 private:
     void prepareActivationForOpenedURLs(const QStringList &urlTexts);
@@ -56,4 +65,5 @@ private:
     void handleOpenedURLs(const QStringList &urlTexts);
 
     VantaflowApp &m_app;
+    RemovalConfirmation m_confirmRemoval;
 };

@@ -1,5 +1,6 @@
 #include "platform/desktopnotifier.h"
 
+#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -17,7 +18,13 @@ constexpr int kMaxRemembered = 256;
 
 DesktopNotifier &DesktopNotifier::shared()
 {
-    static DesktopNotifier *instance = new DesktopNotifier(QDBusConnection::sessionBus());
+    // First use may come from a worker thread; the object must live where the event loop runs.
+    static DesktopNotifier *instance = [] {
+        auto *created = new DesktopNotifier(QDBusConnection::sessionBus());
+        if (QCoreApplication::instance())
+            created->moveToThread(QCoreApplication::instance()->thread());
+        return created;
+    }();
     return *instance;
 }
 

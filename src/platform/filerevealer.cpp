@@ -1,5 +1,6 @@
 #include "platform/filerevealer.h"
 
+#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -10,7 +11,13 @@
 
 FileRevealer &FileRevealer::shared()
 {
-    static FileRevealer *instance = new FileRevealer(QDBusConnection::sessionBus());
+    // First use may come from a worker thread; the object must live where the event loop runs.
+    static FileRevealer *instance = [] {
+        auto *created = new FileRevealer(QDBusConnection::sessionBus());
+        if (QCoreApplication::instance())
+            created->moveToThread(QCoreApplication::instance()->thread());
+        return created;
+    }();
     return *instance;
 }
 

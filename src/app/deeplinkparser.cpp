@@ -1,0 +1,415 @@
+#include "app/deeplinkparser.h"
+
+#include "app/openwithhandler.h"
+#include "core/fileclassification.h"
+#include "core/filehelpers.h"
+#include "platform/defaults.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextStream>
+
+namespace {
+
+template<typename E> E setting(const char *key, E defaultValue)
+{
+    return OptionTraits<E>::fromRawValue(Defaults::shared().stringValue(key)).value_or(defaultValue);
+}
+
+// One of `words` after lower-casing, as its value.
+template<typename E> std::optional<E> word(const QString &text, std::initializer_list<const char *> words)
+{
+    const QString lower = text.toLower();
+    for (const char *w : words) {
+        if (lower == QLatin1String(w))
+            return OptionTraits<E>::fromRawValue(lower);
+    }
+    return std::nullopt;
+}
+
+const std::initializer_list<const char *> kVideoQualityWords {"highest",    "high",     "good",    "medium",
+                                                              "acceptable", "ultra hd", "full hd", "file size"};
+
+QString decode(const QString &part)
+{
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(part.toUtf8()));
+}
+
+QStringList pathPieces(const QString &value)
+{
+    return value.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+}
+
+void warn(const QString &text)
+{
+    QTextStream(stdout) << "Warning: " << text << Qt::endl;
+}
+
+} // namespace
+
+std::optional<std::optional<QString>> DeeplinkParser::ParsedURL::first(const QString &name) const
+{
+    for (const auto &item : items) {
+        if (item.first == name)
+            return item.second;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> DeeplinkParser::ParsedURL::value(const QString &name) const
+{
+    return first(name).value_or(std::nullopt);
+}
+
+DeeplinkParser &DeeplinkParser::shared()
+{
+    static DeeplinkParser instance;
+    return instance;
+}
+
+std::optional<DeeplinkParser::ParsedURL> DeeplinkParser::split(const QString &urlText)
+{
+    static const QRegularExpression schemePattern(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):"));
+    const QRegularExpressionMatch match = schemePattern.match(urlText);
+    if (urlText.isEmpty() || !match.hasMatch())
+        return std::nullopt;
+    ParsedURL url;
+    url.scheme = match.captured(1).toLower();
+    QString rest = urlText.mid(match.capturedLength());
+    const qsizetype hash = rest.indexOf(QLatin1Char('#'));
+    if (hash >= 0)
+        rest.truncate(hash);
+    QString query;
+    const qsizetype question = rest.indexOf(QLatin1Char('?'));
+    if (question >= 0) {
+        query = rest.mid(question + 1);
+        rest.truncate(question);
+    }
+    if (rest.startsWith(QLatin1String("//"))) {
+        const QString authority = rest.mid(2);
+        const qsizetype slash = authority.indexOf(QLatin1Char('/'));
+        url.host = slash >= 0 ? authority.left(slash) : authority;
+    }
+    if (question >= 0 && !query.isEmpty()) {
+        for (const QString &item : query.split(QLatin1Char('&'))) {
+            const qsizetype equals = item.indexOf(QLatin1Char('='));
+            if (equals < 0)
+                url.items.append({decode(item), std::nullopt});
+            else
+                url.items.append({decode(item.left(equals)), decode(item.mid(equals + 1))});
+        }
+    }
+    return url;
+}
+
+std::optional<QString> DeeplinkParser::optionText(const ParsedURL &url, std::initializer_list<const char *> keys)
+{
+    for (const char *key : keys) {
+        if (const std::optional<QString> value = url.value(QString::fromLatin1(key)))
+            return value;
+    }
+    return std::nullopt;
+}
+
+VideoQuality DeeplinkParser::videoQualityOption(const ParsedURL &url) const
+{
+    if (const auto text = optionText(url, {"quality"})) {
+        if (const auto value = word<VideoQuality>(*text, kVideoQualityWords))
+            return *value;
+    }
+    return setting("videoQuality", VideoQuality::high());
+}
+
+VideoQuality DeeplinkParser::gifQualityOption(const ParsedURL &url) const
+{
+    if (const auto text = optionText(url, {"quality"})) {
+        if (const auto value = word<VideoQuality>(*text, kVideoQualityWords))
+            return *value;
+    }
+    return setting("gifQuality", VideoQuality::high());
+}
+
+ImageQuality DeeplinkParser::imageQualityOption(const ParsedURL &url) const
+{
+    if (const auto text = optionText(url, {"quality"})) {
+        if (const auto value = word<ImageQuality>(*text, {"highest", "high", "good", "medium", "acceptable"}))
+            return *value;
+    }
+    const ImageQuality stored = setting("imageQuality", ImageQuality::highest);
+    // A link carries no target size, so the target-size level cannot apply.
+    return stored == ImageQuality::fileSize ? ImageQuality::high : stored;
+}
+
+PDFQuality DeeplinkParser::pdfQualityOption(const ParsedURL &url) const
+{
+    if (const auto text = optionText(url, {"pdfQuality", "quality"})) {
+        if (const auto value = word<PDFQuality>(*text, {"best", "high", "balance", "low"}))
+            return *value;
+    }
+    return setting("pdfQuality", PDFQuality::balance);
+}
+
+EPUBQuality DeeplinkParser::epubQualityOption(const ParsedURL &url) const
+{
+    if (const auto text = optionText(url, {"epubQuality", "quality"})) {
+        if (const auto value = word<EPUBQuality>(*text, {"best", "high", "balance", "low"}))
+            return *value;
+    }
+    return setting("epubQuality", EPUBQuality::balance);
+}
+
+VideoFormat DeeplinkParser::videoFormatOption(const ParsedURL &url) const
+{
+    if (const auto text = optionText(url, {"videoFormat", "format"})) {
+        if (const auto value = word<VideoFormat>(*text, {"same", "mp4", "webm", "gif", "mov", "mp3"}))
+            return *value;
+    }
+    return setting("outputFormat", VideoFormat::same);
+}
+
+ImageFormat DeeplinkParser::imageFormatOption(const ParsedURL &url) const
+{
+    if (const auto text = optionText(url, {"imageFormat", "format"})) {
+        if (const auto value = word<ImageFormat>(*text, {"same", "jpg", "png", "webp", "avif"}))
+            return *value;
+    }
+    return setting("outputImageFormat", ImageFormat::same);
+}
+
+bool DeeplinkParser::removeAudioOption(const ParsedURL &url) const
+{
+    if (const auto text = optionText(url, {"removeAudio"}))
+        return text->toLower() == QLatin1String("true");
+    return Defaults::shared().boolValue("removeAudio", false);
+}
+
+bool DeeplinkParser::removeInputFileOption(const ParsedURL &url) const
+{
+    if (const auto text = optionText(url, {"removeInputFile"})) {
+        const QString lower = text->toLower();
+        if (lower == QLatin1String("true"))
+            return true;
+        if (lower == QLatin1String("false"))
+            return false;
+    }
+    return Defaults::shared().boolValue("removeFileAfterCompress", false);
+}
+
+bool DeeplinkParser::isSingleNameComponent(const QString &text)
+{
+    return !text.contains(QLatin1Char('/')) && !text.contains(QChar(0)) && text != QLatin1String(".")
+        && text != QLatin1String("..");
+}
+
+QString DeeplinkParser::fileNameFormatOption(const ParsedURL &url) const
+{
+    if (const auto text = optionText(url, {"fileNameFormat"})) {
+        if (isSingleNameComponent(*text))
+            return *text;
+        warn(QStringLiteral("a link's file name template \"%1\" is not one file name; using the setting").arg(*text));
+    }
+    return Defaults::shared().stringValue("outputFileNameFormat", QString());
+}
+
+std::optional<QString> DeeplinkParser::outputFileNameOption(const ParsedURL &url) const
+{
+    if (const auto text = optionText(url, {"outputFileName"})) {
+        if (isSingleNameComponent(*text))
+            return text;
+        warn(QStringLiteral("a link's output file name \"%1\" is not one file name; ignoring it").arg(*text));
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> DeeplinkParser::outputFolderOption(const ParsedURL &url) const
+{
+    return optionText(url, {"outputFolder", "outputPath", "outputDirectory"});
+}
+
+qint64 DeeplinkParser::subfolderDepth(const ParsedURL &url)
+{
+    const std::optional<QString> text = url.value(QStringLiteral("subfolderProcessing"));
+    if (!text)
+        return 1;
+    const QString lower = text->toLower();
+    if (lower == QLatin1String("none"))
+        return 1;
+    if (lower == QLatin1String("all"))
+        return 1000;
+    static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!integer.match(*text).hasMatch())
+        return 1;
+    bool ok = false;
+    const qint64 depth = text->toLongLong(&ok);
+    return ok ? depth : 1;
+}
+
+std::optional<QString> DeeplinkParser::resolvedOutputFolder(const QString &text, const QString &homePath)
+{
+    const QString home = QDir::cleanPath(homePath);
+    QString path = text.startsWith(QLatin1Char('/')) ? text : QLatin1Char('/') + text;
+    // The home prefix counts only as whole folders: "/home/meanie" is not inside "/home/me".
+    if (path != home && !path.startsWith(home + QLatin1Char('/')))
+        path = home + path;
+    path = QDir::cleanPath(path);
+    // Resolve links in the part that exists, so a link inside home cannot point out of it.
+    QString existing = path;
+    QString tail;
+    while (!QFileInfo::exists(existing) && existing != QLatin1String("/")) {
+        tail = QFileInfo(existing).fileName() + (tail.isEmpty() ? QString() : QLatin1Char('/') + tail);
+        existing = QFileInfo(existing).path();
+    }
+    const QString canonicalHome
+        = QFileInfo(home).canonicalFilePath().isEmpty() ? home : QFileInfo(home).canonicalFilePath();
+    QString resolved = QFileInfo(existing).canonicalFilePath();
+    if (resolved.isEmpty())
+        return std::nullopt;
+    if (!tail.isEmpty())
+        resolved = QDir::cleanPath(resolved + QLatin1Char('/') + tail);
+    if (resolved != canonicalHome && !resolved.startsWith(canonicalHome + QLatin1Char('/')))
+        return std::nullopt;
+    return resolved;
+}
+
+bool DeeplinkParser::asksToRemoveInputs(const QString &urlText)
+{
+    const auto url = split(urlText);
+    if (!url || (url->scheme != QLatin1String("tidalbyte") && url->scheme != QLatin1String("vantaflow"))
+        || url->host != QLatin1String("open"))
+        return false;
+    const auto text = optionText(*url, {"removeInputFile"});
+    return text && text->toLower() == QLatin1String("true")
+        && !Defaults::shared().boolValue("removeFileAfterCompress", false);
+}
+
+JobPtr DeeplinkParser::makeJob(const QUrl &fileURL, const ParsedURL &url, InputRemoval removal)
+{
+    const QString path = fileURL.toLocalFile();
+    const FileType type = fileType(path);
+    std::optional<OutputType> outputType;
+    switch (type.kind()) {
+    case FileType::Kind::image: {
+        OutputType::Image image;
+        image.imageQuality = imageQualityOption(url);
+        image.imageFormat = imageFormatOption(url);
+        image.imageSize = setting("imageSize", ImageSize::same);
+        image.imageSizeValue = Defaults::shared().intValue("imageSizeValue", 100);
+        image.targetFileSize = 0;
+        outputType = OutputType(image);
+        break;
+    }
+    case FileType::Kind::gif: {
+        OutputType::GifCompress gif;
+        gif.gifQuality = gifQualityOption(url);
+        gif.dimension = setting("gifDimension", GifDimension::same);
+        gif.dimensionValue = Defaults::shared().intValue("gifDimensionValue", 100);
+        outputType = OutputType(gif);
+        break;
+    }
+    case FileType::Kind::video: {
+        OutputType::Video video;
+        video.videoQuality = videoQualityOption(url);
+        video.videoDimension = setting("videoDimension", VideoDimension::same);
+        video.videoDimensionValue = Defaults::shared().intValue("videoDimensionValue", 1920);
+        video.videoFormat = videoFormatOption(url);
+        video.targetFileSize = 0;
+        video.hasAudio = true;
+        video.removeAudio = removeAudioOption(url);
+        video.preserveTransparency = false;
+        outputType = OutputType(video);
+        break;
+    }
+    case FileType::Kind::pdf:
+        outputType = OutputType(OutputType::PdfCompress {pdfQualityOption(url)});
+        break;
+    case FileType::Kind::epub:
+        outputType = OutputType(OutputType::EpubCompress {epubQualityOption(url)});
+        break;
+    case FileType::Kind::notSupported:
+        return nullptr;
+    }
+
+    OutputFolder mode = OutputFolder::same;
+    QString customFolder;
+    const std::optional<QString> folderText = outputFolderOption(url);
+    if (folderText && !folderText->isEmpty()) {
+        const std::optional<QString> folder = resolvedOutputFolder(*folderText, QDir::homePath());
+        if (!folder) {
+            warn(QStringLiteral("a link's output folder \"%1\" lies outside the home folder; no job for %2")
+                     .arg(*folderText, path));
+            return nullptr;
+        }
+        mode = OutputFolder::custom;
+        customFolder = *folder;
+    }
+    const bool removeInput = removal == InputRemoval::Never ? false : removeInputFileOption(url);
+    return Job::create(fileURL, *outputType, mode, customFolder, QStringLiteral("compressed"),
+                       fileNameFormatOption(url), removeInput, outputFileNameOption(url));
+}
+
+QList<JobPtr> DeeplinkParser::parse(const QString &urlText, InputRemoval removal)
+{
+    const std::optional<ParsedURL> url = split(urlText);
+    if (!url)
+        return {};
+    if (url->scheme == QLatin1String("file")) {
+        const QUrl fileURL(urlText);
+        if (!fileURL.isValid() || !fileURL.isLocalFile())
+            return {};
+        // A file opened with the application: every option from the settings, its own query ignored.
+        const JobPtr job = makeJob(QUrl::fromLocalFile(fileURL.toLocalFile()), ParsedURL {}, removal);
+        return job ? QList<JobPtr> {job} : QList<JobPtr> {};
+    }
+    if (url->scheme != QLatin1String("tidalbyte") && url->scheme != QLatin1String("vantaflow"))
+        return {};
+    const std::optional<QString> pathValue = url->value(QStringLiteral("path"));
+
+    if (url->host == QLatin1String("import")) {
+        if (!pathValue)
+            return {};
+        QList<QUrl> urls;
+        for (const QString &piece : pathPieces(*pathValue)) {
+            if (piece.startsWith(QLatin1String("file://"))) {
+                const QUrl given(piece);
+                if (given.isValid() && given.isLocalFile())
+                    urls << QUrl::fromLocalFile(given.toLocalFile());
+                continue;
+            }
+            // Paths are absolute; a relative one would name a file wherever we happen to run.
+            if (!QDir::isAbsolutePath(piece))
+                continue;
+            QString text = piece;
+            if (QFileInfo(piece).isDir() && !text.endsWith(QLatin1Char('/')))
+                text += QLatin1Char('/');
+            urls << QUrl::fromLocalFile(text);
+        }
+        OpenWithHandler::shared().handOver(urls);
+        return {};
+    }
+    if (url->host != QLatin1String("open") || !pathValue)
+        return {};
+
+    QList<JobPtr> jobs;
+    for (const QString &piece : pathPieces(*pathValue)) {
+        if (!QDir::isAbsolutePath(piece))
+            continue;
+        const QFileInfo info(piece);
+        if (!info.exists())
+            continue;
+        if (info.isDir()) {
+            // A link may ask for every level ("all" is 1000); deeper asks change nothing.
+            const int depth = int(qBound(qint64(0), subfolderDepth(*url), qint64(1000)));
+            QString folder = piece;
+            if (!folder.endsWith(QLatin1Char('/')))
+                folder += QLatin1Char('/');
+            for (const QString &file : expandFolders({folder}, depth)) {
+                if (JobPtr job = makeJob(QUrl::fromLocalFile(file), *url, removal))
+                    jobs << job;
+            }
+        } else if (JobPtr job = makeJob(QUrl::fromLocalFile(piece), *url, removal)) {
+            jobs << job;
+        }
+    }
+    return jobs;
+}

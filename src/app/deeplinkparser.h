@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/formatoptions.h"
+#include "core/imageoptions.h"
+#include "core/videoquality.h"
+#include "jobs/job.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+// Turns a file URL or a tidalbyte:// / vantaflow:// link into jobs with the
+// link's options and the stored settings, or hands an "import" link's paths to
+// the main window. Links come from any local program or web page, so every
+// path and name in them is checked before it reaches a job.
+class DeeplinkParser
+{
+public:
+    // One link taken apart from its text. The host is kept as written: links
+    // compare it case-sensitively, which QUrl (lower-casing hosts) cannot.
+    struct ParsedURL
+    {
+        QString scheme; // lower-cased
+        QString host;
+        // Query items in order, percent-decoded ('+' stays '+'); no value when the item has no '='.
+        QList<QPair<QString, std::optional<QString>>> items;
+
+        // The first item of this name; absent when there is none.
+        std::optional<std::optional<QString>> first(const QString &name) const;
+        // The value of the first item of this name, when it has one.
+        std::optional<QString> value(const QString &name) const;
+    };
+
+    // Whether a link may remove its inputs after compressing them.
+    enum class InputRemoval { AsAsked, Never };
+
+    static DeeplinkParser &shared();
+    virtual ~DeeplinkParser() = default;
+
+    static std::optional<ParsedURL> split(const QString &urlText);
+
+    // The jobs of one URL, in order. Blocking (builds jobs, walks folders): call
+    // it off the main thread. "import" links return none and hand their paths on.
+    virtual QList<JobPtr> parse(const QString &urlText, InputRemoval removal = InputRemoval::AsAsked);
+    virtual JobPtr makeJob(const QUrl &fileURL, const ParsedURL &url, InputRemoval removal = InputRemoval::AsAsked);
+
+    // Whether the link itself asks for its inputs to go to the Trash
+    // (removeInputFile=true) while the user's own setting keeps them.
+    static bool asksToRemoveInputs(const QString &urlText);
+
+    VideoQuality videoQualityOption(const ParsedURL &url) const;
+    VideoQuality gifQualityOption(const ParsedURL &url) const;
+    ImageQuality imageQualityOption(const ParsedURL &url) const;
+    PDFQuality pdfQualityOption(const ParsedURL &url) const;
+    EPUBQuality epubQualityOption(const ParsedURL &url) const;
+    VideoFormat videoFormatOption(const ParsedURL &url) const;
+    ImageFormat imageFormatOption(const ParsedURL &url) const;
+    bool removeAudioOption(const ParsedURL &url) const;
+    bool removeInputFileOption(const ParsedURL &url) const;
+    QString fileNameFormatOption(const ParsedURL &url) const;
+    std::optional<QString> outputFileNameOption(const ParsedURL &url) const;
+    // The link's output folder text as given (may be empty); absent without one.
+    std::optional<QString> outputFolderOption(const ParsedURL &url) const;
+    static qint64 subfolderDepth(const ParsedURL &url);
+
+    // The custom output folder for a link's folder text: inside the home folder,
+    // cleaned and with links resolved. Absent when the text leads out of home.
+    static std::optional<QString> resolvedOutputFolder(const QString &text, const QString &homePath);
+    // Whether a text from a link can serve as one file-name component.
+    static bool isSingleNameComponent(const QString &text);
+
+private:
+    // The first of `keys` present with a value, as the option tables read them.
+    static std::optional<QString> optionText(const ParsedURL &url, std::initializer_list<const char *> keys);
+};

@@ -1,0 +1,161 @@
+#include "app/appdelegate.h"
+#include "app/vantaflowapp.h"
+#include "platform/defaults.h"
+#include "platform/desktopnotifier.h"
+#include "support/dbusmock.h"
+#include "support/privatehome.h"
+#include "support/privatesessionbus.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <utime.h>
+
+// A file manager on its own bus connection that records ShowItems.
+class FakeFileManager : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
+public:
+    QList<QStringList> shown;
+public slots:
+    void ShowItems(const QStringList &uris, const QString &) { shown << uris; }
+};
+
+class TestAppDelegate : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void clickOnAFinishNotificationRevealsTheNewestFolder();
+    void presentation_data();
+    void presentation();
+    void argumentsBecomeURLTexts();
+
+private:
+    QString touch(const QString &path, qint64 folderAge);
+};
+
+void TestAppDelegate::init()
+{
+    Defaults::shared().setValue("updateFeedURL", "http://127.0.0.1:9/feed.json");
+    Defaults::shared().remove("notifyOnlyWhenInBackground");
+}
+
+QString TestAppDelegate::touch(const QString &path, qint64 folderAge)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("x");
+    file.close();
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).path());
+    struct utimbuf times
+    {
+    };
+    times.actime = times.modtime = time(nullptr) - folderAge;
+    utime(folder.constData(), &times);
+    utime(QFile::encodeName(path).constData(), &times);
+    return path;
+}
+
+void TestAppDelegate::clickOnAFinishNotificationRevealsTheNewestFolder()
+{
+    DBusMock daemon("notification_daemon");
+    QVERIFY(daemon.isRunning());
+    QDBusConnection service = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "fake-file-manager");
+    FakeFileManager manager;
+    QVERIFY(service.registerObject("/org/freedesktop/FileManager1", &manager, QDBusConnection::ExportAllSlots));
+    QVERIFY(service.registerService("org.freedesktop.FileManager1"));
+
+    QTemporaryDir dir;
+    const QString old1 = touch(dir.filePath("old/a.mp4"), 3600);
+    const QString newer = touch(dir.filePath("new/b #1.png"), 10);
+    const QString gone = dir.filePath("new/deleted.png");
+
+    VantaflowApp app;
+    app.launch();
+    DesktopNotifier &notifier = DesktopNotifier::shared();
+    QSignalSpy posted(&notifier, &DesktopNotifier::posted);
+    const QStringList urls {QUrl::fromLocalFile(old1).toString(), QUrl::fromLocalFile(newer).toString(),
+                            QUrl::fromLocalFile(gone).toString(), "not a url ::"};
+    notifier.post("compress.finish.1234", "Compression finished", "3 files", {{"fileURLs", urls}});
+    notifier.post("other.thing", "Something else", "", {{"fileURLs", urls}});
+    QTRY_COMPARE(posted.size(), 2);
+    const uint finishId = posted[0][1].toUInt();
+    const uint otherId = posted[1][1].toUInt();
+
+    auto click = [&daemon](uint id, const char *action) {
+        return daemon.emitSignal("/org/freedesktop/Notifications", "org.freedesktop.Notifications", "ActionInvoked",
+                                 "us", {id, QString(action)});
+    };
+    // Clicks that reveal nothing: another kind of notification, a button, another program's id.
+    QVERIFY(click(otherId, "default"));
+    QVERIFY(click(finishId, "details"));
+    QVERIFY(click(finishId + 100, "default"));
+    QTest::qWait(300);
+    QVERIFY(manager.shown.isEmpty());
+
+    QVERIFY(click(finishId, "default"));
+    QTRY_COMPARE(manager.shown.size(), 1);
+    // Only the existing outputs of the most recently modified folder.
+    QCOMPARE(manager.shown[0].size(), 1);
+    QCOMPARE(QUrl(manager.shown[0][0]).toLocalFile(), newer);
+
+    service.unregisterService("org.freedesktop.FileManager1");
+    QDBusConnection::disconnectFromBus("fake-file-manager");
+}
+
+void TestAppDelegate::presentation_data()
+{
+    QTest::addColumn<QString>("identifier");
+    QTest::addColumn<QVariant>("onlyInBackground");
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("front, not stored") << "compress.finish.x" << QVariant() << true << true;
+    QTest::newRow("front, stored false") << "compress.finish.x" << QVariant(false) << true << true;
+    QTest::newRow("front, stored true") << "compress.finish.x" << QVariant(true) << true << false;
+    QTest::newRow("background, stored true") << "compress.finish.x" << QVariant(true) << false << true;
+    QTest::newRow("other notification") << "watch.finish.x" << QVariant(true) << true << true;
+}
+
+void TestAppDelegate::presentation()
+{
+    QFETCH(QString, identifier);
+    QFETCH(QVariant, onlyInBackground);
+    QFETCH(bool, active);
+    QFETCH(bool, shown);
+    if (onlyInBackground.isValid())
+        Defaults::shared().setValue("notifyOnlyWhenInBackground", onlyInBackground);
+    QCOMPARE(AppDelegate::shouldPresentNotification(identifier, active), shown);
+}
+
+void TestAppDelegate::argumentsBecomeURLTexts()
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("a:b #2.png"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QStringList texts = AppDelegate::urlTextsFromArguments(
+        {"tidalbyte://Import?path=/x", "a:b #2.png", "sub/../c.mp4", "/abs/d.pdf"}, dir.path());
+    QCOMPARE(texts.size(), 4);
+    QCOMPARE(texts[0], QString("tidalbyte://Import?path=/x"));
+    QCOMPARE(QUrl(texts[1]).toLocalFile(), dir.filePath("a:b #2.png"));
+    QCOMPARE(QUrl(texts[2]).toLocalFile(), dir.filePath("c.mp4"));
+    QCOMPARE(QUrl(texts[3]).toLocalFile(), QString("/abs/d.pdf"));
+}
+
+static PrivateHome privateHome;
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    PrivateSessionBus bus;
+    TestAppDelegate test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_appdelegate.moc"

@@ -1,0 +1,404 @@
+#include "app/appdelegate.h"
+#include "app/deeplinkparser.h"
+#include "app/openwithhandler.h"
+#include "app/vantaflowapp.h"
+#include "platform/defaults.h"
+#include "support/privatehome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QtTest>
+
+static PrivateHome privateHome;
+
+// Links against real files in a private home folder.
+class TestDeeplinkParser : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void jobsInOrderWithTheLinksQuality();
+    void schemeAndHost_data();
+    void schemeAndHost();
+    void optionReaders_data();
+    void optionReaders();
+    void namesWithHashAndQuestionMarkStayWhole();
+    void outputFolder_data();
+    void outputFolder();
+    void namesFromLinksStayOneComponent();
+    void folderDepth_data();
+    void folderDepth();
+    void unsupportedAndFileURLs();
+    void importHandsPathsToTheMainWindow();
+    void linkRemovalNeedsConfirmation_data();
+    void linkRemovalNeedsConfirmation();
+
+private:
+    QString make(const QString &relative);
+    QString m_home;
+    DeeplinkParser m_parser;
+};
+
+QString TestDeeplinkParser::make(const QString &relative)
+{
+    const QString path = m_home + "/" + relative;
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("data");
+    return path;
+}
+
+void TestDeeplinkParser::initTestCase()
+{
+    m_home = QDir::homePath();
+    QCOMPARE(m_home, privateHome.path());
+    make("in/a.mp4");
+    make("in/b.png");
+    make("in/My Movie.mov");
+    make("in/doc.pdf");
+    make("in/notes.txt");
+    make("tree/top.png");
+    make("tree/sub/mid.png");
+    make("tree/sub/deeper/low.png");
+}
+
+void TestDeeplinkParser::init()
+{
+    for (const char *key : {"videoQuality", "imageQuality", "pdfQuality", "outputFormat", "removeAudio",
+                            "removeFileAfterCompress", "outputFileNameFormat"})
+        Defaults::shared().remove(key);
+    OpenWithHandler::shared().setPasteHandler({});
+    // No network in tests: the update check of a started application is refused at once.
+    Defaults::shared().setValue("updateFeedURL", "http://127.0.0.1:9/feed.json");
+}
+
+static QString videoQualityOf(const JobPtr &job)
+{
+    return job->outputType().video()->videoQuality.rawValue().toLower();
+}
+
+void TestDeeplinkParser::jobsInOrderWithTheLinksQuality()
+{
+    const QList<JobPtr> jobs
+        = m_parser.parse(QString("tidalbyte://open?path=%1/in/a.mp4|%1/in/b.png&quality=good").arg(m_home));
+    QCOMPARE(jobs.size(), 2);
+    QCOMPARE(jobs[0]->inputFileURL().toLocalFile(), m_home + "/in/a.mp4");
+    QCOMPARE(videoQualityOf(jobs[0]), QString("good"));
+    QCOMPARE(jobs[1]->outputType().image()->imageQuality, ImageQuality::good);
+    // A missing piece and a piece written as a file URL are skipped; %20 is a space.
+    const QList<JobPtr> more = m_parser.parse(
+        QString("tidalbyte://open?path=%1/in/gone.mp4|file://%1/in/a.mp4|%1/in/My%20Movie.mov").arg(m_home));
+    QCOMPARE(more.size(), 1);
+    QCOMPARE(more[0]->inputFileURL().toLocalFile(), m_home + "/in/My Movie.mov");
+}
+
+void TestDeeplinkParser::schemeAndHost_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<int>("jobs");
+    const QString file = QDir::homePath() + "/in/a.mp4";
+    QTest::newRow("upper-case scheme") << "TIDALBYTE://open?path=" + file << 1;
+    QTest::newRow("former scheme") << "vantaflow://open?path=" + file << 1;
+    QTest::newRow("host is case-sensitive") << "tidalbyte://Open?path=" + file << 0;
+    QTest::newRow("other host") << "tidalbyte://compress?path=" + file << 0;
+    QTest::newRow("other scheme") << "https://open?path=" + file << 0;
+    QTest::newRow("no query") << "tidalbyte://open" << 0;
+    QTest::newRow("no path item") << "tidalbyte://open?quality=good" << 0;
+    QTest::newRow("path without value") << "tidalbyte://open?path" << 0;
+    QTest::newRow("empty path") << "tidalbyte://open?path=" << 0;
+    QTest::newRow("only separators") << "tidalbyte://open?path=|||" << 0;
+    QTest::newRow("relative path") << "tidalbyte://open?path=in/a.mp4" << 0;
+    QTest::newRow("no scheme") << "open?path=" + file << 0;
+    QTest::newRow("empty") << "" << 0;
+}
+
+void TestDeeplinkParser::schemeAndHost()
+{
+    QFETCH(QString, link);
+    QFETCH(int, jobs);
+    QCOMPARE(int(m_parser.parse(link).size()), jobs);
+}
+
+void TestDeeplinkParser::optionReaders_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<QString>("expected");
+    // Settings in this table: videoQuality "medium", outputFormat "mov", removeAudio on,
+    // removeFileAfterCompress off, outputFileNameFormat "{name}-small", imageQuality "fileSize".
+    QTest::newRow("quality word, any case") << "quality=HIGH"
+                                            << "video"
+                                            << "high";
+    QTest::newRow("quality with space") << "quality=Ultra%20HD"
+                                        << "video"
+                                        << "ultra hd";
+    QTest::newRow("book word leaves video on its setting") << "quality=best"
+                                                           << "video"
+                                                           << "medium";
+    QTest::newRow("book word sets the PDF") << "quality=best"
+                                            << "pdf"
+                                            << "best";
+    QTest::newRow("pdfQuality before quality") << "pdfQuality=low&quality=best"
+                                               << "pdf"
+                                               << "low";
+    QTest::newRow("bad first key falls to the setting") << "pdfQuality=x&quality=best"
+                                                        << "pdf"
+                                                        << "balance";
+    QTest::newRow("videoFormat decides, bad") << "videoFormat=avi&format=mp4"
+                                              << "videoFormat"
+                                              << "mov";
+    QTest::newRow("format alone") << "format=mp4"
+                                  << "videoFormat"
+                                  << "mp4";
+    QTest::newRow("image format for a video") << "format=webp"
+                                              << "videoFormat"
+                                              << "mov";
+    QTest::newRow("image format") << "format=webp"
+                                  << "imageFormat"
+                                  << "webp";
+    QTest::newRow("first occurrence counts") << "quality=good&quality=high"
+                                             << "video"
+                                             << "good";
+    QTest::newRow("removeAudio=yes is off") << "removeAudio=yes"
+                                            << "removeAudio"
+                                            << "false";
+    QTest::newRow("removeAudio absent: setting") << ""
+                                                 << "removeAudio"
+                                                 << "true";
+    QTest::newRow("removeAudio without value: setting") << "removeAudio"
+                                                        << "removeAudio"
+                                                        << "true";
+    QTest::newRow("removeInputFile=TRUE") << "removeInputFile=TRUE"
+                                          << "removeInput"
+                                          << "true";
+    QTest::newRow("removeInputFile=1: setting") << "removeInputFile=1"
+                                                << "removeInput"
+                                                << "false";
+    QTest::newRow("empty template wins") << "fileNameFormat="
+                                         << "template"
+                                         << "";
+    QTest::newRow("template absent: setting") << ""
+                                              << "template"
+                                              << "{name}-small";
+    QTest::newRow("plus stays plus") << "fileNameFormat=a+b%2Bc"
+                                     << "template"
+                                     << "a+b+c";
+    QTest::newRow("image target size level from the setting") << ""
+                                                              << "image"
+                                                              << "high";
+    QTest::newRow("depth none") << "subfolderProcessing=None"
+                                << "depth"
+                                << "1";
+    QTest::newRow("depth all") << "subfolderProcessing=all"
+                               << "depth"
+                               << "1000";
+    QTest::newRow("depth signed") << "subfolderProcessing=+3"
+                                  << "depth"
+                                  << "3";
+    QTest::newRow("depth negative") << "subfolderProcessing=-2"
+                                    << "depth"
+                                    << "-2";
+    QTest::newRow("depth with blank") << "subfolderProcessing=%203"
+                                      << "depth"
+                                      << "1";
+    QTest::newRow("depth text") << "subfolderProcessing=abc"
+                                << "depth"
+                                << "1";
+    QTest::newRow("depth too big") << "subfolderProcessing=99999999999999999999"
+                                   << "depth"
+                                   << "1";
+}
+
+void TestDeeplinkParser::optionReaders()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, reader);
+    QFETCH(QString, expected);
+    Defaults &d = Defaults::shared();
+    d.setValue("videoQuality", "medium");
+    d.setValue("outputFormat", "mov");
+    d.setValue("removeAudio", true);
+    d.setValue("removeFileAfterCompress", false);
+    d.setValue("outputFileNameFormat", "{name}-small");
+    d.setValue("imageQuality", "fileSize");
+    const auto url = DeeplinkParser::split("tidalbyte://open?path=/x&" + query);
+    QVERIFY(url);
+    QString got;
+    if (reader == "video")
+        got = m_parser.videoQualityOption(*url).rawValue().toLower();
+    else if (reader == "pdf")
+        got = OptionTraits<PDFQuality>::rawValue(m_parser.pdfQualityOption(*url));
+    else if (reader == "videoFormat")
+        got = OptionTraits<VideoFormat>::rawValue(m_parser.videoFormatOption(*url));
+    else if (reader == "imageFormat")
+        got = OptionTraits<ImageFormat>::rawValue(m_parser.imageFormatOption(*url));
+    else if (reader == "removeAudio")
+        got = m_parser.removeAudioOption(*url) ? "true" : "false";
+    else if (reader == "removeInput")
+        got = m_parser.removeInputFileOption(*url) ? "true" : "false";
+    else if (reader == "template")
+        got = m_parser.fileNameFormatOption(*url);
+    else if (reader == "image")
+        got = OptionTraits<ImageQuality>::rawValue(m_parser.imageQualityOption(*url));
+    else if (reader == "depth")
+        got = QString::number(DeeplinkParser::subfolderDepth(*url));
+    QCOMPARE(got, expected);
+}
+
+void TestDeeplinkParser::namesWithHashAndQuestionMarkStayWhole()
+{
+    const QString hash = make("in/a#1.png");
+    const QString question = make("in/what?.png");
+    const QList<JobPtr> jobs
+        = m_parser.parse(QString("tidalbyte://open?path=%1/in/a%231.png|%1/in/what%3F.png").arg(m_home));
+    QCOMPARE(jobs.size(), 2);
+    QCOMPARE(jobs[0]->inputFileURL().toLocalFile(), hash);
+    QCOMPARE(jobs[1]->inputFileURL().toLocalFile(), question);
+    QVERIFY(QFileInfo(jobs[0]->targetOutputURL().toLocalFile()).fileName().startsWith("a#1"));
+}
+
+void TestDeeplinkParser::outputFolder_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("folder"); // relative to home; "-" for no job, "=" for next to the input
+    QTest::newRow("relative") << "outputFolder=Desktop/out"
+                              << "Desktop/out";
+    QTest::newRow("absolute outside home goes inside") << "outputFolder=/tmp/out"
+                                                       << "tmp/out";
+    QTest::newRow("inside home unchanged") << "outputFolder=" + QDir::homePath() + "/out"
+                                           << "out";
+    QTest::newRow("empty first key decides") << "outputFolder=&outputPath=" + QDir::homePath() + "/o"
+                                             << "=";
+    QTest::newRow("second key") << "outputPath=o2"
+                                << "o2";
+    QTest::newRow("climbing out of home") << "outputFolder=" + QDir::homePath() + "/../../tmp"
+                                          << "-";
+    QTest::newRow("climbing out from a relative folder") << "outputFolder=a/../../../etc"
+                                                         << "-";
+    QTest::newRow("prefix of home is not home")
+        << "outputFolder=" + QDir::homePath() + "x/out" << QDir::homePath().mid(1) + "x/out";
+    QTest::newRow("link inside home pointing out") << "outputFolder=escape/sub"
+                                                   << "-";
+}
+
+void TestDeeplinkParser::outputFolder()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, folder);
+    QFile::link("/tmp", m_home + "/escape");
+    const QList<JobPtr> jobs = m_parser.parse(QString("tidalbyte://open?path=%1/in/b.png&%2").arg(m_home, query));
+    if (folder == "-") {
+        QVERIFY(jobs.isEmpty());
+        return;
+    }
+    QCOMPARE(jobs.size(), 1);
+    const QString outputFolder = QFileInfo(jobs[0]->targetOutputURL().toLocalFile()).path();
+    if (folder == "=")
+        QCOMPARE(outputFolder, m_home + "/in");
+    else
+        QCOMPARE(outputFolder, m_home + "/" + folder);
+}
+
+void TestDeeplinkParser::namesFromLinksStayOneComponent()
+{
+    const QList<JobPtr> jobs = m_parser.parse(
+        QString("tidalbyte://open?path=%1/in/b.png&outputFileName=../../evil&fileNameFormat=x/..").arg(m_home));
+    QCOMPARE(jobs.size(), 1);
+    QCOMPARE(QFileInfo(jobs[0]->targetOutputURL().toLocalFile()).path(), m_home + "/in");
+    QVERIFY(!jobs[0]->targetOutputURL().toLocalFile().contains("evil"));
+    const auto url = DeeplinkParser::split("tidalbyte://open?outputFileName=..&fileNameFormat=a%2Fb");
+    QCOMPARE(m_parser.outputFileNameOption(*url), std::nullopt);
+    QCOMPARE(m_parser.fileNameFormatOption(*url), QString());
+}
+
+void TestDeeplinkParser::folderDepth_data()
+{
+    QTest::addColumn<QString>("depth");
+    QTest::addColumn<int>("jobs");
+    QTest::newRow("default") << "" << 1;
+    QTest::newRow("all") << "&subfolderProcessing=all" << 3;
+    QTest::newRow("two") << "&subfolderProcessing=2" << 2;
+    QTest::newRow("zero") << "&subfolderProcessing=0" << 0;
+    QTest::newRow("text") << "&subfolderProcessing=abc" << 1;
+}
+
+void TestDeeplinkParser::folderDepth()
+{
+    QFETCH(QString, depth);
+    QFETCH(int, jobs);
+    QCOMPARE(int(m_parser.parse(QString("tidalbyte://open?path=%1/tree%2").arg(m_home, depth)).size()), jobs);
+}
+
+void TestDeeplinkParser::unsupportedAndFileURLs()
+{
+    QVERIFY(m_parser.parse(QString("tidalbyte://open?path=%1/in/notes.txt").arg(m_home)).isEmpty());
+    Defaults::shared().setValue("videoQuality", "acceptable");
+    const QList<JobPtr> jobs
+        = m_parser.parse(QUrl::fromLocalFile(m_home + "/in/a.mp4").toString() + "?quality=highest");
+    QCOMPARE(jobs.size(), 1);
+    QCOMPARE(videoQualityOf(jobs[0]), QString("acceptable"));
+}
+
+void TestDeeplinkParser::importHandsPathsToTheMainWindow()
+{
+    QList<QList<QUrl>> calls;
+    OpenWithHandler::shared().setPasteHandler([&calls](const QList<QUrl> &urls) { calls << urls; });
+    QVERIFY(m_parser.parse(QString("tidalbyte://import?path=%1/tree|%1/in/a%231.png|%1/nothing.png").arg(m_home))
+                .isEmpty());
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls[0].size(), 3);
+    QVERIFY(calls[0][0].toLocalFile().endsWith("/tree/"));
+    QCOMPARE(calls[0][1].toLocalFile(), m_home + "/in/a#1.png");
+    QCOMPARE(calls[0][2].toLocalFile(), m_home + "/nothing.png");
+    m_parser.parse("tidalbyte://import?path=");
+    QCOMPARE(calls.size(), 2);
+    QVERIFY(calls[1].isEmpty());
+    m_parser.parse("tidalbyte://import");
+    QCOMPARE(calls.size(), 2);
+}
+
+void TestDeeplinkParser::linkRemovalNeedsConfirmation_data()
+{
+    QTest::addColumn<bool>("settingOn");
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<int>("asked"); // files named in the dialog; 0: no dialog
+    QTest::addColumn<bool>("removes");
+    QTest::newRow("declined") << false << false << 3 << false;
+    QTest::newRow("confirmed") << false << true << 3 << true;
+    QTest::newRow("the user's own setting") << true << false << 0 << true;
+}
+
+void TestDeeplinkParser::linkRemovalNeedsConfirmation()
+{
+    QFETCH(bool, settingOn);
+    QFETCH(bool, confirm);
+    QFETCH(int, asked);
+    QFETCH(bool, removes);
+    Defaults::shared().setValue("removeFileAfterCompress", settingOn);
+    VantaflowApp app;
+    AppDelegate *delegate = app.delegate();
+    QList<qsizetype> dialogs;
+    delegate->setRemovalConfirmation([&dialogs, confirm](qsizetype count) {
+        dialogs << count;
+        return confirm;
+    });
+    QSignalSpy parsed(delegate, &AppDelegate::jobsParsed);
+    delegate->openURLs(
+        {QString("tidalbyte://open?path=%1/tree&subfolderProcessing=all&removeInputFile=true").arg(m_home)});
+    QVERIFY(parsed.wait(10000));
+    const auto jobs = parsed[0][0].value<QList<JobPtr>>();
+    QCOMPARE(jobs.size(), 3);
+    QCOMPARE(dialogs.size(), asked ? 1 : 0);
+    if (asked)
+        QCOMPARE(int(dialogs[0]), asked);
+    for (const JobPtr &job : jobs)
+        QCOMPARE(job->removeInputFile(), removes);
+    // The originals are untouched by parsing either way.
+    QVERIFY(QFile::exists(m_home + "/tree/top.png"));
+}
+
+QTEST_MAIN(TestDeeplinkParser)
+#include "tst_deeplinkparser.moc"
