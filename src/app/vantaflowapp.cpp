@@ -12,6 +12,7 @@
 #include "platform/defaults.h"
 #include "platform/globalshortcutregistry.h"
 #include "platform/updatefeedreader.h"
+#include "ui/main/pastedimagestore.h"
 
 #include <QAction>
 #include <QApplication>
@@ -277,16 +278,10 @@ void VantaflowApp::pasteFromClipboard()
     if (!tookFiles && mime->hasFormat(QStringLiteral("image/png"))) {
         QImage image;
         if (image.loadFromData(mime->data(QStringLiteral("image/png")), "PNG")) {
-            const QString stem
-                = QDir::temp().filePath(QStringLiteral("clipboard_%1").arg(QDateTime::currentSecsSinceEpoch()));
-            // Two pastes in the same second must not overwrite the first file, which may already be an input.
-            QString path = stem + QStringLiteral(".png");
-            for (int n = 2; QFile::exists(path); ++n)
-                path = stem + QStringLiteral("-%1.png").arg(n);
-            if (image.save(path, "PNG"))
+            // A private folder and exclusive creation: nothing planted in /tmp is written through.
+            const QString path = PastedImageStore::save(image);
+            if (!path.isEmpty())
                 urls << QUrl::fromLocalFile(path);
-            else
-                QTextStream(stdout) << "Warning: could not save the pasted image to " << path << Qt::endl;
         }
     }
     QTimer::singleShot(0, this, [urls] { OpenWithHandler::shared().handOver(urls); });

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class QImage;
+
+// Pasted images become PNG files that the main window takes as inputs. They
+// go to a folder only this user can enter, $XDG_RUNTIME_DIR/tidalbyte (else a
+// private temporary folder), named "clipboard_<seconds since 1970>.png"; a
+// second paste in the same second gets "clipboard_<seconds>-2.png". Files are
+// created exclusively, so a name planted in the folder is never written through.
+class PastedImageStore
+{
+public:
+    // The folder, made on first use; empty when none could be made.
+    static QString folder();
+    // The path written, or empty after a "Warning: " line.
+    static QString save(const QImage &image);
+};
