@@ -84,7 +84,7 @@ int MediaProbes::fallbackTimeoutMs()
 
 bool MediaProbes::hasAudioTrack(const QString &path)
 {
-    if (const auto info = MediaInfo::read(path))
+    if (const auto info = MediaInfo::read(path, MediaInfo::Detail::headers))
         return !info->audioTracks.isEmpty();
 
     say(QStringLiteral("AVAsset found no audio tracks for %1, attempting FFmpeg fallback").arg(fileName(path)));
@@ -107,7 +107,7 @@ double MediaProbes::mediaDuration(const QString &path)
 {
     double seconds = 0;
     QString error;
-    if (const auto info = MediaInfo::read(path, &error))
+    if (const auto info = MediaInfo::read(path, MediaInfo::Detail::headers, &error))
         seconds = info->durationSeconds;
     else
         say(QStringLiteral("Warning: AVURLAsset failed to load duration: %1").arg(error));
@@ -148,7 +148,8 @@ double MediaProbes::mediaDuration(const QString &path)
 
 std::optional<QSizeF> MediaProbes::videoSize(const QString &path, QString *error)
 {
-    if (const auto info = MediaInfo::read(path); info && info->hasVideo && info->videoSize.isValid())
+    if (const auto info = MediaInfo::read(path, MediaInfo::Detail::headers);
+        info && info->hasVideo && info->videoSize.isValid())
         return info->videoSize;
 
     const FallbackReport report = runFallback(path, {});
@@ -169,7 +170,7 @@ std::optional<QSizeF> MediaProbes::videoSize(const QString &path, QString *error
 
 std::optional<int> MediaProbes::audioTrackCount(const QString &path, QString *error)
 {
-    const auto info = MediaInfo::read(path, error);
+    const auto info = MediaInfo::read(path, MediaInfo::Detail::headers, error);
     if (!info)
         return std::nullopt;
     return int(info->audioTracks.size());
@@ -178,7 +179,7 @@ std::optional<int> MediaProbes::audioTrackCount(const QString &path, QString *er
 qint64 MediaProbes::audioTrackByteSize(const QString &path)
 {
     QString error;
-    if (const auto info = MediaInfo::read(path, &error)) {
+    if (const auto info = MediaInfo::read(path, MediaInfo::Detail::headers, &error)) {
         qint64 sum = 0;
         for (const MediaInfo::AudioTrack &track : info->audioTracks)
             sum += track.byteSize;
@@ -199,7 +200,7 @@ qint64 MediaProbes::audioTrackByteSize(const QString &path)
 
 std::optional<float> MediaProbes::videoFrameRate(const QString &path, QString *error)
 {
-    const auto info = MediaInfo::read(path, error);
+    const auto info = MediaInfo::read(path, MediaInfo::Detail::headers, error);
     if (!info || !info->hasVideo)
         return std::nullopt;
     return info->frameRate;
@@ -210,7 +211,7 @@ QStringList MediaProbes::audioStreamMaps(const QString &inputPath, const QString
     static const QStringList mp4Family {"mp4", "m4v", "m4a", "3gp", "3g2"};
     if (!mp4Family.contains(QFileInfo(outputPath).suffix().toLower()))
         return {QStringLiteral("0:a")};
-    const auto info = MediaInfo::read(inputPath);
+    const auto info = MediaInfo::read(inputPath, MediaInfo::Detail::headers);
     if (!info || info->audioTracks.isEmpty())
         return {QStringLiteral("0:a:0")};
     QStringList maps;

@@ -209,7 +209,7 @@ AVCodecID videoCodecId(Codec codec)
 // Whether every audio track of the input can be copied into the output's container.
 bool audioCopyFits(const QString &inputPath, const QString &outputPath)
 {
-    const auto info = MediaInfo::read(inputPath);
+    const auto info = MediaInfo::read(inputPath, MediaInfo::Detail::headers);
     if (!info)
         return true;
     for (const MediaInfo::AudioTrack &track : info->audioTracks) {

@@ -83,7 +83,31 @@ struct FormatContext
     }
 };
 
-bool openFormat(FormatContext &format, const QString &path, QString *error, int timeoutMs)
+// Whether the container's header already answers every question of read(), so
+// that no frame needs decoding (MP4 and MKV usually; transport streams never).
+bool headerAnswers(const AVFormatContext *context)
+{
+    if (context->nb_streams == 0 || context->duration == AV_NOPTS_VALUE || context->duration <= 0)
+        return false;
+    for (unsigned i = 0; i < context->nb_streams; ++i) {
+        AVStream *stream = context->streams[i];
+        const AVCodecParameters *par = stream->codecpar;
+        if (par->codec_id == AV_CODEC_ID_NONE)
+            return false;
+        if (par->codec_type == AVMEDIA_TYPE_VIDEO && !(stream->disposition & AV_DISPOSITION_ATTACHED_PIC)) {
+            const bool rate = (stream->avg_frame_rate.num > 0 && stream->avg_frame_rate.den > 0)
+                || (stream->r_frame_rate.num > 0 && stream->r_frame_rate.den > 0);
+            if (par->width <= 0 || par->height <= 0 || !rate)
+                return false;
+        } else if (par->codec_type == AVMEDIA_TYPE_AUDIO) {
+            if (par->sample_rate <= 0 || (par->bit_rate <= 0 && avformat_index_get_entries_count(stream) == 0))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool openFormat(FormatContext &format, const QString &path, QString *error, int timeoutMs, bool decodeFrames = true)
 {
     quietLibav();
     if (!isRegularFile(path, error))
@@ -102,10 +126,12 @@ bool openFormat(FormatContext &format, const QString &path, QString *error, int 
         setError(error, avErrorText(code));
         return false;
     }
-    code = avformat_find_stream_info(format.context, nullptr);
-    if (code < 0) {
-        setError(error, avErrorText(code));
-        return false;
+    if (decodeFrames || !headerAnswers(format.context)) {
+        code = avformat_find_stream_info(format.context, nullptr);
+        if (code < 0) {
+            setError(error, avErrorText(code));
+            return false;
+        }
     }
     if (format.deadline.timer.hasExpired()) {
         setError(error, QStringLiteral("Reading the file took too long"));
@@ -145,8 +171,13 @@ qint64 indexedBytes(AVStream *stream)
 
 std::optional<MediaInfo> MediaInfo::read(const QString &path, QString *error, int timeoutMs)
 {
+    return read(path, Detail::full, error, timeoutMs);
+}
+
+std::optional<MediaInfo> MediaInfo::read(const QString &path, Detail detail, QString *error, int timeoutMs)
+{
     FormatContext format;
-    if (!openFormat(format, path, error, timeoutMs))
+    if (!openFormat(format, path, error, timeoutMs, detail == Detail::full))
         return std::nullopt;
     AVFormatContext *context = format.context;
 

@@ -22,9 +22,16 @@ public:
 
     static constexpr int DefaultTimeoutMs = 10000;
 
+    // headers: skip decoding frames when the container's header tells everything
+    // (a few milliseconds less per file); the pixel format, and with it
+    // videoHasAlpha, may then stay unknown.
+    enum class Detail { full, headers };
+
     // Reads the file's headers. Without a result, *error holds why.
     static std::optional<MediaInfo>
     read(const QString &path, QString *error = nullptr, int timeoutMs = DefaultTimeoutMs);
+    static std::optional<MediaInfo>
+    read(const QString &path, Detail detail, QString *error = nullptr, int timeoutMs = DefaultTimeoutMs);
 
     // One upright frame at `seconds` (the first frame at or after it), full size.
     static QImage
@@ -41,7 +48,7 @@ public:
     bool hasVideo = false;
     QSizeF videoSize; // as stored, before any rotation
     std::optional<float> frameRate;
-    bool videoHasAlpha = false;
+    bool videoHasAlpha = false; // from a full read only
     int rotationDegrees = 0; // clockwise turn a player applies
     QList<AudioTrack> audioTracks;
 };
