@@ -22,6 +22,7 @@ private slots:
     void init();
     void cleanup();
 
+    void newWindowState();
     void dropReplacesOrAppends_data();
     void dropReplacesOrAppends();
     void appendingAnInputAgainOnlyClearsTrimsAndOverrides();
@@ -107,6 +108,25 @@ void TestCompressIntake::settleProbes()
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+}
+
+void TestCompressIntake::newWindowState()
+{
+    const CompressController &c = *m_controller;
+    for (Kind kind : {Kind::images, Kind::videos, Kind::gifs, Kind::pdfs, Kind::epubs}) {
+        QVERIFY(c.filter(kind));
+        QCOMPARE(c.count(kind), 0);
+        QVERIFY(!c.hasInput(kind));
+    }
+    QCOMPARE(c.inputLayout(), InputLayout::grid);
+    QCOMPARE(c.fpsValue(), 30.0);
+    QCOMPARE(c.subfolderProcessingLimitText(), QString("1"));
+    QVERIFY(c.nestedFolderNameText().isEmpty());
+    QVERIFY(!c.errorMessage() && !c.timeTaken() && !c.reducedSizeString() && !c.lastWindowRect());
+    QVERIFY(!c.hasAudio() && !c.checkingAudioTrack() && !c.isInputWebM() && !c.shouldShowProductHuntLink());
+    QVERIFY(!c.showPreserveTransparency() && !c.shouldPreserveTransparency() && !c.showFileTypesPopover());
+    QVERIFY(c.inputFiles().isEmpty() && c.inputPaths().isEmpty() && c.allValidatedFiles().isEmpty());
+    QVERIFY(c.startDate().isValid());
 }
 
 void TestCompressIntake::dropReplacesOrAppends_data()

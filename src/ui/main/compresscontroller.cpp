@@ -270,6 +270,36 @@ void CompressController::loadNestedFolderNameText()
     changed();
 }
 
+void CompressController::setShowFileTypesPopover(bool shown)
+{
+    m_showFileTypesPopover = shown;
+    changed();
+}
+
+void CompressController::setLastWindowRect(const std::optional<QRect> &rect)
+{
+    m_lastWindowRect = rect;
+    changed();
+}
+
+void CompressController::setHovering(bool hovering)
+{
+    m_isHovering = hovering;
+    changed();
+}
+
+void CompressController::setSettingRotation(double degrees)
+{
+    m_settingRotation = degrees;
+    changed();
+}
+
+void CompressController::replayFeedbackBoardAnimation()
+{
+    ++m_feedbackBoardAnimationTrigger;
+    changed();
+}
+
 QList<VideoQuality> CompressController::availableVideoQualities() const
 {
     if (m_showPreserveTransparency && m_shouldPreserveTransparency && m_settings.outputFormat() != VideoFormat::webm)

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QRect>
 #include <QUrl>
 
 #include <memory>
@@ -84,6 +85,19 @@ public:
     void setNestedFolderNameText(const QString &text);
     // Copies the stored name into the field, as the row does when shown.
     void loadNestedFolderNameText();
+
+    // State that only the views read and write; kept here with the rest of the
+    // window's state so that it lives as long as the window.
+    bool showFileTypesPopover() const { return m_showFileTypesPopover; }
+    void setShowFileTypesPopover(bool shown);
+    std::optional<QRect> lastWindowRect() const { return m_lastWindowRect; }
+    void setLastWindowRect(const std::optional<QRect> &rect);
+    bool isHovering() const { return m_isHovering; }
+    void setHovering(bool hovering);
+    double settingRotation() const { return m_settingRotation; }
+    void setSettingRotation(double degrees);
+    int feedbackBoardAnimationTrigger() const { return m_feedbackBoardAnimationTrigger; }
+    void replayFeedbackBoardAnimation();
 
     // The video quality levels the video options offer now.
     QList<VideoQuality> availableVideoQualities() const;
@@ -183,6 +197,11 @@ private:
     bool m_shouldShowProductHuntLink = false;
     QString m_subfolderProcessingLimitText = QStringLiteral("1");
     QString m_nestedFolderNameText;
+    bool m_showFileTypesPopover = false;
+    std::optional<QRect> m_lastWindowRect;
+    bool m_isHovering = false;
+    double m_settingRotation = 0.0;
+    int m_feedbackBoardAnimationTrigger = 0;
 
     // Probes of an earlier input list must not write flags (or settings) for
     // the list shown now: each batch carries the generation it was started in.
