@@ -3,6 +3,7 @@
 #include "app/activationpolicy.h"
 #include "app/appwindow.h"
 #include "app/deeplinkparser.h"
+#include "app/openwithhandler.h"
 #include "app/vantaflowapp.h"
 #include "jobs/outputfoldergroup.h"
 #include "platform/analyticsclient.h"
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
+#include <QMetaMethod>
+#include <QTextStream>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -189,8 +192,32 @@ QStringList AppDelegate::urlTextsFromArguments(const QStringList &arguments, con
     return texts;
 }
 
-void AppDelegate::openURLs(const QStringList &urlTexts)
+void AppDelegate::setOpenedFilesBecomeJobs(bool on)
 {
+    m_openedFilesBecomeJobs = on;
+}
+
+void AppDelegate::openURLs(const QStringList &texts)
+{
+    QStringList urlTexts;
+    QList<QUrl> files;
+    for (const QString &text : texts) {
+        const auto parsed = DeeplinkParser::split(text);
+        if (!m_openedFilesBecomeJobs && parsed && parsed->scheme == QLatin1String("file")) {
+            const QUrl url(text);
+            if (url.isLocalFile())
+                files << QUrl::fromLocalFile(url.toLocalFile());
+        } else {
+            urlTexts << text;
+        }
+    }
+    if (!files.isEmpty()) {
+        // Opened files are loaded into the main window, like a drop.
+        m_app.openWindow(VantaflowApp::mainWindowId);
+        QTimer::singleShot(0, this, [files] { OpenWithHandler::shared().handOver(files); });
+    }
+    if (urlTexts.isEmpty())
+        return;
     prepareActivationForOpenedURLs(urlTexts);
     QPointer<AppDelegate> self(this);
     QTimer::singleShot(250, this, [self, urlTexts] {
@@ -276,14 +303,25 @@ void AppDelegate::handleOpenedURLs(const QStringList &urlTexts)
             });
             parsed.jobs.clear(); // release the first jobs' output names before the second parse takes them
             again.then(self.data(), [self](const QList<JobPtr> &jobs) {
-                if (self && !jobs.isEmpty())
-                    emit self->jobsParsed(jobs);
+                if (self)
+                    self->handOverJobs(jobs);
             });
             return;
         }
-        if (!parsed.jobs.isEmpty())
-            emit self->jobsParsed(parsed.jobs);
+        self->handOverJobs(parsed.jobs);
     });
+}
+
+void AppDelegate::handOverJobs(const QList<JobPtr> &jobs)
+{
+    if (jobs.isEmpty())
+        return;
+    if (!isSignalConnected(QMetaMethod::fromSignal(&AppDelegate::jobsParsed))) {
+        QTextStream(stdout) << "Warning: no background queue takes the " << jobs.size()
+                            << " files of opened links; nothing was compressed" << Qt::endl;
+        return;
+    }
+    emit jobsParsed(jobs);
 }
 
 bool AppDelegate::shouldPresentNotification(const QString &identifier, bool applicationIsActive)

@@ -28,7 +28,10 @@ public:
     bool applicationShouldHandleReopen(bool hasVisibleWindows);
     // Files (as file URLs) and links, as the texts they were given in: the
     // link grammar compares the host exactly, which a parsed QUrl has lower-cased.
+    // Opened files go to the main window until a background queue takes jobs
+    // (then set this on, and they are parsed into jobs like links).
     void openURLs(const QStringList &urlTexts);
+    void setOpenedFilesBecomeJobs(bool on);
 
     void applyLaunchVisibility();
     void windowWillClose(AppWindow *window);
@@ -63,7 +66,9 @@ private:
     void prepareActivationForOpenedURLs(const QStringList &urlTexts);
     void presentAfterOpeningURLs(const QStringList &urlTexts);
     void handleOpenedURLs(const QStringList &urlTexts);
+    void handOverJobs(const QList<JobPtr> &jobs);
 
     VantaflowApp &m_app;
     RemovalConfirmation m_confirmRemoval;
+    bool m_openedFilesBecomeJobs = false;
 };

@@ -1,4 +1,6 @@
 #include "app/appdelegate.h"
+#include "app/appwindow.h"
+#include "app/openwithhandler.h"
 #include "app/vantaflowapp.h"
 #include "platform/defaults.h"
 #include "platform/desktopnotifier.h"
@@ -35,6 +37,7 @@ private slots:
     void presentation_data();
     void presentation();
     void argumentsBecomeURLTexts();
+    void openedFilesAndImportLinksReachTheMainWindow();
 
 private:
     QString touch(const QString &path, qint64 folderAge);
@@ -147,6 +150,25 @@ void TestAppDelegate::argumentsBecomeURLTexts()
     QCOMPARE(QUrl(texts[1]).toLocalFile(), dir.filePath("a:b #2.png"));
     QCOMPARE(QUrl(texts[2]).toLocalFile(), dir.filePath("c.mp4"));
     QCOMPARE(QUrl(texts[3]).toLocalFile(), QString("/abs/d.pdf"));
+}
+
+void TestAppDelegate::openedFilesAndImportLinksReachTheMainWindow()
+{
+    QTemporaryDir dir;
+    const QString file = touch(dir.filePath("clip #1.mp4"), 0);
+    VantaflowApp app;
+    app.launch();
+    QList<QList<QUrl>> handed;
+    OpenWithHandler::shared().setPasteHandler([&handed](const QList<QUrl> &urls) { handed << urls; });
+    app.mainWindow()->hide();
+    app.delegate()->openURLs({QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded),
+                              "tidalbyte://import?path=" + dir.path()});
+    QTRY_COMPARE(handed.size(), 2);
+    QCOMPARE(handed[0], QList<QUrl> {QUrl::fromLocalFile(file)});
+    QCOMPARE(handed[1].size(), 1);
+    QCOMPARE(handed[1][0].toLocalFile(), dir.path() + "/");
+    QVERIFY(app.mainWindow()->isVisible());
+    OpenWithHandler::shared().setPasteHandler({});
 }
 
 static PrivateHome privateHome;
