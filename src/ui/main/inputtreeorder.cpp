@@ -1,5 +1,7 @@
 #include "ui/main/inputtreeorder.h"
 
+#include "jobs/foldermirror.h"
+
 #include <QCollator>
 #include <QDir>
 #include <QFileInfo>
@@ -18,20 +20,6 @@ struct Node
     QList<int> children;
 };
 
-// Paths are compared with links resolved and without a trailing "/".
-QString comparisonKey(const QString &path)
-{
-    const QString clean = QDir::cleanPath(path);
-    const QString canonical = QFileInfo(clean).canonicalFilePath();
-    return canonical.isEmpty() ? clean : canonical;
-}
-
-struct Root
-{
-    QUrl url;
-    QString key;
-};
-
 QString lastComponent(const QString &path)
 {
     const QString clean = QDir::cleanPath(path);
@@ -42,23 +30,14 @@ QString lastComponent(const QString &path)
 
 QList<QUrl> InputTreeOrder::orderedFileURLs(const QList<QUrl> &roots, const QList<QUrl> &files)
 {
-    // Only folders (directory form) are roots; a root inside an earlier,
-    // shorter one is left out so that its files hang under the outer chain.
-    QList<Root> rootIndex;
+    // Only folders in directory form are roots; the mirror's root index keeps
+    // the outermost ones, so a folder dropped with its parent hangs under it.
+    QStringList folderRoots;
     for (const QUrl &url : roots) {
         if (url.isLocalFile() && url.path().endsWith('/'))
-            rootIndex.append({url, comparisonKey(url.toLocalFile())});
+            folderRoots.append(url.toLocalFile());
     }
-    std::stable_sort(rootIndex.begin(), rootIndex.end(),
-                     [](const Root &a, const Root &b) { return a.key.size() < b.key.size(); });
-    QList<Root> kept;
-    for (const Root &root : rootIndex) {
-        const bool inside = std::any_of(kept.cbegin(), kept.cend(), [&](const Root &outer) {
-            return root.key == outer.key || root.key.startsWith(outer.key == "/" ? outer.key : outer.key + '/');
-        });
-        if (!inside)
-            kept.append(root);
-    }
+    const FolderMirror::RootIndex rootIndex(folderRoots);
 
     QList<Node> nodes;
     QList<int> topLevel;
@@ -92,19 +71,13 @@ QList<QUrl> InputTreeOrder::orderedFileURLs(const QList<QUrl> &roots, const QLis
         if (cached != parentCache.cend()) {
             parent = *cached;
         } else {
-            const QString folderKey = comparisonKey(folderPath);
-            for (const Root &root : kept) {
-                const QString prefix = root.key == "/" ? root.key : root.key + '/';
-                if (folderKey != root.key && !folderKey.startsWith(prefix))
-                    continue;
-                parent = findOrAddFolder(root.url, lastComponent(root.url.toLocalFile()), -1);
-                QUrl current = root.url;
-                const QString rest = folderKey == root.key ? QString() : folderKey.mid(prefix.size());
-                for (const QString &name : rest.split('/', Qt::SkipEmptyParts)) {
-                    current = QUrl::fromLocalFile(QDir::cleanPath(current.toLocalFile()) + '/' + name + '/');
-                    parent = findOrAddFolder(current, name, parent);
+            if (const std::optional<FolderMirror::RootIndex::Match> match = rootIndex.match(path)) {
+                QString current = QDir::cleanPath(match->root);
+                parent = findOrAddFolder(QUrl::fromLocalFile(current + '/'), lastComponent(current), -1);
+                for (const QString &name : match->folders) {
+                    current += '/' + name;
+                    parent = findOrAddFolder(QUrl::fromLocalFile(current + '/'), name, parent);
                 }
-                break;
             }
             parentCache.insert(folderPath, parent);
         }
