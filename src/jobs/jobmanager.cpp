@@ -497,6 +497,7 @@ void JobManager::finishRun()
         return;
     setRunning(false);
     resetDockProgress();
+    JobStatistics::flushPendingStatistics();
     RunFeedback::finishRunFeedback(*this, jobs());
 }
 

@@ -11,9 +11,32 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QHash>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <cmath>
+
+namespace {
+
+// Every settings write makes the settings file be written out again, whose cost
+// grows with the history: the updates of the jobs that finish within this time
+// are applied together, and all of them when a run ends.
+constexpr int kFlushIntervalMs = 5000;
+
+struct PendingUpdate
+{
+    qint64 savedBytes;
+    QPointer<JobManager> manager;
+    std::shared_ptr<Job> job;
+    QMap<QString, QString> parameters;
+    CompressionHistory record;
+};
+QList<PendingUpdate> pendingUpdates; // main thread only
+bool flushScheduled = false; // main thread only
+
+} // namespace
 
 static QString byteCount(qint64 bytes)
 {
@@ -101,10 +124,31 @@ void JobStatistics::reportJobResult(const std::shared_ptr<Job> &job, JobManager 
     const CompressionHistory record
         = CompressionHistory::make(job->outputFileURL().toLocalFile(), inputSize, *outputSize,
                                    durationText(qint64(std::ceil(std::abs(job->totalTime())))));
+    QPointer<JobManager> queue(&manager);
     QMetaObject::invokeMethod(
         &manager,
-        [saved, &manager, job, parameters, record] { recordStatistics(saved, manager, *job, parameters, record); },
+        [saved, queue, job, parameters, record] {
+            pendingUpdates.append({saved, queue, job, parameters, record});
+            if (!flushScheduled) {
+                flushScheduled = true;
+                QTimer::singleShot(kFlushIntervalMs, QCoreApplication::instance(), [] { flushPendingStatistics(); });
+            }
+        },
         Qt::QueuedConnection);
+}
+
+void JobStatistics::flushPendingStatistics()
+{
+    flushScheduled = false;
+    const QList<PendingUpdate> updates = std::exchange(pendingUpdates, {});
+    QHash<JobManager *, QList<CompressionHistory>> histories;
+    for (const PendingUpdate &update : updates) {
+        if (update.manager)
+            recordStatistics(update.savedBytes, *update.manager, *update.job, update.parameters, update.record,
+                             &histories[update.manager.data()]);
+    }
+    for (auto it = histories.cbegin(); it != histories.cend(); ++it)
+        appendHistoryRecords(it.key()->defaults(), it.value());
 }
 
 static void increment(Defaults &defaults, const QString &key)
@@ -118,26 +162,37 @@ static void increment(Defaults &defaults, const QString &key)
 // list) is checked by decoding it once.
 void JobStatistics::appendHistoryRecord(Defaults &defaults, const CompressionHistory &record)
 {
+    appendHistoryRecords(defaults, {record});
+}
+
+void JobStatistics::appendHistoryRecords(Defaults &defaults, const QList<CompressionHistory> &records)
+{
+    if (records.isEmpty())
+        return;
     static QString lastWritten; // main thread only
-    const std::optional<QString> encoded = ListStorage::encodeArray(QJsonArray {record.toJson()});
+    QJsonArray array;
+    for (const CompressionHistory &record : records)
+        array.append(record.toJson());
+    const std::optional<QString> encoded = ListStorage::encodeArray(array);
     if (!encoded)
         return;
-    const QString element = encoded->mid(1, encoded->size() - 2);
+    const QStringView elements = QStringView(*encoded).mid(1, encoded->size() - 2);
     const QString key = QStringLiteral("compressionHistories");
     QString stored = defaults.contains(key) ? defaults.stringValue(key).trimmed() : QString();
     if (stored.isEmpty()) {
         stored = QStringLiteral("[]");
     } else if (stored != lastWritten && !ListStorage::decodeArray(stored)) {
         // An unreadable history stays as it is for the user to recover; it is not replaced.
-        qInfo("Warning: the compression history could not be read; the new record was not added");
+        qInfo("Warning: the compression history could not be read; the new records were not added");
         return;
     }
     QString text;
-    text.reserve(stored.size() + element.size() + 1);
-    if (stored == QLatin1String("[]"))
-        text = '[' + element + ']';
-    else
-        text = stored.left(stored.size() - 1) + ',' + element + ']';
+    text.reserve(stored.size() + elements.size() + 2);
+    text += QStringView(stored).left(stored.size() - 1);
+    if (stored != QLatin1String("[]"))
+        text += ',';
+    text += elements;
+    text += ']';
     defaults.setValue(key, text);
     lastWritten = text;
 }
@@ -146,7 +201,8 @@ void JobStatistics::recordStatistics(qint64 savedBytes,
                                      JobManager &manager,
                                      const Job &job,
                                      const QMap<QString, QString> &parameters,
-                                     const CompressionHistory &historyRecord)
+                                     const CompressionHistory &historyRecord,
+                                     QList<CompressionHistory> *historyBatch)
 {
     Defaults &defaults = manager.defaults();
     if (savedBytes > 0)
@@ -184,6 +240,10 @@ void JobStatistics::recordStatistics(qint64 savedBytes,
     }
     increment(defaults, counter);
     AnalyticsClient::shared().send(signal, parameters);
-    if (history && manager.shouldSaveCompressionHistory())
-        appendHistoryRecord(defaults, historyRecord);
+    if (history && manager.shouldSaveCompressionHistory()) {
+        if (historyBatch)
+            historyBatch->append(historyRecord);
+        else
+            appendHistoryRecord(defaults, historyRecord);
+    }
 }
