@@ -5,6 +5,7 @@
 #include "app/deeplinkparser.h"
 #include "app/openwithhandler.h"
 #include "app/vantaflowapp.h"
+#include "jobs/jobmanager.h"
 #include "jobs/outputfoldergroup.h"
 #include "platform/analyticsclient.h"
 #include "platform/defaults.h"
@@ -15,12 +16,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
-#include <QMetaMethod>
-#include <QTextStream>
 #include <QMessageBox>
+#include <QMetaMethod>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSystemTrayIcon>
+#include <QTextStream>
 #include <QTimer>
 #include <QtConcurrent>
 
@@ -156,6 +157,10 @@ void AppDelegate::checkLastAppWindow(AppWindow *closingWindow)
 
 void AppDelegate::handleLastAppWindowClosed()
 {
+    // A running queue keeps its inputs and jobs; an idle one starts afresh next time.
+    if (JobManager::shared().isRunning())
+        return;
+    JobManager::shared().reset();
     emit lastAppWindowClosed();
 }
 

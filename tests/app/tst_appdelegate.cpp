@@ -161,8 +161,8 @@ void TestAppDelegate::openedFilesAndImportLinksReachTheMainWindow()
     QList<QList<QUrl>> handed;
     OpenWithHandler::shared().setPasteHandler([&handed](const QList<QUrl> &urls) { handed << urls; });
     app.mainWindow()->hide();
-    app.delegate()->openURLs({QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded),
-                              "tidalbyte://import?path=" + dir.path()});
+    app.delegate()->openURLs(
+        {QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded), "tidalbyte://import?path=" + dir.path()});
     QTRY_COMPARE(handed.size(), 2);
     QCOMPARE(handed[0], QList<QUrl> {QUrl::fromLocalFile(file)});
     QCOMPARE(handed[1].size(), 1);

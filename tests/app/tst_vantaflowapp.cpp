@@ -43,6 +43,7 @@ private slots:
     void pasteKeyNeedsExactlyCtrl_data();
     void pasteKeyNeedsExactlyCtrl();
     void menuBarImageFollowsTheStyle();
+    void closingTheLastWindowResetsOnce();
 
 private:
     void clearSettings();
@@ -349,6 +350,28 @@ void TestVantaflowApp::menuBarImageFollowsTheStyle()
         return t;
     }();
     QCOMPARE(titles, (QStringList {"Main Window", "History", "Feedback Board", "Settings", "Quit"}));
+}
+
+void TestVantaflowApp::closingTheLastWindowResetsOnce()
+{
+    VantaflowApp app;
+    app.launch();
+    QSignalSpy closedAll(app.delegate(), &AppDelegate::lastAppWindowClosed);
+    AppWindow *history = app.openWindow("compressionHistory");
+    app.mainWindow()->close();
+    QTest::qWait(50);
+    // The history window still shows: nothing is reset.
+    QCOMPARE(closedAll.size(), 0);
+    // A window that is not one of the four closes: no effect.
+    QWidget other;
+    other.setWindowTitle("Some dialog");
+    other.show();
+    other.close();
+    QTest::qWait(50);
+    QCOMPARE(closedAll.size(), 0);
+    history->close();
+    QTRY_VERIFY(closedAll.size() >= 1);
+    QVERIFY(QApplication::quitOnLastWindowClosed() == false);
 }
 
 static PrivateHome privateHome;
