@@ -96,6 +96,7 @@ private slots:
     void runOverVideoImageAndPdf();
     void dropDuringARunJoinsIt();
     void inputsOfARunStayPut();
+    void refusedMirrorDropAddsNothing();
     void reducedSize_data();
     void reducedSize();
     void reviewLinkDraw_data();
@@ -362,6 +363,28 @@ void TestCompressRun::inputsOfARunStayPut()
 
     QVERIFY(finished.wait(120000));
     QCOMPARE(JobManager::shared().jobs().size(), 1);
+}
+
+void TestCompressRun::refusedMirrorDropAddsNothing()
+{
+    const QString video = Fixtures::makeVideo(m_dir->path(), "clip.mp4", 2.0, {160, 120}, 1);
+    touch("more/inside/keep.txt");
+    touch("more/b.png");
+    QVERIFY(!video.isEmpty());
+    Defaults::shared().setValue("outputFolder", "nested");
+    m_controller->addPastedURLs({QUrl::fromLocalFile(video)});
+    settle();
+    QSignalSpy finished(m_controller.get(), &CompressController::runFinished);
+    m_controller->startCompression();
+    QVERIFY(JobManager::shared().isRunning());
+
+    Defaults::shared().setValue("mirrorDestinationFolder", m_dir->filePath("more/inside"));
+    m_controller->setOutputFolder(OutputFolder::mirror);
+    m_controller->addPastedURLs({url("more")});
+    QCOMPARE(m_dialogs.alertMessages(), QStringList({"Choose a different destination"}));
+    QCOMPARE(JobManager::shared().jobs().size(), 1);
+    QCOMPARE(m_controller->inputPaths().size(), 1);
+    QVERIFY(finished.wait(120000));
 }
 
 JobManager::JobPtr TestCompressRun::finishedJob(const QString &name, qint64 inputBytes, qint64 outputBytes, bool failed)
