@@ -3,6 +3,7 @@
 #include "app/appdelegate.h"
 #include "app/appwindow.h"
 #include "app/keyboardshortcutsmanager.h"
+#include "app/logviewerview.h"
 #include "app/menubaritem.h"
 #include "app/openwithhandler.h"
 #include "app/productlinks.h"
@@ -346,6 +347,12 @@ void VantaflowApp::buildApplicationMenu()
     const QString email = QString::fromLatin1(ProductLinks::supportEmail);
     help->addAction(tr("💌 Email ") + email, this,
                     [email] { QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + email)); });
+    help->addSeparator();
+    help->addAction(tr("Debug Log…"), this, [this] {
+        auto *viewer = new LogViewerView(mainWindow());
+        viewer->setAttribute(Qt::WA_DeleteOnClose);
+        viewer->open();
+    });
     menu->addSeparator();
     menu->addAction(tr("Check for Updates…"), this, [] { UpdateFeedReader::shared().checkForUpdates(); });
     menu->addAction(tr("Quit"), qApp, &QApplication::quit);
