@@ -164,5 +164,31 @@ int main(int argc, char **argv)
                     100.0 * overhead / bareMs);
         std::fflush(stdout);
     }
+
+    // The runner alone, on a program that does nothing: its own cost per job.
+    {
+        QList<double> bareTimes, runTimes;
+        const QString program = QStandardPaths::findExecutable("true");
+        for (int i = 0; i < n * 4; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            bare(program, {});
+            bareTimes << timer.nsecsElapsed() / 1e6;
+            ToolProcess process;
+            process.setProgram(program);
+            ToolProcess::RunOptions options;
+            options.progressKind = ProgressParser::Kind::video;
+            options.duration = 10;
+            options.progress = [](double) {};
+            timer.restart();
+            process.run(options);
+            runTimes << timer.nsecsElapsed() / 1e6;
+        }
+        std::sort(bareTimes.begin(), bareTimes.end());
+        std::sort(runTimes.begin(), runTimes.end());
+        const double bareMs = bareTimes.at(bareTimes.size() / 2), runMs = runTimes.at(runTimes.size() / 2);
+        std::printf("%-30s %10.2f %10s %10.2f %12.2f\n", "runner alone (/bin/true)", bareMs, "-", runMs,
+                    runMs - bareMs);
+    }
     return 0;
 }

@@ -17,7 +17,8 @@ class JobProgress
 public:
     // Blocking (probes the input's duration): call it on the job's worker thread
     // just before the run. Resets the queue's progress to 0 for video and GIF jobs
-    // and gives the run options that read the progress; the queue may be null.
+    // and gives the run options that read the progress, with the queue's cancel
+    // flag; the queue may be null.
     static ToolProcess::RunOptions attach(const std::shared_ptr<Job> &job, JobManager *manager);
 
     // Publishes one value (main thread): clamped into currentProgress while the

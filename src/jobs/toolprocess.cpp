@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 ToolProcess::ToolProcess() = default;
 ToolProcess::~ToolProcess() = default;
@@ -20,6 +22,14 @@ QString ToolProcess::makeFrameFolder()
     return m_frameFolder->path();
 }
 
+int ToolProcess::timeoutFor(const RunOptions &options)
+{
+    if (options.timeoutMs >= 0)
+        return options.timeoutMs;
+    const double duration = std::isfinite(options.duration) ? std::max(options.duration, 0.0) : 0.0;
+    return int(std::min<double>(BaseTimeoutMs + duration * 1000 * SlowestSpeedFactor, std::numeric_limits<int>::max()));
+}
+
 void ToolProcess::stop()
 {
     m_stopRequested = true;
@@ -29,7 +39,7 @@ std::optional<QString>
 ToolProcess::runPhase(QProcess &process, const RunOptions &options, ProgressParser::Kind kind, double from, double to)
 {
     ProcessRunner::Options runner;
-    runner.timeoutMs = options.timeoutMs;
+    runner.timeoutMs = timeoutFor(options);
     runner.cancel = options.cancel;
     runner.shouldStop = [this] { return m_stopRequested.load(); };
     runner.keepBytes = 64 * 1024; // the streams serve progress only

@@ -31,6 +31,8 @@ public:
     struct RunOptions
     {
         const std::atomic_bool *cancel = nullptr;
+        // -1: half an hour plus 30 times the duration (a slow encoder runs well
+        // below real time; a tool that takes longer has stalled). Per phase.
         int timeoutMs = -1;
         ProgressParser::Kind progressKind = ProgressParser::Kind::other;
         double duration = 0; // seconds; progress is read only above 1 s
@@ -70,6 +72,10 @@ public:
     int exitCode() const { return m_exitCode; }
 
     static QString frameFileName() { return QStringLiteral("frame%06d.png"); }
+
+    static constexpr int BaseTimeoutMs = 30 * 60 * 1000;
+    static constexpr double SlowestSpeedFactor = 30;
+    static int timeoutFor(const RunOptions &options);
 
 private:
     std::optional<QString>

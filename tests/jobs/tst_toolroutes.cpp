@@ -385,6 +385,8 @@ private slots:
         const auto process = CommandlineHelper::makeProcess(*j, *m_manager);
         ToolProcess::RunOptions options = JobProgress::attach(j, m_manager.get());
         QVERIFY(options.duration > 1);
+        QCOMPARE(options.cancel, m_manager->terminationFlag());
+        QVERIFY(ToolProcess::timeoutFor(options) > ToolProcess::BaseTimeoutMs);
         QVERIFY(!process->run(options));
         QTRY_COMPARE(m_manager->currentProgress(), 1.0);
         QCOMPARE(spy.first().first().toDouble(), 0.0); // reset first
