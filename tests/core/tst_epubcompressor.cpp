@@ -96,6 +96,7 @@ private slots:
     void booksAreCheckedBeforeAnyImage();
     void imagesFollowTheQualityCaps_data();
     void imagesFollowTheQualityCaps();
+    void imageThatWouldGrowKeepsItsBytes();
     void outputIsAValidEPUB();
     void repackNotSmallerDeliversTheInputUnchanged();
     void hostileBooksFailSafely_data();
@@ -304,6 +305,17 @@ void TestEPUBCompressor::imagesFollowTheQualityCaps()
         // IHDR colour type 3: the palette that pngquant writes.
         QCOMPARE(image->at(25) == 3, quantised);
     }
+}
+
+void TestEPUBCompressor::imageThatWouldGrowKeepsItsBytes()
+{
+    // Saved at quality 5: re-encoding at the quality's factor only makes it bigger.
+    const QByteArray bytes = encoded(picture({64, 48}), "jpeg", 5);
+    const QString input
+        = storedBook("in.epub", {{"OEBPS/a.jpg", bytes}, {"OEBPS/chapter.xhtml", QByteArray(4000, 'x')}});
+    const QString output = m_dir.filePath("out.epub");
+    QCOMPARE(EPUBCompressor::compress(input, output, EPUBQuality::best, m_pngquant), std::nullopt);
+    QCOMPARE(zipEntryData("OEBPS/a.jpg", readAll(output)), std::optional<QByteArray>(bytes));
 }
 
 void TestEPUBCompressor::outputIsAValidEPUB()
