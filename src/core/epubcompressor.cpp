@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSemaphore>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QThread>
@@ -78,6 +79,8 @@ constexpr int kPollMs = 100;
 // Files read whole into memory; anything longer is not what these files hold.
 constexpr qint64 kMaxEncryptionXmlSize = 16 * 1024 * 1024;
 constexpr qint64 kMaxMimetypeSize = 4096;
+
+constexpr int kPixelBudgetMiB = 1024;
 
 constexpr qint64 kLargest = std::numeric_limits<qint64>::max();
 
@@ -359,6 +362,17 @@ bool hasEPUBMimetype(const QString &path)
     return QString::fromLatin1(*bytes).trimmed() == QLatin1String("application/epub+zip");
 }
 
+// Memory that work on one image holds, the decoded picture and the drawn one
+// (32-bit pixels), in MiB within the budget.
+int workingMemoryMiB(const QString &imagePath)
+{
+    const std::optional<QSize> size = ImageDecoder::pixelSize(imagePath);
+    if (!size)
+        return 1;
+    const qint64 bytes = 2 * 4 * qint64(size->width()) * size->height();
+    return int(std::clamp<qint64>(bytes / (1024 * 1024) + 1, 1, kPixelBudgetMiB));
+}
+
 // Moves the candidate into the image's place when it is strictly smaller than
 // the image as it is now; a failed move leaves the image alone.
 void replaceIfSmaller(const QString &candidate, const QString &imagePath)
@@ -427,9 +441,11 @@ std::optional<QString> EPUBCompressor::compress(const QString &inputPath,
     if (!hasEPUBMimetype(extracted + QStringLiteral("/mimetype")))
         return description(CompressorError::invalidMimetype);
 
-    // Images are independent of each other: a bounded pool works on them.
+    // Images are independent of each other: a bounded pool works on them, and a
+    // budget of decoded pixels keeps a few huge pictures from being held at once.
     QStringList images = imageFiles(extracted);
     std::atomic_bool stop = false;
+    QSemaphore pixelBudget(kPixelBudgetMiB);
     QThreadPool pool;
     pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, int(std::max<qsizetype>(1, images.size()))));
     QtConcurrent::blockingMap(&pool, images, [&](const QString &image) {
@@ -437,6 +453,9 @@ std::optional<QString> EPUBCompressor::compress(const QString &inputPath,
             stop = true;
             return;
         }
+        const int memory = workingMemoryMiB(image);
+        pixelBudget.acquire(memory);
+        const QSemaphoreReleaser release(pixelBudget, memory);
         const QString extension = QFileInfo(image).suffix().toLower();
         if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg")
             || extension == QLatin1String("jpe"))
