@@ -1,6 +1,9 @@
 #include "platform/globalshortcutregistry.h"
 
 #include "platform/defaults.h"
+#include "platform/globalshortcutsportal.h"
+
+#include <QDBusConnection>
 
 #include <QSocketNotifier>
 #include <QTextStream>
@@ -85,8 +88,15 @@ GlobalShortcutRegistry::GlobalShortcutRegistry(const QString &display, QObject *
     : QObject(parent)
 {
     const QByteArray name = display.isEmpty() ? qgetenv("DISPLAY") : display.toLocal8Bit();
-    if (name.isEmpty()) {
-        QTextStream(stdout) << "Warning: no X server: global keyboard shortcuts are off" << Qt::endl;
+    // X grabs under Wayland only see keys while an X window has focus: there the portal is the way.
+    if (name.isEmpty() || (display.isEmpty() && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))) {
+        // The desktop's portal binds shortcuts, where it has a backend.
+        m_portal = new GlobalShortcutsPortal(QDBusConnection::sessionBus(), this);
+        connect(m_portal, &GlobalShortcutsPortal::activated, this, [this](const QString &id) {
+            const auto handler = m_handlers.value(id);
+            if (handler)
+                handler();
+        });
     } else {
         int screenNumber = 0;
         xcb_connection_t *connection = xcb_connect(name.constData(), &screenNumber);
@@ -198,8 +208,21 @@ void GlobalShortcutRegistry::ungrab(const QString &name)
     xcb_flush(m_connection);
 }
 
+void GlobalShortcutRegistry::bindPortal()
+{
+    QList<GlobalShortcutsPortal::Shortcut> shortcuts;
+    for (auto it = m_handlers.cbegin(); it != m_handlers.cend(); ++it)
+        shortcuts << GlobalShortcutsPortal::Shortcut {it.key(), it.key(), keys(it.key())};
+    std::sort(shortcuts.begin(), shortcuts.end(), [](const auto &a, const auto &b) { return a.id < b.id; });
+    m_portal->bind(shortcuts);
+}
+
 void GlobalShortcutRegistry::regrab(const QString &name)
 {
+    if (m_portal) {
+        bindPortal();
+        return;
+    }
     if (!m_connection)
         return;
     ungrab(name);

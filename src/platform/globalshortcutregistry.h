@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class GlobalShortcutsPortal;
 class QSocketNotifier;
 struct xcb_connection_t;
 
@@ -25,7 +26,9 @@ public:
     explicit GlobalShortcutRegistry(const QString &display = {}, QObject *parent = nullptr);
     ~GlobalShortcutRegistry() override;
 
-    bool isAvailable() const { return m_connection != nullptr; }
+    // Key grabs on an X server, or else the desktop's GlobalShortcuts portal.
+    bool isAvailable() const { return m_connection != nullptr || m_portal != nullptr; }
+    GlobalShortcutsPortal *portal() const { return m_portal; }
 
     // Runs handler on this object's thread each time the shortcut's keys go down.
     void onKeyDown(const QString &name, std::function<void()> handler);
@@ -48,12 +51,14 @@ private:
     void regrab(const QString &name);
     void ungrab(const QString &name);
     void readEvents();
+    void bindPortal();
     quint8 keycodeFor(quint32 keysym) const;
 
     xcb_connection_t *m_connection = nullptr;
     quint32 m_root = 0;
     quint16 m_numLockMask = 0;
     QSocketNotifier *m_notifier = nullptr;
+    GlobalShortcutsPortal *m_portal = nullptr;
     QHash<QString, std::function<void()>> m_handlers;
     QHash<QString, Grab> m_grabs;
 };
