@@ -89,8 +89,12 @@ void TestAppDelegate::clickOnAFinishNotificationRevealsTheNewestFolder()
     notifier.post("compress.finish.1234", "Compression finished", "3 files", {{"fileURLs", urls}});
     notifier.post("other.thing", "Something else", "", {{"fileURLs", urls}});
     QTRY_COMPARE(posted.size(), 2);
-    const uint finishId = posted[0][1].toUInt();
-    const uint otherId = posted[1][1].toUInt();
+    QHash<QString, uint> ids;
+    for (const auto &arguments : posted)
+        ids.insert(arguments[0].toString(), arguments[1].toUInt());
+    const uint finishId = ids.value("compress.finish.1234");
+    const uint otherId = ids.value("other.thing");
+    QVERIFY(finishId && otherId && finishId != otherId);
 
     auto click = [&daemon](uint id, const char *action) {
         return daemon.emitSignal("/org/freedesktop/Notifications", "org.freedesktop.Notifications", "ActionInvoked",
@@ -99,7 +103,7 @@ void TestAppDelegate::clickOnAFinishNotificationRevealsTheNewestFolder()
     // Clicks that reveal nothing: another kind of notification, a button, another program's id.
     QVERIFY(click(otherId, "default"));
     QVERIFY(click(finishId, "details"));
-    QVERIFY(click(finishId + 100, "default"));
+    QVERIFY(click(qMax(finishId, otherId) + 100, "default"));
     QTest::qWait(300);
     QVERIFY(manager.shown.isEmpty());
 
