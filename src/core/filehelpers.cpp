@@ -1,5 +1,7 @@
 #include "core/filehelpers.h"
 
+#include "platform/mediainfo.h"
+
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
@@ -9,12 +11,6 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
-
-extern "C" {
-#include <libavformat/avformat.h>
-#include <libavutil/dict.h>
-#include <libavutil/pixdesc.h>
-}
 
 #include <charconv>
 #include <clocale>
@@ -294,24 +290,9 @@ bool binaryHasCurrentArchitecture(const QString &path)
 
 std::optional<bool> videoHasAlpha(const QString &path)
 {
-    AVFormatContext *context = nullptr;
-    if (avformat_open_input(&context, QFile::encodeName(path).constData(), nullptr, nullptr) < 0)
+    // Through the bounded media reader: a FIFO or a stalled mount must not hold the caller forever.
+    const std::optional<MediaInfo> info = MediaInfo::read(path, MediaInfo::Detail::full);
+    if (!info)
         return std::nullopt;
-    std::optional<bool> result;
-    if (avformat_find_stream_info(context, nullptr) >= 0) {
-        result = false;
-        for (unsigned i = 0; i < context->nb_streams; ++i) {
-            const AVStream *stream = context->streams[i];
-            if (stream->codecpar->codec_type != AVMEDIA_TYPE_VIDEO
-                || (stream->disposition & AV_DISPOSITION_ATTACHED_PIC))
-                continue;
-            const AVPixFmtDescriptor *descriptor = av_pix_fmt_desc_get(AVPixelFormat(stream->codecpar->format));
-            // VP8/VP9 in WebM keep alpha in a side stream and mark it with this tag.
-            const bool tagged = av_dict_get(stream->metadata, "alpha_mode", nullptr, 0) != nullptr;
-            result = tagged || (descriptor && (descriptor->flags & AV_PIX_FMT_FLAG_ALPHA));
-            break;
-        }
-    }
-    avformat_close_input(&context);
-    return result;
+    return info->hasVideo && info->videoHasAlpha;
 }

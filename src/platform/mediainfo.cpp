@@ -16,6 +16,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/display.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/dict.h>
 #include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
@@ -202,6 +203,9 @@ std::optional<MediaInfo> MediaInfo::read(const QString &path, Detail detail, QSt
                 info.frameRate = float(av_q2d(rate));
             if (const AVPixFmtDescriptor *desc = av_pix_fmt_desc_get(AVPixelFormat(par->format)))
                 info.videoHasAlpha = desc->flags & AV_PIX_FMT_FLAG_ALPHA;
+            // VP8/VP9 in WebM keep alpha in a side stream and mark the track with this tag.
+            if (av_dict_get(stream->metadata, "alpha_mode", nullptr, 0))
+                info.videoHasAlpha = true;
             info.rotationDegrees = rotationOf(stream);
         } else if (par->codec_type == AVMEDIA_TYPE_AUDIO) {
             AudioTrack track;

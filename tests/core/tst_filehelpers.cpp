@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <limits>
 
@@ -331,9 +333,21 @@ void TestFileHelpers::videoAlpha()
         Fixtures::run(Fixtures::toolPath("ffmpeg"), {"-v", "error", "-f", "lavfi", "-i", "sine=d=0.2", "-y", audio}));
     QCOMPARE(videoHasAlpha(audio), std::optional(false));
 
+    // VP9 keeps alpha in a side stream that only the track's tag announces.
+    const QString webm = dir.filePath("alpha.webm");
+    QVERIFY(Fixtures::run(Fixtures::toolPath("ffmpeg"),
+                          {"-v", "error", "-f", "lavfi", "-i", "color=c=red@0.5:s=32x24:d=0.2,format=yuva420p",
+                           "-c:v", "libvpx-vp9", "-pix_fmt", "yuva420p", "-deadline", "realtime", "-y", webm}));
+    QCOMPARE(videoHasAlpha(webm), std::optional(true));
+
     const QString junk = dir.filePath("junk.mp4");
     touch(junk, "not a video");
     QVERIFY(!videoHasAlpha(junk).has_value());
+
+    // A FIFO named like a video must not hold the caller: nobody ever writes to it.
+    const QString fifo = dir.filePath("stuck.mp4");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QVERIFY(!videoHasAlpha(fifo).has_value());
 }
 
 QTEST_GUILESS_MAIN(TestFileHelpers)
