@@ -182,7 +182,7 @@ void LogViewerView::clearLog()
     });
     future.then(this, [self](const QString &error) {
         if (!error.isEmpty()) {
-            QTextStream(stdout) << "Failed to clear log: " << error << Qt::endl;
+            QTextStream(stdout) << "Warning: Failed to clear log: " << error << Qt::endl;
             return;
         }
         if (!self)
