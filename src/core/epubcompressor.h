@@ -24,7 +24,9 @@ public:
     static QString description(CompressorError error);
 
     // Receives every child process just before it starts. Image processes start
-    // on the compressor's worker threads, several at a time.
+    // on the compressor's worker threads, several at a time, and each process
+    // object is deleted when it ends: stop the work through cancel, not by
+    // keeping the pointer.
     using ProcessHook = std::function<void(QProcess *)>;
 
     // Blocks until done: call it off the UI thread. Nothing on success (the
