@@ -1,5 +1,7 @@
 #include "platform/idlesleepinhibitor.h"
 
+#include "platform/logindbus.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QMutexLocker>
@@ -16,11 +18,11 @@ std::optional<bool> IdleSleepInhibitor::acquire()
     if (m_holders++ > 0)
         return std::nullopt;
 
-    QDBusMessage call = QDBusMessage::createMethodCall("org.freedesktop.login1", "/org/freedesktop/login1",
-                                                       "org.freedesktop.login1.Manager", "Inhibit");
-    call << QStringLiteral("idle:sleep") << QStringLiteral("Tidalbyte")
-         << QStringLiteral("Preventing sleep while compressing") << QStringLiteral("block");
-    const QDBusMessage reply = QDBusConnection::systemBus().call(call, QDBus::Block, 5000);
+    const QDBusMessage reply
+        = LogindBus::call(QStringLiteral("Inhibit"),
+                          {QStringLiteral("idle:sleep"), QStringLiteral("Tidalbyte"),
+                           QStringLiteral("Preventing sleep while compressing"), QStringLiteral("block")},
+                          5000);
     if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
         m_lock = reply.arguments().first().value<QDBusUnixFileDescriptor>();
         if (m_lock.isValid())

@@ -1,15 +1,14 @@
 #include "platform/systemsleep.h"
 
+#include "platform/logindbus.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 
 bool SystemSleep::suspend()
 {
-    QDBusMessage call = QDBusMessage::createMethodCall("org.freedesktop.login1", "/org/freedesktop/login1",
-                                                       "org.freedesktop.login1.Manager", "Suspend");
     // Interactive: logind may ask the user for authorisation instead of refusing.
-    call << true;
-    const QDBusMessage reply = QDBusConnection::systemBus().call(call, QDBus::Block, 10000);
+    const QDBusMessage reply = LogindBus::call(QStringLiteral("Suspend"), {true}, 10000);
     if (reply.type() == QDBusMessage::ReplyMessage)
         return true;
     qInfo("Warning: the computer could not be put to sleep: %s", qPrintable(reply.errorMessage()));

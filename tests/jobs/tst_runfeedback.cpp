@@ -1,0 +1,221 @@
+#include "jobs/job.h"
+#include "jobs/jobmanager.h"
+#include "jobs/runfeedback.h"
+#include "jobs/sleepcountdown.h"
+#include "platform/defaults.h"
+#include "support/dbusmock.h"
+#include "support/privatesessionbus.h"
+
+#include <QClipboard>
+#include <QDBusMetaType>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(FailureAlert)
+
+// The end of a run: notification, alerts, clipboard, confetti and sleep.
+class TestRunFeedback : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void failureAlert_data();
+    void failureAlert();
+    void notificationCountsExistingOutputs();
+    void allFailedShowsFirstErrorWithGhostscriptHelp();
+    void nothingToSay();
+    void confettiNeedsAHandler();
+    void sleepCountdown();
+
+private:
+    JobPtr job(const QString &name, const OutputType &type, bool withOutput);
+
+    std::unique_ptr<DBusMock> m_notifications;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Defaults> m_defaults;
+    std::unique_ptr<JobManager> m_manager;
+};
+
+void TestRunFeedback::initTestCase()
+{
+    qRegisterMetaType<FailureAlert>();
+    m_notifications = std::make_unique<DBusMock>("notification_daemon");
+    QVERIFY(m_notifications->isRunning());
+}
+
+void TestRunFeedback::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_defaults = std::make_unique<Defaults>(m_dir->filePath("settings.conf"));
+    m_manager = std::make_unique<JobManager>(*m_defaults);
+    m_notifications->clearCalls("/org/freedesktop/Notifications");
+}
+
+JobPtr TestRunFeedback::job(const QString &name, const OutputType &type, bool withOutput)
+{
+    QFile input(m_dir->filePath(name));
+    input.open(QIODevice::WriteOnly);
+    input.write("input bytes");
+    input.close();
+    JobPtr j = Job::create(QUrl::fromLocalFile(input.fileName()), type, OutputFolder::nested, QString(), QString(),
+                           QString(), false);
+    if (withOutput) {
+        QFile output(j->outputFileURL().toLocalFile());
+        output.open(QIODevice::WriteOnly);
+        output.write("out");
+    }
+    return j;
+}
+
+void TestRunFeedback::failureAlert_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<bool>("hadPdf");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("informativeEnd");
+    QTest::addColumn<QStringList>("buttons");
+    const QString drm = "This EPUB is copy-protected (DRM), so its images are encrypted and can’t be compressed. The "
+                        "original file was left unchanged.";
+    const QString drmHelp = "\n\nUse a DRM-free EPUB instead — for example a book you exported yourself, or one sold "
+                            "without copy protection.";
+    const QString gsHelp = "\n\nGhostscript is required for PDF compression. If you haven't set it up yet, check out "
+                           "our guide.";
+    QTest::newRow("compressor's DRM text")
+        << drm << true << "This EPUB is copy-protected" << drm + drmHelp << QStringList {"OK"};
+    QTest::newRow("mentions drm") << "book has drm" << false << "This EPUB is copy-protected"
+                                  << "book has drm" + drmHelp << QStringList {"OK"};
+    QTest::newRow("plain") << "File format is not supported" << false << "Compression failed"
+                           << "File format is not supported" << QStringList {"OK"};
+    QTest::newRow("run with a PDF") << "Input file does not exist" << true << "Compression failed"
+                                    << "Input file does not exist" + gsHelp << QStringList {"Open Guide", "OK"};
+}
+
+void TestRunFeedback::failureAlert()
+{
+    QFETCH(QString, failure);
+    QFETCH(bool, hadPdf);
+    QFETCH(QString, message);
+    QFETCH(QString, informativeEnd);
+    QFETCH(QStringList, buttons);
+    const FailureAlert alert = RunFeedback::compressionFailedAlert(failure, hadPdf);
+    QCOMPARE(alert.message, message);
+    QCOMPARE(alert.informativeText, informativeEnd);
+    QCOMPARE(alert.buttons, buttons);
+    QCOMPARE(alert.firstButtonLink.isEmpty(), buttons.size() == 1);
+    if (!alert.firstButtonLink.isEmpty())
+        QCOMPARE(alert.firstButtonLink.path(), QString("/docs/guides/getting-started/install-ghostscript"));
+}
+
+void TestRunFeedback::notificationCountsExistingOutputs()
+{
+    m_defaults->setValue("copyOutputFilesToClipboard", true);
+    const QList<JobPtr> jobs {job("a.png", OutputType(OutputType::Image {}), false),
+                              job("b #2.png", OutputType(OutputType::Image {}), true),
+                              job("c.png", OutputType(OutputType::Image {}), false)};
+    QSignalSpy alerts(m_manager.get(), &JobManager::alertRequested);
+    RunFeedback::finishRunFeedback(*m_manager, jobs);
+    QList<DBusMock::Call> calls;
+    QTRY_VERIFY((calls = m_notifications->calls("/org/freedesktop/Notifications")).size() == 1);
+    const QVariantList args = calls.first().arguments;
+    QCOMPARE(args[3].toString(), QString("Compression finished 🎉"));
+    QCOMPARE(args[4].toString(),
+             QString("1 file saved to %1. Tap to open them in Finder").arg(m_dir->filePath("compressed")));
+    QCOMPARE(alerts.size(), 0);
+
+    // All three outputs, existing or not, go to the clipboard.
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data);
+    QList<QUrl> expected;
+    for (const JobPtr &j : jobs)
+        expected << j->outputFileURL();
+    QCOMPARE(data->urls(), expected);
+}
+
+void TestRunFeedback::allFailedShowsFirstErrorWithGhostscriptHelp()
+{
+    JobPtr image = job("a.png", OutputType(OutputType::Image {}), false);
+    JobPtr pdf = job("b.pdf", OutputType(OutputType::PdfCompress {}), false);
+    image->setError(QString("first failure"));
+    pdf->setError(QString("second failure"));
+    QSignalSpy alerts(m_manager.get(), &JobManager::alertRequested);
+    RunFeedback::postCompletionFeedback(*m_manager, {image, pdf});
+    QCOMPARE(alerts.size(), 1);
+    const FailureAlert alert = alerts.first().first().value<FailureAlert>();
+    QCOMPARE(alert.message, QString("Compression failed"));
+    QVERIFY(alert.informativeText.startsWith("first failure\n\nGhostscript is required"));
+    QTest::qWait(200);
+    QCOMPARE(m_notifications->calls("/org/freedesktop/Notifications").size(), 0);
+}
+
+void TestRunFeedback::nothingToSay()
+{
+    QSignalSpy alerts(m_manager.get(), &JobManager::alertRequested);
+    RunFeedback::postCompletionFeedback(*m_manager, {job("a.png", OutputType(OutputType::Image {}), false)});
+    RunFeedback::postCompletionFeedback(*m_manager, {});
+    QCOMPARE(alerts.size(), 0);
+    QTest::qWait(200);
+    QCOMPARE(m_notifications->calls("/org/freedesktop/Notifications").size(), 0);
+}
+
+void TestRunFeedback::confettiNeedsAHandler()
+{
+    // The test session registers no program for raycast: links.
+    QVERIFY(!RunFeedback::openConfettiLink());
+}
+
+void TestRunFeedback::sleepCountdown()
+{
+    DBusMock logind("logind", DBusMock::Bus::System);
+    QVERIFY(logind.isRunning());
+
+    SleepCountdown cancelled;
+    QSignalSpy text(&cancelled, &SleepCountdown::informativeTextChanged);
+    QSignalSpy finished(&cancelled, &SleepCountdown::finished);
+    QCOMPARE(cancelled.informativeText(), QString("Your computer will go to sleep in 10 seconds."));
+    QCOMPARE(cancelled.buttons(), QStringList({"Sleep Now", "Cancel"}));
+    cancelled.start();
+    QVERIFY(text.wait(3000));
+    QCOMPARE(text.first().first().toString(), QString("Your computer will go to sleep in 9 seconds."));
+    cancelled.cancel();
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().first().toBool(), false);
+    QVERIFY(logind.calls("/org/freedesktop/login1").isEmpty());
+
+    SleepCountdown now;
+    now.start();
+    now.sleepNow();
+    now.cancel(); // after the end: nothing more
+    const QList<DBusMock::Call> calls = logind.calls("/org/freedesktop/login1");
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.first().method, QString("Suspend"));
+
+    // Off by default: no countdown after a run.
+    QSignalSpy started(m_manager.get(), &JobManager::sleepCountdownStarted);
+    m_manager->sleepAfterFinishIfEnabled();
+    QTest::qWait(100);
+    QCOMPARE(started.size(), 0);
+    m_defaults->setValue("sleepWhenFinish", true);
+    m_manager->sleepAfterFinishIfEnabled();
+    QVERIFY(started.wait(3000));
+    SleepCountdown *countdown = m_manager->findChild<SleepCountdown *>();
+    QVERIFY(countdown);
+    QSignalSpy ended(countdown, &QObject::destroyed);
+    countdown->cancel(); // and it goes away
+    QVERIFY(ended.wait(3000));
+}
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    PrivateSessionBus bus;
+    TestRunFeedback test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_runfeedback.moc"
