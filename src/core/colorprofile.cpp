@@ -34,16 +34,6 @@ const std::array<quint32, 256> &crcTable()
     return table;
 }
 
-quint8 byteAt(const QByteArray &data, qsizetype i)
-{
-    return static_cast<quint8>(data[i]);
-}
-
-quint32 readBigEndian32(const QByteArray &data, qsizetype at)
-{
-    return (quint32(byteAt(data, at)) << 24) | (quint32(byteAt(data, at + 1)) << 16)
-        | (quint32(byteAt(data, at + 2)) << 8) | quint32(byteAt(data, at + 3));
-}
 
 quint32 readLittleEndian32(const QByteArray &data, qsizetype at)
 {

@@ -23,3 +23,15 @@ quint32 crc32(const QByteArray &bytes);
 
 // A 32-bit number as 4 bytes, most significant first.
 QByteArray bigEndianBytes(quint32 value);
+
+// The byte at i as an unsigned number, and four bytes from `at` read big-endian.
+// Callers check the bounds.
+inline quint8 byteAt(const QByteArray &data, qsizetype i)
+{
+    return static_cast<quint8>(data[i]);
+}
+inline quint32 readBigEndian32(const QByteArray &data, qsizetype at)
+{
+    return (quint32(byteAt(data, at)) << 24) | (quint32(byteAt(data, at + 1)) << 16)
+        | (quint32(byteAt(data, at + 2)) << 8) | quint32(byteAt(data, at + 3));
+}

@@ -15,16 +15,6 @@ const QByteArray &pngSignature()
     return signature;
 }
 
-quint8 byteAt(const QByteArray &data, qsizetype i)
-{
-    return static_cast<quint8>(data[i]);
-}
-
-quint32 readBigEndian32(const QByteArray &data, qsizetype at)
-{
-    return (quint32(byteAt(data, at)) << 24) | (quint32(byteAt(data, at + 1)) << 16)
-        | (quint32(byteAt(data, at + 2)) << 8) | quint32(byteAt(data, at + 3));
-}
 
 bool isJPEG(const QByteArray &data)
 {
