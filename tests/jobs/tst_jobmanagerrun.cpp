@@ -51,6 +51,9 @@ private slots:
     void cancelDuringEncode();
     void secondStartIsRefused();
     void faults();
+    void jpegTargetSizeSearch_data();
+    void jpegTargetSizeSearch();
+    void mirrorModeCopiesNonInputs();
     void crashedToolIsAFailure();
 
 private:
@@ -362,6 +365,74 @@ void TestJobManagerRun::faults()
     QVERIFY(missingTool->error().has_value());
     QVERIFY(!missingTool->error()->isEmpty());
     QVERIFY(QFileInfo::exists(clip));
+}
+
+void TestJobManagerRun::jpegTargetSizeSearch_data()
+{
+    QTest::addColumn<double>("target");
+    QTest::addColumn<bool>("notMet");
+    QTest::newRow("reachable at the best quality") << 50'000'000.0 << false;
+    QTest::newRow("below the smallest encode") << 100.0 << true;
+}
+
+void TestJobManagerRun::jpegTargetSizeSearch()
+{
+    QFETCH(double, target);
+    QFETCH(bool, notMet);
+    const QString photo = Fixtures::makeImage(m_dir->path(), "photo.jpg", {320, 240});
+    OutputType::Image options;
+    options.imageQuality = ImageQuality::fileSize;
+    options.targetFileSize = target;
+    JobPtr j = job(photo, OutputType(options), OutputFolder::nested);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
+    QCOMPARE(j->targetSizeNotMet(), notMet);
+    const qint64 size = QFileInfo(j->outputFileURL().toLocalFile()).size();
+    QVERIFY(size > 0);
+    if (!notMet)
+        QVERIFY(size <= target);
+}
+
+void TestJobManagerRun::mirrorModeCopiesNonInputs()
+{
+    const QString root = m_dir->filePath("A/Photos");
+    QDir().mkpath(root + "/sub");
+    const QString a = Fixtures::makeImage(root, "a.jpg", {320, 240});
+    const QString b = Fixtures::makeImage(root + "/sub", "b.jpg", {320, 240});
+    QFile notes(root + "/notes.txt");
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("keep me");
+    notes.close();
+    const QString destination = m_dir->filePath("D");
+    QDir().mkpath(destination);
+    m_defaults->setValue("outputFolder", "mirror");
+    m_defaults->setValue("mirrorDestinationFolder", destination);
+
+    // What the main window does for one compress action in mirror mode.
+    std::optional<FolderMirror> plan = m_manager->makeFolderMirror({root}, {a, b});
+    QVERIFY(plan);
+    QList<JobPtr> jobs;
+    for (const QString &input : {a, b}) {
+        JobPtr j = Job::create(QUrl::fromLocalFile(input), image(), OutputFolder::mirror, QString(), QString(),
+                               QString(), false, std::nullopt, QUrl::fromLocalFile(plan->mirrorOutputDirectory(input)),
+                               plan->reservedPaths());
+        plan->reserve(j->outputFileURL().toLocalFile());
+        jobs << j;
+    }
+    m_manager->addPendingMirrorWork(plan->directories(), plan->copies());
+    m_manager->setJobs(jobs);
+    QVERIFY(runToEnd());
+
+    QFile copied(destination + "/Photos/notes.txt");
+    QVERIFY(copied.open(QIODevice::ReadOnly));
+    QCOMPARE(copied.readAll(), QByteArray("keep me"));
+    QCOMPARE(jobs.at(0)->outputFileURL().toLocalFile(), destination + "/Photos/a.jpg");
+    QCOMPARE(jobs.at(1)->outputFileURL().toLocalFile(), destination + "/Photos/sub/b.jpg");
+    for (const JobPtr &j : jobs)
+        QVERIFY(QFileInfo(j->outputFileURL().toLocalFile()).size() > 0);
+    QVERIFY(m_manager->pendingMirrorCopies().isEmpty());
+    QVERIFY(m_manager->mirrorFolderDates().isEmpty());
 }
 
 void TestJobManagerRun::crashedToolIsAFailure()
