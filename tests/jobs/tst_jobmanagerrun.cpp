@@ -54,6 +54,7 @@ private slots:
     void jpegTargetSizeSearch_data();
     void jpegTargetSizeSearch();
     void mirrorModeCopiesNonInputs();
+    void convertedInputIsFiledUnderTheUsersFile();
     void crashedToolIsAFailure();
 
 private:
@@ -433,6 +434,31 @@ void TestJobManagerRun::mirrorModeCopiesNonInputs()
         QVERIFY(QFileInfo(j->outputFileURL().toLocalFile()).size() > 0);
     QVERIFY(m_manager->pendingMirrorCopies().isEmpty());
     QVERIFY(m_manager->mirrorFolderDates().isEmpty());
+}
+
+void TestJobManagerRun::convertedInputIsFiledUnderTheUsersFile()
+{
+    // As for a HEIC input: the job reads a temporary JPEG copy of the user's file.
+    const QString original = m_dir->filePath("photo.heic");
+    QFile heic(original);
+    QVERIFY(heic.open(QIODevice::WriteOnly));
+    heic.write("stands for HEIC bytes");
+    heic.close();
+    QTemporaryDir temporary;
+    temporary.setAutoRemove(false);
+    const QString copy = Fixtures::makeImage(temporary.path(), "photo.jpg", {320, 240});
+    JobPtr j = job(copy, image(), OutputFolder::nested);
+    j->setTmpInputFileURL(QUrl::fromLocalFile(original));
+    m_manager->setJobs({j});
+    QSignalSpy finished(&FileStatusStore::shared(), &FileStatusStore::finished);
+    QVERIFY(runToEnd());
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().first().toString(), original);
+    QVERIFY(FileStatusStore::shared().status(QUrl::fromLocalFile(original)).has_value());
+    QCOMPARE(FileStatusStore::shared().status(QUrl::fromLocalFile(copy)), std::nullopt);
+    QCOMPARE(j->inputFileURL().toLocalFile(), original);
+    QVERIFY(!QFileInfo::exists(copy)); // ours, deleted rather than trashed
+    QVERIFY(QFileInfo::exists(original));
 }
 
 void TestJobManagerRun::crashedToolIsAFailure()
