@@ -55,6 +55,7 @@ private slots:
     void jpegTargetSizeSearch();
     void mirrorModeCopiesNonInputs();
     void convertedInputIsFiledUnderTheUsersFile();
+    void transparentVideo();
     void crashedToolIsAFailure();
 
 private:
@@ -459,6 +460,36 @@ void TestJobManagerRun::convertedInputIsFiledUnderTheUsersFile()
     QCOMPARE(j->inputFileURL().toLocalFile(), original);
     QVERIFY(!QFileInfo::exists(copy)); // ours, deleted rather than trashed
     QVERIFY(QFileInfo::exists(original));
+}
+
+void TestJobManagerRun::transparentVideo()
+{
+    const QString input = m_dir->filePath("alpha.mov");
+    QVERIFY(Fixtures::run("ffmpeg",
+                          {"-nostdin", "-loglevel", "error", "-f", "lavfi", "-i",
+                           "color=c=red@0.5:size=64x48:rate=10,format=rgba", "-t", "0.5", "-c:v", "png", input}));
+    OutputType::Video keep;
+    keep.preserveTransparency = true;
+    keep.hasAudio = false;
+    keep.videoFormat = VideoFormat::mov;
+    JobPtr mov = job(input, OutputType(keep), OutputFolder::nested);
+    keep.videoFormat = VideoFormat::mp4;
+    JobPtr mp4 = job(input, OutputType(keep), OutputFolder::nested);
+    m_manager->setJobs({mov, mp4});
+    QVERIFY(runToEnd());
+
+    QVERIFY2(!mov->error(), qPrintable(mov->error().value_or("")));
+    QString probe;
+    QVERIFY(Fixtures::run("ffprobe",
+                          {"-v", "error", "-select_streams", "v:0", "-show_entries", "stream=codec_name,pix_fmt", "-of",
+                           "csv=p=0", mov->outputFileURL().toLocalFile()},
+                          &probe));
+    // ProRes 4444 with its alpha plane (the decoder reports it at 12 bits).
+    QVERIFY2(probe.trimmed().startsWith("prores,yuva444p"), qPrintable(probe));
+    // MP4 cannot hold the alpha channel: said clearly rather than dropped.
+    QVERIFY(mp4->error().has_value());
+    QVERIFY(mp4->error()->contains("transparency"));
+    QVERIFY(!QFileInfo::exists(mp4->outputFileURL().toLocalFile()));
 }
 
 void TestJobManagerRun::crashedToolIsAFailure()
