@@ -3,6 +3,10 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 namespace {
 
 void keep(QByteArray &kept, const QByteArray &chunk, qsizetype limit)
@@ -29,6 +33,17 @@ ProcessRunner::Result ProcessRunner::run(QProcess &process, const Options &optio
     if (process.inputChannelMode() == QProcess::ManagedInputChannel)
         process.setStandardInputFile(QProcess::nullDevice());
     process.setProcessChannelMode(QProcess::SeparateChannels);
+    // Each program leads its own process group, so that stopping it also ends what it
+    // started (a shell's children would otherwise live on, holding our pipes). Outside
+    // our group a terminal's Ctrl-C no longer reaches it: it dies with us instead. The
+    // runner waits on the starting thread, so that thread outlives the child.
+    const std::function<void()> callerModifier = process.childProcessModifier();
+    process.setChildProcessModifier([callerModifier] {
+        ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (callerModifier)
+            callerModifier();
+    });
     process.start(QIODevice::ReadOnly);
     if (!process.waitForStarted(-1)) {
         result.outcome = Outcome::failedToStart;
@@ -99,8 +114,21 @@ void ProcessRunner::stop(QProcess &process)
 {
     if (process.state() == QProcess::NotRunning)
         return;
-    process.terminate();
-    if (process.waitForFinished(2000))
+    const pid_t pid = pid_t(process.processId());
+    // Only signal the group when the child really leads it (the caller's own start
+    // may not have gone through run()).
+    const bool ownGroup = pid > 0 && ::getpgid(pid) == pid;
+    if (ownGroup)
+        ::kill(-pid, SIGTERM);
+    else
+        process.terminate();
+    const bool ended = process.waitForFinished(2000);
+    if (ownGroup) {
+        // Whatever is left of the group ignored the request. The group id stays
+        // reserved while any member lives, so this cannot reach a stranger.
+        ::kill(-pid, SIGKILL);
+    }
+    if (ended)
         return;
     process.kill();
     process.waitForFinished(5000);

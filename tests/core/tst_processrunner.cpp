@@ -25,6 +25,16 @@ int zombieChildren()
     return count;
 }
 
+// True once the process has ended (gone, or a zombie waiting for its new parent).
+bool ended(qint64 pid)
+{
+    QFile stat("/proc/" + QString::number(pid) + "/stat");
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QString text = QString::fromLatin1(stat.readAll());
+    return text.mid(text.lastIndexOf(')') + 2).startsWith('Z');
+}
+
 } // namespace
 
 class ProcessRunnerTest : public QObject
@@ -97,6 +107,10 @@ private slots:
         QTest::addColumn<QString>("script");
         QTest::newRow("ends on request") << "sleep 30";
         QTest::newRow("ignores the request") << "trap '' TERM; while :; do sleep 1; done";
+        // The scripts below print the pid of a child of their own, which must end with them.
+        QTest::newRow("child ends on request") << "sleep 30 & echo $!; wait";
+        QTest::newRow("child ignores the request") << "trap '' TERM; sleep 30 & echo $!; while :; do sleep 1; done";
+        QTest::newRow("leader exits on request, child stays") << "sleep 30 & echo $!; trap 'exit 0' TERM; wait";
     }
 
     void timeOutStopsAndReaps()
@@ -112,6 +126,29 @@ private slots:
         QVERIFY(result.errorText.contains("sh"));
         QCOMPARE(process.state(), QProcess::NotRunning);
         QCOMPARE(zombieChildren(), 0);
+        const QByteArray printed = result.standardOutput.trimmed();
+        if (!printed.isEmpty()) {
+            const qint64 child = printed.toLongLong();
+            QVERIFY(child > 0);
+            // The orphan is killed at once; its new parent reaps it soon after.
+            QTRY_VERIFY_WITH_TIMEOUT(ended(child), 10000);
+        }
+    }
+
+    void cancelEndsTheWholeGroup()
+    {
+        std::atomic_bool cancel = false;
+        ProcessRunner::Options options;
+        options.cancel = &cancel;
+        qint64 child = 0;
+        options.onStandardOutput = [&](const QByteArray &chunk) {
+            child = chunk.trimmed().toLongLong();
+            cancel = true;
+        };
+        const auto result = ProcessRunner::run("sh", {"-c", "sleep 30 & echo $!; wait"}, options);
+        QCOMPARE(result.outcome, ProcessRunner::Outcome::cancelled);
+        QVERIFY(child > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(ended(child), 10000);
     }
 
     void cancelFromAnotherThread()
