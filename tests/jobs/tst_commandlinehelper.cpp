@@ -522,6 +522,74 @@ private slots:
         QCOMPARE(process->error(), std::nullopt);
     }
 
+    void qualityTables_data()
+    {
+        QTest::addColumn<ImageQuality>("quality");
+        QTest::addColumn<QString>("jpeg");
+        QTest::addColumn<QString>("pngquant");
+        QTest::addColumn<QString>("png");
+        QTest::addColumn<QString>("avif");
+        QTest::newRow("highest") << ImageQuality::highest << "2"
+                                 << "0-90"
+                                 << "30"
+                                 << "18";
+        QTest::newRow("high") << ImageQuality::high << "3"
+                              << "0-75"
+                              << "50"
+                              << "23";
+        QTest::newRow("good") << ImageQuality::good << "8"
+                              << "0-60"
+                              << "70"
+                              << "27";
+        QTest::newRow("medium") << ImageQuality::medium << "12"
+                                << "0-45"
+                                << "80"
+                                << "35";
+        QTest::newRow("acceptable") << ImageQuality::acceptable << "20"
+                                    << "0-30"
+                                    << "100"
+                                    << "50";
+        QTest::newRow("file size") << ImageQuality::fileSize << "2"
+                                   << "0-90"
+                                   << "30"
+                                   << "18";
+    }
+
+    void qualityTables()
+    {
+        QFETCH(ImageQuality, quality);
+        // The value that follows an option in the command line of one route.
+        auto valueAfter = [&](const QString &input, ImageFormat format, const QString &option) {
+            OutputType::Image image;
+            image.imageFormat = format;
+            image.imageQuality = quality;
+            const QStringList arguments
+                = CommandlineHelper::makeProcess(*job(file(input), image), *m_manager)->arguments();
+            const qsizetype at = arguments.indexOf(option);
+            return at < 0 || at + 1 >= arguments.size() ? QString() : arguments.at(at + 1);
+        };
+        QTEST(valueAfter("jpg", ImageFormat::jpg, "-q:v"), "jpeg");
+        QTEST(valueAfter("opaque", ImageFormat::png, "--quality"), "pngquant");
+        QTEST(valueAfter("jpg", ImageFormat::png, "-compression_level"), "png");
+        QTEST(valueAfter("jpg", ImageFormat::avif, "-crf"), "avif");
+    }
+
+    void gifskiQualityTable()
+    {
+        const QList<std::pair<QString, QString>> table {{"Highest", "90"}, {"High", "80"},       {"Good", "70"},
+                                                        {"Medium", "60"},  {"Acceptable", "50"}, {"Ultra HD", "90"},
+                                                        {"Full HD", "90"}, {"File size", "90"},  {"Custom (40)", "90"}};
+        for (const auto &[raw, expected] : table) {
+            const auto quality = VideoQuality::fromRawValue(raw);
+            QVERIFY2(quality, qPrintable(raw));
+            OutputType::GifCompress gif;
+            gif.gifQuality = *quality;
+            const QStringList arguments
+                = CommandlineHelper::makeProcess(*job(file("gif"), gif), *m_manager)->arguments();
+            QCOMPARE(arguments.value(arguments.indexOf("--quality") + 1), expected);
+        }
+    }
+
     void pngquantReadsTheResizedCopy()
     {
         const JobPtr j = job(file("opaque"), OutputType::Image());
