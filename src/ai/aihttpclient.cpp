@@ -40,7 +40,13 @@ void AIHttpClient::send(QNetworkRequest request,
             buffer->body += reply->readAll();
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         // The status comes first: Qt also flags 404 or 500 as errors, yet the server did answer.
-        if (status.isValid()) {
+        // A connection that broke or went silent after the headers, though, left no answer, only a
+        // cut-off body (our own stop at the size limit aside).
+        const QNetworkReply::NetworkError error = reply->error();
+        const bool transportFailed = !buffer->bodyTooLarge && error >= QNetworkReply::ConnectionRefusedError
+            && error <= QNetworkReply::UnknownNetworkError && error != QNetworkReply::InsecureRedirectError
+            && error != QNetworkReply::TooManyRedirectsError;
+        if (status.isValid() && !transportFailed) {
             buffer->reachedServer = true;
             buffer->isHttp = true;
             buffer->status = status.toInt();

@@ -2,9 +2,34 @@
 #include "support/loopbackhttpserver.h"
 
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 
 namespace {
+
+// Answers every request with a 200 whose body breaks off: the connection closes
+// after a part of the announced length.
+class CutOffServer : public QTcpServer
+{
+public:
+    CutOffServer()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this]() {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [socket]() {
+                    if (!socket->readAll().contains("\r\n\r\n") || socket->property("answered").toBool())
+                        return;
+                    socket->setProperty("answered", true);
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 400\r\n\r\n"
+                                  "{\"choices\":[{\"message\":{\"content\":\"partial");
+                    socket->flush();
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+};
 
 template<typename T> T await(QFuture<T> future)
 {
@@ -38,6 +63,7 @@ class TestOllamaRenamingProvider : public QObject
 {
     Q_OBJECT
 private slots:
+    void connectionLostMidReplyIsUnreachable();
     void replyTable_data();
     void replyTable();
     void requestBodyIsExact();
@@ -369,6 +395,16 @@ void TestOllamaRenamingProvider::loopbackAddresses()
     QFETCH(QString, address);
     QFETCH(bool, loopback);
     QCOMPARE(OllamaRenamingProvider::isLoopbackAddress(address), loopback);
+}
+
+void TestOllamaRenamingProvider::connectionLostMidReplyIsUnreachable()
+{
+    CutOffServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    const QString address = QString("http://127.0.0.1:%1").arg(server.serverPort());
+    const AIRenamingResult result = await(
+        OllamaRenamingProvider(address, "llava").suggestName("x", "image/jpeg", AIRenamingPreset::descriptive, {}));
+    QCOMPARE(result.error.value_or(QString()), "Can't reach Ollama at " + address + ". Is it running?");
 }
 
 QTEST_GUILESS_MAIN(TestOllamaRenamingProvider)

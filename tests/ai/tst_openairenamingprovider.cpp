@@ -2,11 +2,36 @@
 #include "support/loopbackhttpserver.h"
 
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(OpenAIModel)
 
 namespace {
+
+// Answers every request with a 200 whose body breaks off: the connection closes
+// after a part of the announced length.
+class CutOffServer : public QTcpServer
+{
+public:
+    CutOffServer()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this]() {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [socket]() {
+                    if (!socket->readAll().contains("\r\n\r\n") || socket->property("answered").toBool())
+                        return;
+                    socket->setProperty("answered", true);
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 400\r\n\r\n"
+                                  "{\"choices\":[{\"message\":{\"content\":\"partial");
+                    socket->flush();
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+};
 
 template<typename T> T await(QFuture<T> future)
 {
@@ -40,6 +65,7 @@ class TestOpenAIRenamingProvider : public QObject
 {
     Q_OBJECT
 private slots:
+    void connectionLostMidReplyIsANetworkError();
     void replyTable_data();
     void replyTable();
     void requestIsExact();
@@ -227,6 +253,17 @@ void TestOpenAIRenamingProvider::verifyAPIKey()
     QCOMPARE(request.target, QByteArray("/v1/models"));
     QCOMPARE(request.headers.value("authorization"), QByteArray("Bearer sk-test-123"));
     QCOMPARE(request.body, QByteArray());
+}
+
+void TestOpenAIRenamingProvider::connectionLostMidReplyIsANetworkError()
+{
+    CutOffServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    const OpenAIRenamingProvider provider(key, OpenAIModel::gpt5,
+                                          QString("http://127.0.0.1:%1").arg(server.serverPort()));
+    const AIRenamingResult result
+        = await(provider.suggestName("x", "image/jpeg", AIRenamingPreset::descriptive, std::nullopt));
+    QCOMPARE(result.error.value_or(QString()), QString("Network error — check your connection"));
 }
 
 QTEST_GUILESS_MAIN(TestOpenAIRenamingProvider)
