@@ -18,6 +18,7 @@
 #include "jobs/progressparser.h"
 #include "jobs/toolprocess.h"
 #include "platform/dockprogress.h"
+#include "platform/mediainfo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,7 +28,10 @@
 #include <QPointer>
 #include <QProcess>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <QUuid>
+
+#include <unistd.h>
 
 static QString tr(const char *text)
 {
@@ -60,7 +64,30 @@ std::optional<QString> JobProcessor::run(QProcess &process, JobManager &manager,
     return std::nullopt;
 }
 
+// Whether the file system that holds the path has no room left for this process:
+// a tool that runs into a full disk may leave a cut-short file behind and still
+// exit with 0 (ffmpeg does when it cannot write its trailer).
+static bool fileSystemIsFull(const QString &path)
+{
+    const QStorageInfo storage(QFileInfo(path).absolutePath());
+    if (!storage.isValid() || !storage.isReady())
+        return false;
+    // The superuser may also fill the blocks kept back for it.
+    return (::geteuid() == 0 ? storage.bytesFree() : storage.bytesAvailable()) == 0;
+}
+
 std::optional<QString> JobProcessor::processJob(const std::shared_ptr<Job> &job, bool retry, JobManager &manager)
+{
+    std::optional<QString> error = processJobRoad(job, retry, manager);
+    const QString output = job->outputFileURL().toLocalFile();
+    if (!error && fileSize(output).value_or(0) > 0 && fileSystemIsFull(output)) {
+        QFile::remove(output);
+        error = tr("There is not enough free space on the disk for “%1”").arg(QFileInfo(output).fileName());
+    }
+    return error;
+}
+
+std::optional<QString> JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, JobManager &manager)
 {
     const OutputType type = job->outputType();
     const QString input = job->inputFileURL().toLocalFile();
@@ -263,9 +290,27 @@ publishProgress(JobManager &manager, const std::shared_ptr<Job> &job, ProgressPa
         Qt::QueuedConnection);
 }
 
+// The main window's audio flag covers all its videos at once, and links always say
+// "audio": a silent file would get an audio map or trim branch that matches nothing,
+// and ffmpeg would refuse the whole command. The file itself decides.
+static void dropAudioOfSilentInput(Job &job)
+{
+    const OutputType type = job.outputType();
+    const OutputType::Video *video = type.video();
+    if (!video || !video->hasAudio)
+        return;
+    const std::optional<MediaInfo> info = MediaInfo::read(job.inputFileURL().toLocalFile(), MediaInfo::Detail::headers);
+    if (!info || !info->audioTracks.isEmpty())
+        return;
+    OutputType::Video silent = *video;
+    silent.hasAudio = false;
+    job.setOutputType(OutputType(silent));
+}
+
 std::optional<QString>
 JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, JobManager &manager)
 {
+    dropAudioOfSilentInput(*job);
     const std::unique_ptr<ToolProcess> process = CommandlineHelper::makeProcess(*job, manager);
     const OutputType type = job->outputType();
     const QString input = job->inputFileURL().toLocalFile();

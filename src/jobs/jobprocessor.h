@@ -30,6 +30,8 @@ public:
     static void applyImagePostSteps(Job &job, const JobManager &manager);
 
 private:
+    // Chooses the engine for the job and runs it.
+    static std::optional<QString> processJobRoad(const std::shared_ptr<Job> &job, bool retry, JobManager &manager);
     static std::optional<QString> searchJPEGSize(Job &job, JobManager &manager);
     static std::optional<QString> runExternalProgram(const std::shared_ptr<Job> &job, bool retry, JobManager &manager);
     static std::optional<QString> exportWithTransparency(Job &job, JobManager &manager);

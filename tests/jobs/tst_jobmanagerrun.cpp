@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -57,6 +58,8 @@ private slots:
     void convertedInputIsFiledUnderTheUsersFile();
     void transparentVideo();
     void crashedToolIsAFailure();
+    void silentVideoWhileAudioIsAssumed_data();
+    void silentVideoWhileAudioIsAssumed();
 
 private:
     JobPtr job(const QString &input,
@@ -335,6 +338,10 @@ void TestJobManagerRun::faults()
     const QString full = m_dir->filePath("full");
     QDir().mkpath(full);
     const bool mounted = Fixtures::run("mount", {"-t", "tmpfs", "-o", "size=16k", "tmpfs", full});
+    const auto unmountFull = qScopeGuard([&] {
+        if (mounted)
+            Fixtures::run("umount", {full});
+    });
     const QString inFull = Fixtures::makeImage(m_dir->path(), "big.jpg", {320, 240});
     QVERIFY(QFile::copy(inFull, full + "/big.jpg") || !mounted);
     const QString blockedInput = mounted ? full + "/big.jpg" : inFull;
@@ -349,12 +356,32 @@ void TestJobManagerRun::faults()
     JobPtr goneJob = job(gone, image());
     QFile::remove(gone); // deleted before its turn
     JobPtr okJob = job(photo, image());
-    m_manager->setJobs({lockedJob, goneJob, okJob});
+    // A disk that fills up in the middle of a file: the tool leaves a cut-short
+    // output (ffmpeg even exits with 0), which must not pass for a smaller result.
+    const QString tight = m_dir->filePath("tight");
+    QDir().mkpath(tight);
+    const bool tightMounted = mounted && Fixtures::run("mount", {"-t", "tmpfs", "-o", "size=8k", "tmpfs", tight});
+    const auto unmountTight = qScopeGuard([&] {
+        if (tightMounted)
+            Fixtures::run("umount", {tight});
+    });
+    const QString tightInput = Fixtures::makeVideo(m_dir->path(), "tight.mp4", 1.0, {320, 240}, 1);
+    OutputType::Video sharp;
+    sharp.videoQuality = VideoQuality::highest();
+    JobPtr tightJob = Job::create(QUrl::fromLocalFile(tightInput), OutputType(sharp), OutputFolder::custom, tight,
+                                  QString(), QString(), true);
+    QList<JobPtr> jobs {lockedJob, goneJob, okJob};
+    if (tightMounted)
+        jobs.prepend(tightJob);
+    m_manager->setJobs(jobs);
     QVERIFY(runToEnd());
     QVERIFY(lockedJob->error().has_value());
     QVERIFY(QFileInfo(blockedInput).size() > 0);
-    if (mounted)
-        Fixtures::run("umount", {full});
+    if (tightMounted) {
+        QVERIFY2(tightJob->error().has_value(), "a cut-short output passed for a result");
+        QVERIFY(!QFileInfo::exists(tightJob->outputFileURL().toLocalFile()));
+        QVERIFY(QFileInfo::exists(tightInput)); // not moved to the Trash
+    }
     QCOMPARE(goneJob->error(), std::optional<QString>("Input file does not exist"));
     QVERIFY(!okJob->error());
     QVERIFY(QFileInfo::exists(okJob->outputFileURL().toLocalFile()));
@@ -511,6 +538,45 @@ void TestJobManagerRun::crashedToolIsAFailure()
     QVERIFY(crashing->error().has_value());
     QVERIFY(!QFileInfo::exists(output));
     QVERIFY(QFileInfo::exists(clip)); // never moved to the Trash
+}
+
+void TestJobManagerRun::silentVideoWhileAudioIsAssumed_data()
+{
+    QTest::addColumn<VideoFormat>("format");
+    QTest::addColumn<bool>("trimmed");
+    QTest::addColumn<QString>("expectedError");
+    QTest::newRow("same format") << VideoFormat::same << false << QString();
+    QTest::newRow("to MOV") << VideoFormat::mov << false << QString();
+    QTest::newRow("trimmed") << VideoFormat::same << true << QString();
+    QTest::newRow("audio extraction") << VideoFormat::mp3 << false << QString("Video has no audio track to extract");
+}
+
+void TestJobManagerRun::silentVideoWhileAudioIsAssumed()
+{
+    // The main window's audio flag covers all its videos at once, and links always
+    // say there is audio: a silent file can come with hasAudio on.
+    QFETCH(VideoFormat, format);
+    QFETCH(bool, trimmed);
+    QFETCH(QString, expectedError);
+    const QString clip = Fixtures::makeVideo(m_dir->path(), "silent.mp4", 1.0, {320, 240}, 0);
+    QVERIFY(!clip.isEmpty());
+    OutputType::Video options;
+    options.videoFormat = format;
+    options.hasAudio = true;
+    if (trimmed) {
+        options.startTime = 0.2;
+        options.endTime = 0.8;
+    }
+    JobPtr j = job(clip, OutputType(options), OutputFolder::nested);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    if (expectedError.isEmpty()) {
+        QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
+        QVERIFY(QFileInfo(j->outputFileURL().toLocalFile()).size() > 0);
+    } else {
+        QCOMPARE(j->error(), std::optional<QString>(expectedError));
+    }
+    QVERIFY(QFileInfo::exists(clip));
 }
 
 TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestJobManagerRun)
