@@ -272,8 +272,8 @@ void AppDelegate::handleOpenedURLs(const QStringList &urlTexts)
 {
     struct Parsed
     {
-        QList<JobPtr> jobs;
-        QStringList removingLinks; // links whose own option removes inputs
+        QList<QList<JobPtr>> jobsPerLink; // in the order of urlTexts
+        QList<bool> asksToRemove;         // links whose own option removes inputs
         qsizetype removals = 0;
     };
     QPointer<AppDelegate> self(this);
@@ -282,12 +282,13 @@ void AppDelegate::handleOpenedURLs(const QStringList &urlTexts)
         Parsed parsed;
         for (const QString &text : urlTexts) {
             const QList<JobPtr> jobs = DeeplinkParser::shared().parse(text);
-            if (DeeplinkParser::asksToRemoveInputs(text)) {
-                parsed.removingLinks << text;
+            const bool asks = DeeplinkParser::asksToRemoveInputs(text);
+            if (asks) {
                 for (const JobPtr &job : jobs)
                     parsed.removals += job->removeInputFile();
             }
-            parsed.jobs << jobs;
+            parsed.jobsPerLink << jobs;
+            parsed.asksToRemove << asks;
         }
         return parsed;
     });
@@ -295,25 +296,32 @@ void AppDelegate::handleOpenedURLs(const QStringList &urlTexts)
         if (!self)
             return;
         if (parsed.removals > 0 && !self->m_confirmRemoval(parsed.removals)) {
-            // Declined: the same links again, keeping every original.
-            auto again = QtConcurrent::run([urlTexts] {
+            // Declined: only the links that asked are parsed again, keeping every
+            // original. The others are not, or an "import" would hand its files over twice.
+            for (qsizetype i = 0; i < urlTexts.size(); ++i) {
+                if (parsed.asksToRemove[i])
+                    parsed.jobsPerLink[i].clear(); // release their output names before the second parse
+            }
+            auto again = QtConcurrent::run([urlTexts, parsed] {
                 QList<JobPtr> jobs;
-                for (const QString &text : urlTexts) {
-                    const auto removal = DeeplinkParser::asksToRemoveInputs(text)
-                        ? DeeplinkParser::InputRemoval::Never
-                        : DeeplinkParser::InputRemoval::AsAsked;
-                    jobs << DeeplinkParser::shared().parse(text, removal);
+                for (qsizetype i = 0; i < urlTexts.size(); ++i) {
+                    if (parsed.asksToRemove[i])
+                        jobs << DeeplinkParser::shared().parse(urlTexts[i], DeeplinkParser::InputRemoval::Never);
+                    else
+                        jobs << parsed.jobsPerLink[i];
                 }
                 return jobs;
             });
-            parsed.jobs.clear(); // release the first jobs' output names before the second parse takes them
             again.then(self.data(), [self](const QList<JobPtr> &jobs) {
                 if (self)
                     self->handOverJobs(jobs);
             });
             return;
         }
-        self->handOverJobs(parsed.jobs);
+        QList<JobPtr> jobs;
+        for (const QList<JobPtr> &linkJobs : std::as_const(parsed.jobsPerLink))
+            jobs << linkJobs;
+        self->handOverJobs(jobs);
     });
 }
 

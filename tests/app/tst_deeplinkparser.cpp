@@ -34,6 +34,7 @@ private slots:
     void importHandsPathsToTheMainWindow();
     void linkRemovalNeedsConfirmation_data();
     void linkRemovalNeedsConfirmation();
+    void declinedRemovalHandsAnImportOverOnce();
 
 private:
     QString make(const QString &relative);
@@ -398,6 +399,28 @@ void TestDeeplinkParser::linkRemovalNeedsConfirmation()
         QCOMPARE(job->removeInputFile(), removes);
     // The originals are untouched by parsing either way.
     QVERIFY(QFile::exists(m_home + "/tree/top.png"));
+}
+
+void TestDeeplinkParser::declinedRemovalHandsAnImportOverOnce()
+{
+    Defaults::shared().setValue("removeFileAfterCompress", false);
+    VantaflowApp app;
+    AppDelegate *delegate = app.delegate();
+    delegate->setRemovalConfirmation([](qsizetype) { return false; });
+    QAtomicInt handOvers;
+    OpenWithHandler::shared().setPasteHandler([&handOvers](const QList<QUrl> &) { handOvers.ref(); });
+    QSignalSpy parsed(delegate, &AppDelegate::jobsParsed);
+    delegate->openURLs({QString("tidalbyte://import?path=%1/in/b.png").arg(m_home),
+                        QString("tidalbyte://open?path=%1/in/a.mp4&removeInputFile=true").arg(m_home),
+                        QString("tidalbyte://open?path=%1/in/doc.pdf").arg(m_home)});
+    QVERIFY(parsed.wait(10000));
+    const auto jobs = parsed[0][0].value<QList<JobPtr>>();
+    QCOMPARE(jobs.size(), 2);
+    QCOMPARE(jobs[0]->inputFileURL().toLocalFile(), m_home + "/in/a.mp4");
+    QVERIFY(!jobs[0]->removeInputFile());
+    QCOMPARE(jobs[1]->inputFileURL().toLocalFile(), m_home + "/in/doc.pdf");
+    // The import link is not parsed a second time: its files reach the main window once.
+    QCOMPARE(handOvers.loadAcquire(), 1);
 }
 
 QTEST_MAIN(TestDeeplinkParser)
