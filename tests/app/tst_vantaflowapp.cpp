@@ -1,3 +1,4 @@
+#include "app/activationpolicy.h"
 #include "app/appdelegate.h"
 #include "app/appwindow.h"
 #include "app/menubaritem.h"
@@ -43,6 +44,7 @@ private slots:
     void pasteKeyNeedsExactlyCtrl_data();
     void pasteKeyNeedsExactlyCtrl();
     void menuBarImageFollowsTheStyle();
+    void trayMenuKeysAndTaskbarRules();
     void closingTheLastWindowResetsOnce();
 
 private:
@@ -350,6 +352,44 @@ void TestVantaflowApp::menuBarImageFollowsTheStyle()
         return t;
     }();
     QCOMPARE(titles, (QStringList {"Main Window", "History", "Feedback Board", "Settings", "Quit"}));
+}
+
+void TestVantaflowApp::trayMenuKeysAndTaskbarRules()
+{
+    VantaflowApp app;
+    app.launch();
+    MenuBarView *menu = app.menuBarItem()->menu();
+    QStringList keys;
+    for (QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            keys << action->text() + " " + action->shortcut().toString(QKeySequence::PortableText);
+    }
+    QCOMPARE(keys, (QStringList {"Main Window Ctrl+M", "History Ctrl+Y", "Feedback Board Ctrl+B", "Settings Ctrl+,",
+                                 "Quit Ctrl+Q"}));
+
+    // No taskbar entry wanted: the other windows leave it off, "Main Window" never takes it away.
+    Defaults::shared().setValue("showDockIcon", false);
+    ActivationPolicy::set(ActivationPolicy::Policy::Regular);
+    menu->openOtherWindow("compressionHistory");
+    QVERIFY(app.window("compressionHistory") && app.window("compressionHistory")->isVisible());
+    QCOMPARE(ActivationPolicy::current(), ActivationPolicy::Policy::Accessory);
+    ActivationPolicy::set(ActivationPolicy::Policy::Regular);
+    menu->showMainWindow();
+    QCOMPARE(ActivationPolicy::current(), ActivationPolicy::Policy::Regular);
+
+    // Wanted (the default): both bring it back.
+    Defaults::shared().remove("showDockIcon");
+    ActivationPolicy::set(ActivationPolicy::Policy::Accessory);
+    menu->openOtherWindow("settings");
+    QCOMPARE(ActivationPolicy::current(), ActivationPolicy::Policy::Regular);
+    ActivationPolicy::set(ActivationPolicy::Policy::Accessory);
+    QPointer<AppWindow> main(app.mainWindow());
+    main->close();
+    QTRY_VERIFY(main.isNull());
+    // A closed main window is made again.
+    menu->showMainWindow();
+    QCOMPARE(ActivationPolicy::current(), ActivationPolicy::Policy::Regular);
+    QVERIFY(app.mainWindow() && app.mainWindow()->isVisible());
 }
 
 void TestVantaflowApp::closingTheLastWindowResetsOnce()
