@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 // glib names a struct member "signals", which Qt defines as a macro.
 #undef signals
@@ -84,8 +86,11 @@ QSizeF SvgDocument::size() const
 
 QSize SvgDocument::pixelSize() const
 {
-    return QSize(std::max(1, int(std::ceil(d->size.width() - 1e-6))),
-                 std::max(1, int(std::ceil(d->size.height() - 1e-6))));
+    // A document may declare any length: held to the int range it stays too large to draw instead of wrapping round.
+    const auto side = [](double length) {
+        return int(std::clamp(std::ceil(length - 1e-6), 1.0, double(std::numeric_limits<int>::max())));
+    };
+    return QSize(side(d->size.width()), side(d->size.height()));
 }
 
 QImage SvgDocument::render(QSize pixelSize, bool opaqueWhite, QString *error) const

@@ -126,7 +126,9 @@ private slots:
     void readsDng();
     void readsFullSvg();
     void appliesExifOrientation();
+    void refusesHugeImages_data();
     void refusesHugeImages();
+    void decodeBound();
     void errorsNameTheFileOnly();
     void decodesOnWorkerThreads();
 };
@@ -239,16 +241,37 @@ void TestImageDecoder::appliesExifOrientation()
     QCOMPARE(ImageDecoder::pixelSize(path, ImageDecoder::Orientation::AsStored), std::optional<QSize>(QSize(64, 48)));
 }
 
+void TestImageDecoder::refusesHugeImages_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    // 20,000 × 20,000 at 4 bytes is about 1.5 GiB.
+    QTest::newRow("png header") << "bomb.png" << pngHeaderOnly(20000, 20000);
+    QTest::newRow("svg") << "bomb.svg"
+                         << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='20000' height='20000'/>");
+    // A side beyond any pixel count must not wrap round into a small picture.
+    QTest::newRow("svg wider than an int") << "wide.svg"
+                                           << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='3e9' "
+                                                         "height='10'><rect width='5' height='5'/></svg>");
+}
+
 void TestImageDecoder::refusesHugeImages()
 {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
     QTemporaryDir dir;
-    const QString path = dir.filePath("bomb.png");
-    // 20,000 × 20,000 at 4 bytes is about 1.5 GiB.
-    QVERIFY(writeFile(path, pngHeaderOnly(20000, 20000)));
-    QCOMPARE(ImageDecoder::pixelSize(path), std::optional<QSize>(QSize(20000, 20000)));
+    const QString path = dir.filePath(name);
+    QVERIFY(writeFile(path, content));
+    const auto size = ImageDecoder::pixelSize(path);
+    QVERIFY(size);
+    QVERIFY(!ImageDecoder::fitsDecodeBound(size->width(), size->height()));
     QString error;
     QVERIFY(ImageDecoder::read(path, &error).isNull());
-    QVERIFY2(error.contains("too large"), qPrintable(error));
+    QVERIFY2(error.contains("too large") && error.contains(name), qPrintable(error));
+}
+
+void TestImageDecoder::decodeBound()
+{
     QVERIFY(!ImageDecoder::fitsDecodeBound(20000, 20000));
     QVERIFY(ImageDecoder::fitsDecodeBound(11585, 11585));
     QVERIFY(!ImageDecoder::fitsDecodeBound(0, 10));
