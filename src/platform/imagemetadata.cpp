@@ -5,8 +5,10 @@
 
 #include <exiv2/exiv2.hpp>
 
+#include <iterator>
 #include <memory>
 #include <mutex>
+#include <set>
 
 namespace {
 
@@ -38,6 +40,25 @@ std::unique_ptr<Exiv2::Image> openImage(const QString &path)
     }
 }
 
+// First-directory tags that describe how the file's own pixels are stored
+// (TIFF, DNG): carried into another file they would state a wrong size, sample
+// layout or compression. The colour profile goes only where the profile step
+// puts it, in the container's own place. In order: New/SubfileType, ImageWidth,
+// ImageLength, BitsPerSample, Compression, PhotometricInterpretation, FillOrder,
+// StripOffsets, SamplesPerPixel, RowsPerStrip, StripByteCounts,
+// PlanarConfiguration, T4/T6Options, PageNumber, Predictor, ColorMap, the four
+// Tile tags, SubIFDs, ExtraSamples, SampleFormat, SMin/SMaxSampleValue,
+// JPEGTables, JPEGProc, JPEGInterchangeFormat(Length), YCbCrSubSampling,
+// InterColorProfile.
+bool describesStoredPixels(const Exiv2::Exifdatum &datum)
+{
+    static const std::set<uint16_t> tags {0x00FE, 0x00FF, 0x0100, 0x0101, 0x0102, 0x0103, 0x0106, 0x010A, 0x0111,
+                                          0x0115, 0x0116, 0x0117, 0x011C, 0x0124, 0x0125, 0x0129, 0x013D, 0x0140,
+                                          0x0142, 0x0143, 0x0144, 0x0145, 0x014A, 0x0152, 0x0153, 0x0154, 0x0155,
+                                          0x015B, 0x0200, 0x0201, 0x0202, 0x0212, 0x8773};
+    return datum.groupName() == "Image" && tags.count(datum.tag());
+}
+
 } // namespace
 
 struct ImageMetadata::Private
@@ -64,6 +85,9 @@ std::unique_ptr<ImageMetadata> ImageMetadata::read(const QString &path, QString 
     }
     std::unique_ptr<ImageMetadata> metadata(new ImageMetadata);
     metadata->d->exif = image->exifData();
+    auto &exif = metadata->d->exif;
+    for (auto it = exif.begin(); it != exif.end();)
+        it = describesStoredPixels(*it) ? exif.erase(it) : std::next(it);
     metadata->d->xmp = image->xmpData();
     metadata->d->iptc = image->iptcData();
     return metadata;

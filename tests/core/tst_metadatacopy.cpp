@@ -2,6 +2,7 @@
 
 #include "support/fixtures.h"
 
+#include <QColorSpace>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -60,6 +61,8 @@ private slots:
     void leavesOtherOutputsAlone();
     void unreadableFilesAreErrors_data();
     void unreadableFilesAreErrors();
+    void tiffInputLeavesItsPixelLayoutBehind_data();
+    void tiffInputLeavesItsPixelLayoutBehind();
     void truncatedOutputIsLeftAsItWas();
     void copiesRunSideBySide();
 };
@@ -151,6 +154,52 @@ void TestMetadataCopy::unreadableFilesAreErrors()
 
     // A missing output is nothing to do.
     QVERIFY(!copyImageMetadata(input, dir.filePath("never-written.jpg")));
+}
+
+void TestMetadataCopy::tiffInputLeavesItsPixelLayoutBehind_data()
+{
+    QTest::addColumn<QString>("outputName");
+    QTest::newRow("jpeg") << "out.jpg";
+    QTest::newRow("png") << "out.png";
+    QTest::newRow("tiff") << "out.tif";
+}
+
+void TestMetadataCopy::tiffInputLeavesItsPixelLayoutBehind()
+{
+    // A TIFF's first directory describes how its own pixels are stored (size, samples, compression, strips,
+    // colour profile); none of that is true of another file's pixels.
+    QFETCH(QString, outputName);
+    QTemporaryDir dir;
+    const QString input = dir.filePath("scan.tif");
+    QImage scan(80, 60, QImage::Format_RGB32);
+    scan.fill(QColor(200, 120, 40));
+    scan.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
+    QVERIFY(scan.save(input, "tiff"));
+    QVERIFY(Fixtures::run("exiftool",
+                          {"-overwrite_original", "-EXIF:Make=Tidal Optics", "-EXIF:XResolution=300",
+                           "-EXIF:YResolution=300", "-EXIF:ResolutionUnit=inches", input}));
+    QVERIFY(exiftool(input).contains("ICC-header:ColorSpaceData"));
+    const QString output = Fixtures::makeImage(dir.path(), outputName, {40, 30});
+    const QImage pixelsBefore(output);
+
+    const auto error = copyImageMetadata(input, output);
+    QVERIFY2(!error, error ? qPrintable(error->description) : "");
+
+    const QJsonObject tags = exiftool(output);
+    QCOMPARE(tags.value("IFD0:Make").toString(), QString("Tidal Optics"));
+    QCOMPARE(tags.value("ExifIFD:ExifImageWidth").toInt(), 40);
+    QCOMPARE(QImage(output), pixelsBefore);
+    if (outputName.endsWith(".tif")) {
+        QCOMPARE(tags.value("IFD0:ImageWidth").toInt(), 40);
+        return;
+    }
+    // The stated resolution is about the picture, not its storage, and stays.
+    QCOMPARE(tags.value("IFD0:XResolution").toInt(), 300);
+    for (const char *tag :
+         {"IFD0:ImageWidth", "IFD0:ImageHeight", "IFD0:BitsPerSample", "IFD0:Compression", "IFD0:SamplesPerPixel",
+          "IFD0:StripOffsets", "IFD0:PlanarConfiguration", "ICC-header:ColorSpaceData"})
+        QVERIFY2(!tags.contains(tag),
+                 qPrintable(QStringLiteral("%1 = %2").arg(tag, tags.value(tag).toVariant().toString())));
 }
 
 void TestMetadataCopy::truncatedOutputIsLeftAsItWas()
