@@ -21,6 +21,15 @@ int collectError(TIFF *, void *userData, const char *, const char *format, va_li
     return 1;
 }
 
+// libtiff's texts start with the path ("/a/b.tif: Cannot open"); what it says after it is enough.
+QString withoutPath(QString message, const QString &path)
+{
+    message.remove(path);
+    while (message.startsWith(QLatin1Char(':')) || message.startsWith(QLatin1Char(' ')))
+        message.remove(0, 1);
+    return message;
+}
+
 int ignoreWarning(TIFF *, void *, const char *, const char *, va_list)
 {
     return 1;
@@ -49,7 +58,7 @@ bool TiffWriter::write(const QImage &image, const QString &path, Compression com
     TIFF *tiff = TIFFOpenExt(QFile::encodeName(path).constData(), "w", options);
     TIFFOpenOptionsFree(options);
     if (!tiff)
-        return fail(messages.isEmpty() ? QStringLiteral("cannot create the file") : messages.remove(path));
+        return fail(messages.isEmpty() ? QStringLiteral("cannot create the file") : withoutPath(messages, path));
 
     const int samples = alpha ? 4 : 3;
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(pixels.width()));
@@ -79,7 +88,7 @@ bool TiffWriter::write(const QImage &image, const QString &path, Compression com
     TIFFClose(tiff);
     if (!written) {
         QFile::remove(path);
-        return fail(messages.isEmpty() ? QStringLiteral("the data could not be written") : messages.remove(path));
+        return fail(messages.isEmpty() ? QStringLiteral("the data could not be written") : withoutPath(messages, path));
     }
     return true;
 }

@@ -336,7 +336,9 @@ void TestInProcessCoders::tiffFailures()
     job->setOutputFileURL(QUrl::fromLocalFile(dir.filePath("missing/out.tif")));
     const auto result = TIFFProcessor::recompress(*job, ImageQuality::good, ImageSize::same, 0);
     QVERIFY(result);
-    QVERIFY2(result->contains("out.tif") && !result->contains(dir.path()), qPrintable(*result));
+    QVERIFY2(result->startsWith("Cannot write “out.tif”: ") && !result->contains(dir.path()), qPrintable(*result));
+    // libtiff's own text starts with the path; what is left of it must still read as a sentence.
+    QVERIFY2(!result->contains(": :") && result->size() > 26, qPrintable(*result));
 }
 
 QTEST_GUILESS_MAIN(TestInProcessCoders)
