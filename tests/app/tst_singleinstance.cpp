@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QtConcurrent>
 #include <QtTest>
 
 #include <unistd.h>
@@ -19,6 +20,7 @@ private slots:
     void secondStartHandsItsLinksOverInOrder();
     void secondStartWithoutArgumentsExitsAndTheFirstKeepsRunning();
     void staleSocketIsReplaced();
+    void malformedMessageIsDroppedAndTheInstanceStillAnswers();
 };
 
 void TestSingleInstance::peerCheck_data()
@@ -144,6 +146,36 @@ void TestSingleInstance::staleSocketIsReplaced()
     QLocalSocket client;
     client.connectToServer(socket);
     QVERIFY(client.waitForConnected(5000));
+}
+
+void TestSingleInstance::malformedMessageIsDroppedAndTheInstanceStillAnswers()
+{
+    QTemporaryDir runtime;
+    const QString socket = runtime.filePath("tidalbyte.socket");
+    SingleInstance instance(socket);
+    QVERIFY(instance.listen());
+    QSignalSpy received(&instance, &SingleInstance::argumentsReceived);
+
+    // A short message whose list claims two billion entries.
+    QByteArray payload;
+    QDataStream(&payload, QIODevice::WriteOnly) << quint32(0x7fffffff);
+    QByteArray message;
+    QDataStream(&message, QIODevice::WriteOnly) << qint64(payload.size());
+    QLocalSocket client;
+    client.connectToServer(socket);
+    QVERIFY(client.waitForConnected(5000));
+    client.write(message + payload);
+    QVERIFY(client.waitForBytesWritten(5000));
+    QTRY_COMPARE_WITH_TIMEOUT(client.state(), QLocalSocket::UnconnectedState, 5000);
+    QCOMPARE(received.size(), 0);
+
+    // The sender blocks until the instance answers, so it runs beside this thread's event loop.
+    QFuture<bool> sent = QtConcurrent::run(
+        [socket] { return SingleInstance::sendToRunning({"tidalbyte://import?path=/a.png"}, socket); });
+    QTRY_VERIFY_WITH_TIMEOUT(sent.isFinished(), 10000);
+    QVERIFY(sent.result());
+    QCOMPARE(received.size(), 1);
+    QCOMPARE(received[0][0].toStringList(), QStringList {"tidalbyte://import?path=/a.png"});
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)
