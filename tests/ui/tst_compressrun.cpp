@@ -95,6 +95,7 @@ private slots:
     void mirrorReservesNamesAndKeepsInputs();
     void runOverVideoImageAndPdf();
     void dropDuringARunJoinsIt();
+    void duplicateDropLeavesNoConvertedCopy();
     void inputsOfARunStayPut();
     void refusedMirrorDropAddsNothing();
     void reducedSize_data();
@@ -334,6 +335,32 @@ void TestCompressRun::dropDuringARunJoinsIt()
     const QList<JobManager::JobPtr> jobs = JobManager::shared().jobs();
     QCOMPARE(jobs.size(), 2);
     QVERIFY(QFileInfo::exists(jobs.at(1)->outputFileURL().toLocalFile()));
+}
+
+void TestCompressRun::duplicateDropLeavesNoConvertedCopy()
+{
+    const QString heic = m_dir->filePath("photo.heic");
+    QVERIFY(Fixtures::run(Fixtures::toolPath("convert"), {"-size", "32x24", "xc:red", heic}));
+    // Where converted copies go: a job of our own shows the folder.
+    const QString probe = m_dir->filePath("probe.heic");
+    QVERIFY(QFile::copy(heic, probe));
+    const JobManager::JobPtr probeJob = Job::create(QUrl::fromLocalFile(probe), OutputType::Image {},
+                                                    OutputFolder::nested, QString(), QString("out"), QString(), false);
+    QVERIFY(probeJob->tmpInputFileURL().has_value());
+    const QString copies = QFileInfo(probeJob->inputFileURL().toLocalFile()).path();
+    QFile::remove(probeJob->inputFileURL().toLocalFile());
+
+    Defaults::shared().setValue("outputFolder", "nested");
+    m_controller->addPastedURLs({QUrl::fromLocalFile(heic)});
+    QSignalSpy finished(m_controller.get(), &CompressController::runFinished);
+    m_controller->startCompression();
+    QVERIFY(JobManager::shared().isRunning());
+    // The same file again: its job is built, found queued already and dropped.
+    m_controller->addPastedURLs({QUrl::fromLocalFile(heic)});
+    QCOMPARE(JobManager::shared().jobs().size(), 1);
+    QVERIFY(finished.wait(120000));
+    QVERIFY(JobManager::shared().jobs().first()->tmpInputFileURL().has_value());
+    QCOMPARE(QDir(copies).entryList({"photo_*"}, QDir::Files), QStringList());
 }
 
 void TestCompressRun::inputsOfARunStayPut()

@@ -15,6 +15,7 @@
 #include "ui/main/randomdraw.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QPointer>
@@ -78,6 +79,14 @@ QList<QUrl> fileURLs(const QStringList &paths)
 QUrl userInput(const JobManager::JobPtr &job)
 {
     return job->tmpInputFileURL().value_or(job->inputFileURL());
+}
+
+// A job that is never queued never runs, so nothing else removes its converted copy.
+void discardConvertedCopy(const JobManager::JobPtr &job)
+{
+    const std::optional<QUrl> original = job->tmpInputFileURL();
+    if (original && job->inputFileURL() != *original)
+        QFile::remove(job->inputFileURL().toLocalFile());
 }
 
 bool isFolderURL(const QUrl &url)
@@ -392,8 +401,10 @@ void CompressController::handleNewURLs(const QList<QUrl> &files, const QList<QUr
         queuedInputs.insert(userInput(job));
     QList<JobManager::JobPtr> added;
     for (const auto &job : made) {
-        if (queuedInputs.contains(userInput(job)))
+        if (queuedInputs.contains(userInput(job))) {
+            discardConvertedCopy(job);
             continue;
+        }
         queuedInputs.insert(userInput(job));
         added.append(job);
     }
