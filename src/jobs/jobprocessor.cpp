@@ -48,6 +48,11 @@ static bool ffmpegPathIsValid(const QString &path)
     return path.toLower().endsWith(QLatin1String("ffmpeg"));
 }
 
+static QString failedToolText(const QString &program, int exitCode)
+{
+    return tr("%1 could not make the output file (exit code %2)").arg(QFileInfo(program).fileName()).arg(exitCode);
+}
+
 std::optional<QString> JobProcessor::run(QProcess &process, JobManager &manager, Job *progressJob, int *exitCode)
 {
     ProcessRunner::Options options;
@@ -61,6 +66,8 @@ std::optional<QString> JobProcessor::run(QProcess &process, JobManager &manager,
         return result.errorText;
     if (result.exitStatus == QProcess::CrashExit)
         return tr("%1 stopped unexpectedly").arg(QFileInfo(process.program()).fileName());
+    if (result.exitCode != 0)
+        return failedToolText(process.program(), result.exitCode);
     return std::nullopt;
 }
 
@@ -198,6 +205,8 @@ std::optional<QString> JobProcessor::searchJPEGSize(Job &job, JobManager &manage
     bool found = false;
     auto finish = [&](int scale, bool notMet) {
         const std::optional<QString> error = encodeJPEGWithQScale(scale, job, manager).first;
+        if (error)
+            QFile::remove(job.outputFileURL().toLocalFile());
         job.setTargetSizeNotMet(notMet);
         job.setStatus(tr("Finished"));
         return error;
@@ -206,6 +215,7 @@ std::optional<QString> JobProcessor::searchJPEGSize(Job &job, JobManager &manage
         const int mid = sum / 2;
         const auto [error, size] = encodeJPEGWithQScale(mid, job, manager);
         if (error) {
+            QFile::remove(job.outputFileURL().toLocalFile()); // whatever a failed encode left
             job.setStatus(tr("Finished"));
             return error;
         }
@@ -263,8 +273,10 @@ std::optional<QString> JobProcessor::exportWithTransparency(Job &job, JobManager
     process.setProgram(manager.ffmpegPath());
     process.setArguments(arguments);
     const std::optional<QString> error = run(process, manager);
-    if (error)
+    if (error) {
+        QFile::remove(output);
         return error;
+    }
     if (fileSize(output).value_or(0) <= 0) {
         QFile::remove(output);
         return tr("The video could not be exported with its transparency");
@@ -360,10 +372,18 @@ JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, Jo
         }
         // pngquant writes nothing when it cannot do better (98) or not well enough (99):
         // its input stands as the output, and the keep-original rule takes over.
-        if (type.kind() == OutputType::Kind::image && CommandlineHelper::isToolPath(process->program(), "pngquant")
-            && (process->exitCode() == 98 || process->exitCode() == 99) && !QFileInfo::exists(output)) {
+        const bool pngquantNoBetter = type.kind() == OutputType::Kind::image
+            && CommandlineHelper::isToolPath(process->program(), "pngquant")
+            && (process->exitCode() == 98 || process->exitCode() == 99);
+        if (pngquantNoBetter && !QFileInfo::exists(output)) {
             const std::optional<QUrl> resized = job->resizedPNGTempURL();
             QFile::copy(resized ? resized->toLocalFile() : input, output);
+        }
+        // A tool that says it failed leaves no result, whatever it wrote: Ghostscript
+        // leaves part of a PDF behind.
+        if (!pngquantNoBetter && process->exitCode() != 0) {
+            QFile::remove(output);
+            return process->error().value_or(failedToolText(process->program(), process->exitCode()));
         }
         const std::optional<qint64> outputSize = fileSize(output);
         // A program that ran but left nothing (a full disk, a folder in the way) failed,

@@ -58,6 +58,7 @@ private slots:
     void convertedInputIsFiledUnderTheUsersFile();
     void transparentVideo();
     void crashedToolIsAFailure();
+    void toolThatReportsFailureIsAFailure();
     void silentVideoWhileAudioIsAssumed_data();
     void silentVideoWhileAudioIsAssumed();
 
@@ -538,6 +539,29 @@ void TestJobManagerRun::crashedToolIsAFailure()
     QVERIFY(crashing->error().has_value());
     QVERIFY(!QFileInfo::exists(output));
     QVERIFY(QFileInfo::exists(clip)); // never moved to the Trash
+}
+
+void TestJobManagerRun::toolThatReportsFailureIsAFailure()
+{
+    // Ghostscript gives up on a file that is no PDF at all with exit code 1, yet
+    // leaves a small PDF behind.
+    const QString damaged = m_dir->filePath("damaged.pdf");
+    QFile file(damaged);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QByteArray bytes;
+    quint32 state = 1;
+    while (bytes.size() < 100'000) {
+        state = state * 1664525u + 1013904223u;
+        bytes += char(state >> 24);
+    }
+    file.write(bytes);
+    file.close();
+    JobPtr pdf = job(damaged, OutputType(OutputType::PdfCompress {}), OutputFolder::same, true);
+    m_manager->setJobs({pdf});
+    QVERIFY(runToEnd());
+    QVERIFY2(pdf->error().has_value(), "a failed Ghostscript run passed for a result");
+    QVERIFY(!QFileInfo::exists(pdf->outputFileURL().toLocalFile()));
+    QCOMPARE(QFileInfo(damaged).size(), qint64(bytes.size())); // not moved to the Trash
 }
 
 void TestJobManagerRun::silentVideoWhileAudioIsAssumed_data()
