@@ -44,7 +44,8 @@ QString privateTemporaryFolder()
     static QMutex mutex;
     static std::unique_ptr<QTemporaryDir> folder;
     QMutexLocker locker(&mutex);
-    if (!folder || !folder->isValid())
+    // A finished job removes the folder once its last copy is gone: make a new one then.
+    if (!folder || !folder->isValid() || !QFileInfo(folder->path()).isDir())
         folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tidalbyte-XXXXXX"));
     return folder->isValid() ? folder->path() : QString();
 }

@@ -96,6 +96,7 @@ private slots:
     void runOverVideoImageAndPdf();
     void dropDuringARunJoinsIt();
     void duplicateDropLeavesNoConvertedCopy();
+    void secondRunConvertsAgain();
     void inputsOfARunStayPut();
     void refusedMirrorDropAddsNothing();
     void reducedSize_data();
@@ -361,6 +362,22 @@ void TestCompressRun::duplicateDropLeavesNoConvertedCopy()
     QVERIFY(finished.wait(120000));
     QVERIFY(JobManager::shared().jobs().first()->tmpInputFileURL().has_value());
     QCOMPARE(QDir(copies).entryList({"photo_*"}, QDir::Files), QStringList());
+}
+
+void TestCompressRun::secondRunConvertsAgain()
+{
+    const QString heic = m_dir->filePath("again.heic");
+    QVERIFY(Fixtures::run(Fixtures::toolPath("convert"), {"-size", "32x24", "xc:red", heic}));
+    Defaults::shared().setValue("outputFolder", "nested");
+    m_controller->addPastedURLs({QUrl::fromLocalFile(heic)});
+    for (int run = 1; run <= 2; ++run) {
+        QSignalSpy finished(m_controller.get(), &CompressController::runFinished);
+        m_controller->startCompression();
+        QVERIFY(finished.wait(120000));
+        // Each run decodes the image into a fresh JPEG copy, also after the first
+        // run removed its own copy.
+        QVERIFY2(JobManager::shared().jobs().first()->tmpInputFileURL().has_value(), qPrintable(QString::number(run)));
+    }
 }
 
 void TestCompressRun::inputsOfARunStayPut()
