@@ -173,7 +173,8 @@ std::optional<QString> JobProcessor::resizePNGToTemp(const Job &job, JobManager 
                           QStringLiteral("scale=%1:%2").arg(width).arg(height), "-update", "1", temporary});
     ProcessRunner::Options options;
     options.cancel = manager.terminationFlag();
-    if (ProcessRunner::runProcess(process, options)) {
+    // Without a resized copy pngquant works on the original size rather than on a missing file.
+    if (ProcessRunner::runProcess(process, options) || fileSize(temporary).value_or(0) <= 0) {
         QFile::remove(temporary);
         return std::nullopt;
     }

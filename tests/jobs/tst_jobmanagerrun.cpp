@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -59,6 +60,7 @@ private slots:
     void transparentVideo();
     void crashedToolIsAFailure();
     void toolThatReportsFailureIsAFailure();
+    void failedPngResizeFallsBackToOriginalSize();
     void silentVideoWhileAudioIsAssumed_data();
     void silentVideoWhileAudioIsAssumed();
 
@@ -562,6 +564,26 @@ void TestJobManagerRun::toolThatReportsFailureIsAFailure()
     QVERIFY2(pdf->error().has_value(), "a failed Ghostscript run passed for a result");
     QVERIFY(!QFileInfo::exists(pdf->outputFileURL().toLocalFile()));
     QCOMPARE(QFileInfo(damaged).size(), qint64(bytes.size())); // not moved to the Trash
+}
+
+void TestJobManagerRun::failedPngResizeFallsBackToOriginalSize()
+{
+    // An ffmpeg that runs but writes nothing: the resized copy is never made.
+    const QString bin = m_dir->filePath("bin");
+    QDir().mkpath(bin);
+    QVERIFY(QFile::link("/bin/true", bin + "/ffmpeg"));
+    m_defaults->setValue("ffmpegPath", bin + "/ffmpeg");
+    const QString shot = Fixtures::makeImage(m_dir->path(), "shot.png", {160, 120});
+    OutputType::Image half;
+    half.imageSize = ImageSize::percentage;
+    half.imageSizeValue = 50;
+    JobPtr j = job(shot, OutputType(half), OutputFolder::nested);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    // pngquant works on the original size instead.
+    QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
+    QCOMPARE(QImageReader(j->outputFileURL().toLocalFile()).size(), QSize(160, 120));
+    QCOMPARE(j->resizedPNGTempURL(), std::nullopt);
 }
 
 void TestJobManagerRun::silentVideoWhileAudioIsAssumed_data()
