@@ -106,6 +106,21 @@ QString sanitizeFilename(const QString &input, int maxLength)
     return kept.isEmpty() ? QStringLiteral("compressed-file") : kept;
 }
 
+QString fitFileNameLimit(const QString &baseName, const QString &extension)
+{
+    constexpr qsizetype nameMaxBytes = 255;
+    constexpr qsizetype suffixBytes = 6; // "-" and the five digits of the last-resort suffix
+    const qsizetype room = nameMaxBytes - suffixBytes - (extension.isEmpty() ? 0 : 1 + extension.toUtf8().size());
+    if (baseName.toUtf8().size() <= room)
+        return baseName;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, baseName);
+    qsizetype cut = 0;
+    while (finder.toNextBoundary() >= 0 && baseName.left(finder.position()).toUtf8().size() <= room)
+        cut = finder.position();
+    const QString fitted = trimDashes(baseName.left(cut));
+    return fitted.isEmpty() ? QStringLiteral("compressed-file") : fitted;
+}
+
 QString uniqueFilename(const QString &baseName, const QString &extension, const QString &folder)
 {
     const QDir dir(folder);

@@ -9,6 +9,11 @@ namespace AIRenamingFilenames {
 // "compressed-file" when nothing usable is left.
 QString sanitizeFilename(const QString &text, int maxLength);
 
+// `baseName` cut at whole characters so that with a "-NNNNN" suffix, "." and the
+// extension it stays within a file name's 255 bytes (UTF-8); Linux counts bytes,
+// so a long name in a wide script would otherwise be refused. "-" at the cut is trimmed.
+QString fitFileNameLimit(const QString &baseName, const QString &extension);
+
 // `baseName`, or baseName-N (N from 1 to 999), that with "." + extension names
 // no item in `folder`; past that a random five-digit suffix, untested.
 QString uniqueFilename(const QString &baseName, const QString &extension, const QString &folder);

@@ -378,8 +378,9 @@ QFuture<std::optional<QUrl>> AIRenamingManager::renameOutput(const std::shared_p
                     QtConcurrent::run([outputPath, suggested, maxLength, beforeMove]() {
                         MoveOutcome outcome;
                         const QFileInfo output(outputPath);
-                        const QString name = AIRenamingFilenames::sanitizeFilename(suggested, maxLength);
                         const QString extension = output.suffix();
+                        const QString name = AIRenamingFilenames::fitFileNameLimit(
+                            AIRenamingFilenames::sanitizeFilename(suggested, maxLength), extension);
                         const QString folder = output.absolutePath();
                         const QString baseName = AIRenamingFilenames::uniqueFilename(name, extension, folder);
                         const QString newPath

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+using AIRenamingFilenames::fitFileNameLimit;
 using AIRenamingFilenames::sanitizeFilename;
 using AIRenamingFilenames::uniqueFilename;
 
@@ -15,6 +16,8 @@ class TestAIRenamingFilenames : public QObject
 private slots:
     void sanitize_data();
     void sanitize();
+    void fitsTheFileNameLimit_data();
+    void fitsTheFileNameLimit();
     void uniqueNameSkipsEveryKindOfItem();
     void uniqueNameFallsBackToARandomSuffix();
 };
@@ -52,6 +55,35 @@ void TestAIRenamingFilenames::sanitize()
     QFETCH(int, maximum);
     QFETCH(QString, expected);
     QCOMPARE(sanitizeFilename(text, maximum), expected);
+}
+
+void TestAIRenamingFilenames::fitsTheFileNameLimit_data()
+{
+    // Room for the name: 255 bytes less "-NNNNN" and "." + extension.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("short name unchanged") << "red-fox"
+                                          << "webp"
+                                          << "red-fox";
+    QTest::newRow("ascii exactly at the limit") << QString(244, 'a') << "webp" << QString(244, 'a');
+    QTest::newRow("ascii over the limit") << QString(300, 'a') << "webp" << QString(244, 'a');
+    QTest::newRow("no extension gives more room") << QString(300, 'a') << "" << QString(249, 'a');
+    QTest::newRow("dash at the cut is trimmed") << QString(243, 'a') + "-bbbb"
+                                                << "webp" << QString(243, 'a');
+    // "é" written as e + U+0301 is three bytes and is never split from its mark.
+    QTest::newRow("a letter keeps its mark")
+        << QString("e\u0301").repeated(90) << "png" << QString("e\u0301").repeated(81);
+}
+
+void TestAIRenamingFilenames::fitsTheFileNameLimit()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, extension);
+    QFETCH(QString, expected);
+    const QString fitted = fitFileNameLimit(name, extension);
+    QCOMPARE(fitted, expected);
+    QVERIFY(fitted.toUtf8().size() + 6 + (extension.isEmpty() ? 0 : extension.size() + 1) <= 255);
 }
 
 void TestAIRenamingFilenames::uniqueNameSkipsEveryKindOfItem()

@@ -312,6 +312,9 @@ void TestAIRenamingOutput::modelAnswers_data()
                                               << "sunset-1.webp";
     QTest::newRow("user limit applies") << "a very long description of a red fox running" << QVariant(20) << ""
                                         << "a-very-long-descript.webp";
+    // 100 letters of three UTF-8 bytes each: more than a Linux file name holds (255 bytes).
+    QTest::newRow("long name in a wide script fits the file system")
+        << QString(100, QChar(0x732B)) << QVariant() << "" << QString(81, QChar(0x732B)) + ".webp";
     QTest::newRow("negative limit is clamped") << "a very long description of a red fox running" << QVariant(-5) << ""
                                                << "a-very-long-descript.webp";
 }
