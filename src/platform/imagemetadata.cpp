@@ -4,11 +4,14 @@
 #include <QFileInfo>
 
 #include <exiv2/exiv2.hpp>
+#include <libheif/heif.h>
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <mutex>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -59,6 +62,67 @@ bool describesStoredPixels(const Exiv2::Exifdatum &datum)
     return datum.groupName() == "Image" && tags.count(datum.tag());
 }
 
+bool isHeif(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(64);
+    return head.size() >= 12
+        && heif_check_filetype(reinterpret_cast<const uint8_t *>(head.constData()), int(head.size()))
+        != heif_filetype_no;
+}
+
+// exiv2 0.27 takes HEIF files for QuickTime videos: it misses their Exif and
+// makes up XMP of its own (the file's full path among it). libheif hands over
+// the primary image's Exif and XMP blocks as they are stored. False when the
+// file cannot be opened.
+bool readHeifMetadata(const QString &path, Exiv2::ExifData &exif, Exiv2::XmpData &xmp)
+{
+    static std::once_flag once;
+    std::call_once(once, [] { heif_init(nullptr); });
+    heif_context *context = heif_context_alloc();
+    heif_image_handle *handle = nullptr;
+    const bool opened
+        = heif_context_read_from_file(context, QFile::encodeName(path).constData(), nullptr).code == heif_error_Ok
+        && heif_context_get_primary_image_handle(context, &handle).code == heif_error_Ok;
+    if (opened) {
+        const int count = heif_image_handle_get_number_of_metadata_blocks(handle, nullptr);
+        std::vector<heif_item_id> ids(size_t(std::max(count, 0)));
+        heif_image_handle_get_list_of_metadata_block_IDs(handle, nullptr, ids.data(), int(ids.size()));
+        for (const heif_item_id id : ids) {
+            const size_t size = heif_image_handle_get_metadata_size(handle, id);
+            // Metadata blocks are small; a huge one is damage, not data.
+            if (size < 4 || size > (size_t(16) << 20))
+                continue;
+            QByteArray data(qsizetype(size), Qt::Uninitialized);
+            if (heif_image_handle_get_metadata(handle, id, data.data()).code != heif_error_Ok)
+                continue;
+            const QByteArray type = heif_image_handle_get_metadata_type(handle, id);
+            const QByteArray contentType = heif_image_handle_get_metadata_content_type(handle, id);
+            try {
+                if (type == "Exif") {
+                    // The block starts with the offset of the TIFF header behind these 4 bytes.
+                    const quint64 start = 4
+                        + ((quint64(quint8(data[0])) << 24) | (quint64(quint8(data[1])) << 16)
+                           | (quint64(quint8(data[2])) << 8) | quint64(quint8(data[3])));
+                    if (start < quint64(data.size()))
+                        Exiv2::ExifParser::decode(exif, reinterpret_cast<const Exiv2::byte *>(data.constData()) + start,
+                                                  uint32_t(quint64(data.size()) - start));
+                } else if (type == "mime" && contentType == "application/rdf+xml") {
+                    Exiv2::XmpParser::decode(xmp, data.toStdString());
+                }
+            } catch (const Exiv2::AnyError &) {
+            } catch (const std::exception &) {
+            }
+        }
+    }
+    if (handle)
+        heif_image_handle_release(handle);
+    heif_context_free(context);
+    return opened;
+}
+
 } // namespace
 
 struct ImageMetadata::Private
@@ -77,19 +141,24 @@ ImageMetadata::~ImageMetadata() = default;
 
 std::unique_ptr<ImageMetadata> ImageMetadata::read(const QString &path, QString *error)
 {
-    auto image = openImage(path);
-    if (!image.get()) {
+    std::unique_ptr<ImageMetadata> metadata(new ImageMetadata);
+    bool opened = false;
+    if (isHeif(path)) {
+        opened = readHeifMetadata(path, metadata->d->exif, metadata->d->xmp);
+    } else if (const auto image = openImage(path)) {
+        opened = true;
+        metadata->d->exif = image->exifData();
+        metadata->d->xmp = image->xmpData();
+        metadata->d->iptc = image->iptcData();
+    }
+    if (!opened) {
         if (error)
             *error = QStringLiteral("Cannot read the metadata of “%1”").arg(QFileInfo(path).fileName());
         return nullptr;
     }
-    std::unique_ptr<ImageMetadata> metadata(new ImageMetadata);
-    metadata->d->exif = image->exifData();
     auto &exif = metadata->d->exif;
     for (auto it = exif.begin(); it != exif.end();)
         it = describesStoredPixels(*it) ? exif.erase(it) : std::next(it);
-    metadata->d->xmp = image->xmpData();
-    metadata->d->iptc = image->iptcData();
     return metadata;
 }
 

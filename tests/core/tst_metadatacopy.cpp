@@ -13,6 +13,8 @@
 #include <QtConcurrent>
 #include <QtTest>
 
+#include <libheif/heif.h>
+
 namespace {
 
 QByteArray readFile(const QString &path)
@@ -49,6 +51,41 @@ QString cameraInput(const QString &dir)
     return path;
 }
 
+// A HEIC picture carrying the Exif and XMP blocks of a camera JPEG, written with libheif.
+QString heicWithMetadataOf(const QString &jpeg, const QString &path)
+{
+    QProcess exif;
+    exif.start("exiftool", {"-b", "-EXIF", jpeg});
+    exif.waitForFinished();
+    QProcess xmp;
+    xmp.start("exiftool", {"-b", "-XMP", jpeg});
+    xmp.waitForFinished();
+    const QByteArray exifBlock = exif.readAllStandardOutput();
+    const QByteArray xmpBlock = xmp.readAllStandardOutput();
+    heif_context *context = heif_context_alloc();
+    heif_encoder *encoder = nullptr;
+    heif_image *image = nullptr;
+    heif_image_handle *handle = nullptr;
+    bool ok = !exifBlock.isEmpty() && !xmpBlock.isEmpty()
+        && heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder).code == heif_error_Ok
+        && heif_image_create(64, 48, heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image).code == heif_error_Ok
+        && heif_image_add_plane(image, heif_channel_interleaved, 64, 48, 8).code == heif_error_Ok
+        && heif_context_encode_image(context, image, encoder, nullptr, &handle).code == heif_error_Ok
+        && heif_context_add_exif_metadata(context, handle, exifBlock.constData(), int(exifBlock.size())).code
+            == heif_error_Ok
+        && heif_context_add_XMP_metadata(context, handle, xmpBlock.constData(), int(xmpBlock.size())).code
+            == heif_error_Ok
+        && heif_context_write_to_file(context, QFile::encodeName(path).constData()).code == heif_error_Ok;
+    if (handle)
+        heif_image_handle_release(handle);
+    if (image)
+        heif_image_release(image);
+    if (encoder)
+        heif_encoder_release(encoder);
+    heif_context_free(context);
+    return ok ? path : QString();
+}
+
 } // namespace
 
 class TestMetadataCopy : public QObject
@@ -63,6 +100,7 @@ private slots:
     void unreadableFilesAreErrors();
     void tiffInputLeavesItsPixelLayoutBehind_data();
     void tiffInputLeavesItsPixelLayoutBehind();
+    void heicInputGivesItsOwnMetadata();
     void truncatedOutputIsLeftAsItWas();
     void copiesRunSideBySide();
 };
@@ -200,6 +238,31 @@ void TestMetadataCopy::tiffInputLeavesItsPixelLayoutBehind()
           "IFD0:StripOffsets", "IFD0:PlanarConfiguration", "ICC-header:ColorSpaceData"})
         QVERIFY2(!tags.contains(tag),
                  qPrintable(QStringLiteral("%1 = %2").arg(tag, tags.value(tag).toVariant().toString())));
+}
+
+void TestMetadataCopy::heicInputGivesItsOwnMetadata()
+{
+    // Phone pictures: the Exif and XMP that the HEIC carries, and nothing a reader makes up about the file.
+    QTemporaryDir dir;
+    const QString camera = cameraInput(dir.path());
+    QVERIFY(!camera.isEmpty());
+    const QString input = heicWithMetadataOf(camera, dir.filePath("phone.heic"));
+    QVERIFY(!input.isEmpty());
+    QTemporaryDir outDir;
+    const QString output = Fixtures::makeImage(outDir.path(), "out.jpg", {800, 600});
+
+    const auto error = copyImageMetadata(input, output);
+    QVERIFY2(!error, error ? qPrintable(error->description) : "");
+
+    const QJsonObject tags = exiftool(output);
+    QCOMPARE(tags.value("IFD0:Make").toString(), QString("Tidal Optics"));
+    QCOMPARE(tags.value("ExifIFD:DateTimeOriginal").toString(), QString("2024:05:06 07:08:09"));
+    QCOMPARE(tags.value("ExifIFD:ExifImageWidth").toInt(), 800);
+    QCOMPARE(tags.value("IFD0:Orientation").toInt(), 1);
+    QCOMPARE(tags.value("XMP-dc:Creator").toString(), QString("Ada"));
+    QString all;
+    QVERIFY(Fixtures::run("exiftool", {"-a", "-XMP:all", output}, &all));
+    QVERIFY2(!all.contains(dir.path()) && !all.contains("phone.heic"), qPrintable(all));
 }
 
 void TestMetadataCopy::truncatedOutputIsLeftAsItWas()
