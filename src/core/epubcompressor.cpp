@@ -241,13 +241,9 @@ private:
 std::optional<QString> refusalFromDirectory(const QString &bookPath, qint64 limit)
 {
     QFile file(bookPath);
-    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0)
+    if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    uchar *mapped = file.map(0, file.size());
-    if (!mapped)
-        return std::nullopt;
-    const QByteArray archive = QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), file.size());
-    const std::optional<QList<ZipDirectoryEntry>> entries = zipDirectoryEntries(archive);
+    const std::optional<QList<ZipDirectoryEntry>> entries = zipDirectoryEntries(file);
     if (!entries)
         return std::nullopt;
 

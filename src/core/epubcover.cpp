@@ -163,20 +163,15 @@ std::optional<QByteArray> extractEPUBCover(const QString &bookPath)
     QFile file(info.filePath());
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    // Mapped, so that only the directory and the three entries are read from disk.
-    QByteArray archive;
-    if (uchar *mapped = file.size() > 0 ? file.map(0, file.size()) : nullptr)
-        archive = QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), file.size());
-    else
-        archive = file.readAll();
-
-    const std::optional<QByteArray> container = zipEntryData(QStringLiteral("META-INF/container.xml"), archive);
+    // Read piece by piece, not mapped: a mapped file that another program cuts
+    // short takes the reader down (SIGBUS).
+    const std::optional<QByteArray> container = zipEntryData(QStringLiteral("META-INF/container.xml"), file);
     if (!container)
         return std::nullopt;
     const std::optional<QString> packagePath = rootfilePath(*container);
     if (!packagePath)
         return std::nullopt;
-    const std::optional<QByteArray> package = zipEntryData(*packagePath, archive);
+    const std::optional<QByteArray> package = zipEntryData(*packagePath, file);
     if (!package)
         return std::nullopt;
     const std::optional<QString> href = coverImageHref(*package);
@@ -188,9 +183,5 @@ std::optional<QByteArray> extractEPUBCover(const QString &bookPath)
     const qsizetype slash = folder.lastIndexOf(QLatin1Char('/'));
     folder = slash < 0 ? QString() : folder.left(slash);
 
-    std::optional<QByteArray> cover = zipEntryData(resolveHref(*href, folder), archive);
-    // The mapping goes with the file: detach the bytes before it closes.
-    if (cover)
-        cover->detach();
-    return cover;
+    return zipEntryData(resolveHref(*href, folder), file);
 }

@@ -1,5 +1,6 @@
 #include "core/zipentryreader.h"
 
+#include <QIODevice>
 #include <QStringDecoder>
 
 #include <zlib.h>
@@ -181,6 +182,111 @@ qint64 recordLength(const QByteArray &data, qint64 pos)
         + readUInt16LE(data, pos + 32).value_or(0);
 }
 
+// The ZIP64 markers: the real values live in records this reader does not read.
+bool isZip64Marker(quint16 count, quint32 offset)
+{
+    return count == 0xFFFF || offset == 0xFFFFFFFFu;
+}
+
+// The records of a directory stated to start at offset, in data that holds the
+// archive's bytes from base on. Nothing when the walk breaks off early.
+std::optional<QList<ZipDirectoryEntry>>
+walkDirectory(const QByteArray &data, qint64 base, quint32 offset, quint16 count)
+{
+    QList<ZipDirectoryEntry> entries;
+    entries.reserve(count);
+    qint64 pos = qint64(offset) - base;
+    for (int i = 0; i < count; ++i) {
+        if (!hasSignature(data, pos, 1, 2))
+            return std::nullopt;
+        const qint64 nameLength = readUInt16LE(data, pos + 28).value_or(0);
+        const qint64 length = recordLength(data, pos);
+        if (pos + length > data.size())
+            return std::nullopt;
+        ZipDirectoryEntry entry = readDirectoryRecord(data, pos);
+        if (entry.compressedSize == 0xFFFFFFFFu || entry.uncompressedSize == 0xFFFFFFFFu
+            || entry.localHeaderOffset == 0xFFFFFFFFu)
+            return std::nullopt;
+        entry.name = data.mid(pos + kCentralHeaderSize, nameLength);
+        entries.append(entry);
+        pos += length;
+    }
+    return entries;
+}
+
+// The record whose name matches the target, walking at most count records from
+// offset in data that holds the archive's bytes from base on. Nothing when the
+// walk ends without a match or at a name that cannot be read.
+std::optional<ZipDirectoryEntry>
+findRecord(const QByteArray &data, qint64 base, qint64 offset, int count, const QString &target)
+{
+    qint64 pos = offset - base;
+    for (int i = 0; i < count && hasSignature(data, pos, 1, 2); ++i) {
+        const qint64 nameLength = readUInt16LE(data, pos + 28).value_or(0);
+        if (pos + kCentralHeaderSize + nameLength > data.size())
+            return std::nullopt;
+        const std::optional<QString> entryName
+            = decodeUtf8(QByteArray::fromRawData(data.constData() + pos + kCentralHeaderSize, nameLength));
+        if (!entryName)
+            return std::nullopt;
+        if (normalizedEntryName(*entryName).normalized(QString::NormalizationForm_C) == target)
+            return readDirectoryRecord(data, pos);
+        pos += recordLength(data, pos);
+    }
+    return std::nullopt;
+}
+
+QString targetName(const QString &name)
+{
+    return normalizedEntryName(name).normalized(QString::NormalizationForm_C);
+}
+
+// Exactly length bytes from offset, or nothing (the file may have been cut short meanwhile).
+std::optional<QByteArray> readExactly(QIODevice &device, qint64 offset, qint64 length)
+{
+    if (offset < 0 || length < 0 || !device.seek(offset))
+        return std::nullopt;
+    QByteArray bytes = device.read(length);
+    if (bytes.size() != length)
+        return std::nullopt;
+    return bytes;
+}
+
+// The central directory as read from a device: its bytes from the stated start
+// up to the end record, with where they start and how many records they hold.
+struct DeviceDirectory
+{
+    QByteArray bytes;
+    qint64 offset = 0;
+    quint32 statedOffset = 0;
+    quint16 count = 0;
+};
+
+std::optional<DeviceDirectory> readDeviceDirectory(QIODevice &device)
+{
+    const qint64 size = device.size();
+    const qint64 tailStart = std::max<qint64>(0, size - kEndRecordSize - kMaxCommentSize);
+    const std::optional<QByteArray> tail = readExactly(device, tailStart, size - tailStart);
+    if (!tail)
+        return std::nullopt;
+    const std::optional<qint64> end = findEndOfCentralDirectory(*tail);
+    if (!end)
+        return std::nullopt;
+    DeviceDirectory directory;
+    directory.count = readUInt16LE(*tail, *end + 10).value_or(0);
+    directory.statedOffset = readUInt32LE(*tail, *end + 16).value_or(0);
+    // The directory lies between its stated start and the end record.
+    const qint64 directoryEnd = tailStart + *end;
+    directory.offset = std::min<qint64>(directory.statedOffset, directoryEnd);
+    if (directoryEnd - directory.offset > kZipDirectoryMaxSize)
+        return std::nullopt;
+    std::optional<QByteArray> bytes = readExactly(device, directory.offset, directoryEnd - directory.offset);
+    if (!bytes)
+        return std::nullopt;
+    directory.bytes = std::move(*bytes);
+    return directory;
+}
+
 } // namespace
 
 bool ZipDirectoryEntry::isSymbolicLink() const
@@ -192,28 +298,44 @@ bool ZipDirectoryEntry::isSymbolicLink() const
 
 std::optional<QByteArray> zipEntryData(const QString &name, const QByteArray &archive)
 {
-    const QString target = normalizedEntryName(name).normalized(QString::NormalizationForm_C);
     const std::optional<DirectoryStart> start = directoryStart(archive);
     if (!start || start->count == 0)
         return std::nullopt;
+    const std::optional<ZipDirectoryEntry> entry
+        = findRecord(archive, 0, start->offset, start->count, targetName(name));
+    if (!entry)
+        return std::nullopt;
+    return readLocalEntry(archive, entry->localHeaderOffset, entry->method, entry->compressedSize,
+                          entry->uncompressedSize);
+}
 
-    qint64 pos = start->offset;
-    for (int i = 0; i < start->count && hasSignature(archive, pos, 1, 2); ++i) {
-        const qint64 nameLength = readUInt16LE(archive, pos + 28).value_or(0);
-        if (pos + kCentralHeaderSize + nameLength > archive.size())
-            return std::nullopt;
-        const std::optional<QString> entryName
-            = decodeUtf8(QByteArray::fromRawData(archive.constData() + pos + kCentralHeaderSize, nameLength));
-        if (!entryName)
-            return std::nullopt;
-        if (normalizedEntryName(*entryName).normalized(QString::NormalizationForm_C) == target) {
-            const ZipDirectoryEntry entry = readDirectoryRecord(archive, pos);
-            return readLocalEntry(archive, entry.localHeaderOffset, entry.method, entry.compressedSize,
-                                  entry.uncompressedSize);
-        }
-        pos += recordLength(archive, pos);
-    }
-    return std::nullopt;
+std::optional<QByteArray> zipEntryData(const QString &name, QIODevice &archive)
+{
+    const std::optional<DeviceDirectory> directory = readDeviceDirectory(archive);
+    if (!directory || directory->count == 0)
+        return std::nullopt;
+    const std::optional<ZipDirectoryEntry> entry
+        = findRecord(directory->bytes, directory->offset, directory->statedOffset, directory->count, targetName(name));
+    if (!entry)
+        return std::nullopt;
+
+    // Only the entry's own bytes are read: its local header, then its data.
+    const qint64 offset = entry->localHeaderOffset;
+    const std::optional<QByteArray> header = readExactly(archive, offset, kLocalHeaderSize);
+    if (!header || !hasSignature(*header, 0, 3, 4))
+        return std::nullopt;
+    const qint64 start
+        = offset + kLocalHeaderSize + readUInt16LE(*header, 26).value_or(0) + readUInt16LE(*header, 28).value_or(0);
+    // Raw DEFLATE grows incompressible data only a little.
+    const qint64 largest = entry->method == 8 ? kZipEntryMaxSize + kZipEntryMaxSize / 64 : kZipEntryMaxSize;
+    if (entry->compressedSize > largest || (entry->method != 0 && entry->method != 8))
+        return std::nullopt;
+    const std::optional<QByteArray> data = readExactly(archive, start, entry->compressedSize);
+    if (!data)
+        return std::nullopt;
+    if (entry->method == 0)
+        return data;
+    return inflateEntry(data->constData(), data->size(), entry->uncompressedSize);
 }
 
 std::optional<QList<ZipDirectoryEntry>> zipDirectoryEntries(const QByteArray &archive)
@@ -223,27 +345,15 @@ std::optional<QList<ZipDirectoryEntry>> zipDirectoryEntries(const QByteArray &ar
         return std::nullopt;
     const std::optional<quint16> count = readUInt16LE(archive, *end + 10);
     const std::optional<quint32> offset = readUInt32LE(archive, *end + 16);
-    // The ZIP64 markers: the real values live in records this reader does not read.
-    if (!count || !offset || *count == 0xFFFF || *offset == 0xFFFFFFFFu)
+    if (!count || !offset || isZip64Marker(*count, *offset))
         return std::nullopt;
+    return walkDirectory(archive, 0, *offset, *count);
+}
 
-    QList<ZipDirectoryEntry> entries;
-    entries.reserve(*count);
-    qint64 pos = *offset;
-    for (int i = 0; i < *count; ++i) {
-        if (!hasSignature(archive, pos, 1, 2))
-            return std::nullopt;
-        const qint64 nameLength = readUInt16LE(archive, pos + 28).value_or(0);
-        const qint64 length = recordLength(archive, pos);
-        if (pos + length > archive.size())
-            return std::nullopt;
-        ZipDirectoryEntry entry = readDirectoryRecord(archive, pos);
-        if (entry.compressedSize == 0xFFFFFFFFu || entry.uncompressedSize == 0xFFFFFFFFu
-            || entry.localHeaderOffset == 0xFFFFFFFFu)
-            return std::nullopt;
-        entry.name = archive.mid(pos + kCentralHeaderSize, nameLength);
-        entries.append(entry);
-        pos += length;
-    }
-    return entries;
+std::optional<QList<ZipDirectoryEntry>> zipDirectoryEntries(QIODevice &archive)
+{
+    const std::optional<DeviceDirectory> directory = readDeviceDirectory(archive);
+    if (!directory || isZip64Marker(directory->count, directory->statedOffset))
+        return std::nullopt;
+    return walkDirectory(directory->bytes, directory->offset, directory->statedOffset, directory->count);
 }

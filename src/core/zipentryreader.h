@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QList>
 #include <QString>
 
@@ -40,3 +41,14 @@ struct ZipDirectoryEntry
 // readable directory (not a ZIP, truncated, ZIP64, or a walk that breaks off
 // before the stated number of entries).
 std::optional<QList<ZipDirectoryEntry>> zipDirectoryEntries(const QByteArray &archive);
+
+// The same lookups on an archive read from a random-access device (an open
+// file): only its tail, its central directory and the entry asked for are
+// read, with plain reads, so that a file another program changes meanwhile
+// gives nothing rather than a fault (a mapped file raises SIGBUS). The
+// directory must lie before the end record and within kZipDirectoryMaxSize;
+// an entry larger than kZipEntryMaxSize gives nothing.
+std::optional<QByteArray> zipEntryData(const QString &name, QIODevice &archive);
+std::optional<QList<ZipDirectoryEntry>> zipDirectoryEntries(QIODevice &archive);
+
+inline constexpr qint64 kZipDirectoryMaxSize = 64 * 1024 * 1024;

@@ -3,9 +3,13 @@
 #include "support/fixtures.h"
 #include "support/zipwriter.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -40,6 +44,15 @@ QString writeFile(const QTemporaryDir &dir, const QByteArray &bytes)
     return path;
 }
 
+// The same lookup through the device reader, which reads only the pieces it needs.
+std::optional<QByteArray> entryFromDevice(const QString &name, QByteArray archive)
+{
+    QBuffer buffer(&archive);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return zipEntryData(name, buffer);
+}
+
 QByteArray book(const Entries &entries)
 {
     ZipWriter writer;
@@ -64,6 +77,9 @@ private slots:
     void archiveLayouts_data();
     void archiveLayouts();
     void statedSizesAreNotTrusted();
+    void directoryReadFromTheFile_data();
+    void directoryReadFromTheFile();
+    void bookCutShortWhileReadGivesNoCrash();
 };
 
 void TestEPUBCover::coverIsFoundThroughThePackage_data()
@@ -208,6 +224,7 @@ void TestEPUBCover::entryNamesMatch()
     QCOMPARE(data.has_value(), found);
     if (found)
         QCOMPARE(*data, QByteArray("payload"));
+    QCOMPARE(entryFromDevice(asked, writer.archive()), data);
 }
 
 void TestEPUBCover::archiveLayouts_data()
@@ -271,6 +288,7 @@ void TestEPUBCover::archiveLayouts()
     QFETCH(QByteArray, archive);
     QFETCH(std::optional<QByteArray>, expected);
     QCOMPARE(zipEntryData("a.txt", archive), expected);
+    QCOMPARE(entryFromDevice("a.txt", archive), expected);
 }
 
 void TestEPUBCover::statedSizesAreNotTrusted()
@@ -280,6 +298,7 @@ void TestEPUBCover::statedSizesAreNotTrusted()
     ZipWriter liar;
     liar.add({"a.txt", text, true, false, 0100644, 0xFFFFFFF0u});
     QCOMPARE(zipEntryData("a.txt", liar.archive()), std::optional<QByteArray>(text));
+    QCOMPARE(entryFromDevice("a.txt", liar.archive()), std::optional<QByteArray>(text));
 
     // An entry that really inflates past the cap gives nothing rather than all of it.
     const QByteArray zeros(int(kZipEntryMaxSize + 1024 * 1024), '\0');
@@ -288,6 +307,98 @@ void TestEPUBCover::statedSizesAreNotTrusted()
     const QByteArray archive = bomb.archive();
     QVERIFY(archive.size() < 200 * 1024);
     QCOMPARE(zipEntryData("a.txt", archive), std::nullopt);
+    QCOMPARE(entryFromDevice("a.txt", archive), std::nullopt);
+}
+
+void TestEPUBCover::directoryReadFromTheFile_data()
+{
+    QTest::addColumn<QByteArray>("archive");
+    QTest::addColumn<bool>("readable");
+
+    ZipWriter commented;
+    commented.add("OEBPS/a.txt", "some text");
+    commented.add({"OEBPS/link", "/etc/hostname", false, false, 0120777});
+    commented.setComment(QByteArray(65535, 'c'));
+    QTest::newRow("comment of 65535 bytes, a link") << commented.archive() << true;
+    const QByteArray whole = book({{"META-INF/container.xml", container("c.opf")}, {"c.jpg", coverBytes()}});
+    QTest::newRow("book") << whole << true;
+    QTest::newRow("directory cut off") << whole.left(whole.size() - 30) << false;
+    QByteArray farOffset = whole;
+    farOffset[farOffset.size() - 3] = '\x7f'; // the directory's stated start, past the end record
+    QTest::newRow("directory stated past its end") << farOffset << false;
+    QTest::newRow("not a ZIP") << QByteArray("not a zip at all, just some text that is long enough") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+}
+
+void TestEPUBCover::directoryReadFromTheFile()
+{
+    QFETCH(QByteArray, archive);
+    QFETCH(bool, readable);
+
+    QTemporaryDir dir;
+    QFile file(writeFile(dir, archive));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const std::optional<QList<ZipDirectoryEntry>> fromFile = zipDirectoryEntries(file);
+    QCOMPARE(fromFile.has_value(), readable);
+    if (!readable)
+        return;
+    const std::optional<QList<ZipDirectoryEntry>> fromBytes = zipDirectoryEntries(archive);
+    QVERIFY(fromBytes);
+    QCOMPARE(fromFile->size(), fromBytes->size());
+    for (qsizetype i = 0; i < fromFile->size(); ++i) {
+        const ZipDirectoryEntry &a = fromFile->at(i);
+        const ZipDirectoryEntry &b = fromBytes->at(i);
+        QCOMPARE(a.name, b.name);
+        QCOMPARE(a.uncompressedSize, b.uncompressedSize);
+        QCOMPARE(a.localHeaderOffset, b.localHeaderOffset);
+        QCOMPARE(a.isSymbolicLink(), b.isSymbolicLink());
+    }
+    QCOMPARE(fromFile->last().isSymbolicLink(), fromFile->last().name == "OEBPS/link");
+}
+
+void TestEPUBCover::bookCutShortWhileReadGivesNoCrash()
+{
+    // Another program cuts the book short and writes it back while covers are
+    // read: each read gives the cover or nothing, and never takes the process down
+    // (a mapped file that shrinks under the reader raises SIGBUS).
+    const QByteArray whole = book({{"META-INF/container.xml", container("c.opf")},
+                                   {"c.opf", package("", "<item href=\"c.jpg\" properties=\"cover-image\"/>")},
+                                   {"c.jpg", coverBytes()},
+                                   {"filler.bin", QByteArray(512 * 1024, 'f')}});
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, whole);
+    QVERIFY(!path.isEmpty());
+
+    std::atomic_bool done = false;
+    std::thread cutter([&] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadWrite))
+            return;
+        const qint64 half = whole.size() / 2;
+        while (!done) {
+            file.resize(half);
+            file.seek(half);
+            file.write(whole.mid(half));
+            file.flush();
+        }
+    });
+    int wrongCovers = 0;
+    int wrongDirectories = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const std::optional<QByteArray> cover = extractEPUBCover(path);
+        if (cover && *cover != coverBytes())
+            ++wrongCovers;
+        QFile file(path);
+        const std::optional<QList<ZipDirectoryEntry>> entries
+            = file.open(QIODevice::ReadOnly) ? zipDirectoryEntries(file) : std::nullopt;
+        if (entries && entries->size() != 5)
+            ++wrongDirectories;
+    }
+    done = true;
+    cutter.join();
+    QCOMPARE(wrongCovers, 0);
+    QCOMPARE(wrongDirectories, 0);
+    QCOMPARE(extractEPUBCover(path), std::optional<QByteArray>(coverBytes()));
 }
 
 QTEST_GUILESS_MAIN(TestEPUBCover)
