@@ -464,7 +464,7 @@ std::optional<QString> EPUBCompressor::compress(const QString &inputPath,
     if (stop)
         return description(CompressorError::cancelled);
 
-    if (repack(extracted, archive, onProcessStart) || !QFileInfo::exists(archive))
+    if (repack(extracted, archive, onProcessStart, cancel) || !QFileInfo::exists(archive))
         return description(CompressorError::zipFailed);
 
     const std::optional<qint64> packedSize = fileSize(archive);
@@ -599,19 +599,21 @@ void EPUBCompressor::recompressWebP(const QString &imagePath, EPUBQuality qualit
     QFile::remove(candidate);
 }
 
-std::optional<QString>
-EPUBCompressor::repack(const QString &folder, const QString &archivePath, const ProcessHook &onProcessStart)
+std::optional<QString> EPUBCompressor::repack(const QString &folder,
+                                              const QString &archivePath,
+                                              const ProcessHook &onProcessStart,
+                                              const std::atomic_bool *cancel)
 {
     QFile::remove(archivePath);
     ProcessOptions options;
     options.workingDirectory = folder;
-    if (std::optional<QString> failure
-        = runChild(kZip, {QStringLiteral("-X0"), archivePath, QStringLiteral("mimetype")}, options, onProcessStart, {}))
+    if (std::optional<QString> failure = runChild(
+            kZip, {QStringLiteral("-X0"), archivePath, QStringLiteral("mimetype")}, options, onProcessStart, cancel))
         return failure;
     return runChild(kZip,
                     {QStringLiteral("-Xr9D"), archivePath, QStringLiteral("."), QStringLiteral("-x"),
                      QStringLiteral("mimetype"), QStringLiteral("-x"), QStringLiteral("./mimetype")},
-                    options, onProcessStart, {});
+                    options, onProcessStart, cancel);
 }
 
 QString EPUBCompressor::temporarySibling(const QString &filePath, const QString &suffix)

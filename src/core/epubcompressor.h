@@ -65,8 +65,11 @@ public:
 
     // Packs the folder into a new archive: "mimetype" first and stored, then
     // everything else deflated, without folder entries or extra attributes.
-    static std::optional<QString>
-    repack(const QString &folder, const QString &archivePath, const ProcessHook &onProcessStart = {});
+    // cancel, once set, stops zip and fails the repack.
+    static std::optional<QString> repack(const QString &folder,
+                                         const QString &archivePath,
+                                         const ProcessHook &onProcessStart = {},
+                                         const std::atomic_bool *cancel = nullptr);
 
     // <folder>/<base name><suffix>-<UUID>.<extension>, beside the file.
     static QString temporarySibling(const QString &filePath, const QString &suffix);

@@ -463,6 +463,8 @@ void TestEPUBCompressor::stoppingTheWorkFailsCleanly_data()
     QTest::newRow("cancelled while unpacking") << "unzip" << false << unpackText();
     QTest::newRow("cancelled between images") << "pngquant" << false << QString("Cancelled");
     QTest::newRow("killed zip") << "zip" << true << QString("Failed to repack EPUB");
+    // The queue stops its work through the flag alone, so the flag must reach zip as well.
+    QTest::newRow("cancelled while repacking") << "zip" << false << QString("Failed to repack EPUB");
 }
 
 void TestEPUBCompressor::stoppingTheWorkFailsCleanly()
