@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <csignal>
@@ -473,8 +474,11 @@ void TestEPUBCompressor::stoppingTheWorkFailsCleanly()
     QFETCH(bool, kill);
     QFETCH(QString, expected);
 
+    // More images than the pool works on at once (its threads and the caller's),
+    // so that some image always starts after the stop, however the threads run.
+    const int imageCount = program == "pngquant" ? 2 * (QThread::idealThreadCount() + 1) + 1 : 4;
     Entries entries;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < imageCount; ++i)
         entries.insert(QString("OEBPS/images/p%1.png").arg(i), encoded(picture({300, 200}, true), "png"));
     const QString input = storedBook("in.epub", entries);
     const QByteArray before = fileHash(input);
