@@ -77,7 +77,8 @@ std::optional<QString> JobProcessor::run(QProcess &process, JobManager &manager,
 static bool fileSystemIsFull(const QString &path)
 {
     const QStorageInfo storage(QFileInfo(path).absolutePath());
-    if (!storage.isValid() || !storage.isReady())
+    // Some mounts (desktop network shares over FUSE) state no sizes at all: nothing to judge by.
+    if (!storage.isValid() || !storage.isReady() || storage.bytesTotal() <= 0)
         return false;
     // The superuser may also fill the blocks kept back for it.
     return (::geteuid() == 0 ? storage.bytesFree() : storage.bytesAvailable()) == 0;
