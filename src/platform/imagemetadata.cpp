@@ -233,11 +233,12 @@ QString ImageMetadata::xmpValue(const QString &key) const
 
 std::optional<ImageMetadata::Resolution> ImageMetadata::resolution(const QString &path)
 {
-    auto image = openImage(path);
-    if (!image.get())
+    // Through read(), so that HEIF files give their Exif too.
+    const auto metadata = read(path);
+    if (!metadata)
         return std::nullopt;
     try {
-        const auto &exif = image->exifData();
+        const auto &exif = metadata->d->exif;
         const auto unit = exif.findKey(Exiv2::ExifKey("Exif.Image.ResolutionUnit"));
         const auto x = exif.findKey(Exiv2::ExifKey("Exif.Image.XResolution"));
         const auto y = exif.findKey(Exiv2::ExifKey("Exif.Image.YResolution"));

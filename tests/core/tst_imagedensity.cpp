@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <libheif/heif.h>
+
 namespace {
 
 QByteArray segment(quint8 marker, const QByteArray &payload)
@@ -71,6 +73,34 @@ QJsonObject exiftool(const QString &path, const QStringList &tags)
     return QJsonDocument::fromJson(out.toUtf8()).array().at(0).toObject();
 }
 
+// A HEIC picture whose Exif block is the EXIF of the given JPEG, written with libheif.
+QString heicWithExifOf(const QString &jpeg, const QString &path)
+{
+    QProcess exif;
+    exif.start("exiftool", {"-b", "-EXIF", jpeg});
+    exif.waitForFinished();
+    const QByteArray block = exif.readAllStandardOutput();
+    heif_context *context = heif_context_alloc();
+    heif_encoder *encoder = nullptr;
+    heif_image *image = nullptr;
+    heif_image_handle *handle = nullptr;
+    const bool ok = !block.isEmpty()
+        && heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder).code == heif_error_Ok
+        && heif_image_create(64, 48, heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image).code == heif_error_Ok
+        && heif_image_add_plane(image, heif_channel_interleaved, 64, 48, 8).code == heif_error_Ok
+        && heif_context_encode_image(context, image, encoder, nullptr, &handle).code == heif_error_Ok
+        && heif_context_add_exif_metadata(context, handle, block.constData(), int(block.size())).code == heif_error_Ok
+        && heif_context_write_to_file(context, QFile::encodeName(path).constData()).code == heif_error_Ok;
+    if (handle)
+        heif_image_handle_release(handle);
+    if (image)
+        heif_image_release(image);
+    if (encoder)
+        heif_encoder_release(encoder);
+    heif_context_free(context);
+    return ok ? path : QString();
+}
+
 } // namespace
 
 class TestImageDensity : public QObject
@@ -86,6 +116,7 @@ private slots:
     void independentReaderSeesTheDensity();
     void readImageDPI_data();
     void readImageDPI();
+    void readImageDPIOfHeic();
 };
 
 void TestImageDensity::jpegDensity_data()
@@ -272,6 +303,18 @@ void TestImageDensity::readImageDPI()
     QVERIFY(density);
     QCOMPARE(density->dpiX, dpiX);
     QCOMPARE(density->dpiY, dpiY);
+}
+
+void TestImageDensity::readImageDPIOfHeic()
+{
+    QTemporaryDir dir;
+    const QString jpeg = Fixtures::makeImage(dir.path(), "camera.jpg");
+    QVERIFY(Fixtures::run("exiftool",
+                          {"-overwrite_original", "-EXIF:ResolutionUnit=inches", "-EXIF:XResolution=300",
+                           "-EXIF:YResolution=150", jpeg}));
+    const QString heic = heicWithExifOf(jpeg, dir.filePath("phone.heic"));
+    QVERIFY(!heic.isEmpty());
+    QCOMPARE(::readImageDPI(heic), std::optional<ImageDensity>(ImageDensity {300, 150}));
 }
 
 QTEST_GUILESS_MAIN(TestImageDensity)
