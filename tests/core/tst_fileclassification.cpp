@@ -3,6 +3,7 @@
 #include "support/fixtures.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -157,6 +158,7 @@ private slots:
     void heicBecomesJpeg();
     void dngBecomesJpeg();
     void corruptInputsGiveNoCopy();
+    void copiesOutliveTheirFolder();
 };
 
 void TestFileClassification::classifiesByName_data()
@@ -262,6 +264,25 @@ void TestFileClassification::corruptInputsGiveNoCopy()
     notes.close();
     QVERIFY(!makeTemporaryJPEGCopy(text).has_value());
     QVERIFY(!makeTemporaryJPEGCopy(dir.filePath("missing.heic")).has_value());
+}
+
+void TestFileClassification::copiesOutliveTheirFolder()
+{
+    QTemporaryDir dir;
+    const QString heic = dir.filePath("again.heic");
+    QVERIFY(writeHeic(heic, {32, 24}));
+    const std::optional<QString> first = makeTemporaryJPEGCopy(heic);
+    QVERIFY(first.has_value());
+    // The queue deletes its copies and their folder once empty after a run; a
+    // temporary-file cleaner may do the same. The next run still converts.
+    const QString folder = QFileInfo(*first).absolutePath();
+    QVERIFY(QDir(folder).removeRecursively());
+    const std::optional<QString> second = makeTemporaryJPEGCopy(heic);
+    QVERIFY(second.has_value());
+    QCOMPARE(QImageReader(*second).format(), QByteArray("jpeg"));
+    const QFileInfo secondFolder(QFileInfo(*second).absolutePath());
+    QCOMPARE(secondFolder.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther),
+             QFile::Permissions());
 }
 
 QTEST_GUILESS_MAIN(TestFileClassification)
