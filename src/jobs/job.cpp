@@ -244,11 +244,19 @@ void Job::reserveFreeName(const QString &folder,
 
 Job::~Job()
 {
+    releasePlannedOutput();
+}
+
+void Job::releasePlannedOutput()
+{
     PlannedPaths &planned = plannedPaths();
     QMutexLocker locker(&planned.mutex);
+    if (m_reservedKey.isEmpty())
+        return;
     const auto it = planned.counts.find(m_reservedKey);
     if (it != planned.counts.end() && --it.value() <= 0)
         planned.counts.erase(it);
+    m_reservedKey.clear();
 }
 
 OutputType Job::outputType() const
@@ -319,8 +327,12 @@ double Job::totalTime() const
 
 void Job::setTotalTime(double seconds)
 {
-    QMutexLocker locker(&m_mutex);
-    m_totalTime = seconds;
+    {
+        QMutexLocker locker(&m_mutex);
+        m_totalTime = seconds;
+    }
+    // Processed: the output is on disk or will not come, so the disk decides from now on.
+    releasePlannedOutput();
 }
 
 QString Job::status() const

@@ -21,9 +21,10 @@ QString reservedPathKey(const QUrl &url);
 
 // One unit of work: one input file, what to make of it and where the result
 // goes. The constructor settles the output folder, name and extension once, and
-// holds the chosen output path reserved for as long as the job lives, so that
-// two jobs of a batch never plan the same output (a.png and a.jpg both to WebP
-// give "a.webp" and "a 1.webp").
+// holds the chosen output path reserved until the job has been processed (its
+// time is recorded) or is gone, so that two jobs of a batch never plan the same
+// output (a.png and a.jpg both to WebP give "a.webp" and "a 1.webp"). After
+// that the file on disk, or its absence, decides whether the name is taken.
 //
 // Shared by the queue's worker thread, the views and AI renaming through
 // std::shared_ptr: the fields that change after construction are guarded by
@@ -91,6 +92,8 @@ public:
     bool targetSizeNotMet() const;
     void setTargetSizeNotMet(bool value);
     double totalTime() const;
+    // Recorded by the queue once the job has been processed: releases the
+    // planned output name.
     void setTotalTime(double seconds);
     QString status() const;
     void setStatus(const QString &status);
@@ -122,6 +125,7 @@ private:
                          const QString &name,
                          const QString &extension,
                          const QSet<QString> &reservedPaths);
+    void releasePlannedOutput();
 
     // Fixed at construction.
     QUuid m_id;
@@ -134,7 +138,7 @@ private:
     std::optional<QUrl> m_mirrorOutputDirectory;
     bool m_allowsKeepOriginal = false;
     QString m_outputBaseName;
-    QString m_reservedKey; // released when the job goes
+    QString m_reservedKey; // guarded by the planned-paths lock; empty once released
 
     mutable QMutex m_mutex; // guards every field below: the run loop, the views and AI renaming share the job
     OutputType m_outputType;

@@ -87,6 +87,7 @@ private slots:
     void heicInputsAreConverted();
     void reservedPathsAreTakenWhateverTheCase();
     void batchOutputsNeverShareAName();
+    void processedJobsLeaveTheNameToTheDisk();
     void jobsBuiltOnSeveralThreadsGetDistinctNames();
     void nestedFolders_data();
     void nestedFolders();
@@ -314,6 +315,28 @@ void TestJob::batchOutputsNeverShareAName()
     first.reset();
     const JobPtr third = makeJob(m_root + "/a.png", imageAs(ImageFormat::webp));
     QCOMPARE(outputName(third), QString("a.webp"));
+}
+
+void TestJob::processedJobsLeaveTheNameToTheDisk()
+{
+    touch(m_root + "/a.jpg");
+    // A run that failed (or kept the original) leaves no output; the queue still
+    // holds its jobs when the next run is built, which must get the same name.
+    const JobPtr failed = makeJob(m_root + "/a.jpg", imageSame());
+    QCOMPARE(outputName(failed), QString("a 1.jpg"));
+    failed->setError(QString("Cancelled"));
+    failed->setTotalTime(0.5);
+    const JobPtr retry = makeJob(m_root + "/a.jpg", imageSame());
+    QCOMPARE(outputName(retry), QString("a 1.jpg"));
+
+    // A processed job whose output exists keeps the name through the file.
+    retry->setTotalTime(0.5);
+    touch(retry->outputFileURL().toLocalFile());
+    const JobPtr next = makeJob(m_root + "/a.jpg", imageSame());
+    QCOMPARE(outputName(next), QString("a 2.jpg"));
+    // The pending one holds its name until processed.
+    const JobPtr after = makeJob(m_root + "/a.jpg", imageSame());
+    QCOMPARE(outputName(after), QString("a 3.jpg"));
 }
 
 void TestJob::jobsBuiltOnSeveralThreadsGetDistinctNames()
