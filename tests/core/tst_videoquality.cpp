@@ -2,6 +2,7 @@
 
 #include <QJsonValue>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 #include <limits>
@@ -16,6 +17,25 @@ template<> char *toString(const VideoQuality &quality)
 Q_DECLARE_METATYPE(VideoQuality)
 Q_DECLARE_METATYPE(std::optional<VideoQuality>)
 
+namespace {
+
+// A few titles in another language, as a picker in that language shows them.
+class TitleTranslator : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (qstrcmp(context, "VideoQuality") != 0)
+            return {};
+        static const QHash<QByteArray, QString> titles {
+            {"Good", "Gut"}, {"High", "Hoch"}, {"Ultra HD", "Ultra  HD"}, {"Custom (%1)", "Eigene (%1)"}};
+        return titles.value(sourceText);
+    }
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
 class TestVideoQuality : public QObject
 {
     Q_OBJECT
@@ -24,6 +44,7 @@ private slots:
     void valuesOfEveryLevel();
     void parsing_data();
     void parsing();
+    void localisedTitlesReadBack();
     void lowerStep_data();
     void lowerStep();
     void chainFromHighestEndsAtCustom40();
@@ -136,6 +157,25 @@ void TestVideoQuality::parsing()
     QCOMPARE(parsed.has_value(), expected.has_value());
     if (expected)
         QCOMPARE(*parsed, *expected);
+}
+
+void TestVideoQuality::localisedTitlesReadBack()
+{
+    TitleTranslator translator;
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    QCOMPARE(VideoQuality::good().title(), QString("Gut"));
+    QCOMPARE(VideoQuality::good().rawValue(), QString("Good"));
+    QCOMPARE(VideoQuality::custom(12).title(), QString("Eigene (12)"));
+    QCOMPARE(VideoQuality::custom(12).rawValue(), QString("Custom (12)"));
+    QCOMPARE(VideoQuality::fromRawValue("Gut"), std::optional(VideoQuality::good()));
+    QCOMPARE(VideoQuality::fromRawValue("Hoch"), std::optional(VideoQuality::high()));
+    // Two spaces match no stored text but do match this title.
+    QCOMPARE(VideoQuality::fromRawValue("Ultra  HD"), std::optional(VideoQuality::ultraHD()));
+    // The localised custom format is never read back.
+    QVERIFY(!VideoQuality::fromRawValue("Eigene (12)").has_value());
+    QVERIFY(!VideoQuality::fromRawValue("gut").has_value());
+    QVERIFY(QCoreApplication::removeTranslator(&translator));
+    QVERIFY(!VideoQuality::fromRawValue("Gut").has_value());
 }
 
 void TestVideoQuality::lowerStep_data()
