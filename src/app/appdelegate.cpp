@@ -3,7 +3,9 @@
 #include "app/activationpolicy.h"
 #include "app/appwindow.h"
 #include "app/deeplinkparser.h"
+#include "app/failurealertpresenter.h"
 #include "app/openwithhandler.h"
+#include "app/sleepcountdownpresenter.h"
 #include "app/vantaflowapp.h"
 #include "jobs/jobmanager.h"
 #include "jobs/outputfoldergroup.h"
@@ -89,6 +91,11 @@ void AppDelegate::applicationDidFinishLaunching()
                         self->handleNotificationResponse(identifier, actionKey, userInfo);
                 });
             });
+
+    // The queue's end-of-run alert and sleep countdown, over the main window.
+    const auto mainWindow = [this]() -> QWidget * { return m_app.mainWindow(); };
+    new FailureAlertPresenter(JobManager::shared(), mainWindow, this);
+    new SleepCountdownPresenter(JobManager::shared(), mainWindow, this);
 
     connect(&m_app, &VantaflowApp::windowOpened, this, [this](AppWindow *window) {
         connect(window, &AppWindow::closing, this, [this, window] { windowWillClose(window); });

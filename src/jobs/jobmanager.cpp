@@ -1,5 +1,6 @@
 #include "jobs/jobmanager.h"
 
+#include "ai/airenamingmanager.h"
 #include "jobs/filestatusstore.h"
 #include "jobs/job.h"
 #include "jobs/jobfileoperations.h"
@@ -36,6 +37,17 @@ JobManager::JobManager(Defaults &defaults, QObject *parent)
     : QObject(parent)
     , m_defaults(defaults)
 {
+    // A rename starting or ending changes how this queue's jobs are drawn.
+    connect(&AIRenamingManager::shared(), &AIRenamingManager::jobRenamingChanged, this,
+            [this](const std::shared_ptr<Job> &job) {
+                bool ours = false;
+                {
+                    QMutexLocker locker(&m_jobsMutex);
+                    ours = m_jobs.contains(job);
+                }
+                if (ours)
+                    emit jobsChanged();
+            });
 }
 
 JobManager::~JobManager() = default;

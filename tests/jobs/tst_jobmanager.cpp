@@ -1,4 +1,6 @@
+#include "ai/airenamingmanager.h"
 #include "jobs/filestatusstore.h"
+#include "jobs/job.h"
 #include "jobs/jobmanager.h"
 #include "platform/defaults.h"
 
@@ -38,6 +40,7 @@ private slots:
     void resetRules();
     void mirrorPlanOnlyInMirrorMode();
     void pendingMirrorWorkIsTakenOnce();
+    void renamingOfOwnJobsRedraws();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -262,4 +265,22 @@ void TestJobManager::pendingMirrorWorkIsTakenOnce()
 }
 
 QTEST_GUILESS_MAIN(TestJobManager)
+void TestJobManager::renamingOfOwnJobsRedraws()
+{
+    auto makeJob = [&](const QString &name) {
+        return Job::create(QUrl::fromLocalFile(m_dir->filePath(name)), OutputType(OutputType::Image {}),
+                           OutputFolder::same, QString(), QString(), QString(), false);
+    };
+    const JobManager::JobPtr own = makeJob("own.png");
+    const JobManager::JobPtr foreign = makeJob("foreign.png");
+    JobManager queue(*m_defaults);
+    queue.setJobs({own});
+    QSignalSpy changed(&queue, &JobManager::jobsChanged);
+
+    emit AIRenamingManager::shared().jobRenamingChanged(own);
+    QCOMPARE(changed.count(), 1);
+    emit AIRenamingManager::shared().jobRenamingChanged(foreign);
+    QCOMPARE(changed.count(), 1);
+}
+
 #include "tst_jobmanager.moc"

@@ -1,0 +1,45 @@
+#include "app/failurealertpresenter.h"
+
+#include "jobs/jobmanager.h"
+
+#include <QAbstractButton>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QPushButton>
+
+FailureAlertPresenter::FailureAlertPresenter(JobManager &manager, ParentWindow parentWindow, QObject *parent)
+    : QObject(parent)
+    , m_parentWindow(std::move(parentWindow))
+{
+    connect(&manager, &JobManager::alertRequested, this, [this](const FailureAlert &alert) { show(alert); });
+}
+
+QMessageBox *FailureAlertPresenter::show(const FailureAlert &alert)
+{
+    QWidget *parent = m_parentWindow ? m_parentWindow() : nullptr;
+    auto *box = new QMessageBox(alert.style == FailureAlert::Style::critical ? QMessageBox::Critical
+                                                                             : QMessageBox::Information,
+                                alert.message, alert.message, QMessageBox::NoButton, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->setInformativeText(alert.informativeText);
+    QAbstractButton *first = nullptr;
+    for (const QString &title : alert.buttons) {
+        // The first button is the default; the last one is what Escape presses.
+        QPushButton *button = box->addButton(title, first ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+        if (!first) {
+            first = button;
+            box->setDefaultButton(button);
+        }
+    }
+    if (alert.buttons.size() > 1)
+        box->setEscapeButton(box->buttons().constLast());
+    const QUrl link = alert.firstButtonLink;
+    connect(box, &QMessageBox::buttonClicked, box, [first, link](QAbstractButton *clicked) {
+        if (clicked == first && link.isValid())
+            QDesktopServices::openUrl(link);
+    });
+    // Shown without a nested event loop: the run's other feedback goes on meanwhile.
+    box->show();
+    return box;
+}

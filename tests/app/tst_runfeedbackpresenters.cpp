@@ -1,0 +1,206 @@
+#include "app/failurealertpresenter.h"
+#include "app/sleepcountdownpresenter.h"
+#include "jobs/jobmanager.h"
+#include "jobs/runfeedback.h"
+#include "jobs/sleepcountdown.h"
+#include "platform/defaults.h"
+#include "support/dbusmock.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Takes the links the application opens instead of a browser.
+class LinkCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+class TestRunFeedbackPresenters : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void failureAlertShowsEngineTexts_data();
+    void failureAlertShowsEngineTexts();
+    void sleepCountdownDialog_data();
+    void sleepCountdownDialog();
+
+private:
+    static QMessageBox *shownBox();
+    static QStringList buttonTexts(QMessageBox *box);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Defaults> m_defaults;
+    std::unique_ptr<JobManager> m_manager;
+};
+
+void TestRunFeedbackPresenters::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_defaults = std::make_unique<Defaults>(m_dir->filePath("settings.conf"));
+    m_manager = std::make_unique<JobManager>(*m_defaults);
+}
+
+void TestRunFeedbackPresenters::cleanup()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMessageBox *>(widget))
+            delete widget;
+    }
+    m_manager.reset();
+}
+
+QMessageBox *TestRunFeedbackPresenters::shownBox()
+{
+    QMessageBox *found = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible()) {
+            if (found)
+                return nullptr; // more than one alert on screen is a fault too
+            found = box;
+        }
+    }
+    return found;
+}
+
+QStringList TestRunFeedbackPresenters::buttonTexts(QMessageBox *box)
+{
+    QStringList texts;
+    for (QAbstractButton *button : box->findChildren<QPushButton *>()) {
+        if (box->buttonRole(button) != QMessageBox::InvalidRole)
+            texts.append(button->text());
+    }
+    return texts;
+}
+
+void TestRunFeedbackPresenters::failureAlertShowsEngineTexts_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<bool>("hadPdf");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("informative");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<QUrl>("guide");
+
+    const QUrl guide("https://tidalbyte.app/docs/guides/getting-started/install-ghostscript");
+    QTest::newRow("plain failure") << "ffmpeg exited with code 1" << false << "Compression failed"
+                                   << "ffmpeg exited with code 1" << int(QMessageBox::Critical) << QStringList {"OK"}
+                                   << QUrl();
+    QTest::newRow("run with a PDF job")
+        << "Ghostscript not found" << true << "Compression failed"
+        << "Ghostscript not found\n\nGhostscript is required for PDF compression. If you haven't set it up yet, "
+           "check out our guide."
+        << int(QMessageBox::Critical) << QStringList {"Open Guide", "OK"} << guide;
+    QTest::newRow("copy-protected book")
+        << "The book is DRM protected" << false << "This EPUB is copy-protected"
+        << "The book is DRM protected\n\nUse a DRM-free EPUB instead — for example a book you exported yourself, or "
+           "one sold without copy protection."
+        << int(QMessageBox::Information) << QStringList {"OK"} << QUrl();
+}
+
+void TestRunFeedbackPresenters::failureAlertShowsEngineTexts()
+{
+    QFETCH(QString, failure);
+    QFETCH(bool, hadPdf);
+    QFETCH(QString, message);
+    QFETCH(QString, informative);
+    QFETCH(int, icon);
+    QFETCH(QStringList, buttons);
+    QFETCH(QUrl, guide);
+
+    LinkCatcher links;
+    QDesktopServices::setUrlHandler("https", &links, "open");
+    FailureAlertPresenter presenter(*m_manager, [] { return nullptr; });
+    QVERIFY(!shownBox());
+
+    emit m_manager->alertRequested(RunFeedback::compressionFailedAlert(failure, hadPdf));
+    QPointer<QMessageBox> box = shownBox();
+    QVERIFY(box);
+    QCOMPARE(box->text(), message);
+    QCOMPARE(box->informativeText(), informative);
+    QCOMPARE(int(box->icon()), icon);
+    QCOMPARE(buttonTexts(box), buttons);
+
+    // The first button closes the alert and opens its link, if it has one.
+    QPushButton *first = nullptr;
+    for (QPushButton *button : box->findChildren<QPushButton *>()) {
+        if (button->text() == buttons.first())
+            first = button;
+    }
+    QVERIFY(first);
+    first->click();
+    QTRY_VERIFY(!box);
+    QDesktopServices::unsetUrlHandler("https");
+    QCOMPARE(links.opened, guide.isEmpty() ? QList<QUrl>() : QList<QUrl>({guide}));
+}
+
+void TestRunFeedbackPresenters::sleepCountdownDialog_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("suspends");
+    QTest::newRow("Cancel button") << "Cancel" << false;
+    QTest::newRow("window closed") << "close" << false;
+    QTest::newRow("Sleep Now button") << "Sleep Now" << true;
+}
+
+void TestRunFeedbackPresenters::sleepCountdownDialog()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, suspends);
+
+    DBusMock logind("logind", DBusMock::Bus::System);
+    QVERIFY(logind.isRunning());
+    SleepCountdownPresenter presenter(*m_manager, [] { return nullptr; });
+    QPointer<SleepCountdown> countdown;
+    connect(m_manager.get(), &JobManager::sleepCountdownStarted, this,
+            [&countdown](SleepCountdown *started) { countdown = started; });
+
+    // The queue's own path at the end of a run, with the setting on.
+    m_defaults->setValue("sleepWhenFinish", true);
+    m_manager->sleepAfterFinishIfEnabled();
+    QTRY_VERIFY(countdown);
+    QPointer<QMessageBox> box = shownBox();
+    QVERIFY(box);
+    QVERIFY(!box->isModal());
+    QCOMPARE(box->text(), QString("Putting computer to sleep"));
+    QCOMPARE(box->informativeText(), QString("Your computer will go to sleep in 10 seconds."));
+    QCOMPARE(buttonTexts(box), QStringList({"Sleep Now", "Cancel"}));
+
+    // The text follows the count.
+    QTRY_COMPARE(box->informativeText(), QString("Your computer will go to sleep in 9 seconds."));
+
+    QSignalSpy finished(countdown.data(), &SleepCountdown::finished);
+    if (action == QLatin1String("close")) {
+        box->close();
+    } else {
+        for (QPushButton *button : box->findChildren<QPushButton *>()) {
+            if (button->text() == action)
+                button->click();
+        }
+    }
+    QTRY_VERIFY(!box);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().first().toBool(), suspends);
+    QTRY_VERIFY(!countdown);
+
+    const QList<DBusMock::Call> calls = logind.calls("/org/freedesktop/login1");
+    QCOMPARE(calls.size(), suspends ? 1 : 0);
+    if (suspends)
+        QCOMPARE(calls.first().method, QString("Suspend"));
+}
+
+QTEST_MAIN(TestRunFeedbackPresenters)
+#include "tst_runfeedbackpresenters.moc"
