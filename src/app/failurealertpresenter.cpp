@@ -21,7 +21,9 @@ QMessageBox *FailureAlertPresenter::show(const FailureAlert &alert)
                                                                              : QMessageBox::Information,
                                 alert.message, alert.message, QMessageBox::NoButton, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::ApplicationModal);
+    // Not modal: with "sleep when finished" on, the sleep countdown starts with the alert, and its
+    // Cancel button must stay reachable while the alert is still open.
+    box->setWindowModality(Qt::NonModal);
     box->setInformativeText(alert.informativeText);
     QAbstractButton *first = nullptr;
     for (const QString &title : alert.buttons) {

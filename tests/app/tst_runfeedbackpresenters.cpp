@@ -133,6 +133,9 @@ void TestRunFeedbackPresenters::failureAlertShowsEngineTexts()
     QCOMPARE(box->informativeText(), informative);
     QCOMPARE(int(box->icon()), icon);
     QCOMPARE(buttonTexts(box), buttons);
+    // A sleep countdown may be on screen at the same time; the alert must not block its Cancel button.
+    QVERIFY(!box->isModal());
+    QCOMPARE(box->windowModality(), Qt::NonModal);
 
     // The first button closes the alert and opens its link, if it has one.
     QPushButton *first = nullptr;
