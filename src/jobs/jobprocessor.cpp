@@ -31,6 +31,8 @@
 #include <QStorageInfo>
 #include <QUuid>
 
+#include <atomic>
+
 #include <unistd.h>
 
 static QString tr(const char *text)
@@ -53,15 +55,29 @@ static QString failedToolText(const QString &program, int exitCode)
     return tr("%1 could not make the output file (exit code %2)").arg(QFileInfo(program).fileName()).arg(exitCode);
 }
 
-std::optional<QString> JobProcessor::run(QProcess &process, JobManager &manager, Job *progressJob, int *exitCode)
+static std::atomic_int s_timeoutMs = -1;
+
+void JobProcessor::setTimeoutMs(int timeoutMs)
+{
+    s_timeoutMs = timeoutMs;
+}
+
+int JobProcessor::timeoutFor(double duration)
+{
+    ToolProcess::RunOptions options;
+    options.timeoutMs = s_timeoutMs;
+    options.duration = duration;
+    return ToolProcess::timeoutFor(options);
+}
+
+std::optional<QString> JobProcessor::run(QProcess &process, JobManager &manager, double duration)
 {
     ProcessRunner::Options options;
     options.cancel = manager.terminationFlag();
+    // A stalled ffmpeg would otherwise hold the queue for ever.
+    options.timeoutMs = timeoutFor(duration);
     options.keepBytes = 64 * 1024;
-    Q_UNUSED(progressJob);
     const ProcessRunner::Result result = ProcessRunner::run(process, options);
-    if (exitCode)
-        *exitCode = result.exitCode;
     if (result.outcome != ProcessRunner::Outcome::finished)
         return result.errorText;
     if (result.exitStatus == QProcess::CrashExit)
@@ -174,6 +190,7 @@ std::optional<QString> JobProcessor::resizePNGToTemp(const Job &job, JobManager 
                           QStringLiteral("scale=%1:%2").arg(width).arg(height), "-update", "1", temporary});
     ProcessRunner::Options options;
     options.cancel = manager.terminationFlag();
+    options.timeoutMs = timeoutFor(0);
     // Without a resized copy pngquant works on the original size rather than on a missing file.
     if (ProcessRunner::runProcess(process, options) || fileSize(temporary).value_or(0) <= 0) {
         QFile::remove(temporary);
@@ -274,7 +291,8 @@ std::optional<QString> JobProcessor::exportWithTransparency(Job &job, JobManager
     QProcess process;
     process.setProgram(manager.ffmpegPath());
     process.setArguments(arguments);
-    const std::optional<QString> error = run(process, manager);
+    const std::optional<QString> error
+        = run(process, manager, MediaProbes::mediaDuration(job.inputFileURL().toLocalFile()));
     if (error) {
         QFile::remove(output);
         return error;
@@ -334,6 +352,7 @@ JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, Jo
 
     ToolProcess::RunOptions options;
     options.cancel = manager.terminationFlag();
+    options.timeoutMs = s_timeoutMs;
     if (!withoutProgress) {
         if (type.kind() == OutputType::Kind::video)
             options.progressKind = ProgressParser::Kind::video;

@@ -29,6 +29,10 @@ public:
     // Metadata, colour profile and density of an image job's output.
     static void applyImagePostSteps(Job &job, const JobManager &manager);
 
+    // The time limit of every program a job runs; -1 (the default) gives each run
+    // its usual limit from the media duration. Tests set a short one.
+    static void setTimeoutMs(int timeoutMs);
+
 private:
     // Chooses the engine for the job and runs it.
     static std::optional<QString> processJobRoad(const std::shared_ptr<Job> &job, bool retry, JobManager &manager);
@@ -37,6 +41,7 @@ private:
     static std::optional<QString> exportWithTransparency(Job &job, JobManager &manager);
     // Runs a configured program; the failure text of a program that did not
     // start, was stopped, or crashed.
-    static std::optional<QString>
-    run(QProcess &process, JobManager &manager, Job *progressJob = nullptr, int *exitCode = nullptr);
+    static std::optional<QString> run(QProcess &process, JobManager &manager, double duration = 0);
+    // The limit for one run over media of this many seconds (0 for a still image).
+    static int timeoutFor(double duration);
 };

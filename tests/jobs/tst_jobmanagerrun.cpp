@@ -1,6 +1,7 @@
 #include "jobs/filestatusstore.h"
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
+#include "jobs/jobprocessor.h"
 #include "jobs/outputfoldergroup.h"
 #include "platform/defaults.h"
 #include "platform/desktopnotifier.h"
@@ -61,6 +62,8 @@ private slots:
     void crashedToolIsAFailure();
     void toolThatReportsFailureIsAFailure();
     void failedPngResizeFallsBackToOriginalSize();
+    void stalledFfmpegIsStopped_data();
+    void stalledFfmpegIsStopped();
     void silentVideoWhileAudioIsAssumed_data();
     void silentVideoWhileAudioIsAssumed();
 
@@ -584,6 +587,67 @@ void TestJobManagerRun::failedPngResizeFallsBackToOriginalSize()
     QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
     QCOMPARE(QImageReader(j->outputFileURL().toLocalFile()).size(), QSize(160, 120));
     QCOMPARE(j->resizedPNGTempURL(), std::nullopt);
+}
+
+void TestJobManagerRun::stalledFfmpegIsStopped_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::newRow("PNG pre-resize") << "resize";
+    QTest::newRow("JPEG target-size search") << "search";
+    QTest::newRow("transparency export") << "transparency";
+}
+
+void TestJobManagerRun::stalledFfmpegIsStopped()
+{
+    QFETCH(QString, route);
+    const QString bin = m_dir->filePath("bin");
+    QDir().mkpath(bin);
+    const QString input = m_dir->filePath("alpha.mov");
+    QVERIFY(Fixtures::run("ffmpeg",
+                          {"-nostdin", "-loglevel", "error", "-f", "lavfi", "-i",
+                           "color=c=red@0.5:size=64x48:rate=10,format=rgba", "-t", "0.5", "-c:v", "png", input}));
+    const QString shot = Fixtures::makeImage(m_dir->path(), "shot.png", {160, 120});
+    const QString photo = Fixtures::makeImage(m_dir->path(), "photo.jpg", {160, 120});
+    // An ffmpeg that hangs; the marker appears only if it is left to run on.
+    const QString marker = m_dir->filePath("ran-to-the-end");
+    QFile script(bin + "/ffmpeg");
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nsleep 20\ntouch '" + marker.toUtf8() + "'\n");
+    script.close();
+    QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+    m_defaults->setValue("ffmpegPath", script.fileName());
+    JobProcessor::setTimeoutMs(500);
+    const auto restore = qScopeGuard([] { JobProcessor::setTimeoutMs(-1); });
+
+    JobPtr j;
+    if (route == "resize") {
+        OutputType::Image half;
+        half.imageSize = ImageSize::percentage;
+        half.imageSizeValue = 50;
+        j = job(shot, OutputType(half), OutputFolder::nested);
+    } else if (route == "search") {
+        OutputType::Image sized;
+        sized.imageQuality = ImageQuality::fileSize;
+        sized.targetFileSize = 1000;
+        j = job(photo, OutputType(sized), OutputFolder::nested);
+    } else {
+        OutputType::Video keep;
+        keep.preserveTransparency = true;
+        keep.hasAudio = false;
+        keep.videoFormat = VideoFormat::mov;
+        j = job(input, OutputType(keep), OutputFolder::nested);
+    }
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    QVERIFY2(!QFileInfo::exists(marker), "the stalled ffmpeg was left to run");
+    if (route == "resize") {
+        // A resize that did not finish is silent: pngquant works on the original size.
+        QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
+        QCOMPARE(QImageReader(j->outputFileURL().toLocalFile()).size(), QSize(160, 120));
+    } else {
+        QVERIFY2(j->error().value_or("").contains("did not finish"), qPrintable(j->error().value_or("(none)")));
+        QVERIFY(!QFileInfo::exists(j->outputFileURL().toLocalFile()));
+    }
 }
 
 void TestJobManagerRun::silentVideoWhileAudioIsAssumed_data()
