@@ -4,6 +4,7 @@
 #include "core/filehelpers.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
@@ -257,6 +258,23 @@ void Job::releasePlannedOutput()
     if (it != planned.counts.end() && --it.value() <= 0)
         planned.counts.erase(it);
     m_reservedKey.clear();
+}
+
+bool Job::moveOutputTo(const QString &path)
+{
+    const QString from = outputFileURL().toLocalFile();
+    {
+        PlannedPaths &planned = plannedPaths();
+        QMutexLocker locker(&planned.mutex);
+        const QString key = reservedPathKey(path);
+        const int ours = key == m_reservedKey ? 1 : 0;
+        if (planned.counts.value(key) > ours || QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+            return false;
+        if (!QFile::rename(from, path))
+            return false;
+    }
+    setOutputFileURL(QUrl::fromLocalFile(path));
+    return true;
 }
 
 OutputType Job::outputType() const

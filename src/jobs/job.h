@@ -86,6 +86,10 @@ public:
     void setInputFileURL(const QUrl &url);
     QUrl outputFileURL() const;
     void setOutputFileURL(const QUrl &url);
+    // Renames the output file to `path` unless a file is there or another job has
+    // planned that name; checked and renamed under the planned-paths lock, so no
+    // job built meanwhile can pick it. Whether the output moved.
+    bool moveOutputTo(const QString &path);
     // The failure text, shown verbatim; absent means success.
     std::optional<QString> error() const;
     void setError(const std::optional<QString> &error);

@@ -82,10 +82,10 @@ void JobFileOperations::finalizeJobFiles(Job &job)
         qInfo("Warning: \"%s\" was kept: %s", qPrintable(job.inputFileURL().toLocalFile()), qPrintable(reason));
         return;
     }
+    // The planned name is free now, unless a job still waiting has claimed it.
     const QString target = job.targetOutputURL().toLocalFile();
-    if (target != job.outputFileURL().toLocalFile() && !exists(target)
-        && QFile::rename(job.outputFileURL().toLocalFile(), target))
-        job.setOutputFileURL(QUrl::fromLocalFile(target));
+    if (target != job.outputFileURL().toLocalFile())
+        job.moveOutputTo(target);
 }
 
 void JobFileOperations::keepOriginalIfNotSmaller(Job &job)

@@ -24,6 +24,7 @@ private slots:
     void mirrorGetsOriginalAfterFailure();
     void smallerOutputIsKept();
     void removeInputMovesOutputToPlannedName();
+    void plannedNameReservedByWaitingJobIsLeft();
     void removeInputSkippedOnFailureOrKeptOriginal_data();
     void removeInputSkippedOnFailureOrKeptOriginal();
     void convertedInputCopyIsDeleted();
@@ -152,6 +153,27 @@ void TestJobFileOperations::removeInputMovesOutputToPlannedName()
     QCOMPARE(QFileInfo(input).size(), 300); // the output took the input's name
     const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash/files";
     QVERIFY(!QDir(trash).entryList({"clip*.png"}, QDir::Files).isEmpty());
+}
+
+void TestJobFileOperations::plannedNameReservedByWaitingJobIsLeft()
+{
+    // A job still waiting (here one writing into this folder from elsewhere) has
+    // planned "clip.png"; the input of that name goes to the Trash first.
+    const QString elsewhere = write("elsewhere/clip.png", 1000);
+    JobPtr waiting = Job::create(QUrl::fromLocalFile(elsewhere), OutputType(OutputType::Image {}), OutputFolder::custom,
+                                 m_dir->path(), QString(), QString(), false);
+    const QString planned = m_dir->filePath("clip.png");
+    QCOMPARE(waiting->outputFileURL().toLocalFile(), planned);
+    const QString input = write("clip.png", 1000);
+    JobPtr job = imageJob(input, OutputFolder::same, {}, true);
+    const QString output = job->outputFileURL().toLocalFile();
+    QCOMPARE(QFileInfo(output).fileName(), QString("clip 1.png"));
+    write("clip 1.png", 300);
+    job->setTotalTime(1); // processed, as the run loop records it
+    JobFileOperations::finalizeJobFiles(*job);
+    QVERIFY(!QFileInfo::exists(planned)); // trashed, and the name left to the waiting job
+    QCOMPARE(job->outputFileURL().toLocalFile(), output);
+    QCOMPARE(QFileInfo(output).size(), 300);
 }
 
 void TestJobFileOperations::removeInputSkippedOnFailureOrKeptOriginal_data()
