@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -238,12 +239,34 @@ QList<JobManager::JobPtr> JobManager::jobs() const
     return m_jobs;
 }
 
+// A HEIC or DNG input is worked on through a converted copy that only the job's
+// own after-job steps remove: a job that will not run removes it here. Nothing
+// once those steps have put the user's file back as the input.
+static void discardConvertedCopy(Job &job)
+{
+    const std::optional<QUrl> original = job.tmpInputFileURL();
+    const QString copy = job.inputFileURL().toLocalFile();
+    if (!original || job.inputFileURL() == *original)
+        return;
+    QFile::remove(copy);
+    QDir().rmdir(QFileInfo(copy).absolutePath()); // the copies' private folder, once empty
+    job.setInputFileURL(*original);
+}
+
 void JobManager::setJobs(const QList<JobPtr> &jobs)
 {
+    QList<JobPtr> dropped;
     {
         QMutexLocker locker(&m_jobsMutex);
+        for (const JobPtr &job : std::as_const(m_jobs)) {
+            // The loop's own job is left to it: it is running, or the loop drops it itself.
+            if (job && job != m_takenJob && !jobs.contains(job))
+                dropped.append(job);
+        }
         m_jobs = jobs;
     }
+    for (const JobPtr &job : std::as_const(dropped))
+        discardConvertedCopy(*job);
     emit jobsChanged();
 }
 
@@ -422,10 +445,25 @@ void JobManager::runJobs(int startIndex)
     flushPendingMirrorWork();
 
     for (int index = startIndex;; ++index) {
-        QList<JobPtr> list = jobs();
-        if (index < 0 || index >= list.size())
-            break;
-        const JobPtr job = list.at(index);
+        JobPtr job;
+        {
+            QMutexLocker locker(&m_jobsMutex);
+            if (index < 0 || index >= m_jobs.size())
+                break;
+            job = m_jobs.at(index);
+            m_takenJob = job;
+        }
+        // A job taken off the list meanwhile will not run again: its converted copy goes.
+        const auto release = qScopeGuard([this, job] {
+            bool dropped = false;
+            {
+                QMutexLocker locker(&m_jobsMutex);
+                m_takenJob.reset();
+                dropped = !m_jobs.contains(job);
+            }
+            if (dropped)
+                discardConvertedCopy(*job);
+        });
         if (m_isTerminated)
             break;
         bool paused = false;

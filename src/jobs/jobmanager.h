@@ -176,9 +176,10 @@ private:
     bool m_shouldPause = false;
     double m_currentProgress = 0;
     QList<QUrl> m_inputFileURLs;
-    mutable QMutex m_jobsMutex; // guards m_jobs and m_currentJob: the loop re-reads them from its thread
+    mutable QMutex m_jobsMutex; // guards m_jobs, m_currentJob and m_takenJob: the loop re-reads them from its thread
     QList<JobPtr> m_jobs;
     JobPtr m_currentJob;
+    JobPtr m_takenJob; // the job the run loop holds, from taking it off the list until it is done with it
     std::optional<int> m_currentIndex;
 
     // Main thread only; the file work gets copies.

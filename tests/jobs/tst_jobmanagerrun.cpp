@@ -64,6 +64,7 @@ private slots:
     void failedPngResizeFallsBackToOriginalSize();
     void stalledFfmpegIsStopped_data();
     void stalledFfmpegIsStopped();
+    void jobsThatWillNotRunLeaveNoConvertedCopy();
     void silentVideoWhileAudioIsAssumed_data();
     void silentVideoWhileAudioIsAssumed();
 
@@ -647,6 +648,40 @@ void TestJobManagerRun::stalledFfmpegIsStopped()
     } else {
         QVERIFY2(j->error().value_or("").contains("did not finish"), qPrintable(j->error().value_or("(none)")));
         QVERIFY(!QFileInfo::exists(j->outputFileURL().toLocalFile()));
+    }
+}
+
+void TestJobManagerRun::jobsThatWillNotRunLeaveNoConvertedCopy()
+{
+    QList<JobPtr> jobs;
+    QStringList originals, copies;
+    for (int i = 0; i < 4; ++i) {
+        originals << m_dir->filePath(QString("photo%1.heic").arg(i));
+        QVERIFY(Fixtures::run(Fixtures::toolPath("convert"), {"-size", "32x24", "xc:red", originals.last()}));
+        jobs << job(originals.last(), image(ImageFormat::jpg), OutputFolder::nested);
+        copies << jobs.last()->inputFileURL().toLocalFile();
+        QVERIFY(copies.last() != originals.last() && QFileInfo::exists(copies.last()));
+    }
+
+    // Replaced while idle: the job left out loses its copy, the one kept keeps it.
+    m_manager->setJobs({jobs[0], jobs[1]});
+    m_manager->setJobs({jobs[1], jobs[2], jobs[3]});
+    QVERIFY(!QFileInfo::exists(copies[0]));
+    QCOMPARE(jobs[0]->inputFileURL().toLocalFile(), originals[0]);
+    QVERIFY(QFileInfo::exists(copies[1]));
+
+    // Cancelled as the run begins: whichever job the loop holds, nothing is left behind.
+    QSignalSpy running(m_manager.get(), &JobManager::isRunningChanged);
+    QSignalSpy ended(m_manager.get(), &JobManager::runEnded);
+    QVERIFY(m_manager->start());
+    QVERIFY(running.wait(60000));
+    m_manager->cancel();
+    QVERIFY(ended.wait(60000));
+    QVERIFY(m_manager->waitForRunThread(60000));
+    QCoreApplication::processEvents(); // the cancel's own clean-up
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY2(!QFileInfo::exists(copies[i]), qPrintable(copies[i]));
+        QVERIFY(QFileInfo::exists(originals[i]));
     }
 }
 
