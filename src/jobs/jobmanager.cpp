@@ -444,13 +444,31 @@ void JobManager::runJobs(int startIndex)
     });
     flushPendingMirrorWork();
 
-    for (int index = startIndex;; ++index) {
+    // The list can change under the loop (inputs removed or appended during the run), so the next
+    // job is the first one not yet taken, not the next position: a removal before the current job
+    // would otherwise shift the list and skip one. Taken jobs are held so that no new job can reuse
+    // the address of a removed one.
+    QList<JobPtr> taken;
+    {
+        QMutexLocker locker(&m_jobsMutex);
+        for (int i = 0; i < startIndex && i < m_jobs.size(); ++i)
+            taken.append(m_jobs.at(i));
+    }
+    for (;;) {
         JobPtr job;
+        int index = -1;
         {
             QMutexLocker locker(&m_jobsMutex);
-            if (index < 0 || index >= m_jobs.size())
+            for (int i = 0; i < m_jobs.size(); ++i) {
+                if (!taken.contains(m_jobs.at(i))) {
+                    index = i;
+                    job = m_jobs.at(i);
+                    break;
+                }
+            }
+            if (!job)
                 break;
-            job = m_jobs.at(index);
+            taken.append(job);
             m_takenJob = job;
         }
         // A job taken off the list meanwhile will not run again: its converted copy goes.

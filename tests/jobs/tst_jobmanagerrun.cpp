@@ -50,6 +50,7 @@ private slots:
     void endToEnd();
     void videoThatCannotShrinkWalksTheLadder();
     void appendedDuringRunIsProcessed();
+    void removalDuringRunSkipsNoOtherJob();
     void pauseAndResume();
     void cancelDuringEncode();
     void secondStartIsRefused();
@@ -255,6 +256,31 @@ void TestJobManagerRun::appendedDuringRunIsProcessed()
     QCOMPARE(m_manager->jobs().size(), 2);
     QVERIFY(QFileInfo::exists(m_manager->jobs().at(1)->outputFileURL().toLocalFile()));
     QVERIFY(FileStatusStore::shared().status(QUrl::fromLocalFile(b)).has_value());
+}
+
+void TestJobManagerRun::removalDuringRunSkipsNoOtherJob()
+{
+    QList<JobPtr> jobs;
+    for (const char *name : {"r0.jpg", "r1.jpg", "r2.jpg"})
+        jobs << job(Fixtures::makeImage(m_dir->path(), name, {320, 240}), image());
+    m_manager->setJobs(jobs);
+    QSignalSpy ended(m_manager.get(), &JobManager::runEnded);
+    // The user takes the first input off the list while it is being compressed: the list shifts under the loop.
+    QMetaObject::Connection removeOnce = connect(&FileStatusStore::shared(), &FileStatusStore::processingKeyChanged,
+                                                 this, [&](const std::optional<QString> &key) {
+                                                     if (!key)
+                                                         return;
+                                                     disconnect(removeOnce);
+                                                     m_manager->setJobs({jobs.at(1), jobs.at(2)});
+                                                 });
+    QVERIFY(m_manager->start());
+    QVERIFY(ended.wait(120000));
+    disconnect(removeOnce);
+    for (int i = 1; i < 3; ++i) {
+        QVERIFY2(!jobs.at(i)->error().has_value(), qPrintable(jobs.at(i)->error().value_or(QString())));
+        QVERIFY2(QFileInfo::exists(jobs.at(i)->outputFileURL().toLocalFile()), qPrintable(QString::number(i)));
+        QVERIFY(FileStatusStore::shared().status(jobs.at(i)->inputFileURL()).has_value());
+    }
 }
 
 void TestJobManagerRun::pauseAndResume()
