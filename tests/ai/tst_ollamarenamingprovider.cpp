@@ -1,4 +1,6 @@
 #include "ai/ollamarenamingprovider.h"
+#include "support/cutoffhttpserver.h"
+#include "support/futurewait.h"
 #include "support/loopbackhttpserver.h"
 
 #include <QTcpServer>
@@ -6,47 +8,6 @@
 #include <QtTest>
 
 namespace {
-
-// Answers every request with a 200 whose body breaks off: the connection closes
-// after a part of the announced length.
-class CutOffServer : public QTcpServer
-{
-public:
-    CutOffServer()
-    {
-        connect(this, &QTcpServer::newConnection, this, [this]() {
-            while (QTcpSocket *socket = nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [socket]() {
-                    if (!socket->readAll().contains("\r\n\r\n") || socket->property("answered").toBool())
-                        return;
-                    socket->setProperty("answered", true);
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 400\r\n\r\n"
-                                  "{\"choices\":[{\"message\":{\"content\":\"partial");
-                    socket->flush();
-                    socket->disconnectFromHost();
-                });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-    }
-};
-
-template<typename T> T await(QFuture<T> future)
-{
-    if (!QTest::qWaitFor([&]() { return future.isFinished(); }, 30000))
-        return T {};
-    return future.result();
-}
-
-// A port where nothing listens.
-quint16 closedPort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = server.serverPort();
-    server.close();
-    return port;
-}
 
 LoopbackHttpServer::Reply reply(int status, const QByteArray &body, const QByteArray &contentType = "application/json")
 {
@@ -245,7 +206,7 @@ void TestOllamaRenamingProvider::customPromptChoosesTheSystemText()
 
 void TestOllamaRenamingProvider::unreachableServerNamesTheAddress()
 {
-    const QString address = QString("http://127.0.0.1:%1").arg(closedPort());
+    const QString address = QString("http://127.0.0.1:%1").arg(LoopbackHttpServer::closedPort());
     const OllamaRenamingProvider provider(address, "llava");
     const AIRenamingResult result
         = await(provider.suggestName("x", "image/jpeg", AIRenamingPreset::descriptive, std::nullopt));
@@ -372,7 +333,7 @@ void TestOllamaRenamingProvider::checkConnection()
     QCOMPARE(await(OllamaRenamingProvider(server.baseUrl().toString(), "").checkConnection()), expected);
     QCOMPARE(server.requests().size(), 1);
     QCOMPARE(server.requests().first().target, QByteArray("/api/tags"));
-    const QString closed = QString("http://127.0.0.1:%1").arg(closedPort());
+    const QString closed = QString("http://127.0.0.1:%1").arg(LoopbackHttpServer::closedPort());
     QCOMPARE(await(OllamaRenamingProvider(closed, "").checkConnection()), false);
 }
 
@@ -399,7 +360,7 @@ void TestOllamaRenamingProvider::loopbackAddresses()
 
 void TestOllamaRenamingProvider::connectionLostMidReplyIsUnreachable()
 {
-    CutOffServer server;
+    CutOffHttpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost, 0));
     const QString address = QString("http://127.0.0.1:%1").arg(server.serverPort());
     const AIRenamingResult result = await(

@@ -1,4 +1,6 @@
 #include "ai/openairenamingprovider.h"
+#include "support/cutoffhttpserver.h"
+#include "support/futurewait.h"
 #include "support/loopbackhttpserver.h"
 
 #include <QTcpServer>
@@ -8,46 +10,6 @@
 Q_DECLARE_METATYPE(OpenAIModel)
 
 namespace {
-
-// Answers every request with a 200 whose body breaks off: the connection closes
-// after a part of the announced length.
-class CutOffServer : public QTcpServer
-{
-public:
-    CutOffServer()
-    {
-        connect(this, &QTcpServer::newConnection, this, [this]() {
-            while (QTcpSocket *socket = nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [socket]() {
-                    if (!socket->readAll().contains("\r\n\r\n") || socket->property("answered").toBool())
-                        return;
-                    socket->setProperty("answered", true);
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 400\r\n\r\n"
-                                  "{\"choices\":[{\"message\":{\"content\":\"partial");
-                    socket->flush();
-                    socket->disconnectFromHost();
-                });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-    }
-};
-
-template<typename T> T await(QFuture<T> future)
-{
-    if (!QTest::qWaitFor([&]() { return future.isFinished(); }, 30000))
-        return T {};
-    return future.result();
-}
-
-quint16 closedPort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = server.serverPort();
-    server.close();
-    return port;
-}
 
 LoopbackHttpServer::Reply reply(int status, const QByteArray &body)
 {
@@ -211,7 +173,7 @@ void TestOpenAIRenamingProvider::reasoningEffortFollowsTheModel()
 
 void TestOpenAIRenamingProvider::unreachableApiIsANetworkError()
 {
-    const OpenAIRenamingProvider provider(key, OpenAIModel::gpt5, QString("http://127.0.0.1:%1").arg(closedPort()));
+    const OpenAIRenamingProvider provider(key, OpenAIModel::gpt5, QString("http://127.0.0.1:%1").arg(LoopbackHttpServer::closedPort()));
     const AIRenamingResult result
         = await(provider.suggestName("x", "image/jpeg", AIRenamingPreset::descriptive, std::nullopt));
     QCOMPARE(result.error.value_or(QString()), QString("Network error — check your connection"));
@@ -257,7 +219,7 @@ void TestOpenAIRenamingProvider::verifyAPIKey()
 
 void TestOpenAIRenamingProvider::connectionLostMidReplyIsANetworkError()
 {
-    CutOffServer server;
+    CutOffHttpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost, 0));
     const OpenAIRenamingProvider provider(key, OpenAIModel::gpt5,
                                           QString("http://127.0.0.1:%1").arg(server.serverPort()));

@@ -1,5 +1,6 @@
 #include "core/mediaprobes.h"
 #include "platform/defaults.h"
+#include "support/childprocesses.h"
 #include "support/fixtures.h"
 
 #include <QDir>
@@ -10,27 +11,6 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-// Children of this test process that are zombies (exited, never reaped).
-int zombieChildren()
-{
-    int count = 0;
-    const QString self = QString::number(getpid());
-    for (const QString &entry : QDir("/proc").entryList(QDir::Dirs)) {
-        QFile stat("/proc/" + entry + "/stat");
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QString text = QString::fromLatin1(stat.readAll());
-        const QStringList fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1 && fields.at(1) == self && fields.at(0) == "Z")
-            ++count;
-    }
-    return count;
-}
-
-} // namespace
 
 class MediaProbesTest : public QObject
 {

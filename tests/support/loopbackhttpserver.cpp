@@ -26,6 +26,15 @@ QUrl LoopbackHttpServer::baseUrl() const
     return QUrl(QString("http://127.0.0.1:%1").arg(port()));
 }
 
+quint16 LoopbackHttpServer::closedPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = server.serverPort();
+    server.close();
+    return port;
+}
+
 void LoopbackHttpServer::route(const QByteArray &method, const QByteArray &path, Handler handler)
 {
     m_routes.prepend({method, {path, std::move(handler)}});

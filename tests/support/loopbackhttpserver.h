@@ -40,6 +40,9 @@ public:
     quint16 port() const;
     QUrl baseUrl() const; // http://127.0.0.1:PORT
 
+    // A loopback port where nothing listens (it was free a moment ago).
+    static quint16 closedPort();
+
     // Replies to requests whose path (without query) equals `path`; later routes win.
     void route(const QByteArray &method, const QByteArray &path, Handler handler);
     void route(const QByteArray &method, const QByteArray &path, const Reply &reply);
