@@ -83,8 +83,11 @@ bool DBusMock::waitForName(const QString &name)
     }
     QDeadlineTimer deadline(15000);
     while (!deadline.hasExpired()) {
+        // The name must belong to this mock: a mock that a previous test just ended can still own it
+        // for a moment, until the bus has seen its connection close.
         if (connection().isConnected() && connection().interface()
-            && connection().interface()->isServiceRegistered(name))
+            && connection().interface()->isServiceRegistered(name)
+            && qint64(connection().interface()->servicePid(name).value()) == m_mock.processId())
             return true;
         if (m_mock.state() != QProcess::Running)
             break;
