@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/optiontraits.h"
+#include "platform/defaults.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <type_traits>
+
+// One settings key: its text, its type and its default, defined once beside the
+// key's owner and read and written through this handle:
+//
+//     inline const SettingValue<int> imageSizeValue{"imageSizeValue", 100};
+//     int v = imageSizeValue.value(defaults);
+//     imageSizeValue.setValue(defaults, 50);
+//
+// Option enumerations are stored as their raw texts (OptionTraits). Where two
+// readers give one key different defaults on purpose, each has its own named
+// definition, side by side, with a comment saying why.
+template<typename T> class SettingValue
+{
+public:
+    SettingValue(const char *key, T defaultValue)
+        : m_key(QString::fromLatin1(key))
+        , m_default(std::move(defaultValue))
+    {
+    }
+
+    const QString &key() const { return m_key; }
+    const T &defaultValue() const { return m_default; }
+
+    T value(const Defaults &defaults) const
+    {
+        if constexpr (std::is_same_v<T, bool>)
+            return defaults.boolValue(m_key, m_default);
+        else if constexpr (std::is_same_v<T, int>)
+            return defaults.intValue(m_key, m_default);
+        else if constexpr (std::is_same_v<T, qint64>)
+            return defaults.int64Value(m_key, m_default);
+        else if constexpr (std::is_same_v<T, double>)
+            return defaults.doubleValue(m_key, m_default);
+        else if constexpr (std::is_same_v<T, QString>)
+            return defaults.stringValue(m_key, m_default);
+        else if constexpr (std::is_same_v<T, QStringList>)
+            return defaults.stringListValue(m_key, m_default);
+        else
+            return readOption<T>(defaults, m_key, m_default);
+    }
+
+    T value() const { return value(Defaults::shared()); }
+
+    void setValue(Defaults &defaults, const T &newValue) const
+    {
+        if constexpr (OptionValue<T>)
+            writeOption<T>(defaults, m_key, newValue);
+        else
+            defaults.setValue(m_key, QVariant::fromValue(newValue));
+    }
+
+    void setValue(const T &newValue) const { setValue(Defaults::shared(), newValue); }
+
+    bool isStored(const Defaults &defaults) const { return defaults.contains(m_key); }
+    void reset(Defaults &defaults) const { defaults.remove(m_key); }
+
+private:
+    QString m_key;
+    T m_default;
+};
