@@ -7,6 +7,7 @@
 #include "ui/files/filesicons.h"
 #include "ui/files/filetreemodel.h"
 #include "ui/files/filetreerow.h"
+#include "ui/main/compresscontroller.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -17,6 +18,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+
+#include <memory>
 
 FileTreeView::FileTreeView(
     FileTreeModel &model, FileStatusStore &statusStore, JobManager &jobManager, FileRevealer &revealer, QWidget *parent)
@@ -85,6 +88,26 @@ FileTreeView::FileTreeView(
         updateJumpButton();
     });
     updateSpinnerTimer();
+}
+
+FileTreeView *FileTreeView::createForWindow(CompressController &controller, QWidget *parent)
+{
+    auto *model = new FileTreeModel(FileStatusStore::shared());
+    auto *view
+        = new FileTreeView(*model, FileStatusStore::shared(), controller.jobManager(), FileRevealer::shared(), parent);
+    model->setParent(view);
+    // The window announces every change of its state; the tree is rebuilt only for a new input list.
+    auto shown = std::make_shared<std::pair<QList<QUrl>, QList<InputFile>>>();
+    const auto rebuild = [model, &controller, shown] {
+        if (shown->first == controller.inputPaths() && shown->second == controller.inputFiles())
+            return;
+        *shown = {controller.inputPaths(), controller.inputFiles()};
+        model->rebuild(shown->first, shown->second);
+    };
+    connect(&controller, &CompressController::stateChanged, view, rebuild);
+    connect(view, &FileTreeView::removeFileRequested, &controller, &CompressController::removeInput);
+    rebuild();
+    return view;
 }
 
 bool FileTreeView::canRemove(const QUrl &file) const

@@ -3,6 +3,7 @@
 #include <QUrl>
 #include <QWidget>
 
+class CompressController;
 class FileRevealer;
 class FileStatusStore;
 class FileTreeModel;
@@ -31,6 +32,10 @@ public:
     bool isFollowing() const { return m_isFollowing; }
     QListView *list() const { return m_list; }
     QPushButton *jumpButton() const { return m_jump; }
+
+    // The tree of a main window: its own model over the shared status store,
+    // rebuilt whenever the window's inputs change; Remove takes the input out.
+    static FileTreeView *createForWindow(CompressController &controller, QWidget *parent);
 
     // Opens the processing file's folders and scrolls it to the middle.
     void scrollToProcessing();

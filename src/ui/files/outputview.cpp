@@ -9,6 +9,7 @@
 #include "ui/files/filestatusbadge.h"
 #include "ui/files/outputrow.h"
 #include "ui/files/revealoutputbutton.h"
+#include "ui/main/compresscontroller.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -248,6 +249,18 @@ OutputView::OutputView(JobManager &jobManager, FileRevealer &revealer, QWidget *
     connect(&AIRenamingManager::shared(), &AIRenamingManager::jobRenamingChanged, this, &OutputView::refresh);
     updateTexts();
     refresh();
+}
+
+OutputView *OutputView::createForWindow(CompressController &controller, QWidget *parent)
+{
+    auto *view = new OutputView(controller.jobManager(), FileRevealer::shared(), parent);
+    const auto update = [view, &controller] {
+        view->setReducedSizeString(controller.reducedSizeString());
+        view->setTimeTaken(controller.timeTaken());
+    };
+    connect(&controller, &CompressController::stateChanged, view, update);
+    update();
+    return view;
 }
 
 void OutputView::setReducedSizeString(const std::optional<QString> &text)

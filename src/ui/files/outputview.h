@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class CompressController;
 class FileRevealer;
 class Job;
 class JobManager;
@@ -72,6 +73,9 @@ public:
 
     OutputView(JobManager &jobManager, FileRevealer &revealer, QWidget *parent = nullptr);
     explicit OutputView(QWidget *parent = nullptr);
+
+    // The results of a main window's runs, with the window's total saving and time taken.
+    static OutputView *createForWindow(CompressController &controller, QWidget *parent);
 
     void setReducedSizeString(const std::optional<QString> &text);
     void setTimeTaken(const std::optional<QString> &text);
