@@ -10,6 +10,7 @@
 #include "platform/defaults.h"
 #include "platform/updatefeedreader.h"
 #include "support/loopbackhttpserver.h"
+#include "ui/main/views/compressview.h"
 
 #include "support/privatehome.h"
 #include <QApplication>
@@ -99,13 +100,11 @@ void TestVantaflowApp::firstLaunch()
     QCOMPARE(main->id(), QString("mainWindow"));
     QCOMPARE(main->titleBar(), AppWindow::TitleBar::Hidden);
     QVERIFY(main->isVisible());
-    QCOMPARE(app.mainContentKind(), WindowContentRequest::MainContent::Onboarding);
-    QCOMPARE(main->resizability(), AppWindow::Resizability::ContentSize);
-    // No onboarding content exists yet: the window shows its title alone.
-    QVERIFY(main->hasPlaceholderContent());
-    auto *label = qobject_cast<QLabel *>(main->content());
-    QVERIFY(label);
-    QCOMPARE(label->text(), QString("Tidalbyte"));
+    // No onboarding content exists yet: a first start shows the compress view.
+    QCOMPARE(app.mainContentKind(), WindowContentRequest::MainContent::Compress);
+    QCOMPARE(main->resizability(), AppWindow::Resizability::Automatic);
+    QVERIFY(!main->hasPlaceholderContent());
+    QVERIFY(qobject_cast<CompressView *>(main->content()));
     QVERIFY(QApplication::quitOnLastWindowClosed() == false);
 }
 
@@ -364,8 +363,9 @@ void TestVantaflowApp::trayMenuKeysAndTaskbarRules()
         if (!action->isSeparator())
             keys << action->text() + " " + action->shortcut().toString(QKeySequence::PortableText);
     }
-    QCOMPARE(keys, (QStringList {"Main Window Ctrl+M", "History Ctrl+Y", "Feedback Board Ctrl+B", "Settings Ctrl+,",
-                                 "Quit Ctrl+Q"}));
+    QCOMPARE(keys,
+             (QStringList {"Main Window Ctrl+M", "History Ctrl+Y", "Feedback Board Ctrl+B", "Settings Ctrl+,",
+                           "Quit Ctrl+Q"}));
 
     // No taskbar entry wanted: the other windows leave it off, "Main Window" never takes it away.
     Defaults::shared().setValue("showDockIcon", false);

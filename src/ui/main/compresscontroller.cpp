@@ -181,6 +181,23 @@ QString CompressController::displayPath(const QString &path)
     return path;
 }
 
+QString CompressController::folderPath(const QUrl &file) const
+{
+    const QString path = file.toLocalFile();
+    QString best;
+    for (const QUrl &root : m_inputPaths) {
+        const QString rootPath = root.toLocalFile();
+        if (isFolderURL(root) && path.startsWith(rootPath) && rootPath.size() > best.size())
+            best = rootPath;
+    }
+    if (best.isEmpty())
+        return {};
+    const QString relative = path.mid(best.size());
+    const qsizetype slash = relative.lastIndexOf('/');
+    const QString top = QFileInfo(QDir::cleanPath(best)).fileName();
+    return slash < 0 ? top : top + '/' + relative.left(slash);
+}
+
 // ---- State setters ----
 
 void CompressController::setStartTime(const QUrl &url, std::optional<double> seconds)

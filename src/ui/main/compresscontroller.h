@@ -146,6 +146,10 @@ public:
     // Clears the selected preset once a compared option differs from it.
     void checkPresetDrift();
 
+    // Where a file sits in the tree of the inputs: the given folder it came
+    // from and the folders below it, joined by "/"; empty for a file given by itself.
+    QString folderPath(const QUrl &file) const;
+
     // A stored path as the path rows show it: a leading home folder becomes "~/".
     static QString displayPath(const QString &path);
     // A URL as the intake keeps it: a plain, clean local path, folders (by the
