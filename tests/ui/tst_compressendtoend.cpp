@@ -57,7 +57,7 @@ void TestCompressEndToEnd::droppedFilesAreCompressedEndToEnd()
     QApplication::sendEvent(area, &enter);
     QDropEvent drop(area->rect().center(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(area, &drop);
-    QCOMPARE(view.controller().inputFiles().size(), 3);
+    QTRY_COMPARE(view.controller().inputFiles().size(), 3);
 
     RunControlsView *controls = view.runControls();
     QCOMPARE(controls->startButton()->text(), QString("Compress"));

@@ -157,7 +157,7 @@ void TestInputAreaView::droppedFilesFillTheList()
              QString("Tap to select videos / images / gifs / pdfs / epubs / folders"));
     drop({QUrl::fromLocalFile(file("first.png")), QUrl("https://example.org/x.png"),
           QUrl::fromLocalFile(file("second.jpg"))});
-    QCOMPARE(m_controller->inputFiles().size(), 2);
+    QTRY_COMPARE(m_controller->inputFiles().size(), 2);
     QCOMPARE(m_view->currentView(), m_view->nameList());
     const QStringList names = static_cast<QStringListModel *>(m_view->nameList()->model())->stringList();
     QCOMPARE(names, QStringList({"first.png", "second.jpg"}));
@@ -174,7 +174,7 @@ void TestInputAreaView::dropDuringARunJoinsTheQueue()
     m_queue->setCurrentJob(jobs.first(), 1);
 
     drop({QUrl::fromLocalFile(file("c.png")), QUrl::fromLocalFile(file("a.png"))});
-    QCOMPARE(m_queue->jobs().size(), 3);
+    QTRY_COMPARE(m_queue->jobs().size(), 3);
     QCOMPARE(m_queue->jobs().last()->inputFileURL().fileName(), QString("c.png"));
     QCOMPARE(m_queue->inputFileURLs().size(), 3);
     QCOMPARE(m_controller->inputFiles().size(), 3);
@@ -185,6 +185,7 @@ void TestInputAreaView::dropOfNothingLocalIsRefused()
 {
     m_view = std::make_unique<InputAreaView>(*m_controller);
     drop({QUrl("https://example.org/a.png")});
+    QTest::qWait(50);
     QVERIFY(m_controller->inputFiles().isEmpty());
 }
 

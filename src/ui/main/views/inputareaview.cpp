@@ -146,5 +146,5 @@ void InputAreaView::dropEvent(QDropEvent *event)
     if (files.isEmpty())
         return;
     event->acceptProposedAction();
-    m_controller.addPastedURLs(files);
+    m_controller.addPastedURLsInBackground(files);
 }
