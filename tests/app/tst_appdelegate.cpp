@@ -2,6 +2,7 @@
 #include "app/appwindow.h"
 #include "app/openwithhandler.h"
 #include "app/vantaflowapp.h"
+#include "app/windowcontentfactory.h"
 #include "platform/defaults.h"
 #include "platform/desktopnotifier.h"
 #include "support/dbusmock.h"
@@ -160,6 +161,9 @@ void TestAppDelegate::openedFilesAndImportLinksReachTheMainWindow()
 {
     QTemporaryDir dir;
     const QString file = touch(dir.filePath("clip #1.mp4"), 0);
+    // A plain content: the compress view would install its own hand-off each time it shows.
+    WindowContentFactory::registerFactory(
+        "mainWindow", [](const WindowContentRequest &, QWidget *parent) { return new QWidget(parent); });
     VantaflowApp app;
     app.launch();
     QList<QList<QUrl>> handed;
@@ -173,6 +177,7 @@ void TestAppDelegate::openedFilesAndImportLinksReachTheMainWindow()
     QCOMPARE(handed[1][0].toLocalFile(), dir.path() + "/");
     QVERIFY(app.mainWindow()->isVisible());
     OpenWithHandler::shared().setPasteHandler({});
+    WindowContentFactory::registerFactory("mainWindow", {});
 }
 
 static PrivateHome privateHome;
