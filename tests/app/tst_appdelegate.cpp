@@ -209,6 +209,12 @@ void TestAppDelegate::filesThatNothingRunsAreAnnounced()
     const QString text = asLink ? "tidalbyte://open?path=" + file + "&removeInputFile=true"
                                 : QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded);
 
+    // A main window that takes no files (the compress view would take the opened file).
+    WindowContentFactory::registerFactory("mainWindow", [](const WindowContentRequest &, QWidget *parent) {
+        auto *content = new QWidget(parent);
+        content->setMinimumSize(400, 300);
+        return content;
+    });
     VantaflowApp app;
     app.launch();
     QVERIFY(QTest::qWaitForWindowExposed(app.mainWindow()));
@@ -233,6 +239,7 @@ void TestAppDelegate::filesThatNothingRunsAreAnnounced()
     QCOMPARE(asked, 0);
     QVERIFY(QFile::exists(file));
     Defaults::shared().remove("showDockIcon");
+    WindowContentFactory::registerFactory("mainWindow", {});
 }
 
 static PrivateHome privateHome;
