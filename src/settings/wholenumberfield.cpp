@@ -49,11 +49,16 @@ WholeNumberField::WholeNumberField(const QString &accessibleName, const QString 
     row->addWidget(m_update);
 
     connect(m_field, &QLineEdit::textChanged, this, &WholeNumberField::refreshUpdate);
-    connect(m_field, &QLineEdit::returnPressed, this, &WholeNumberField::commit);
+    connect(m_field, &QLineEdit::returnPressed, this, [this] {
+        m_returnCommitted = true;
+        commit();
+    });
     connect(m_update, &QPushButton::clicked, this, &WholeNumberField::commit);
     connect(m_field, &QLineEdit::editingFinished, this, [this] {
-        // Return has committed already; this is focus leaving the field.
-        if (m_commitOnFocusLoss && !m_field->hasFocus() && !m_alerting)
+        // Return comes with editingFinished too: it has committed already.
+        if (std::exchange(m_returnCommitted, false))
+            return;
+        if (m_commitOnFocusLoss && !m_alerting)
             commit();
     });
     reload();

@@ -48,4 +48,5 @@ private:
     QPushButton *m_update;
     bool m_commitOnFocusLoss = false;
     bool m_alerting = false;
+    bool m_returnCommitted = false;
 };

@@ -17,23 +17,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
-#include <QThreadPool>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtConcurrent>
 
 namespace {
-
-// Keychain calls block on D-Bus: they run here, one after another, in the order typed.
-QThreadPool &keychainQueue()
-{
-    static QThreadPool *pool = [] {
-        auto *p = new QThreadPool();
-        p->setMaxThreadCount(1);
-        return p;
-    }();
-    return *pool;
-}
 
 QVBoxLayout *stacked(QWidget *holder)
 {
@@ -265,19 +253,10 @@ void AIRenamingSettingsView::loadFromSettings()
 
 void AIRenamingSettingsView::loadKeyIntoField(AIRenamingProviderType type)
 {
-    QPointer<AIRenamingSettingsView> self(this);
-    AIRenamingManager *manager = &m_manager;
-    QtConcurrent::run(&keychainQueue(), [manager, type] {
-        return manager->apiKey(type);
-    }).then(this, [self, type](const QString &key) {
-        if (!self)
-            return;
-        // Typing may have begun meanwhile, or the provider changed: then the field wins.
-        if (self->m_selectedProvider == type && self->m_apiKey->text().isEmpty())
-            self->m_apiKey->setText(key);
-        self->refreshEnabling();
-        emit self->keychainSettled();
-    });
+    // The keyring answers through this thread's event loop (libsecret): the
+    // call waits in a local loop that keeps the window drawn, never on a worker.
+    m_apiKey->setText(m_manager.apiKey(type));
+    refreshEnabling();
 }
 
 void AIRenamingSettingsView::onProviderChange(AIRenamingProviderType type)
@@ -302,13 +281,7 @@ void AIRenamingSettingsView::onProviderChange(AIRenamingProviderType type)
 
 void AIRenamingSettingsView::onAPIKeyChange(const QString &text)
 {
-    AIRenamingManager *manager = &m_manager;
-    const AIRenamingProviderType type = m_selectedProvider;
-    QPointer<AIRenamingSettingsView> self(this);
-    QtConcurrent::run(&keychainQueue(), [manager, text, type] { manager->setAPIKey(text, type); }).then(qApp, [self] {
-        if (self)
-            emit self->keychainSettled();
-    });
+    m_manager.setAPIKey(text, m_selectedProvider);
     m_manager.setKeyVerificationResult(std::nullopt);
     refreshEnabling();
 }
@@ -323,9 +296,7 @@ void AIRenamingSettingsView::onOllamaBaseURLChange(const QString &text)
 
 void AIRenamingSettingsView::verify(AIRenamingProviderType type)
 {
-    // After the key writes typed so far have reached the keychain.
-    AIRenamingManager *manager = &m_manager;
-    QtConcurrent::run(&keychainQueue(), [] {}).then(qApp, [manager, type] { manager->verifyKey(type); });
+    m_manager.verifyKey(type);
 }
 
 void AIRenamingSettingsView::refreshOllamaModels(bool tiedToPage)

@@ -54,8 +54,6 @@ public:
     void refreshOllamaModels(bool tiedToPage = false);
 
 signals:
-    // A key write or read reached the keychain (tests wait for it).
-    void keychainSettled();
     void modelsRefreshed();
 
 private:
