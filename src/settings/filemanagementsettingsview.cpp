@@ -3,6 +3,7 @@
 #include "settings/filenameformat.h"
 #include "settings/settingbinding.h"
 #include "settings/wholenumberfield.h"
+#include "ui/files/defaultfindertagseditor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -114,6 +115,7 @@ void FileManagementSettingsView::addTagRows()
     m_tagGroup = new QWidget(this);
     auto *tags = new QVBoxLayout(m_tagGroup);
     tags->setContentsMargins(m_applyTags->sizeHint().height() + 2, 0, 0, 0);
+    tags->addWidget(new DefaultFinderTagsEditor(m_tagGroup));
     tags->addWidget(makeCaption(tr("Existing tags on the original file are preserved."), m_tagGroup));
     addRow(m_tagGroup);
     auto *fade = new QGraphicsOpacityEffect(m_tagGroup);
