@@ -73,7 +73,7 @@ VantaflowApp::VantaflowApp(QObject *parent)
 
     // 8–9.
     updater.scheduleBackgroundCheck();
-    updater.setAutomaticallyChecksForUpdates(defaults.boolValue(Updater::automaticallyChecksKey, true));
+    updater.setAutomaticallyChecksForUpdates(UpdaterSettings::automaticallyChecksForUpdates.value(defaults));
 
     // 10. Nothing writes the debug log; it never outlives a run.
     QFile::remove(logFilePath());
@@ -87,7 +87,7 @@ VantaflowApp::VantaflowApp(QObject *parent)
     connect(
         &defaults, &Defaults::changed, this,
         [this](const QString &key) {
-            if (key == QLatin1String("shouldShowOnboardingV2")) {
+            if (key == AppSettings::shouldShowOnboardingV2.key()) {
                 refreshMainContent();
             } else if (key == QLatin1String("pinMainWindowOnTop")) {
                 // Pinning follows the setting while the compress view or the settings window is shown.
@@ -122,7 +122,7 @@ WindowContentRequest::MainContent VantaflowApp::mainContentKind() const
 {
     using Content = WindowContentRequest::MainContent;
     // A content that does not exist yet is skipped: a first start still gets a window to work in.
-    if (Defaults::shared().boolValue("shouldShowOnboardingV2", true)
+    if (AppSettings::shouldShowOnboardingV2.value(Defaults::shared())
         && WindowContentFactory::hasMainContent(Content::Onboarding))
         return Content::Onboarding;
     if (m_missingDependencies && WindowContentFactory::hasMainContent(Content::ToolsRepair))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/appsettings.h"
 #include "app/windowcontentfactory.h"
 
 #include <QHash>
