@@ -2,6 +2,7 @@
 #include "app/appwindow.h"
 #include "app/vantaflowapp.h"
 #include "platform/singleinstance.h"
+#include "ui/files/compresshistoryview.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,6 +27,7 @@ int main(int argc, char *argv[])
                             << Qt::endl;
     }
 
+    CompressHistoryView::registerWindowContent();
     VantaflowApp tidalbyte;
     tidalbyte.launch();
     QObject::connect(&instance, &SingleInstance::argumentsReceived, &tidalbyte, [&tidalbyte](const QStringList &texts) {
