@@ -1,10 +1,10 @@
+#include "app/windowcontentfactory.h"
 #include "core/liststorage.h"
 #include "jobs/compressionhistory.h"
 #include "jobs/jobsettings.h"
 #include "jobs/jobstatistics.h"
 #include "platform/defaults.h"
 #include "platform/filerevealer.h"
-#include "app/windowcontentfactory.h"
 #include "support/fakefilemanager.h"
 #include "support/privatesessionbus.h"
 #include "ui/files/compresshistoryview.h"
@@ -163,7 +163,9 @@ void TestCompressHistoryView::unusablePageSizeIsNotACount()
     CompressionHistoryModel::pageSizeSetting.setValue(*m_defaults, stored);
     store(150);
     open();
-    QCOMPARE(m_view->model()->rowCount(), shown);
+    // A short page that does not fill the list shows its last row, which loads the next page.
+    QCOMPARE(m_view->model()->pageSize(), shown);
+    QVERIFY(m_view->model()->rowCount() >= shown && m_view->model()->rowCount() % shown == 0);
     QCOMPARE(m_view->pageSizePicker()->currentText(), QString::number(shown));
 }
 
