@@ -54,6 +54,15 @@ Defaults &defaults()
     return Defaults::shared();
 }
 
+// The preset's one-line summary, from the presets part of the program once it offers one.
+template<typename Preset> QString summaryOf(const Preset &preset)
+{
+    if constexpr (requires { preset.summary(); })
+        return preset.summary();
+    else
+        return QString();
+}
+
 } // namespace
 
 void DropZoneSettingsV2View::setFolderChooser(FolderChooser chooser)
@@ -134,9 +143,8 @@ void DropZoneSettingsV2View::refreshPresets()
         m_presetPicker->addItem(preset.name, preset.id);
     m_presetPicker->setCurrentIndex(m_presetPicker->findData(stored));
     const std::optional<CompressionPreset> found = PresetManager::shared().preset(stored);
-    m_presetSummary->setVisible(false);
-    m_presetSummary->setText(QString());
-    Q_UNUSED(found);
+    m_presetSummary->setText(found ? summaryOf(*found) : QString());
+    m_presetSummary->setVisible(!m_presetSummary->text().isEmpty());
 }
 
 void DropZoneSettingsV2View::addOutputSection()

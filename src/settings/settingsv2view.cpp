@@ -13,6 +13,17 @@
 #include "settings/settingsnavigator.h"
 #include "settings/updatesettingsv2view.h"
 
+// The presets and folder monitoring pages come with their own parts of the
+// program; the sidebar lists them once those are in the build.
+#if __has_include("settings/presetsettingsview.h")
+#include "settings/presetsettingsview.h"
+#define TIDALBYTE_HAS_PRESETS_PAGE 1
+#endif
+#if __has_include("monitoring/views/monitoringsettingsview.h")
+#include "monitoring/views/monitoringsettingsview.h"
+#define TIDALBYTE_HAS_MONITORING_PAGE 1
+#endif
+
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -102,9 +113,14 @@ QList<Setting> SettingsV2View::availableSettings()
 {
     QList<Setting> list;
     for (Setting setting : allCases<Setting>()) {
-        // The presets and folder monitoring pages come with their own parts of the program.
-        if (setting == Setting::presets || setting == Setting::monitoring)
+#ifndef TIDALBYTE_HAS_PRESETS_PAGE
+        if (setting == Setting::presets)
             continue;
+#endif
+#ifndef TIDALBYTE_HAS_MONITORING_PAGE
+        if (setting == Setting::monitoring)
+            continue;
+#endif
         list << setting;
     }
     return list;
@@ -173,8 +189,17 @@ QWidget *SettingsV2View::makePage(Setting setting)
     case Setting::about:
         return new AboutSettingsView(this);
     case Setting::presets:
-    case Setting::monitoring:
+#ifdef TIDALBYTE_HAS_PRESETS_PAGE
+        return new PresetSettingsView(this);
+#else
         break;
+#endif
+    case Setting::monitoring:
+#ifdef TIDALBYTE_HAS_MONITORING_PAGE
+        return new MonitoringSettingsView(this);
+#else
+        break;
+#endif
     }
     return new QWidget(this);
 }
