@@ -124,12 +124,15 @@ void AppDelegate::applicationDidFinishLaunching()
 void AppDelegate::startFolderMonitoring()
 {
     // Until the heads-up queue exists, watched folders and opened links run on a queue of their own.
-    auto *background = new StandInJobQueue(Defaults::shared(), this);
+    QPointer<StandInJobQueue> background = new StandInJobQueue(Defaults::shared(), this);
     new FailureAlertPresenter(
         background->queue(), [this]() -> QWidget * { return m_app.mainWindow(); }, this);
     Watcher &watcher = Watcher::shared();
-    watcher.addOutputSource([background] { return background->jobs(); });
-    watcher.setJobSink([background](const QList<JobPtr> &jobs) { background->take(jobs); });
+    watcher.addOutputSource([background] { return background ? background->jobs() : QList<JobPtr>(); });
+    watcher.setJobSink([background](const QList<JobPtr> &jobs) {
+        if (background)
+            background->take(jobs);
+    });
     connect(this, &AppDelegate::jobsParsed, &watcher, &Watcher::enqueueJobs);
     watcher.startMonitoring(WatchSettingStore::read());
 }

@@ -81,8 +81,10 @@ QStringList FolderMonitor::handleFolderEvent(const QSet<QString> &createdNames)
     return paths;
 }
 
-QStringList
-FolderMonitor::newEntries(const QList<Entry> &current, const QList<Entry> &previous, const QSet<quint64> &initialInodes)
+QStringList FolderMonitor::newEntries(const QList<Entry> &current,
+                                      const QList<Entry> &previous,
+                                      const QSet<quint64> &initialInodes,
+                                      const QSet<QString> &createdNames)
 {
     QSet<QString> previousNames;
     QHash<quint64, QString> previousByInode;

@@ -50,8 +50,10 @@ public:
     Listing listing() const { return {m_lastFileList, m_initialInodes}; }
 
     // The names in `current` that are new, given the previous listing. Exposed for tests.
-    static QStringList
-    newEntries(const QList<Entry> &current, const QList<Entry> &previous, const QSet<quint64> &initialInodes);
+    static QStringList newEntries(const QList<Entry> &current,
+                                  const QList<Entry> &previous,
+                                  const QSet<quint64> &initialInodes,
+                                  const QSet<QString> &createdNames = {});
     static bool isIgnoredName(const QString &name);
     // Every entry of a folder with its inode, unsorted; none when it cannot be listed.
     static std::optional<QList<Entry>> listFolder(const QString &path, QString *error = nullptr);

@@ -48,11 +48,15 @@ Watcher::Watcher(Defaults &defaults, QObject *parent)
         if (job && !job->isAIRenaming())
             OutputRegistry::shared().remember(job->outputFileURL().toLocalFile());
     });
-    if (QCoreApplication::instance())
-        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
+    // The monitoring thread ends with the application, before the objects it uses go.
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        const auto end = [this] {
             m_thread.quit();
             m_thread.wait();
-        });
+        };
+        connect(app, &QCoreApplication::aboutToQuit, this, end);
+        connect(app, &QObject::destroyed, this, end, Qt::DirectConnection);
+    }
 }
 
 Watcher::~Watcher()

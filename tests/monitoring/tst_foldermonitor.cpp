@@ -70,7 +70,14 @@ QStringList TestFolderMonitor::settle()
         return {};
     // Events of one change may arrive in more than one read.
     while (events.wait(100)) { }
-    return m_monitor->handleFolderEvent();
+    QSet<QString> created;
+    for (const QList<QVariant> &batch : events) {
+        for (const InotifyHub::Event &event : batch[0].value<QList<InotifyHub::Event>>()) {
+            if (event.mask & IN_CREATE)
+                created.insert(event.name);
+        }
+    }
+    return m_monitor->handleFolderEvent(created);
 }
 
 void TestFolderMonitor::reportsNewEntries_data()

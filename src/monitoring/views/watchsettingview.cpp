@@ -30,9 +30,10 @@ template<typename E> QComboBox *optionBox(const QList<E> &cases, const QString &
     return box;
 }
 
+// Every item carries the raw value of its option, so the text always reads back.
 template<typename E> E currentOption(const QComboBox *box)
 {
-    return fromRawValue<E>(box->currentData().toString()).value_or(E {});
+    return *fromRawValue<E>(box->currentData().toString());
 }
 
 template<typename E> void selectOption(QComboBox *box, const E &value)
@@ -366,14 +367,16 @@ void WatchSettingView::updateVisibility()
     const auto size = currentOption<ImageSize>(m_imageSize);
     const bool sizeRowShown = size != ImageSize::same;
     // A row that comes into view shows the stored number again; an uncommitted edit is dropped.
-    if (sizeRowShown && m_imageSizeRow->isHidden())
+    if (sizeRowShown && !m_imageSizeRowShown)
         m_imageSizeValue->setText(QString::number(m_setting->imageSizeValue.value_or(100)));
+    m_imageSizeRowShown = sizeRowShown;
     m_imageSizeRow->setVisible(sizeRowShown);
     m_imageSizeUnit->setText(size == ImageSize::percentage ? QStringLiteral("%") : QStringLiteral("px"));
 
     const bool depthShown = currentOption<SubfolderProcessing>(m_subfolderProcessing) == SubfolderProcessing::custom;
-    if (depthShown && m_depthRow->isHidden())
+    if (depthShown && !m_depthRowShown)
         m_depth->setText(QString::number(m_subfolderProcessingLimit));
+    m_depthRowShown = depthShown;
     m_depthRow->setVisible(depthShown);
 
     m_nestedRow->setVisible(m_outputFolder == OutputFolder::nested);

@@ -15,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 
 // Edits one watched-folder rule in place. Every change is written into the
 // shared rule object and the stored list at once and monitoring restarts;
@@ -74,6 +75,9 @@ private:
     qint64 m_subfolderProcessingLimit = 1;
     qint64 m_fileSettleSeconds = 0;
     OutputFolder m_outputFolder = OutputFolder::same;
+    // Whether the two number rows are in view: each time one comes into view it shows the stored number.
+    bool m_imageSizeRowShown = false;
+    bool m_depthRowShown = false;
 
     QComboBox *m_fileType = nullptr;
     QWidget *m_videoSection = nullptr;
@@ -102,6 +106,6 @@ private:
     QWidget *m_customRow = nullptr;
     QLabel *m_customPath = nullptr;
     QPushButton *m_change = nullptr;
-    QPushButton *m_nameFormatHelp = nullptr;
+    QToolButton *m_nameFormatHelp = nullptr;
     QLineEdit *m_nameFormat = nullptr;
 };
