@@ -2,6 +2,9 @@
 
 #include "jobs/jobmanager.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
 StandInJobQueue::StandInJobQueue(Defaults &defaults, QObject *parent)
     : QObject(parent)
     , m_queue(std::make_unique<JobManager>(defaults))
@@ -18,8 +21,15 @@ StandInJobQueue::StandInJobQueue(Defaults &defaults, QObject *parent)
 
 StandInJobQueue::~StandInJobQueue()
 {
+    if (!m_queue->isRunning())
+        return;
     m_queue->cancel();
-    m_queue->waitForRunThread();
+    // The run's thread hops to this thread while it ends, so this thread keeps serving it meanwhile.
+    QDeadlineTimer deadline(30000);
+    while (!m_queue->waitForRunThread(20) && !deadline.hasExpired())
+        QCoreApplication::processEvents();
+    if (!m_queue->waitForRunThread(0))
+        (void)m_queue.release(); // still running: leaving it is safer than deleting it under its thread
 }
 
 QList<JobPtr> StandInJobQueue::jobs() const
