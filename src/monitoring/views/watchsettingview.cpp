@@ -1,5 +1,6 @@
 #include "monitoring/views/watchsettingview.h"
 
+#include "core/numberparsing.h"
 #include "monitoring/watcher.h"
 #include "monitoring/watchsettingstore.h"
 #include "platform/defaults.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -116,18 +116,6 @@ WatchSettingView::~WatchSettingView()
 QString WatchSettingView::changeButtonLabel()
 {
     return tr("Change");
-}
-
-std::optional<qint64> WatchSettingView::parseInteger(const QString &text)
-{
-    static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]+$"));
-    if (!integer.match(text).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return value;
 }
 
 QString WatchSettingView::abbreviatedHomePath(const QString &path)
@@ -387,9 +375,9 @@ void WatchSettingView::updateVisibility()
 
 void WatchSettingView::updateButtons()
 {
-    m_imageSizeUpdate->setEnabled(parseInteger(m_imageSizeValue->text()) != m_setting->imageSizeValue);
-    m_depthUpdate->setEnabled(parseInteger(m_depth->text()) != std::optional(m_subfolderProcessingLimit));
-    m_settleUpdate->setEnabled(parseInteger(m_settle->text()) != std::optional(m_fileSettleSeconds));
+    m_imageSizeUpdate->setEnabled(strictInteger(m_imageSizeValue->text()) != m_setting->imageSizeValue);
+    m_depthUpdate->setEnabled(strictInteger(m_depth->text()) != std::optional(m_subfolderProcessingLimit));
+    m_settleUpdate->setEnabled(strictInteger(m_settle->text()) != std::optional(m_fileSettleSeconds));
 }
 
 void WatchSettingView::scheduleTypedSave()
@@ -423,7 +411,7 @@ void WatchSettingView::saveSetting()
 
 void WatchSettingView::commitImageSizeValue()
 {
-    const std::optional<qint64> value = parseInteger(m_imageSizeValue->text());
+    const std::optional<qint64> value = strictInteger(m_imageSizeValue->text());
     if (value && *value >= 1 && *value <= 65535) {
         if (m_setting->imageSizeValue != value) {
             m_setting->imageSizeValue = value;
@@ -437,7 +425,7 @@ void WatchSettingView::commitImageSizeValue()
 
 void WatchSettingView::commitSubfolderProcessingLimit()
 {
-    const std::optional<qint64> value = parseInteger(m_depth->text());
+    const std::optional<qint64> value = strictInteger(m_depth->text());
     if (!value || *value < 1) {
         m_alert(this, tr("Invalid value"), tr("Value must be an positive integer"));
         return;
@@ -452,7 +440,7 @@ void WatchSettingView::commitSubfolderProcessingLimit()
 
 void WatchSettingView::commitFileSettleSeconds()
 {
-    const std::optional<qint64> value = parseInteger(m_settle->text());
+    const std::optional<qint64> value = strictInteger(m_settle->text());
     if (!value || *value < 0 || *value > 60) {
         m_alert(this, tr("Invalid value"), tr("Value must be between 0 and 60"));
         m_settle->setText(QString::number(m_fileSettleSeconds));

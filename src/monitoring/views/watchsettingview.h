@@ -43,8 +43,6 @@ public:
     void setRestart(Restart restart) { m_restart = std::move(restart); }
 
     static QString changeButtonLabel();
-    // A decimal integer: optional sign and digits only; nothing for any other text or an overflow.
-    static std::optional<qint64> parseInteger(const QString &text);
     // The path with the home folder written "~/".
     static QString abbreviatedHomePath(const QString &path);
 
