@@ -1,6 +1,7 @@
 #include "app/vantaflowapp.h"
 
 #include "app/appdelegate.h"
+#include "app/appsettings.h"
 #include "app/appwindow.h"
 #include "app/keyboardshortcutsmanager.h"
 #include "app/logviewerview.h"
@@ -73,7 +74,7 @@ VantaflowApp::VantaflowApp(QObject *parent)
 
     // 8–9.
     updater.scheduleBackgroundCheck();
-    updater.setAutomaticallyChecksForUpdates(UpdaterSettings::automaticallyChecksForUpdates.value(defaults));
+    updater.setAutomaticallyChecksForUpdates(defaults.boolValue(Updater::automaticallyChecksKey, true));
 
     // 10. Nothing writes the debug log; it never outlives a run.
     QFile::remove(logFilePath());
