@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QStringListModel>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 // Which view the input area shows, and the drops it takes.
@@ -56,6 +57,8 @@ void TestInputAreaView::cleanup()
 {
     m_view.reset();
     m_controller.reset();
+    // Probes of the inputs still running read the settings store: let them end first.
+    QThreadPool::globalInstance()->waitForDone();
     m_queue.reset();
     m_defaults.reset();
     CompressViewParts::clear();

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QThreadPool>
 #include <QtTest>
 
 // The input section's rows over a real controller and queue.
@@ -62,6 +63,8 @@ void TestInputSectionView::cleanup()
 {
     m_view.reset();
     m_controller.reset();
+    // Probes of the inputs still running read the settings store: let them end first.
+    QThreadPool::globalInstance()->waitForDone();
     m_queue.reset();
     m_defaults.reset();
     for (const QString &entry : QDir(m_dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QThreadPool>
 #include <QtTest>
 
 // The three faces of the run controls, read from a real queue whose run state
@@ -58,6 +59,8 @@ void TestRunControlsView::cleanup()
 {
     m_view.reset();
     m_controller.reset();
+    // Probes of the inputs still running read the settings store: let them end first.
+    QThreadPool::globalInstance()->waitForDone();
     m_queue.reset();
     m_defaults.reset();
 }
