@@ -1,6 +1,11 @@
 #include "core/presetmanager.h"
+#include "jobs/jobmanager.h"
 #include "platform/defaults.h"
 #include "settings/presetpickerview.h"
+#include "ui/main/compresscontroller.h"
+#include "ui/main/systemmodifierkeys.h"
+#include "ui/main/systemrandomdraw.h"
+#include "ui/main/widgetcompressdialogs.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -67,6 +72,8 @@ private slots:
     void blankNameSavesNothing();
     void cancelledNameIsGoneNextTime();
     void selectionFollowsOtherWriters();
+    void mainWindowDriftTurnsThePickerToCustom_data();
+    void mainWindowDriftTurnsThePickerToCustom();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -212,6 +219,39 @@ void TestPresetPickerView::selectionFollowsOtherWriters()
     // An id that names no preset marks no item.
     m_manager->setSelectedPresetId("gone");
     QCOMPARE(m_view->picker()->currentIndex(), -1);
+}
+
+void TestPresetPickerView::mainWindowDriftTurnsThePickerToCustom_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("image format") << "outputImageFormat" << QVariant("png") << "Custom";
+    QTest::newRow("GIF width value") << "gifDimensionValue" << QVariant(50) << "Custom";
+    QTest::newRow("the preset's own value again") << "pdfQuality" << QVariant("balance") << "Web Optimized";
+}
+
+void TestPresetPickerView::mainWindowDriftTurnsThePickerToCustom()
+{
+    QFETCH(QString, key);
+    QFETCH(QVariant, value);
+    QFETCH(QString, shown);
+    // The main window's controller watches the same settings while the picker applies a preset.
+    JobManager jobs(*m_defaults);
+    WidgetCompressDialogs dialogs;
+    SystemModifierKeys modifiers;
+    SystemRandomDraw random;
+    CompressController controller(*m_defaults, jobs, dialogs, modifiers, random);
+
+    choose(m_view->picker(), "Web Optimized");
+    // Applying writes the options one by one; the selection written last survives the check.
+    QCOMPARE(m_manager->selectedPresetId(), QString("builtin-web-optimized"));
+    QCOMPARE(m_view->picker()->currentText(), QString("Web Optimized"));
+
+    // A format panel changes one option.
+    m_defaults->setValue(key, value);
+    QCOMPARE(m_view->picker()->currentText(), shown);
+    QCOMPARE(m_defaults->stringValue("outputFormat"), QString("mp4")); // nothing else changes
 }
 
 QTEST_MAIN(TestPresetPickerView)
