@@ -1,9 +1,8 @@
 #include "core/videoquality.h"
 
-#include <QCoreApplication>
+#include "core/numberparsing.h"
 
-#include <charconv>
-#include <limits>
+#include <QCoreApplication>
 
 namespace {
 
@@ -59,32 +58,6 @@ VideoQuality plainQuality(VideoQuality::Kind kind)
         break;
     }
     return VideoQuality::fileSize();
-}
-
-// An optional sign and one or more ASCII digits, nothing else, within 64 bits.
-std::optional<qint64> strictInteger(const QString &text)
-{
-    const QByteArray bytes = text.toUtf8();
-    const char *begin = bytes.constData();
-    const char *end = begin + bytes.size();
-    bool negative = false;
-    if (begin != end && (*begin == '+' || *begin == '-')) {
-        negative = *begin == '-';
-        ++begin;
-    }
-    if (begin == end)
-        return std::nullopt;
-    for (const char *p = begin; p != end; ++p) {
-        if (*p < '0' || *p > '9')
-            return std::nullopt;
-    }
-    // Parse the digits with their sign so that the most negative value fits.
-    QByteArray digits = negative ? QByteArray("-") + QByteArray(begin, end - begin) : QByteArray(begin, end - begin);
-    qint64 value = 0;
-    const auto [ptr, ec] = std::from_chars(digits.constData(), digits.constData() + digits.size(), value);
-    if (ec != std::errc() || ptr != digits.constData() + digits.size())
-        return std::nullopt;
-    return value;
 }
 
 } // namespace

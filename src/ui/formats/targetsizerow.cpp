@@ -1,0 +1,87 @@
+#include "ui/formats/targetsizerow.h"
+
+#include "core/numberparsing.h"
+#include "platform/defaults.h"
+#include "ui/formats/optionpicker.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <cmath>
+
+namespace {
+
+FileSizeUnit fittingUnit(double bytes)
+{
+    if (bytes >= multiplier(FileSizeUnit::gb))
+        return FileSizeUnit::gb;
+    if (bytes >= multiplier(FileSizeUnit::mb))
+        return FileSizeUnit::mb;
+    return FileSizeUnit::kb;
+}
+
+} // namespace
+
+TargetSizeRow::TargetSizeRow(Defaults &defaults,
+                             const SettingValue<double> &sizeSetting,
+                             const SettingValue<FileSizeUnit> &unitSetting,
+                             QWidget *parent)
+    : QWidget(parent)
+    , m_defaults(defaults)
+    , m_sizeSetting(sizeSetting)
+    , m_unitSetting(unitSetting)
+    , m_field(new QLineEdit(this))
+    , m_unit(new OptionPicker(tr("Unit"), this))
+{
+    auto *caption = new QLabel(tr("Target file size"), this);
+    QFont small = caption->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    caption->setFont(small);
+    m_field->setPlaceholderText(tr("Size"));
+    m_field->setAccessibleName(tr("Size"));
+    m_unit->setChoices(allCases<FileSizeUnit>());
+    m_unit->select(m_unitSetting.value(m_defaults));
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(caption);
+    layout->addStretch(1);
+    layout->addWidget(m_field);
+    layout->addWidget(m_unit);
+
+    // Only the user's edits apply, on Return or when leaving the field (a
+    // half-typed "1," must not count as 1), and a picked unit at once. The
+    // display's own text and unit never apply.
+    connect(m_field, &QLineEdit::editingFinished, this, &TargetSizeRow::apply);
+    connect(m_unit, &OptionPicker::picked, this, [this](const QString &raw) {
+        if (const std::optional<FileSizeUnit> unit = fromRawValue<FileSizeUnit>(raw))
+            m_unitSetting.setValue(m_defaults, *unit);
+        apply();
+    });
+    connect(&m_defaults, &Defaults::changed, this, [this](const QString &key) {
+        if (key == m_unitSetting.key())
+            m_unit->select(m_unitSetting.value(m_defaults));
+    });
+}
+
+void TargetSizeRow::showStoredSize()
+{
+    const double bytes = m_sizeSetting.value(m_defaults);
+    const FileSizeUnit unit = fittingUnit(bytes);
+    m_unitSetting.setValue(m_defaults, unit);
+    m_unit->select(unit);
+    m_field->setText(QString::asprintf("%.0f", bytes / multiplier(unit)));
+}
+
+void TargetSizeRow::apply()
+{
+    const std::optional<double> number = plainDecimal(m_field->text());
+    if (!number || *number <= 0)
+        return;
+    const double bytes = *number * multiplier(m_unitSetting.value(m_defaults));
+    if (!std::isfinite(bytes))
+        return;
+    m_sizeSetting.setValue(m_defaults, bytes);
+}
