@@ -3,27 +3,30 @@
 #include "core/liststorage.h"
 #include "platform/defaults.h"
 
-// TEMPORARY until the shared key definitions land.
+namespace {
+
+// The main window's option keys, as it declares them; these go once the
+// window's own key definitions are shared (ui/main/compresssettings.h, jobs/jobsettings.h).
 namespace CompressSettings {
-inline const SettingValue<VideoQuality> videoQuality {"videoQuality", VideoQuality::high()};
-inline const SettingValue<VideoFormat> outputFormat {"outputFormat", VideoFormat::same};
-inline const SettingValue<VideoDimension> videoDimension {"videoDimension", VideoDimension::same};
-inline const SettingValue<int> videoDimensionValue {"videoDimensionValue", 1920};
-inline const SettingValue<bool> removeAudio {"removeAudio", false};
-inline const SettingValue<ImageQuality> imageQuality {"imageQuality", ImageQuality::highest};
-inline const SettingValue<ImageFormat> outputImageFormat {"outputImageFormat", ImageFormat::same};
-inline const SettingValue<ImageSize> imageSize {"imageSize", ImageSize::same};
-inline const SettingValue<VideoQuality> gifQuality {"gifQuality", VideoQuality::high()};
-inline const SettingValue<GifDimension> gifDimension {"gifDimension", GifDimension::same};
-inline const SettingValue<int> gifDimensionValue {"gifDimensionValue", 100};
-inline const SettingValue<PDFQuality> pdfQuality {"pdfQuality", PDFQuality::balance};
-inline const SettingValue<EPUBQuality> epubQuality {"epubQuality", EPUBQuality::balance};
+const SettingValue<VideoQuality> videoQuality {"videoQuality", VideoQuality::high()};
+const SettingValue<VideoFormat> outputFormat {"outputFormat", VideoFormat::same};
+const SettingValue<VideoDimension> videoDimension {"videoDimension", VideoDimension::same};
+const SettingValue<int> videoDimensionValue {"videoDimensionValue", 1920};
+const SettingValue<bool> removeAudio {"removeAudio", false};
+const SettingValue<ImageQuality> imageQuality {"imageQuality", ImageQuality::highest};
+const SettingValue<ImageFormat> outputImageFormat {"outputImageFormat", ImageFormat::same};
+const SettingValue<ImageSize> imageSize {"imageSize", ImageSize::same};
+const SettingValue<VideoQuality> gifQuality {"gifQuality", VideoQuality::high()};
+const SettingValue<GifDimension> gifDimension {"gifDimension", GifDimension::same};
+const SettingValue<int> gifDimensionValue {"gifDimensionValue", 100};
+const SettingValue<PDFQuality> pdfQuality {"pdfQuality", PDFQuality::balance};
+const SettingValue<EPUBQuality> epubQuality {"epubQuality", EPUBQuality::balance};
 } // namespace CompressSettings
 namespace JobSettings {
-inline const SettingValue<int> imageSizeValue {"imageSizeValue", 100};
-}
+const SettingValue<int> imageSizeValue {"imageSizeValue", 100};
+} // namespace JobSettings
 
-#include <QJsonArray>
+} // namespace
 
 namespace {
 
