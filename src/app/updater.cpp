@@ -41,12 +41,12 @@ Updater::Updater(Scheduler scheduler, QObject *parent)
 
 bool Updater::automaticallyChecksForUpdates() const
 {
-    return Defaults::shared().boolValue(automaticallyChecksKey, true);
+    return UpdaterSettings::automaticallyChecksForUpdates.value(Defaults::shared());
 }
 
 void Updater::setAutomaticallyChecksForUpdates(bool on)
 {
-    Defaults::shared().setValue(automaticallyChecksKey, on);
+    UpdaterSettings::automaticallyChecksForUpdates.setValue(Defaults::shared(), on);
 }
 
 void Updater::setUpdater(UpdateFeedReader *reader)

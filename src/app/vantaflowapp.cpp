@@ -71,7 +71,7 @@ VantaflowApp::VantaflowApp(QObject *parent)
 
     // 8–9.
     updater.scheduleBackgroundCheck();
-    updater.setAutomaticallyChecksForUpdates(defaults.boolValue(Updater::automaticallyChecksKey, true));
+    updater.setAutomaticallyChecksForUpdates(UpdaterSettings::automaticallyChecksForUpdates.value(defaults));
 
     // 10. Nothing writes the debug log; it never outlives a run.
     QFile::remove(logFilePath());
@@ -85,7 +85,7 @@ VantaflowApp::VantaflowApp(QObject *parent)
     connect(
         &defaults, &Defaults::changed, this,
         [this](const QString &key) {
-            if (key == QLatin1String("shouldShowOnboardingV2")) {
+            if (key == AppSettings::shouldShowOnboardingV2.key()) {
                 refreshMainContent();
             } else if (key == QLatin1String("pinMainWindowOnTop")) {
                 // Pinning follows the setting while the compress view or the settings window is shown.
@@ -118,7 +118,7 @@ void VantaflowApp::launch()
 
 WindowContentRequest::MainContent VantaflowApp::mainContentKind() const
 {
-    if (Defaults::shared().boolValue("shouldShowOnboardingV2", true))
+    if (AppSettings::shouldShowOnboardingV2.value(Defaults::shared()))
         return WindowContentRequest::MainContent::Onboarding;
     if (m_missingDependencies)
         return WindowContentRequest::MainContent::ToolsRepair;

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/settingvalue.h"
+#include "settings/applanguage.h"
+#include "settings/settingsform.h"
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+
+// The keys of the General page. The application shell reads the same keys with these defaults.
+namespace GeneralSettings {
+inline const SettingValue<bool> sleepWhenFinish {"sleepWhenFinish", false};
+inline const SettingValue<bool> notifyOnlyWhenInBackground {"notifyOnlyWhenInBackground", false};
+inline const SettingValue<bool> showDockIcon {"showDockIcon", true};
+inline const SettingValue<bool> showMenuBarIcon {"showMenuBarIcon", true};
+inline const SettingValue<bool> showMainWindowAtLaunch {"showMainWindowAtLaunch", true};
+inline const SettingValue<bool> pinMainWindowOnTop {"pinMainWindowOnTop", false};
+inline const SettingValue<bool> shareAnonymousAnalytics {"shareAnonymousAnalytics", true};
+} // namespace GeneralSettings
+
+// Start at login, interface language, the after-run and window switches, the
+// two global shortcuts and analytics.
+class GeneralSettingsV2View : public SettingsForm
+{
+    Q_OBJECT
+public:
+    explicit GeneralSettingsV2View(QWidget *parent = nullptr);
+
+    // The restart question after a language change; true means "Restart".
+    // Tests answer it themselves.
+    using RestartPrompt = std::function<bool(QWidget *parent)>;
+    static void setRestartPrompt(RestartPrompt prompt);
+
+    AppLanguage languageAtLaunch() const { return m_languageAtLaunch; }
+
+private:
+    void languageChosen(AppLanguage language);
+
+    AppLanguage m_languageAtLaunch;
+    QComboBox *m_language;
+    QCheckBox *m_launchAtLogin;
+};
