@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/appsettings.h"
 #include "app/windowcontentfactory.h"
-#include "core/settingvalue.h"
 
 #include <QHash>
 #include <QObject>
@@ -13,11 +13,6 @@ class KeyboardShortcutsManager;
 class MenuBarItem;
 class QKeyEvent;
 class QMenu;
-
-namespace AppSettings {
-// While on, the main window shows the first-run onboarding.
-inline const SettingValue<bool> shouldShowOnboardingV2 {"shouldShowOnboardingV2", true};
-} // namespace AppSettings
 
 // The application: its start-up, its four single-instance windows, the tray
 // item, the application menu commands, window pinning, the Ctrl+V paste into

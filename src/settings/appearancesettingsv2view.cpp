@@ -1,5 +1,6 @@
 #include "settings/appearancesettingsv2view.h"
 
+#include "app/appsettings.h"
 #include "app/productlinks.h"
 #include "platform/urlschemehandlers.h"
 #include "settings/settingbinding.h"
@@ -37,8 +38,7 @@ AppearanceSettingsV2View::AppearanceSettingsV2View(QWidget *parent)
             checkConfetti();
     });
 
-    bindPicker(addPicker(tr("Menu bar icon style")), AppearanceSettings::menuBarIconStyle,
-               allCases<MenuBarIconStyle>());
+    bindPicker(addPicker(tr("Menu bar icon style")), AppSettings::menuBarIconStyle, allCases<MenuBarIconStyle>());
     finish();
 }
 

@@ -11,7 +11,6 @@ namespace AppearanceSettings {
 // The heads-up window's style; its producers read it with the same default.
 inline const SettingValue<NotchStyle> notchStyle {"notchStyle", NotchStyle::expanded};
 inline const SettingValue<bool> confettiEnabled {"confettiEnabled", false};
-inline const SettingValue<MenuBarIconStyle> menuBarIconStyle {"menuBarIconStyle", MenuBarIconStyle::sameAsDock};
 } // namespace AppearanceSettings
 
 // The heads-up window's style, confetti at the end of a run, the tray icon.

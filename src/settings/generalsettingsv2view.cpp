@@ -1,6 +1,7 @@
 #include "settings/generalsettingsv2view.h"
 
 #include "app/activationpolicy.h"
+#include "app/appsettings.h"
 #include "app/keyboardshortcutsmanager.h"
 #include "app/shortcutrecorder.h"
 #include "platform/analyticsclient.h"
@@ -67,20 +68,20 @@ GeneralSettingsV2View::GeneralSettingsV2View(QWidget *parent)
 
     bindToggle(addToggle(tr("Put computer to sleep when finish compressing")), GeneralSettings::sleepWhenFinish);
     bindToggle(addToggle(tr("Only show notification when switched to other apps")),
-               GeneralSettings::notifyOnlyWhenInBackground);
+               AppSettings::notifyOnlyWhenInBackground);
 
     addSection();
     // There is no Dock on Linux: the nearest thing is whether the windows are in the taskbar.
     bindToggle(
         addToggle(tr("Show Dock icon"), tr("Shows Tidalbyte's windows in the taskbar. Some desktops ignore this.")),
-        GeneralSettings::showDockIcon, [](bool on) {
+        AppSettings::showDockIcon, [](bool on) {
             ActivationPolicy::set(on ? ActivationPolicy::Policy::Regular : ActivationPolicy::Policy::Accessory);
         });
     const QString trayNote = QSystemTrayIcon::isSystemTrayAvailable()
         ? QString()
         : tr("This desktop shows no tray icons; Tidalbyte stays reachable from its windows.");
-    bindToggle(addToggle(tr("Show Menu Bar icon"), trayNote), GeneralSettings::showMenuBarIcon);
-    bindToggle(addToggle(tr("Show main window at launch")), GeneralSettings::showMainWindowAtLaunch);
+    bindToggle(addToggle(tr("Show Menu Bar icon"), trayNote), AppSettings::showMenuBarIcon);
+    bindToggle(addToggle(tr("Show main window at launch")), AppSettings::showMainWindowAtLaunch);
 
     auto *shortcutLabel = new QLabel(tr("Show main window shortcut"), this);
     auto *showRecorder = new ShortcutRecorder(QString::fromLatin1(KeyboardShortcutsManager::showMainWindow), this);

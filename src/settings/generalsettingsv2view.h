@@ -10,13 +10,9 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 
-// The keys of the General page. The application shell reads the same keys with these defaults.
+// Keys of the General page that the application shell does not define (its own are in app/appsettings.h).
 namespace GeneralSettings {
 inline const SettingValue<bool> sleepWhenFinish {"sleepWhenFinish", false};
-inline const SettingValue<bool> notifyOnlyWhenInBackground {"notifyOnlyWhenInBackground", false};
-inline const SettingValue<bool> showDockIcon {"showDockIcon", true};
-inline const SettingValue<bool> showMenuBarIcon {"showMenuBarIcon", true};
-inline const SettingValue<bool> showMainWindowAtLaunch {"showMainWindowAtLaunch", true};
 inline const SettingValue<bool> pinMainWindowOnTop {"pinMainWindowOnTop", false};
 inline const SettingValue<bool> shareAnonymousAnalytics {"shareAnonymousAnalytics", true};
 } // namespace GeneralSettings
