@@ -206,6 +206,8 @@ void TestAppDelegate::filesThatNothingRunsAreAnnounced()
 
     VantaflowApp app;
     app.launch();
+    // The launch hands opened links to folder monitoring's queue; here nothing takes them.
+    QObject::disconnect(app.delegate(), &AppDelegate::jobsParsed, nullptr, nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(app.mainWindow()));
     QVERIFY(app.delegate()->canHideApplication());
     int asked = 0;
