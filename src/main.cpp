@@ -4,6 +4,7 @@
 #include "platform/singleinstance.h"
 #include "settings/applanguage.h"
 #include "settings/settingsv2view.h"
+#include "ui/files/compresshistoryview.h"
 
 #include <QApplication>
 #include <QDir>
@@ -69,6 +70,7 @@ int main(int argc, char *argv[])
     }
 
     SettingsV2View::registerWindowContent();
+    CompressHistoryView::registerWindowContent();
     VantaflowApp tidalbyte;
     tidalbyte.launch();
     QObject::connect(&instance, &SingleInstance::argumentsReceived, &tidalbyte, [&tidalbyte](const QStringList &texts) {

@@ -41,12 +41,12 @@ Updater::Updater(Scheduler scheduler, QObject *parent)
 
 bool Updater::automaticallyChecksForUpdates() const
 {
-    return UpdaterSettings::automaticallyChecksForUpdates.value(Defaults::shared());
+    return Defaults::shared().boolValue(automaticallyChecksKey, true);
 }
 
 void Updater::setAutomaticallyChecksForUpdates(bool on)
 {
-    UpdaterSettings::automaticallyChecksForUpdates.setValue(Defaults::shared(), on);
+    Defaults::shared().setValue(automaticallyChecksKey, on);
 }
 
 void Updater::setUpdater(UpdateFeedReader *reader)

@@ -5,13 +5,7 @@
 
 #include <functional>
 
-#include "core/settingvalue.h"
 #include "platform/updatefeedreader.h"
-
-namespace UpdaterSettings {
-// Read before every background check; the Software Update page writes it.
-inline const SettingValue<bool> automaticallyChecksForUpdates {"automaticallyChecksForUpdates", true};
-} // namespace UpdaterSettings
 
 // Drives the update checks: a quiet check at every launch, again every 24 hours
 // while automatic checks are allowed, and a visible check when a quiet one finds

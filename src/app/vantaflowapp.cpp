@@ -1,6 +1,7 @@
 #include "app/vantaflowapp.h"
 
 #include "app/appdelegate.h"
+#include "app/appsettings.h"
 #include "app/appwindow.h"
 #include "app/keyboardshortcutsmanager.h"
 #include "app/logviewerview.h"
@@ -71,7 +72,7 @@ VantaflowApp::VantaflowApp(QObject *parent)
 
     // 8–9.
     updater.scheduleBackgroundCheck();
-    updater.setAutomaticallyChecksForUpdates(UpdaterSettings::automaticallyChecksForUpdates.value(defaults));
+    updater.setAutomaticallyChecksForUpdates(defaults.boolValue(Updater::automaticallyChecksKey, true));
 
     // 10. Nothing writes the debug log; it never outlives a run.
     QFile::remove(logFilePath());
@@ -118,7 +119,7 @@ void VantaflowApp::launch()
 
 WindowContentRequest::MainContent VantaflowApp::mainContentKind() const
 {
-    if (AppSettings::shouldShowOnboardingV2.value(Defaults::shared()))
+    if (AppSettings::shouldShowOnboardingV2.value())
         return WindowContentRequest::MainContent::Onboarding;
     if (m_missingDependencies)
         return WindowContentRequest::MainContent::ToolsRepair;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/appsettings.h"
 #include "app/windowcontentfactory.h"
 
 #include <QHash>

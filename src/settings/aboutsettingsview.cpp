@@ -1,7 +1,7 @@
 #include "settings/aboutsettingsview.h"
 
+#include "app/appsettings.h"
 #include "app/productlinks.h"
-#include "app/vantaflowapp.h"
 #include "core/filehelpers.h"
 
 #include <QAbstractButton>
