@@ -40,7 +40,7 @@ void TestSettingsV2View::sidebarListsThePagesInOrderWithIcons()
             expected << title(setting);
     }
     QCOMPARE(titles, expected);
-    QVERIFY(titles.contains("Folder Monitoring"));
+    QCOMPARE(titles.size(), 12);
     QCOMPARE(titles.first(), QString("General"));
     QCOMPARE(titles.last(), QString("About"));
 }
