@@ -13,15 +13,11 @@
 #include "settings/settingsnavigator.h"
 #include "settings/updatesettingsv2view.h"
 
-// The presets and folder monitoring pages come with their own parts of the
-// program; the sidebar lists them once those are in the build.
-#if __has_include("settings/presetsettingsview.h")
-#include "settings/presetsettingsview.h"
-#define TIDALBYTE_HAS_PRESETS_PAGE 1
-#endif
-#if __has_include("monitoring/views/monitoringsettingsview.h")
 #include "monitoring/views/monitoringsettingsview.h"
-#define TIDALBYTE_HAS_MONITORING_PAGE 1
+// The presets page comes with its own part of the program; the build defines
+// this once its files are there (see CMakeLists.txt).
+#ifdef TIDALBYTE_HAS_PRESETS_PAGE
+#include "settings/presetsettingsview.h"
 #endif
 
 #include <QHBoxLayout>
@@ -117,10 +113,6 @@ QList<Setting> SettingsV2View::availableSettings()
         if (setting == Setting::presets)
             continue;
 #endif
-#ifndef TIDALBYTE_HAS_MONITORING_PAGE
-        if (setting == Setting::monitoring)
-            continue;
-#endif
         list << setting;
     }
     return list;
@@ -195,11 +187,7 @@ QWidget *SettingsV2View::makePage(Setting setting)
         break;
 #endif
     case Setting::monitoring:
-#ifdef TIDALBYTE_HAS_MONITORING_PAGE
         return new MonitoringSettingsView(this);
-#else
-        break;
-#endif
     }
     return new QWidget(this);
 }

@@ -40,6 +40,7 @@ void TestSettingsV2View::sidebarListsThePagesInOrderWithIcons()
             expected << title(setting);
     }
     QCOMPARE(titles, expected);
+    QCOMPARE(titles.size(), 12);
     QCOMPARE(titles.first(), QString("General"));
     QCOMPARE(titles.last(), QString("About"));
 }
