@@ -14,11 +14,7 @@
 #include "settings/updatesettingsv2view.h"
 
 #include "monitoring/views/monitoringsettingsview.h"
-// The presets page comes with its own part of the program; the build defines
-// this once its files are there (see CMakeLists.txt).
-#ifdef TIDALBYTE_HAS_PRESETS_PAGE
 #include "settings/presetsettingsview.h"
-#endif
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -107,15 +103,7 @@ SettingsV2View::SettingsV2View(Setting currentSetting, UpdateFeedReader *updater
 
 QList<Setting> SettingsV2View::availableSettings()
 {
-    QList<Setting> list;
-    for (Setting setting : allCases<Setting>()) {
-#ifndef TIDALBYTE_HAS_PRESETS_PAGE
-        if (setting == Setting::presets)
-            continue;
-#endif
-        list << setting;
-    }
-    return list;
+    return allCases<Setting>();
 }
 
 QIcon SettingsV2View::icon(Setting setting)
@@ -181,11 +169,7 @@ QWidget *SettingsV2View::makePage(Setting setting)
     case Setting::about:
         return new AboutSettingsView(this);
     case Setting::presets:
-#ifdef TIDALBYTE_HAS_PRESETS_PAGE
         return new PresetSettingsView(this);
-#else
-        break;
-#endif
     case Setting::monitoring:
         return new MonitoringSettingsView(this);
     }
