@@ -9,12 +9,14 @@
 #include "platform/defaults.h"
 #include "ui/main/compresscontroller.h"
 #include "ui/main/views/compressview.h"
+#include "ui/main/views/dropareaview.h"
 #include "ui/main/views/inputareaview.h"
 #include "ui/main/views/runcontrolsview.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -111,7 +113,7 @@ int main(int argc, char **argv)
     QElapsedTimer clock;
     clock.start();
     QTimer::singleShot(0, [&] { drop(area, {QUrl::fromLocalFile(tree + '/')}); });
-    waitUntil([&] { return controller.inputFiles().size() == fileCount && area->currentView() != area->dropArea(); },
+    waitUntil([&] { return controller.inputFiles().size() == fileCount && area->currentView() != static_cast<QWidget *>(area->dropArea()); },
               60000);
     area->currentView()->repaint();
     const double shownMs = clock.nsecsElapsed() / 1e6;
