@@ -84,7 +84,7 @@ int main(int argc, char **argv)
     // The bare tools with the command lines the queue would run.
     QList<QPair<QString, QStringList>> commands;
     for (const JobPtr &job : jobs) {
-        const auto process = CommandlineHelper::makeProcess(*job, manager);
+        const auto process = CommandlineHelper::makeProcess(*job, manager.runContext());
         commands << qMakePair(process->program(), process->arguments());
     }
     // The machine is shared: each side runs several times and its fastest round counts.

@@ -7,6 +7,7 @@
 #include "platform/defaults.h"
 #include "platform/desktopnotifier.h"
 #include "platform/filerevealer.h"
+#include "platform/mediainfo.h"
 #include "support/dbusmock.h"
 #include "support/fixtures.h"
 #include "support/privatesessionbus.h"
@@ -55,6 +56,7 @@ private slots:
     void pauseAndResume();
     void cancelDuringEncode();
     void secondStartIsRefused();
+    void waitingOnTheMainThreadDuringARun();
     void faults();
     void jpegTargetSizeSearch_data();
     void jpegTargetSizeSearch();
@@ -69,6 +71,8 @@ private slots:
     void jobsThatWillNotRunLeaveNoConvertedCopy();
     void silentVideoWhileAudioIsAssumed_data();
     void silentVideoWhileAudioIsAssumed();
+    void soundIsKeptWhileSilenceIsAssumed_data();
+    void soundIsKeptWhileSilenceIsAssumed();
 
 private:
     JobPtr job(const QString &input,
@@ -360,6 +364,24 @@ void TestJobManagerRun::secondStartIsRefused()
     QVERIFY(!m_manager->start());
     QVERIFY(ended.wait(120000));
     QCOMPARE(ended.size(), 1);
+}
+
+void TestJobManagerRun::waitingOnTheMainThreadDuringARun()
+{
+    // The loop asks the main thread at every job; a wait there must serve it, not block it.
+    QList<JobPtr> jobs;
+    for (int i = 0; i < 3; ++i)
+        jobs << job(Fixtures::makeImage(m_dir->path(), QString("w%1.jpg").arg(i), {320, 240}), image(),
+                    OutputFolder::nested);
+    m_manager->setJobs(jobs);
+    QSignalSpy ended(m_manager.get(), &JobManager::runEnded);
+    QVERIFY(m_manager->start());
+    QVERIFY(m_manager->waitForRunThread(120000));
+    QCOMPARE(ended.size(), 1);
+    QVERIFY(!m_manager->isRunning());
+    for (const JobPtr &j : jobs)
+        QVERIFY2(!j->error() && QFileInfo::exists(j->outputFileURL().toLocalFile()),
+                 qPrintable(j->error().value_or("")));
 }
 
 void TestJobManagerRun::faults()
@@ -686,6 +708,7 @@ void TestJobManagerRun::jobsThatWillNotRunLeaveNoConvertedCopy()
         originals << m_dir->filePath(QString("photo%1.heic").arg(i));
         QVERIFY(Fixtures::run(Fixtures::toolPath("convert"), {"-size", "32x24", "xc:red", originals.last()}));
         jobs << job(originals.last(), image(ImageFormat::jpg), OutputFolder::nested);
+        jobs.last()->prepareForRun(); // as a paused run leaves them
         copies << jobs.last()->inputFileURL().toLocalFile();
         QVERIFY(copies.last() != originals.last() && QFileInfo::exists(copies.last()));
     }
@@ -749,6 +772,36 @@ void TestJobManagerRun::silentVideoWhileAudioIsAssumed()
         QCOMPARE(j->error(), std::optional<QString>(expectedError));
     }
     QVERIFY(QFileInfo::exists(clip));
+}
+
+void TestJobManagerRun::soundIsKeptWhileSilenceIsAssumed_data()
+{
+    QTest::addColumn<bool>("trimmed");
+    QTest::newRow("whole") << false;
+    QTest::newRow("trimmed") << true;
+}
+
+void TestJobManagerRun::soundIsKeptWhileSilenceIsAssumed()
+{
+    // A video with sound queued while the window still thought its inputs silent
+    // (its probe had not ended, or it had looked at another file).
+    QFETCH(bool, trimmed);
+    const QString clip = Fixtures::makeVideo(m_dir->path(), "sound.mp4", 1.0, {320, 240}, 1);
+    QVERIFY(!clip.isEmpty());
+    OutputType::Video options;
+    options.hasAudio = false;
+    options.removeAudio = false;
+    if (trimmed) {
+        options.startTime = 0.2;
+        options.endTime = 0.8;
+    }
+    JobPtr j = job(clip, OutputType(options), OutputFolder::nested);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
+    const std::optional<MediaInfo> output = MediaInfo::read(j->outputFileURL().toLocalFile());
+    QVERIFY(output.has_value());
+    QCOMPARE(output->audioTracks.size(), 1);
 }
 
 TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestJobManagerRun)

@@ -347,6 +347,7 @@ void TestCompressRun::duplicateDropLeavesNoConvertedCopy()
     QVERIFY(QFile::copy(heic, probe));
     const JobManager::JobPtr probeJob = Job::create(QUrl::fromLocalFile(probe), OutputType::Image {},
                                                     OutputFolder::nested, QString(), QString("out"), QString(), false);
+    probeJob->prepareForRun();
     QVERIFY(probeJob->tmpInputFileURL().has_value());
     const QString copies = QFileInfo(probeJob->inputFileURL().toLocalFile()).path();
     QFile::remove(probeJob->inputFileURL().toLocalFile());
