@@ -81,8 +81,10 @@ void JobFileOperations::finalizeJobFiles(Job &job)
     if (isSameResolvedPath(job.inputFileURL().toLocalFile(), job.outputFileURL().toLocalFile()))
         return;
     const QString input = job.inputFileURL().toLocalFile();
-    if (job.inputIdentity() && FileIdentity::of(input) != job.inputIdentity()) {
-        qInfo("Warning: \"%s\" was kept: another file took its place while it was compressed", qPrintable(input));
+    const std::optional<FileIdentity> now = FileIdentity::of(input);
+    if (job.inputIdentity() && !(now && now->unchangedSince(*job.inputIdentity()))) {
+        qInfo("Warning: \"%s\" was kept: it was changed, or another file took its place, while it was compressed",
+              qPrintable(input));
         return;
     }
     // Marked first: a cancel between the two steps must not take the only copy left.

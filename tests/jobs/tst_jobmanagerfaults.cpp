@@ -36,6 +36,7 @@ private slots:
     void imageWhoseContentDoesNotMatchItsExtension();
     void brokenPdfsFailAndStay_data();
     void brokenPdfsFailAndStay();
+    void inputReplacedDuringTheRunIsKept_data();
     void inputReplacedDuringTheRunIsKept();
     void longestFileNames_data();
     void longestFileNames();
@@ -295,8 +296,16 @@ void TestJobManagerFaults::brokenPdfsFailAndStay()
     QCOMPARE(readAll(input), bytes); // not moved to the Trash
 }
 
+void TestJobManagerFaults::inputReplacedDuringTheRunIsKept_data()
+{
+    QTest::addColumn<bool>("inPlace"); // written to where it is, else another file renamed over it
+    QTest::newRow("another file took its name") << false;
+    QTest::newRow("written to in place") << true;
+}
+
 void TestJobManagerFaults::inputReplacedDuringTheRunIsKept()
 {
+    QFETCH(bool, inPlace);
     const QString clip = Fixtures::makeVideo(m_dir->path(), "clip.mp4", 20.0, {320, 240}, 1);
     const QString other = m_dir->filePath("other.bin");
     QVERIFY(writeAll(other, "the user's new file"));
@@ -308,10 +317,21 @@ void TestJobManagerFaults::inputReplacedDuringTheRunIsKept()
     QSignalSpy ended(m_manager.get(), &JobManager::runEnded);
     QVERIFY(m_manager->start());
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(j->outputFileURL().toLocalFile()).size() > 0, 60000);
-    // Another program saves a new version under the same name.
-    QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(clip).constData()) == 0);
+    QByteArray expected;
+    if (inPlace) {
+        // The user's editor saves more into the same file.
+        QFile file(clip);
+        QVERIFY(file.open(QIODevice::Append));
+        QVERIFY(file.write("appended by the user") > 0);
+        file.close();
+        expected = readAll(clip);
+    } else {
+        // Another program saves a new version under the same name.
+        QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(clip).constData()) == 0);
+        expected = "the user's new file";
+    }
     QVERIFY(ended.wait(180000));
-    QCOMPARE(readAll(clip), QByteArray("the user's new file"));
+    QCOMPARE(readAll(clip), expected);
     QVERIFY(!QFileInfo::exists(trashed(clip)));
 }
 
