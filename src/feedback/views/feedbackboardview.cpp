@@ -286,3 +286,8 @@ void FeedbackBoardView::showAddFeedback()
     m_sheet->setAttribute(Qt::WA_DeleteOnClose);
     m_sheet->open();
 }
+
+NewFeedbackView *FeedbackBoardView::addSheet() const
+{
+    return m_sheet;
+}

@@ -30,7 +30,9 @@ public:
     // Makes this view the content of the shell's "feedback-board" window.
     static void registerWindowContent();
 
+    // One size whatever the page shows: the window takes its size from the content.
     QSize sizeHint() const override { return {800, 620}; }
+    bool hasHeightForWidth() const override { return false; }
 
     enum class Page { loading, error, list };
     Page page() const;
@@ -42,7 +44,7 @@ public:
     QWidget *refreshOverlay() const { return m_overlay; }
     // The cards of the left and right column, top to bottom.
     QList<FeedbackRowView *> column(int index) const;
-    NewFeedbackView *addSheet() const { return m_sheet; }
+    NewFeedbackView *addSheet() const;
 
     void showAddFeedback();
 
