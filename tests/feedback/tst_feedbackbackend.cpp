@@ -6,6 +6,7 @@
 #include "feedback/feedbackbackendclient.h"
 #include "feedback/feedbackboardmodel.h"
 #include "feedback/feedbacksettings.h"
+#include "feedback/relativetimetext.h"
 #include "feedback/requeststatus.h"
 #include "platform/defaults.h"
 #include "support/feedbackbackendfixture.h"
@@ -56,6 +57,8 @@ private slots:
     void writingLeavesAnAbsentResponseOut();
     void statusTitles_data();
     void statusTitles();
+    void relativeTime_data();
+    void relativeTime();
 
     void listReadsTheShownColumnsWithTheKey();
     void oneBadRowFailsTheWholeRead();
@@ -232,6 +235,29 @@ void TestFeedbackBackend::statusTitles()
     QFETCH(bool, open);
     QCOMPARE(RequestStatusText::title(status), title);
     QCOMPARE(RequestStatusText::isOpenForUpvotes(status), open);
+}
+
+void TestFeedbackBackend::relativeTime_data()
+{
+    QTest::addColumn<QString>("moment");
+    QTest::addColumn<QString>("text"); // seen on 2026-12-14 12:00:00 UTC
+    QTest::newRow("now") << "2026-12-14T12:00:00Z" << "0 sec. ago";
+    QTest::newRow("seconds") << "2026-12-14T11:59:15Z" << "45 sec. ago";
+    QTest::newRow("a minute") << "2026-12-14T11:58:59Z" << "1 min. ago";
+    QTest::newRow("hours") << "2026-12-14T08:30:00Z" << "3 hr. ago";
+    QTest::newRow("one day") << "2026-12-13T11:00:00Z" << "1 day ago";
+    QTest::newRow("days") << "2026-12-09T12:00:00Z" << "5 days ago";
+    QTest::newRow("weeks") << "2026-11-23T12:00:00Z" << "3 wk. ago";
+    QTest::newRow("months") << "2026-08-01T12:00:00Z" << "4 mo. ago";
+    QTest::newRow("a year") << "2025-12-14T12:00:00Z" << "1 yr. ago";
+    QTest::newRow("ahead") << "2026-12-14T12:02:00Z" << "in 2 min.";
+}
+
+void TestFeedbackBackend::relativeTime()
+{
+    QFETCH(QString, moment);
+    QFETCH(QString, text);
+    QCOMPARE(RelativeTimeText::abbreviated(utc(moment), utc("2026-12-14T12:00:00Z")), text);
 }
 
 void TestFeedbackBackend::listReadsTheShownColumnsWithTheKey()
