@@ -95,6 +95,16 @@ bool saveFeedbackStates(VantaflowApp &tidalbyte, const QString &folder)
     ok &= save(sheet, folder, "feedback-new");
     sheet->editor()->setPlainText("Compress HEIC photos");
     ok &= save(sheet, folder, "feedback-new-hint");
+    sheet->editor()->setPlainText("Compress HEIC photos from the phone folder");
+    settle();
+    sheet->submit();
+    // Grabbed at once: the answer comes within milliseconds.
+    const QString submitting = QDir(folder).filePath("feedback-new-submitting.png");
+    ok &= sheet->grab().save(submitting);
+    QTextStream(stdout) << "saved " << submitting << Qt::endl;
+    ok &= waitFor([sheet] { return sheet->alert() != nullptr; }, 30000);
+    if (sheet->alert())
+        ok &= save(sheet->alert(), folder, "feedback-new-submitted");
     sheet->reject();
     window->close();
 

@@ -5,6 +5,7 @@
 #include "feedback/feedback.h"
 #include "feedback/feedbackbackendclient.h"
 #include "feedback/feedbacksettings.h"
+#include "feedback/views/busyindicator.h"
 #include "platform/defaults.h"
 
 #include <QHBoxLayout>
@@ -122,6 +123,10 @@ NewFeedbackView::NewFeedbackView(FeedbackBackendClient &client,
     m_submit = new NiceButton(tr("Submit Feedback"), this);
     m_submit->setAccessibleName(m_submit->text());
     connect(m_submit, &QPushButton::clicked, this, &NewFeedbackView::submit);
+    // The spinner sits on the button's label, in the room the label leaves it.
+    m_submitSpinner = new BusyIndicator(12, m_submit);
+    m_submitSpinner->setColor(Qt::white);
+    m_submitSpinner->hide();
     auto *buttonRow = new QHBoxLayout;
     buttonRow->setContentsMargins(12, 0, 12, 12);
     buttonRow->addStretch();
@@ -186,8 +191,13 @@ void NewFeedbackView::updateState()
     m_editor->setReadOnly(m_isSubmitting);
     m_editor->setEnabled(!m_isSubmitting);
     m_submit->setEnabled(canSubmit() && !m_isSubmitting);
-    m_submit->setText(m_isSubmitting ? tr("Submitting...") : tr("Submit Feedback"));
-    m_submit->setAccessibleName(m_submit->text());
+    const QString label = m_isSubmitting ? tr("Submitting...") : tr("Submit Feedback");
+    // Spaces before the text make the room for the spinner.
+    m_submit->setText(m_isSubmitting ? QStringLiteral("     ") + label : label);
+    m_submit->setAccessibleName(label);
+    m_submit->adjustSize();
+    m_submitSpinner->move(16, (m_submit->height() - m_submitSpinner->height()) / 2);
+    m_submitSpinner->setVisible(m_isSubmitting);
 }
 
 void NewFeedbackView::submit()

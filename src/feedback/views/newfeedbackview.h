@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+class BusyIndicator;
 class Defaults;
 class FeedbackBackendClient;
 class NiceButton;
@@ -40,6 +41,7 @@ public:
     QPlainTextEdit *editor() const { return m_editor; }
     QLabel *hintLabel() const { return m_hint; }
     NiceButton *submitButton() const { return m_submit; }
+    BusyIndicator *submitSpinner() const { return m_submitSpinner; }
     QPushButton *closeButton() const { return m_close; }
     // The open alert ("Request Submitted!" or "Error"), if any.
     QMessageBox *alert() const { return m_alert; }
@@ -59,6 +61,7 @@ private:
     QWidget *m_editorFrame;
     QLabel *m_hint;
     NiceButton *m_submit;
+    BusyIndicator *m_submitSpinner;
     QPushButton *m_close;
     QPointer<QMessageBox> m_alert;
 };

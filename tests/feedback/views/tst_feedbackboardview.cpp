@@ -7,6 +7,7 @@
 #include "feedback/feedbackbackendclient.h"
 #include "feedback/feedbackboardmodel.h"
 #include "feedback/feedbacksettings.h"
+#include "feedback/views/busyindicator.h"
 #include "feedback/views/feedbackboardview.h"
 #include "feedback/views/feedbackrowview.h"
 #include "feedback/views/newfeedbackview.h"
@@ -242,7 +243,8 @@ void TestFeedbackBoardView::submittedRequestShowsAsUpvoted()
     form->editor()->setPlainText("\n  Please add a queue for PDF files  \n");
     form->submitButton()->click();
     QVERIFY(form->isSubmitting());
-    QCOMPARE(form->submitButton()->text(), QString("Submitting..."));
+    QCOMPARE(form->submitButton()->accessibleName(), QString("Submitting..."));
+    QVERIFY(form->submitSpinner()->isVisible());
     QVERIFY(!form->editor()->isEnabled());
     QTRY_VERIFY(form->alert());
     QCOMPARE(form->alert()->windowTitle() + form->alert()->text(),
