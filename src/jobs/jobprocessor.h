@@ -26,6 +26,9 @@ public:
     encodeJPEGWithQScale(int scale, Job &job, const RunContext &context);
     // A resized temporary copy of a PNG for pngquant, or nothing when none is needed or made.
     static std::optional<QString> resizePNGToTemp(const Job &job, const RunContext &context);
+    // Ghostscript's run with the page check of its output.
+    static std::optional<QString>
+    compressPDF(const std::shared_ptr<Job> &job, bool retry, const RunContext &context, bool *lowered);
 
     // Metadata, colour profile and density of an image job's output.
     static void applyImagePostSteps(Job &job, const RunContext &context);

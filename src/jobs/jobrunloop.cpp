@@ -1,5 +1,6 @@
 #include "jobs/jobrunloop.h"
 
+#include "core/fileidentity.h"
 #include "jobs/job.h"
 #include "jobs/jobfileoperations.h"
 #include "jobs/jobprocessor.h"
@@ -103,6 +104,7 @@ void JobRunLoop::runSteps(const JobPtr &job)
     QElapsedTimer timer;
     timer.start();
     job->prepareForRun();
+    job->setInputIdentity(FileIdentity::of(job->tmpInputFileURL().value_or(job->inputFileURL()).toLocalFile()));
     std::optional<QString> error = JobProcessor::processJob(job, m_context);
     if (m_isTerminated) {
         removePartialOutput(job);
@@ -124,7 +126,8 @@ void JobRunLoop::runSteps(const JobPtr &job)
 
 void JobRunLoop::removePartialOutput(const JobPtr &job)
 {
-    if (!job || job->keptOriginal())
+    // Once the input is in the Trash the output is no partial one but the user's file.
+    if (!job || job->keptOriginal() || job->inputMovedToTrash())
         return;
     const QString output = job->outputFileURL().toLocalFile();
     // Whatever the output's name, the user's own files are never removed.

@@ -69,10 +69,8 @@ private slots:
     void stalledFfmpegIsStopped_data();
     void stalledFfmpegIsStopped();
     void jobsThatWillNotRunLeaveNoConvertedCopy();
-    void silentVideoWhileAudioIsAssumed_data();
-    void silentVideoWhileAudioIsAssumed();
-    void soundIsKeptWhileSilenceIsAssumed_data();
-    void soundIsKeptWhileSilenceIsAssumed();
+    void audioFlagFromTheFile_data();
+    void audioFlagFromTheFile();
 
 private:
     JobPtr job(const QString &input,
@@ -735,61 +733,36 @@ void TestJobManagerRun::jobsThatWillNotRunLeaveNoConvertedCopy()
     }
 }
 
-void TestJobManagerRun::silentVideoWhileAudioIsAssumed_data()
+void TestJobManagerRun::audioFlagFromTheFile_data()
 {
+    QTest::addColumn<int>("tracks");
     QTest::addColumn<VideoFormat>("format");
     QTest::addColumn<bool>("trimmed");
     QTest::addColumn<QString>("expectedError");
-    QTest::newRow("same format") << VideoFormat::same << false << QString();
-    QTest::newRow("to MOV") << VideoFormat::mov << false << QString();
-    QTest::newRow("trimmed") << VideoFormat::same << true << QString();
-    QTest::newRow("audio extraction") << VideoFormat::mp3 << false << QString("Video has no audio track to extract");
+    // Silent files that come with hasAudio on.
+    QTest::newRow("silent, same format") << 0 << VideoFormat::same << false << QString();
+    QTest::newRow("silent, to MOV") << 0 << VideoFormat::mov << false << QString();
+    QTest::newRow("silent, trimmed") << 0 << VideoFormat::same << true << QString();
+    QTest::newRow("silent, audio extraction")
+        << 0 << VideoFormat::mp3 << false << QString("Video has no audio track to extract");
+    // Files with sound that come with hasAudio off.
+    QTest::newRow("sound, whole") << 1 << VideoFormat::same << false << QString();
+    QTest::newRow("sound, trimmed") << 1 << VideoFormat::same << true << QString();
 }
 
-void TestJobManagerRun::silentVideoWhileAudioIsAssumed()
+void TestJobManagerRun::audioFlagFromTheFile()
 {
-    // The main window's audio flag covers all its videos at once, and links always
-    // say there is audio: a silent file can come with hasAudio on.
+    // The main window's audio flag covers all its videos at once (and may not be
+    // known yet), and links always say there is audio: the file itself decides.
+    QFETCH(int, tracks);
     QFETCH(VideoFormat, format);
     QFETCH(bool, trimmed);
     QFETCH(QString, expectedError);
-    const QString clip = Fixtures::makeVideo(m_dir->path(), "silent.mp4", 1.0, {320, 240}, 0);
+    const QString clip = Fixtures::makeVideo(m_dir->path(), "clip.mp4", 1.0, {320, 240}, tracks);
     QVERIFY(!clip.isEmpty());
     OutputType::Video options;
     options.videoFormat = format;
-    options.hasAudio = true;
-    if (trimmed) {
-        options.startTime = 0.2;
-        options.endTime = 0.8;
-    }
-    JobPtr j = job(clip, OutputType(options), OutputFolder::nested);
-    m_manager->setJobs({j});
-    QVERIFY(runToEnd());
-    if (expectedError.isEmpty()) {
-        QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
-        QVERIFY(QFileInfo(j->outputFileURL().toLocalFile()).size() > 0);
-    } else {
-        QCOMPARE(j->error(), std::optional<QString>(expectedError));
-    }
-    QVERIFY(QFileInfo::exists(clip));
-}
-
-void TestJobManagerRun::soundIsKeptWhileSilenceIsAssumed_data()
-{
-    QTest::addColumn<bool>("trimmed");
-    QTest::newRow("whole") << false;
-    QTest::newRow("trimmed") << true;
-}
-
-void TestJobManagerRun::soundIsKeptWhileSilenceIsAssumed()
-{
-    // A video with sound queued while the window still thought its inputs silent
-    // (its probe had not ended, or it had looked at another file).
-    QFETCH(bool, trimmed);
-    const QString clip = Fixtures::makeVideo(m_dir->path(), "sound.mp4", 1.0, {320, 240}, 1);
-    QVERIFY(!clip.isEmpty());
-    OutputType::Video options;
-    options.hasAudio = false;
+    options.hasAudio = tracks == 0;
     options.removeAudio = false;
     if (trimmed) {
         options.startTime = 0.2;
@@ -798,10 +771,15 @@ void TestJobManagerRun::soundIsKeptWhileSilenceIsAssumed()
     JobPtr j = job(clip, OutputType(options), OutputFolder::nested);
     m_manager->setJobs({j});
     QVERIFY(runToEnd());
+    QVERIFY(QFileInfo::exists(clip));
+    if (!expectedError.isEmpty()) {
+        QCOMPARE(j->error(), std::optional<QString>(expectedError));
+        return;
+    }
     QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
     const std::optional<MediaInfo> output = MediaInfo::read(j->outputFileURL().toLocalFile());
     QVERIFY(output.has_value());
-    QCOMPARE(output->audioTracks.size(), 1);
+    QCOMPARE(output->audioTracks.size(), tracks);
 }
 
 TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestJobManagerRun)
