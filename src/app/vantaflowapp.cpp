@@ -1,6 +1,7 @@
 #include "app/vantaflowapp.h"
 
 #include "app/appdelegate.h"
+#include "app/appsettings.h"
 #include "app/appwindow.h"
 #include "app/keyboardshortcutsmanager.h"
 #include "app/logviewerview.h"
@@ -13,6 +14,7 @@
 #include "platform/defaults.h"
 #include "platform/globalshortcutregistry.h"
 #include "platform/updatefeedreader.h"
+#include "ui/main/compresssettings.h"
 #include "ui/main/pastedimagestore.h"
 
 #include <QAction>
@@ -67,11 +69,11 @@ VantaflowApp::VantaflowApp(QObject *parent)
             });
 
     // 7. Sharing off at this moment means analytics off for the whole run.
-    AnalyticsClient::shared().setEnabled(defaults.boolValue("shareAnonymousAnalytics", true));
+    AnalyticsClient::shared().setEnabled(AnalyticsClient::shareAnonymousAnalytics.value(defaults));
 
     // 8–9.
     updater.scheduleBackgroundCheck();
-    updater.setAutomaticallyChecksForUpdates(defaults.boolValue(Updater::automaticallyChecksKey, true));
+    updater.setAutomaticallyChecksForUpdates(Updater::automaticallyChecksSetting.value(defaults));
 
     // 10. Nothing writes the debug log; it never outlives a run.
     QFile::remove(logFilePath());
@@ -85,9 +87,9 @@ VantaflowApp::VantaflowApp(QObject *parent)
     connect(
         &defaults, &Defaults::changed, this,
         [this](const QString &key) {
-            if (key == QLatin1String("shouldShowOnboardingV2")) {
+            if (key == AppSettings::shouldShowOnboardingV2.key()) {
                 refreshMainContent();
-            } else if (key == QLatin1String("pinMainWindowOnTop")) {
+            } else if (key == CompressSettings::pinMainWindowOnTop.key()) {
                 // Pinning follows the setting while the compress view or the settings window is shown.
                 AppWindow *main = mainWindow();
                 AppWindow *settings = window(settingsId);
@@ -118,7 +120,7 @@ void VantaflowApp::launch()
 
 WindowContentRequest::MainContent VantaflowApp::mainContentKind() const
 {
-    if (Defaults::shared().boolValue("shouldShowOnboardingV2", true))
+    if (AppSettings::shouldShowOnboardingV2.value())
         return WindowContentRequest::MainContent::Onboarding;
     if (m_missingDependencies)
         return WindowContentRequest::MainContent::ToolsRepair;
@@ -290,7 +292,7 @@ void VantaflowApp::pasteFromClipboard()
 
 void VantaflowApp::applyWindowPinning()
 {
-    const bool pinned = Defaults::shared().boolValue("pinMainWindowOnTop", false);
+    const bool pinned = CompressSettings::pinMainWindowOnTop.value();
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (!widget->isWindow() || qobject_cast<QMenu *>(widget) || widget->windowTitle() == QLatin1String("Item-0"))
             continue;
@@ -317,7 +319,7 @@ void VantaflowApp::openMainWindowOnTrigger()
 void VantaflowApp::togglePinOnTrigger()
 {
     Defaults &defaults = Defaults::shared();
-    defaults.setValue("pinMainWindowOnTop", !defaults.boolValue("pinMainWindowOnTop", false));
+    CompressSettings::pinMainWindowOnTop.setValue(defaults, !CompressSettings::pinMainWindowOnTop.value(defaults));
 }
 
 void VantaflowApp::buildApplicationMenu()

@@ -1,7 +1,12 @@
 #include "core/presetmanager.h"
 
 #include "core/liststorage.h"
+#include "core/settingvalue.h"
 #include "platform/defaults.h"
+
+namespace {
+const SettingValue<QString> selectedPresetIdSetting {"selectedPresetId", QString()};
+} // namespace
 
 PresetManager &PresetManager::shared()
 {
@@ -21,12 +26,12 @@ QList<CompressionPreset> PresetManager::savedPresets() const
 
 QString PresetManager::selectedPresetId() const
 {
-    return m_defaults.stringValue("selectedPresetId", QString());
+    return selectedPresetIdSetting.value(m_defaults);
 }
 
 void PresetManager::setSelectedPresetId(const QString &id)
 {
-    m_defaults.setValue("selectedPresetId", id);
+    selectedPresetIdSetting.setValue(m_defaults, id);
 }
 
 std::optional<CompressionPreset> PresetManager::preset(const QString &id) const

@@ -65,7 +65,7 @@ void TestVantaflowApp::clearSettings()
          {"shouldShowOnboardingV2", "shareAnonymousAnalytics", "showMenuBarIcon", "pinMainWindowOnTop",
           "automaticallyChecksForUpdates", "menuBarIconStyle", "showMainWindowAtLaunch", "showDockIcon"})
         defaults.remove(key);
-    defaults.setValue(UpdateFeedReader::feedUrlKey, m_feed.baseUrl().toString() + "/feed.json");
+    defaults.setValue(UpdateFeedReader::feedURLSetting.key(), m_feed.baseUrl().toString() + "/feed.json");
 }
 
 void TestVantaflowApp::init()
@@ -364,8 +364,9 @@ void TestVantaflowApp::trayMenuKeysAndTaskbarRules()
         if (!action->isSeparator())
             keys << action->text() + " " + action->shortcut().toString(QKeySequence::PortableText);
     }
-    QCOMPARE(keys, (QStringList {"Main Window Ctrl+M", "History Ctrl+Y", "Feedback Board Ctrl+B", "Settings Ctrl+,",
-                                 "Quit Ctrl+Q"}));
+    QCOMPARE(keys,
+             (QStringList {"Main Window Ctrl+M", "History Ctrl+Y", "Feedback Board Ctrl+B", "Settings Ctrl+,",
+                           "Quit Ctrl+Q"}));
 
     // No taskbar entry wanted: the other windows leave it off, "Main Window" never takes it away.
     Defaults::shared().setValue("showDockIcon", false);
