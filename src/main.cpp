@@ -8,15 +8,53 @@
 #include <QIcon>
 #include <QTextStream>
 
+#include <optional>
+
+namespace {
+
+// Answered before any connection to a display, so they work from any terminal.
+// "--" ends the options: a file named "--help" is opened as "-- --help".
+std::optional<int> answerInformationalOption(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--")
+            return std::nullopt;
+        if (argument == "--version" || argument == "-v") {
+            QTextStream(stdout) << "Tidalbyte " << TIDALBYTE_VERSION << Qt::endl;
+            return 0;
+        }
+        if (argument == "--help" || argument == "-h") {
+            QTextStream(stdout)
+                << "Usage: tidalbyte [OPTION] [FILE… | tidalbyte://LINK…]\n"
+                   "Makes media files smaller and converts them. Files and links given here go to the Tidalbyte\n"
+                   "that already runs, or start it.\n\n"
+                   "  -h, --help     show this help and exit\n"
+                   "  -v, --version  show the version and exit\n"
+                   "  --             every argument after it is a file or a link\n"
+                << Qt::flush;
+            return 0;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> answered = answerInformationalOption(argc, argv))
+        return *answered;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tidalbyte"));
     QApplication::setApplicationVersion(QStringLiteral(TIDALBYTE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("tidalbyte"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/tidalbyte.svg")));
 
-    const QStringList urlTexts = AppDelegate::urlTextsFromArguments(app.arguments().mid(1), QDir::currentPath());
+    QStringList arguments = app.arguments().mid(1);
+    arguments.removeOne(QStringLiteral("--"));
+    const QStringList urlTexts = AppDelegate::urlTextsFromArguments(arguments, QDir::currentPath());
 
     SingleInstance instance;
     if (!instance.listen()) {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 ActivationPolicy::Policy ActivationPolicy::s_policy = ActivationPolicy::Policy::Regular;
+bool ActivationPolicy::s_trayIconVisible = false;
 
 namespace {
 
@@ -85,6 +86,19 @@ ActivationPolicy::Policy ActivationPolicy::current()
 void ActivationPolicy::set(Policy policy)
 {
     s_policy = policy;
+    applyToAllWindows();
+}
+
+void ActivationPolicy::setTrayIconVisible(bool visible)
+{
+    if (s_trayIconVisible == visible)
+        return;
+    s_trayIconVisible = visible;
+    applyToAllWindows();
+}
+
+void ActivationPolicy::applyToAllWindows()
+{
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (qobject_cast<AppWindow *>(widget))
             apply(widget);
@@ -93,7 +107,7 @@ void ActivationPolicy::set(Policy policy)
 
 void ActivationPolicy::apply(QWidget *window)
 {
-    setSkipTaskbar(window, s_policy == Policy::Accessory);
+    setSkipTaskbar(window, s_policy == Policy::Accessory && s_trayIconVisible);
 }
 
 void ActivationPolicy::hideApplication()

@@ -26,6 +26,7 @@
 #include <QSystemTrayIcon>
 #include <QTextStream>
 #include <QTimer>
+#include <QUuid>
 #include <QtConcurrent>
 
 namespace {
@@ -227,7 +228,20 @@ void AppDelegate::openURLs(const QStringList &texts)
     if (!files.isEmpty()) {
         // Opened files are loaded into the main window, like a drop.
         m_app.openWindow(VantaflowApp::mainWindowId);
-        QTimer::singleShot(0, this, [files] { OpenWithHandler::shared().handOver(files); });
+        QPointer<AppDelegate> self(this);
+        QTimer::singleShot(0, this, [self, files] {
+            if (!OpenWithHandler::shared().handOver(files) && self)
+                self->announceNothingRuns(files.size());
+        });
+    }
+    if (!hasBackgroundQueue()) {
+        // Only "import" links have somewhere to go: the others would be parsed into
+        // jobs that nothing runs, so the windows stay and nobody is asked about the Trash.
+        const auto others = std::stable_partition(urlTexts.begin(), urlTexts.end(), isImportURL);
+        if (others != urlTexts.end()) {
+            announceNothingRuns(urlTexts.end() - others);
+            urlTexts.erase(others, urlTexts.end());
+        }
     }
     if (urlTexts.isEmpty())
         return;
@@ -333,13 +347,28 @@ void AppDelegate::handleOpenedURLs(const QStringList &urlTexts)
     });
 }
 
+bool AppDelegate::hasBackgroundQueue() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&AppDelegate::jobsParsed));
+}
+
+void AppDelegate::announceNothingRuns(qsizetype count)
+{
+    QTextStream(stdout) << "Warning: nothing takes the " << count
+                        << " files or links opened with Tidalbyte; nothing was compressed" << Qt::endl;
+    DesktopNotifier::shared().post(
+        QStringLiteral("open.unhandled.") + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(),
+        tr("Nothing was compressed"),
+        tr("Tidalbyte does not yet compress files handed to it by other programs or links. The files were left "
+           "unchanged."));
+}
+
 void AppDelegate::handOverJobs(const QList<JobPtr> &jobs)
 {
     if (jobs.isEmpty())
         return;
-    if (!isSignalConnected(QMetaMethod::fromSignal(&AppDelegate::jobsParsed))) {
-        QTextStream(stdout) << "Warning: no background queue takes the " << jobs.size()
-                            << " files of opened links; nothing was compressed" << Qt::endl;
+    if (!hasBackgroundQueue()) {
+        announceNothingRuns(jobs.size());
         return;
     }
     emit jobsParsed(jobs);

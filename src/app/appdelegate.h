@@ -67,6 +67,10 @@ private:
     void presentAfterOpeningURLs(const QStringList &urlTexts);
     void handleOpenedURLs(const QStringList &urlTexts);
     void handOverJobs(const QList<JobPtr> &jobs);
+    // Whether a queue takes the jobs of opened files and links (jobsParsed has a receiver).
+    bool hasBackgroundQueue() const;
+    // Says on screen that `count` opened files or links will not be compressed.
+    void announceNothingRuns(qsizetype count);
 
     VantaflowApp &m_app;
     RemovalConfirmation m_confirmRemoval;

@@ -7,9 +7,12 @@
 #include "ui/main/compresssettings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
+
+#include <climits>
 
 namespace {
 
@@ -42,6 +45,22 @@ void warn(const QString &text)
     QTextStream(stdout) << "Warning: " << text << Qt::endl;
 }
 
+// A link is a short text: anything longer is refused before it is taken apart.
+constexpr qsizetype kMaxLinkLength = 64 * 1024;
+
+// Longer paths cannot name a file on Linux; Qt's path functions also stop
+// working on texts past 32,767 characters.
+bool fitsPathLimit(const QString &path)
+{
+    return QFile::encodeName(path).size() < PATH_MAX;
+}
+
+// The beginning of a text for a warning line.
+QString shortened(const QString &text)
+{
+    return text.size() > 200 ? text.left(200) + QStringLiteral("…") : text;
+}
+
 } // namespace
 
 std::optional<std::optional<QString>> DeeplinkParser::ParsedURL::first(const QString &name) const
@@ -67,6 +86,10 @@ DeeplinkParser &DeeplinkParser::shared()
 std::optional<DeeplinkParser::ParsedURL> DeeplinkParser::split(const QString &urlText)
 {
     static const QRegularExpression schemePattern(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):"));
+    if (urlText.size() > kMaxLinkLength) {
+        warn(QStringLiteral("a link of %1 characters was refused: %2").arg(urlText.size()).arg(shortened(urlText)));
+        return std::nullopt;
+    }
     const QRegularExpressionMatch match = schemePattern.match(urlText);
     if (urlText.isEmpty() || !match.hasMatch())
         return std::nullopt;
@@ -244,6 +267,8 @@ qint64 DeeplinkParser::subfolderDepth(const ParsedURL &url)
 std::optional<QString> DeeplinkParser::resolvedOutputFolder(const QString &text, const QString &homePath)
 {
     const QString home = QDir::cleanPath(homePath);
+    if (!fitsPathLimit(home + QLatin1Char('/') + text))
+        return std::nullopt;
     QString path = text.startsWith(QLatin1Char('/')) ? text : QLatin1Char('/') + text;
     // The home prefix counts only as whole folders: "/home/meanie" is not inside "/home/me".
     if (path != home && !path.startsWith(home + QLatin1Char('/')))
@@ -253,8 +278,12 @@ std::optional<QString> DeeplinkParser::resolvedOutputFolder(const QString &text,
     QString existing = path;
     QString tail;
     while (!QFileInfo::exists(existing) && existing != QLatin1String("/")) {
+        const QString parent = QFileInfo(existing).path();
+        // A step that does not shorten the path would never reach the root.
+        if (parent.size() >= existing.size())
+            return std::nullopt;
         tail = QFileInfo(existing).fileName() + (tail.isEmpty() ? QString() : QLatin1Char('/') + tail);
-        existing = QFileInfo(existing).path();
+        existing = parent;
     }
     const QString canonicalHome
         = QFileInfo(home).canonicalFilePath().isEmpty() ? home : QFileInfo(home).canonicalFilePath();
@@ -331,8 +360,9 @@ JobPtr DeeplinkParser::makeJob(const QUrl &fileURL, const ParsedURL &url, InputR
     if (folderText && !folderText->isEmpty()) {
         const std::optional<QString> folder = resolvedOutputFolder(*folderText, QDir::homePath());
         if (!folder) {
-            warn(QStringLiteral("a link's output folder \"%1\" lies outside the home folder; no job for %2")
-                     .arg(*folderText, path));
+            warn(QStringLiteral("a link's output folder \"%1\" lies outside the home folder or is too long; no job "
+                                "for %2")
+                     .arg(shortened(*folderText), path));
             return nullptr;
         }
         mode = OutputFolder::custom;
@@ -350,7 +380,7 @@ QList<JobPtr> DeeplinkParser::parse(const QString &urlText, InputRemoval removal
         return {};
     if (url->scheme == QLatin1String("file")) {
         const QUrl fileURL(urlText);
-        if (!fileURL.isValid() || !fileURL.isLocalFile())
+        if (!fileURL.isValid() || !fileURL.isLocalFile() || !fitsPathLimit(fileURL.toLocalFile()))
             return {};
         // A file opened with the application: every option from the settings, its own query ignored.
         const JobPtr job = makeJob(QUrl::fromLocalFile(fileURL.toLocalFile()), ParsedURL {}, removal);
@@ -365,6 +395,8 @@ QList<JobPtr> DeeplinkParser::parse(const QString &urlText, InputRemoval removal
             return {};
         QList<QUrl> urls;
         for (const QString &piece : pathPieces(*pathValue)) {
+            if (!fitsPathLimit(piece))
+                continue;
             if (piece.startsWith(QLatin1String("file://"))) {
                 const QUrl given(piece);
                 if (given.isValid() && given.isLocalFile())
@@ -387,7 +419,7 @@ QList<JobPtr> DeeplinkParser::parse(const QString &urlText, InputRemoval removal
 
     QList<JobPtr> jobs;
     for (const QString &piece : pathPieces(*pathValue)) {
-        if (!QDir::isAbsolutePath(piece))
+        if (!QDir::isAbsolutePath(piece) || !fitsPathLimit(piece))
             continue;
         const QFileInfo info(piece);
         if (!info.exists())

@@ -40,6 +40,7 @@ public:
     static DeeplinkParser &shared();
     virtual ~DeeplinkParser() = default;
 
+    // Nothing for a text that is no link, or longer than 64 KB.
     static std::optional<ParsedURL> split(const QString &urlText);
 
     // The jobs of one URL, in order. Blocking (builds jobs, walks folders): call
@@ -67,7 +68,8 @@ public:
     static qint64 subfolderDepth(const ParsedURL &url);
 
     // The custom output folder for a link's folder text: inside the home folder,
-    // cleaned and with links resolved. Absent when the text leads out of home.
+    // cleaned and with links resolved. Absent when the text leads out of home or
+    // is longer than a path can be.
     static std::optional<QString> resolvedOutputFolder(const QString &text, const QString &homePath);
     // Whether a text from a link can serve as one file-name component.
     static bool isSingleNameComponent(const QString &text);

@@ -1,5 +1,6 @@
 #include "app/menubaritem.h"
 
+#include "app/activationpolicy.h"
 #include "app/appsettings.h"
 #include "app/menubarview.h"
 #include "core/settingsoptions.h"
@@ -26,6 +27,7 @@ MenuBarItem::MenuBarItem(VantaflowApp &app, QObject *parent)
 
 MenuBarItem::~MenuBarItem()
 {
+    ActivationPolicy::setTrayIconVisible(false);
     delete m_menu;
 }
 
@@ -64,6 +66,7 @@ void MenuBarItem::update()
     if (!isWanted()) {
         if (m_tray)
             m_tray->hide();
+        ActivationPolicy::setTrayIconVisible(false);
         return;
     }
     if (!QSystemTrayIcon::isSystemTrayAvailable() && !m_warnedNoHost) {
@@ -83,4 +86,5 @@ void MenuBarItem::update()
     }
     m_tray->setIcon(QIcon(image()));
     m_tray->show();
+    ActivationPolicy::setTrayIconVisible(isPresent());
 }

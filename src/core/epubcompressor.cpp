@@ -105,6 +105,8 @@ struct ProcessOptions
     qint64 fileSizeLimit = 0;
     // Polled while the child runs; false stops it.
     std::function<bool()> keepGoing;
+    // The highest exit code that still counts as done.
+    int highestSuccessCode = 0;
 };
 
 std::optional<QString> runChild(const QString &program,
@@ -166,7 +168,7 @@ std::optional<QString> runChild(const QString &program,
         }
         process.waitForFinished(kPollMs);
     }
-    if (stopped || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    if (stopped || process.exitStatus() != QProcess::NormalExit || process.exitCode() > options.highestSuccessCode)
         return failure;
     return std::nullopt;
 }
@@ -317,6 +319,9 @@ bool unpack(const QString &bookPath,
     bool overLimit = false;
     ProcessOptions options;
     options.fileSizeLimit = limit;
+    // 1 is unzip's "completed with warnings" (stray bytes before the archive and
+    // the like): every file was unpacked, and the checks below still apply.
+    options.highestSuccessCode = 1;
     options.keepGoing = [&] {
         overLimit = treeSize(folder).bytes > limit;
         return !overLimit;

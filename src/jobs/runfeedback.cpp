@@ -1,6 +1,7 @@
 #include "jobs/runfeedback.h"
 #include "jobs/jobsettings.h"
 
+#include "core/epubcompressor.h"
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
 #include "platform/clipboardwriter.h"
@@ -78,12 +79,8 @@ void RunFeedback::postCompressionFinishedNotification(const QString &folderPath,
 
 FailureAlert RunFeedback::compressionFailedAlert(const QString &failure, bool runHadPdfJob)
 {
-    const QString drmMessage = QCoreApplication::translate(
-        "EPUBCompressor",
-        "This EPUB is copy-protected (DRM), so its images are encrypted and can’t be compressed. The original file "
-        "was left unchanged.");
-    const bool copyProtected = failure == drmMessage || failure.contains("copy-protected", Qt::CaseInsensitive)
-        || failure.contains("DRM", Qt::CaseInsensitive);
+    // Only the compressor's own text: any other failure may hold the letters ("HDRMovie.mp4").
+    const bool copyProtected = failure == EPUBCompressor::description(EPUBCompressor::CompressorError::drmProtected);
     const QString ok = QCoreApplication::translate("RunFeedback", "OK");
     FailureAlert alert;
     if (copyProtected) {

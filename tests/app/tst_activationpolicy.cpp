@@ -4,9 +4,13 @@
 #include "app/vantaflowapp.h"
 #include "platform/defaults.h"
 #include "support/privatehome.h"
+#include "support/trayhost.h"
 
 #include <QApplication>
+#include <QSystemTrayIcon>
 #include <QtTest>
+
+#include <memory>
 
 // The taskbar entry on a real X server (the virtual one of the test run).
 class TestActivationPolicy : public QObject
@@ -14,7 +18,8 @@ class TestActivationPolicy : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void accessoryHidesTheWindowsFromTheTaskbar();
+    void accessorySkipsTheTaskbarOnlyWithATrayIcon_data();
+    void accessorySkipsTheTaskbarOnlyWithATrayIcon();
     void launchVisibility_data();
     void launchVisibility();
 };
@@ -26,24 +31,53 @@ void TestActivationPolicy::initTestCase()
     Defaults::shared().setValue("updateFeedURL", "http://127.0.0.1:9/feed.json");
 }
 
-void TestActivationPolicy::accessoryHidesTheWindowsFromTheTaskbar()
+void TestActivationPolicy::accessorySkipsTheTaskbarOnlyWithATrayIcon_data()
 {
-    AppWindow window("compressionHistory", "Compression history", AppWindow::TitleBar::Standard);
-    window.setAttribute(Qt::WA_DeleteOnClose, false);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::addColumn<bool>("trayHost");
+    QTest::addColumn<bool>("iconWanted");
+    QTest::addColumn<bool>("skips");
+    QTest::newRow("tray icon shown") << true << true << true;
+    QTest::newRow("tray icon switched off") << true << false << false;
+    QTest::newRow("no tray on the desktop") << false << true << false;
+}
+
+void TestActivationPolicy::accessorySkipsTheTaskbarOnlyWithATrayIcon()
+{
+    QFETCH(bool, trayHost);
+    QFETCH(bool, iconWanted);
+    QFETCH(bool, skips);
+    std::unique_ptr<TrayHost> host;
+    if (trayHost) {
+        host = std::make_unique<TrayHost>();
+        QVERIFY(host->isValid());
+        QTRY_VERIFY(QSystemTrayIcon::isSystemTrayAvailable());
+    } else {
+        QTRY_VERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
+    }
+    Defaults::shared().setValue("showMenuBarIcon", iconWanted);
+    ActivationPolicy::set(ActivationPolicy::Policy::Regular);
+    VantaflowApp app;
+    app.launch();
+    AppWindow *window = app.mainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
     ActivationPolicy::set(ActivationPolicy::Policy::Accessory);
-    QTRY_VERIFY(ActivationPolicy::skipsTaskbar(&window));
+    QCOMPARE(ActivationPolicy::skipsTaskbar(window), skips);
     // A window shown later takes the policy when it appears.
     AppWindow later("settings", "Settings", AppWindow::TitleBar::Standard);
     later.setAttribute(Qt::WA_DeleteOnClose, false);
     later.show();
     QVERIFY(QTest::qWaitForWindowExposed(&later));
     ActivationPolicy::apply(&later);
-    QTRY_VERIFY(ActivationPolicy::skipsTaskbar(&later));
+    QCOMPARE(ActivationPolicy::skipsTaskbar(&later), skips);
+
+    // The tray icon switched off while windows skip the taskbar gives them their entry back.
+    Defaults::shared().setValue("showMenuBarIcon", false);
+    QTRY_VERIFY(!ActivationPolicy::skipsTaskbar(window));
+    QVERIFY(!ActivationPolicy::skipsTaskbar(&later));
     ActivationPolicy::set(ActivationPolicy::Policy::Regular);
-    QTRY_VERIFY(!ActivationPolicy::skipsTaskbar(&window));
-    QTRY_VERIFY(!ActivationPolicy::skipsTaskbar(&later));
+    QVERIFY(!ActivationPolicy::skipsTaskbar(window));
+    Defaults::shared().remove("showMenuBarIcon");
 }
 
 void TestActivationPolicy::launchVisibility_data()

@@ -7,11 +7,13 @@
 #include "support/dbusmock.h"
 #include "support/privatehome.h"
 #include "support/privatesessionbus.h"
+#include "support/trayhost.h"
 
 #include <QApplication>
 #include <QDBusConnection>
 #include <QFile>
 #include <QSignalSpy>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -38,6 +40,8 @@ private slots:
     void presentation();
     void argumentsBecomeURLTexts();
     void openedFilesAndImportLinksReachTheMainWindow();
+    void filesThatNothingRunsAreAnnounced_data();
+    void filesThatNothingRunsAreAnnounced();
 
 private:
     QString touch(const QString &path, qint64 folderAge);
@@ -175,9 +179,62 @@ void TestAppDelegate::openedFilesAndImportLinksReachTheMainWindow()
     OpenWithHandler::shared().setPasteHandler({});
 }
 
+void TestAppDelegate::filesThatNothingRunsAreAnnounced_data()
+{
+    QTest::addColumn<bool>("asLink");
+    QTest::newRow("open link that asks for the Trash") << true;
+    QTest::newRow("file opened with the program") << false;
+}
+
+void TestAppDelegate::filesThatNothingRunsAreAnnounced()
+{
+    QFETCH(bool, asLink);
+    if (QGuiApplication::platformName() != "xcb")
+        QSKIP("needs an X server with a tray (scripts/test runs under Xvfb)");
+    DBusMock daemon("notification_daemon");
+    QVERIFY(daemon.isRunning());
+    // With a tray the windows may leave the screen, so staying is the program's choice.
+    TrayHost tray;
+    QVERIFY(tray.isValid());
+    QTRY_VERIFY(QSystemTrayIcon::isSystemTrayAvailable());
+    Defaults::shared().setValue("showMenuBarIcon", true);
+    Defaults::shared().setValue("showDockIcon", true);
+    QTemporaryDir dir;
+    const QString file = touch(dir.filePath("clip.mp4"), 0);
+    const QString text = asLink ? "tidalbyte://open?path=" + file + "&removeInputFile=true"
+                                : QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded);
+
+    VantaflowApp app;
+    app.launch();
+    QVERIFY(QTest::qWaitForWindowExposed(app.mainWindow()));
+    QVERIFY(app.delegate()->canHideApplication());
+    int asked = 0;
+    app.delegate()->setRemovalConfirmation([&asked](qsizetype) {
+        ++asked;
+        return true;
+    });
+    QSignalSpy posted(&DesktopNotifier::shared(), &DesktopNotifier::posted);
+    // No queue takes the files of opened links, and the main window takes no files.
+    app.delegate()->openURLs({text});
+
+    QTRY_COMPARE(posted.size(), 1);
+    const QList<DBusMock::Call> calls = daemon.calls("/org/freedesktop/Notifications");
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls[0].arguments[3].toString(), QString("Nothing was compressed"));
+    QVERIFY(!calls[0].arguments[4].toString().isEmpty());
+    // Past the moment the windows would leave the screen for a run in the background.
+    QTest::qWait(600);
+    QVERIFY(app.mainWindow()->isVisible());
+    QCOMPARE(asked, 0);
+    QVERIFY(QFile::exists(file));
+    Defaults::shared().remove("showDockIcon");
+}
+
 static PrivateHome privateHome;
 int main(int argc, char *argv[])
 {
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     PrivateSessionBus bus;
     TestAppDelegate test;

@@ -35,6 +35,8 @@ private slots:
     void linkRemovalNeedsConfirmation_data();
     void linkRemovalNeedsConfirmation();
     void declinedRemovalHandsAnImportOverOnce();
+    void longLinksAndPaths_data();
+    void longLinksAndPaths();
 
 private:
     QString make(const QString &relative);
@@ -421,6 +423,28 @@ void TestDeeplinkParser::declinedRemovalHandsAnImportOverOnce()
     QCOMPARE(jobs[1]->inputFileURL().toLocalFile(), m_home + "/in/doc.pdf");
     // The import link is not parsed a second time: its files reach the main window once.
     QCOMPARE(handOvers.loadAcquire(), 1);
+}
+
+void TestDeeplinkParser::longLinksAndPaths_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<int>("jobs");
+    const QString file = QDir::homePath() + "/in/b.png";
+    const QString open = "tidalbyte://open?path=" + file;
+    // Past 32,767 characters a path's parent is the path itself: a walk up must end by itself.
+    QTest::newRow("output folder of 36 KB") << open + "&outputFolder=" + QString("a/").repeated(18000) << 0;
+    QTest::newRow("output folder past the path limit") << open + "&outputFolder=" + QString("b").repeated(4097) << 0;
+    QTest::newRow("link of 120 KB") << open + "&padding=" + QString("x").repeated(120 * 1024) << 0;
+    QTest::newRow("link just under 64 KB") << open + "&padding=" + QString("x").repeated(60 * 1024) << 1;
+    QTest::newRow("file URL past the path limit")
+        << QUrl::fromLocalFile("/" + QString("d").repeated(5000) + ".png").toString() << 0;
+}
+
+void TestDeeplinkParser::longLinksAndPaths()
+{
+    QFETCH(QString, link);
+    QFETCH(int, jobs);
+    QCOMPARE(int(m_parser.parse(link).size()), jobs);
 }
 
 QTEST_MAIN(TestDeeplinkParser)

@@ -47,7 +47,7 @@ void TestLogViewerView::showsTheFile_data()
     QTest::newRow("no file") << false << QByteArray() << "Error reading log file: No such file or directory";
     QTest::newRow("empty file") << true << QByteArray() << "No log entries found.";
     QTest::newRow("text") << true << QByteArray("line 1\nläuft ✓\n") << QString::fromUtf8("line 1\nläuft ✓\n");
-    QTest::newRow("not UTF-8") << true << QByteArray("\xff\xfe\x00bad", 6)
+    QTest::newRow("not UTF-8") << true << QByteArray::fromHex("fffe00") + "bad"
                                << "Error reading log file: The file is not valid UTF-8 text.";
 }
 

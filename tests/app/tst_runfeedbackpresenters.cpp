@@ -1,5 +1,6 @@
 #include "app/failurealertpresenter.h"
 #include "app/sleepcountdownpresenter.h"
+#include "core/epubcompressor.h"
 #include "jobs/jobmanager.h"
 #include "jobs/runfeedback.h"
 #include "jobs/sleepcountdown.h"
@@ -104,11 +105,12 @@ void TestRunFeedbackPresenters::failureAlertShowsEngineTexts_data()
         << "Ghostscript not found\n\nGhostscript is required for PDF compression. If you haven't set it up yet, "
            "check out our guide."
         << int(QMessageBox::Critical) << QStringList {"Open Guide", "OK"} << guide;
-    QTest::newRow("copy-protected book")
-        << "The book is DRM protected" << false << "This EPUB is copy-protected"
-        << "The book is DRM protected\n\nUse a DRM-free EPUB instead — for example a book you exported yourself, or "
-           "one sold without copy protection."
-        << int(QMessageBox::Information) << QStringList {"OK"} << QUrl();
+    const QString drm = EPUBCompressor::description(EPUBCompressor::CompressorError::drmProtected);
+    QTest::newRow("copy-protected book") << drm << false << "This EPUB is copy-protected"
+                                         << drm
+            + "\n\nUse a DRM-free EPUB instead — for example a book you exported yourself, or one sold without "
+              "copy protection." << int(QMessageBox::Information)
+                                         << QStringList {"OK"} << QUrl();
 }
 
 void TestRunFeedbackPresenters::failureAlertShowsEngineTexts()

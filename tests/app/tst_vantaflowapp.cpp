@@ -22,6 +22,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <QtTest>
 
 // Start-up and the windows under the offscreen platform, with the private
@@ -46,6 +48,7 @@ private slots:
     void menuBarImageFollowsTheStyle();
     void trayMenuKeysAndTaskbarRules();
     void closingTheLastWindowResetsOnce();
+    void helpMenuTextsHaveTheirGlyphs();
 
 private:
     void clearSettings();
@@ -413,6 +416,34 @@ void TestVantaflowApp::closingTheLastWindowResetsOnce()
     history->close();
     QTRY_VERIFY(closedAll.size() >= 1);
     QVERIFY(QApplication::quitOnLastWindowClosed() == false);
+}
+
+void TestVantaflowApp::helpMenuTextsHaveTheirGlyphs()
+{
+    VantaflowApp app;
+    QMenu *help = nullptr;
+    for (QAction *action : app.applicationMenu()->actions()) {
+        if (action->menu() && action->text() == "Help")
+            help = action->menu();
+    }
+    QVERIFY(help);
+    QStringList texts;
+    for (QAction *action : help->actions()) {
+        if (!action->isSeparator())
+            texts << action->text();
+    }
+    QVERIFY(texts.join("").contains(QString::fromUtf8("📘")));
+    // Glyph 0 is the font's "missing" box: every character must come from some installed font.
+    for (const QString &text : std::as_const(texts)) {
+        QTextLayout layout(text, help->font());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        for (const QGlyphRun &run : layout.glyphRuns()) {
+            for (const quint32 glyph : run.glyphIndexes())
+                QVERIFY2(glyph != 0, qPrintable(text + " has a character no installed font draws"));
+        }
+    }
 }
 
 static PrivateHome privateHome;

@@ -73,6 +73,11 @@ QByteArray containerXml()
            "</rootfiles></container>";
 }
 
+QByteArray chapter()
+{
+    return "<html><body>" + QByteArray("<p>Some text.</p>").repeated(200) + "</body></html>";
+}
+
 QString drmText()
 {
     return EPUBCompressor::description(EPUBCompressor::CompressorError::drmProtected);
@@ -103,6 +108,8 @@ private slots:
     void hostileBooksFailSafely_data();
     void hostileBooksFailSafely();
     void linkFoundOnlyAfterUnpackingFailsTheBook();
+    void unpackerWarningsAndErrors_data();
+    void unpackerWarningsAndErrors();
     void stoppingTheWorkFailsCleanly_data();
     void stoppingTheWorkFailsCleanly();
     void outputIsReplacedOnlyByACompleteBook();
@@ -452,6 +459,44 @@ void TestEPUBCompressor::linkFoundOnlyAfterUnpackingFailsTheBook()
     const QString output = m_dir.filePath("out.epub");
     QCOMPARE(EPUBCompressor::compress(input, output, EPUBQuality::balance, m_pngquant), unpackText());
     QVERIFY(!QFileInfo::exists(output));
+}
+
+void TestEPUBCompressor::unpackerWarningsAndErrors_data()
+{
+    QTest::addColumn<QByteArray>("archive");
+    QTest::addColumn<bool>("compresses");
+
+    ZipWriter writer;
+    writer.add("mimetype", "application/epub+zip", false);
+    writer.add("META-INF/container.xml", containerXml());
+    // Stored text that the repack shrinks, so the output is the repacked book.
+    writer.add("OEBPS/chapter.xhtml", chapter(), false);
+    const QByteArray book = writer.archive();
+    // unzip unpacks every file and warns (status 1).
+    QTest::newRow("stray bytes before the archive") << QByteArray("junk") + book << true;
+    // unzip writes the damaged file and reports an error (status 2).
+    QByteArray damaged = book;
+    damaged[damaged.indexOf("<p>")] = 'X';
+    QTest::newRow("damaged entry") << damaged << false;
+}
+
+void TestEPUBCompressor::unpackerWarningsAndErrors()
+{
+    QFETCH(QByteArray, archive);
+    QFETCH(bool, compresses);
+
+    const QString input = writeBook("book.epub", archive);
+    QVERIFY(!input.isEmpty());
+    const QString output = m_dir.filePath("out.epub");
+    const std::optional<QString> result = EPUBCompressor::compress(input, output, EPUBQuality::balance, m_pngquant);
+    if (!compresses) {
+        QCOMPARE(result, unpackText());
+        QVERIFY(!QFileInfo::exists(output));
+        return;
+    }
+    QCOMPARE(result, std::nullopt);
+    QVERIFY(QFileInfo(output).size() < archive.size());
+    QCOMPARE(zipEntryData("OEBPS/chapter.xhtml", readAll(output)).value_or(QByteArray()), chapter());
 }
 
 void TestEPUBCompressor::stoppingTheWorkFailsCleanly_data()

@@ -88,8 +88,12 @@ void TestRunFeedback::failureAlert_data()
                            "our guide.";
     QTest::newRow("compressor's DRM text")
         << drm << true << "This EPUB is copy-protected" << drm + drmHelp << QStringList {"OK"};
-    QTest::newRow("mentions drm") << "book has drm" << false << "This EPUB is copy-protected"
-                                  << "book has drm" + drmHelp << QStringList {"OK"};
+    // Other failures that happen to hold the letters are plain failures.
+    const QString diskFull = "No space left on device while writing /home/me/HDRMovie.mp4";
+    QTest::newRow("a name with drm in it")
+        << diskFull << false << "Compression failed" << diskFull << QStringList {"OK"};
+    QTest::newRow("a mention of copy protection") << "the book is copy-protected" << false << "Compression failed"
+                                                  << "the book is copy-protected" << QStringList {"OK"};
     QTest::newRow("plain") << "File format is not supported" << false << "Compression failed"
                            << "File format is not supported" << QStringList {"OK"};
     QTest::newRow("run with a PDF") << "Input file does not exist" << true << "Compression failed"

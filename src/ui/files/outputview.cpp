@@ -1,0 +1,417 @@
+#include "ui/files/outputview.h"
+
+#include "ai/airenamingmanager.h"
+#include "core/filehelpers.h"
+#include "jobs/job.h"
+#include "jobs/jobmanager.h"
+#include "platform/clipboardwriter.h"
+#include "platform/filerevealer.h"
+#include "ui/files/filestatusbadge.h"
+#include "ui/files/outputrow.h"
+#include "ui/files/revealoutputbutton.h"
+#include "ui/main/compresscontroller.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+OutputView::Row readRow(const std::shared_ptr<Job> &job)
+{
+    OutputView::Row row;
+    row.job = job;
+    row.outputURL = job->outputFileURL();
+    row.fileName = QFileInfo(row.outputURL.toLocalFile()).fileName();
+    row.inputSize = job->inputFileSize().value_or(0);
+    row.outputSize = fileSize(row.outputURL.toLocalFile()).value_or(0);
+    row.reductionPercentText = job->reductionPercentText();
+    row.failed = job->error().has_value();
+    row.keptOriginal = job->keptOriginal();
+    row.targetSizeNotMet = job->targetSizeNotMet();
+    // A video made into a GIF is not expected to shrink: no warning for it.
+    row.isGifConversion = job->outputType().kind() == OutputType::Kind::gif;
+    row.isAIRenaming = job->isAIRenaming();
+    row.aiRenamedName = job->aiRenamedName();
+    row.aiRenamingError = job->aiRenamingError();
+    return row;
+}
+
+QPixmap headerPixmap(OutputView::HeaderIcon icon, const QPalette &palette, int side)
+{
+    QPixmap pixmap(side * 2, side * 2);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    const QRectF rect(0, 0, side, side);
+    switch (icon) {
+    case OutputView::HeaderIcon::Saved:
+        FileStatusBadge::paint(&painter, rect, FileStatusBadge::Symbol::Check,
+                               FileStatusBadge::circleColor(FileStatusBadge::Symbol::Check), 0);
+        break;
+    case OutputView::HeaderIcon::Kept: {
+        QColor gray = palette.color(QPalette::Text);
+        gray.setAlphaF(0.55);
+        FileStatusBadge::paint(&painter, rect, FileStatusBadge::Symbol::Check, gray, 0);
+        break;
+    }
+    case OutputView::HeaderIcon::Warning: {
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath triangle;
+        triangle.moveTo(side / 2.0, side * 0.08);
+        triangle.lineTo(side * 0.96, side * 0.9);
+        triangle.lineTo(side * 0.04, side * 0.9);
+        triangle.closeSubpath();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(FileStatusBadge::orange());
+        painter.drawPath(triangle);
+        painter.setPen(QPen(Qt::white, side / 9.0, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(side / 2.0, side * 0.38), QPointF(side / 2.0, side * 0.6));
+        painter.drawPoint(QPointF(side / 2.0, side * 0.75));
+        break;
+    }
+    case OutputView::HeaderIcon::None:
+        break;
+    }
+    return pixmap;
+}
+
+QLabel *secondaryLabel(QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    QPalette palette = label->palette();
+    QColor color = palette.color(QPalette::WindowText);
+    color.setAlphaF(0.62);
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+OutputView::Snapshot
+OutputView::makeSnapshot(const QList<std::shared_ptr<Job>> &jobs, bool isRunning, std::optional<int> currentIndex)
+{
+    Snapshot snapshot;
+    snapshot.jobCount = int(jobs.size());
+    const int current = currentIndex.value_or(0);
+    QList<QUrl> listed;
+    for (int i = 0; i < jobs.size(); ++i) {
+        // While a run goes, only jobs before the one in progress.
+        if (isRunning && i + 1 >= current)
+            continue;
+        if (!QFileInfo::exists(jobs[i]->outputFileURL().toLocalFile()))
+            continue;
+        snapshot.rows.append(readRow(jobs[i]));
+        listed.append(snapshot.rows.last().outputURL);
+    }
+    snapshot.groups = OutputFolderGroup::group(listed);
+    snapshot.titleCount = isRunning ? std::max(0, currentIndex.value_or(1) - 1) : int(snapshot.rows.size());
+
+    const Row first = jobs.isEmpty() ? Row {} : readRow(jobs.first());
+    if (!jobs.isEmpty()) {
+        snapshot.singleReductionPercentText = first.reductionPercentText;
+        snapshot.singleTargetSizeNotMet = first.targetSizeNotMet;
+    }
+    if (first.saving() >= 1 && !jobs.isEmpty())
+        snapshot.headerIcon = HeaderIcon::Saved;
+    else if (first.keptOriginal)
+        snapshot.headerIcon = HeaderIcon::Kept;
+    else if (first.isGifConversion)
+        snapshot.headerIcon = HeaderIcon::None;
+    else
+        snapshot.headerIcon = HeaderIcon::Warning;
+
+    for (const std::shared_ptr<Job> &job : jobs) {
+        if (job->keptOriginal() && !job->error()) {
+            snapshot.note = Note::KeptOriginal;
+            return snapshot;
+        }
+    }
+    for (const std::shared_ptr<Job> &job : jobs) {
+        // Each job by its own kind: a GIF made from a video may grow, an image may not.
+        if (job->outputType().kind() == OutputType::Kind::gif)
+            continue;
+        const qint64 output = fileSize(job->outputFileURL().toLocalFile()).value_or(0);
+        if (output > job->inputFileSize().value_or(0)) {
+            snapshot.note = Note::LargerOutput;
+            break;
+        }
+    }
+    return snapshot;
+}
+
+QList<QUrl> OutputView::copiedOutputs(const Snapshot &snapshot)
+{
+    QList<QUrl> urls;
+    for (const Row &row : snapshot.rows) {
+        if (!row.failed)
+            urls.append(row.outputURL);
+    }
+    return urls;
+}
+
+OutputView::OutputView(QWidget *parent)
+    : OutputView(JobManager::shared(), FileRevealer::shared(), parent)
+{
+}
+
+OutputView::OutputView(JobManager &jobManager, FileRevealer &revealer, QWidget *parent)
+    : QWidget(parent)
+    , m_jobManager(jobManager)
+    , m_revealer(revealer)
+    , m_icon(new QLabel(this))
+    , m_title(new QLabel(this))
+    , m_copy(new QPushButton(tr("Copy"), this))
+    , m_reveal(new RevealOutputButton(revealer, this))
+    , m_list(new QListView(this))
+    , m_rows(new QStandardItemModel(this))
+    , m_sizeRow(new QWidget(this))
+    , m_sizeTitle(new QLabel(m_sizeRow))
+    , m_sizeValue(new QLabel(m_sizeRow))
+    , m_sizeTarget(new QLabel(m_sizeRow))
+    , m_note(new QLabel(this))
+    , m_timeRow(new QWidget(this))
+    , m_timeValue(new QLabel(m_timeRow))
+    , m_pulse(new QTimer(this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+
+    auto *header = new QHBoxLayout;
+    header->addWidget(m_icon);
+    QFont bold = m_title->font();
+    bold.setBold(true);
+    m_title->setFont(bold);
+    header->addWidget(m_title);
+    header->addStretch();
+    m_copy->setAccessibleName(tr("Copy"));
+    m_copy->setToolTip(tr("Copy the output files"));
+    connect(m_copy, &QPushButton::clicked, this, &OutputView::copyOutputs);
+    header->addWidget(m_copy);
+    header->addWidget(m_reveal);
+    layout->addLayout(header);
+
+    m_list->setModel(m_rows);
+    m_list->setItemDelegate(new OutputRow(*this, m_list));
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setMaximumHeight(200);
+    m_list->setCursor(Qt::PointingHandCursor);
+    m_list->setAccessibleName(tr("Output files"));
+    m_list->viewport()->setAutoFillBackground(false);
+    connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) { revealJobOutput(index.row()); });
+    connect(m_list, &QListView::activated, this, [this](const QModelIndex &index) { revealJobOutput(index.row()); });
+    layout->addWidget(m_list);
+
+    auto *sizeLayout = new QHBoxLayout(m_sizeRow);
+    sizeLayout->setContentsMargins(0, 0, 0, 0);
+    sizeLayout->addWidget(m_sizeTitle);
+    sizeLayout->addStretch();
+    sizeLayout->addWidget(m_sizeValue);
+    QPalette orange = m_sizeTarget->palette();
+    orange.setColor(QPalette::WindowText, FileStatusBadge::orange());
+    m_sizeTarget->setPalette(orange);
+    m_sizeTarget->setText(QStringLiteral("⚠ ") + tr("Couldn't reach target size"));
+    sizeLayout->addWidget(m_sizeTarget);
+    layout->addWidget(m_sizeRow);
+
+    m_note->setWordWrap(true);
+    layout->addWidget(m_note);
+
+    auto *timeLayout = new QHBoxLayout(m_timeRow);
+    timeLayout->setContentsMargins(0, 0, 0, 0);
+    timeLayout->addWidget(new QLabel(tr("Time taken"), m_timeRow));
+    timeLayout->addStretch();
+    timeLayout->addWidget(m_timeValue);
+    layout->addWidget(m_timeRow);
+
+    m_pulse->setInterval(60);
+    connect(m_pulse, &QTimer::timeout, m_list->viewport(), qOverload<>(&QWidget::update));
+
+    for (auto signal : {&JobManager::jobsChanged, &JobManager::currentIndexChanged, &JobManager::currentJobChanged})
+        connect(&m_jobManager, signal, this, &OutputView::refresh);
+    connect(&m_jobManager, &JobManager::isRunningChanged, this, &OutputView::refresh);
+    connect(&m_jobManager, &JobManager::runEnded, this, &OutputView::refresh);
+    connect(&AIRenamingManager::shared(), &AIRenamingManager::jobRenamingChanged, this, &OutputView::refresh);
+    updateTexts();
+    refresh();
+}
+
+OutputView *OutputView::createForWindow(CompressController &controller, QWidget *parent)
+{
+    auto *view = new OutputView(controller.jobManager(), FileRevealer::shared(), parent);
+    const auto update = [view, &controller] {
+        view->setReducedSizeString(controller.reducedSizeString());
+        view->setTimeTaken(controller.timeTaken());
+    };
+    connect(&controller, &CompressController::stateChanged, view, update);
+    update();
+    return view;
+}
+
+void OutputView::setReducedSizeString(const std::optional<QString> &text)
+{
+    m_reducedSizeString = text;
+    updateTexts();
+}
+
+void OutputView::setTimeTaken(const std::optional<QString> &text)
+{
+    m_timeTaken = text;
+    updateTexts();
+}
+
+void OutputView::refresh()
+{
+    // One reading at a time; changes meanwhile are read once it is done.
+    if (m_reading) {
+        m_dirty = true;
+        return;
+    }
+    m_reading = true;
+    m_dirty = false;
+    const QList<std::shared_ptr<Job>> jobs = m_jobManager.jobs();
+    const bool running = m_jobManager.isRunning();
+    const std::optional<int> current = m_jobManager.currentIndex();
+    QPointer<OutputView> self(this);
+    (void)QtConcurrent::run([self, jobs, running, current] {
+        Snapshot snapshot = makeSnapshot(jobs, running, current);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, snapshot = std::move(snapshot)] {
+                if (!self)
+                    return;
+                self->m_reading = false;
+                self->apply(snapshot);
+                if (self->m_dirty)
+                    self->refresh();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void OutputView::apply(const Snapshot &snapshot)
+{
+    m_snapshot = snapshot;
+    if (m_rows->rowCount() != m_snapshot.rows.size()) {
+        m_rows->clear();
+        for (int i = 0; i < m_snapshot.rows.size(); ++i) {
+            auto *item = new QStandardItem;
+            item->setEditable(false);
+            m_rows->appendRow(item);
+        }
+    }
+    bool renaming = false;
+    for (int i = 0; i < m_snapshot.rows.size(); ++i) {
+        const Row &row = m_snapshot.rows[i];
+        QStandardItem *item = m_rows->item(i);
+        // Names for screen readers and tests; the delegate draws the row.
+        QString text = row.fileName;
+        if (m_snapshot.jobCount >= 2)
+            text += QStringLiteral(", ")
+                + OutputRow::detailText(row.keptOriginal, row.saving(), row.reductionPercentText);
+        item->setData(text, Qt::DisplayRole);
+        item->setData(text, Qt::AccessibleTextRole);
+        item->setData(row.outputURL.toLocalFile(), Qt::ToolTipRole);
+        renaming = renaming || row.isAIRenaming;
+    }
+    // Rows change height with AI renaming lines: lay them out again.
+    m_list->doItemsLayout();
+    if (renaming)
+        m_pulse->start();
+    else
+        m_pulse->stop();
+    m_reveal->setGroups(m_snapshot.groups);
+    updateTexts();
+    emit snapshotChanged();
+}
+
+QString OutputView::titleText() const
+{
+    if (m_snapshot.jobCount >= 2)
+        return tr("Output files (%1)").arg(m_snapshot.titleCount);
+    return tr("Output file");
+}
+
+QString OutputView::noteText() const
+{
+    const bool single = m_snapshot.jobCount == 1;
+    switch (m_snapshot.note) {
+    case Note::KeptOriginal:
+        return single ? tr("Input is already well-optimized, so the original was kept. Try lower quality or "
+                           "resolution for a smaller file.")
+                      : tr("Some inputs are already well-optimized, so their originals were kept. Try lower quality "
+                           "or resolution for smaller files.");
+    case Note::LargerOutput:
+        return single ? tr("Input is already well-optimized. Try lower quality or resolution for smaller output.")
+                      : tr("Some inputs are already well-optimized. Try lower quality or resolution for smaller "
+                           "output.");
+    case Note::None:
+        break;
+    }
+    return {};
+}
+
+void OutputView::updateTexts()
+{
+    const int side = fontMetrics().height();
+    const HeaderIcon icon = m_snapshot.jobCount >= 2 ? HeaderIcon::Saved : m_snapshot.headerIcon;
+    m_icon->setPixmap(headerPixmap(icon, palette(), side));
+    m_icon->setVisible(icon != HeaderIcon::None);
+    m_title->setText(titleText());
+
+    const bool single = m_snapshot.jobCount == 1;
+    m_sizeRow->setVisible(m_reducedSizeString.has_value());
+    m_sizeTitle->setText(single ? tr("Size reduced") : tr("Total size reduced"));
+    QString value = m_reducedSizeString.value_or(QString());
+    if (single && m_snapshot.singleReductionPercentText)
+        value += QLatin1Char(' ') + tr("(%1)").arg(*m_snapshot.singleReductionPercentText);
+    m_sizeValue->setText(value);
+    m_sizeTarget->setVisible(single && m_snapshot.singleTargetSizeNotMet);
+
+    const QString note = noteText();
+    QPalette palette = m_note->palette();
+    QColor color = m_snapshot.note == Note::LargerOutput ? FileStatusBadge::orange()
+                                                         : this->palette().color(QPalette::WindowText);
+    if (m_snapshot.note != Note::LargerOutput)
+        color.setAlphaF(0.62);
+    palette.setColor(QPalette::WindowText, color);
+    m_note->setPalette(palette);
+    m_note->setText(note);
+    m_note->setVisible(!note.isEmpty());
+
+    m_timeRow->setVisible(m_timeTaken.has_value());
+    m_timeValue->setText(m_timeTaken.value_or(QString()));
+}
+
+void OutputView::copyOutputs()
+{
+    ClipboardWriter::clear();
+    const QList<QUrl> urls = copiedOutputs(m_snapshot);
+    if (!urls.isEmpty())
+        ClipboardWriter::writeFileUrls(urls);
+    m_copy->setText(tr("Copied!"));
+    // Each press schedules its own reset; an earlier one is not cancelled.
+    QTimer::singleShot(2000, this, [this] { m_copy->setText(tr("Copy")); });
+}
+
+void OutputView::revealJobOutput(int row)
+{
+    if (row < 0 || row >= m_snapshot.rows.size())
+        return;
+    m_revealer.reveal({m_snapshot.rows[row].outputURL});
+}

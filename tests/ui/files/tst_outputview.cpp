@@ -1,0 +1,301 @@
+#include "jobs/job.h"
+#include "jobs/jobmanager.h"
+#include "platform/defaults.h"
+#include "platform/filerevealer.h"
+#include "support/fakefilemanager.h"
+#include "support/privatesessionbus.h"
+#include "ui/files/outputview.h"
+#include "ui/files/revealoutputbutton.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListView>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+class ScriptedQueue : public JobManager
+{
+public:
+    using JobManager::JobManager;
+    using JobManager::setCurrentJob;
+    using JobManager::setRunning;
+};
+
+// One job of a table row: sizes in bytes; output -1 leaves no output file.
+struct JobSpec
+{
+    qint64 input = 1000;
+    qint64 output = 500;
+    bool gifConversion = false;
+    bool keptOriginal = false;
+    bool failed = false;
+    bool targetSizeNotMet = false;
+    QString folder = "out";
+};
+} // namespace
+
+Q_DECLARE_METATYPE(JobSpec)
+Q_DECLARE_METATYPE(OutputView::HeaderIcon)
+Q_DECLARE_METATYPE(OutputView::Note)
+
+class TestOutputView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void results_data();
+    void results();
+    void singleJobSizeRow();
+    void copyPutsExistingOutputsOnTheClipboard();
+    void copiedLabelReturnsTwoSecondsAfterTheFirstPress();
+    void revealSelectsTheOutputs();
+    void aiRenamingShowsInTheRow();
+
+private:
+    std::shared_ptr<Job> makeJob(const JobSpec &spec, int number);
+    void load(const QList<JobSpec> &specs, bool running = false, std::optional<int> current = std::nullopt);
+    QStringList listedNames() const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Defaults> m_defaults;
+    std::unique_ptr<ScriptedQueue> m_queue;
+    std::unique_ptr<FileRevealer> m_revealer;
+    std::unique_ptr<OutputView> m_view;
+};
+
+void TestOutputView::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_defaults = std::make_unique<Defaults>(m_dir->filePath("settings.conf"));
+    m_queue = std::make_unique<ScriptedQueue>(*m_defaults);
+    m_revealer = std::make_unique<FileRevealer>(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "revealer"));
+    m_view = std::make_unique<OutputView>(*m_queue, *m_revealer);
+    m_view->resize(480, 360);
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+}
+
+void TestOutputView::cleanup()
+{
+    m_view.reset();
+    m_queue.reset();
+}
+
+static void writeBytes(const QString &path, qint64 size)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(size, 'x'));
+}
+
+std::shared_ptr<Job> TestOutputView::makeJob(const JobSpec &spec, int number)
+{
+    const QString input
+        = m_dir->filePath(QString("in/input %1.%2").arg(number).arg(spec.gifConversion ? "mp4" : "png"));
+    writeBytes(input, spec.input);
+    const OutputType type = spec.gifConversion ? OutputType(OutputType::Gif {}) : OutputType(OutputType::Image {});
+    auto job = Job::create(QUrl::fromLocalFile(input), type, OutputFolder::custom, m_dir->filePath(spec.folder),
+                           QString(), QString(), false);
+    if (spec.keptOriginal) {
+        job->setKeptOriginal(true);
+        job->setOutputFileURL(QUrl::fromLocalFile(input));
+    } else if (spec.output >= 0) {
+        writeBytes(job->outputFileURL().toLocalFile(), spec.output);
+    }
+    if (spec.failed)
+        job->setError(QString("Failed to compress"));
+    job->setTargetSizeNotMet(spec.targetSizeNotMet);
+    job->setTotalTime(1); // releases the planned name
+    return job;
+}
+
+void TestOutputView::load(const QList<JobSpec> &specs, bool running, std::optional<int> current)
+{
+    QList<std::shared_ptr<Job>> jobs;
+    for (int i = 0; i < specs.size(); ++i)
+        jobs << makeJob(specs[i], i + 1);
+    QSignalSpy changed(m_view.get(), &OutputView::snapshotChanged);
+    m_queue->setRunning(running);
+    m_queue->setCurrentJob(current ? jobs.value(*current - 1) : nullptr, current);
+    m_queue->setJobs(jobs);
+    // The view reads the disk off the main thread: wait until it has read the last change.
+    QTRY_VERIFY(!changed.isEmpty());
+    changed.clear();
+    m_view->refresh();
+    QTRY_VERIFY(!changed.isEmpty());
+}
+
+QStringList TestOutputView::listedNames() const
+{
+    QStringList names;
+    for (const OutputView::Row &row : m_view->snapshot().rows)
+        names << row.fileName;
+    return names;
+}
+
+void TestOutputView::results_data()
+{
+    QTest::addColumn<QList<JobSpec>>("jobs");
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<int>("current"); // 0: absent
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<OutputView::HeaderIcon>("icon");
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<OutputView::Note>("note");
+    QTest::addColumn<bool>("reveal");
+
+    using Icon = OutputView::HeaderIcon;
+    using Note = OutputView::Note;
+    QTest::newRow("empty queue") << QList<JobSpec> {} << false << 0 << "Output file" << Icon::Warning << 0 << Note::None
+                                 << false;
+    QTest::newRow("one job that shrank") << QList<JobSpec> {{1'000'000, 600'000}} << false << 0 << "Output file"
+                                         << Icon::Saved << 1 << Note::None << true;
+    QTest::newRow("one job as large as its input")
+        << QList<JobSpec> {{1000, 1000}} << false << 0 << "Output file" << Icon::Warning << 1 << Note::None << true;
+    QTest::newRow("one job that grew") << QList<JobSpec> {{1000, 1200}} << false << 0 << "Output file" << Icon::Warning
+                                       << 1 << Note::LargerOutput << true;
+    QTest::newRow("one kept original") << QList<JobSpec> {{1000, -1, false, true}} << false << 0 << "Output file"
+                                       << Icon::Kept << 1 << Note::KeptOriginal << true;
+    QTest::newRow("kept original that failed gives no kept note")
+        << QList<JobSpec> {{1000, -1, false, true, true}} << false << 0 << "Output file" << Icon::Kept << 1
+        << Note::None << true;
+    QTest::newRow("one GIF made from a video that grew: no warning")
+        << QList<JobSpec> {{1000, 5000, true}} << false << 0 << "Output file" << Icon::None << 1 << Note::None << true;
+    QTest::newRow("an image that grew beside a GIF conversion is still flagged")
+        << QList<JobSpec> {{1000, 5000, true}, {1000, 1500}} << false << 0 << "Output files (2)" << Icon::Saved << 2
+        << Note::LargerOutput << true;
+    QTest::newRow("two in one folder") << QList<JobSpec> {{1000, 500}, {1000, 400}} << false << 0 << "Output files (2)"
+                                       << Icon::Saved << 2 << Note::None << true;
+    QTest::newRow("two folders: no Reveal")
+        << QList<JobSpec> {{1000, 500, false, false, false, false, "one"},
+                           {1000, 400, false, false, false, false, "two"}}
+        << false << 0 << "Output files (2)" << Icon::Saved << 2 << Note::None << false;
+    QTest::newRow("failed job without output is not listed")
+        << QList<JobSpec> {{1000, 500}, {1000, -1, false, false, true}} << false << 0 << "Output files (1)"
+        << Icon::Saved << 1 << Note::None << true;
+    QTest::newRow("running, third of five")
+        << QList<JobSpec>(5, JobSpec {}) << true << 3 << "Output files (2)" << Icon::Saved << 2 << Note::None << true;
+    QTest::newRow("running, no current job")
+        << QList<JobSpec>(2, JobSpec {}) << true << 0 << "Output files (0)" << Icon::Saved << 0 << Note::None << false;
+}
+
+void TestOutputView::results()
+{
+    QFETCH(QList<JobSpec>, jobs);
+    QFETCH(bool, running);
+    QFETCH(int, current);
+    QFETCH(QString, title);
+    QFETCH(OutputView::HeaderIcon, icon);
+    QFETCH(int, listed);
+    QFETCH(OutputView::Note, note);
+    QFETCH(bool, reveal);
+
+    load(jobs, running, current ? std::optional<int>(current) : std::nullopt);
+    QCOMPARE(m_view->titleText(), title);
+    if (jobs.size() < 2)
+        QCOMPARE(m_view->snapshot().headerIcon, icon);
+    QCOMPARE(m_view->headerIconLabel()->isVisible(), jobs.size() >= 2 || icon != OutputView::HeaderIcon::None);
+    QCOMPARE(int(m_view->snapshot().rows.size()), listed);
+    QCOMPARE(m_view->list()->model()->rowCount(), listed);
+    QCOMPARE(m_view->snapshot().note, note);
+    QCOMPARE(m_view->revealButton()->isVisible(), reveal);
+}
+
+void TestOutputView::singleJobSizeRow()
+{
+    m_view->setReducedSizeString(QString("400 KB"));
+    m_view->setTimeTaken(QString("1 second"));
+    load({{1'000'000, 600'000, false, false, false, true}});
+    const QList<QLabel *> labels = m_view->findChildren<QLabel *>();
+    QStringList shown;
+    for (QLabel *label : labels) {
+        if (label->isVisible())
+            shown << label->text();
+    }
+    QVERIFY2(shown.contains("Size reduced"), qPrintable(shown.join('|')));
+    QVERIFY(shown.contains("400 KB (40%)"));
+    QVERIFY(shown.contains("⚠ Couldn't reach target size"));
+    QVERIFY(shown.contains("Time taken"));
+    QVERIFY(shown.contains("1 second"));
+}
+
+void TestOutputView::copyPutsExistingOutputsOnTheClipboard()
+{
+    // A finished output, a failed job (its planned output does not exist) and,
+    // while running, a job not reached yet: only the first is copied.
+    load({{1000, 500}, {1000, -1, false, false, true}, {1000, -1}});
+    const QList<std::shared_ptr<Job>> jobs = m_queue->jobs();
+    m_view->copyButton()->click();
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data);
+    QCOMPARE(data->urls(), QList<QUrl>({jobs[0]->outputFileURL()}));
+    QCOMPARE(data->data("x-special/gnome-copied-files"), "copy\n" + jobs[0]->outputFileURL().toEncoded());
+
+    // An empty queue clears the clipboard and writes nothing.
+    load({});
+    m_view->copyButton()->click();
+    QVERIFY(!QGuiApplication::clipboard()->mimeData() || QGuiApplication::clipboard()->mimeData()->urls().isEmpty());
+}
+
+void TestOutputView::copiedLabelReturnsTwoSecondsAfterTheFirstPress()
+{
+    QElapsedTimer clock;
+    clock.start();
+    m_view->copyButton()->click();
+    QCOMPARE(m_view->copyButton()->text(), QString("Copied!"));
+    QTest::qWait(1000);
+    m_view->copyButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(m_view->copyButton()->text(), QString("Copy"), 3000);
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(elapsed < 2900, qPrintable(QString::number(elapsed)));
+}
+
+void TestOutputView::revealSelectsTheOutputs()
+{
+    FakeFileManager manager;
+    QVERIFY(manager.isRegistered());
+    load({{1000, 500}, {1000, 400}});
+    QSignalSpy revealed(m_revealer.get(), &FileRevealer::revealed);
+    m_view->revealButton()->click();
+    QTRY_COMPARE(revealed.size(), 1);
+    QCOMPARE(manager.shown.first().size(), 2);
+
+    // A click on a row shows that one output.
+    const QModelIndex second = m_view->list()->model()->index(1, 0);
+    QTest::mouseClick(m_view->list()->viewport(), Qt::LeftButton, {}, m_view->list()->visualRect(second).center());
+    QTRY_COMPARE(revealed.size(), 2);
+    QCOMPARE(manager.shown.last(), QStringList({m_queue->jobs()[1]->outputFileURL().toString(QUrl::FullyEncoded)}));
+}
+
+void TestOutputView::aiRenamingShowsInTheRow()
+{
+    load({{1000, 500}, {1000, 400}});
+    const std::shared_ptr<Job> job = m_queue->jobs().first();
+    job->setAIRenaming(true);
+    m_view->refresh();
+    QTRY_VERIFY(m_view->snapshot().rows.value(0).isAIRenaming);
+    const int tall = m_view->list()->visualRect(m_view->list()->model()->index(0, 0)).height();
+    QVERIFY(tall > m_view->list()->visualRect(m_view->list()->model()->index(1, 0)).height());
+    job->setAIRenaming(false);
+    job->setAIRenamingError(QString("Failed to rename: denied"));
+    m_view->refresh();
+    QTRY_VERIFY(m_view->snapshot().rows.value(0).aiRenamingError.has_value());
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    PrivateSessionBus bus;
+    TestOutputView test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_outputview.moc"
