@@ -2,6 +2,9 @@
 #include "app/appwindow.h"
 #include "app/vantaflowapp.h"
 #include "platform/singleinstance.h"
+#include "settings/applanguage.h"
+#include "settings/settingsv2view.h"
+#include "ui/files/compresshistoryview.h"
 
 #include <QApplication>
 #include <QDir>
@@ -52,6 +55,8 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral("tidalbyte"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/tidalbyte.svg")));
 
+    AppLanguages::installTranslator(app);
+
     QStringList arguments = app.arguments().mid(1);
     arguments.removeOne(QStringLiteral("--"));
     const QStringList urlTexts = AppDelegate::urlTextsFromArguments(arguments, QDir::currentPath());
@@ -64,6 +69,8 @@ int main(int argc, char *argv[])
                             << Qt::endl;
     }
 
+    SettingsV2View::registerWindowContent();
+    CompressHistoryView::registerWindowContent();
     VantaflowApp tidalbyte;
     tidalbyte.launch();
     QObject::connect(&instance, &SingleInstance::argumentsReceived, &tidalbyte, [&tidalbyte](const QStringList &texts) {
@@ -80,5 +87,9 @@ int main(int argc, char *argv[])
     });
     if (!urlTexts.isEmpty())
         tidalbyte.delegate()->openURLs(urlTexts);
-    return app.exec();
+    const int status = app.exec();
+    // A relaunch starts the new instance only after this one has let go of its socket.
+    instance.close();
+    AppLanguages::relaunchIfRequested();
+    return status;
 }

@@ -10,6 +10,9 @@
 #include "app/vantaflowapp.h"
 #include "jobs/jobmanager.h"
 #include "jobs/outputfoldergroup.h"
+#include "monitoring/standinjobqueue.h"
+#include "monitoring/watcher.h"
+#include "monitoring/watchsettingstore.h"
 #include "platform/analyticsclient.h"
 #include "platform/defaults.h"
 #include "platform/desktopnotifier.h"
@@ -99,6 +102,8 @@ void AppDelegate::applicationDidFinishLaunching()
     new FailureAlertPresenter(JobManager::shared(), mainWindow, this);
     new SleepCountdownPresenter(JobManager::shared(), mainWindow, this);
 
+    startFolderMonitoring();
+
     connect(&m_app, &VantaflowApp::windowOpened, this, [this](AppWindow *window) {
         connect(window, &AppWindow::closing, this, [this, window] { windowWillClose(window); });
         connect(window, &AppWindow::shown, this,
@@ -116,6 +121,22 @@ void AppDelegate::applicationDidFinishLaunching()
     });
 
     QTimer::singleShot(2000, this, &AppDelegate::applyLaunchVisibility);
+}
+
+void AppDelegate::startFolderMonitoring()
+{
+    // Until the heads-up queue exists, watched folders and opened links run on a queue of their own.
+    QPointer<StandInJobQueue> background = new StandInJobQueue(Defaults::shared(), this);
+    new FailureAlertPresenter(
+        background->queue(), [this]() -> QWidget * { return m_app.mainWindow(); }, this);
+    Watcher &watcher = Watcher::shared();
+    watcher.addOutputSource([background] { return background ? background->jobs() : QList<JobPtr>(); });
+    watcher.setJobSink([background](const QList<JobPtr> &jobs) {
+        if (background)
+            background->take(jobs);
+    });
+    connect(this, &AppDelegate::jobsParsed, &watcher, &Watcher::enqueueJobs);
+    watcher.startMonitoring(WatchSettingStore::read());
 }
 
 bool AppDelegate::canHideApplication() const

@@ -63,6 +63,7 @@ signals:
     void lastAppWindowClosed();
 
 private:
+    void startFolderMonitoring();
     void prepareActivationForOpenedURLs(const QStringList &urlTexts);
     void presentAfterOpeningURLs(const QStringList &urlTexts);
     void handleOpenedURLs(const QStringList &urlTexts);

@@ -68,6 +68,20 @@ AppWindow::AppWindow(const QString &id, const QString &title, TitleBar titleBar,
     setContent(nullptr, false);
 }
 
+void AppWindow::setTitleStripContent(QWidget *widget)
+{
+    if (!m_titleStrip || !widget)
+        return;
+    auto *row = static_cast<QHBoxLayout *>(m_titleStrip->layout());
+    // Replaces the stretch between the window buttons and the menu button.
+    const int stretch = 2;
+    if (QLayoutItem *item = row->itemAt(stretch); item && item->spacerItem())
+        delete row->takeAt(stretch);
+    widget->setParent(m_titleStrip);
+    row->insertWidget(stretch, widget, 1);
+    widget->show();
+}
+
 void AppWindow::setTitleBarMenu(QMenu *menu)
 {
     m_titleBarMenu = menu;
@@ -80,10 +94,15 @@ void AppWindow::setTitleBarMenu(QMenu *menu)
 
 void AppWindow::setContent(QWidget *content, bool translucentBackground)
 {
-    if (m_content)
-        m_content->deleteLater();
-    if (m_background)
-        m_background->deleteLater();
+    // Out of the layout at once: until it is deleted, the old content would
+    // still count towards the window's minimum size.
+    for (QWidget *old : {m_content.data(), static_cast<QWidget *>(m_background.data())}) {
+        if (!old)
+            continue;
+        m_layout->removeWidget(old);
+        old->hide();
+        old->deleteLater();
+    }
     m_placeholder = content == nullptr;
     if (!content) {
         // The content of this window is built elsewhere; until then it shows its title.

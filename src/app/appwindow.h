@@ -33,6 +33,12 @@ public:
     void setResizability(Resizability resizability);
     Resizability resizability() const { return m_resizability; }
 
+    // Whether the window draws its own title strip (a hidden title bar).
+    bool hasTitleStrip() const { return m_titleStrip != nullptr; }
+    // Puts `widget` into the middle of the title strip, between the window
+    // buttons and the menu button; the caller keeps ownership of its lifetime.
+    void setTitleStripContent(QWidget *widget);
+
     // The menu behind the hidden title bar's menu button (the application menu).
     void setTitleBarMenu(QMenu *menu);
 

@@ -16,6 +16,7 @@
 #include "platform/updatefeedreader.h"
 #include "ui/main/compresssettings.h"
 #include "ui/main/pastedimagestore.h"
+#include "ui/main/views/compressview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,6 +54,7 @@ VantaflowApp::VantaflowApp(QObject *parent)
     : QObject(parent)
 {
     initResources();
+    CompressView::registerWithShell();
     Defaults &defaults = Defaults::shared();
     // 2. The delegate answers the application's own life from here on.
     m_delegate = new AppDelegate(*this, this);
@@ -120,11 +122,14 @@ void VantaflowApp::launch()
 
 WindowContentRequest::MainContent VantaflowApp::mainContentKind() const
 {
-    if (AppSettings::shouldShowOnboardingV2.value())
-        return WindowContentRequest::MainContent::Onboarding;
-    if (m_missingDependencies)
-        return WindowContentRequest::MainContent::ToolsRepair;
-    return WindowContentRequest::MainContent::Compress;
+    using Content = WindowContentRequest::MainContent;
+    // A content that does not exist yet is skipped: a first start still gets a window to work in.
+    if (AppSettings::shouldShowOnboardingV2.value(Defaults::shared())
+        && WindowContentFactory::hasMainContent(Content::Onboarding))
+        return Content::Onboarding;
+    if (m_missingDependencies && WindowContentFactory::hasMainContent(Content::ToolsRepair))
+        return Content::ToolsRepair;
+    return Content::Compress;
 }
 
 void VantaflowApp::setMissingDependencies(bool missing)
@@ -179,6 +184,7 @@ AppWindow *VantaflowApp::createWindow(const QString &id)
     AppWindow *window = nullptr;
     WindowContentRequest request;
     request.windowId = id;
+    request.app = this;
     if (id == QLatin1String(mainWindowId)) {
         window = new AppWindow(id, QStringLiteral("Tidalbyte"), AppWindow::TitleBar::Hidden);
         connect(window, &AppWindow::unhandledKeyPress, this, [this](QKeyEvent *event) {
@@ -244,6 +250,7 @@ void VantaflowApp::refreshMainContent()
     WindowContentRequest request;
     request.windowId = mainWindowId;
     request.mainContent = kind;
+    request.app = this;
     QWidget *content = WindowContentFactory::create(request, nullptr);
     window->setContent(content, kind == WindowContentRequest::MainContent::Compress);
     window->setResizability(kind == WindowContentRequest::MainContent::Compress ? AppWindow::Resizability::Automatic

@@ -7,6 +7,7 @@
 
 class QWidget;
 class UpdateFeedReader;
+class VantaflowApp;
 
 // What a window asks its content factory for.
 struct WindowContentRequest
@@ -17,6 +18,7 @@ struct WindowContentRequest
     QString windowId;
     MainContent mainContent = MainContent::Compress;
     UpdateFeedReader *updater = nullptr; // the settings window's Software Update page
+    VantaflowApp *app = nullptr; // to open other windows and follow the application's life
 };
 
 // One content factory per window id. The subsystem that builds a window's
@@ -29,9 +31,15 @@ public:
 
     static void registerFactory(const QString &windowId, Factory factory);
     static bool hasFactory(const QString &windowId);
+    // One factory per content of the main window (onboarding, tools repair,
+    // compress); a factory registered for the main window's id serves them all.
+    static void registerMainContent(WindowContentRequest::MainContent kind, Factory factory);
+    // Whether the main window can show that content.
+    static bool hasMainContent(WindowContentRequest::MainContent kind);
     // The content for a request, or nullptr when the window has no factory yet.
     static QWidget *create(const WindowContentRequest &request, QWidget *parent);
 
 private:
     static QHash<QString, Factory> &factories();
+    static QHash<int, Factory> &mainContents();
 };

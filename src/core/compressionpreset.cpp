@@ -2,7 +2,9 @@
 
 #include "core/optiontraits.h"
 
+#include <QHashFunctions>
 #include <QJsonValue>
+#include <QStringList>
 #include <QUuid>
 
 namespace {
@@ -73,6 +75,34 @@ const QList<CompressionPreset> &CompressionPreset::builtInPresets()
     return presets;
 }
 
+QString CompressionPreset::makeId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+QString CompressionPreset::summary() const
+{
+    // The labels and separators stay English; only the option titles follow the language.
+    return QStringList {
+        QStringLiteral("Image: ") + title(imageQuality) + QLatin1Char('/') + title(imageFormat),
+        QStringLiteral("Video: ") + videoQuality.title() + QLatin1Char('/') + title(videoFormat),
+        QStringLiteral("GIF: ") + gifQuality.title(),
+        QStringLiteral("PDF: ") + title(pdfQuality),
+        QStringLiteral("EPUB: ") + title(epubQuality),
+    }
+        .join(QStringLiteral(" | "));
+}
+
+size_t qHash(const CompressionPreset &preset, size_t seed)
+{
+    return qHashMulti(seed, preset.id, preset.name, preset.isBuiltIn, rawValue(preset.imageQuality),
+                      rawValue(preset.imageFormat), rawValue(preset.imageSize), preset.imageSizeValue,
+                      preset.videoQuality.rawValue(), rawValue(preset.videoFormat), rawValue(preset.videoDimension),
+                      preset.videoDimensionValue, preset.removeAudio, preset.gifQuality.rawValue(),
+                      rawValue(preset.gifDimension), preset.gifDimensionValue, rawValue(preset.pdfQuality),
+                      rawValue(preset.epubQuality));
+}
+
 QJsonObject CompressionPreset::toJson() const
 {
     QJsonObject object;
@@ -101,7 +131,7 @@ std::optional<CompressionPreset> CompressionPreset::fromJson(const QJsonObject &
     CompressionPreset preset;
     const QJsonValue id = object.value("id");
     if (id.isUndefined() || id.isNull())
-        preset.id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        preset.id = makeId();
     else if (id.isString())
         preset.id = id.toString();
     else

@@ -34,6 +34,12 @@ struct CompressionPreset
 
     static const QList<CompressionPreset> &builtInPresets();
 
+    // A new random id in the upper-case 36-character UUID form.
+    static QString makeId();
+
+    // "Image: Good/WebP | Video: Good/MP4 | GIF: Good | PDF: Balance | EPUB: Balance", in the user's language.
+    QString summary() const;
+
     QJsonObject toJson() const;
     // Nothing when a required key is missing, a value has the wrong JSON type
     // or an option text names no value.
@@ -41,3 +47,6 @@ struct CompressionPreset
 
     friend bool operator==(const CompressionPreset &, const CompressionPreset &) = default;
 };
+
+// Combines every field in field order; options through their stored texts.
+size_t qHash(const CompressionPreset &preset, size_t seed = 0);

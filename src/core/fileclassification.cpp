@@ -3,6 +3,7 @@
 #include <QColorSpace>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QImageWriter>
 #include <QMimeDatabase>
@@ -100,9 +101,10 @@ bool isImageFile(const QString &path)
     return conformsTo(pathExtension(path), imageContentTypes());
 }
 
-FileType fileType(const QString &path)
+namespace {
+
+FileType fileTypeOfExtension(const QString &extension)
 {
-    const QString extension = pathExtension(path);
     if (extension == QLatin1String("epub"))
         return FileType::epub();
     if (extension == QLatin1String("pdf"))
@@ -114,6 +116,27 @@ FileType fileType(const QString &path)
     if (conformsTo(extension, videoContentTypes()) || videoExtensions().contains(extension))
         return FileType::video();
     return FileType::notSupported();
+}
+
+} // namespace
+
+FileType fileType(const QString &path)
+{
+    // The kind follows from the extension alone; asking the MIME database again
+    // for each of thousands of dropped files would hold up the window.
+    static QMutex mutex;
+    static QHash<QString, FileType> byExtension; // guarded by mutex: any thread classifies
+    const QString extension = pathExtension(path);
+    {
+        const QMutexLocker lock(&mutex);
+        const auto found = byExtension.constFind(extension);
+        if (found != byExtension.cend())
+            return *found;
+    }
+    const FileType type = fileTypeOfExtension(extension);
+    const QMutexLocker lock(&mutex);
+    byExtension.insert(extension, type);
+    return type;
 }
 
 std::optional<QString> makeTemporaryJPEGCopy(const QString &path)

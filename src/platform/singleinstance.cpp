@@ -26,6 +26,11 @@ SingleInstance::SingleInstance(const QString &serverName, QObject *parent)
 
 SingleInstance::~SingleInstance() = default;
 
+void SingleInstance::close()
+{
+    m_server.close();
+}
+
 QString SingleInstance::defaultServerName()
 {
     QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");

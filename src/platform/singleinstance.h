@@ -22,6 +22,8 @@ public:
     // Becomes the running instance. False when another instance already answers
     // on the socket (then call sendToRunning) or the socket cannot be made.
     bool listen();
+    // Stops being the running instance: the socket is gone, a new start may listen.
+    void close();
 
     // Hands arguments to the running instance. True when it confirmed receipt.
     static bool

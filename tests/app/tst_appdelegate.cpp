@@ -2,6 +2,7 @@
 #include "app/appwindow.h"
 #include "app/openwithhandler.h"
 #include "app/vantaflowapp.h"
+#include "app/windowcontentfactory.h"
 #include "platform/defaults.h"
 #include "platform/desktopnotifier.h"
 #include "support/dbusmock.h"
@@ -164,6 +165,9 @@ void TestAppDelegate::openedFilesAndImportLinksReachTheMainWindow()
 {
     QTemporaryDir dir;
     const QString file = touch(dir.filePath("clip #1.mp4"), 0);
+    // A plain content: the compress view would install its own hand-off each time it shows.
+    WindowContentFactory::registerFactory(
+        "mainWindow", [](const WindowContentRequest &, QWidget *parent) { return new QWidget(parent); });
     VantaflowApp app;
     app.launch();
     QList<QList<QUrl>> handed;
@@ -177,6 +181,7 @@ void TestAppDelegate::openedFilesAndImportLinksReachTheMainWindow()
     QCOMPARE(handed[1][0].toLocalFile(), dir.path() + "/");
     QVERIFY(app.mainWindow()->isVisible());
     OpenWithHandler::shared().setPasteHandler({});
+    WindowContentFactory::registerFactory("mainWindow", {});
 }
 
 void TestAppDelegate::filesThatNothingRunsAreAnnounced_data()
@@ -204,8 +209,16 @@ void TestAppDelegate::filesThatNothingRunsAreAnnounced()
     const QString text = asLink ? "tidalbyte://open?path=" + file + "&removeInputFile=true"
                                 : QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded);
 
+    // A main window that takes no files (the compress view would take the opened file).
+    WindowContentFactory::registerFactory("mainWindow", [](const WindowContentRequest &, QWidget *parent) {
+        auto *content = new QWidget(parent);
+        content->setMinimumSize(400, 300);
+        return content;
+    });
     VantaflowApp app;
     app.launch();
+    // The launch hands opened links to folder monitoring's queue; here nothing takes them.
+    QObject::disconnect(app.delegate(), &AppDelegate::jobsParsed, nullptr, nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(app.mainWindow()));
     QVERIFY(app.delegate()->canHideApplication());
     int asked = 0;
@@ -228,6 +241,7 @@ void TestAppDelegate::filesThatNothingRunsAreAnnounced()
     QCOMPARE(asked, 0);
     QVERIFY(QFile::exists(file));
     Defaults::shared().remove("showDockIcon");
+    WindowContentFactory::registerFactory("mainWindow", {});
 }
 
 static PrivateHome privateHome;

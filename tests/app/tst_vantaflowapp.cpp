@@ -10,6 +10,7 @@
 #include "platform/defaults.h"
 #include "platform/updatefeedreader.h"
 #include "support/loopbackhttpserver.h"
+#include "ui/main/views/compressview.h"
 
 #include "support/privatehome.h"
 #include <QApplication>
@@ -102,13 +103,11 @@ void TestVantaflowApp::firstLaunch()
     QCOMPARE(main->id(), QString("mainWindow"));
     QCOMPARE(main->titleBar(), AppWindow::TitleBar::Hidden);
     QVERIFY(main->isVisible());
-    QCOMPARE(app.mainContentKind(), WindowContentRequest::MainContent::Onboarding);
-    QCOMPARE(main->resizability(), AppWindow::Resizability::ContentSize);
-    // No onboarding content exists yet: the window shows its title alone.
-    QVERIFY(main->hasPlaceholderContent());
-    auto *label = qobject_cast<QLabel *>(main->content());
-    QVERIFY(label);
-    QCOMPARE(label->text(), QString("Tidalbyte"));
+    // No onboarding content exists yet: a first start shows the compress view.
+    QCOMPARE(app.mainContentKind(), WindowContentRequest::MainContent::Compress);
+    QCOMPARE(main->resizability(), AppWindow::Resizability::Automatic);
+    QVERIFY(!main->hasPlaceholderContent());
+    QVERIFY(qobject_cast<CompressView *>(main->content()));
     QVERIFY(QApplication::quitOnLastWindowClosed() == false);
 }
 

@@ -123,6 +123,7 @@ CompressController::CompressController(Defaults &defaults,
     , m_lastSubfolderProcessing(CompressSettings::subfolderProcessing.value(m_defaults))
     , m_lastSubfolderLimit(CompressSettings::subfolderProcessingLimit.value(m_defaults))
 {
+    m_intakePool.setMaxThreadCount(1);
     connect(&defaults, &Defaults::changed, this, &CompressController::settingChanged);
 }
 
@@ -181,6 +182,23 @@ QString CompressController::displayPath(const QString &path)
     if (path.startsWith(home))
         return QStringLiteral("~/") + path.mid(home.size());
     return path;
+}
+
+QString CompressController::folderPath(const QUrl &file) const
+{
+    const QString path = file.toLocalFile();
+    QString best;
+    for (const QUrl &root : m_inputPaths) {
+        const QString rootPath = root.toLocalFile();
+        if (isFolderURL(root) && path.startsWith(rootPath) && rootPath.size() > best.size())
+            best = rootPath;
+    }
+    if (best.isEmpty())
+        return {};
+    const QString relative = path.mid(best.size());
+    const qsizetype slash = relative.lastIndexOf('/');
+    const QString top = QFileInfo(QDir::cleanPath(best)).fileName();
+    return slash < 0 ? top : top + '/' + relative.left(slash);
 }
 
 // ---- State setters ----
@@ -382,6 +400,65 @@ void CompressController::addPastedURLs(const QList<QUrl> &urls)
     handleNewURLs(expand(roots, maxSubfolderDepth()), roots);
 }
 
+void CompressController::addPastedURLsInBackground(const QList<QUrl> &urls)
+{
+    struct Intake
+    {
+        QList<QUrl> roots;
+        QList<QUrl> files;
+        std::optional<PreparedInputs> prepared; // the whole new list, when the window was idle
+        QList<QUrl> allRoots;
+    };
+    const int depth = maxSubfolderDepth();
+    const bool idle = !m_jobManager.isRunning();
+    const bool append
+        = (CompressSettings::onDropBehavior.value(m_defaults) == OnDropBehavior::append) != m_modifiers.isAltHeld();
+    const QList<QUrl> before = m_jobManager.inputFileURLs();
+    const QList<QUrl> rootsBefore = m_inputPaths;
+    const int limit = CompressSettings::thumbnailPreviewLimit.value(m_defaults);
+    QPointer<CompressController> self(this);
+    QtConcurrent::run(&m_intakePool, [urls, depth, idle, append, before, rootsBefore, limit] {
+        Intake intake;
+        for (const QUrl &url : urls)
+            intake.roots.append(standardizedURL(url));
+        intake.files = fileURLs(expandFolders(paths(intake.roots), depth));
+        if (!idle)
+            return intake;
+        QList<QUrl> list = intake.files;
+        intake.allRoots = intake.roots;
+        if (append) {
+            intake.allRoots = rootsBefore;
+            for (const QUrl &root : std::as_const(intake.roots)) {
+                if (!intake.allRoots.contains(root))
+                    intake.allRoots.append(root);
+            }
+            list = before;
+            QSet<QUrl> listed(before.cbegin(), before.cend());
+            for (const QUrl &file : std::as_const(intake.files)) {
+                if (!listed.contains(file)) {
+                    listed.insert(file);
+                    list.append(file);
+                }
+            }
+        }
+        intake.prepared = prepareInputs(list, intake.allRoots, limit);
+        return intake;
+    }).then(this, [self, before, rootsBefore](const Intake &intake) {
+        if (!self)
+            return;
+        CompressController &c = *self;
+        // Made for a window that has changed meanwhile (a run started, other
+        // inputs came): the files are taken the ordinary way.
+        if (!intake.prepared || c.m_jobManager.isRunning() || c.m_jobManager.inputFileURLs() != before
+            || c.m_inputPaths != rootsBefore) {
+            c.handleNewURLs(intake.files, intake.roots);
+            return;
+        }
+        c.m_inputPaths = intake.allRoots;
+        c.applyInputs(*intake.prepared);
+    });
+}
+
 void CompressController::handleNewURLs(const QList<QUrl> &files, const QList<QUrl> &roots)
 {
     if (!m_jobManager.isRunning()) {
@@ -439,24 +516,45 @@ void CompressController::appendInputs(const QList<QUrl> &files, const QList<QUrl
     setInputs(combined);
 }
 
-void CompressController::setInputs(const QList<QUrl> &urls)
+CompressController::PreparedInputs
+CompressController::prepareInputs(const QList<QUrl> &urls, const QList<QUrl> &roots, int thumbnailPreviewLimit)
 {
-    std::fill(std::begin(m_filters), std::end(m_filters), true);
     QList<QUrl> standardized;
     standardized.reserve(urls.size());
     for (const QUrl &url : urls)
         standardized.append(standardizedURL(url));
 
-    QList<QUrl> classified;
-    if (hasFolderRoot()) {
-        classified = classifyInputs(InputTreeOrder::orderedFileURLs(m_inputPaths, standardized));
-        m_inputLayout = InputLayout::tree;
-    } else {
-        classified = classifyInputs(standardized);
-        m_inputLayout = classified.size() > CompressSettings::thumbnailPreviewLimit.value(m_defaults)
-            ? InputLayout::tree
-            : InputLayout::grid;
+    const bool folderGiven = std::any_of(roots.cbegin(), roots.cend(), isFolderURL);
+    const QList<QUrl> ordered = folderGiven ? InputTreeOrder::orderedFileURLs(roots, standardized) : standardized;
+    PreparedInputs prepared;
+    prepared.files.reserve(ordered.size());
+    for (const QUrl &url : ordered) {
+        const std::optional<InputKind> kind = inputKind(url);
+        if (!kind)
+            continue;
+        prepared.files.append(url);
+        prepared.hasInput[index(*kind)] = true;
+        ++prepared.counts[index(*kind)];
     }
+    if (folderGiven)
+        prepared.layout = InputLayout::tree;
+    else
+        prepared.layout = prepared.files.size() > thumbnailPreviewLimit ? InputLayout::tree : InputLayout::grid;
+    return prepared;
+}
+
+void CompressController::setInputs(const QList<QUrl> &urls)
+{
+    applyInputs(prepareInputs(urls, m_inputPaths, CompressSettings::thumbnailPreviewLimit.value(m_defaults)));
+}
+
+void CompressController::applyInputs(const PreparedInputs &prepared)
+{
+    std::fill(std::begin(m_filters), std::end(m_filters), true);
+    std::copy(std::begin(prepared.counts), std::end(prepared.counts), std::begin(m_counts));
+    std::copy(std::begin(prepared.hasInput), std::end(prepared.hasInput), std::begin(m_hasInput));
+    m_inputLayout = prepared.layout;
+    const QList<QUrl> &classified = prepared.files;
     m_allValidatedFiles = classified;
     m_jobManager.setInputFileURLs(classified);
     setInputFiles(classified);
@@ -707,7 +805,7 @@ void CompressController::installOpenWithHandlers()
             self,
             [self, urls] {
                 if (self)
-                    self->addPastedURLs(urls);
+                    self->addPastedURLsInBackground(urls);
             },
             Qt::QueuedConnection);
     });

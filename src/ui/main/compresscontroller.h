@@ -14,6 +14,7 @@
 #include <QList>
 #include <QObject>
 #include <QRect>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <memory>
@@ -105,9 +106,25 @@ public:
     // Some image input, and every image input a PNG.
     bool isInputPNG() const;
 
+    // A new input list as the window keeps it: standardised, in tree order,
+    // unsupported files left out, with its counts and layout. Pure and
+    // thread-safe, so that a long list is made off the window's thread.
+    struct PreparedInputs
+    {
+        QList<QUrl> files;
+        int counts[5] = {0, 0, 0, 0, 0};
+        bool hasInput[5] = {false, false, false, false, false};
+        InputLayout layout = InputLayout::grid;
+    };
+    static PreparedInputs prepareInputs(const QList<QUrl> &urls, const QList<QUrl> &roots, int thumbnailPreviewLimit);
+
     // Input intake.
     void selectFiles(CompressDialogs::InputChoice choice);
     void addPastedURLs(const QList<QUrl> &urls);
+    // addPastedURLs with the folder walk, the file checks and the ordering on
+    // a worker thread; the result reaches the window in the order of the calls.
+    // Drops and pastes take this way: a big folder must not freeze the window.
+    void addPastedURLsInBackground(const QList<QUrl> &urls);
     void handleNewURLs(const QList<QUrl> &files, const QList<QUrl> &roots);
     void appendInputs(const QList<QUrl> &files, const QList<QUrl> &roots);
     void setInputs(const QList<QUrl> &urls);
@@ -147,6 +164,10 @@ public:
     // Clears the selected preset once a compared option differs from it.
     void checkPresetDrift();
 
+    // Where a file sits in the tree of the inputs: the given folder it came
+    // from and the folders below it, joined by "/"; empty for a file given by itself.
+    QString folderPath(const QUrl &file) const;
+
     // A stored path as the path rows show it: a leading home folder becomes "~/".
     static QString displayPath(const QString &path);
     // A URL as the intake keeps it: a plain, clean local path, folders (by the
@@ -159,6 +180,7 @@ signals:
     void runFinished();
 
 private:
+    void applyInputs(const PreparedInputs &prepared);
     void changed();
     void settingChanged(const QString &key);
     QList<QUrl> expand(const QList<QUrl> &roots, int depth) const;
@@ -207,6 +229,8 @@ private:
     // Probes of an earlier input list must not write flags (or settings) for
     // the list shown now: each batch carries the generation it was started in.
     quint64 m_probeGeneration = 0;
+    // One worker thread runs the background intakes one after the other, so their results keep their order.
+    QThreadPool m_intakePool;
     SubfolderProcessing m_lastSubfolderProcessing;
     qint64 m_lastSubfolderLimit;
 };

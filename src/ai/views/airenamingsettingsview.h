@@ -1,0 +1,97 @@
+#pragma once
+
+#include "ai/airenamingoptions.h"
+#include "settings/settingsform.h"
+
+#include <QFuture>
+#include <QStringList>
+
+class AIRenamingManager;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSlider;
+class QToolButton;
+
+// The AI renaming page: the switch, the provider with its key or server, the
+// model, the naming style and the longest name. Every value belongs to the
+// manager; the page loads them when it is made and writes each change back.
+class AIRenamingSettingsView : public SettingsForm
+{
+    Q_OBJECT
+public:
+    explicit AIRenamingSettingsView(QWidget *parent = nullptr);
+    AIRenamingSettingsView(AIRenamingManager &manager, QWidget *parent = nullptr);
+
+    AIRenamingProviderType selectedProvider() const { return m_selectedProvider; }
+    QStringList detectedModels() const { return m_detectedModels; }
+    QString selectedOllamaModel() const { return m_selectedOllamaModel; }
+    bool isLoadingModels() const { return m_loadingModels > 0; }
+
+    QCheckBox *enableSwitch() const { return m_enable; }
+    QComboBox *providerPicker() const { return m_provider; }
+    QLineEdit *apiKeyField() const { return m_apiKey; }
+    QPushButton *verifyButton() const { return m_verify; }
+    QComboBox *openAIModelPicker() const { return m_openAIModel; }
+    QToolButton *pricingButton() const { return m_pricing; }
+    QLineEdit *ollamaAddressField() const { return m_ollamaAddress; }
+    QPushButton *testButton() const { return m_test; }
+    QLabel *ollamaCaption() const { return m_ollamaCaption; }
+    QComboBox *ollamaModelPicker() const { return m_ollamaModel; }
+    QPushButton *refreshButton() const { return m_refresh; }
+    QComboBox *presetPicker() const { return m_preset; }
+    QPlainTextEdit *customPromptField() const { return m_customPrompt; }
+    QSlider *lengthSlider() const { return m_length; }
+    QLabel *lengthLabel() const { return m_lengthValue; }
+    QWidget *openAIGroup() const { return m_openAIGroup; }
+    QWidget *ollamaGroup() const { return m_ollamaGroup; }
+
+    // Asks the server for its models; `tiedToPage` refreshes end with the page.
+    void refreshOllamaModels(bool tiedToPage = false);
+
+signals:
+    void modelsRefreshed();
+
+private:
+    void build();
+    void loadFromSettings();
+    void onProviderChange(AIRenamingProviderType type);
+    void onAPIKeyChange(const QString &text);
+    void onOllamaBaseURLChange(const QString &text);
+    void applyDetectedModels(const QStringList &names);
+    void fillOllamaModels();
+    void verify(AIRenamingProviderType type);
+    void refreshEnabling();
+    void refreshVerificationLabels();
+    void loadKeyIntoField(AIRenamingProviderType type);
+
+    AIRenamingManager &m_manager;
+    AIRenamingProviderType m_selectedProvider = AIRenamingProviderType::openai;
+    QString m_selectedOllamaModel;
+    QStringList m_detectedModels;
+    int m_loadingModels = 0;
+
+    QCheckBox *m_enable = nullptr;
+    QList<QGroupBox *> m_lowerSections;
+    QComboBox *m_provider = nullptr;
+    QWidget *m_openAIGroup = nullptr;
+    QLineEdit *m_apiKey = nullptr;
+    QPushButton *m_verify = nullptr;
+    QComboBox *m_openAIModel = nullptr;
+    QToolButton *m_pricing = nullptr;
+    QWidget *m_ollamaGroup = nullptr;
+    QLineEdit *m_ollamaAddress = nullptr;
+    QPushButton *m_test = nullptr;
+    QLabel *m_ollamaCaption = nullptr;
+    QComboBox *m_ollamaModel = nullptr;
+    QPushButton *m_refresh = nullptr;
+    QComboBox *m_preset = nullptr;
+    QLabel *m_customPromptLabel = nullptr;
+    QPlainTextEdit *m_customPrompt = nullptr;
+    QSlider *m_length = nullptr;
+    QLabel *m_lengthValue = nullptr;
+};

@@ -1,0 +1,217 @@
+#include "monitoring/watcher.h"
+
+#include "ai/airenamingmanager.h"
+#include "core/fileclassification.h"
+#include "core/mediaprobes.h"
+#include "jobs/jobmanager.h"
+#include "monitoring/outputregistry.h"
+#include "monitoring/watchsettingstore.h"
+#include "platform/defaults.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+#include <QtConcurrent>
+
+Watcher &Watcher::shared()
+{
+    static Watcher *watcher = [] {
+        auto *instance = new Watcher(Defaults::shared());
+        if (QCoreApplication::instance())
+            instance->moveToThread(QCoreApplication::instance()->thread());
+        instance->addOutputSource([] { return JobManager::shared().jobs(); });
+        return instance;
+    }();
+    return *watcher;
+}
+
+Watcher::Watcher(Defaults &defaults, QObject *parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+{
+    qRegisterMetaType<QList<FolderWatchWorker::SettledFile>>();
+    m_thread.setObjectName(QStringLiteral("FolderMonitorQueue"));
+    m_worker = new FolderWatchWorker;
+    m_worker->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+    connect(m_worker, &FolderWatchWorker::filesSettled, this, &Watcher::processSettledFiles);
+    connect(m_worker, &FolderWatchWorker::started, this, &Watcher::monitoringStarted);
+    connect(m_worker, &FolderWatchWorker::folderGone, this, &Watcher::folderGone);
+    m_thread.start();
+
+    m_debounce.setSingleShot(true);
+    m_debounce.setInterval(debounceMs);
+    connect(&m_debounce, &QTimer::timeout, this, &Watcher::dispatchJobs);
+
+    // A renamed output keeps its identity; remembering it under its new name as well
+    // keeps the folder it lands in from taking it as new.
+    connect(&AIRenamingManager::shared(), &AIRenamingManager::jobRenamingChanged, this, [](const JobPtr &job) {
+        if (job && !job->isAIRenaming())
+            OutputRegistry::shared().remember(job->outputFileURL().toLocalFile());
+    });
+    // The monitoring thread ends with the application, before the objects it uses go.
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        const auto end = [this] {
+            m_thread.quit();
+            m_thread.wait();
+        };
+        connect(app, &QCoreApplication::aboutToQuit, this, end);
+        connect(app, &QObject::destroyed, this, end, Qt::DirectConnection);
+    }
+}
+
+Watcher::~Watcher()
+{
+    m_thread.quit();
+    m_thread.wait();
+}
+
+void Watcher::setJobSink(JobSink sink)
+{
+    m_sink = std::move(sink);
+}
+
+void Watcher::addOutputSource(JobSource source)
+{
+    m_outputSources.append(std::move(source));
+}
+
+void Watcher::startMonitoring(const QList<WatchSetting> &rules)
+{
+    stopMonitoring();
+    FolderWatchWorker *worker = m_worker;
+    QMetaObject::invokeMethod(
+        worker, [worker, rules] { worker->start(rules); }, Qt::QueuedConnection);
+    m_monitoring = true;
+    // Jobs collected while monitoring was stopped go with the next hand-off.
+    if (!m_jobQueue.isEmpty())
+        m_debounce.start();
+}
+
+void Watcher::restartMonitoring()
+{
+    startMonitoring(WatchSettingStore::read(m_defaults));
+}
+
+void Watcher::stopMonitoring()
+{
+    if (!m_monitoring)
+        return;
+    FolderWatchWorker *worker = m_worker;
+    QMetaObject::invokeMethod(
+        worker, [worker] { worker->stop(); }, Qt::QueuedConnection);
+    m_monitoring = false;
+    m_debounce.stop();
+}
+
+void Watcher::waitForMonitoringThread()
+{
+    QMetaObject::invokeMethod(
+        m_worker, [] {}, Qt::BlockingQueuedConnection);
+}
+
+void Watcher::enqueueJobs(const QList<JobPtr> &jobs)
+{
+    if (jobs.isEmpty())
+        return;
+    m_jobQueue.append(jobs);
+    if (m_monitoring)
+        m_debounce.start();
+}
+
+void Watcher::dispatchJobs()
+{
+    if (m_jobQueue.isEmpty())
+        return;
+    const QList<JobPtr> batch = std::exchange(m_jobQueue, {});
+    if (m_sink)
+        m_sink(batch);
+    else
+        QTextStream(stdout) << "Warning: no queue takes the " << batch.size()
+                            << " jobs of watched folders; nothing was compressed" << Qt::endl;
+    emit jobsDispatched(batch);
+}
+
+QSet<QString> Watcher::queueOutputPaths() const
+{
+    QSet<QString> paths;
+    for (const JobSource &source : m_outputSources) {
+        for (const JobPtr &job : source()) {
+            paths.insert(job->outputFileURL().toLocalFile());
+            paths.insert(job->originalOutputURL().toLocalFile());
+            paths.insert(job->targetOutputURL().toLocalFile());
+        }
+    }
+    return paths;
+}
+
+void Watcher::processSettledFiles(const QList<FolderWatchWorker::SettledFile> &files)
+{
+    const QList<WatchSetting> rules = WatchSettingStore::read(m_defaults);
+    const QSet<QString> outputs = queueOutputPaths();
+    const QString globalFormat = outputFileNameFormat.value(m_defaults);
+    for (const FolderWatchWorker::SettledFile &file : files) {
+        if (outputs.contains(file.path)) {
+            // Remembered now, so that a later rename is still known when the queue has moved on.
+            OutputRegistry::shared().remember(file.path);
+            continue;
+        }
+        if (OutputRegistry::shared().isOutput(file.path, file.identity))
+            continue;
+        // The rule as stored now: edits since the monitors started apply; a removed rule takes nothing.
+        const std::optional<WatchSetting> rule = WatchSettingStore::find(rules, file.ruleId);
+        if (!rule || !FolderWatchWorker::ruleAcceptsName(rule->fileType, file.path))
+            continue;
+        if (m_taken.contains(file.identity))
+            continue;
+        m_taken.insert(file.identity);
+        const QString path = file.path;
+        const WatchSetting setting = *rule;
+        QtConcurrent::run([path, setting, globalFormat] {
+            return buildJobForFile(path, setting, globalFormat);
+        }).then(this, [this](const JobPtr &job) {
+            if (job)
+                enqueueJobs({job});
+        });
+    }
+}
+
+std::optional<OutputType> Watcher::outputTypeForSetting(const ::FileType &type, const WatchSetting &rule, bool hasAudio)
+{
+    if (type.kind() == FileType::Kind::video) {
+        OutputType::Video video;
+        video.videoQuality = rule.videoQuality;
+        video.videoDimension = rule.videoDimension.value_or(VideoDimension::same);
+        video.videoDimensionValue = int(std::clamp<qint64>(rule.videoDimensionValue.value_or(1920), 0, INT_MAX));
+        video.videoFormat = rule.videoFormat;
+        video.targetFileSize = 0;
+        video.hasAudio = hasAudio;
+        video.removeAudio = rule.removeAudio;
+        video.preserveTransparency = false;
+        return OutputType(video);
+    }
+    if (type.kind() == FileType::Kind::image) {
+        OutputType::Image image;
+        image.imageQuality = rule.imageQuality;
+        image.imageFormat = rule.imageFormat.value_or(ImageFormat::same);
+        image.imageSize = rule.imageSize.value_or(ImageSize::same);
+        image.imageSizeValue = int(std::clamp<qint64>(rule.imageSizeValue.value_or(100), 0, INT_MAX));
+        image.targetFileSize = 0;
+        return OutputType(image);
+    }
+    return std::nullopt;
+}
+
+JobPtr Watcher::buildJobForFile(const QString &path, const WatchSetting &rule, const QString &globalNameFormat)
+{
+    const ::FileType type = fileType(path);
+    // Only videos have audio to ask about.
+    const bool hasAudio = type.kind() == FileType::Kind::video && MediaProbes::hasAudioTrack(path);
+    const std::optional<OutputType> outputType = outputTypeForSetting(type, rule, hasAudio);
+    if (!outputType)
+        return nullptr;
+    const QString nameFormat
+        = rule.outputFileNameFormat.value_or(QString()).isEmpty() ? globalNameFormat : *rule.outputFileNameFormat;
+    return Job::create(QUrl::fromLocalFile(path), *outputType, rule.outputFolder, rule.customOutputFolder,
+                       rule.nestedFolderName.value_or(QString()), nameFormat,
+                       rule.removeFileAfterCompression.value_or(false));
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/filetype.h"
+#include "core/settingvalue.h"
+#include "jobs/job.h"
+#include "jobs/jobsettings.h"
+#include "jobs/outputtype.h"
+#include "monitoring/folderwatchworker.h"
+#include "monitoring/watchsetting.h"
+
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QThread>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+
+class Defaults;
+
+// Turns the watched-folder rules into automatic compression: monitors every
+// rule's folders (on a thread of their own), and for each new file that has
+// settled and is neither an output of a queue nor of a kind the rule skips,
+// builds a job with the rule's options. Jobs, and those that opened links
+// bring, are collected and handed on together after 500 ms without a new one.
+// Main thread, apart from the monitoring thread and the job-building tasks.
+class Watcher : public QObject
+{
+    Q_OBJECT
+public:
+    // Receives each collected batch on the main thread.
+    using JobSink = std::function<void(const QList<JobPtr> &jobs)>;
+    // A queue's current jobs, whose outputs are never taken as new files.
+    using JobSource = std::function<QList<JobPtr>()>;
+
+    // The name template of rules that have none. The main queue reads this key with the same default.
+    static inline const auto &outputFileNameFormat = JobSettings::outputFileNameFormat;
+    static constexpr int debounceMs = 500;
+
+    static Watcher &shared();
+
+    // A manager over its own settings store (tests); `defaults` must outlive it.
+    explicit Watcher(Defaults &defaults, QObject *parent = nullptr);
+    ~Watcher() override;
+
+    void setJobSink(JobSink sink);
+    void addOutputSource(JobSource source);
+
+    // Replaces all monitors by monitors for these rules and starts handing jobs on.
+    void startMonitoring(const QList<WatchSetting> &rules);
+    // With the rules as stored now.
+    void restartMonitoring();
+    void stopMonitoring();
+    bool isMonitoring() const { return m_monitoring; }
+
+    // Collects jobs for the next hand-off.
+    void enqueueJobs(const QList<JobPtr> &jobs);
+
+    // The work for one file of one rule; absent for kinds that no watched folder takes.
+    static std::optional<OutputType>
+    outputTypeForSetting(const ::FileType &type, const WatchSetting &rule, bool hasAudio);
+    // Builds the job of a settled file (blocking: probes videos, creates the output folder).
+    static JobPtr buildJobForFile(const QString &path, const WatchSetting &rule, const QString &globalNameFormat);
+
+    // Waits for the monitoring thread to finish what it was asked so far (tests, benchmarks).
+    void waitForMonitoringThread();
+
+signals:
+    // The monitors of a start are in place, watching this many folders.
+    void monitoringStarted(int folderCount);
+    void jobsDispatched(const QList<JobPtr> &jobs);
+    void folderGone(const QString &path);
+
+private:
+    void processSettledFiles(const QList<FolderWatchWorker::SettledFile> &files);
+    void dispatchJobs();
+    QSet<QString> queueOutputPaths() const;
+
+    Defaults &m_defaults;
+    QThread m_thread;
+    FolderWatchWorker *m_worker = nullptr; // lives on m_thread
+    bool m_monitoring = false;
+    JobSink m_sink;
+    QList<JobSource> m_outputSources;
+    QList<JobPtr> m_jobQueue;
+    QTimer m_debounce;
+    QSet<FileIdentity> m_taken; // inputs that became jobs: a rename of one is no new file
+};

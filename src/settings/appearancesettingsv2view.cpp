@@ -1,0 +1,60 @@
+#include "settings/appearancesettingsv2view.h"
+
+#include "app/appsettings.h"
+#include "app/productlinks.h"
+#include "platform/urlschemehandlers.h"
+#include "settings/settingbinding.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFutureWatcher>
+#include <QLabel>
+#include <QPointer>
+#include <QUrl>
+#include <QtConcurrent>
+
+AppearanceSettingsV2View::AppearanceSettingsV2View(QWidget *parent)
+    : SettingsForm(parent)
+{
+    using namespace SettingBinding;
+    addSection();
+    bindPicker(addPicker(tr("Dynamic island style"),
+                         tr("The small window at the top of the screen that shows work started outside the main "
+                            "window.")),
+               AppearanceSettings::notchStyle, allCases<NotchStyle>());
+
+    m_confetti = addToggle(tr("Show confetti when compression finishes"));
+    const QString docs = QString::fromLatin1(ProductLinks::website) + QLatin1String(ProductLinks::confettiDocsPath);
+    QLabel *caption = addCaption(tr("Requires <a href=\"%1\">Raycast</a> to be installed. <a href=\"%2\">Read the "
+                                    "docs</a> or <a href=\"%3\">test confetti</a>")
+                                     .arg(QLatin1String(ProductLinks::raycast), docs, QLatin1String(confettiLink)));
+    caption->setTextFormat(Qt::RichText);
+    caption->setOpenExternalLinks(true);
+    caption->setIndent(m_confetti->sizeHint().height() + 2);
+    bindToggle(m_confetti, AppearanceSettings::confettiEnabled, [this](bool on) {
+        if (on)
+            checkConfetti();
+    });
+
+    bindPicker(addPicker(tr("Menu bar icon style")), AppSettings::menuBarIconStyle, allCases<MenuBarIconStyle>());
+    finish();
+}
+
+void AppearanceSettingsV2View::checkConfetti()
+{
+    // Reading the desktop's associations touches many files: not on the UI thread.
+    QPointer<AppearanceSettingsV2View> self(this);
+    QtConcurrent::run([] {
+        return UrlSchemeHandlers::hasHandler(QStringLiteral("raycast"));
+    }).then(qApp, [self](bool available) {
+        // The answer counts even when the page was left meanwhile.
+        if (available)
+            QDesktopServices::openUrl(QUrl(QString::fromLatin1(confettiLink)));
+        else
+            AppearanceSettings::confettiEnabled.setValue(Defaults::shared(), false);
+        if (self)
+            emit self->confettiChecked(available);
+    });
+}

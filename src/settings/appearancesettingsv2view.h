@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/settingsoptions.h"
+#include "core/settingvalue.h"
+#include "jobs/jobsettings.h"
+#include "settings/settingsform.h"
+
+class QCheckBox;
+class QComboBox;
+
+namespace AppearanceSettings {
+// The heads-up window's style; its producers read it with the same default.
+inline const SettingValue<NotchStyle> notchStyle {"notchStyle", NotchStyle::expanded};
+inline const auto &confettiEnabled = JobSettings::confettiEnabled;
+} // namespace AppearanceSettings
+
+// The heads-up window's style, confetti at the end of a run, the tray icon.
+class AppearanceSettingsV2View : public SettingsForm
+{
+    Q_OBJECT
+public:
+    static constexpr const char *confettiLink = "raycast://confetti";
+
+    explicit AppearanceSettingsV2View(QWidget *parent = nullptr);
+
+    QCheckBox *confettiToggle() const { return m_confetti; }
+
+signals:
+    // The answer of the handler look-up after the switch was turned on.
+    void confettiChecked(bool available);
+
+private:
+    void checkConfetti();
+
+    QCheckBox *m_confetti;
+};

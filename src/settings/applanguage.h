@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/optiontraits.h"
+#include "core/settingvalue.h"
+
+#include <QStringList>
+
+class QCoreApplication;
+
+// The interface language the user chose.
+enum class AppLanguage { system, en, de, es, fr, ptBR, zhHans };
+
+// Every title but "System" is the language's own name and never translated.
+template<> struct OptionTraits<AppLanguage> : TableOptionTraits<AppLanguage, OptionTraits<AppLanguage>>
+{
+    static constexpr const char *context = "AppLanguage";
+    static constexpr OptionCase<AppLanguage> cases[] = {
+        {AppLanguage::system, "system", QT_TRANSLATE_NOOP("AppLanguage", "System")},
+        {AppLanguage::en, "en", "English", false},
+        {AppLanguage::de, "de", "Deutsch", false},
+        {AppLanguage::es, "es", "Español", false},
+        {AppLanguage::fr, "fr", "Français", false},
+        {AppLanguage::ptBR, "pt-BR", "Português (Brasil)", false},
+        {AppLanguage::zhHans, "zh-Hans", "简体中文", false},
+    };
+};
+
+namespace AppLanguageSettings {
+// The choice shown by the General page and the onboarding.
+inline const SettingValue<AppLanguage> selectedAppLanguage {"selectedAppLanguage", AppLanguage::system};
+// The languages the program loads at start, most wanted first; absent means
+// the desktop's languages. Written only by AppLanguages::apply.
+inline const SettingValue<QStringList> interfaceLanguages {"interfaceLanguages", QStringList()};
+} // namespace AppLanguageSettings
+
+namespace AppLanguages {
+
+// Writes the choice where the next start reads it; the running interface keeps its language.
+void apply(AppLanguage language);
+// The language codes the next start will use (an empty list: the desktop's).
+QStringList preferredLanguages();
+// At start: the locale and the translator of the stored choice, where a translation exists.
+void installTranslator(QCoreApplication &application);
+
+// Quits the program and starts it again once this instance has let go of its
+// single-instance socket (main() calls relaunchIfRequested after the event loop).
+void relaunchApp();
+bool isRelaunchRequested();
+// Starts the program anew when relaunchApp asked for it; true when started.
+bool relaunchIfRequested();
+
+} // namespace AppLanguages

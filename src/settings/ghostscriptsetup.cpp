@@ -1,0 +1,156 @@
+#include "settings/ghostscriptsetup.h"
+
+#include "jobs/jobsettings.h"
+#include "platform/defaults.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtConcurrent>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("GhostscriptSetup", text);
+}
+} // namespace
+
+GhostscriptSetup &GhostscriptSetup::shared()
+{
+    static GhostscriptSetup *instance = new GhostscriptSetup();
+    return *instance;
+}
+
+GhostscriptSetup::GhostscriptSetup(QObject *parent)
+    : QObject(parent)
+{
+}
+
+bool GhostscriptSetup::isGhostscriptPathInstalled(const QString &path)
+{
+    return !path.isEmpty() && (path.endsWith(QLatin1String("bin/brew/gs")) || path.endsWith(QLatin1String("bin/gs")));
+}
+
+QString GhostscriptSetup::pathOnSystem()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("gs"));
+}
+
+std::optional<QString> GhostscriptSetup::homebrewExecutablePath()
+{
+    const QString candidates[] = {QStringLiteral("/home/linuxbrew/.linuxbrew/bin/brew"),
+                                  QDir::homePath() + QStringLiteral("/.linuxbrew/bin/brew")};
+    for (const QString &path : candidates) {
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return std::nullopt;
+}
+
+QString GhostscriptSetup::installCommand(const QString &osRelease)
+{
+    QString family;
+    for (const QString &line : osRelease.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("ID=")) || line.startsWith(QLatin1String("ID_LIKE=")))
+            family += QLatin1Char(' ') + line.mid(line.indexOf(QLatin1Char('=')) + 1).remove(QLatin1Char('"'));
+    }
+    const QStringList words = family.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const auto is = [&words](const char *name) { return words.contains(QLatin1String(name)); };
+    if (is("debian") || is("ubuntu"))
+        return QStringLiteral("sudo apt install ghostscript");
+    if (is("fedora") || is("rhel"))
+        return QStringLiteral("sudo dnf install ghostscript");
+    if (is("arch"))
+        return QStringLiteral("sudo pacman -S ghostscript");
+    if (is("suse") || is("opensuse"))
+        return QStringLiteral("sudo zypper install ghostscript");
+    return QStringLiteral("sudo apt install ghostscript");
+}
+
+QString GhostscriptSetup::installCommand()
+{
+    QFile file(QStringLiteral("/etc/os-release"));
+    if (!file.open(QIODevice::ReadOnly))
+        file.setFileName(QStringLiteral("/usr/lib/os-release"));
+    if (!file.isOpen() && !file.open(QIODevice::ReadOnly))
+        return installCommand(QString());
+    return installCommand(QString::fromUtf8(file.readAll()));
+}
+
+bool GhostscriptSetup::runsVersion(const QString &path)
+{
+    if (!QFileInfo(path).isExecutable())
+        return false;
+    QProcess process;
+    process.setProgram(path);
+    process.setArguments({QStringLiteral("--version")});
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start();
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished();
+        return false;
+    }
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+void GhostscriptSetup::installGhostscript()
+{
+    const std::optional<QString> brew = homebrewExecutablePath();
+    if (isInstallingGhostscript() || !brew)
+        return;
+    auto *process = new QProcess(this);
+    process->setProgram(*brew);
+    process->setArguments({QStringLiteral("install"), QStringLiteral("ghostscript")});
+    // Homebrew's chatter is not shown; it must still be drained.
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setProcessChannelMode(QProcess::SeparateChannels);
+    m_installing = true;
+    emit isInstallingGhostscriptChanged(true);
+    const QString gsPath = QFileInfo(*brew).absolutePath() + QStringLiteral("/gs");
+    connect(process, &QProcess::finished, this, [this, process, gsPath](int exitCode, QProcess::ExitStatus status) {
+        const QString errors = QString::fromLocal8Bit(process->readAllStandardError()).trimmed();
+        process->deleteLater();
+        if (status != QProcess::NormalExit || exitCode != 0) {
+            m_installing = false;
+            emit isInstallingGhostscriptChanged(false);
+            emit finished(false,
+                          tr("Homebrew could not install Ghostscript (exit code %1).").arg(exitCode)
+                              + (errors.isEmpty() ? QString() : QLatin1Char('\n') + errors.right(600)));
+            return;
+        }
+        verifyAndStore(gsPath, tr("Homebrew finished, but %1 does not run.").arg(gsPath));
+    });
+    connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        process->deleteLater();
+        m_installing = false;
+        emit isInstallingGhostscriptChanged(false);
+        emit finished(false, tr("Homebrew could not be started: %1").arg(process->errorString()));
+    });
+    process->start();
+}
+
+void GhostscriptSetup::useGhostscript(const QString &path)
+{
+    verifyAndStore(path, tr("%1 does not run.").arg(path));
+}
+
+void GhostscriptSetup::verifyAndStore(const QString &gsPath, const QString &failure)
+{
+    QtConcurrent::run([gsPath] { return runsVersion(gsPath); }).then(this, [this, gsPath, failure](bool runs) {
+        const bool wasInstalling = m_installing;
+        m_installing = false;
+        if (runs)
+            JobSettings::ghostscriptPath.setValue(Defaults::shared(), gsPath);
+        if (wasInstalling)
+            emit isInstallingGhostscriptChanged(false);
+        emit finished(runs, runs ? (wasInstalling ? tr("Ghostscript installed successfully") : QString()) : failure);
+    });
+}

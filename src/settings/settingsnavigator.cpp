@@ -1,0 +1,7 @@
+#include "settings/settingsnavigator.h"
+
+SettingsNavigator &SettingsNavigator::shared()
+{
+    static SettingsNavigator navigator;
+    return navigator;
+}

@@ -1,0 +1,235 @@
+#include "ui/files/compresshistoryview.h"
+
+#include "app/windowcontentfactory.h"
+#include "core/bytecountformatter.h"
+#include "jobs/jobsettings.h"
+#include "platform/defaults.h"
+#include "platform/filerevealer.h"
+#include "ui/files/compressionhistorymodel.h"
+#include "ui/files/filesicons.h"
+#include "ui/files/historycell.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+const int kOfferedPageSizes[] = {50, 100, 200, 500};
+
+QLabel *secondaryLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    QPalette palette = label->palette();
+    QColor color = palette.color(QPalette::WindowText);
+    color.setAlphaF(0.62);
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+} // namespace
+
+CompressHistoryView::CompressHistoryView(QWidget *parent)
+    : CompressHistoryView(Defaults::shared(), FileRevealer::shared(), parent)
+{
+}
+
+CompressHistoryView::CompressHistoryView(Defaults &defaults, FileRevealer &revealer, QWidget *parent)
+    : QWidget(parent)
+    , m_defaults(defaults)
+    , m_revealer(revealer)
+    , m_model(new CompressionHistoryModel(defaults, this))
+    , m_stack(new QStackedWidget(this))
+{
+    setMinimumSize(400, 200);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_stack);
+    m_stack->addWidget(makeEmptyPage());
+    m_stack->addWidget(makeListPage());
+
+    connect(m_model, &CompressionHistoryModel::loaded, this, &CompressHistoryView::updateState);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &CompressHistoryView::updatePageSizePicker);
+    connect(&m_defaults, &Defaults::changed, this, [this](const QString &key) {
+        if (key == JobSettings::shouldSaveCompressionHistory.key()) {
+            const bool on = JobSettings::shouldSaveCompressionHistory.value(m_defaults);
+            const QSignalBlocker emptyBlock(m_emptySwitch), listBlock(m_listSwitch);
+            m_emptySwitch->setChecked(on);
+            m_listSwitch->setChecked(on);
+        } else if (key == JobSettings::videoCompressed.key() || key == JobSettings::imageCompressed.key()
+                   || key == JobSettings::gifCompressed.key() || key == JobSettings::sizeReduced.key()) {
+            updateTotals();
+        }
+    });
+    updateTotals();
+    updateState();
+}
+
+void CompressHistoryView::registerWindowContent()
+{
+    WindowContentFactory::registerFactory(
+        QStringLiteral("compressionHistory"),
+        [](const WindowContentRequest &, QWidget *parent) { return new CompressHistoryView(parent); });
+}
+
+QWidget *CompressHistoryView::makeEmptyPage()
+{
+    auto *page = new QWidget(this);
+    auto *layout = new QVBoxLayout(page);
+    layout->addStretch();
+    auto *icon = new QLabel(page);
+    icon->setPixmap(FilesIcons::document().pixmap(64, 64));
+    icon->setAlignment(Qt::AlignCenter);
+    layout->addWidget(icon);
+    auto *title = new QLabel(tr("No files has been compressed"), page);
+    QFont bold = title->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.25);
+    title->setFont(bold);
+    title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title);
+    QLabel *description = secondaryLabel(tr("Your compression history will appear here."), page);
+    description->setAlignment(Qt::AlignCenter);
+    layout->addWidget(description);
+    m_emptySwitch = new QCheckBox(tr("Keep compression history"), page);
+    m_emptySwitch->setAccessibleName(m_emptySwitch->text());
+    m_emptySwitch->setChecked(JobSettings::shouldSaveCompressionHistory.value(m_defaults));
+    // Nothing to clear here: the switch changes only the setting.
+    connect(m_emptySwitch, &QCheckBox::toggled, this, [this](bool on) { keepHistoryToggled(on, false); });
+    layout->addWidget(m_emptySwitch, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    return page;
+}
+
+QWidget *CompressHistoryView::makeListPage()
+{
+    auto *page = new QWidget(this);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(12, 12, 12, 0);
+
+    auto *header = new QHBoxLayout;
+    auto *totals = new QVBoxLayout;
+    m_totalFiles = new QLabel(page);
+    m_totalSize = new QLabel(page);
+    totals->addWidget(m_totalFiles);
+    totals->addWidget(m_totalSize);
+    header->addLayout(totals);
+    header->addStretch();
+    auto *keep = new QVBoxLayout;
+    m_listSwitch = new QCheckBox(tr("Keep compression history"), page);
+    m_listSwitch->setAccessibleName(m_listSwitch->text());
+    m_listSwitch->setChecked(JobSettings::shouldSaveCompressionHistory.value(m_defaults));
+    connect(m_listSwitch, &QCheckBox::toggled, this, [this](bool on) { keepHistoryToggled(on, true); });
+    keep->addWidget(m_listSwitch, 0, Qt::AlignRight);
+    keep->addWidget(secondaryLabel(tr("Disable this will also clear the compression history"), page), 0,
+                    Qt::AlignRight);
+    header->addLayout(keep);
+    layout->addLayout(header);
+
+    auto *pageRow = new QHBoxLayout;
+    pageRow->addWidget(secondaryLabel(tr("Latest compression:"), page));
+    QLabel *show = secondaryLabel(tr("Show"), page);
+    pageRow->addWidget(show);
+    m_pageSize = new QComboBox(page);
+    m_pageSize->setAccessibleName(tr("Show"));
+    show->setBuddy(m_pageSize);
+    connect(m_pageSize, &QComboBox::activated, this,
+            [this](int index) { m_model->setPageSize(m_pageSize->itemData(index).toInt()); });
+    pageRow->addWidget(m_pageSize);
+    pageRow->addStretch();
+    QLabel *local = secondaryLabel(tr("Data is stored locally on your device."), page);
+    QFont italic = local->font();
+    italic.setItalic(true);
+    local->setFont(italic);
+    pageRow->addWidget(local);
+    layout->addLayout(pageRow);
+    updatePageSizePicker();
+
+    m_list = new QListView(page);
+    m_list->setModel(m_model);
+    m_list->setItemDelegate(new HistoryCell(m_list));
+    m_list->setUniformItemSizes(true);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setAlternatingRowColors(true);
+    m_list->setMouseTracking(true);
+    m_list->setCursor(Qt::PointingHandCursor);
+    m_list->setAccessibleName(tr("Compression history"));
+    connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) { revealRow(index.row()); });
+    connect(m_list, &QListView::activated, this, [this](const QModelIndex &index) { revealRow(index.row()); });
+    layout->addWidget(m_list, 1);
+    return page;
+}
+
+void CompressHistoryView::updatePageSizePicker()
+{
+    if (!m_pageSize)
+        return;
+    const int current = m_model->pageSize();
+    const QSignalBlocker block(m_pageSize);
+    m_pageSize->clear();
+    for (int size : kOfferedPageSizes)
+        m_pageSize->addItem(QString::number(size), size);
+    if (m_pageSize->findData(current) < 0)
+        m_pageSize->addItem(QString::number(current), current);
+    m_pageSize->setCurrentIndex(m_pageSize->findData(current));
+}
+
+void CompressHistoryView::keepHistoryToggled(bool on, bool clears)
+{
+    JobSettings::shouldSaveCompressionHistory.setValue(m_defaults, on);
+    if (!on && clears)
+        m_model->clearHistory();
+}
+
+void CompressHistoryView::updateTotals()
+{
+    const qint64 files = JobSettings::videoCompressed.value(m_defaults) + JobSettings::imageCompressed.value(m_defaults)
+        + JobSettings::gifCompressed.value(m_defaults);
+    m_totalFiles->setText(tr("Total compressed files: %1").arg(files));
+    m_totalSize->setText(tr("Total reduced size: %1")
+                             .arg(ByteCountFormatter::shared().string(JobSettings::sizeReduced.value(m_defaults))));
+}
+
+void CompressHistoryView::updateState()
+{
+    m_stack->setCurrentIndex(m_model->totalCount() == 0 ? 0 : 1);
+}
+
+bool CompressHistoryView::isShowingEmptyState() const
+{
+    return m_stack->currentIndex() == 0;
+}
+
+QCheckBox *CompressHistoryView::keepHistorySwitch() const
+{
+    return isShowingEmptyState() ? m_emptySwitch : m_listSwitch;
+}
+
+QString CompressHistoryView::totalFilesText() const
+{
+    return m_totalFiles ? m_totalFiles->text() : QString();
+}
+
+QString CompressHistoryView::totalSizeText() const
+{
+    return m_totalSize ? m_totalSize->text() : QString();
+}
+
+void CompressHistoryView::revealRow(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const QString path = m_model->record(row).fileName;
+    if (QFileInfo::exists(path))
+        m_revealer.reveal({QUrl::fromLocalFile(path)});
+}
+
+void CompressHistoryView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_model->resetVisibleCount();
+}

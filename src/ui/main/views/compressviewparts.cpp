@@ -1,0 +1,71 @@
+#include "ui/main/views/compressviewparts.h"
+
+#include <QWidget>
+
+CompressViewParts::Registry &CompressViewParts::registry()
+{
+    static Registry parts;
+    return parts;
+}
+
+void CompressViewParts::installAll()
+{
+    // One line per piece, e.g.:
+    // setOptionPanel(CompressController::InputKind::videos, [](CompressController &c, QWidget *p) { ... });
+}
+
+void CompressViewParts::clear()
+{
+    registry() = Registry();
+}
+
+void CompressViewParts::setOptionPanel(CompressController::InputKind kind, Factory factory)
+{
+    registry().panels.insert(int(kind), std::move(factory));
+}
+
+void CompressViewParts::setPresetPicker(Factory factory)
+{
+    registry().presetPicker = std::move(factory);
+}
+
+void CompressViewParts::setInputView(InputView view, Factory factory)
+{
+    registry().inputViews.insert(int(view), std::move(factory));
+}
+
+void CompressViewParts::setResultsView(Factory factory)
+{
+    registry().results = std::move(factory);
+}
+
+QWidget *CompressViewParts::make(const Factory &factory, CompressController &controller, QWidget *parent)
+{
+    return factory ? factory(controller, parent) : nullptr;
+}
+
+QWidget *
+CompressViewParts::makeOptionPanel(CompressController::InputKind kind, CompressController &controller, QWidget *parent)
+{
+    return make(registry().panels.value(int(kind)), controller, parent);
+}
+
+QWidget *CompressViewParts::makePresetPicker(CompressController &controller, QWidget *parent)
+{
+    return make(registry().presetPicker, controller, parent);
+}
+
+QWidget *CompressViewParts::makeInputView(InputView view, CompressController &controller, QWidget *parent)
+{
+    return make(registry().inputViews.value(int(view)), controller, parent);
+}
+
+QWidget *CompressViewParts::makeResultsView(CompressController &controller, QWidget *parent)
+{
+    return make(registry().results, controller, parent);
+}
+
+bool CompressViewParts::hasInputView(InputView view)
+{
+    return bool(registry().inputViews.value(int(view)));
+}

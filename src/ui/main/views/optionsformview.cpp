@@ -1,0 +1,177 @@
+#include "ui/main/views/optionsformview.h"
+
+#include "app/glassbackground.h"
+#include "app/productlinks.h"
+#include "core/filehelpers.h"
+#include "jobs/job.h"
+#include "jobs/jobmanager.h"
+#include "ui/main/compresscontroller.h"
+#include "ui/main/views/compressviewparts.h"
+#include "ui/main/views/inputsectionview.h"
+#include "ui/main/views/outputsectionview.h"
+#include "ui/main/views/runsummaryview.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+using Kind = CompressController::InputKind;
+constexpr Kind panelOrder[] = {Kind::videos, Kind::images, Kind::gifs, Kind::pdfs, Kind::epubs};
+} // namespace
+
+OptionsFormView::OptionsFormView(CompressController &controller, QWidget *parent)
+    : QWidget(parent)
+    , m_controller(controller)
+    , m_scroll(new QScrollArea(this))
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_scroll);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    setFixedWidth(formWidth);
+
+    auto *content = new QWidget(m_scroll);
+    content->setAutoFillBackground(false);
+    m_column = new QVBoxLayout(content);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(10);
+
+    m_column->addWidget(section(m_inputSection = new InputSectionView(controller)));
+    m_column->addWidget(section(m_outputSection = new OutputSectionView(controller)));
+    if (QWidget *picker = CompressViewParts::makePresetPicker(controller, nullptr))
+        m_column->addWidget(m_presetPicker = section(picker));
+    for (Kind kind : panelOrder) {
+        if (QWidget *panel = CompressViewParts::makeOptionPanel(kind, controller, nullptr))
+            m_column->addWidget(m_panels[int(kind)] = section(panel));
+    }
+    QWidget *results = CompressViewParts::makeResultsView(controller, nullptr);
+    m_column->addWidget(m_results = section(results ? results : new RunSummaryView(controller)));
+    m_column->addWidget(m_errorBox = section(makeErrorBox()));
+
+    m_reviewLink = new QPushButton(tr("💛 Enjoy the app? Please review us on Product Hunt ↗"), content);
+    m_reviewLink->setObjectName("reviewLink");
+    m_reviewLink->setFlat(true);
+    m_reviewLink->setCursor(Qt::PointingHandCursor);
+    m_reviewLink->setStyleSheet(
+        QStringLiteral("QPushButton { color: palette(link); text-align: left; border: none; }"));
+    m_reviewLink->setAccessibleName(m_reviewLink->text());
+    connect(m_reviewLink, &QPushButton::clicked, &m_controller, &CompressController::openProductHuntLink);
+    m_column->addWidget(m_reviewLink);
+    m_column->addStretch();
+    m_scroll->setWidget(content);
+    // The form lies on the card; setWidget() made its page opaque.
+    content->setAutoFillBackground(false);
+
+    JobManager &queue = m_controller.jobManager();
+    connect(&m_controller, &CompressController::stateChanged, this, &OptionsFormView::refresh);
+    connect(&queue, &JobManager::inputFileURLsChanged, this, &OptionsFormView::refresh);
+    connect(&queue, &JobManager::isRunningChanged, this, &OptionsFormView::refresh);
+    connect(&queue, &JobManager::jobsChanged, this, &OptionsFormView::refresh);
+    connect(&queue, &JobManager::currentIndexChanged, this, &OptionsFormView::refresh);
+    refresh();
+}
+
+QWidget *OptionsFormView::section(QWidget *content)
+{
+    auto *box = new GlassBackground(GlassBackground::Kind::Row);
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(10, 8, 10, 8);
+    content->setParent(box);
+    layout->addWidget(content);
+    return box;
+}
+
+QWidget *OptionsFormView::makeErrorBox()
+{
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_errorText = new QLabel(box);
+    m_errorText->setWordWrap(true);
+    QPalette red = m_errorText->palette();
+    red.setColor(QPalette::WindowText, QColor(0xd7, 0x3a, 0x32));
+    m_errorText->setPalette(red);
+    column->addWidget(m_errorText);
+    const QString site = QString::fromLatin1(ProductLinks::website);
+    m_documentationButton = new QPushButton(tr("Open documentation"), box);
+    connect(m_documentationButton, &QPushButton::clicked, this, [site] {
+        QDesktopServices::openUrl(QUrl(site + QStringLiteral("/docs/troubleshooting/bad-cpu-type-in-executable")));
+    });
+    m_ghostscriptButton = new QPushButton(tr("Setup PDF compression"), box);
+    connect(m_ghostscriptButton, &QPushButton::clicked, this, [site] {
+        QDesktopServices::openUrl(QUrl(site + QStringLiteral("/docs/guides/getting-started/install-ghostscript")));
+    });
+    for (QPushButton *button : {m_documentationButton, m_ghostscriptButton}) {
+        button->setAccessibleName(button->text());
+        column->addWidget(button, 0, Qt::AlignLeft);
+    }
+    return box;
+}
+
+bool OptionsFormView::resultsShown(const CompressController &controller)
+{
+    const JobManager &queue = controller.jobManager();
+    // During a run the results wait for the second job; no need to look at the disk before.
+    if (queue.isRunning() && queue.currentIndex().value_or(0) < 2)
+        return false;
+    const QList<JobPtr> jobs = queue.jobs();
+    const bool anyOutput = std::any_of(jobs.cbegin(), jobs.cend(), [](const JobPtr &job) {
+        return QFileInfo::exists(job->outputFileURL().toLocalFile());
+    });
+    return anyOutput;
+}
+
+bool OptionsFormView::reviewLinkShown(const CompressController &controller)
+{
+    const QList<JobPtr> jobs = controller.jobManager().jobs();
+    if (!controller.shouldShowProductHuntLink() || jobs.isEmpty())
+        return false;
+    const JobPtr &first = jobs.first();
+    const std::optional<qint64> output = fileSize(first->outputFileURL().toLocalFile());
+    const std::optional<qint64> input = first->inputFileSize();
+    return output && input && *output < *input;
+}
+
+void OptionsFormView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Each showing of the form makes this window the receiver of opened and pasted files.
+    QTimer::singleShot(0, &m_controller, &CompressController::installOpenWithHandlers);
+}
+
+void OptionsFormView::refresh()
+{
+    const JobManager &queue = m_controller.jobManager();
+    const bool hasInputs = !queue.inputFileURLs().isEmpty();
+    const bool running = queue.isRunning();
+    m_inputSection->parentWidget()->setVisible(hasInputs);
+    m_outputSection->parentWidget()->setEnabled(!running);
+    if (m_presetPicker) {
+        m_presetPicker->setVisible(hasInputs);
+        m_presetPicker->setEnabled(!running);
+    }
+    for (Kind kind : panelOrder) {
+        if (QWidget *panel = m_panels[int(kind)])
+            panel->setVisible(m_controller.hasInput(kind));
+    }
+    m_results->setVisible(resultsShown(m_controller));
+
+    const std::optional<QString> error = m_controller.errorMessage();
+    m_errorBox->setVisible(error.has_value());
+    if (error) {
+        m_errorText->setText(QStringLiteral("✖ ") + *error);
+        const QString lower = error->toLower();
+        m_documentationButton->setVisible(lower.contains(QLatin1String("bad cpu type in executable")));
+        m_ghostscriptButton->setVisible(lower.contains(QLatin1String("ghostscript is not installed")));
+    }
+    m_reviewLink->setVisible(reviewLinkShown(m_controller));
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QWidget>
+
+class CompressController;
+class InputSectionView;
+class OutputSectionView;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+// The option side's scrolling form, top to bottom: the input section, the
+// output section, the preset picker, one option panel per kind of input
+// present, the results of the last run, the error box and the review link.
+// The preset picker, the panels and the results view are the installed pieces
+// (CompressViewParts); a piece nothing installed is left out, except the
+// results, which fall back to a short summary of their own.
+class OptionsFormView : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int formWidth = 320;
+
+    explicit OptionsFormView(CompressController &controller, QWidget *parent = nullptr);
+
+    // Whether the results show now (the first existing output; during a run from the second job on).
+    static bool resultsShown(const CompressController &controller);
+    // Whether the review link shows now.
+    static bool reviewLinkShown(const CompressController &controller);
+
+    InputSectionView *inputSection() const { return m_inputSection; }
+    OutputSectionView *outputSection() const { return m_outputSection; }
+    QWidget *presetPicker() const { return m_presetPicker; }
+    QWidget *optionPanel(int kind) const { return m_panels[kind]; }
+    QWidget *results() const { return m_results; }
+    QWidget *errorBox() const { return m_errorBox; }
+    QPushButton *reviewLink() const { return m_reviewLink; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *section(QWidget *content);
+    QWidget *makeErrorBox();
+    void refresh();
+
+    CompressController &m_controller;
+    QScrollArea *m_scroll;
+    QVBoxLayout *m_column;
+    InputSectionView *m_inputSection;
+    OutputSectionView *m_outputSection;
+    QWidget *m_presetPicker = nullptr;
+    QWidget *m_panels[5] = {};
+    QWidget *m_results = nullptr;
+    QWidget *m_errorBox = nullptr;
+    QLabel *m_errorText = nullptr;
+    QPushButton *m_documentationButton = nullptr;
+    QPushButton *m_ghostscriptButton = nullptr;
+    QPushButton *m_reviewLink = nullptr;
+};

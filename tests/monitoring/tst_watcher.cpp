@@ -1,0 +1,458 @@
+#include "ai/airenamingmanager.h"
+#include "core/filehelpers.h"
+#include "jobs/jobmanager.h"
+#include "monitoring/folderwatchworker.h"
+#include "monitoring/standinjobqueue.h"
+#include "monitoring/watcher.h"
+#include "monitoring/watchsettingstore.h"
+#include "platform/defaults.h"
+#include "support/fixtures.h"
+#include "support/loopbackhttpserver.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+WatchSetting ruleFor(const QString &folder, WatchSetting::FileType type = WatchSetting::FileType::all)
+{
+    WatchSetting rule;
+    rule.folder = folder;
+    rule.fileType = type;
+    return rule;
+}
+
+QStringList inputNames(const QList<JobPtr> &jobs)
+{
+    QStringList names;
+    for (const JobPtr &job : jobs)
+        names << QFileInfo(job->inputFileURL().toLocalFile()).fileName();
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+// The watched-folder manager over real inotify events in temporary folders.
+class TestWatcher : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void foldersFromTheDepthSetting_data();
+    void foldersFromTheDepthSetting();
+    void absentFieldsReadAsTheirDefaults();
+    void nameTemplateFallsBackToTheGlobalOne();
+
+    void copiedFileBecomesOneJobWithTheRulesOptions();
+    void kindsThatRulesTake();
+    void slowWriterGivesOneJobAfterItCloses();
+    void arrivalByRenameFromATemporaryName();
+    void renamedInputIsNotTakenAgain();
+    void subfolderDepthIsWatched();
+    void queueOutputsAreNotInputs();
+    void removedRuleTakesNothing();
+    void restartPicksUpWhatArrivedMeanwhile();
+    void deletedFolderIsReportedOnceAndWatchedAgain();
+    void jobsWithinTheQuietPeriodGoTogether();
+    void outputIntoTheWatchedFolderIsNeverCompressedAgain();
+
+private:
+    // Starts monitoring these rules (stored first) and waits until the folders are watched.
+    void start(const QList<WatchSetting> &rules);
+    // Every job handed on until `quietMs` pass without a hand-off (first waiting up to `firstMs`).
+    QList<JobPtr> collect(int firstMs = 8000, int quietMs = 2500);
+    QString folder(const QString &name);
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Watcher> m_watcher;
+    QList<QList<JobPtr>> m_batches;
+    QList<JobPtr> m_queueJobs; // what a fake queue holds
+    int m_case = 0;
+};
+
+void TestWatcher::initTestCase()
+{
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    Defaults &defaults = Defaults::shared();
+    defaults.setValue("ffmpegPath", Fixtures::toolPath("ffmpeg"));
+    defaults.setValue("pngquantPath", Fixtures::toolPath("pngquant"));
+    defaults.setValue("gifskiPath", Fixtures::toolPath("gifski"));
+    defaults.setValue("ghostscriptPath", Fixtures::toolPath("gs"));
+}
+
+void TestWatcher::init()
+{
+    ++m_case;
+    m_batches.clear();
+    m_queueJobs.clear();
+    Defaults::shared().remove("outputFileNameFormat");
+    m_watcher = std::make_unique<Watcher>(Defaults::shared());
+    m_watcher->setJobSink([this](const QList<JobPtr> &jobs) { m_batches << jobs; });
+    m_watcher->addOutputSource([this] { return m_queueJobs; });
+}
+
+void TestWatcher::cleanup()
+{
+    m_watcher.reset();
+}
+
+QString TestWatcher::folder(const QString &name)
+{
+    const QString path = m_dir.filePath(QString("case%1/%2").arg(m_case).arg(name));
+    QDir().mkpath(path);
+    return path;
+}
+
+void TestWatcher::start(const QList<WatchSetting> &rules)
+{
+    WatchSettingStore::write(Defaults::shared(), rules);
+    QSignalSpy started(m_watcher.get(), &Watcher::monitoringStarted);
+    m_watcher->startMonitoring(WatchSettingStore::read(Defaults::shared()));
+    QVERIFY(started.wait(10000));
+}
+
+QList<JobPtr> TestWatcher::collect(int firstMs, int quietMs)
+{
+    QSignalSpy dispatched(m_watcher.get(), &Watcher::jobsDispatched);
+    if (m_batches.isEmpty())
+        dispatched.wait(firstMs);
+    while (dispatched.wait(quietMs)) { }
+    QList<JobPtr> all;
+    for (const QList<JobPtr> &batch : std::as_const(m_batches))
+        all << batch;
+    return all;
+}
+
+void TestWatcher::foldersFromTheDepthSetting_data()
+{
+    QTest::addColumn<QVariant>("processing"); // invalid: absent
+    QTest::addColumn<QVariant>("limit");
+    QTest::addColumn<QStringList>("watched");
+    const QVariant absent;
+    QTest::newRow("absent") << absent << absent << QStringList {"."};
+    QTest::newRow("none") << QVariant("none") << QVariant(5) << QStringList {"."};
+    QTest::newRow("custom 2") << QVariant("custom") << QVariant(2) << QStringList {".", "a", "b"};
+    QTest::newRow("custom without a limit") << QVariant("custom") << absent << QStringList {"."};
+    QTest::newRow("custom 0") << QVariant("custom") << QVariant(0) << QStringList {};
+    QTest::newRow("all") << QVariant("all") << absent << QStringList {".", "a", "a/deep", "a/deep/deeper", "b"};
+}
+
+void TestWatcher::foldersFromTheDepthSetting()
+{
+    QFETCH(QVariant, processing);
+    QFETCH(QVariant, limit);
+    QFETCH(QStringList, watched);
+    const QString root = folder("tree");
+    for (const char *sub : {"a/deep/deeper", "b", ".hidden/inner"})
+        QDir().mkpath(root + "/" + sub);
+    WatchSetting rule = ruleFor(root);
+    rule.subfolderProcessing
+        = processing.isValid() ? fromRawValue<SubfolderProcessing>(processing.toString()) : std::nullopt;
+    rule.subfolderProcessingLimit = limit.isValid() ? std::optional<qint64>(limit.toInt()) : std::nullopt;
+    QStringList relative;
+    for (const QString &path : FolderWatchWorker::foldersToWatch(rule))
+        relative << QDir(root).relativeFilePath(path);
+    relative.sort();
+    QCOMPARE(relative, watched);
+}
+
+void TestWatcher::absentFieldsReadAsTheirDefaults()
+{
+    QJsonObject bare = ruleFor("/in").toJson();
+    for (const char *key : {"imageFormat", "videoDimension", "videoDimensionValue", "imageSize", "imageSizeValue",
+                            "removeFileAfterCompression", "nestedFolderName"})
+        bare.remove(key);
+    const std::optional<WatchSetting> rule = WatchSetting::fromJson(bare);
+    QVERIFY(rule);
+    const auto video = Watcher::outputTypeForSetting(FileType::video(), *rule, false);
+    QVERIFY(video && video->video());
+    QCOMPARE(video->video()->videoDimension, VideoDimension::same);
+    QCOMPARE(video->video()->videoDimensionValue, 1920);
+    QCOMPARE(video->video()->hasAudio, false);
+    QCOMPARE(video->video()->preserveTransparency, false);
+    QCOMPARE(video->video()->videoQuality, VideoQuality::high());
+    const auto image = Watcher::outputTypeForSetting(FileType::image(ImageType::png), *rule, true);
+    QVERIFY(image && image->image());
+    QCOMPARE(image->image()->imageFormat, ImageFormat::same);
+    QCOMPARE(image->image()->imageSize, ImageSize::same);
+    QCOMPARE(image->image()->imageSizeValue, 100);
+    QVERIFY(!Watcher::outputTypeForSetting(FileType::gif(), *rule, false));
+    QVERIFY(!Watcher::outputTypeForSetting(FileType::pdf(), *rule, false));
+
+    // Nested without a folder name writes into "compressed"; inputs are never removed.
+    WatchSetting nested = *rule;
+    nested.outputFolder = OutputFolder::nested;
+    const QString input = Fixtures::makeImage(folder("in"), "photo.png");
+    const JobPtr job = Watcher::buildJobForFile(input, nested, QString());
+    QVERIFY(job);
+    QCOMPARE(QFileInfo(job->outputFileURL().toLocalFile()).dir().dirName(), "compressed");
+    QVERIFY(!job->removeInputFile());
+}
+
+void TestWatcher::nameTemplateFallsBackToTheGlobalOne()
+{
+    const QString input = Fixtures::makeImage(folder("in"), "photo.png");
+    WatchSetting rule = ruleFor(QFileInfo(input).path());
+    rule.outputFolder = OutputFolder::nested;
+    rule.outputFileNameFormat = QString();
+    QCOMPARE(QFileInfo(Watcher::buildJobForFile(input, rule, "-global")->outputFileURL().toLocalFile()).fileName(),
+             "photo-global.png");
+    rule.outputFileNameFormat = std::nullopt;
+    QCOMPARE(QFileInfo(Watcher::buildJobForFile(input, rule, "-global")->outputFileURL().toLocalFile()).fileName(),
+             "photo-global.png");
+    rule.outputFileNameFormat = "-own";
+    QCOMPARE(QFileInfo(Watcher::buildJobForFile(input, rule, "-global")->outputFileURL().toLocalFile()).fileName(),
+             "photo-own.png");
+}
+
+void TestWatcher::copiedFileBecomesOneJobWithTheRulesOptions()
+{
+    const QString watched = folder("watched");
+    WatchSetting rule = ruleFor(watched, WatchSetting::FileType::image);
+    rule.imageQuality = ImageQuality::medium;
+    rule.imageFormat = ImageFormat::webp;
+    rule.imageSize = ImageSize::maxWidth;
+    rule.imageSizeValue = 40;
+    rule.outputFolder = OutputFolder::nested;
+    rule.nestedFolderName = "small";
+    rule.outputFileNameFormat = "-min";
+    rule.fileSettleSeconds = 0;
+    start({rule});
+    const QString source = Fixtures::makeImage(folder("elsewhere"), "photo.png");
+    QVERIFY(QFile::copy(source, watched + "/photo.png"));
+
+    const QList<JobPtr> jobs = collect();
+    QCOMPARE(inputNames(jobs), QStringList {"photo.png"});
+    const OutputType::Image *image = jobs[0]->outputType().image();
+    QVERIFY(image);
+    QCOMPARE(image->imageQuality, ImageQuality::medium);
+    QCOMPARE(image->imageFormat, ImageFormat::webp);
+    QCOMPARE(image->imageSize, ImageSize::maxWidth);
+    QCOMPARE(image->imageSizeValue, 40);
+    QCOMPARE(jobs[0]->outputFileURL().toLocalFile(), watched + "/small/photo-min.webp");
+}
+
+void TestWatcher::kindsThatRulesTake()
+{
+    const QString all = folder("all"), videos = folder("videos"), images = folder("images");
+    start(
+        {ruleFor(all), ruleFor(videos, WatchSetting::FileType::video), ruleFor(images, WatchSetting::FileType::image)});
+    // GIF, PDF and EPUB are never taken, whatever the rule says.
+    Fixtures::makeAnimatedGif(all, "anim.gif");
+    Fixtures::makePdf(all, "doc.pdf", 1, false);
+    Fixtures::makeEpub(all, "book.epub", {{"OEBPS/a.xhtml", "<html/>"}});
+    Fixtures::makeImage(all, "still.png");
+    QFile notes(all + "/notes.txt");
+    QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("text") > 0);
+    notes.close();
+    Fixtures::makeImage(videos, "still.png");
+    Fixtures::makeVideo(videos, "clip.mp4", 0.3, {64, 48});
+    Fixtures::makeVideo(images, "clip.mp4", 0.3, {64, 48});
+    Fixtures::makeImage(images, "photo.jpg");
+
+    const QList<JobPtr> jobs = collect(15000);
+    QStringList paths;
+    for (const JobPtr &job : jobs)
+        paths << QDir(m_dir.path()).relativeFilePath(job->inputFileURL().toLocalFile()).section('/', 1);
+    paths.sort();
+    QCOMPARE(paths, (QStringList {"all/still.png", "images/photo.jpg", "videos/clip.mp4"}));
+    for (const JobPtr &job : jobs) {
+        if (const OutputType::Video *video = job->outputType().video())
+            QCOMPARE(video->hasAudio, true); // the probe ran for the video
+    }
+}
+
+void TestWatcher::slowWriterGivesOneJobAfterItCloses()
+{
+    const QString watched = folder("watched");
+    WatchSetting rule = ruleFor(watched, WatchSetting::FileType::video);
+    rule.fileSettleSeconds = 0;
+    start({rule});
+    // ffmpeg at real-time speed writes one frame every two seconds, holding the file open:
+    // between its pieces the size stands still for longer than the settle time.
+    QProcess writer;
+    writer.start(Fixtures::toolPath("ffmpeg"),
+                 {"-hide_banner", "-loglevel", "error", "-re", "-f", "lavfi", "-i",
+                  "testsrc=size=160x120:rate=0.5:duration=5", "-c:v", "mjpeg", "-flush_packets", "1", "-y",
+                  watched + "/recording.mkv"});
+    QVERIFY(writer.waitForStarted());
+    QVERIFY(writer.waitForFinished(30000));
+    QCOMPARE(writer.exitCode(), 0);
+    const QList<JobPtr> jobs = collect(10000, 3000);
+    QCOMPARE(inputNames(jobs), QStringList {"recording.mkv"});
+    QCOMPARE(jobs[0]->inputFileSize(), fileSize(watched + "/recording.mkv"));
+}
+
+void TestWatcher::arrivalByRenameFromATemporaryName()
+{
+    const QString watched = folder("watched");
+    start({ruleFor(watched)});
+    // Written under a name no rule takes, then given its final name in the same folder.
+    const QString source = Fixtures::makeImage(folder("elsewhere"), "photo.png");
+    QVERIFY(QFile::copy(source, watched + "/photo.download"));
+    QTest::qWait(1500);
+    QVERIFY(QFile::rename(watched + "/photo.download", watched + "/photo.png"));
+    QCOMPARE(inputNames(collect()), QStringList {"photo.png"});
+}
+
+void TestWatcher::renamedInputIsNotTakenAgain()
+{
+    const QString watched = folder("watched");
+    start({ruleFor(watched)});
+    Fixtures::makeImage(watched, "a.png");
+    QCOMPARE(inputNames(collect()), QStringList {"a.png"});
+    m_batches.clear();
+    QVERIFY(QFile::rename(watched + "/a.png", watched + "/b.png"));
+    QCOMPARE(collect(3000), QList<JobPtr>());
+}
+
+void TestWatcher::subfolderDepthIsWatched()
+{
+    const QString root = folder("root");
+    QDir().mkpath(root + "/a/b");
+    WatchSetting rule = ruleFor(root);
+    rule.subfolderProcessing = SubfolderProcessing::custom;
+    rule.subfolderProcessingLimit = 2;
+    start({rule});
+    Fixtures::makeImage(root, "top.png");
+    Fixtures::makeImage(root + "/a", "level1.png");
+    Fixtures::makeImage(root + "/a/b", "level2.png");
+    QCOMPARE(inputNames(collect()), (QStringList {"level1.png", "top.png"}));
+}
+
+void TestWatcher::queueOutputsAreNotInputs()
+{
+    const QString watched = folder("watched");
+    start({ruleFor(watched)});
+    // A running job of a queue, planned to write into the watched folder.
+    const QString input = Fixtures::makeImage(folder("in"), "photo.png");
+    WatchSetting elsewhere = ruleFor(QFileInfo(input).path());
+    elsewhere.outputFolder = OutputFolder::custom;
+    elsewhere.customOutputFolder = watched;
+    const JobPtr job = Watcher::buildJobForFile(input, elsewhere, QString());
+    QCOMPARE(QFileInfo(job->outputFileURL().toLocalFile()).path(), watched);
+    m_queueJobs << job;
+    Fixtures::makeImage(watched, QFileInfo(job->outputFileURL().toLocalFile()).fileName());
+    Fixtures::makeImage(watched, "user.png");
+    QCOMPARE(inputNames(collect()), QStringList {"user.png"});
+}
+
+void TestWatcher::removedRuleTakesNothing()
+{
+    const QString watched = folder("watched");
+    start({ruleFor(watched)});
+    WatchSettingStore::write(Defaults::shared(), {});
+    Fixtures::makeImage(watched, "late.png");
+    QCOMPARE(collect(3000), QList<JobPtr>());
+}
+
+void TestWatcher::restartPicksUpWhatArrivedMeanwhile()
+{
+    const QString watched = folder("watched");
+    Fixtures::makeImage(watched, "there-before.png");
+    start({ruleFor(watched)});
+    m_watcher->stopMonitoring();
+    m_watcher->waitForMonitoringThread();
+    Fixtures::makeImage(watched, "while-restarting.png");
+    start({ruleFor(watched)});
+    QCOMPARE(inputNames(collect()), QStringList {"while-restarting.png"});
+}
+
+void TestWatcher::deletedFolderIsReportedOnceAndWatchedAgain()
+{
+    const QString watched = folder("watched");
+    const QList<WatchSetting> rules {ruleFor(watched)};
+    start(rules);
+    QSignalSpy gone(m_watcher.get(), &Watcher::folderGone);
+    QVERIFY(QDir(watched).removeRecursively());
+    QVERIFY(gone.wait(5000));
+    QCOMPARE(gone[0][0].toString(), watched);
+    QVERIFY(QDir().mkpath(watched));
+    QTest::qWait(300);
+    QCOMPARE(gone.size(), 1);
+    start(rules);
+    Fixtures::makeImage(watched, "back.png");
+    QCOMPARE(inputNames(collect()), QStringList {"back.png"});
+}
+
+void TestWatcher::jobsWithinTheQuietPeriodGoTogether()
+{
+    start({});
+    const QString in = folder("in");
+    const WatchSetting rule = ruleFor(in);
+    const JobPtr first = Watcher::buildJobForFile(Fixtures::makeImage(in, "a.png"), rule, QString());
+    const JobPtr second = Watcher::buildJobForFile(Fixtures::makeImage(in, "b.png"), rule, QString());
+    QSignalSpy dispatched(m_watcher.get(), &Watcher::jobsDispatched);
+    m_watcher->enqueueJobs({first});
+    QTest::qWait(300);
+    m_watcher->enqueueJobs({second});
+    QVERIFY(dispatched.wait(3000));
+    QCOMPARE(m_batches.size(), 1);
+    QCOMPARE(m_batches[0], (QList<JobPtr> {first, second}));
+
+    // Collected while stopped, handed on once monitoring runs again.
+    m_watcher->stopMonitoring();
+    m_watcher->enqueueJobs({first});
+    QVERIFY(!dispatched.wait(1000));
+    start({});
+    QVERIFY(dispatched.wait(3000));
+    QCOMPARE(m_batches.size(), 2);
+}
+
+void TestWatcher::outputIntoTheWatchedFolderIsNeverCompressedAgain()
+{
+    // A fake Ollama names every image "sunset beach".
+    LoopbackHttpServer ollama;
+    QVERIFY(ollama.listen());
+    const QJsonObject message {{"role", "assistant"}, {"content", "sunset beach"}};
+    LoopbackHttpServer::Reply reply;
+    reply.body = QJsonDocument(QJsonObject {{"choices", QJsonArray {QJsonObject {{"message", message}}}}})
+                     .toJson(QJsonDocument::Compact);
+    ollama.route("POST", "/v1/chat/completions", reply);
+    AIRenamingManager &ai = AIRenamingManager::shared();
+    ai.setAIRenamingEnabled(true);
+    ai.setProviderTypeRaw("ollama");
+    ai.setOllamaBaseURL(ollama.baseUrl().toString() + "/");
+    ai.setOllamaModel("llava");
+
+    StandInJobQueue queue(Defaults::shared());
+    m_watcher->setJobSink([&](const QList<JobPtr> &jobs) {
+        m_batches << jobs;
+        queue.take(jobs);
+    });
+    m_watcher->addOutputSource([&queue] { return queue.jobs(); });
+
+    const QString watched = folder("watched");
+    WatchSetting rule = ruleFor(watched, WatchSetting::FileType::image);
+    rule.imageFormat = ImageFormat::jpg; // a conversion: the output is always written
+    start({rule});
+    Fixtures::makeImage(folder("camera"), "photo.png", {320, 240});
+    QVERIFY(QFile::copy(m_dir.filePath(QString("case%1/camera/photo.png").arg(m_case)), watched + "/photo.png"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(watched + "/sunset-beach.jpg"), 30000);
+    // Long enough for a renamed output to settle and, were it taken, to be handed on.
+    const QList<JobPtr> jobs = collect(1000, 4000);
+    QCOMPARE(inputNames(jobs), QStringList {"photo.png"});
+    QCOMPARE(jobs[0]->error(), std::nullopt);
+    QStringList files = QDir(watched).entryList(QDir::Files);
+    files.sort();
+    QCOMPARE(files, (QStringList {"photo.png", "sunset-beach.jpg"}));
+    ai.setAIRenamingEnabled(false);
+    m_watcher->stopMonitoring();
+    QTRY_VERIFY_WITH_TIMEOUT(!queue.queue().isRunning(), 30000);
+}
+
+QTEST_MAIN(TestWatcher)
+#include "tst_watcher.moc"

@@ -1,0 +1,149 @@
+// Starts Tidalbyte in this process, feeds its main window a few generated
+// files and saves a PNG of each window and of each state of the main window.
+// Run by scripts/screenshots under Xvfb with a private home:
+//     tidalbyte_screenshots OUTPUT_FOLDER light|dark
+
+#include "app/appwindow.h"
+#include "app/vantaflowapp.h"
+#include "jobs/jobmanager.h"
+#include "platform/defaults.h"
+#include "support/fixtures.h"
+#include "ui/main/compresscontroller.h"
+#include "ui/main/views/compressview.h"
+#include "ui/main/views/runcontrolsview.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QPalette>
+#include <QStyleFactory>
+#include <QTextStream>
+#include <QThread>
+
+namespace {
+
+QPalette darkPalette()
+{
+    QPalette p;
+    const QColor window(0x2b, 0x2b, 0x2e), base(0x3c, 0x3c, 0x40), text(0xe8, 0xe8, 0xea);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, window);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3d));
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::PlaceholderText, QColor(0x9a, 0x9a, 0xa0));
+    p.setColor(QPalette::ToolTipBase, base);
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::Highlight, QColor(0x0a, 0x84, 0xff));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Link, QColor(0x4d, 0xa3, 0xff));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x77, 0x77, 0x7c));
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x77, 0x77, 0x7c));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x77, 0x77, 0x7c));
+    return p;
+}
+
+// Lets the event loop run until `done` holds or the time is up.
+bool waitFor(const std::function<bool()> &done, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+void settle(int ms = 300)
+{
+    waitFor([] { return false; }, ms);
+}
+
+bool save(QWidget *window, const QString &folder, const QString &name)
+{
+    settle();
+    const QString path = QDir(folder).filePath(name + ".png");
+    const bool saved = window->grab().save(path);
+    QTextStream(stdout) << (saved ? "saved " : "Warning: could not save ") << path << Qt::endl;
+    return saved;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        QTextStream(stderr) << "usage: tidalbyte_screenshots OUTPUT_FOLDER [light|dark]" << Qt::endl;
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    const bool dark = argc > 2 && QByteArray(argv[2]) == "dark";
+    QDir().mkpath(folder);
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    if (dark)
+        QApplication::setPalette(darkPalette());
+
+    Defaults &defaults = Defaults::shared();
+    for (const char *tool : {"ffmpeg", "pngquant", "gifski", "gs"}) {
+        const QString key = tool == QByteArray("gs") ? "ghostscriptPath" : QString("%1Path").arg(tool);
+        defaults.setValue(key, Fixtures::toolPath(tool));
+    }
+    defaults.setValue("updateFeedURL", "http://127.0.0.1:9/feed.json");
+
+    const QString media = QDir::home().filePath("Media");
+    QDir(media).mkpath("Holiday/More");
+    const QStringList files {
+        Fixtures::makeImage(media, "Beach.png", {1200, 800}),
+        Fixtures::makeImage(media + "/Holiday", "Sunset.jpg", {1600, 1000}),
+        Fixtures::makeImage(media + "/Holiday/More", "Harbour.jpg", {1600, 1000}),
+        Fixtures::makeVideo(media, "Clip.mp4", 6.0, {1280, 720}),
+        Fixtures::makePdf(media, "Report.pdf", 2),
+    };
+    if (files.contains(QString())) {
+        QTextStream(stderr) << "could not make the sample files" << Qt::endl;
+        return 1;
+    }
+
+    VantaflowApp tidalbyte;
+    tidalbyte.launch();
+    AppWindow *main = tidalbyte.mainWindow();
+    main->resize(980, 660);
+    auto *view = qobject_cast<CompressView *>(main->content());
+    if (!view) {
+        QTextStream(stderr) << "the main window shows no compress view" << Qt::endl;
+        return 1;
+    }
+    CompressController &controller = view->controller();
+    JobManager &queue = JobManager::shared();
+    bool ok = save(main, folder, "main-empty");
+
+    controller.addPastedURLs({QUrl::fromLocalFile(files.at(0)), QUrl::fromLocalFile(media + "/Holiday/"),
+                              QUrl::fromLocalFile(files.at(3)), QUrl::fromLocalFile(files.at(4))});
+    ok &= save(main, folder, "main-files");
+
+    RunControlsView *controls = view->runControls();
+    controller.startCompression();
+    ok &= waitFor([&] { return controls->face() == RunControlsView::Face::running; }, 30000);
+    ok &= save(main, folder, "main-running");
+    queue.setShouldPause(true);
+    ok &= save(main, folder, "main-pausing");
+    ok &= waitFor([&] { return controls->face() != RunControlsView::Face::running; }, 120000);
+    if (queue.isPaused()) {
+        ok &= save(main, folder, "main-paused");
+        queue.resume();
+    }
+    ok &= waitFor([&] { return !queue.isRunning() && !queue.isPaused(); }, 180000);
+    ok &= save(main, folder, "main-finished");
+
+    for (const char *id :
+         {VantaflowApp::compressionHistoryId, VantaflowApp::feedbackBoardId, VantaflowApp::settingsId}) {
+        AppWindow *window = tidalbyte.openWindow(id);
+        ok &= window && save(window, folder, QString::fromLatin1(id));
+    }
+    return ok ? 0 : 1;
+}

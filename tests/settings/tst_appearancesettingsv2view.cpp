@@ -1,0 +1,92 @@
+#include "platform/defaults.h"
+#include "settings/appearancesettingsv2view.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+// The Appearance page: the confetti switch snaps back without a raycast: handler; the pickers store raw texts.
+class TestAppearanceSettingsV2View : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void confettiWithoutHandlerSnapsBack();
+    void confettiWithHandlerStaysOn();
+    void pickersStoreRawTexts();
+};
+
+void TestAppearanceSettingsV2View::init()
+{
+    for (const char *key : {"confettiEnabled", "notchStyle", "menuBarIconStyle"})
+        Defaults::shared().remove(key);
+    QDir(qEnvironmentVariable("XDG_DATA_HOME") + "/applications").removeRecursively();
+}
+
+void TestAppearanceSettingsV2View::confettiWithoutHandlerSnapsBack()
+{
+    AppearanceSettingsV2View page;
+    QSignalSpy checked(&page, &AppearanceSettingsV2View::confettiChecked);
+    page.confettiToggle()->click();
+    QVERIFY(checked.wait(10000));
+    QCOMPARE(checked.first().first().toBool(), false);
+    QCOMPARE(Defaults::shared().boolValue("confettiEnabled", true), false);
+    QTRY_VERIFY(!page.confettiToggle()->isChecked());
+}
+
+void TestAppearanceSettingsV2View::confettiWithHandlerStaysOn()
+{
+    const QString applications = qEnvironmentVariable("XDG_DATA_HOME") + "/applications";
+    QDir().mkpath(applications);
+    QFile desktop(applications + "/confetti.desktop");
+    QVERIFY(desktop.open(QIODevice::WriteOnly));
+    desktop.write("[Desktop Entry]\nType=Application\nName=Confetti\nExec=/bin/true %u\n"
+                  "MimeType=x-scheme-handler/raycast;\n");
+    desktop.close();
+    QFile cache(applications + "/mimeinfo.cache");
+    QVERIFY(cache.open(QIODevice::WriteOnly));
+    cache.write("[MIME Cache]\nx-scheme-handler/raycast=confetti.desktop;\n");
+    cache.close();
+
+    AppearanceSettingsV2View page;
+    QSignalSpy checked(&page, &AppearanceSettingsV2View::confettiChecked);
+    page.confettiToggle()->click();
+    QVERIFY(checked.wait(10000));
+    QCOMPARE(checked.first().first().toBool(), true);
+    QCOMPARE(Defaults::shared().boolValue("confettiEnabled", false), true);
+    QVERIFY(page.confettiToggle()->isChecked());
+    // Off again: stored, nothing checked.
+    page.confettiToggle()->click();
+    QCOMPARE(Defaults::shared().boolValue("confettiEnabled", true), false);
+    QVERIFY(!checked.wait(300));
+}
+
+void TestAppearanceSettingsV2View::pickersStoreRawTexts()
+{
+    AppearanceSettingsV2View page;
+    QComboBox *notch = nullptr;
+    QComboBox *icon = nullptr;
+    for (QComboBox *combo : page.findChildren<QComboBox *>()) {
+        if (combo->accessibleName() == "Dynamic island style")
+            notch = combo;
+        else if (combo->accessibleName() == "Menu bar icon style")
+            icon = combo;
+    }
+    QVERIFY(notch && icon);
+    QCOMPARE(notch->currentText(), QString("Expanded"));
+    QCOMPARE(icon->currentText(), QString("Same as dock"));
+    notch->setCurrentIndex(1);
+    emit notch->activated(1);
+    QCOMPARE(Defaults::shared().stringValue("notchStyle"), QString("compact"));
+    icon->setCurrentIndex(1);
+    emit icon->activated(1);
+    QCOMPARE(Defaults::shared().stringValue("menuBarIconStyle"), QString("simple"));
+    // Another writer moves the picker.
+    Defaults::shared().setValue("notchStyle", "none");
+    QTRY_COMPARE(notch->currentText(), QString("None"));
+}
+
+QTEST_MAIN(TestAppearanceSettingsV2View)
+#include "tst_appearancesettingsv2view.moc"
