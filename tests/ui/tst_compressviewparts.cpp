@@ -15,6 +15,7 @@
 #include "ui/main/views/optionsformview.h"
 
 #include <QDir>
+#include <QHBoxLayout>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QtTest>
