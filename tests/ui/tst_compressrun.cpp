@@ -440,6 +440,7 @@ JobManager::JobPtr TestCompressRun::finishedJob(const QString &name, qint64 inpu
     input.close();
     auto job = Job::create(QUrl::fromLocalFile(input.fileName()), OutputType::PdfCompress {}, OutputFolder::nested,
                            QString(), QString("out"), QString(), false);
+    job->prepareForRun(); // makes the output folder, as a run does
     if (failed) {
         job->setError(QString("Compression failed"));
     } else {
