@@ -410,12 +410,9 @@ void JobManager::cancel()
     if (!m_isRunning)
         return;
     m_loop.cancel(); // the process runner stops the running program on this
+    // The loop removes the output of the job it was processing; the current job
+    // may already be done with its after-steps, and its output is then finished.
     const JobPtr job = currentJob();
-    if (job && !m_loop.hasWorker()) {
-        // Paused: nothing runs, and the paused-at job has no output of its own yet.
-    } else {
-        JobRunLoop::removePartialOutput(job);
-    }
     QMetaObject::invokeMethod(
         this,
         [this, job] {
