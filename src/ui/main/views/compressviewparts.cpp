@@ -1,5 +1,9 @@
 #include "ui/main/views/compressviewparts.h"
 
+#include "jobs/filestatusstore.h"
+#include "ui/files/filegridview.h"
+#include "ui/formats/singlefilepreviewview.h"
+
 #include <QWidget>
 
 CompressViewParts::Registry &CompressViewParts::registry()
@@ -12,6 +16,11 @@ void CompressViewParts::installAll()
 {
     // One line per piece, e.g.:
     // setOptionPanel(CompressController::InputKind::videos, [](CompressController &c, QWidget *p) { ... });
+    setInputView(InputView::grid,
+                 [](CompressController &c, QWidget *p) { return new FileGridView(c, FileStatusStore::shared(), p); });
+    setInputView(InputView::singleFile, [](CompressController &c, QWidget *p) {
+        return new SingleFilePreviewView(c, FileStatusStore::shared(), p);
+    });
 }
 
 void CompressViewParts::clear()
