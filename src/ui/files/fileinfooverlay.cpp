@@ -161,13 +161,16 @@ void FileInfoOverlay::refresh()
 void FileInfoOverlay::enterEvent(QEnterEvent *event)
 {
     QWidget::enterEvent(event);
-    setHovering(true);
+    // A card tracks the pointer itself: its PDF view lies above this layer.
+    if (m_host != Host::Card)
+        setHovering(true);
 }
 
 void FileInfoOverlay::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
-    setHovering(false);
+    if (m_host != Host::Card)
+        setHovering(false);
 }
 
 void FileInfoOverlay::mousePressEvent(QMouseEvent *event)

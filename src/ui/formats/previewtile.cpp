@@ -1,9 +1,11 @@
 #include "ui/formats/previewtile.h"
 
+#include "jobs/jobsettings.h"
 #include "ui/files/fileinfooverlay.h"
 #include "ui/files/filesicons.h"
 #include "ui/formats/detailsheet.h"
 #include "ui/formats/glasscapsule.h"
+#include "ui/main/compresscontroller.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -107,7 +109,8 @@ void PreviewTile::startLoad()
         emit loadFinished();
     });
     m_watcher->setFuture(ThumbnailMaker::start(m_file.url().toLocalFile(), m_file.fileType().kind(),
-                                               QSize(pixels, pixels), ThumbnailMaker::Shape::Square));
+                                               QSize(pixels, pixels), ThumbnailMaker::Shape::Square,
+                                               JobSettings::ffmpegPath.value(m_controller.defaults())));
 }
 
 void PreviewTile::paintEvent(QPaintEvent *)

@@ -1,5 +1,6 @@
 #include "ui/formats/singlefilepreviewview.h"
 
+#include "jobs/jobsettings.h"
 #include "ui/files/fileinfooverlay.h"
 #include "ui/files/filesicons.h"
 #include "ui/formats/gifimage.h"
@@ -66,15 +67,32 @@ void SingleFilePreviewView::rebuild()
     connect(
         m_overlay, &FileInfoOverlay::removeRequested, this, [this, url] { m_controller.removeInput(url); },
         Qt::QueuedConnection);
-    if (m_content)
-        m_content->show();
     m_overlay->show();
-    m_overlay->raise();
+    // The document and the GIF lie between the label rows and take the mouse themselves.
+    if (m_content) {
+        m_content->show();
+        m_content->raise();
+    }
+    m_overlay->setHovering(underMouse());
     resizeEvent(nullptr);
     m_loadPending = true;
     if (isVisible())
         loadPicture();
     update();
+}
+
+void SingleFilePreviewView::enterEvent(QEnterEvent *event)
+{
+    QWidget::enterEvent(event);
+    if (m_overlay)
+        m_overlay->setHovering(true);
+}
+
+void SingleFilePreviewView::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    if (m_overlay)
+        m_overlay->setHovering(false);
 }
 
 void SingleFilePreviewView::showEvent(QShowEvent *event)
@@ -115,7 +133,8 @@ void SingleFilePreviewView::loadPicture()
     // GIFs and PDFs draw themselves; their worker pass reads only the size and pixel size.
     const FileType::Kind kind = file.fileType().kind();
     const QSize wanted = kind == FileType::Kind::gif || kind == FileType::Kind::pdf ? QSize(1, 1) : box;
-    watcher->setFuture(ThumbnailMaker::start(file.url().toLocalFile(), kind, wanted, ThumbnailMaker::Shape::Fitted));
+    watcher->setFuture(ThumbnailMaker::start(file.url().toLocalFile(), kind, wanted, ThumbnailMaker::Shape::Fitted,
+                                             JobSettings::ffmpegPath.value(m_controller.defaults())));
 }
 
 void SingleFilePreviewView::resizeEvent(QResizeEvent *event)

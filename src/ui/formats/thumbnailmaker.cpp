@@ -2,8 +2,6 @@
 
 #include "core/epubcover.h"
 #include "core/filehelpers.h"
-#include "jobs/jobsettings.h"
-#include "platform/defaults.h"
 #include "platform/imagedecoder.h"
 
 #include <QBuffer>
@@ -47,9 +45,10 @@ QThreadPool &ThumbnailMaker::pool()
     return *previews;
 }
 
-QFuture<ThumbnailMaker::Result> ThumbnailMaker::start(const QString &path, FileType::Kind kind, QSize box, Shape shape)
+QFuture<ThumbnailMaker::Result>
+ThumbnailMaker::start(const QString &path, FileType::Kind kind, QSize box, Shape shape, const QString &ffmpeg)
 {
-    return QtConcurrent::run(&pool(), [=] { return make(path, kind, box, shape); });
+    return QtConcurrent::run(&pool(), [=] { return make(path, kind, box, shape, ffmpeg); });
 }
 
 bool ThumbnailMaker::needsPrescale(std::optional<qint64> fileSize)
@@ -150,15 +149,13 @@ QImage ThumbnailMaker::epubCover(const QString &path, QSize box)
     return reader.read();
 }
 
-QImage ThumbnailMaker::videoFrame(const QString &path)
+QImage ThumbnailMaker::videoFrame(const QString &path, const QString &ffmpeg)
 {
-    QString ffmpeg = JobSettings::ffmpegPath.value(Defaults::shared());
-    if (ffmpeg.isEmpty())
-        ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-    if (ffmpeg.isEmpty())
+    const QString program = ffmpeg.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("ffmpeg")) : ffmpeg;
+    if (program.isEmpty())
         return {};
     QProcess process;
-    process.setProgram(ffmpeg);
+    process.setProgram(program);
     process.setArguments({"-hide_banner", "-v", "error", "-nostdin", "-i", path, "-frames:v", "1", "-an", "-f",
                           "image2pipe", "-c:v", "png", "pipe:1"});
     process.setProcessChannelMode(QProcess::SeparateChannels);
@@ -182,7 +179,8 @@ QImage ThumbnailMaker::videoFrame(const QString &path)
     return QImage::fromData(png, "PNG");
 }
 
-ThumbnailMaker::Result ThumbnailMaker::make(const QString &path, FileType::Kind kind, QSize box, Shape shape)
+ThumbnailMaker::Result
+ThumbnailMaker::make(const QString &path, FileType::Kind kind, QSize box, Shape shape, const QString &ffmpeg)
 {
     Result result;
     result.fileSize = fileSize(path);
@@ -202,7 +200,7 @@ ThumbnailMaker::Result ThumbnailMaker::make(const QString &path, FileType::Kind 
         picture = epubCover(path, box);
         break;
     case FileType::Kind::video:
-        picture = videoFrame(path);
+        picture = videoFrame(path, ffmpeg);
         if (!picture.isNull())
             result.pixelSize = picture.size();
         break;

@@ -31,10 +31,11 @@ public:
         std::optional<qint64> fileSize;
     };
 
-    // Blocking; any thread.
-    static Result make(const QString &path, FileType::Kind kind, QSize box, Shape shape);
+    // Blocking; any thread. `ffmpeg` makes video stills (found on the PATH when empty).
+    static Result make(const QString &path, FileType::Kind kind, QSize box, Shape shape, const QString &ffmpeg = {});
     // make() on the previews' own thread pool.
-    static QFuture<Result> start(const QString &path, FileType::Kind kind, QSize box, Shape shape);
+    static QFuture<Result>
+    start(const QString &path, FileType::Kind kind, QSize box, Shape shape, const QString &ffmpeg = {});
     static QThreadPool &pool();
 
     // Files of 25,000,000 bytes or more are first redrawn 1024 wide.
@@ -50,7 +51,7 @@ public:
     // The decoded cover of an EPUB, no larger than `box` when given.
     static QImage epubCover(const QString &path, QSize box = QSize());
     // A still frame of a video, through ffmpeg; null on failure.
-    static QImage videoFrame(const QString &path);
+    static QImage videoFrame(const QString &path, const QString &ffmpeg);
 
 private:
     static QImage readImage(const QString &path, QSize box, Shape shape);
