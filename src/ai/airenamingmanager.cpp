@@ -1,10 +1,12 @@
 #include "ai/airenamingmanager.h"
 
 #include "ai/airenamingfilenames.h"
+#include "ai/airenamingsettings.h"
 #include "ai/ollamarenamingprovider.h"
 #include "ai/openairenamingprovider.h"
 #include "ai/systemoutputclipboard.h"
 #include "jobs/job.h"
+#include "jobs/jobsettings.h"
 #include "platform/defaults.h"
 #include "platform/fileattributes.h"
 #include "platform/imagedecoder.h"
@@ -29,17 +31,6 @@
 
 namespace {
 
-constexpr const char *enabledKey = "aiRenaming_enabled";
-constexpr const char *providerTypeKey = "aiRenaming_providerType";
-constexpr const char *presetKey = "aiRenaming_preset";
-constexpr const char *customPromptKey = "aiRenaming_customPrompt";
-constexpr const char *openaiModelKey = "aiRenaming_openaiModel";
-constexpr const char *maxFilenameLengthKey = "aiRenaming_maxFilenameLength";
-constexpr const char *ollamaBaseURLKey = "aiRenaming_ollamaBaseURL";
-constexpr const char *ollamaModelKey = "aiRenaming_ollamaModel";
-constexpr const char *openaiAPIAddressKey = "aiRenaming_openaiBaseURL";
-
-constexpr const char *copyOutputFilesToClipboardKey = "copyOutputFilesToClipboard";
 constexpr const char *originalFilenameAttribute = "com.tidalbyte.originalFilename";
 constexpr int thumbnailPixelSize = 512;
 
@@ -86,101 +77,96 @@ AIRenamingManager::AIRenamingManager(Defaults &defaults, KeychainHelper &keychai
 
 AIRenamingManager::~AIRenamingManager() = default;
 
-QString AIRenamingManager::stringSetting(const char *key, const QString &defaultValue) const
-{
-    return m_defaults.stringValue(QLatin1String(key), defaultValue);
-}
-
 bool AIRenamingManager::aiRenamingEnabled() const
 {
-    return m_defaults.boolValue(QLatin1String(enabledKey), false);
+    return AIRenamingSettings::enabled.value(m_defaults);
 }
 
 void AIRenamingManager::setAIRenamingEnabled(bool enabled)
 {
-    m_defaults.setValue(QLatin1String(enabledKey), enabled);
+    AIRenamingSettings::enabled.setValue(m_defaults, enabled);
 }
 
 QString AIRenamingManager::providerTypeRaw() const
 {
-    return stringSetting(providerTypeKey, QStringLiteral("openai"));
+    return AIRenamingSettings::providerType.value(m_defaults);
 }
 
 void AIRenamingManager::setProviderTypeRaw(const QString &raw)
 {
-    m_defaults.setValue(QLatin1String(providerTypeKey), raw);
+    AIRenamingSettings::providerType.setValue(m_defaults, raw);
 }
 
 QString AIRenamingManager::presetRaw() const
 {
-    return stringSetting(presetKey, QStringLiteral("descriptive"));
+    return AIRenamingSettings::preset.value(m_defaults);
 }
 
 void AIRenamingManager::setPresetRaw(const QString &raw)
 {
-    m_defaults.setValue(QLatin1String(presetKey), raw);
+    AIRenamingSettings::preset.setValue(m_defaults, raw);
 }
 
 QString AIRenamingManager::customPrompt() const
 {
-    return stringSetting(customPromptKey, QString());
+    return AIRenamingSettings::customPrompt.value(m_defaults);
 }
 
 void AIRenamingManager::setCustomPrompt(const QString &prompt)
 {
-    m_defaults.setValue(QLatin1String(customPromptKey), prompt);
+    AIRenamingSettings::customPrompt.setValue(m_defaults, prompt);
 }
 
 QString AIRenamingManager::openaiModelRaw() const
 {
-    return stringSetting(openaiModelKey, QStringLiteral("gpt-5-nano"));
+    return AIRenamingSettings::openaiModel.value(m_defaults);
 }
 
 void AIRenamingManager::setOpenaiModelRaw(const QString &raw)
 {
-    m_defaults.setValue(QLatin1String(openaiModelKey), raw);
+    AIRenamingSettings::openaiModel.setValue(m_defaults, raw);
 }
 
 int AIRenamingManager::maxFilenameLength() const
 {
     // A value written by other means (0, negative, huge) would make empty or absurd names.
-    return std::clamp(m_defaults.intValue(QLatin1String(maxFilenameLengthKey), 100), minFilenameLength,
+    return std::clamp(AIRenamingSettings::maxFilenameLength.value(m_defaults), minFilenameLength,
                       maxFilenameLengthLimit);
 }
 
 void AIRenamingManager::setMaxFilenameLength(int length)
 {
-    m_defaults.setValue(QLatin1String(maxFilenameLengthKey), length);
+    AIRenamingSettings::maxFilenameLength.setValue(m_defaults, length);
 }
 
 QString AIRenamingManager::defaultOllamaBaseURL()
 {
-    return QStringLiteral("http://127.0.0.1:11434");
+    return AIRenamingSettings::ollamaBaseURL.defaultValue();
 }
 
 QString AIRenamingManager::ollamaBaseURL() const
 {
-    return stringSetting(ollamaBaseURLKey, defaultOllamaBaseURL());
+    return AIRenamingSettings::ollamaBaseURL.value(m_defaults);
 }
 
 void AIRenamingManager::setOllamaBaseURL(const QString &address)
 {
-    m_defaults.setValue(QLatin1String(ollamaBaseURLKey), address);
+    AIRenamingSettings::ollamaBaseURL.setValue(m_defaults, address);
 }
 
 QString AIRenamingManager::ollamaModel() const
 {
-    return stringSetting(ollamaModelKey, QString());
+    return AIRenamingSettings::ollamaModel.value(m_defaults);
 }
 
 void AIRenamingManager::setOllamaModel(const QString &model)
 {
-    m_defaults.setValue(QLatin1String(ollamaModelKey), model);
+    AIRenamingSettings::ollamaModel.setValue(m_defaults, model);
 }
 
 QString AIRenamingManager::openaiAPIAddress() const
 {
-    return stringSetting(openaiAPIAddressKey, OpenAIRenamingProvider::defaultAPIAddress());
+    return AIRenamingSettings::openaiAPIAddress.value(m_defaults);
 }
 
 QString AIRenamingManager::apiKey(AIRenamingProviderType type) const
@@ -436,7 +422,7 @@ void AIRenamingManager::recopyOutputsToClipboard(const QUrl &oldURL,
                                                  const QUrl &newURL,
                                                  const QList<QUrl> &queueOutputs)
 {
-    if (!m_defaults.boolValue(QLatin1String(copyOutputFilesToClipboardKey), false) || queueOutputs.isEmpty())
+    if (!JobSettings::copyCompressedFilesToClipboard.value(m_defaults) || queueOutputs.isEmpty())
         return;
     // Only what this program put there may be replaced: the files on the
     // clipboard must all be outputs of the job's queue (as they were named

@@ -118,7 +118,6 @@ signals:
 
 private:
     void setVerifying(bool verifying);
-    QString stringSetting(const char *key, const QString &defaultValue) const;
     void endRenaming(const std::shared_ptr<Job> &job);
 
     Defaults &m_defaults;

@@ -1,6 +1,7 @@
 #include "app/appdelegate.h"
 
 #include "app/activationpolicy.h"
+#include "app/appsettings.h"
 #include "app/appwindow.h"
 #include "app/deeplinkparser.h"
 #include "app/failurealertpresenter.h"
@@ -114,7 +115,7 @@ void AppDelegate::applicationDidFinishLaunching()
                 [window] { QTimer::singleShot(0, window, [window] { ActivationPolicy::apply(window); }); });
     }
     connect(qApp, &QGuiApplication::lastWindowClosed, this, [this] {
-        if (storedBool("showDockIcon") != true)
+        if (storedBool(AppSettings::showDockIcon.key()) != true)
             ActivationPolicy::set(ActivationPolicy::Policy::Accessory);
         handleLastAppWindowClosed();
     });
@@ -140,17 +141,17 @@ void AppDelegate::startFolderMonitoring()
 
 bool AppDelegate::canHideApplication() const
 {
-    return QSystemTrayIcon::isSystemTrayAvailable() && Defaults::shared().boolValue("showMenuBarIcon", true);
+    return QSystemTrayIcon::isSystemTrayAvailable() && AppSettings::showMenuBarIcon.value();
 }
 
 void AppDelegate::applyLaunchVisibility()
 {
-    const std::optional<bool> showAtLaunch = storedBool("showMainWindowAtLaunch");
+    const std::optional<bool> showAtLaunch = storedBool(AppSettings::showMainWindowAtLaunch.key());
     if (!showAtLaunch || *showAtLaunch)
         return;
     if (canHideApplication())
         ActivationPolicy::hideApplication();
-    const std::optional<bool> showDockIcon = storedBool("showDockIcon");
+    const std::optional<bool> showDockIcon = storedBool(AppSettings::showDockIcon.key());
     if (!showDockIcon)
         return;
     ActivationPolicy::set(*showDockIcon ? ActivationPolicy::Policy::Regular : ActivationPolicy::Policy::Accessory);
@@ -199,7 +200,7 @@ bool AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows)
         if (AppWindow *main = m_app.mainWindow())
             main->bringToFront();
     }
-    if (storedBool("showDockIcon") == true)
+    if (storedBool(AppSettings::showDockIcon.key()) == true)
         ActivationPolicy::set(ActivationPolicy::Policy::Regular);
     return true;
 }
@@ -275,7 +276,7 @@ void AppDelegate::openURLs(const QStringList &texts)
 
 void AppDelegate::prepareActivationForOpenedURLs(const QStringList &urlTexts)
 {
-    const bool showDockIcon = storedBool("showDockIcon").value_or(false);
+    const bool showDockIcon = storedBool(AppSettings::showDockIcon.key()).value_or(false);
     const bool anyImport = std::any_of(urlTexts.cbegin(), urlTexts.cend(), isImportURL);
     if (!showDockIcon || anyImport) {
         ActivationPolicy::set(ActivationPolicy::Policy::Accessory);
@@ -399,7 +400,7 @@ bool AppDelegate::shouldPresentNotification(const QString &identifier, bool appl
     if (!applicationIsActive)
         return true;
     return !(identifier.startsWith(QLatin1String("compress.finish."))
-             && storedBool("notifyOnlyWhenInBackground") == true);
+             && storedBool(AppSettings::notifyOnlyWhenInBackground.key()) == true);
 }
 
 void AppDelegate::handleNotificationResponse(const QString &identifier,

@@ -3,7 +3,8 @@
 #include "app/openwithhandler.h"
 #include "core/fileclassification.h"
 #include "core/filehelpers.h"
-#include "platform/defaults.h"
+#include "jobs/jobsettings.h"
+#include "ui/main/compresssettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,11 +15,6 @@
 #include <climits>
 
 namespace {
-
-template<typename E> E setting(const char *key, E defaultValue)
-{
-    return OptionTraits<E>::fromRawValue(Defaults::shared().stringValue(key)).value_or(defaultValue);
-}
 
 // One of `words` after lower-casing, as its value.
 template<typename E> std::optional<E> word(const QString &text, std::initializer_list<const char *> words)
@@ -141,7 +137,7 @@ VideoQuality DeeplinkParser::videoQualityOption(const ParsedURL &url) const
         if (const auto value = word<VideoQuality>(*text, kVideoQualityWords))
             return *value;
     }
-    return setting("videoQuality", VideoQuality::high());
+    return CompressSettings::videoQuality.value();
 }
 
 VideoQuality DeeplinkParser::gifQualityOption(const ParsedURL &url) const
@@ -150,7 +146,7 @@ VideoQuality DeeplinkParser::gifQualityOption(const ParsedURL &url) const
         if (const auto value = word<VideoQuality>(*text, kVideoQualityWords))
             return *value;
     }
-    return setting("gifQuality", VideoQuality::high());
+    return CompressSettings::gifQuality.value();
 }
 
 ImageQuality DeeplinkParser::imageQualityOption(const ParsedURL &url) const
@@ -159,7 +155,7 @@ ImageQuality DeeplinkParser::imageQualityOption(const ParsedURL &url) const
         if (const auto value = word<ImageQuality>(*text, {"highest", "high", "good", "medium", "acceptable"}))
             return *value;
     }
-    const ImageQuality stored = setting("imageQuality", ImageQuality::highest);
+    const ImageQuality stored = CompressSettings::imageQuality.value();
     // A link carries no target size, so the target-size level cannot apply.
     return stored == ImageQuality::fileSize ? ImageQuality::high : stored;
 }
@@ -170,7 +166,7 @@ PDFQuality DeeplinkParser::pdfQualityOption(const ParsedURL &url) const
         if (const auto value = word<PDFQuality>(*text, {"best", "high", "balance", "low"}))
             return *value;
     }
-    return setting("pdfQuality", PDFQuality::balance);
+    return CompressSettings::pdfQuality.value();
 }
 
 EPUBQuality DeeplinkParser::epubQualityOption(const ParsedURL &url) const
@@ -179,7 +175,7 @@ EPUBQuality DeeplinkParser::epubQualityOption(const ParsedURL &url) const
         if (const auto value = word<EPUBQuality>(*text, {"best", "high", "balance", "low"}))
             return *value;
     }
-    return setting("epubQuality", EPUBQuality::balance);
+    return CompressSettings::epubQuality.value();
 }
 
 VideoFormat DeeplinkParser::videoFormatOption(const ParsedURL &url) const
@@ -188,7 +184,7 @@ VideoFormat DeeplinkParser::videoFormatOption(const ParsedURL &url) const
         if (const auto value = word<VideoFormat>(*text, {"same", "mp4", "webm", "gif", "mov", "mp3"}))
             return *value;
     }
-    return setting("outputFormat", VideoFormat::same);
+    return CompressSettings::outputFormat.value();
 }
 
 ImageFormat DeeplinkParser::imageFormatOption(const ParsedURL &url) const
@@ -197,14 +193,14 @@ ImageFormat DeeplinkParser::imageFormatOption(const ParsedURL &url) const
         if (const auto value = word<ImageFormat>(*text, {"same", "jpg", "png", "webp", "avif"}))
             return *value;
     }
-    return setting("outputImageFormat", ImageFormat::same);
+    return CompressSettings::outputImageFormat.value();
 }
 
 bool DeeplinkParser::removeAudioOption(const ParsedURL &url) const
 {
     if (const auto text = optionText(url, {"removeAudio"}))
         return text->toLower() == QLatin1String("true");
-    return Defaults::shared().boolValue("removeAudio", false);
+    return CompressSettings::removeAudio.value();
 }
 
 bool DeeplinkParser::removeInputFileOption(const ParsedURL &url) const
@@ -216,7 +212,7 @@ bool DeeplinkParser::removeInputFileOption(const ParsedURL &url) const
         if (lower == QLatin1String("false"))
             return false;
     }
-    return Defaults::shared().boolValue("removeFileAfterCompress", false);
+    return CompressSettings::removeFileAfterCompress.value();
 }
 
 bool DeeplinkParser::isSingleNameComponent(const QString &text)
@@ -232,7 +228,7 @@ QString DeeplinkParser::fileNameFormatOption(const ParsedURL &url) const
             return *text;
         warn(QStringLiteral("a link's file name template \"%1\" is not one file name; using the setting").arg(*text));
     }
-    return Defaults::shared().stringValue("outputFileNameFormat", QString());
+    return JobSettings::outputFileNameFormat.value();
 }
 
 std::optional<QString> DeeplinkParser::outputFileNameOption(const ParsedURL &url) const
@@ -308,8 +304,7 @@ bool DeeplinkParser::asksToRemoveInputs(const QString &urlText)
         || url->host != QLatin1String("open"))
         return false;
     const auto text = optionText(*url, {"removeInputFile"});
-    return text && text->toLower() == QLatin1String("true")
-        && !Defaults::shared().boolValue("removeFileAfterCompress", false);
+    return text && text->toLower() == QLatin1String("true") && !CompressSettings::removeFileAfterCompress.value();
 }
 
 JobPtr DeeplinkParser::makeJob(const QUrl &fileURL, const ParsedURL &url, InputRemoval removal)
@@ -322,8 +317,8 @@ JobPtr DeeplinkParser::makeJob(const QUrl &fileURL, const ParsedURL &url, InputR
         OutputType::Image image;
         image.imageQuality = imageQualityOption(url);
         image.imageFormat = imageFormatOption(url);
-        image.imageSize = setting("imageSize", ImageSize::same);
-        image.imageSizeValue = Defaults::shared().intValue("imageSizeValue", 100);
+        image.imageSize = CompressSettings::imageSize.value();
+        image.imageSizeValue = JobSettings::imageSizeValue.value();
         image.targetFileSize = 0;
         outputType = OutputType(image);
         break;
@@ -331,16 +326,16 @@ JobPtr DeeplinkParser::makeJob(const QUrl &fileURL, const ParsedURL &url, InputR
     case FileType::Kind::gif: {
         OutputType::GifCompress gif;
         gif.gifQuality = gifQualityOption(url);
-        gif.dimension = setting("gifDimension", GifDimension::same);
-        gif.dimensionValue = Defaults::shared().intValue("gifDimensionValue", 100);
+        gif.dimension = CompressSettings::gifDimension.value();
+        gif.dimensionValue = CompressSettings::gifDimensionValue.value();
         outputType = OutputType(gif);
         break;
     }
     case FileType::Kind::video: {
         OutputType::Video video;
         video.videoQuality = videoQualityOption(url);
-        video.videoDimension = setting("videoDimension", VideoDimension::same);
-        video.videoDimensionValue = Defaults::shared().intValue("videoDimensionValue", 1920);
+        video.videoDimension = CompressSettings::videoDimension.value();
+        video.videoDimensionValue = CompressSettings::videoDimensionValue.value();
         video.videoFormat = videoFormatOption(url);
         video.targetFileSize = 0;
         video.hasAudio = true;

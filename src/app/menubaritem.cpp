@@ -1,6 +1,7 @@
 #include "app/menubaritem.h"
 
 #include "app/activationpolicy.h"
+#include "app/appsettings.h"
 #include "app/menubarview.h"
 #include "core/settingsoptions.h"
 #include "platform/defaults.h"
@@ -18,7 +19,7 @@ MenuBarItem::MenuBarItem(VantaflowApp &app, QObject *parent)
     , m_menu(new MenuBarView(app))
 {
     connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString &key) {
-        if (key == QLatin1String("showMenuBarIcon") || key == QLatin1String("menuBarIconStyle"))
+        if (key == AppSettings::showMenuBarIcon.key() || key == AppSettings::menuBarIconStyle.key())
             update();
     });
     update();
@@ -32,7 +33,7 @@ MenuBarItem::~MenuBarItem()
 
 bool MenuBarItem::isWanted() const
 {
-    return Defaults::shared().boolValue("showMenuBarIcon", true);
+    return AppSettings::showMenuBarIcon.value();
 }
 
 bool MenuBarItem::isPresent() const
@@ -42,8 +43,7 @@ bool MenuBarItem::isPresent() const
 
 QString MenuBarItem::imageName() const
 {
-    const auto style = OptionTraits<MenuBarIconStyle>::fromRawValue(Defaults::shared().stringValue("menuBarIconStyle"))
-                           .value_or(MenuBarIconStyle::sameAsDock);
+    const auto style = AppSettings::menuBarIconStyle.value();
     return style == MenuBarIconStyle::simple ? QStringLiteral("SimpleMenuBarIcon")
                                              : QStringLiteral("Vantaflow-Orvel-dark");
 }

@@ -1,6 +1,7 @@
 #include "app/menubarview.h"
 
 #include "app/activationpolicy.h"
+#include "app/appsettings.h"
 #include "app/appwindow.h"
 #include "app/vantaflowapp.h"
 #include "platform/defaults.h"
@@ -25,7 +26,7 @@ MenuBarView::MenuBarView(VantaflowApp &app, QWidget *parent)
 
 bool MenuBarView::showDockIcon()
 {
-    return Defaults::shared().boolValue("showDockIcon", true);
+    return AppSettings::showDockIcon.value();
 }
 
 void MenuBarView::showMainWindow()

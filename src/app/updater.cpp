@@ -5,8 +5,6 @@
 #include <QMetaObject>
 #include <QTimer>
 
-const char *const Updater::automaticallyChecksKey = "automaticallyChecksForUpdates";
-
 Updater &Updater::shared()
 {
     static Updater *instance = new Updater();
@@ -41,12 +39,12 @@ Updater::Updater(Scheduler scheduler, QObject *parent)
 
 bool Updater::automaticallyChecksForUpdates() const
 {
-    return Defaults::shared().boolValue(automaticallyChecksKey, true);
+    return automaticallyChecksSetting.value();
 }
 
 void Updater::setAutomaticallyChecksForUpdates(bool on)
 {
-    Defaults::shared().setValue(automaticallyChecksKey, on);
+    automaticallyChecksSetting.setValue(on);
 }
 
 void Updater::setUpdater(UpdateFeedReader *reader)

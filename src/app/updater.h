@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settingvalue.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -18,7 +20,7 @@ public:
     using Scheduler = std::function<std::function<void()>(qint64 delayMs, std::function<void()> callback)>;
 
     static constexpr qint64 recheckIntervalMs = 86400LL * 1000;
-    static const char *const automaticallyChecksKey; // "automaticallyChecksForUpdates"
+    static inline const SettingValue<bool> automaticallyChecksSetting {"automaticallyChecksForUpdates", true};
 
     static Updater &shared();
     // scheduler: tests pass a clock of their own; empty means real timers.

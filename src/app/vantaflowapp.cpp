@@ -14,6 +14,7 @@
 #include "platform/defaults.h"
 #include "platform/globalshortcutregistry.h"
 #include "platform/updatefeedreader.h"
+#include "ui/main/compresssettings.h"
 #include "ui/main/pastedimagestore.h"
 #include "ui/main/views/compressview.h"
 
@@ -70,11 +71,11 @@ VantaflowApp::VantaflowApp(QObject *parent)
             });
 
     // 7. Sharing off at this moment means analytics off for the whole run.
-    AnalyticsClient::shared().setEnabled(defaults.boolValue("shareAnonymousAnalytics", true));
+    AnalyticsClient::shared().setEnabled(AnalyticsClient::shareAnonymousAnalytics.value(defaults));
 
     // 8–9.
     updater.scheduleBackgroundCheck();
-    updater.setAutomaticallyChecksForUpdates(defaults.boolValue(Updater::automaticallyChecksKey, true));
+    updater.setAutomaticallyChecksForUpdates(Updater::automaticallyChecksSetting.value(defaults));
 
     // 10. Nothing writes the debug log; it never outlives a run.
     QFile::remove(logFilePath());
@@ -90,7 +91,7 @@ VantaflowApp::VantaflowApp(QObject *parent)
         [this](const QString &key) {
             if (key == AppSettings::shouldShowOnboardingV2.key()) {
                 refreshMainContent();
-            } else if (key == QLatin1String("pinMainWindowOnTop")) {
+            } else if (key == CompressSettings::pinMainWindowOnTop.key()) {
                 // Pinning follows the setting while the compress view or the settings window is shown.
                 AppWindow *main = mainWindow();
                 AppWindow *settings = window(settingsId);
@@ -298,7 +299,7 @@ void VantaflowApp::pasteFromClipboard()
 
 void VantaflowApp::applyWindowPinning()
 {
-    const bool pinned = Defaults::shared().boolValue("pinMainWindowOnTop", false);
+    const bool pinned = CompressSettings::pinMainWindowOnTop.value();
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (!widget->isWindow() || qobject_cast<QMenu *>(widget) || widget->windowTitle() == QLatin1String("Item-0"))
             continue;
@@ -325,7 +326,7 @@ void VantaflowApp::openMainWindowOnTrigger()
 void VantaflowApp::togglePinOnTrigger()
 {
     Defaults &defaults = Defaults::shared();
-    defaults.setValue("pinMainWindowOnTop", !defaults.boolValue("pinMainWindowOnTop", false));
+    CompressSettings::pinMainWindowOnTop.setValue(defaults, !CompressSettings::pinMainWindowOnTop.value(defaults));
 }
 
 void VantaflowApp::buildApplicationMenu()

@@ -3,6 +3,7 @@
 #include "core/bytecountformatter.h"
 #include "core/filehelpers.h"
 #include "core/processrunner.h"
+#include "jobs/jobsettings.h"
 #include "platform/defaults.h"
 #include "platform/mediainfo.h"
 
@@ -41,7 +42,7 @@ struct FallbackReport
 FallbackReport runFallback(const QString &path, const QStringList &extraArguments)
 {
     FallbackReport report;
-    const QString ffmpeg = Defaults::shared().stringValue(QStringLiteral("ffmpegPath"), QString());
+    const QString ffmpeg = JobSettings::ffmpegPath.value();
     QStringList arguments {QStringLiteral("-i"), path};
     arguments += extraArguments;
     ProcessRunner::Options options;

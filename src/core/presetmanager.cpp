@@ -1,32 +1,9 @@
 #include "core/presetmanager.h"
 
 #include "core/liststorage.h"
+#include "jobs/jobsettings.h"
 #include "platform/defaults.h"
-
-namespace {
-
-// The main window's option keys, as it declares them; these go once the
-// window's own key definitions are shared (ui/main/compresssettings.h, jobs/jobsettings.h).
-namespace CompressSettings {
-const SettingValue<VideoQuality> videoQuality {"videoQuality", VideoQuality::high()};
-const SettingValue<VideoFormat> outputFormat {"outputFormat", VideoFormat::same};
-const SettingValue<VideoDimension> videoDimension {"videoDimension", VideoDimension::same};
-const SettingValue<int> videoDimensionValue {"videoDimensionValue", 1920};
-const SettingValue<bool> removeAudio {"removeAudio", false};
-const SettingValue<ImageQuality> imageQuality {"imageQuality", ImageQuality::highest};
-const SettingValue<ImageFormat> outputImageFormat {"outputImageFormat", ImageFormat::same};
-const SettingValue<ImageSize> imageSize {"imageSize", ImageSize::same};
-const SettingValue<VideoQuality> gifQuality {"gifQuality", VideoQuality::high()};
-const SettingValue<GifDimension> gifDimension {"gifDimension", GifDimension::same};
-const SettingValue<int> gifDimensionValue {"gifDimensionValue", 100};
-const SettingValue<PDFQuality> pdfQuality {"pdfQuality", PDFQuality::balance};
-const SettingValue<EPUBQuality> epubQuality {"epubQuality", EPUBQuality::balance};
-} // namespace CompressSettings
-namespace JobSettings {
-const SettingValue<int> imageSizeValue {"imageSizeValue", 100};
-} // namespace JobSettings
-
-} // namespace
+#include "ui/main/compresssettings.h"
 
 namespace {
 

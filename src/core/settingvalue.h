@@ -27,25 +27,33 @@ public:
     {
     }
 
+    // A default that depends on the machine (a user folder) is made at each read.
+    SettingValue(const char *key, T (*makeDefault)())
+        : m_key(QString::fromLatin1(key))
+        , m_makeDefault(makeDefault)
+    {
+    }
+
     const QString &key() const { return m_key; }
-    const T &defaultValue() const { return m_default; }
+    T defaultValue() const { return m_makeDefault ? m_makeDefault() : m_default; }
 
     T value(const Defaults &defaults) const
     {
+        const T fallback = defaultValue();
         if constexpr (std::is_same_v<T, bool>)
-            return defaults.boolValue(m_key, m_default);
+            return defaults.boolValue(m_key, fallback);
         else if constexpr (std::is_same_v<T, int>)
-            return defaults.intValue(m_key, m_default);
+            return defaults.intValue(m_key, fallback);
         else if constexpr (std::is_same_v<T, qint64>)
-            return defaults.int64Value(m_key, m_default);
+            return defaults.int64Value(m_key, fallback);
         else if constexpr (std::is_same_v<T, double>)
-            return defaults.doubleValue(m_key, m_default);
+            return defaults.doubleValue(m_key, fallback);
         else if constexpr (std::is_same_v<T, QString>)
-            return defaults.stringValue(m_key, m_default);
+            return defaults.stringValue(m_key, fallback);
         else if constexpr (std::is_same_v<T, QStringList>)
-            return defaults.stringListValue(m_key, m_default);
+            return defaults.stringListValue(m_key, fallback);
         else
-            return readOption<T>(defaults, m_key, m_default);
+            return readOption<T>(defaults, m_key, fallback);
     }
 
     T value() const { return value(Defaults::shared()); }
@@ -65,5 +73,6 @@ public:
 
 private:
     QString m_key;
-    T m_default;
+    T m_default {};
+    T (*m_makeDefault)() = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "core/mediaprobes.h"
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
+#include "jobs/jobsettings.h"
 #include "platform/mediainfo.h"
 
 #include <QCoreApplication>
@@ -329,17 +330,17 @@ std::unique_ptr<ToolProcess> CommandlineHelper::makeProcess(const Job &job, cons
             if (trimmed)
                 arguments << QStringLiteral("-t") << numberText(*video.endTime - *video.startTime);
             arguments << out;
-            process->setProgram(manager.ffmpegPath());
+            process->setProgram(JobSettings::ffmpegPath.value(manager.defaults()));
             process->setArguments(arguments);
-            if (!isToolPath(manager.ffmpegPath(), QStringLiteral("ffmpeg")))
+            if (!isToolPath(JobSettings::ffmpegPath.value(manager.defaults()), QStringLiteral("ffmpeg")))
                 process->setError(tr("FFmpeg setting is not correct"));
             return process;
         }
 
-        if (manager.hardwareAccelerationEnabled())
+        if (JobSettings::hardwareAccelerationEnabled.value(manager.defaults()))
             arguments << QStringLiteral("-hwaccel") << QStringLiteral("auto");
         arguments << QStringLiteral("-y") << QStringLiteral("-i") << in;
-        arguments << threadArguments(manager.coreCount());
+        arguments << threadArguments(JobSettings::coreCount.value(manager.defaults()));
 
         std::optional<QString> scale;
         if (const auto size = MediaProbes::videoSize(in)) {
@@ -390,13 +391,13 @@ std::unique_ptr<ToolProcess> CommandlineHelper::makeProcess(const Job &job, cons
             else
                 arguments << QStringLiteral("-c:a") << QStringLiteral("libopus");
         } else {
-            Codec codec = manager.encodingCodec();
+            Codec codec = JobSettings::encodingCodec.value(manager.defaults());
             // FLV cannot hold H.265: such an output is made with H.264 rather than failing.
             if (codec == Codec::libx265 && !containerHolds(out, videoCodecId(codec)))
                 codec = Codec::libx264;
             const auto rate = FFmpegArguments::rateControlArguments(video.videoQuality, audioSize, inputSize,
                                                                     video.targetFileSize, duration, codec);
-            if (const auto cap = fpsCap(manager.targetVideoFPS())) {
+            if (const auto cap = fpsCap(JobSettings::targetVideoFPS.value(manager.defaults()))) {
                 const auto fps = MediaProbes::videoFrameRate(in);
                 if (fps && *fps > *cap)
                     arguments << QStringLiteral("-r") << QString::number(*cap);
@@ -439,13 +440,14 @@ std::unique_ptr<ToolProcess> CommandlineHelper::makeProcess(const Job &job, cons
             }
             arguments << pixelFormatArguments(codec);
             if (codec == Codec::libvvenc
-                && !FFmpegArguments::isFFmpegEncoderAvailable(QStringLiteral("libvvenc"), manager.ffmpegPath()))
+                && !FFmpegArguments::isFFmpegEncoderAvailable(QStringLiteral("libvvenc"),
+                                                              JobSettings::ffmpegPath.value(manager.defaults())))
                 process->setError(tr("Your FFmpeg build doesn't support H.266/VVC encoding"));
         }
         arguments << out;
-        process->setProgram(manager.ffmpegPath());
+        process->setProgram(JobSettings::ffmpegPath.value(manager.defaults()));
         process->setArguments(arguments);
-        if (!isToolPath(manager.ffmpegPath(), QStringLiteral("ffmpeg")))
+        if (!isToolPath(JobSettings::ffmpegPath.value(manager.defaults()), QStringLiteral("ffmpeg")))
             process->setError(tr("FFmpeg setting is not correct"));
         return process;
     }
@@ -482,19 +484,19 @@ std::unique_ptr<ToolProcess> CommandlineHelper::makeProcess(const Job &job, cons
         // gifski takes the frames that the first phase writes in place of the input.
         arguments << QStringLiteral("--fps") << QString::number(fps) << QStringLiteral("--quality")
                   << gifskiQuality(quality) << QStringLiteral("-o") << out;
-        process->setProgram(manager.gifskiPath());
+        process->setProgram(JobSettings::gifskiPath.value(manager.defaults()));
         process->setArguments(arguments);
 
         const QString folder = process->makeFrameFolder();
         QString filter = QStringLiteral("fps=%1").arg(fps);
         if (width && inputWidth && *width < *inputWidth)
             filter += QStringLiteral(",scale=%1:-1").arg(*width);
-        process->setFrameExtraction({manager.ffmpegPath(),
+        process->setFrameExtraction({JobSettings::ffmpegPath.value(manager.defaults()),
                                      {QStringLiteral("-y"), QStringLiteral("-i"), in, QStringLiteral("-vf"), filter,
                                       QDir(folder).filePath(ToolProcess::frameFileName())}});
-        if (!isToolPath(manager.gifskiPath(), QStringLiteral("gifski")))
+        if (!isToolPath(JobSettings::gifskiPath.value(manager.defaults()), QStringLiteral("gifski")))
             process->setError(tr("gifski setting is incorrect"));
-        else if (!isToolPath(manager.ffmpegPath(), QStringLiteral("ffmpeg")))
+        else if (!isToolPath(JobSettings::ffmpegPath.value(manager.defaults()), QStringLiteral("ffmpeg")))
             process->setError(tr("FFmpeg setting is not correct"));
         else if (folder.isEmpty())
             process->setError(tr("Could not create a temporary folder for the GIF frames"));
@@ -511,9 +513,9 @@ std::unique_ptr<ToolProcess> CommandlineHelper::makeProcess(const Job &job, cons
             arguments << (resized ? absolutePath(*resized) : in) << QStringLiteral("--quality")
                       << pngquantQuality(image.imageQuality) << QStringLiteral("--force") << QStringLiteral("-o")
                       << out;
-            process->setProgram(manager.pngquantPath());
+            process->setProgram(JobSettings::pngquantPath.value(manager.defaults()));
             process->setArguments(arguments);
-            if (!isToolPath(manager.pngquantPath(), QStringLiteral("pngquant")))
+            if (!isToolPath(JobSettings::pngquantPath.value(manager.defaults()), QStringLiteral("pngquant")))
                 process->setError(tr("pngquant setting is incorrect"));
             return process;
         }
@@ -549,15 +551,15 @@ std::unique_ptr<ToolProcess> CommandlineHelper::makeProcess(const Job &job, cons
         } else {
             arguments = jpegArguments(job, image.imageSize, image.imageSizeValue, jpegQuality(image.imageQuality));
         }
-        process->setProgram(manager.ffmpegPath());
+        process->setProgram(JobSettings::ffmpegPath.value(manager.defaults()));
         process->setArguments(arguments);
-        if (!isToolPath(manager.ffmpegPath(), QStringLiteral("ffmpeg")))
+        if (!isToolPath(JobSettings::ffmpegPath.value(manager.defaults()), QStringLiteral("ffmpeg")))
             process->setError(tr("FFmpeg setting is incorrect"));
         return process;
     }
 
     case OutputType::Kind::pdfCompress: {
-        const QString ghostscript = manager.ghostscriptPath();
+        const QString ghostscript = JobSettings::ghostscriptPath.value(manager.defaults());
         // Ghostscript reads "%d" in an output name as a page number: "%%" is a plain "%".
         QString outputName = out;
         outputName.replace(QLatin1Char('%'), QStringLiteral("%%"));

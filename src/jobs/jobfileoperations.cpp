@@ -5,6 +5,7 @@
 #include "core/liststorage.h"
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
+#include "jobs/jobsettings.h"
 #include "platform/defaults.h"
 #include "platform/fileattributes.h"
 #include "platform/filedates.h"
@@ -146,10 +147,11 @@ void JobFileOperations::applyDefaultFinderTags(Job &job, const JobManager &manag
     if (job.keptOriginal() && sameStandardPath(job.outputFileURL().toLocalFile(), job.inputFileURL().toLocalFile()))
         return;
     const Defaults &defaults = manager.defaults();
-    if (!defaults.boolValue("applyFinderTagsAfterCompress", false) || !defaults.contains("defaultFinderTags"))
+    if (!JobSettings::applyFinderTagsAfterCompress.value(defaults)
+        || !JobSettings::defaultFinderTags.isStored(defaults))
         return;
     const std::optional<QList<QString>> defaultTags
-        = ListStorage::fromRawValue<QString>(defaults.stringValue("defaultFinderTags"));
+        = ListStorage::fromRawValue<QString>(JobSettings::defaultFinderTags.value(defaults));
     if (!defaultTags || defaultTags->isEmpty())
         return;
     QStringList merged;
@@ -164,9 +166,10 @@ void JobFileOperations::applyRetainedDates(Job &job, const JobManager &manager)
 {
     if (job.keptOriginal() && sameStandardPath(job.outputFileURL().toLocalFile(), job.inputFileURL().toLocalFile()))
         return;
-    FileDates::setFileDates(manager.retainCreationDate() ? job.inputFileCreationDate() : std::nullopt,
-                            manager.retainModificationDate() ? job.inputFileModificationDate() : std::nullopt,
-                            job.outputFileURL().toLocalFile());
+    FileDates::setFileDates(
+        JobSettings::retainCreationDate.value(manager.defaults()) ? job.inputFileCreationDate() : std::nullopt,
+        JobSettings::retainModificationDate.value(manager.defaults()) ? job.inputFileModificationDate() : std::nullopt,
+        job.outputFileURL().toLocalFile());
 }
 
 void JobFileOperations::startAIRenamingIfEnabled(const std::shared_ptr<Job> &job, JobManager &manager)

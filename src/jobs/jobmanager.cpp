@@ -5,6 +5,7 @@
 #include "jobs/job.h"
 #include "jobs/jobfileoperations.h"
 #include "jobs/jobprocessor.h"
+#include "jobs/jobsettings.h"
 #include "jobs/jobstatistics.h"
 #include "jobs/sleepcountdown.h"
 #include "platform/clipboardwriter.h"
@@ -55,162 +56,9 @@ JobManager::~JobManager() = default;
 
 // --- Settings
 
-QString JobManager::ffmpegPath() const
-{
-    return m_defaults.stringValue("ffmpegPath", "");
-}
-
-QString JobManager::pngquantPath() const
-{
-    return m_defaults.stringValue("pngquantPath", "");
-}
-
-QString JobManager::gifskiPath() const
-{
-    return m_defaults.stringValue("gifskiPath", "");
-}
-
-QString JobManager::ghostscriptPath() const
-{
-    return m_defaults.stringValue("ghostscriptPath", "");
-}
-
-QString JobManager::customOutputFolder() const
-{
-    return m_defaults.stringValue("customOutputFolder", "");
-}
-
-OutputFolder JobManager::outputFolder() const
-{
-    return readOption(m_defaults, "outputFolder", OutputFolder::same);
-}
-
-QString JobManager::mirrorDestinationFolder() const
-{
-    return m_defaults.stringValue("mirrorDestinationFolder", defaultMirrorDestinationFolder());
-}
-
-qint64 JobManager::videoCompressed() const
-{
-    return m_defaults.int64Value("videoCompressed", 0);
-}
-
-qint64 JobManager::imageCompressed() const
-{
-    return m_defaults.int64Value("imageCompressed", 0);
-}
-
-qint64 JobManager::gifConverted() const
-{
-    return m_defaults.int64Value("gifConverted", 0);
-}
-
-qint64 JobManager::gifCompressed() const
-{
-    return m_defaults.int64Value("gifCompressed", 0);
-}
-
-qint64 JobManager::pdfCompressed() const
-{
-    return m_defaults.int64Value("pdfCompressed", 0);
-}
-
-qint64 JobManager::epubCompressed() const
-{
-    return m_defaults.int64Value("epubCompressed", 0);
-}
-
-qint64 JobManager::sizeReduced() const
-{
-    return m_defaults.int64Value("sizeReduced", 0);
-}
-
-QString JobManager::outputFileNameFormat() const
-{
-    return m_defaults.stringValue("outputFileNameFormat", "");
-}
-
-bool JobManager::hardwareAccelerationEnabled() const
-{
-    return m_defaults.boolValue("hardwareAccelerationEnabled", false);
-}
-
 QList<CompressionHistory> JobManager::compressionHistories() const
 {
     return CompressionHistory::load(m_defaults);
-}
-
-bool JobManager::shouldSaveCompressionHistory() const
-{
-    return m_defaults.boolValue("shouldSaveCompressionHistory", true);
-}
-
-bool JobManager::retainCreationDate() const
-{
-    return m_defaults.boolValue("retainCreationDate", false);
-}
-
-bool JobManager::retainModificationDate() const
-{
-    return m_defaults.boolValue("retainModificationDate", false);
-}
-
-Codec JobManager::encodingCodec() const
-{
-    return readOption(m_defaults, "encodingCodec", Codec::libx264);
-}
-
-TargetVideoFPS JobManager::targetVideoFPS() const
-{
-    return readOption(m_defaults, "targetVideoFPS", TargetVideoFPS::same);
-}
-
-bool JobManager::retainImageMetadata() const
-{
-    return m_defaults.boolValue("retainImageMetadata", false);
-}
-
-bool JobManager::preserveColorProfile() const
-{
-    return m_defaults.boolValue("preserveColorProfile", false);
-}
-
-bool JobManager::copyCompressedFilesToClipboard() const
-{
-    return m_defaults.boolValue("copyOutputFilesToClipboard", false);
-}
-
-bool JobManager::confettiEnabled() const
-{
-    return m_defaults.boolValue("confettiEnabled", false);
-}
-
-bool JobManager::sleepWhenFinish() const
-{
-    return m_defaults.boolValue("sleepWhenFinish", false);
-}
-
-int JobManager::imageSizeValue() const
-{
-    return m_defaults.intValue("imageSizeValue", 100);
-}
-
-QString JobManager::nestedFolderName() const
-{
-    return m_defaults.stringValue("nestedFolderName", "compressed");
-}
-
-CoreCount JobManager::coreCount() const
-{
-    return readOption(m_defaults, "coreCount", CoreCount::max);
-}
-
-QString JobManager::defaultMirrorDestinationFolder()
-{
-    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    if (!desktop.isEmpty() && QFileInfo(desktop).isDir())
-        return desktop;
-    return QDir::homePath();
 }
 
 // --- Published state
@@ -354,8 +202,8 @@ void JobManager::addPendingMirrorWork(const QList<FolderMirror::Pair> &directori
 std::optional<FolderMirror> JobManager::makeFolderMirror(const QStringList &droppedItems,
                                                          const QStringList &inputFiles) const
 {
-    const QString destination = mirrorDestinationFolder();
-    if (outputFolder() != OutputFolder::mirror || destination.isEmpty())
+    const QString destination = JobSettings::mirrorDestinationFolder.value(m_defaults);
+    if (JobSettings::outputFolder.value(m_defaults) != OutputFolder::mirror || destination.isEmpty())
         return std::nullopt;
     FolderMirror plan(droppedItems, destination);
     plan.collectContents(inputFiles);
@@ -369,8 +217,8 @@ void JobManager::flushPendingMirrorWork()
     onMainThread([&] {
         directories = m_pendingMirrorDirectories;
         copies = m_pendingMirrorCopies;
-        creation = retainCreationDate();
-        modification = retainModificationDate();
+        creation = JobSettings::retainCreationDate.value(m_defaults);
+        modification = JobSettings::retainModificationDate.value(m_defaults);
         m_mirrorFolderDates.append(directories);
         m_pendingMirrorDirectories.clear();
         m_pendingMirrorCopies.clear();
@@ -386,8 +234,8 @@ void JobManager::applyMirrorFolderDates()
     bool creation = false, modification = false;
     onMainThread([&] {
         folders = m_mirrorFolderDates;
-        creation = retainCreationDate();
-        modification = retainModificationDate();
+        creation = JobSettings::retainCreationDate.value(m_defaults);
+        modification = JobSettings::retainModificationDate.value(m_defaults);
         m_mirrorFolderDates.clear();
     });
     FolderMirror::applyFolderDates(folders, creation, modification);
@@ -402,7 +250,7 @@ bool JobManager::start()
         return false;
     FileStatusStore::shared().clear();
     DockProgress::shared().setProgress(0);
-    if (copyCompressedFilesToClipboard())
+    if (JobSettings::copyCompressedFilesToClipboard.value(m_defaults))
         ClipboardWriter::clear();
     launchRun(0);
     return true;
@@ -643,7 +491,7 @@ void JobManager::cancel()
 
 void JobManager::sleepAfterFinishIfEnabled()
 {
-    if (!sleepWhenFinish())
+    if (!JobSettings::sleepWhenFinish.value(m_defaults))
         return;
     QMetaObject::invokeMethod(
         this,

@@ -22,8 +22,8 @@ class Job;
 class QThread;
 class SleepCountdown;
 
-// The queue behind the main window, and the settings that the whole job engine
-// reads. Published state changes on the main thread only, each with its signal;
+// The queue behind the main window; the settings that the job engine reads
+// are defined in jobsettings.h. Published state changes on the main thread only, each with its signal;
 // the run itself works on a worker thread.
 class JobManager : public QObject
 {
@@ -45,41 +45,8 @@ public:
 
     Defaults &defaults() const { return m_defaults; }
 
-    // --- Settings, read at the time of use; each with the default this queue declares.
-    QString ffmpegPath() const;
-    QString pngquantPath() const;
-    QString gifskiPath() const;
-    QString ghostscriptPath() const;
-    QString customOutputFolder() const;
-    OutputFolder outputFolder() const;
-    QString mirrorDestinationFolder() const;
-    qint64 videoCompressed() const;
-    qint64 imageCompressed() const;
-    qint64 gifConverted() const;
-    qint64 gifCompressed() const;
-    qint64 pdfCompressed() const;
-    qint64 epubCompressed() const;
-    qint64 sizeReduced() const;
-    QString outputFileNameFormat() const;
-    bool hardwareAccelerationEnabled() const;
+    // The history of finished jobs, as stored.
     QList<CompressionHistory> compressionHistories() const;
-    bool shouldSaveCompressionHistory() const;
-    bool retainCreationDate() const;
-    bool retainModificationDate() const;
-    Codec encodingCodec() const;
-    TargetVideoFPS targetVideoFPS() const;
-    bool retainImageMetadata() const;
-    bool preserveColorProfile() const;
-    // Stored under "copyOutputFilesToClipboard".
-    bool copyCompressedFilesToClipboard() const;
-    bool confettiEnabled() const;
-    bool sleepWhenFinish() const;
-    int imageSizeValue() const;
-    QString nestedFolderName() const;
-    CoreCount coreCount() const;
-
-    // The Desktop folder (xdg-user-dirs), else the home folder.
-    static QString defaultMirrorDestinationFolder();
 
     // --- Published run state (main thread).
     bool isRunning() const { return m_isRunning; }

@@ -10,6 +10,45 @@
 // show or change one of these keys use these definitions too.
 namespace JobSettings {
 
+// The Desktop folder (xdg-user-dirs), else the home folder.
+QString defaultMirrorDestinationFolder();
+
+// Tool paths as the user chose them; empty means "find it" (ToolPaths).
+inline const SettingValue<QString> ffmpegPath {"ffmpegPath", QString()};
+inline const SettingValue<QString> pngquantPath {"pngquantPath", QString()};
+inline const SettingValue<QString> gifskiPath {"gifskiPath", QString()};
+inline const SettingValue<QString> ghostscriptPath {"ghostscriptPath", QString()};
+
+// Where outputs go.
+inline const SettingValue<OutputFolder> outputFolder {"outputFolder", OutputFolder::same};
+inline const SettingValue<QString> customOutputFolder {"customOutputFolder", QString()};
+inline const SettingValue<QString> mirrorDestinationFolder {"mirrorDestinationFolder", &defaultMirrorDestinationFolder};
+inline const SettingValue<QString> nestedFolderName {"nestedFolderName", QStringLiteral("compressed")};
+inline const SettingValue<QString> outputFileNameFormat {"outputFileNameFormat", QString()};
+
+// How the tools run.
+// The engine encodes in software until the key is written; the Advanced settings
+// page shows the switch on until then. Both read one key.
+inline const SettingValue<bool> hardwareAccelerationEnabled {"hardwareAccelerationEnabled", false};
+inline const SettingValue<bool> hardwareAccelerationEnabledOnAdvancedPage {"hardwareAccelerationEnabled", true};
+inline const SettingValue<Codec> encodingCodec {"encodingCodec", Codec::libx264};
+inline const SettingValue<TargetVideoFPS> targetVideoFPS {"targetVideoFPS", TargetVideoFPS::same};
+inline const SettingValue<CoreCount> coreCount {"coreCount", CoreCount::max};
+inline const SettingValue<int> imageSizeValue {"imageSizeValue", 100};
+
+// What is kept from the input.
+inline const SettingValue<bool> retainCreationDate {"retainCreationDate", false};
+inline const SettingValue<bool> retainModificationDate {"retainModificationDate", false};
+inline const SettingValue<bool> retainImageMetadata {"retainImageMetadata", false};
+inline const SettingValue<bool> preserveColorProfile {"preserveColorProfile", false};
+inline const SettingValue<bool> applyFinderTagsAfterCompress {"applyFinderTagsAfterCompress", false};
+// A stored list of tag names (list storage text); absent means no tags.
+inline const SettingValue<QString> defaultFinderTags {"defaultFinderTags", QString()};
+
+// After a run.
+inline const SettingValue<bool> copyCompressedFilesToClipboard {"copyOutputFilesToClipboard", false};
+inline const SettingValue<bool> confettiEnabled {"confettiEnabled", false};
+inline const SettingValue<bool> sleepWhenFinish {"sleepWhenFinish", false};
 inline const SettingValue<bool> shouldSaveCompressionHistory {"shouldSaveCompressionHistory", true};
 
 // Counters of finished jobs, and the bytes saved in all.

@@ -1,4 +1,5 @@
 #include "jobs/jobstatistics.h"
+#include "jobs/jobsettings.h"
 
 #include "core/bytecountformatter.h"
 #include "core/filehelpers.h"
@@ -119,7 +120,8 @@ void JobStatistics::reportJobResult(const std::shared_ptr<Job> &job, JobManager 
         {"reducedSize", QString::number(saved)},
         {"reducedSizeString", byteCount(saved)},
         {"totalTime", QString::number(job->totalTime(), 'g', 17)},
-        {"hardwareAccelerationEnabled", manager.hardwareAccelerationEnabled() ? "true" : "false"},
+        {"hardwareAccelerationEnabled",
+         JobSettings::hardwareAccelerationEnabled.value(manager.defaults()) ? "true" : "false"},
     };
     const CompressionHistory record
         = CompressionHistory::make(job->outputFileURL().toLocalFile(), inputSize, *outputSize,
@@ -151,9 +153,9 @@ void JobStatistics::flushPendingStatistics()
         appendHistoryRecords(it.key()->defaults(), it.value());
 }
 
-static void increment(Defaults &defaults, const QString &key)
+static void increment(Defaults &defaults, const SettingValue<qint64> &counter)
 {
-    defaults.setValue(key, defaults.int64Value(key, 0) + 1);
+    counter.setValue(defaults, counter.value(defaults) + 1);
 }
 
 // The history grows without bound and is appended once per job: append to the
@@ -206,10 +208,10 @@ void JobStatistics::recordStatistics(qint64 savedBytes,
 {
     Defaults &defaults = manager.defaults();
     if (savedBytes > 0)
-        defaults.setValue("sizeReduced", manager.sizeReduced() + savedBytes);
+        JobSettings::sizeReduced.setValue(defaults, JobSettings::sizeReduced.value(defaults) + savedBytes);
 
     const OutputType type = job.outputType();
-    QString counter;
+    const SettingValue<qint64> *counter = nullptr;
     QString signal = QStringLiteral("compress.finish");
     bool history = true;
     switch (type.kind()) {
@@ -218,29 +220,29 @@ void JobStatistics::recordStatistics(qint64 savedBytes,
             AnalyticsClient::shared().send(QStringLiteral("convert.finish.mp3"), parameters);
             return;
         }
-        counter = QStringLiteral("videoCompressed");
+        counter = &JobSettings::videoCompressed;
         break;
     case OutputType::Kind::image:
-        counter = QStringLiteral("imageCompressed");
+        counter = &JobSettings::imageCompressed;
         break;
     case OutputType::Kind::gif:
-        counter = QStringLiteral("gifConverted");
+        counter = &JobSettings::gifConverted;
         signal = QStringLiteral("convert.finish.gif");
         history = false;
         break;
     case OutputType::Kind::gifCompress:
-        counter = QStringLiteral("gifCompressed");
+        counter = &JobSettings::gifCompressed;
         break;
     case OutputType::Kind::pdfCompress:
-        counter = QStringLiteral("pdfCompressed");
+        counter = &JobSettings::pdfCompressed;
         break;
     case OutputType::Kind::epubCompress:
-        counter = QStringLiteral("epubCompressed");
+        counter = &JobSettings::epubCompressed;
         break;
     }
-    increment(defaults, counter);
+    increment(defaults, *counter);
     AnalyticsClient::shared().send(signal, parameters);
-    if (history && manager.shouldSaveCompressionHistory()) {
+    if (history && JobSettings::shouldSaveCompressionHistory.value(manager.defaults())) {
         if (historyBatch)
             historyBatch->append(historyRecord);
         else

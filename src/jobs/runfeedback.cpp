@@ -1,4 +1,5 @@
 #include "jobs/runfeedback.h"
+#include "jobs/jobsettings.h"
 
 #include "core/epubcompressor.h"
 #include "jobs/job.h"
@@ -22,11 +23,11 @@ void RunFeedback::finishRunFeedback(JobManager &manager, const QList<std::shared
     QList<QUrl> outputs;
     for (const auto &job : jobs)
         outputs.append(job->outputFileURL());
-    if (manager.copyCompressedFilesToClipboard() && !outputs.isEmpty())
+    if (JobSettings::copyCompressedFilesToClipboard.value(manager.defaults()) && !outputs.isEmpty())
         ClipboardWriter::writeFileUrls(outputs);
 
     const auto existing = std::count_if(jobs.cbegin(), jobs.cend(), [](const auto &job) { return outputExists(*job); });
-    if (manager.confettiEnabled() && existing > 0)
+    if (JobSettings::confettiEnabled.value(manager.defaults()) && existing > 0)
         openConfettiLink();
 
     postCompletionFeedback(manager, jobs);

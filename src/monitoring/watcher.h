@@ -3,6 +3,7 @@
 #include "core/filetype.h"
 #include "core/settingvalue.h"
 #include "jobs/job.h"
+#include "jobs/jobsettings.h"
 #include "jobs/outputtype.h"
 #include "monitoring/folderwatchworker.h"
 #include "monitoring/watchsetting.h"
@@ -34,7 +35,7 @@ public:
     using JobSource = std::function<QList<JobPtr>()>;
 
     // The name template of rules that have none. The main queue reads this key with the same default.
-    static inline const SettingValue<QString> outputFileNameFormat {"outputFileNameFormat", QString()};
+    static inline const auto &outputFileNameFormat = JobSettings::outputFileNameFormat;
     static constexpr int debounceMs = 500;
 
     static Watcher &shared();

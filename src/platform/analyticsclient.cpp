@@ -26,7 +26,7 @@ AnalyticsClient &AnalyticsClient::shared()
 
 AnalyticsClient::AnalyticsClient(QObject *parent)
     : QObject(parent)
-    , m_enabled(Defaults::shared().boolValue("shareAnonymousAnalytics", true))
+    , m_enabled(shareAnonymousAnalytics.value())
 {
 }
 
@@ -50,7 +50,7 @@ void AnalyticsClient::send(const QString &signal, const QMap<QString, QString> &
 
 void AnalyticsClient::post(const QString &signal, const QMap<QString, QString> &parameters)
 {
-    const QUrl base(Defaults::shared().stringValue("analyticsServerURL"));
+    const QUrl base(serverURL.value());
     if (!m_enabled || !base.isValid() || base.scheme().isEmpty() || m_inFlight >= kMaxInFlight) {
         emit finished(signal, false);
         return;

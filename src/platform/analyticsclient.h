@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settingvalue.h"
+
 #include <QMap>
 #include <QNetworkAccessManager>
 #include <QObject>
@@ -18,6 +20,10 @@ class AnalyticsClient : public QObject
     Q_OBJECT
 public:
     static AnalyticsClient &shared();
+
+    static inline const SettingValue<bool> shareAnonymousAnalytics {"shareAnonymousAnalytics", true};
+    // Nothing is sent while no service is named.
+    static inline const SettingValue<QString> serverURL {"analyticsServerURL", QString()};
 
     // Starts with the setting "shareAnonymousAnalytics" (default on).
     explicit AnalyticsClient(QObject *parent = nullptr);

@@ -9,9 +9,6 @@
 #include <QNetworkReply>
 #include <QTextStream>
 
-const char *const UpdateFeedReader::feedUrlKey = "updateFeedURL";
-const char *const UpdateFeedReader::defaultFeedUrl = "https://tidalbyte.app/updates/feed.json";
-
 namespace {
 constexpr int kTimeoutMs = 30000;
 constexpr qint64 kMaxFeedBytes = 1024 * 1024;
@@ -33,7 +30,7 @@ UpdateFeedReader::UpdateFeedReader(QObject *parent)
 
 QUrl UpdateFeedReader::feedUrl() const
 {
-    return QUrl(Defaults::shared().stringValue(feedUrlKey, defaultFeedUrl));
+    return QUrl(feedURLSetting.value());
 }
 
 void UpdateFeedReader::checkForUpdateInformation()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settingvalue.h"
+
 #include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
@@ -32,8 +34,8 @@ public:
     Q_ENUM(CheckKind)
 
     // The settings key of the feed address, and the address used when it is absent.
-    static const char *const feedUrlKey;
-    static const char *const defaultFeedUrl;
+    static inline const SettingValue<QString> feedURLSetting {
+        "updateFeedURL", QStringLiteral("https://tidalbyte.app/updates/feed.json")};
 
     static UpdateFeedReader &shared();
     explicit UpdateFeedReader(QObject *parent = nullptr);

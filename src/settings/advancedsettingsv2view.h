@@ -2,6 +2,7 @@
 
 #include "core/settingsoptions.h"
 #include "core/settingvalue.h"
+#include "jobs/jobsettings.h"
 #include "settings/settingsform.h"
 
 class QComboBox;
@@ -9,16 +10,16 @@ class QLabel;
 class QSlider;
 
 namespace AdvancedSettings {
-// The job engine encodes in software until the key is written; this page shows the switch on until then.
-inline const SettingValue<bool> hardwareAccelerationEnabled {"hardwareAccelerationEnabled", true};
-inline const SettingValue<Codec> encodingCodec {"encodingCodec", Codec::libx264};
-inline const SettingValue<TargetVideoFPS> targetVideoFPS {"targetVideoFPS", TargetVideoFPS::same};
-inline const SettingValue<bool> retainImageMetadata {"retainImageMetadata", false};
-inline const SettingValue<bool> preserveColorProfile {"preserveColorProfile", false};
-inline const SettingValue<bool> retainCreationDate {"retainCreationDate", false};
-inline const SettingValue<bool> retainModificationDate {"retainModificationDate", false};
-inline const SettingValue<CoreCount> coreCount {"coreCount", CoreCount::max};
-inline const SettingValue<QString> ffmpegPath {"ffmpegPath", QString()};
+// The page's names for the job engine's keys.
+inline const auto &hardwareAccelerationEnabled = JobSettings::hardwareAccelerationEnabledOnAdvancedPage;
+inline const auto &encodingCodec = JobSettings::encodingCodec;
+inline const auto &targetVideoFPS = JobSettings::targetVideoFPS;
+inline const auto &retainImageMetadata = JobSettings::retainImageMetadata;
+inline const auto &preserveColorProfile = JobSettings::preserveColorProfile;
+inline const auto &retainCreationDate = JobSettings::retainCreationDate;
+inline const auto &retainModificationDate = JobSettings::retainModificationDate;
+inline const auto &coreCount = JobSettings::coreCount;
+inline const auto &ffmpegPath = JobSettings::ffmpegPath;
 } // namespace AdvancedSettings
 
 // Video encoding and what the outputs keep of the inputs.

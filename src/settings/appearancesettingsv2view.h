@@ -2,6 +2,7 @@
 
 #include "core/settingsoptions.h"
 #include "core/settingvalue.h"
+#include "jobs/jobsettings.h"
 #include "settings/settingsform.h"
 
 class QCheckBox;
@@ -10,7 +11,7 @@ class QComboBox;
 namespace AppearanceSettings {
 // The heads-up window's style; its producers read it with the same default.
 inline const SettingValue<NotchStyle> notchStyle {"notchStyle", NotchStyle::expanded};
-inline const SettingValue<bool> confettiEnabled {"confettiEnabled", false};
+inline const auto &confettiEnabled = JobSettings::confettiEnabled;
 } // namespace AppearanceSettings
 
 // The heads-up window's style, confetti at the end of a run, the tray icon.

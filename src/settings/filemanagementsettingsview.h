@@ -2,7 +2,9 @@
 
 #include "core/settingsoptions.h"
 #include "core/settingvalue.h"
+#include "jobs/jobsettings.h"
 #include "settings/settingsform.h"
+#include "ui/main/compresssettings.h"
 
 #include <functional>
 
@@ -14,17 +16,17 @@ class QPushButton;
 class WholeNumberField;
 
 namespace FileManagementSettings {
-inline const SettingValue<bool> removeFileAfterCompress {"removeFileAfterCompress", false};
+// The page's names for keys its owners define.
+inline const auto &removeFileAfterCompress = CompressSettings::removeFileAfterCompress;
 // The warning about replacing originals is shown once, by this page or the main window.
 inline const SettingValue<bool> shouldShowRemoveFileWarning {"shouldShowRemoveFileWarning", true};
-inline const SettingValue<bool> copyOutputFilesToClipboard {"copyOutputFilesToClipboard", false};
-inline const SettingValue<QString> outputFileNameFormat {"outputFileNameFormat", QString()};
-inline const SettingValue<OnDropBehavior> onDropBehavior {"onDropBehavior", OnDropBehavior::replace};
-// The main window works with 50 and `none` until these are written; this page shows 20 and `all`.
-inline const SettingValue<int> thumbnailPreviewLimit {"thumbnailPreviewLimit", 20};
-inline const SettingValue<SubfolderProcessing> subfolderProcessing {"subfolderProcessing", SubfolderProcessing::all};
-inline const SettingValue<int> subfolderProcessingLimit {"subfolderProcessingLimit", 1};
-inline const SettingValue<bool> applyFinderTagsAfterCompress {"applyFinderTagsAfterCompress", false};
+inline const auto &copyOutputFilesToClipboard = JobSettings::copyCompressedFilesToClipboard;
+inline const auto &outputFileNameFormat = JobSettings::outputFileNameFormat;
+inline const auto &onDropBehavior = CompressSettings::onDropBehavior;
+inline const auto &thumbnailPreviewLimit = CompressSettings::thumbnailPreviewLimitOnFileManagementPage;
+inline const auto &subfolderProcessing = CompressSettings::subfolderProcessingOnFileManagementPage;
+inline const auto &subfolderProcessingLimit = CompressSettings::subfolderProcessingLimit;
+inline const auto &applyFinderTagsAfterCompress = JobSettings::applyFinderTagsAfterCompress;
 } // namespace FileManagementSettings
 
 // What happens to inputs and outputs around a run: removal, clipboard, tags,

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/settingvalue.h"
+#include "jobs/jobsettings.h"
+#include "platform/analyticsclient.h"
 #include "settings/applanguage.h"
 #include "settings/settingsform.h"
+#include "ui/main/compresssettings.h"
 
 #include <functional>
 
@@ -12,9 +15,9 @@ class QLabel;
 
 // Keys of the General page that the application shell does not define (its own are in app/appsettings.h).
 namespace GeneralSettings {
-inline const SettingValue<bool> sleepWhenFinish {"sleepWhenFinish", false};
-inline const SettingValue<bool> pinMainWindowOnTop {"pinMainWindowOnTop", false};
-inline const SettingValue<bool> shareAnonymousAnalytics {"shareAnonymousAnalytics", true};
+inline const auto &sleepWhenFinish = JobSettings::sleepWhenFinish;
+inline const auto &pinMainWindowOnTop = CompressSettings::pinMainWindowOnTop;
+inline const auto &shareAnonymousAnalytics = AnalyticsClient::shareAnonymousAnalytics;
 } // namespace GeneralSettings
 
 // Start at login, interface language, the after-run and window switches, the

@@ -1,6 +1,6 @@
 #include "settings/ghostscriptsetup.h"
 
-#include "core/settingvalue.h"
+#include "jobs/jobsettings.h"
 #include "platform/defaults.h"
 
 #include <QCoreApplication>
@@ -12,7 +12,6 @@
 #include <QtConcurrent>
 
 namespace {
-inline const SettingValue<QString> ghostscriptPathSetting {"ghostscriptPath", QString()};
 
 QString tr(const char *text)
 {
@@ -149,7 +148,7 @@ void GhostscriptSetup::verifyAndStore(const QString &gsPath, const QString &fail
         const bool wasInstalling = m_installing;
         m_installing = false;
         if (runs)
-            ghostscriptPathSetting.setValue(Defaults::shared(), gsPath);
+            JobSettings::ghostscriptPath.setValue(Defaults::shared(), gsPath);
         if (wasInstalling)
             emit isInstallingGhostscriptChanged(false);
         emit finished(runs, runs ? (wasInstalling ? tr("Ghostscript installed successfully") : QString()) : failure);

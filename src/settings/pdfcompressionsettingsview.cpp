@@ -1,7 +1,7 @@
 #include "settings/pdfcompressionsettingsview.h"
 
 #include "app/productlinks.h"
-#include "core/settingvalue.h"
+#include "jobs/jobsettings.h"
 #include "settings/ghostscriptsetup.h"
 
 #include <QApplication>
@@ -17,8 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-inline const SettingValue<QString> ghostscriptPath {"ghostscriptPath", QString()};
 
 void showAlert(bool succeeded, const QString &message)
 {
@@ -59,7 +57,7 @@ PDFCompressionSettingsView::PDFCompressionSettingsView(QWidget *parent)
     addSection();
     auto *title = new QLabel(tr("Ghostscript path"), this);
     addRow(title);
-    m_path = new QLineEdit(ghostscriptPath.value(Defaults::shared()), this);
+    m_path = new QLineEdit(JobSettings::ghostscriptPath.value(Defaults::shared()), this);
     m_path->setAccessibleName(title->text());
     m_update = new QPushButton(tr("Update"), this);
     m_update->setAccessibleName(tr("Update %1").arg(title->text()));
@@ -69,7 +67,8 @@ PDFCompressionSettingsView::PDFCompressionSettingsView(QWidget *parent)
     addRow(row);
     m_installed = addCaption(tr("Ghostscript is installed"));
     connect(m_path, &QLineEdit::textChanged, this, [this] {
-        m_update->setEnabled(!m_path->text().isEmpty() && m_path->text() != ghostscriptPath.value(Defaults::shared()));
+        m_update->setEnabled(!m_path->text().isEmpty()
+                             && m_path->text() != JobSettings::ghostscriptPath.value(Defaults::shared()));
     });
     connect(m_path, &QLineEdit::returnPressed, this, &PDFCompressionSettingsView::savePath);
     connect(m_update, &QPushButton::clicked, this, &PDFCompressionSettingsView::savePath);
@@ -129,7 +128,7 @@ PDFCompressionSettingsView::PDFCompressionSettingsView(QWidget *parent)
     finish();
 
     connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString &key) {
-        if (key == ghostscriptPath.key())
+        if (key == JobSettings::ghostscriptPath.key())
             storedPathChanged();
     });
     connect(&GhostscriptSetup::shared(), &GhostscriptSetup::isInstallingGhostscriptChanged, this,
@@ -140,13 +139,13 @@ PDFCompressionSettingsView::PDFCompressionSettingsView(QWidget *parent)
 void PDFCompressionSettingsView::savePath()
 {
     const QString text = m_path->text();
-    if (!text.isEmpty() && text != ghostscriptPath.value(Defaults::shared()))
-        ghostscriptPath.setValue(Defaults::shared(), text);
+    if (!text.isEmpty() && text != JobSettings::ghostscriptPath.value(Defaults::shared()))
+        JobSettings::ghostscriptPath.setValue(Defaults::shared(), text);
 }
 
 void PDFCompressionSettingsView::storedPathChanged()
 {
-    const QString stored = ghostscriptPath.value(Defaults::shared());
+    const QString stored = JobSettings::ghostscriptPath.value(Defaults::shared());
     m_path->clearFocus();
     m_path->setText(stored);
     m_update->setEnabled(false);
@@ -159,7 +158,7 @@ void PDFCompressionSettingsView::refreshInstallSection()
 {
     const bool installing = GhostscriptSetup::shared().isInstallingGhostscript();
     const bool hasHomebrew = GhostscriptSetup::homebrewExecutablePath().has_value();
-    const QString stored = ghostscriptPath.value(Defaults::shared());
+    const QString stored = JobSettings::ghostscriptPath.value(Defaults::shared());
     // A gs the system has already comes first.
     m_useSystem->setVisible(!m_systemPath.isEmpty() && stored != m_systemPath);
     m_homebrew->setVisible(hasHomebrew && !installing);

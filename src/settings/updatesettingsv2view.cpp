@@ -10,17 +10,12 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-// The updater's own key, bound to the switch.
-const SettingValue<bool> automaticallyChecks {Updater::automaticallyChecksKey, true};
-} // namespace
-
 UpdateSettingsV2View::UpdateSettingsV2View(UpdateFeedReader *updater, QWidget *parent)
     : SettingsForm(parent)
     , m_updater(updater)
 {
     addSection();
-    SettingBinding::bindToggle(addToggle(tr("Automatically check for updates")), automaticallyChecks,
+    SettingBinding::bindToggle(addToggle(tr("Automatically check for updates")), Updater::automaticallyChecksSetting,
                                [](bool on) { Updater::shared().setAutomaticallyChecksForUpdates(on); });
 
     auto *version = new QLabel(tr("Current version: %1").arg(appVersionText()), this);

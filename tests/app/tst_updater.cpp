@@ -71,8 +71,8 @@ void TestUpdater::init()
     }
     m_server.clearRequests();
     m_feed = R"json({"items":[]})json";
-    Defaults::shared().setValue(UpdateFeedReader::feedUrlKey, m_server.baseUrl().toString() + "/feed.json");
-    Defaults::shared().remove(Updater::automaticallyChecksKey);
+    Defaults::shared().setValue(UpdateFeedReader::feedURLSetting.key(), m_server.baseUrl().toString() + "/feed.json");
+    Defaults::shared().remove(Updater::automaticallyChecksSetting.key());
 }
 
 void TestUpdater::checksAtLaunchAndDailyWhileAllowed_data()
@@ -137,7 +137,7 @@ void TestUpdater::foundUpdateWhileBusyWaitsForTheCycleEnd()
     LoopbackHttpServer::Reply slow {200, R"json({"items":[]})json"};
     slow.delayMs = 200;
     m_server.route("GET", "/slow.json", slow);
-    Defaults::shared().setValue(UpdateFeedReader::feedUrlKey, m_server.baseUrl().toString() + "/slow.json");
+    Defaults::shared().setValue(UpdateFeedReader::feedURLSetting.key(), m_server.baseUrl().toString() + "/slow.json");
     reader.checkForUpdateInformation();
     updater.foundValidUpdate();
     QTRY_VERIFY(updater.didFindValidUpdate());

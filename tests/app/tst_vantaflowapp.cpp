@@ -69,7 +69,7 @@ void TestVantaflowApp::clearSettings()
          {"shouldShowOnboardingV2", "shareAnonymousAnalytics", "showMenuBarIcon", "pinMainWindowOnTop",
           "automaticallyChecksForUpdates", "menuBarIconStyle", "showMainWindowAtLaunch", "showDockIcon"})
         defaults.remove(key);
-    defaults.setValue(UpdateFeedReader::feedUrlKey, m_feed.baseUrl().toString() + "/feed.json");
+    defaults.setValue(UpdateFeedReader::feedURLSetting.key(), m_feed.baseUrl().toString() + "/feed.json");
 }
 
 void TestVantaflowApp::init()

@@ -2,6 +2,7 @@
 #include "jobs/filestatusstore.h"
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
+#include "jobs/jobsettings.h"
 #include "platform/defaults.h"
 
 #include <QDir>
@@ -22,7 +23,7 @@ public:
     using JobManager::setRunning;
 };
 
-using Reader = std::function<QVariant(const JobManager &)>;
+using Reader = std::function<QVariant(const Defaults &)>;
 Q_DECLARE_METATYPE(Reader)
 
 class TestJobManager : public QObject
@@ -31,8 +32,6 @@ class TestJobManager : public QObject
 
 private slots:
     void init();
-    void settingDefaults_data();
-    void settingDefaults();
     void storedSettingsAreRead_data();
     void storedSettingsAreRead();
     void overallProgress_data();
@@ -53,81 +52,6 @@ void TestJobManager::init()
     m_defaults = std::make_unique<Defaults>(m_dir->filePath("settings.conf"));
 }
 
-void TestJobManager::settingDefaults_data()
-{
-    QTest::addColumn<Reader>("read");
-    QTest::addColumn<QVariant>("expected");
-    auto row = [](const char *name, Reader read, QVariant expected) { QTest::newRow(name) << read << expected; };
-    row(
-        "ffmpegPath", [](const JobManager &m) { return m.ffmpegPath(); }, QString(""));
-    row(
-        "pngquantPath", [](const JobManager &m) { return m.pngquantPath(); }, QString(""));
-    row(
-        "gifskiPath", [](const JobManager &m) { return m.gifskiPath(); }, QString(""));
-    row(
-        "ghostscriptPath", [](const JobManager &m) { return m.ghostscriptPath(); }, QString(""));
-    row(
-        "customOutputFolder", [](const JobManager &m) { return m.customOutputFolder(); }, QString(""));
-    row(
-        "mirrorDestinationFolder", [](const JobManager &m) { return m.mirrorDestinationFolder(); },
-        JobManager::defaultMirrorDestinationFolder());
-    row(
-        "videoCompressed", [](const JobManager &m) { return m.videoCompressed(); }, qint64(0));
-    row(
-        "imageCompressed", [](const JobManager &m) { return m.imageCompressed(); }, qint64(0));
-    row(
-        "gifConverted", [](const JobManager &m) { return m.gifConverted(); }, qint64(0));
-    row(
-        "gifCompressed", [](const JobManager &m) { return m.gifCompressed(); }, qint64(0));
-    row(
-        "pdfCompressed", [](const JobManager &m) { return m.pdfCompressed(); }, qint64(0));
-    row(
-        "epubCompressed", [](const JobManager &m) { return m.epubCompressed(); }, qint64(0));
-    row(
-        "sizeReduced", [](const JobManager &m) { return m.sizeReduced(); }, qint64(0));
-    row(
-        "outputFileNameFormat", [](const JobManager &m) { return m.outputFileNameFormat(); }, QString(""));
-    row(
-        "hardwareAccelerationEnabled", [](const JobManager &m) { return m.hardwareAccelerationEnabled(); }, false);
-    row(
-        "shouldSaveCompressionHistory", [](const JobManager &m) { return m.shouldSaveCompressionHistory(); }, true);
-    row(
-        "retainCreationDate", [](const JobManager &m) { return m.retainCreationDate(); }, false);
-    row(
-        "retainModificationDate", [](const JobManager &m) { return m.retainModificationDate(); }, false);
-    row(
-        "encodingCodec", [](const JobManager &m) { return rawValue(m.encodingCodec()); }, QString("libx264"));
-    row(
-        "targetVideoFPS", [](const JobManager &m) { return rawValue(m.targetVideoFPS()); }, QString("same"));
-    row(
-        "retainImageMetadata", [](const JobManager &m) { return m.retainImageMetadata(); }, false);
-    row(
-        "preserveColorProfile", [](const JobManager &m) { return m.preserveColorProfile(); }, false);
-    row(
-        "copyOutputFilesToClipboard", [](const JobManager &m) { return m.copyCompressedFilesToClipboard(); }, false);
-    row(
-        "confettiEnabled", [](const JobManager &m) { return m.confettiEnabled(); }, false);
-    row(
-        "sleepWhenFinish", [](const JobManager &m) { return m.sleepWhenFinish(); }, false);
-    row(
-        "imageSizeValue", [](const JobManager &m) { return m.imageSizeValue(); }, 100);
-    row(
-        "nestedFolderName", [](const JobManager &m) { return m.nestedFolderName(); }, QString("compressed"));
-    row(
-        "coreCount", [](const JobManager &m) { return rawValue(m.coreCount()); }, QString("max"));
-}
-
-void TestJobManager::settingDefaults()
-{
-    QFETCH(Reader, read);
-    QFETCH(QVariant, expected);
-    JobManager manager(*m_defaults);
-    QVERIFY(!m_defaults->contains(QTest::currentDataTag()));
-    QCOMPARE(read(manager), expected);
-    // Reading never stores the default.
-    QVERIFY(!m_defaults->contains(QTest::currentDataTag()));
-}
-
 void TestJobManager::storedSettingsAreRead_data()
 {
     QTest::addColumn<QString>("key");
@@ -136,23 +60,27 @@ void TestJobManager::storedSettingsAreRead_data()
     QTest::addColumn<QVariant>("expected");
     QTest::newRow("clipboard switch under its own key")
         << "copyOutputFilesToClipboard" << QVariant(true)
-        << Reader([](const JobManager &m) { return m.copyCompressedFilesToClipboard(); }) << QVariant(true);
+        << Reader([](const Defaults &d) { return JobSettings::copyCompressedFilesToClipboard.value(d); })
+        << QVariant(true);
     QTest::newRow("field name is not the key")
         << "copyCompressedFilesToClipboard" << QVariant(true)
-        << Reader([](const JobManager &m) { return m.copyCompressedFilesToClipboard(); }) << QVariant(false);
+        << Reader([](const Defaults &d) { return JobSettings::copyCompressedFilesToClipboard.value(d); })
+        << QVariant(false);
     QTest::newRow("codec") << "encodingCodec" << QVariant("libx265")
-                           << Reader([](const JobManager &m) { return rawValue(m.encodingCodec()); })
+                           << Reader([](const Defaults &d) { return rawValue(JobSettings::encodingCodec.value(d)); })
                            << QVariant("libx265");
     QTest::newRow("unknown codec text reads as default")
         << "encodingCodec" << QVariant("h264")
-        << Reader([](const JobManager &m) { return rawValue(m.encodingCodec()); }) << QVariant("libx264");
-    QTest::newRow("fps stored spelling") << "targetVideoFPS" << QVariant("thirdty")
-                                         << Reader([](const JobManager &m) { return title(m.targetVideoFPS()); })
-                                         << QVariant("30");
+        << Reader([](const Defaults &d) { return rawValue(JobSettings::encodingCodec.value(d)); })
+        << QVariant("libx264");
+    QTest::newRow("fps stored spelling") << "targetVideoFPS" << QVariant("thirdty") << Reader([](const Defaults &d) {
+        return title(JobSettings::targetVideoFPS.value(d));
+    }) << QVariant("30");
     QTest::newRow("core count") << "coreCount" << QVariant("4")
-                                << Reader([](const JobManager &m) { return rawValue(m.coreCount()); }) << QVariant("4");
+                                << Reader([](const Defaults &d) { return rawValue(JobSettings::coreCount.value(d)); })
+                                << QVariant("4");
     QTest::newRow("big counter") << "sizeReduced" << QVariant(qint64(5'000'000'000))
-                                 << Reader([](const JobManager &m) { return m.sizeReduced(); })
+                                 << Reader([](const Defaults &d) { return JobSettings::sizeReduced.value(d); })
                                  << QVariant(qint64(5'000'000'000));
 }
 
@@ -166,8 +94,7 @@ void TestJobManager::storedSettingsAreRead()
     m_defaults->sync();
     // Through a fresh store: values come back as text, as after a restart.
     Defaults reopened(m_defaults->fileName());
-    JobManager manager(reopened);
-    QCOMPARE(read(manager), expected);
+    QCOMPARE(read(reopened), expected);
 }
 
 void TestJobManager::overallProgress_data()

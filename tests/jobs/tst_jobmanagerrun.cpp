@@ -2,6 +2,7 @@
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
 #include "jobs/jobprocessor.h"
+#include "jobs/jobsettings.h"
 #include "jobs/outputfoldergroup.h"
 #include "platform/defaults.h"
 #include "platform/desktopnotifier.h"
@@ -182,10 +183,10 @@ void TestJobManagerRun::endToEnd()
 
     // Totals and history are written by main-thread tasks behind the run.
     QTRY_COMPARE(m_manager->compressionHistories().size(), 6);
-    QCOMPARE(m_manager->videoCompressed(), 1);
-    QCOMPARE(m_manager->imageCompressed(), 3);
-    QCOMPARE(m_manager->pdfCompressed(), 1);
-    QCOMPARE(m_manager->epubCompressed(), 1);
+    QCOMPARE(JobSettings::videoCompressed.value(m_manager->defaults()), 1);
+    QCOMPARE(JobSettings::imageCompressed.value(m_manager->defaults()), 3);
+    QCOMPARE(JobSettings::pdfCompressed.value(m_manager->defaults()), 1);
+    QCOMPARE(JobSettings::epubCompressed.value(m_manager->defaults()), 1);
     QCOMPARE(m_manager->compressionHistories().first().fileName, jobs.first()->outputFileURL().toLocalFile());
 
     // One notification; a click on it reveals the outputs of the newest folder.

@@ -1,6 +1,7 @@
 #include "jobs/compressionhistory.h"
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
+#include "jobs/jobsettings.h"
 #include "jobs/jobstatistics.h"
 #include "platform/analyticsclient.h"
 #include "platform/defaults.h"
@@ -100,8 +101,8 @@ void TestJobStatistics::compressedImage()
     QCoreApplication::processEvents(); // the update queued by the report
     JobStatistics::flushPendingStatistics();
 
-    QCOMPARE(m_manager->sizeReduced(), 750'000);
-    QCOMPARE(m_manager->imageCompressed(), 1);
+    QCOMPARE(JobSettings::sizeReduced.value(m_manager->defaults()), 750'000);
+    QCOMPARE(JobSettings::imageCompressed.value(m_manager->defaults()), 1);
     const QList<CompressionHistory> history = m_manager->compressionHistories();
     QCOMPARE(history.size(), 1);
     QCOMPARE(history.first().reducePercentage, 0.75);
@@ -159,7 +160,7 @@ void TestJobStatistics::byKind()
         QCOMPARE(m_defaults->int64Value(key, 0), key == counter ? 1 : 0);
     QCOMPARE(m_manager->compressionHistories().size(), historyRecords);
     // Only savings count; a grown output adds nothing.
-    QCOMPARE(m_manager->sizeReduced(), std::max<qint64>(0, 1000 - outputSize));
+    QCOMPARE(JobSettings::sizeReduced.value(m_manager->defaults()), std::max<qint64>(0, 1000 - outputSize));
     if (historyRecords)
         QCOMPARE(m_manager->compressionHistories().first().reducePercentage, (1000.0 - outputSize) / 1000.0);
     const QList<QJsonObject> sent = signalsSent(1);
@@ -176,7 +177,7 @@ void TestJobStatistics::historySwitchedOff()
     JobStatistics::reportJobResult(job, *m_manager);
     QCoreApplication::processEvents();
     JobStatistics::flushPendingStatistics();
-    QCOMPARE(m_manager->imageCompressed(), 1);
+    QCOMPARE(JobSettings::imageCompressed.value(m_manager->defaults()), 1);
     QVERIFY(!m_defaults->contains("compressionHistories"));
     QCOMPARE(signalsSent(1).size(), 1);
 }
@@ -189,7 +190,7 @@ void TestJobStatistics::failedJobSendsOnlyTheErrorWithoutPaths()
     JobStatistics::reportJobResult(job, *m_manager);
     QCoreApplication::processEvents();
     JobStatistics::flushPendingStatistics();
-    QCOMPARE(m_manager->imageCompressed(), 0);
+    QCOMPARE(JobSettings::imageCompressed.value(m_manager->defaults()), 0);
     QVERIFY(!m_defaults->contains("compressionHistories"));
     const QList<QJsonObject> sent = signalsSent(1);
     QCOMPARE(sent.size(), 1);
@@ -207,8 +208,8 @@ void TestJobStatistics::missingOutputLeavesNoTrace()
     JobStatistics::reportJobResult(job, *m_manager);
     QCoreApplication::processEvents();
     JobStatistics::flushPendingStatistics();
-    QCOMPARE(m_manager->imageCompressed(), 0);
-    QCOMPARE(m_manager->sizeReduced(), 0);
+    QCOMPARE(JobSettings::imageCompressed.value(m_manager->defaults()), 0);
+    QCOMPARE(JobSettings::sizeReduced.value(m_manager->defaults()), 0);
     QTest::qWait(300);
     QVERIFY(m_server.requests().isEmpty());
 }

@@ -57,7 +57,7 @@ void TestUpdateFeedReader::newestUpdate()
 
 static void pointAt(const LoopbackHttpServer &server)
 {
-    Defaults::shared().setValue(UpdateFeedReader::feedUrlKey, server.baseUrl().toString() + "/feed.json");
+    Defaults::shared().setValue(UpdateFeedReader::feedURLSetting.key(), server.baseUrl().toString() + "/feed.json");
 }
 
 void TestUpdateFeedReader::quietCheckReportsAFoundUpdate()

@@ -34,7 +34,7 @@ void TestUpdateSettingsV2View::initTestCase()
         reply.body = m_feed;
         return reply;
     });
-    Defaults::shared().setValue(UpdateFeedReader::feedUrlKey, m_server.baseUrl().toString() + "/feed.json");
+    UpdateFeedReader::feedURLSetting.setValue(Defaults::shared(), m_server.baseUrl().toString() + "/feed.json");
 }
 
 void TestUpdateSettingsV2View::checkOnDemand_data()

@@ -336,7 +336,7 @@ void TestCompressIntake::webmInputResetsTheOutputFormat()
     Defaults::shared().setValue("outputFormat", "mp4");
     m_controller->addPastedURLs({url("clip.WebM")});
     QVERIFY(m_controller->isInputWebM());
-    QCOMPARE(m_controller->settings().outputFormat(), VideoFormat::same);
+    QCOMPARE(CompressSettings::outputFormat.value(m_controller->defaults()), VideoFormat::same);
 }
 
 void TestCompressIntake::depthTexts_data()
@@ -362,7 +362,7 @@ void TestCompressIntake::depthTexts()
     Defaults::shared().setValue("subfolderProcessingLimit", 5);
     m_controller->setSubfolderProcessingLimitText(text);
     m_controller->validateSubfolderLimit();
-    QCOMPARE(m_controller->settings().subfolderProcessingLimit(), stored);
+    QCOMPARE(CompressSettings::subfolderProcessingLimit.value(m_controller->defaults()), stored);
     QCOMPARE(m_dialogs.alerts.size(), valid ? 0 : 1);
     if (!valid) {
         QCOMPARE(m_dialogs.alerts.first().message, QString("Invalid value"));
@@ -440,7 +440,7 @@ void TestCompressIntake::staleProbesDoNotTouchTheNewList()
     settleProbes();
     QVERIFY(!m_controller->hasAudio());
     QVERIFY(!m_controller->showPreserveTransparency());
-    QVERIFY(m_controller->settings().removeAudio());
+    QVERIFY(CompressSettings::removeAudio.value(m_controller->defaults()));
 }
 
 void TestCompressIntake::transparencyTurnsOffAudioRemoval()
@@ -454,8 +454,8 @@ void TestCompressIntake::transparencyTurnsOffAudioRemoval()
     settleProbes();
     QVERIFY(m_controller->showPreserveTransparency());
     QVERIFY(m_controller->shouldPreserveTransparency());
-    QVERIFY(!m_controller->settings().removeAudio());
-    QCOMPARE(m_controller->settings().videoQuality(), VideoQuality::highest());
+    QVERIFY(!CompressSettings::removeAudio.value(m_controller->defaults()));
+    QCOMPARE(CompressSettings::videoQuality.value(m_controller->defaults()), VideoQuality::highest());
 }
 
 void TestCompressIntake::openPanelReplacesTheInputs()

@@ -88,19 +88,19 @@ void TestCompressOutputFolder::customWithoutFolderAsks()
         m_dialogs.folderAnswers.enqueue(QUrl::fromLocalFile(path("out") + '/'));
     m_controller->setOutputFolder(OutputFolder::custom);
     QCOMPARE(m_dialogs.folderMessages.size(), 1);
-    QCOMPARE(m_controller->settings().outputFolder(), after);
-    QCOMPARE(m_controller->settings().customOutputFolder(), choose ? path("out") : QString());
+    QCOMPARE(JobSettings::outputFolder.value(m_controller->defaults()), after);
+    QCOMPARE(JobSettings::customOutputFolder.value(m_controller->defaults()), choose ? path("out") : QString());
 }
 
 void TestCompressOutputFolder::storedCustomFolderIsKept()
 {
-    m_controller->settings().setCustomOutputFolder(path("earlier"));
+    JobSettings::customOutputFolder.setValue(m_controller->defaults(), path("earlier"));
     m_controller->setOutputFolder(OutputFolder::custom);
     QVERIFY(m_dialogs.folderMessages.isEmpty());
     // "Change" with a cancelled panel keeps the earlier folder in use.
     m_controller->chooseCustomOutputFolder();
-    QCOMPARE(m_controller->settings().outputFolder(), OutputFolder::custom);
-    QCOMPARE(m_controller->settings().customOutputFolder(), path("earlier"));
+    QCOMPARE(JobSettings::outputFolder.value(m_controller->defaults()), OutputFolder::custom);
+    QCOMPARE(JobSettings::customOutputFolder.value(m_controller->defaults()), path("earlier"));
 }
 
 void TestCompressOutputFolder::nestedLeavesTheInputsAlone()
@@ -146,7 +146,7 @@ void TestCompressOutputFolder::mirrorDestinationInsideARoot()
     QCOMPARE(m_dialogs.alertMessages(), QStringList({"Choose a different destination"}));
     QCOMPARE(m_dialogs.alerts.first().buttons, QStringList({"OK"}));
     // The setting stays, so the next attempt refuses again.
-    QCOMPARE(m_controller->settings().outputFolder(), OutputFolder::mirror);
+    QCOMPARE(JobSettings::outputFolder.value(m_controller->defaults()), OutputFolder::mirror);
 }
 
 void TestCompressOutputFolder::missingMirrorDestinationAsksAgain_data()
@@ -178,9 +178,9 @@ void TestCompressOutputFolder::missingMirrorDestinationAsksAgain()
     QCOMPARE(m_controller->checkMirrorDestination({QUrl::fromLocalFile(path("in") + '/')}), allowed);
     QCOMPARE(m_dialogs.folderMessages, QStringList({"Choose where to create the mirrored folder"}));
     QCOMPARE(m_dialogs.folderCanCreate, QList<bool>({true}));
-    QCOMPARE(m_controller->settings().outputFolder(), after);
+    QCOMPARE(JobSettings::outputFolder.value(m_controller->defaults()), after);
     if (choose)
-        QCOMPARE(m_controller->settings().mirrorDestinationFolder(), path("new place"));
+        QCOMPARE(JobSettings::mirrorDestinationFolder.value(m_controller->defaults()), path("new place"));
 }
 
 void TestCompressOutputFolder::nestedFolderName_data()
@@ -209,11 +209,11 @@ void TestCompressOutputFolder::nestedFolderName()
     QFETCH(QString, typed);
     QFETCH(QString, stored);
     QFETCH(bool, refused);
-    m_controller->settings().setNestedFolderName("earlier");
+    JobSettings::nestedFolderName.setValue(m_controller->defaults(), "earlier");
     m_controller->loadNestedFolderNameText();
     QCOMPARE(m_controller->nestedFolderNameText(), QString("earlier"));
     m_controller->setNestedFolderNameText(typed);
-    QCOMPARE(m_controller->settings().nestedFolderName(), stored);
+    QCOMPARE(JobSettings::nestedFolderName.value(m_controller->defaults()), stored);
     QCOMPARE(m_dialogs.alerts.size(), refused ? 1 : 0);
     QCOMPARE(m_controller->nestedFolderNameText(), refused ? QString("earlier") : typed);
 }

@@ -523,7 +523,7 @@ void TestCompressRun::reviewLinkDraw()
     QCOMPARE(m_controller->shouldShowProductHuntLink(), shown);
     if (shown) {
         m_controller->openProductHuntLink();
-        QVERIFY(m_controller->settings().didOpenProductHuntLink());
+        QVERIFY(CompressSettings::didOpenProductHuntLink.value(m_controller->defaults()));
         QCOMPARE(m_dialogs.openedUrls.first().path(), QString("/products/vantaflow/reviews/new"));
     }
 }

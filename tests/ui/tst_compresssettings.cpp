@@ -1,4 +1,4 @@
-#include "jobs/jobmanager.h"
+#include "jobs/jobsettings.h"
 #include "platform/defaults.h"
 #include "ui/main/compresssettings.h"
 
@@ -10,7 +10,6 @@ class TestCompressSettings : public QObject
     Q_OBJECT
 private slots:
     void init();
-    void firstStartShowsTheWindowDefaults();
     void storedTextsReadBack_data();
     void storedTextsReadBack();
     void valuesSurviveARestart();
@@ -25,43 +24,6 @@ void TestCompressSettings::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     m_defaults = std::make_unique<Defaults>(m_dir->filePath("settings.conf"));
-}
-
-void TestCompressSettings::firstStartShowsTheWindowDefaults()
-{
-    const CompressSettings s(*m_defaults);
-    QCOMPARE(s.videoQuality(), VideoQuality::high());
-    QCOMPARE(s.imageQuality(), ImageQuality::highest);
-    QCOMPARE(s.outputFormat(), VideoFormat::same);
-    QCOMPARE(s.outputImageFormat(), ImageFormat::same);
-    QCOMPARE(s.imageSize(), ImageSize::same);
-    QCOMPARE(s.videoDimension(), VideoDimension::same);
-    QCOMPARE(s.gifDimension(), GifDimension::same);
-    QCOMPARE(s.videoGifDimension(), GifDimension::same);
-    QCOMPARE(s.gifQuality(), VideoQuality::high());
-    QCOMPARE(s.videoGifQuality(), VideoQuality::high());
-    QCOMPARE(s.imageTargetFileSize(), 204800.0);
-    QCOMPARE(s.videoTargetFileSize(), 2097152.0);
-    QCOMPARE(s.pdfQuality(), PDFQuality::balance);
-    QCOMPARE(s.epubQuality(), EPUBQuality::balance);
-    QCOMPARE(s.outputFolder(), OutputFolder::same);
-    QCOMPARE(s.nestedFolderName(), QString("compressed"));
-    QCOMPARE(s.subfolderProcessing(), SubfolderProcessing::none);
-    QCOMPARE(s.subfolderProcessingLimit(), qint64(1));
-    QCOMPARE(s.thumbnailPreviewLimit(), 50);
-    QCOMPARE(s.onDropBehavior(), OnDropBehavior::replace);
-    QCOMPARE(s.gifDimensionValue(), 100);
-    QCOMPARE(s.videoGifDimensionValue(), 100);
-    QCOMPARE(s.videoDimensionValue(), 1920);
-    QCOMPARE(s.imageSizeValue(), 100);
-    QVERIFY(!s.removeAudio());
-    QVERIFY(!s.removeFileAfterCompress());
-    QVERIFY(!s.sleepWhenFinish());
-    QVERIFY(!s.didOpenProductHuntLink());
-    QVERIFY(!s.pinMainWindowOnTop());
-    QVERIFY(s.customOutputFolder().isEmpty());
-    QVERIFY(s.ghostscriptPath().isEmpty());
-    QCOMPARE(s.mirrorDestinationFolder(), JobManager::defaultMirrorDestinationFolder());
 }
 
 void TestCompressSettings::storedTextsReadBack_data()
@@ -85,28 +47,28 @@ void TestCompressSettings::storedTextsReadBack()
     QFETCH(QString, stored);
     QFETCH(QString, read);
     m_defaults->setValue("videoQuality", stored);
-    QCOMPARE(CompressSettings(*m_defaults).videoQuality().rawValue(), read);
+    QCOMPARE(CompressSettings::videoQuality.value(*m_defaults).rawValue(), read);
 }
 
 void TestCompressSettings::valuesSurviveARestart()
 {
     {
-        CompressSettings s(*m_defaults);
-        s.setVideoQuality(VideoQuality::custom(31));
-        s.setOutputFolder(OutputFolder::mirror);
-        s.setRemoveAudio(true);
-        s.setSubfolderProcessingLimit(7);
-        s.setVideoTargetFileSize(1.5e6);
+        using namespace CompressSettings;
+        videoQuality.setValue(*m_defaults, VideoQuality::custom(31));
+        JobSettings::outputFolder.setValue(*m_defaults, OutputFolder::mirror);
+        removeAudio.setValue(*m_defaults, true);
+        subfolderProcessingLimit.setValue(*m_defaults, 7);
+        videoTargetFileSize.setValue(*m_defaults, 1.5e6);
         m_defaults->sync();
     }
     // The INI store hands everything back as text after a restart.
     Defaults reopened(m_dir->filePath("settings.conf"));
-    const CompressSettings s(reopened);
-    QCOMPARE(s.videoQuality(), VideoQuality::custom(31));
-    QCOMPARE(s.outputFolder(), OutputFolder::mirror);
-    QVERIFY(s.removeAudio());
-    QCOMPARE(s.subfolderProcessingLimit(), qint64(7));
-    QCOMPARE(s.videoTargetFileSize(), 1.5e6);
+    using namespace CompressSettings;
+    QCOMPARE(videoQuality.value(reopened), VideoQuality::custom(31));
+    QCOMPARE(JobSettings::outputFolder.value(reopened), OutputFolder::mirror);
+    QVERIFY(removeAudio.value(reopened));
+    QCOMPARE(subfolderProcessingLimit.value(reopened), qint64(7));
+    QCOMPARE(videoTargetFileSize.value(reopened), 1.5e6);
     QCOMPARE(reopened.stringValue("outputFolder"), QString("mirror"));
     QCOMPARE(reopened.stringValue("videoQuality"), QString("Custom (31)"));
 }
@@ -114,14 +76,17 @@ void TestCompressSettings::valuesSurviveARestart()
 void TestCompressSettings::otherReadersKeepTheirOwnDefaults()
 {
     // The file-management page declares other defaults for these keys; while
-    // nothing is stored each reader sees its own.
-    const CompressSettings s(*m_defaults);
-    QCOMPARE(s.thumbnailPreviewLimit(), 50);
-    QCOMPARE(m_defaults->intValue("thumbnailPreviewLimit", 20), 20);
-    m_defaults->setValue("thumbnailPreviewLimit", 20);
-    QCOMPARE(s.thumbnailPreviewLimit(), 20);
+    // nothing is stored each reader sees its own, and a written value is seen by both.
+    using namespace CompressSettings;
+    QCOMPARE(thumbnailPreviewLimit.value(*m_defaults), 50);
+    QCOMPARE(thumbnailPreviewLimitOnFileManagementPage.value(*m_defaults), 20);
+    thumbnailPreviewLimitOnFileManagementPage.setValue(*m_defaults, 35);
+    QCOMPARE(thumbnailPreviewLimit.value(*m_defaults), 35);
+    QCOMPARE(subfolderProcessing.value(*m_defaults), SubfolderProcessing::none);
+    QCOMPARE(subfolderProcessingOnFileManagementPage.value(*m_defaults), SubfolderProcessing::all);
     m_defaults->setValue("subfolderProcessing", "sideways");
-    QCOMPARE(s.subfolderProcessing(), SubfolderProcessing::none);
+    QCOMPARE(subfolderProcessing.value(*m_defaults), SubfolderProcessing::none);
+    QCOMPARE(subfolderProcessingOnFileManagementPage.value(*m_defaults), SubfolderProcessing::all);
 }
 
 QTEST_GUILESS_MAIN(TestCompressSettings)

@@ -41,7 +41,7 @@ private:
 void TestCompressWindow::initTestCase()
 {
     // Nothing is fetched: the feed points at a closed port.
-    Defaults::shared().setValue(UpdateFeedReader::feedUrlKey, "http://127.0.0.1:9/feed.json");
+    UpdateFeedReader::feedURLSetting.setValue(Defaults::shared(), "http://127.0.0.1:9/feed.json");
 }
 
 void TestCompressWindow::init()

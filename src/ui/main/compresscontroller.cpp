@@ -114,14 +114,14 @@ CompressController::CompressController(Defaults &defaults,
                                        RandomDraw &random,
                                        QObject *parent)
     : QObject(parent)
-    , m_settings(defaults)
+    , m_defaults(defaults)
     , m_presets(defaults)
     , m_jobManager(jobManager)
     , m_dialogs(dialogs)
     , m_modifiers(modifiers)
     , m_random(random)
-    , m_lastSubfolderProcessing(m_settings.subfolderProcessing())
-    , m_lastSubfolderLimit(m_settings.subfolderProcessingLimit())
+    , m_lastSubfolderProcessing(CompressSettings::subfolderProcessing.value(m_defaults))
+    , m_lastSubfolderLimit(CompressSettings::subfolderProcessingLimit.value(m_defaults))
 {
     m_intakePool.setMaxThreadCount(1);
     connect(&defaults, &Defaults::changed, this, &CompressController::settingChanged);
@@ -129,16 +129,18 @@ CompressController::CompressController(Defaults &defaults,
 
 void CompressController::settingChanged(const QString &key)
 {
-    static const QSet<QString> comparedWithPreset {"imageQuality", "outputImageFormat", "imageSize",   "videoQuality",
-                                                   "outputFormat", "videoDimension",    "removeAudio", "gifQuality",
-                                                   "gifDimension", "gifDimensionValue", "pdfQuality",  "epubQuality"};
+    using namespace CompressSettings;
+    static const QSet<QString> comparedWithPreset {
+        imageQuality.key(), outputImageFormat.key(), imageSize.key(),   videoQuality.key(),
+        outputFormat.key(), videoDimension.key(),    removeAudio.key(), gifQuality.key(),
+        gifDimension.key(), gifDimensionValue.key(), pdfQuality.key(),  epubQuality.key()};
     if (comparedWithPreset.contains(key)) {
         checkPresetDrift();
         return;
     }
-    if (key == QLatin1String("subfolderProcessing") || key == QLatin1String("subfolderProcessingLimit")) {
-        const SubfolderProcessing processing = m_settings.subfolderProcessing();
-        const qint64 limit = m_settings.subfolderProcessingLimit();
+    if (key == subfolderProcessing.key() || key == subfolderProcessingLimit.key()) {
+        const SubfolderProcessing processing = CompressSettings::subfolderProcessing.value(m_defaults);
+        const qint64 limit = CompressSettings::subfolderProcessingLimit.value(m_defaults);
         const bool processingChanged = processing != m_lastSubfolderProcessing;
         const bool limitChanged = limit != m_lastSubfolderLimit;
         m_lastSubfolderProcessing = processing;
@@ -282,18 +284,18 @@ void CompressController::setNestedFolderNameText(const QString &text)
     // outputs elsewhere, so such a name is refused and the stored one kept.
     if (text.contains('/') || text == QLatin1String("..")) {
         showAlert(tr("Invalid folder name"), tr("The folder name can't contain \"/\" or be \"..\"."));
-        m_nestedFolderNameText = m_settings.nestedFolderName();
+        m_nestedFolderNameText = JobSettings::nestedFolderName.value(m_defaults);
         changed();
         return;
     }
     m_nestedFolderNameText = text;
-    m_settings.setNestedFolderName(text.isEmpty() ? QStringLiteral("compressed") : text);
+    JobSettings::nestedFolderName.setValue(m_defaults, text.isEmpty() ? QStringLiteral("compressed") : text);
     changed();
 }
 
 void CompressController::loadNestedFolderNameText()
 {
-    m_nestedFolderNameText = m_settings.nestedFolderName();
+    m_nestedFolderNameText = JobSettings::nestedFolderName.value(m_defaults);
     changed();
 }
 
@@ -329,7 +331,8 @@ void CompressController::replayFeedbackBoardAnimation()
 
 QList<VideoQuality> CompressController::availableVideoQualities() const
 {
-    if (m_showPreserveTransparency && m_shouldPreserveTransparency && m_settings.outputFormat() != VideoFormat::webm)
+    if (m_showPreserveTransparency && m_shouldPreserveTransparency
+        && CompressSettings::outputFormat.value(m_defaults) != VideoFormat::webm)
         return {VideoQuality::highest(), VideoQuality::ultraHD(), VideoQuality::fullHD()};
     return {VideoQuality::highest(), VideoQuality::high(),       VideoQuality::good(),
             VideoQuality::medium(),  VideoQuality::acceptable(), VideoQuality::fileSize()};
@@ -352,9 +355,9 @@ bool CompressController::isInputPNG() const
 
 int CompressController::maxSubfolderDepth() const
 {
-    if (m_settings.outputFolder() == OutputFolder::mirror)
+    if (JobSettings::outputFolder.value(m_defaults) == OutputFolder::mirror)
         return allLevels;
-    switch (m_settings.subfolderProcessing()) {
+    switch (CompressSettings::subfolderProcessing.value(m_defaults)) {
     case SubfolderProcessing::none:
         return 1;
     case SubfolderProcessing::all:
@@ -362,7 +365,8 @@ int CompressController::maxSubfolderDepth() const
     case SubfolderProcessing::custom:
         break;
     }
-    return int(qBound(qint64(0), m_settings.subfolderProcessingLimit(), qint64(std::numeric_limits<int>::max())));
+    return int(qBound(qint64(0), CompressSettings::subfolderProcessingLimit.value(m_defaults),
+                      qint64(std::numeric_limits<int>::max())));
 }
 
 QList<QUrl> CompressController::expand(const QList<QUrl> &roots, int depth) const
@@ -407,10 +411,11 @@ void CompressController::addPastedURLsInBackground(const QList<QUrl> &urls)
     };
     const int depth = maxSubfolderDepth();
     const bool idle = !m_jobManager.isRunning();
-    const bool append = (m_settings.onDropBehavior() == OnDropBehavior::append) != m_modifiers.isAltHeld();
+    const bool append
+        = (CompressSettings::onDropBehavior.value(m_defaults) == OnDropBehavior::append) != m_modifiers.isAltHeld();
     const QList<QUrl> before = m_jobManager.inputFileURLs();
     const QList<QUrl> rootsBefore = m_inputPaths;
-    const int limit = m_settings.thumbnailPreviewLimit();
+    const int limit = CompressSettings::thumbnailPreviewLimit.value(m_defaults);
     QPointer<CompressController> self(this);
     QtConcurrent::run(&m_intakePool, [urls, depth, idle, append, before, rootsBefore, limit] {
         Intake intake;
@@ -458,7 +463,7 @@ void CompressController::handleNewURLs(const QList<QUrl> &files, const QList<QUr
 {
     if (!m_jobManager.isRunning()) {
         const bool alt = m_modifiers.isAltHeld();
-        const bool appendMode = m_settings.onDropBehavior() == OnDropBehavior::append;
+        const bool appendMode = CompressSettings::onDropBehavior.value(m_defaults) == OnDropBehavior::append;
         if (appendMode != alt) {
             appendInputs(files, roots);
         } else {
@@ -540,7 +545,7 @@ CompressController::prepareInputs(const QList<QUrl> &urls, const QList<QUrl> &ro
 
 void CompressController::setInputs(const QList<QUrl> &urls)
 {
-    applyInputs(prepareInputs(urls, m_inputPaths, m_settings.thumbnailPreviewLimit()));
+    applyInputs(prepareInputs(urls, m_inputPaths, CompressSettings::thumbnailPreviewLimit.value(m_defaults)));
 }
 
 void CompressController::applyInputs(const PreparedInputs &prepared)
@@ -567,7 +572,7 @@ void CompressController::applyInputs(const PreparedInputs &prepared)
     updateWebMFlag(classified);
     startProbes(classified);
     changed();
-    if (m_hasInput[index(InputKind::pdfs)] && m_settings.ghostscriptPath().isEmpty())
+    if (m_hasInput[index(InputKind::pdfs)] && JobSettings::ghostscriptPath.value(m_defaults).isEmpty())
         showGhostscriptAlert();
 }
 
@@ -678,18 +683,19 @@ void CompressController::validateSubfolderLimit()
         showAlert(tr("Invalid value"), tr("Value must be an positive integer"));
         return;
     }
-    m_settings.setSubfolderProcessingLimit(*value);
+    CompressSettings::subfolderProcessingLimit.setValue(m_defaults, *value);
     changed();
 }
 
 bool CompressController::subfolderPickerShown() const
 {
-    return m_settings.outputFolder() != OutputFolder::mirror && containsSubfolders(paths(m_inputPaths));
+    return JobSettings::outputFolder.value(m_defaults) != OutputFolder::mirror
+        && containsSubfolders(paths(m_inputPaths));
 }
 
 void CompressController::setSubfolderProcessing(SubfolderProcessing processing)
 {
-    m_settings.setSubfolderProcessing(processing);
+    CompressSettings::subfolderProcessing.setValue(m_defaults, processing);
 }
 
 void CompressController::updateWebMFlag(const QList<QUrl> &urls)
@@ -698,7 +704,7 @@ void CompressController::updateWebMFlag(const QList<QUrl> &urls)
         return QFileInfo(url.path()).suffix().compare(QLatin1String("webm"), Qt::CaseInsensitive) == 0;
     });
     if (m_isInputWebM)
-        m_settings.setOutputFormat(VideoFormat::same);
+        CompressSettings::outputFormat.setValue(m_defaults, VideoFormat::same);
 }
 
 void CompressController::startProbes(const QList<QUrl> &urls)
@@ -759,12 +765,12 @@ void CompressController::checkTransparency(const QList<QUrl> &urls)
         CompressController &c = *self;
         c.m_showPreserveTransparency = *found;
         if (*found) {
-            if (c.m_settings.outputFormat() == VideoFormat::webm)
+            if (CompressSettings::outputFormat.value(c.m_defaults) == VideoFormat::webm)
                 c.m_shouldPreserveTransparency = true;
             if (c.m_shouldPreserveTransparency) {
-                if (!c.availableVideoQualities().contains(c.m_settings.videoQuality()))
-                    c.m_settings.setVideoQuality(VideoQuality::highest());
-                c.m_settings.setRemoveAudio(false);
+                if (!c.availableVideoQualities().contains(CompressSettings::videoQuality.value(c.m_defaults)))
+                    CompressSettings::videoQuality.setValue(c.m_defaults, VideoQuality::highest());
+                CompressSettings::removeAudio.setValue(c.m_defaults, false);
             }
         } else {
             c.m_shouldPreserveTransparency = false;
@@ -809,18 +815,18 @@ void CompressController::installOpenWithHandlers()
 
 void CompressController::setOutputFolder(OutputFolder folder)
 {
-    const OutputFolder previous = m_settings.outputFolder();
+    const OutputFolder previous = JobSettings::outputFolder.value(m_defaults);
     if (previous == folder)
         return;
-    m_settings.setOutputFolder(folder);
+    JobSettings::outputFolder.setValue(m_defaults, folder);
     outputFolderChanged(previous, folder);
 }
 
 void CompressController::outputFolderChanged(OutputFolder previous, OutputFolder current)
 {
-    if (current == OutputFolder::custom && m_settings.customOutputFolder().isEmpty())
+    if (current == OutputFolder::custom && JobSettings::customOutputFolder.value(m_defaults).isEmpty())
         chooseCustomOutputFolder();
-    const OutputFolder now = m_settings.outputFolder();
+    const OutputFolder now = JobSettings::outputFolder.value(m_defaults);
     const bool mirrorSwitched = (previous == OutputFolder::mirror) != (now == OutputFolder::mirror);
     if (mirrorSwitched && hasFolderRoot() && !m_jobManager.isRunning())
         setInputs(expand(m_inputPaths, maxSubfolderDepth()));
@@ -831,9 +837,9 @@ void CompressController::chooseCustomOutputFolder()
 {
     const std::optional<QUrl> folder = m_dialogs.chooseFolder(QString(), false);
     if (folder && folder->isLocalFile()) {
-        m_settings.setCustomOutputFolder(QDir::cleanPath(folder->toLocalFile()));
-    } else if (m_settings.customOutputFolder().isEmpty()) {
-        m_settings.setOutputFolder(OutputFolder::same);
+        JobSettings::customOutputFolder.setValue(m_defaults, QDir::cleanPath(folder->toLocalFile()));
+    } else if (JobSettings::customOutputFolder.value(m_defaults).isEmpty()) {
+        JobSettings::outputFolder.setValue(m_defaults, OutputFolder::same);
     }
     changed();
 }
@@ -842,28 +848,28 @@ bool CompressController::chooseMirrorDestination()
 {
     const std::optional<QUrl> folder = m_dialogs.chooseFolder(tr("Choose where to create the mirrored folder"), true);
     if (folder && folder->isLocalFile()) {
-        m_settings.setMirrorDestinationFolder(QDir::cleanPath(folder->toLocalFile()));
+        JobSettings::mirrorDestinationFolder.setValue(m_defaults, QDir::cleanPath(folder->toLocalFile()));
         changed();
         return true;
     }
-    if (m_settings.mirrorDestinationFolder().isEmpty())
-        m_settings.setOutputFolder(OutputFolder::same);
+    if (JobSettings::mirrorDestinationFolder.value(m_defaults).isEmpty())
+        JobSettings::outputFolder.setValue(m_defaults, OutputFolder::same);
     changed();
     return false;
 }
 
 bool CompressController::checkMirrorDestination(const QList<QUrl> &roots)
 {
-    if (m_settings.outputFolder() != OutputFolder::mirror)
+    if (JobSettings::outputFolder.value(m_defaults) != OutputFolder::mirror)
         return true;
-    const QString destination = m_settings.mirrorDestinationFolder();
+    const QString destination = JobSettings::mirrorDestinationFolder.value(m_defaults);
     if (destination.isEmpty() || !QFileInfo(destination).isDir()) {
         if (!chooseMirrorDestination())
             return false;
-        if (m_settings.outputFolder() != OutputFolder::mirror)
+        if (JobSettings::outputFolder.value(m_defaults) != OutputFolder::mirror)
             return false;
     }
-    QString path = m_settings.mirrorDestinationFolder();
+    QString path = JobSettings::mirrorDestinationFolder.value(m_defaults);
     if (!path.endsWith('/'))
         path += '/';
     if (FolderMirror::destinationIsInsideInputs(path, paths(roots))) {
@@ -912,9 +918,10 @@ void CompressController::finishRun(const QList<JobManager::JobPtr> &jobs)
         seconds += job->totalTime();
     m_timeTaken = JobStatistics::durationText(qint64(std::ceil(seconds)));
 
-    m_shouldShowProductHuntLink = !m_settings.didOpenProductHuntLink() && m_random.draw(0, 9) == 4;
+    m_shouldShowProductHuntLink
+        = !CompressSettings::didOpenProductHuntLink.value(m_defaults) && m_random.draw(0, 9) == 4;
 
-    const bool gifOutput = m_settings.outputFormat() == VideoFormat::gif;
+    const bool gifOutput = CompressSettings::outputFormat.value(m_defaults) == VideoFormat::gif;
     auto outputSize = [](const Job &job) { return fileSize(job.outputFileURL().toLocalFile()).value_or(0); };
     if (jobs.size() == 1) {
         const Job &job = *jobs.first();
@@ -944,39 +951,39 @@ void CompressController::finishRun(const QList<JobManager::JobPtr> &jobs)
 void CompressController::openProductHuntLink()
 {
     m_dialogs.openUrl(QUrl(QStringLiteral("https://www.producthunt.com/products/vantaflow/reviews/new")));
-    m_settings.setDidOpenProductHuntLink(true);
+    CompressSettings::didOpenProductHuntLink.setValue(m_defaults, true);
     changed();
 }
 
 QList<JobManager::JobPtr> CompressController::makeJobs(const QList<QUrl> &files, const QList<QUrl> &roots)
 {
-    const VideoQuality videoQuality = m_settings.videoQuality();
-    const VideoDimension videoDimension = m_settings.videoDimension();
-    const int videoDimensionValue = m_settings.videoDimensionValue();
-    const VideoFormat videoFormat = m_settings.outputFormat();
-    const double videoTargetFileSize = m_settings.videoTargetFileSize();
-    const bool removeAudio = m_settings.removeAudio();
+    const VideoQuality videoQuality = CompressSettings::videoQuality.value(m_defaults);
+    const VideoDimension videoDimension = CompressSettings::videoDimension.value(m_defaults);
+    const int videoDimensionValue = CompressSettings::videoDimensionValue.value(m_defaults);
+    const VideoFormat videoFormat = CompressSettings::outputFormat.value(m_defaults);
+    const double videoTargetFileSize = CompressSettings::videoTargetFileSize.value(m_defaults);
+    const bool removeAudio = CompressSettings::removeAudio.value(m_defaults);
     const bool preserveTransparency = m_shouldPreserveTransparency && m_showPreserveTransparency;
     const int fpsValue = int(m_fpsValue);
-    const VideoQuality videoGifQuality = m_settings.videoGifQuality();
-    const GifDimension videoGifDimension = m_settings.videoGifDimension();
-    const int videoGifDimensionValue = m_settings.videoGifDimensionValue();
-    const ImageQuality imageQuality = m_settings.imageQuality();
-    const ImageFormat imageFormat = m_settings.outputImageFormat();
-    const ImageSize imageSize = m_settings.imageSize();
-    const int imageSizeValue = m_settings.imageSizeValue();
-    const VideoQuality gifQuality = m_settings.gifQuality();
-    const GifDimension gifDimension = m_settings.gifDimension();
-    const int gifDimensionValue = m_settings.gifDimensionValue();
-    const PDFQuality pdfQuality = m_settings.pdfQuality();
-    const EPUBQuality epubQuality = m_settings.epubQuality();
-    const double imageTargetFileSize = m_settings.imageTargetFileSize();
+    const VideoQuality videoGifQuality = CompressSettings::videoGifQuality.value(m_defaults);
+    const GifDimension videoGifDimension = CompressSettings::videoGifDimension.value(m_defaults);
+    const int videoGifDimensionValue = CompressSettings::videoGifDimensionValue.value(m_defaults);
+    const ImageQuality imageQuality = CompressSettings::imageQuality.value(m_defaults);
+    const ImageFormat imageFormat = CompressSettings::outputImageFormat.value(m_defaults);
+    const ImageSize imageSize = CompressSettings::imageSize.value(m_defaults);
+    const int imageSizeValue = JobSettings::imageSizeValue.value(m_defaults);
+    const VideoQuality gifQuality = CompressSettings::gifQuality.value(m_defaults);
+    const GifDimension gifDimension = CompressSettings::gifDimension.value(m_defaults);
+    const int gifDimensionValue = CompressSettings::gifDimensionValue.value(m_defaults);
+    const PDFQuality pdfQuality = CompressSettings::pdfQuality.value(m_defaults);
+    const EPUBQuality epubQuality = CompressSettings::epubQuality.value(m_defaults);
+    const double imageTargetFileSize = CompressSettings::imageTargetFileSize.value(m_defaults);
     const bool hasAudio = m_hasAudio;
-    const OutputFolder outputFolder = m_settings.outputFolder();
-    const QString customOutputFolder = m_settings.customOutputFolder();
-    const QString nestedFolderName = m_settings.nestedFolderName();
-    const QString fileNameFormat = m_settings.outputFileNameFormat();
-    const bool removeInput = m_settings.removeFileAfterCompress();
+    const OutputFolder outputFolder = JobSettings::outputFolder.value(m_defaults);
+    const QString customOutputFolder = JobSettings::customOutputFolder.value(m_defaults);
+    const QString nestedFolderName = JobSettings::nestedFolderName.value(m_defaults);
+    const QString fileNameFormat = JobSettings::outputFileNameFormat.value(m_defaults);
+    const bool removeInput = CompressSettings::removeFileAfterCompress.value(m_defaults);
 
     std::optional<FolderMirror> mirror = m_jobManager.makeFolderMirror(paths(roots), paths(files));
 
@@ -1058,13 +1065,18 @@ void CompressController::checkPresetDrift()
     if (id.isEmpty())
         return;
     const std::optional<CompressionPreset> preset = m_presets.preset(id);
-    const bool agrees = preset && m_settings.imageQuality() == preset->imageQuality
-        && m_settings.outputImageFormat() == preset->imageFormat && m_settings.imageSize() == preset->imageSize
-        && m_settings.videoQuality() == preset->videoQuality && m_settings.outputFormat() == preset->videoFormat
-        && m_settings.videoDimension() == preset->videoDimension && m_settings.removeAudio() == preset->removeAudio
-        && m_settings.gifQuality() == preset->gifQuality && m_settings.gifDimension() == preset->gifDimension
-        && m_settings.gifDimensionValue() == preset->gifDimensionValue && m_settings.pdfQuality() == preset->pdfQuality
-        && m_settings.epubQuality() == preset->epubQuality;
+    const bool agrees = preset && CompressSettings::imageQuality.value(m_defaults) == preset->imageQuality
+        && CompressSettings::outputImageFormat.value(m_defaults) == preset->imageFormat
+        && CompressSettings::imageSize.value(m_defaults) == preset->imageSize
+        && CompressSettings::videoQuality.value(m_defaults) == preset->videoQuality
+        && CompressSettings::outputFormat.value(m_defaults) == preset->videoFormat
+        && CompressSettings::videoDimension.value(m_defaults) == preset->videoDimension
+        && CompressSettings::removeAudio.value(m_defaults) == preset->removeAudio
+        && CompressSettings::gifQuality.value(m_defaults) == preset->gifQuality
+        && CompressSettings::gifDimension.value(m_defaults) == preset->gifDimension
+        && CompressSettings::gifDimensionValue.value(m_defaults) == preset->gifDimensionValue
+        && CompressSettings::pdfQuality.value(m_defaults) == preset->pdfQuality
+        && CompressSettings::epubQuality.value(m_defaults) == preset->epubQuality;
     if (!agrees)
         m_presets.setSelectedPresetId(QString());
 }

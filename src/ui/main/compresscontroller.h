@@ -4,6 +4,7 @@
 #include "jobs/filesettingsoverride.h"
 #include "jobs/inputfile.h"
 #include "jobs/jobmanager.h"
+#include "jobs/jobsettings.h"
 #include "ui/main/compressdialogs.h"
 #include "ui/main/compresssettings.h"
 #include "ui/main/inputlayout.h"
@@ -41,8 +42,8 @@ public:
                        QObject *parent = nullptr);
     ~CompressController() override;
 
-    CompressSettings &settings() { return m_settings; }
-    const CompressSettings &settings() const { return m_settings; }
+    // The settings store this window reads and writes (keys in compresssettings.h).
+    Defaults &defaults() const { return m_defaults; }
     JobManager &jobManager() const { return m_jobManager; }
 
     // Window state.
@@ -189,7 +190,7 @@ private:
     void showAlert(const QString &message, const QString &text);
     void runAndFinish();
 
-    CompressSettings m_settings;
+    Defaults &m_defaults;
     PresetManager m_presets;
     JobManager &m_jobManager;
     CompressDialogs &m_dialogs;

@@ -3,91 +3,55 @@
 #include "core/formatoptions.h"
 #include "core/imageoptions.h"
 #include "core/settingsoptions.h"
+#include "core/settingvalue.h"
 #include "core/videoquality.h"
-#include "jobs/outputfolder.h"
 
-#include <QString>
+// The settings keys that the main compress window binds, each defined once.
+// Keys that the job engine also reads (output folder, nested folder name, file
+// name format, sleep when finished, image size value, tool paths) are defined
+// in jobs/jobsettings.h. Every read goes to the database, so a preset or the
+// settings window writing a key is seen at the next read.
+namespace CompressSettings {
 
-class Defaults;
+inline const SettingValue<bool> pinMainWindowOnTop {"pinMainWindowOnTop", false};
+inline const SettingValue<bool> removeFileAfterCompress {"removeFileAfterCompress", false};
+inline const SettingValue<OnDropBehavior> onDropBehavior {"onDropBehavior", OnDropBehavior::replace};
+inline const SettingValue<bool> didOpenProductHuntLink {"didOpenProductHuntLink", false};
 
-// The settings that the main window binds, each read with the default this
-// window declares (other readers of the same key may declare another one:
-// the file-management page says `all` and 20 where this window says `none`
-// and 50). Every read goes to the database, so a preset or the settings
-// window writing a key is seen at the next read.
-class CompressSettings
-{
-public:
-    explicit CompressSettings(Defaults &defaults);
+// Video.
+inline const SettingValue<VideoQuality> videoQuality {"videoQuality", VideoQuality::high()};
+inline const SettingValue<double> videoTargetFileSize {"videoTargetFileSize", 2097152.0};
+inline const SettingValue<VideoFormat> outputFormat {"outputFormat", VideoFormat::same};
+inline const SettingValue<VideoDimension> videoDimension {"videoDimension", VideoDimension::same};
+inline const SettingValue<int> videoDimensionValue {"videoDimensionValue", 1920};
+inline const SettingValue<bool> removeAudio {"removeAudio", false};
+inline const SettingValue<GifDimension> videoGifDimension {"videoGifDimension", GifDimension::same};
+inline const SettingValue<int> videoGifDimensionValue {"videoGifDimensionValue", 100};
+inline const SettingValue<VideoQuality> videoGifQuality {"videoGifQuality", VideoQuality::high()};
 
-    Defaults &defaults() const { return m_defaults; }
+// Images.
+inline const SettingValue<ImageQuality> imageQuality {"imageQuality", ImageQuality::highest};
+inline const SettingValue<double> imageTargetFileSize {"imageTargetFileSize", 204800.0};
+inline const SettingValue<ImageFormat> outputImageFormat {"outputImageFormat", ImageFormat::same};
+inline const SettingValue<ImageSize> imageSize {"imageSize", ImageSize::same};
 
-    bool pinMainWindowOnTop() const;
-    void setPinMainWindowOnTop(bool on);
-    QString customOutputFolder() const;
-    void setCustomOutputFolder(const QString &path);
-    QString mirrorDestinationFolder() const;
-    void setMirrorDestinationFolder(const QString &path);
-    bool removeFileAfterCompress() const;
-    void setRemoveFileAfterCompress(bool on);
-    bool sleepWhenFinish() const;
-    void setSleepWhenFinish(bool on);
-    QString nestedFolderName() const;
-    void setNestedFolderName(const QString &name);
+// GIFs, PDFs, books.
+inline const SettingValue<VideoQuality> gifQuality {"gifQuality", VideoQuality::high()};
+inline const SettingValue<GifDimension> gifDimension {"gifDimension", GifDimension::same};
+inline const SettingValue<int> gifDimensionValue {"gifDimensionValue", 100};
+inline const SettingValue<PDFQuality> pdfQuality {"pdfQuality", PDFQuality::balance};
+inline const SettingValue<EPUBQuality> epubQuality {"epubQuality", EPUBQuality::balance};
 
-    VideoQuality videoQuality() const;
-    void setVideoQuality(const VideoQuality &quality);
-    ImageQuality imageQuality() const;
-    void setImageQuality(ImageQuality quality);
-    double imageTargetFileSize() const;
-    void setImageTargetFileSize(double bytes);
-    double videoTargetFileSize() const;
-    void setVideoTargetFileSize(double bytes);
-    VideoQuality gifQuality() const;
-    void setGifQuality(const VideoQuality &quality);
-    VideoFormat outputFormat() const;
-    void setOutputFormat(VideoFormat format);
-    OutputFolder outputFolder() const;
-    void setOutputFolder(OutputFolder folder);
-    ImageFormat outputImageFormat() const;
-    void setOutputImageFormat(ImageFormat format);
-    GifDimension gifDimension() const;
-    void setGifDimension(GifDimension dimension);
-    int gifDimensionValue() const;
-    void setGifDimensionValue(int value);
-    GifDimension videoGifDimension() const;
-    void setVideoGifDimension(GifDimension dimension);
-    int videoGifDimensionValue() const;
-    void setVideoGifDimensionValue(int value);
-    VideoQuality videoGifQuality() const;
-    void setVideoGifQuality(const VideoQuality &quality);
-    bool didOpenProductHuntLink() const;
-    void setDidOpenProductHuntLink(bool on);
-    OnDropBehavior onDropBehavior() const;
-    void setOnDropBehavior(OnDropBehavior behavior);
-    ImageSize imageSize() const;
-    void setImageSize(ImageSize size);
-    VideoDimension videoDimension() const;
-    void setVideoDimension(VideoDimension dimension);
-    int videoDimensionValue() const;
-    void setVideoDimensionValue(int value);
-    bool removeAudio() const;
-    void setRemoveAudio(bool on);
-    PDFQuality pdfQuality() const;
-    void setPdfQuality(PDFQuality quality);
-    EPUBQuality epubQuality() const;
-    void setEpubQuality(EPUBQuality quality);
-    QString ghostscriptPath() const;
-    SubfolderProcessing subfolderProcessing() const;
-    void setSubfolderProcessing(SubfolderProcessing processing);
-    qint64 subfolderProcessingLimit() const;
-    void setSubfolderProcessingLimit(qint64 limit);
-    int thumbnailPreviewLimit() const;
+// Folders given as input. The main window (and deep links) take a folder's own
+// files until the key is written; the File Management settings page shows "all".
+inline const SettingValue<SubfolderProcessing> subfolderProcessing {"subfolderProcessing", SubfolderProcessing::none};
+inline const SettingValue<SubfolderProcessing> subfolderProcessingOnFileManagementPage {"subfolderProcessing",
+                                                                                        SubfolderProcessing::all};
+inline const SettingValue<qint64> subfolderProcessingLimit {"subfolderProcessingLimit", 1};
 
-    // Read through the job queue's declarations (the same keys).
-    int imageSizeValue() const;
-    QString outputFileNameFormat() const;
+// The main window shows thumbnails for up to 50 files until the key is written;
+// the File Management settings page shows 20.
+inline const SettingValue<int> thumbnailPreviewLimit {"thumbnailPreviewLimit", 50};
+inline const SettingValue<int> thumbnailPreviewLimitOnFileManagementPage {"thumbnailPreviewLimit", 20};
 
-private:
-    Defaults &m_defaults;
-};
+} // namespace CompressSettings

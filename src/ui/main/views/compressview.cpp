@@ -7,8 +7,10 @@
 #include "app/vantaflowapp.h"
 #include "app/windowcontentfactory.h"
 #include "jobs/jobmanager.h"
+#include "jobs/jobsettings.h"
 #include "platform/defaults.h"
 #include "ui/main/compresscontroller.h"
+#include "ui/main/compresssettings.h"
 #include "ui/main/systemmodifierkeys.h"
 #include "ui/main/systemrandomdraw.h"
 #include "ui/main/views/compressviewparts.h"
@@ -116,8 +118,8 @@ QWidget *CompressView::makeTitleRow()
     m_pin = new QToolButton(m_buttons);
     m_pin->setCheckable(true);
     connect(m_pin, &QToolButton::clicked, this, [this] {
-        CompressSettings &settings = m_controller->settings();
-        settings.setPinMainWindowOnTop(!settings.pinMainWindowOnTop());
+        Defaults &defaults = m_controller->defaults();
+        CompressSettings::pinMainWindowOnTop.setValue(defaults, !CompressSettings::pinMainWindowOnTop.value(defaults));
     });
     m_feedback = new QToolButton(m_buttons);
     m_feedback->setIcon(ThemeIcon::tinted(QStringLiteral("edit-paste-symbolic"), ink));
@@ -176,7 +178,7 @@ QString CompressView::pinToolTip(bool pinned)
 
 void CompressView::refreshPin()
 {
-    const bool pinned = m_controller->settings().pinMainWindowOnTop();
+    const bool pinned = CompressSettings::pinMainWindowOnTop.value(m_controller->defaults());
     const QColor ink = pinned ? palette().color(QPalette::Highlight) : palette().color(QPalette::PlaceholderText);
     m_pin->setIcon(ThemeIcon::tinted(QStringLiteral("view-pin-symbolic"), ink));
     m_pin->setChecked(pinned);

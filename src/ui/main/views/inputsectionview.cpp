@@ -4,6 +4,9 @@
 #include "core/filehelpers.h"
 #include "core/settingsoptions.h"
 #include "jobs/jobmanager.h"
+#include "jobs/jobsettings.h"
+#include "platform/defaults.h"
+#include "ui/main/compresssettings.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -75,7 +78,7 @@ InputSectionView::InputSectionView(CompressController &controller, QWidget *pare
     connect(&m_controller, &CompressController::stateChanged, this, &InputSectionView::refresh);
     connect(&queue, &JobManager::inputFileURLsChanged, this, &InputSectionView::refresh);
     connect(&queue, &JobManager::isRunningChanged, this, &InputSectionView::refresh);
-    connect(&m_controller.settings().defaults(), &Defaults::changed, this, [this](const QString &key) {
+    connect(&m_controller.defaults(), &Defaults::changed, this, [this](const QString &key) {
         if (key == QLatin1String("outputFolder") || key.startsWith(QLatin1String("subfolderProcessing")))
             refresh();
     });
@@ -299,24 +302,28 @@ void InputSectionView::refresh()
 
 void InputSectionView::refreshSubfolderRows()
 {
-    const CompressSettings &settings = m_controller.settings();
-    const bool mirror = settings.outputFolder() == OutputFolder::mirror;
+    const Defaults &defaults = m_controller.defaults();
+    const bool mirror = JobSettings::outputFolder.value(defaults) == OutputFolder::mirror;
     // Only where it can change something: a given folder has a subfolder that is not hidden.
     const bool shown = givenFolderHasSubfolder();
     m_subfolderRow->setVisible(shown);
     m_mirrorRow->setVisible(mirror);
     m_pickerRow->setVisible(!mirror);
-    m_subfolderPicker->setCurrentIndex(m_subfolderPicker->findData(int(settings.subfolderProcessing())));
+    m_subfolderPicker->setCurrentIndex(
+        m_subfolderPicker->findData(int(CompressSettings::subfolderProcessing.value(defaults))));
 
-    const bool depthShown = shown && !mirror && settings.subfolderProcessing() == SubfolderProcessing::custom;
+    const bool depthShown
+        = shown && !mirror && CompressSettings::subfolderProcessing.value(defaults) == SubfolderProcessing::custom;
     const bool newlyShown = depthShown && !m_depthRowWasShown;
     m_depthRowWasShown = depthShown;
     if (newlyShown)
-        m_controller.setSubfolderProcessingLimitText(QString::number(settings.subfolderProcessingLimit()));
+        m_controller.setSubfolderProcessingLimitText(
+            QString::number(CompressSettings::subfolderProcessingLimit.value(defaults)));
     m_depthRow->setVisible(depthShown);
     if (m_depthField->text() != m_controller.subfolderProcessingLimitText())
         m_depthField->setText(m_controller.subfolderProcessingLimitText());
-    m_update->setEnabled(updateEnabled(m_depthField->text(), settings.subfolderProcessingLimit()));
+    m_update->setEnabled(
+        updateEnabled(m_depthField->text(), CompressSettings::subfolderProcessingLimit.value(defaults)));
 }
 
 void InputSectionView::refreshFileTypes()

@@ -1,9 +1,11 @@
 #include "ui/main/views/outputsectionview.h"
 
 #include "jobs/jobmanager.h"
+#include "jobs/jobsettings.h"
 #include "jobs/outputfolder.h"
 #include "platform/defaults.h"
 #include "ui/main/compresscontroller.h"
+#include "ui/main/compresssettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -70,16 +72,17 @@ OutputSectionView::OutputSectionView(CompressController &controller, QWidget *pa
     column->addWidget(m_mirrorRow = makePathRow(m_mirrorPath, [this] { m_controller.chooseMirrorDestination(); }));
 
     connect(m_removeInputs, &QCheckBox::toggled, this, [this](bool on) {
-        if (m_controller.settings().outputFolder() != OutputFolder::mirror)
-            m_controller.settings().setRemoveFileAfterCompress(on);
+        if (JobSettings::outputFolder.value(m_controller.defaults()) != OutputFolder::mirror)
+            CompressSettings::removeFileAfterCompress.setValue(m_controller.defaults(), on);
     });
-    connect(m_sleep, &QCheckBox::toggled, this, [this](bool on) { m_controller.settings().setSleepWhenFinish(on); });
+    connect(m_sleep, &QCheckBox::toggled, this,
+            [this](bool on) { JobSettings::sleepWhenFinish.setValue(m_controller.defaults(), on); });
     column->addWidget(m_removeInputs);
     column->addWidget(m_sleep);
 
     connect(&m_controller, &CompressController::stateChanged, this, &OutputSectionView::refresh);
     connect(&m_controller.jobManager(), &JobManager::inputFileURLsChanged, this, &OutputSectionView::refresh);
-    connect(&m_controller.settings().defaults(), &Defaults::changed, this, &OutputSectionView::refresh);
+    connect(&m_controller.defaults(), &Defaults::changed, this, &OutputSectionView::refresh);
     refresh();
 }
 
@@ -102,8 +105,8 @@ QWidget *OutputSectionView::makePathRow(QLabel *&path, const std::function<void(
 
 void OutputSectionView::refresh()
 {
-    const CompressSettings &settings = m_controller.settings();
-    const OutputFolder folder = settings.outputFolder();
+    const Defaults &defaults = m_controller.defaults();
+    const OutputFolder folder = JobSettings::outputFolder.value(defaults);
     m_picker->setCurrentIndex(m_picker->findData(int(folder)));
 
     const bool nested = folder == OutputFolder::nested;
@@ -115,10 +118,10 @@ void OutputSectionView::refresh()
     if (m_nestedName->text() != m_controller.nestedFolderNameText())
         m_nestedName->setText(m_controller.nestedFolderNameText());
 
-    const QString custom = settings.customOutputFolder();
+    const QString custom = JobSettings::customOutputFolder.value(defaults);
     m_customRow->setVisible(folder == OutputFolder::custom && !custom.isEmpty());
     m_customPath->setText(CompressController::displayPath(custom));
-    const QString mirror = settings.mirrorDestinationFolder();
+    const QString mirror = JobSettings::mirrorDestinationFolder.value(defaults);
     m_mirrorRow->setVisible(folder == OutputFolder::mirror && !mirror.isEmpty());
     m_mirrorPath->setText(CompressController::displayPath(mirror));
 
@@ -130,9 +133,9 @@ void OutputSectionView::refresh()
         // A mirrored run never removes inputs: the switch shows off and keeps the stored value.
         const QSignalBlocker blocker(m_removeInputs);
         const bool mirrored = folder == OutputFolder::mirror;
-        m_removeInputs->setChecked(!mirrored && settings.removeFileAfterCompress());
+        m_removeInputs->setChecked(!mirrored && CompressSettings::removeFileAfterCompress.value(defaults));
         m_removeInputs->setEnabled(!mirrored);
     }
     const QSignalBlocker blocker(m_sleep);
-    m_sleep->setChecked(settings.sleepWhenFinish());
+    m_sleep->setChecked(JobSettings::sleepWhenFinish.value(defaults));
 }

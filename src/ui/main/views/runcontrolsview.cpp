@@ -5,8 +5,11 @@
 #include "app/themeicon.h"
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
+#include "jobs/jobsettings.h"
 #include "jobs/jobstatistics.h"
+#include "platform/defaults.h"
 #include "ui/main/compresscontroller.h"
+#include "ui/main/compresssettings.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -71,7 +74,7 @@ RunControlsView::RunControlsView(CompressController &controller, QWidget *parent
     connect(&queue, &JobManager::currentJobChanged, this, &RunControlsView::refresh);
     connect(&queue, &JobManager::currentIndexChanged, this, &RunControlsView::refresh);
     connect(&m_controller, &CompressController::stateChanged, this, &RunControlsView::refresh);
-    connect(&m_controller.settings().defaults(), &Defaults::changed, this, [this](const QString &key) {
+    connect(&m_controller.defaults(), &Defaults::changed, this, [this](const QString &key) {
         if (key == QLatin1String("outputFormat"))
             refresh();
     });
@@ -168,7 +171,7 @@ QWidget *RunControlsView::makePausedPanel()
 QString RunControlsView::startTitle(const CompressController &controller)
 {
     const bool convert = controller.hasInput(Kind::videos) && !controller.hasInput(Kind::images)
-        && controller.settings().outputFormat() == VideoFormat::gif;
+        && CompressSettings::outputFormat.value(controller.defaults()) == VideoFormat::gif;
     return convert ? tr("Convert") : tr("Compress");
 }
 
