@@ -6,6 +6,7 @@
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
 #include "jobs/jobsettings.h"
+#include "jobs/toolpaths.h"
 #include "platform/mediainfo.h"
 
 #include <QCoreApplication>
@@ -330,9 +331,9 @@ std::unique_ptr<ToolProcess> CommandlineHelper::makeProcess(const Job &job, cons
             if (trimmed)
                 arguments << QStringLiteral("-t") << numberText(*video.endTime - *video.startTime);
             arguments << out;
-            process->setProgram(JobSettings::ffmpegPath.value(manager.defaults()));
+            process->setProgram(ToolPaths::ffmpeg(manager.defaults()));
             process->setArguments(arguments);
-            if (!isToolPath(JobSettings::ffmpegPath.value(manager.defaults()), QStringLiteral("ffmpeg")))
+            if (!isToolPath(ToolPaths::ffmpeg(manager.defaults()), QStringLiteral("ffmpeg")))
                 process->setError(tr("FFmpeg setting is not correct"));
             return process;
         }
@@ -441,13 +442,13 @@ std::unique_ptr<ToolProcess> CommandlineHelper::makeProcess(const Job &job, cons
             arguments << pixelFormatArguments(codec);
             if (codec == Codec::libvvenc
                 && !FFmpegArguments::isFFmpegEncoderAvailable(QStringLiteral("libvvenc"),
-                                                              JobSettings::ffmpegPath.value(manager.defaults())))
+                                                              ToolPaths::ffmpeg(manager.defaults())))
                 process->setError(tr("Your FFmpeg build doesn't support H.266/VVC encoding"));
         }
         arguments << out;
-        process->setProgram(JobSettings::ffmpegPath.value(manager.defaults()));
+        process->setProgram(ToolPaths::ffmpeg(manager.defaults()));
         process->setArguments(arguments);
-        if (!isToolPath(JobSettings::ffmpegPath.value(manager.defaults()), QStringLiteral("ffmpeg")))
+        if (!isToolPath(ToolPaths::ffmpeg(manager.defaults()), QStringLiteral("ffmpeg")))
             process->setError(tr("FFmpeg setting is not correct"));
         return process;
     }
@@ -484,19 +485,19 @@ std::unique_ptr<ToolProcess> CommandlineHelper::makeProcess(const Job &job, cons
         // gifski takes the frames that the first phase writes in place of the input.
         arguments << QStringLiteral("--fps") << QString::number(fps) << QStringLiteral("--quality")
                   << gifskiQuality(quality) << QStringLiteral("-o") << out;
-        process->setProgram(JobSettings::gifskiPath.value(manager.defaults()));
+        process->setProgram(ToolPaths::gifski(manager.defaults()));
         process->setArguments(arguments);
 
         const QString folder = process->makeFrameFolder();
         QString filter = QStringLiteral("fps=%1").arg(fps);
         if (width && inputWidth && *width < *inputWidth)
             filter += QStringLiteral(",scale=%1:-1").arg(*width);
-        process->setFrameExtraction({JobSettings::ffmpegPath.value(manager.defaults()),
+        process->setFrameExtraction({ToolPaths::ffmpeg(manager.defaults()),
                                      {QStringLiteral("-y"), QStringLiteral("-i"), in, QStringLiteral("-vf"), filter,
                                       QDir(folder).filePath(ToolProcess::frameFileName())}});
-        if (!isToolPath(JobSettings::gifskiPath.value(manager.defaults()), QStringLiteral("gifski")))
+        if (!isToolPath(ToolPaths::gifski(manager.defaults()), QStringLiteral("gifski")))
             process->setError(tr("gifski setting is incorrect"));
-        else if (!isToolPath(JobSettings::ffmpegPath.value(manager.defaults()), QStringLiteral("ffmpeg")))
+        else if (!isToolPath(ToolPaths::ffmpeg(manager.defaults()), QStringLiteral("ffmpeg")))
             process->setError(tr("FFmpeg setting is not correct"));
         else if (folder.isEmpty())
             process->setError(tr("Could not create a temporary folder for the GIF frames"));
@@ -513,9 +514,9 @@ std::unique_ptr<ToolProcess> CommandlineHelper::makeProcess(const Job &job, cons
             arguments << (resized ? absolutePath(*resized) : in) << QStringLiteral("--quality")
                       << pngquantQuality(image.imageQuality) << QStringLiteral("--force") << QStringLiteral("-o")
                       << out;
-            process->setProgram(JobSettings::pngquantPath.value(manager.defaults()));
+            process->setProgram(ToolPaths::pngquant(manager.defaults()));
             process->setArguments(arguments);
-            if (!isToolPath(JobSettings::pngquantPath.value(manager.defaults()), QStringLiteral("pngquant")))
+            if (!isToolPath(ToolPaths::pngquant(manager.defaults()), QStringLiteral("pngquant")))
                 process->setError(tr("pngquant setting is incorrect"));
             return process;
         }
@@ -551,15 +552,15 @@ std::unique_ptr<ToolProcess> CommandlineHelper::makeProcess(const Job &job, cons
         } else {
             arguments = jpegArguments(job, image.imageSize, image.imageSizeValue, jpegQuality(image.imageQuality));
         }
-        process->setProgram(JobSettings::ffmpegPath.value(manager.defaults()));
+        process->setProgram(ToolPaths::ffmpeg(manager.defaults()));
         process->setArguments(arguments);
-        if (!isToolPath(JobSettings::ffmpegPath.value(manager.defaults()), QStringLiteral("ffmpeg")))
+        if (!isToolPath(ToolPaths::ffmpeg(manager.defaults()), QStringLiteral("ffmpeg")))
             process->setError(tr("FFmpeg setting is incorrect"));
         return process;
     }
 
     case OutputType::Kind::pdfCompress: {
-        const QString ghostscript = JobSettings::ghostscriptPath.value(manager.defaults());
+        const QString ghostscript = ToolPaths::ghostscript(manager.defaults());
         // Ghostscript reads "%d" in an output name as a page number: "%%" is a plain "%".
         QString outputName = out;
         outputName.replace(QLatin1Char('%'), QStringLiteral("%%"));

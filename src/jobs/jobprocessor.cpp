@@ -17,6 +17,7 @@
 #include "jobs/jobmanager.h"
 #include "jobs/jobsettings.h"
 #include "jobs/progressparser.h"
+#include "jobs/toolpaths.h"
 #include "jobs/toolprocess.h"
 #include "platform/dockprogress.h"
 #include "platform/mediainfo.h"
@@ -137,15 +138,14 @@ std::optional<QString> JobProcessor::processJobRoad(const std::shared_ptr<Job> &
         if (extension == QLatin1String("tif") && image.imageFormat == ImageFormat::same)
             return TIFFProcessor::recompress(*job, image.imageQuality, image.imageSize, image.imageSizeValue);
     }
-    if (type.kind() == OutputType::Kind::pdfCompress
-        && JobSettings::ghostscriptPath.value(manager.defaults()).isEmpty())
+    if (type.kind() == OutputType::Kind::pdfCompress && ToolPaths::ghostscript(manager.defaults()).isEmpty())
         return tr("Ghostscript is not installed");
     if (const OutputType::EpubCompress *epub = type.epubCompress()) {
         job->setStatus(tr("Compressing"));
         // The compressor stops its own programs when the queue is cancelled.
-        const std::optional<QString> error = EPUBCompressor::compress(
-            input, job->outputFileURL().toLocalFile(), epub->epubQuality,
-            JobSettings::pngquantPath.value(manager.defaults()), {}, manager.terminationFlag());
+        const std::optional<QString> error
+            = EPUBCompressor::compress(input, job->outputFileURL().toLocalFile(), epub->epubQuality,
+                                       ToolPaths::pngquant(manager.defaults()), {}, manager.terminationFlag());
         job->setStatus(tr("Finished"));
         return error;
     }
@@ -185,7 +185,7 @@ std::optional<QString> JobProcessor::resizePNGToTemp(const Job &job, JobManager 
         return std::nullopt;
     const QString temporary = QDir::temp().filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + ".png");
     QProcess process;
-    process.setProgram(JobSettings::ffmpegPath.value(manager.defaults()));
+    process.setProgram(ToolPaths::ffmpeg(manager.defaults()));
     // Named so that a "%" in a file name is not read as an image sequence.
     process.setArguments({"-y", "-pattern_type", "none", "-i",
                           QFileInfo(job.inputFileURL().toLocalFile()).absoluteFilePath(), "-vf",
@@ -205,7 +205,7 @@ std::pair<std::optional<QString>, qint64> JobProcessor::encodeJPEGWithQScale(int
 {
     QFile::remove(job.outputFileURL().toLocalFile());
     QProcess process;
-    process.setProgram(JobSettings::ffmpegPath.value(manager.defaults()));
+    process.setProgram(ToolPaths::ffmpeg(manager.defaults()));
     const OutputType::Image image = *job.outputType().image();
     process.setArguments(
         CommandlineHelper::jpegArguments(job, image.imageSize, image.imageSizeValue, QString::number(scale)));
@@ -217,7 +217,7 @@ std::pair<std::optional<QString>, qint64> JobProcessor::encodeJPEGWithQScale(int
 std::optional<QString> JobProcessor::searchJPEGSize(Job &job, JobManager &manager)
 {
     job.setStatus(tr("Compressing"));
-    if (!ffmpegPathIsValid(JobSettings::ffmpegPath.value(manager.defaults()))) {
+    if (!ffmpegPathIsValid(ToolPaths::ffmpeg(manager.defaults()))) {
         job.setStatus(tr("Finished"));
         return tr("FFmpeg setting is incorrect");
     }
@@ -275,7 +275,7 @@ std::optional<QString> JobProcessor::exportWithTransparency(Job &job, JobManager
         return tr("A .%1 file cannot keep transparency. Choose MOV or WebM as the output format, or turn off "
                   "“Preserve transparency”.")
             .arg(pathExtension(output));
-    if (!ffmpegPathIsValid(JobSettings::ffmpegPath.value(manager.defaults())))
+    if (!ffmpegPathIsValid(ToolPaths::ffmpeg(manager.defaults())))
         return tr("FFmpeg setting is incorrect");
     QStringList arguments {
         "-hide_banner", "-nostdin", "-y",   "-i",  QFileInfo(job.inputFileURL().toLocalFile()).absoluteFilePath(),
@@ -291,7 +291,7 @@ std::optional<QString> JobProcessor::exportWithTransparency(Job &job, JobManager
     arguments << "-c:a" << (container == QLatin1String("webm") ? "libopus" : "aac");
     arguments << QFileInfo(output).absoluteFilePath();
     QProcess process;
-    process.setProgram(JobSettings::ffmpegPath.value(manager.defaults()));
+    process.setProgram(ToolPaths::ffmpeg(manager.defaults()));
     process.setArguments(arguments);
     const std::optional<QString> error
         = run(process, manager, MediaProbes::mediaDuration(job.inputFileURL().toLocalFile()));

@@ -1,5 +1,6 @@
 #include "jobs/toolpaths.h"
 
+#include "jobs/jobsettings.h"
 #include "platform/defaults.h"
 
 #include <QCoreApplication>
@@ -53,20 +54,20 @@ QString ToolPaths::resolve(const QString &chosen, const QString &program)
 
 QString ToolPaths::ffmpeg(const Defaults &defaults)
 {
-    return resolve(defaults.stringValue(QStringLiteral("ffmpegPath")), QStringLiteral("ffmpeg"));
+    return resolve(JobSettings::ffmpegPath.value(defaults), QStringLiteral("ffmpeg"));
 }
 
 QString ToolPaths::pngquant(const Defaults &defaults)
 {
-    return resolve(defaults.stringValue(QStringLiteral("pngquantPath")), QStringLiteral("pngquant"));
+    return resolve(JobSettings::pngquantPath.value(defaults), QStringLiteral("pngquant"));
 }
 
 QString ToolPaths::gifski(const Defaults &defaults)
 {
-    return resolve(defaults.stringValue(QStringLiteral("gifskiPath")), QStringLiteral("gifski"));
+    return resolve(JobSettings::gifskiPath.value(defaults), QStringLiteral("gifski"));
 }
 
 QString ToolPaths::ghostscript(const Defaults &defaults)
 {
-    return resolve(defaults.stringValue(QStringLiteral("ghostscriptPath")), QStringLiteral("gs"));
+    return resolve(JobSettings::ghostscriptPath.value(defaults), QStringLiteral("gs"));
 }

@@ -1,6 +1,7 @@
 #include "tools/installationmanager.h"
 
 #include "core/filehelpers.h"
+#include "jobs/jobsettings.h"
 #include "jobs/toolpaths.h"
 #include "platform/defaults.h"
 #include "platform/packageinstaller.h"
@@ -26,20 +27,20 @@ QString tr(const char *text)
     return QCoreApplication::translate("InstallationManager", text);
 }
 
-QString settingKey(InstallationManager::Tool tool)
+const SettingValue<QString> &pathSetting(InstallationManager::Tool tool)
 {
     using Tool = InstallationManager::Tool;
     switch (tool) {
     case Tool::ffmpeg:
-        return QStringLiteral("ffmpegPath");
+        return JobSettings::ffmpegPath;
     case Tool::pngquant:
-        return QStringLiteral("pngquantPath");
+        return JobSettings::pngquantPath;
     case Tool::gifski:
-        return QStringLiteral("gifskiPath");
+        return JobSettings::gifskiPath;
     case Tool::ghostscript:
-        return QStringLiteral("ghostscriptPath");
+        break;
     }
-    return {};
+    return JobSettings::ghostscriptPath;
 }
 
 QString incompleteInstall()
@@ -147,7 +148,7 @@ QString InstallationManager::packageName(Tool tool)
 
 QString InstallationManager::resolvedPath(Tool tool) const
 {
-    const QString chosen = m_defaults.stringValue(settingKey(tool));
+    const QString chosen = pathSetting(tool).value(m_defaults);
     QString path = ToolPaths::resolve(chosen, programName(tool), m_sources.searchFolders);
     if (!path.isEmpty() && !binaryHasCurrentArchitecture(path)) {
         // A program built for another processor is passed over, not run.
@@ -165,7 +166,7 @@ bool InstallationManager::isMissing(Tool tool) const
 
 QString InstallationManager::foreignChoice(Tool tool) const
 {
-    const QString chosen = m_defaults.stringValue(settingKey(tool));
+    const QString chosen = pathSetting(tool).value(m_defaults);
     if (chosen.isEmpty() || !QFileInfo(chosen).isFile() || binaryHasCurrentArchitecture(chosen))
         return {};
     return chosen;
@@ -427,8 +428,8 @@ void InstallationManager::completeInstallation()
     // Programs found on the system and those installed now are stored alike.
     for (Tool tool : {Tool::ffmpeg, Tool::pngquant, Tool::gifski, Tool::ghostscript}) {
         const QString path = resolvedPath(tool);
-        if (!path.isEmpty() && path != m_defaults.stringValue(settingKey(tool)))
-            m_defaults.setValue(settingKey(tool), path);
+        if (!path.isEmpty() && path != pathSetting(tool).value(m_defaults))
+            pathSetting(tool).setValue(m_defaults, path);
     }
     setState(State::done);
     setMissing(false);
@@ -502,7 +503,7 @@ void InstallationManager::handlePackagesFinished(bool succeeded, const QString &
     }).then(this, [this, found](const QStringList &failed) {
         for (const auto &[tool, path] : found) {
             if (!path.isEmpty() && !failed.contains(toolName(tool)))
-                m_defaults.setValue(settingKey(tool), path);
+                pathSetting(tool).setValue(m_defaults, path);
         }
         m_installingPackages = false;
         emit isInstallingPackagesChanged(false);
