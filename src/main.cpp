@@ -1,6 +1,7 @@
 #include "app/appdelegate.h"
 #include "app/appwindow.h"
 #include "app/vantaflowapp.h"
+#include "feedback/views/feedbackboardview.h"
 #include "platform/singleinstance.h"
 #include "settings/applanguage.h"
 #include "settings/settingsv2view.h"
@@ -71,6 +72,7 @@ int main(int argc, char *argv[])
 
     SettingsV2View::registerWindowContent();
     CompressHistoryView::registerWindowContent();
+    FeedbackBoardView::registerWindowContent();
     VantaflowApp tidalbyte;
     tidalbyte.launch();
     QObject::connect(&instance, &SingleInstance::argumentsReceived, &tidalbyte, [&tidalbyte](const QStringList &texts) {

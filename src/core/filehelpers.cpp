@@ -11,8 +11,10 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
+#include <QTextBoundaryFinder>
 
 #include <charconv>
+#include <climits>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -140,6 +142,19 @@ bool containsSubfolders(const QStringList &items)
             return true;
     }
     return false;
+}
+
+QString fittedFileName(const QString &stem, const QString &ending)
+{
+    constexpr qsizetype maxBytes = NAME_MAX - 4;
+    const qsizetype room = maxBytes - QFile::encodeName(ending).size();
+    if (QFile::encodeName(stem).size() <= room)
+        return stem + ending;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, stem);
+    qsizetype cut = 0;
+    while (finder.toNextBoundary() >= 0 && QFile::encodeName(stem.left(finder.position())).size() <= room)
+        cut = finder.position();
+    return stem.left(cut) + ending;
 }
 
 std::optional<qint64> fileSize(const QString &path)

@@ -26,6 +26,11 @@ QStringList folderTree(const QString &folder, int maxDepth);
 // Whether any given folder has a subfolder.
 bool containsSubfolders(const QStringList &items);
 
+// A file name of `stem` and `ending` (" 1.png") within the file system's 255
+// bytes, with room left for the temporary name a tool writes first (pngquant
+// adds ".tmp"): the stem is cut between characters, the ending kept whole.
+QString fittedFileName(const QString &stem, const QString &ending);
+
 // Size in bytes; absent for a folder, a missing or unreadable file.
 std::optional<qint64> fileSize(const QString &path);
 // Creation (birth) time as the file system reports it; absent when unknown.

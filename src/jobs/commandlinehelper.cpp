@@ -7,6 +7,7 @@
 #include "jobs/jobmanager.h"
 #include "jobs/jobsettings.h"
 #include "jobs/toolpaths.h"
+#include "platform/imagedecoder.h"
 #include "platform/mediainfo.h"
 
 #include <QCoreApplication>
@@ -237,14 +238,28 @@ bool CommandlineHelper::isToolPath(const QString &path, const QString &tool)
     return path.toLower().endsWith(tool);
 }
 
+QString CommandlineHelper::stillImageDecoder(const QString &path)
+{
+    // Qt's readers look at the content; ffmpeg's image2 only at the extension.
+    static const QHash<QByteArray, QString> decoders {
+        {"png", QStringLiteral("png")},   {"jpeg", QStringLiteral("mjpeg")}, {"webp", QStringLiteral("webp")},
+        {"tiff", QStringLiteral("tiff")}, {"bmp", QStringLiteral("bmp")},    {"gif", QStringLiteral("gif")}};
+    return decoders.value(QImageReader::imageFormat(path));
+}
+
 QStringList CommandlineHelper::stillImageInput(const QString &path)
 {
     // AVIF and HEIC are read by the MP4 demuxer, which knows no patterns.
     static const QStringList containers {"avif", "heic", "heif"};
     QStringList arguments {QStringLiteral("-y")};
-    if (!containers.contains(lowerExtension(path)))
+    if (!containers.contains(lowerExtension(path))) {
+        // image2 reads one file, never a "%d" sequence, with the decoder the content
+        // asks for (PNG bytes in a ".jpg" are common) rather than the extension's.
         arguments << QStringLiteral("-f") << QStringLiteral("image2") << QStringLiteral("-pattern_type")
                   << QStringLiteral("none");
+        if (const QString decoder = stillImageDecoder(path); !decoder.isEmpty())
+            arguments << QStringLiteral("-c:v") << decoder;
+    }
     arguments << QStringLiteral("-i") << path;
     return arguments;
 }
@@ -263,20 +278,9 @@ QSize CommandlineHelper::orientedImageSize(const QString &path)
 
 bool CommandlineHelper::imageHasAlpha(const QString &path)
 {
-    QImageReader reader(path);
-    const QImage image = reader.read();
-    if (image.isNull() || !image.hasAlphaChannel())
-        return false;
-    // A format with an alpha channel whose pixels are all opaque has no transparency.
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < argb.height(); ++y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
-        for (int x = 0; x < argb.width(); ++x) {
-            if (qAlpha(line[x]) < 255)
-                return true;
-        }
-    }
-    return false;
+    // From the header: decoding every pixel costs far more than the encode it
+    // decides about, and an image past the decode bound would read as opaque.
+    return ImageDecoder::hasAlpha(path);
 }
 
 QStringList CommandlineHelper::jpegArguments(const Job &job, ImageSize imageSize, qint64 value, const QString &quality)

@@ -128,9 +128,13 @@ QString outputExtension(const OutputType &outputType, const QString &inputPath)
     return {};
 }
 
-QString joined(const QString &folder, const QString &name, const QString &extension)
+// The path of "name[ counter].extension" in the folder, the name shortened to fit.
+QString joined(const QString &folder, const QString &name, const QString &extension, qint64 counter = 0)
 {
-    const QString file = extension.isEmpty() ? name : name + QLatin1Char('.') + extension;
+    QString ending = counter > 0 ? QLatin1Char(' ') + QString::number(counter) : QString();
+    if (!extension.isEmpty())
+        ending += QLatin1Char('.') + extension;
+    const QString file = fittedFileName(name, ending);
     return folder.endsWith(QLatin1Char('/')) ? folder + file : folder + QLatin1Char('/') + file;
 }
 
@@ -238,7 +242,7 @@ void Job::reserveFreeName(const QString &folder,
             planned.counts[key] += 1;
             break;
         }
-        candidate = joined(folder, name + QLatin1Char(' ') + QString::number(counter), extension);
+        candidate = joined(folder, name, extension, counter);
     }
     m_outputFileURL = QUrl::fromLocalFile(candidate);
 }
@@ -275,6 +279,30 @@ bool Job::moveOutputTo(const QString &path)
     }
     setOutputFileURL(QUrl::fromLocalFile(path));
     return true;
+}
+
+std::optional<FileIdentity> Job::inputIdentity() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_inputIdentity;
+}
+
+void Job::setInputIdentity(const std::optional<FileIdentity> &identity)
+{
+    QMutexLocker locker(&m_mutex);
+    m_inputIdentity = identity;
+}
+
+bool Job::inputMovedToTrash() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_inputMovedToTrash;
+}
+
+void Job::setInputMovedToTrash(bool value)
+{
+    QMutexLocker locker(&m_mutex);
+    m_inputMovedToTrash = value;
 }
 
 OutputType Job::outputType() const

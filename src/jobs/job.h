@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/fileidentity.h"
 #include "jobs/outputfolder.h"
 #include "jobs/outputtype.h"
 
@@ -116,6 +117,14 @@ public:
     void setCopyOutputToClipboardOnFinish(bool value);
     bool keptOriginal() const;
     void setKeptOriginal(bool value);
+    // The user's input file as it was when the job started on it: one put in its
+    // place meanwhile is not the file to move to the Trash.
+    std::optional<FileIdentity> inputIdentity() const;
+    void setInputIdentity(const std::optional<FileIdentity> &identity);
+    // Set just before the input goes to the Trash: from then on the output may be
+    // the only copy, and a cancel leaves it alone.
+    bool inputMovedToTrash() const;
+    void setInputMovedToTrash(bool value);
 
     // --- Derived.
     // The kept original is the input itself.
@@ -159,6 +168,8 @@ private:
     std::optional<QUrl> m_resizedPNGTempURL;
     bool m_copyOutputToClipboardOnFinish = false;
     bool m_keptOriginal = false;
+    std::optional<FileIdentity> m_inputIdentity;
+    bool m_inputMovedToTrash = false;
 };
 
 using JobPtr = std::shared_ptr<Job>;

@@ -48,9 +48,11 @@ bool JobFileOperations::isSameResolvedPath(const QString &a, const QString &b)
 
 void JobFileOperations::copyFinderTags(Job &job)
 {
-    if (!QFileInfo::exists(job.inputFileURL().toLocalFile()) || !QFileInfo::exists(job.outputFileURL().toLocalFile()))
+    // The user's file, not the converted copy of a HEIC or DNG.
+    const QString input = job.tmpInputFileURL().value_or(job.inputFileURL()).toLocalFile();
+    if (!QFileInfo::exists(input) || !QFileInfo::exists(job.outputFileURL().toLocalFile()))
         return;
-    FileAttributes::setTags(job.outputFileURL().toLocalFile(), FileAttributes::tags(job.inputFileURL().toLocalFile()));
+    FileAttributes::setTags(job.outputFileURL().toLocalFile(), FileAttributes::tags(input));
 }
 
 void JobFileOperations::finalizeJobFiles(Job &job)
@@ -78,9 +80,19 @@ void JobFileOperations::finalizeJobFiles(Job &job)
     // Never trash the file that is now the output.
     if (isSameResolvedPath(job.inputFileURL().toLocalFile(), job.outputFileURL().toLocalFile()))
         return;
+    const QString input = job.inputFileURL().toLocalFile();
+    const std::optional<FileIdentity> now = FileIdentity::of(input);
+    if (job.inputIdentity() && !(now && now->unchangedSince(*job.inputIdentity()))) {
+        qInfo("Warning: \"%s\" was kept: it was changed, or another file took its place, while it was compressed",
+              qPrintable(input));
+        return;
+    }
+    // Marked first: a cancel between the two steps must not take the only copy left.
+    job.setInputMovedToTrash(true);
     QString reason;
-    if (!Trash::moveToTrash(job.inputFileURL().toLocalFile(), &reason)) {
-        qInfo("Warning: \"%s\" was kept: %s", qPrintable(job.inputFileURL().toLocalFile()), qPrintable(reason));
+    if (!Trash::moveToTrash(input, &reason)) {
+        job.setInputMovedToTrash(false);
+        qInfo("Warning: \"%s\" was kept: %s", qPrintable(input), qPrintable(reason));
         return;
     }
     // The planned name is free now, unless a job still waiting has claimed it.
@@ -120,8 +132,8 @@ void JobFileOperations::keepOriginalIfNotSmaller(Job &job)
     const QString base = splitExtension(QFileInfo(job.targetOutputURL().toLocalFile()).fileName()).first;
     const QString extension = splitExtension(QFileInfo(input).fileName()).second;
     auto candidateName = [&](int n) {
-        const QString stem = n == 0 ? base : base + ' ' + QString::number(n);
-        return extension.isEmpty() ? stem : stem + '.' + extension;
+        const QString number = n == 0 ? QString() : ' ' + QString::number(n);
+        return fittedFileName(base, extension.isEmpty() ? number : number + '.' + extension);
     };
     QString candidate = QDir(folder).filePath(candidateName(0));
     for (int n = 1; exists(candidate); ++n)

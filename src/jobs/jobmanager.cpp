@@ -345,6 +345,7 @@ void JobManager::runJobs(int startIndex)
             break;
         onMainThread([&] { FileStatusStore::shared().beginProcessing(QUrl::fromLocalFile(statusPath(*job))); });
 
+        job->setInputIdentity(FileIdentity::of(statusPath(*job)));
         QElapsedTimer timer;
         timer.start();
         std::optional<QString> error = JobProcessor::processJob(job, false, *this);
@@ -441,7 +442,8 @@ bool JobManager::resume()
 
 void JobManager::removePartialOutput(const JobPtr &job)
 {
-    if (!job || job->keptOriginal())
+    // Once the input is in the Trash the output is no partial one but the user's file.
+    if (!job || job->keptOriginal() || job->inputMovedToTrash())
         return;
     const QString output = job->outputFileURL().toLocalFile();
     // Whatever the output's name, the user's own files are never removed.

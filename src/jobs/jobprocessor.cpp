@@ -8,6 +8,7 @@
 #include "core/imageoptions.h"
 #include "core/mediaprobes.h"
 #include "core/metadatacopy.h"
+#include "core/pdfpagecounter.h"
 #include "core/processrunner.h"
 #include "core/svgprocessor.h"
 #include "core/tiffprocessor.h"
@@ -16,10 +17,11 @@
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
 #include "jobs/jobsettings.h"
-#include "jobs/progressparser.h"
 #include "jobs/toolpaths.h"
+#include "jobs/progressparser.h"
 #include "jobs/toolprocess.h"
 #include "platform/dockprogress.h"
+#include "platform/imagedecoder.h"
 #include "platform/mediainfo.h"
 
 #include <QCoreApplication>
@@ -128,6 +130,9 @@ std::optional<QString> JobProcessor::processJobRoad(const std::shared_ptr<Job> &
         return tr("Input file does not exist");
 
     if (type.kind() == OutputType::Kind::image) {
+        // The tools would take gigabytes for what the image layer refuses to open.
+        if (const std::optional<QString> refusal = ImageDecoder::sizeRefusal(input))
+            return refusal;
         const OutputType::Image &image = *type.image();
         if (image.imageFormat == ImageFormat::webp)
             return WebPCoder::shared().encode(*job, image.imageQuality, image.imageSize, image.imageSizeValue);
@@ -138,14 +143,17 @@ std::optional<QString> JobProcessor::processJobRoad(const std::shared_ptr<Job> &
         if (extension == QLatin1String("tif") && image.imageFormat == ImageFormat::same)
             return TIFFProcessor::recompress(*job, image.imageQuality, image.imageSize, image.imageSizeValue);
     }
-    if (type.kind() == OutputType::Kind::pdfCompress && ToolPaths::ghostscript(manager.defaults()).isEmpty())
+    if (type.kind() == OutputType::Kind::pdfCompress
+        && ToolPaths::ghostscript(manager.defaults()).isEmpty())
         return tr("Ghostscript is not installed");
+    if (type.kind() == OutputType::Kind::pdfCompress)
+        return compressPDF(job, retry, manager);
     if (const OutputType::EpubCompress *epub = type.epubCompress()) {
         job->setStatus(tr("Compressing"));
         // The compressor stops its own programs when the queue is cancelled.
-        const std::optional<QString> error
-            = EPUBCompressor::compress(input, job->outputFileURL().toLocalFile(), epub->epubQuality,
-                                       ToolPaths::pngquant(manager.defaults()), {}, manager.terminationFlag());
+        const std::optional<QString> error = EPUBCompressor::compress(
+            input, job->outputFileURL().toLocalFile(), epub->epubQuality,
+            ToolPaths::pngquant(manager.defaults()), {}, manager.terminationFlag());
         job->setStatus(tr("Finished"));
         return error;
     }
@@ -167,6 +175,31 @@ std::optional<QString> JobProcessor::processJobRoad(const std::shared_ptr<Job> &
     return runExternalProgram(job, retry, manager);
 }
 
+// Ghostscript exits with 0 and writes a one-page or blank PDF for a file it can
+// barely read: an output counts only with every page of the input in it.
+std::optional<QString> JobProcessor::compressPDF(const std::shared_ptr<Job> &job, bool retry, JobManager &manager)
+{
+    const QString input = job->inputFileURL().toLocalFile();
+    const std::optional<int> pages = PDFPageCounter::count(ToolPaths::ghostscript(manager.defaults()),
+                                                           input, manager.terminationFlag());
+    if (manager.isTerminated())
+        return tr("Cancelled");
+    if (!pages)
+        return tr("“%1” cannot be read as a PDF").arg(QFileInfo(input).fileName());
+    if (const std::optional<QString> error = runExternalProgram(job, retry, manager))
+        return error;
+    const QString output = job->outputFileURL().toLocalFile();
+    const std::optional<int> written = PDFPageCounter::count(ToolPaths::ghostscript(manager.defaults()),
+                                                             output, manager.terminationFlag());
+    if (written == pages)
+        return std::nullopt;
+    QFile::remove(output);
+    return tr("Ghostscript wrote %1 of the %2 pages of “%3”")
+        .arg(written.value_or(0))
+        .arg(*pages)
+        .arg(QFileInfo(input).fileName());
+}
+
 std::optional<QString> JobProcessor::resizePNGToTemp(const Job &job, JobManager &manager)
 {
     const OutputType::Image image = *job.outputType().image();
@@ -186,10 +219,11 @@ std::optional<QString> JobProcessor::resizePNGToTemp(const Job &job, JobManager 
     const QString temporary = QDir::temp().filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + ".png");
     QProcess process;
     process.setProgram(ToolPaths::ffmpeg(manager.defaults()));
-    // Named so that a "%" in a file name is not read as an image sequence.
-    process.setArguments({"-y", "-pattern_type", "none", "-i",
-                          QFileInfo(job.inputFileURL().toLocalFile()).absoluteFilePath(), "-vf",
-                          QStringLiteral("scale=%1:%2").arg(width).arg(height), "-update", "1", temporary});
+    QStringList arguments
+        = CommandlineHelper::stillImageInput(QFileInfo(job.inputFileURL().toLocalFile()).absoluteFilePath());
+    arguments << "-vf" << QStringLiteral("scale=%1:%2").arg(width).arg(height) << "-update"
+              << "1" << temporary;
+    process.setArguments(arguments);
     ProcessRunner::Options options;
     options.cancel = manager.terminationFlag();
     options.timeoutMs = timeoutFor(0);
@@ -463,7 +497,9 @@ void JobProcessor::applyImagePostSteps(Job &job, const JobManager &manager)
 
     const OutputType::Image image = *job.outputType().image();
     const bool sizeTarget = image.imageQuality == ImageQuality::fileSize && image.targetFileSize > 0;
-    const QString input = job.inputFileURL().toLocalFile();
+    // A converted HEIC or DNG is read through a JPEG copy that carries none of its
+    // metadata, profile or density: those come from the user's file.
+    const QString input = job.tmpInputFileURL().value_or(job.inputFileURL()).toLocalFile();
     const QString output = job.outputFileURL().toLocalFile();
     if (JobSettings::retainImageMetadata.value(manager.defaults()) && !sizeTarget)
         copyImageMetadata(input, output); // a failure leaves the output as it is

@@ -24,6 +24,7 @@ public:
     // One ffmpeg JPEG encode at the scale (2...31): its failure text and the output size.
     static std::pair<std::optional<QString>, qint64> encodeJPEGWithQScale(int scale, Job &job, JobManager &manager);
     // A resized temporary copy of a PNG for pngquant, or nothing when none is needed or made.
+    static std::optional<QString> compressPDF(const std::shared_ptr<Job> &job, bool retry, JobManager &manager);
     static std::optional<QString> resizePNGToTemp(const Job &job, JobManager &manager);
 
     // Metadata, colour profile and density of an image job's output.

@@ -158,6 +158,16 @@ static void increment(Defaults &defaults, const SettingValue<qint64> &counter)
     counter.setValue(defaults, counter.value(defaults) + 1);
 }
 
+// "<key>Backup", or "<key>Backup 2", … when an earlier backup is kept there.
+static QString freeBackupKey(const Defaults &defaults, const QString &key)
+{
+    const QString base = key + QStringLiteral("Backup");
+    QString candidate = base;
+    for (int n = 2; defaults.contains(candidate); ++n)
+        candidate = base + QLatin1Char(' ') + QString::number(n);
+    return candidate;
+}
+
 // The history grows without bound and is appended once per job: append to the
 // stored text instead of decoding and re-encoding every record. The text last
 // written here is remembered; anything else (another writer, a cleared or damaged
@@ -183,10 +193,14 @@ void JobStatistics::appendHistoryRecords(Defaults &defaults, const QList<Compres
     QString stored = defaults.contains(key) ? defaults.stringValue(key).trimmed() : QString();
     if (stored.isEmpty()) {
         stored = QStringLiteral("[]");
-    } else if (stored != lastWritten && !ListStorage::decodeArray(stored)) {
-        // An unreadable history stays as it is for the user to recover; it is not replaced.
-        qInfo("Warning: the compression history could not be read; the new records were not added");
-        return;
+    } else if (stored != lastWritten && !ListStorage::fromRawValue<CompressionHistory>(stored)) {
+        // Kept aside for the user to recover, and a new list starts: otherwise the
+        // history would stop recording for good.
+        const QString backup = freeBackupKey(defaults, key);
+        defaults.setValue(backup, stored);
+        qInfo("Warning: the compression history could not be read; it was kept under \"%s\" and a new one started",
+              qPrintable(backup));
+        stored = QStringLiteral("[]");
     }
     QString text;
     text.reserve(stored.size() + elements.size() + 2);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "monitoring/fileidentity.h"
+#include "core/fileidentity.h"
 #include "monitoring/foldermonitor.h"
 #include "monitoring/watchsetting.h"
 #include "platform/inotifyhub.h"

@@ -215,6 +215,14 @@ bool ImageDecoder::fitsDecodeBound(qint64 width, qint64 height)
     return width > 0 && height > 0 && width <= maxDecodedBytes / 4 / height;
 }
 
+std::optional<QString> ImageDecoder::sizeRefusal(const QString &path)
+{
+    const std::optional<QSize> size = pixelSize(path, Orientation::AsStored);
+    if (!size || fitsDecodeBound(size->width(), size->height()))
+        return std::nullopt;
+    return tooLarge(path, size->width(), size->height());
+}
+
 QImage ImageDecoder::read(const QString &path, QString *error)
 {
     if (!QFileInfo(path).isFile()) {
@@ -293,8 +301,8 @@ bool ImageDecoder::hasAlpha(const QString &path)
         return false;
     const QImage::Format format = reader.imageFormat();
     // A palette's transparency (PNG tRNS) is in its colour table, which the header does not give.
-    const bool palette = format == QImage::Format_Indexed8 || format == QImage::Format_Mono
-                         || format == QImage::Format_MonoLSB;
+    const bool palette
+        = format == QImage::Format_Indexed8 || format == QImage::Format_Mono || format == QImage::Format_MonoLSB;
     if (format != QImage::Format_Invalid && !palette)
         return QImage::toPixelFormat(format).alphaUsage() == QPixelFormat::UsesAlpha;
     // Readers that cannot tell from the header: decode once and look.

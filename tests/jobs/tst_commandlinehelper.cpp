@@ -457,31 +457,33 @@ private slots:
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("program");
         QTest::addColumn<QStringList>("expected");
-        const QStringList in {"-y", "-f", "image2", "-pattern_type", "none", "-i", "IN"};
+        // The decoder is named from the content: a JPEG is read as one whatever its name.
+        const QStringList jpg {"-y", "-f", "image2", "-pattern_type", "none", "-c:v", "mjpeg", "-i", "IN"};
+        const QStringList png {"-y", "-f", "image2", "-pattern_type", "none", "-c:v", "png", "-i", "IN"};
         const QString geq = "geq=r='if(lte(alpha(X,Y),16),255,r(X,Y))':g='if(lte(alpha(X,Y),16),255,g(X,Y))':"
                             "b='if(lte(alpha(X,Y),16),255,b(X,Y))'";
         QTest::newRow("jpeg same size") << "jpg" << ImageFormat::same << ImageQuality::good << ImageSize::same << 100
-                                        << "ffmpeg" << in + QStringList {"-q:v", "8", "-update", "1", "OUT"};
+                                        << "ffmpeg" << jpg + QStringList {"-q:v", "8", "-update", "1", "OUT"};
         QTest::newRow("jpeg half") << "jpg" << ImageFormat::jpg << ImageQuality::medium << ImageSize::percentage << 50
                                    << "ffmpeg"
-                                   << in + QStringList {"-vf", "scale=32:24", "-q:v", "12", "-update", "1", "OUT"};
+                                   << jpg + QStringList {"-vf", "scale=32:24", "-q:v", "12", "-update", "1", "OUT"};
         QTest::newRow("transparent png to jpeg")
             << "alpha" << ImageFormat::jpg << ImageQuality::highest << ImageSize::same << 100 << "ffmpeg"
-            << in + QStringList {"-vf", geq, "-q:v", "2", "-update", "1", "OUT"};
+            << png + QStringList {"-vf", geq, "-q:v", "2", "-update", "1", "OUT"};
         QTest::newRow("jpeg to png keeps the unchanged scale")
             << "jpg" << ImageFormat::png << ImageQuality::acceptable << ImageSize::same << 100 << "ffmpeg"
-            << in + QStringList {"-vf", "scale=64.0:48.0", "-compression_level", "100", "-update", "1", "OUT"};
+            << jpg + QStringList {"-vf", "scale=64.0:48.0", "-compression_level", "100", "-update", "1", "OUT"};
         QTest::newRow("png through pngquant")
             << "opaque" << ImageFormat::same << ImageQuality::high << ImageSize::same << 100 << "pngquant"
             << QStringList {"IN", "--quality", "0-75", "--force", "-o", "OUT"};
         QTest::newRow("avif opaque") << "jpg" << ImageFormat::avif << ImageQuality::good << ImageSize::same << 100
                                      << "ffmpeg"
-                                     << in
+                                     << jpg
                 + QStringList {"-vf", "scale=64.0:48.0", "-c:v", "libaom-av1", "-still-picture", "1", "-crf",
                                "27",  "-update",         "1",    "OUT"};
         QTest::newRow("avif with alpha, resized in one graph")
             << "alpha" << ImageFormat::avif << ImageQuality::medium << ImageSize::maxWidth << 32 << "ffmpeg"
-            << in
+            << png
                 + QStringList {"-filter_complex",
                                "[0:v]scale=32.0:24.0,format=rgba,split=2[colour][shape];[shape]alphaextract[alpha]",
                                "-map",

@@ -30,7 +30,7 @@ private slots:
     void historySwitchedOff();
     void failedJobSendsOnlyTheErrorWithoutPaths();
     void missingOutputLeavesNoTrace();
-    void unreadableHistoryIsNotReplaced();
+    void unreadableHistoryIsKeptAside();
     void durationText_data();
     void durationText();
 
@@ -214,11 +214,19 @@ void TestJobStatistics::missingOutputLeavesNoTrace()
     QVERIFY(m_server.requests().isEmpty());
 }
 
-void TestJobStatistics::unreadableHistoryIsNotReplaced()
+void TestJobStatistics::unreadableHistoryIsKeptAside()
 {
+    // An unreadable history is kept aside for the user to recover, and a new one starts.
     m_defaults->setValue("compressionHistories", "[{\"id\":");
     JobStatistics::appendHistoryRecord(*m_defaults, CompressionHistory::make("/x/a.jpg", 10, 5, "1 second"));
-    QCOMPARE(m_defaults->stringValue("compressionHistories"), QString("[{\"id\":"));
+    QCOMPARE(m_defaults->stringValue("compressionHistoriesBackup"), QString("[{\"id\":"));
+    QCOMPARE(CompressionHistory::load(*m_defaults).size(), 1);
+    // A later unreadable one does not take the place of the first backup.
+    m_defaults->setValue("compressionHistories", "[{\"id\":\"x\"}]");
+    JobStatistics::appendHistoryRecord(*m_defaults, CompressionHistory::make("/x/a.jpg", 10, 5, "1 second"));
+    QCOMPARE(m_defaults->stringValue("compressionHistoriesBackup"), QString("[{\"id\":"));
+    QCOMPARE(m_defaults->stringValue("compressionHistoriesBackup 2"), QString("[{\"id\":\"x\"}]"));
+    QCOMPARE(CompressionHistory::load(*m_defaults).size(), 1);
 
     // A readable list written by someone else is extended, never replaced.
     const QList<CompressionHistory> earlier {CompressionHistory::make("/x/old.jpg", 10, 5, "1 second")};

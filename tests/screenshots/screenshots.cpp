@@ -6,8 +6,13 @@
 #include "app/appwindow.h"
 #include "app/nicebutton.h"
 #include "app/vantaflowapp.h"
+#include "feedback/feedbackbackendclient.h"
+#include "feedback/feedbacksettings.h"
+#include "feedback/views/feedbackboardview.h"
+#include "feedback/views/newfeedbackview.h"
 #include "jobs/jobmanager.h"
 #include "platform/defaults.h"
+#include "support/feedbackbackendfixture.h"
 #include "support/fixtures.h"
 #include "support/loopbackhttpserver.h"
 #include "tools/installationmanager.h"
@@ -24,6 +29,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QTextStream>
@@ -79,6 +85,49 @@ bool save(QWidget *window, const QString &folder, const QString &name)
     const bool saved = window->grab().save(path);
     QTextStream(stdout) << (saved ? "saved " : "Warning: could not save ") << path << Qt::endl;
     return saved;
+}
+
+// The board listed, its new-request sheet with too few words, and the board's error view.
+bool saveFeedbackStates(VantaflowApp &tidalbyte, const QString &folder)
+{
+    AppWindow *window = tidalbyte.openWindow(VantaflowApp::feedbackBoardId);
+    auto *board = window ? qobject_cast<FeedbackBoardView *>(window->content()) : nullptr;
+    if (!board
+        || !waitFor([board] { return board->page() == FeedbackBoardView::Page::list && !board->column(0).isEmpty(); },
+                    30000))
+        return false;
+    bool ok = save(window, folder, QString::fromLatin1(VantaflowApp::feedbackBoardId));
+    board->showAddFeedback();
+    NewFeedbackView *sheet = board->addSheet();
+    if (!sheet)
+        return false;
+    ok &= save(sheet, folder, "feedback-new");
+    sheet->editor()->setPlainText("Compress HEIC photos");
+    ok &= save(sheet, folder, "feedback-new-hint");
+    sheet->editor()->setPlainText("Compress HEIC photos from the phone folder");
+    settle();
+    sheet->submit();
+    // Grabbed at once: the answer comes within milliseconds.
+    const QString submitting = QDir(folder).filePath("feedback-new-submitting.png");
+    ok &= sheet->grab().save(submitting);
+    QTextStream(stdout) << "saved " << submitting << Qt::endl;
+    ok &= waitFor([sheet] { return sheet->alert() != nullptr; }, 30000);
+    if (sheet->alert())
+        ok &= save(sheet->alert(), folder, "feedback-new-submitted");
+    sheet->reject();
+    window->close();
+
+    FeedbackBackendClient refused(FeedbackBackendClient::shared().tableUrl().adjusted(QUrl::RemovePath), "wrong-key");
+    AppWindow errorWindow("feedback-board-error", "Feedback Board", AppWindow::TitleBar::Hidden);
+    errorWindow.setAttribute(Qt::WA_DeleteOnClose, false);
+    auto *failing = new FeedbackBoardView(refused, Defaults::shared());
+    failing->setFixedWidth(800);
+    errorWindow.setContent(failing, true);
+    errorWindow.setResizability(AppWindow::Resizability::ContentSize);
+    errorWindow.show();
+    ok &= waitFor([failing] { return failing->page() == FeedbackBoardView::Page::error; }, 30000);
+    ok &= save(&errorWindow, folder, "feedback-board-error");
+    return ok;
 }
 
 // The first start: the three onboarding pages, ending in the compress view.
@@ -193,6 +242,27 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    // The feedback board reads a real database through the REST subset.
+    FeedbackBackendFixture feedback;
+    QString feedbackError;
+    if (!feedback.start(&feedbackError)) {
+        QTextStream(stderr) << "no feedback backend: " << feedbackError << Qt::endl;
+        return 1;
+    }
+    feedback.addRow("Batch rename outputs with a pattern, like {name}-small, before they are written", 12, "inprogress",
+                    "2026-12-10 09:30:00.123456+00");
+    feedback.addRow("Keep the folder structure when compressing a whole folder tree", 8, "accepted",
+                    "2026-11-28 14:00:00+00", "Planned for the next release: the mirror output folder does this.");
+    feedback.addRow("Dark icon for the tray", 30, "done", "2026-10-02 08:00:00+00", "Shipped in 1.4.");
+    feedback.addRow("Show the <b>size</b> of each file before compressing", 3, "pending", "now()");
+    feedback.addRow("A command line version", 5, "rejected", "2026-09-15 17:45:00.5+00",
+                    "Not planned: use the tidalbyte:// links from scripts.");
+    const QString testflight = feedback.addRow("AVIF output for GIFs", 4, "testflight", "2026-12-12 11:00:00+00");
+    defaults.setValue(FeedbackSettings::upvotedRequests.key(), QString("[\"%1\"]").arg(testflight.toUpper()));
+    FeedbackSettings::feedbackProjectURL.setValue(defaults, feedback.projectUrl().toString());
+    FeedbackSettings::feedbackPublishableKey.setValue(defaults, QString(FeedbackBackendFixture::apiKey));
+    FeedbackBoardView::registerWindowContent();
+
     VantaflowApp tidalbyte;
     tidalbyte.launch();
     AppWindow *main = tidalbyte.mainWindow();
@@ -225,11 +295,11 @@ int main(int argc, char *argv[])
     ok &= waitFor([&] { return !queue.isRunning() && !queue.isPaused(); }, 180000);
     ok &= save(main, folder, "main-finished");
 
-    for (const char *id :
-         {VantaflowApp::compressionHistoryId, VantaflowApp::feedbackBoardId, VantaflowApp::settingsId}) {
+    for (const char *id : {VantaflowApp::compressionHistoryId, VantaflowApp::settingsId}) {
         AppWindow *window = tidalbyte.openWindow(id);
         ok &= window && save(window, folder, QString::fromLatin1(id));
     }
+    ok &= saveFeedbackStates(tidalbyte, folder);
     ok &= shootToolStates(folder);
     return ok ? 0 : 1;
 }

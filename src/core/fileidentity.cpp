@@ -1,4 +1,4 @@
-#include "monitoring/fileidentity.h"
+#include "core/fileidentity.h"
 
 #include <QFile>
 
@@ -18,5 +18,6 @@ std::optional<FileIdentity> FileIdentity::of(const QString &path)
     if (stx.stx_mask & STATX_BTIME)
         id.birthNs = qint64(stx.stx_btime.tv_sec) * 1000000000 + stx.stx_btime.tv_nsec;
     id.size = qint64(stx.stx_size);
+    id.modifiedNs = qint64(stx.stx_mtime.tv_sec) * 1000000000 + stx.stx_mtime.tv_nsec;
     return id;
 }

@@ -1,0 +1,480 @@
+#include "jobs/commandlinehelper.h"
+#include "jobs/compressionhistory.h"
+#include "jobs/filestatusstore.h"
+#include "jobs/job.h"
+#include "jobs/jobmanager.h"
+#include "platform/defaults.h"
+#include "platform/fileattributes.h"
+#include "platform/imagedecoder.h"
+#include "support/fixtures.h"
+#include "support/privatesessionbus.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <zlib.h>
+
+// The main queue on files that are not what they claim, damaged, huge, replaced
+// while they are worked on, or named at the limits of the file system.
+class TestJobManagerFaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void pngResizeIsApplied();
+    void imageWhoseContentDoesNotMatchItsExtension_data();
+    void imageWhoseContentDoesNotMatchItsExtension();
+    void brokenPdfsFailAndStay_data();
+    void brokenPdfsFailAndStay();
+    void inputReplacedDuringTheRunIsKept_data();
+    void inputReplacedDuringTheRunIsKept();
+    void longestFileNames_data();
+    void longestFileNames();
+    void imageBombsNeverReachTheTools_data();
+    void imageBombsNeverReachTheTools();
+    void cancelAfterTheInputWentToTheTrashKeepsTheOutput();
+    void unreadableHistoryIsSetAsideOnce_data();
+    void unreadableHistoryIsSetAsideOnce();
+    void convertedPhotoKeepsItsMetadataAndTags();
+    void transparencyOfImagesPastQtsLimitIsWhitened();
+
+private:
+    JobPtr job(const QString &input,
+               const OutputType &type,
+               OutputFolder folder = OutputFolder::same,
+               bool removeInput = false);
+    bool runToEnd(int timeoutMs = 180000);
+    // A tool that records each start in `marker` and then runs the real one.
+    QString recordingTool(const QString &name, const QString &marker);
+    static OutputType image(ImageFormat format = ImageFormat::same);
+    static QString trashed(const QString &path);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Defaults> m_defaults;
+    std::unique_ptr<JobManager> m_manager;
+};
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Pages as Ghostscript counts them; 0 when it cannot read the file as a PDF.
+int pageCount(const QString &path)
+{
+    QString output;
+    Fixtures::run("gs",
+                  {"-q", "-dNODISPLAY", "-dSAFER", "-dBATCH", "-dNOPAUSE", "--permit-file-read=" + path,
+                   "-sFile=" + path, "-c", "File (r) file runpdfbegin pdfpagecount = quit"},
+                  &output);
+    const QStringList lines = output.trimmed().split('\n');
+    return lines.isEmpty() ? 0 : lines.last().trimmed().toInt();
+}
+
+// The PDF with the cross-reference entries of the given objects marked free.
+QByteArray withFreedObjects(const QByteArray &pdf, const QList<int> &objects)
+{
+    const qsizetype table = pdf.lastIndexOf("\nxref\n");
+    QList<QByteArray> lines = pdf.mid(table + 1).split('\n');
+    // lines: "xref", "0 N", then one line per object.
+    for (const int object : objects)
+        lines[2 + object] = "0000000000 65535 f ";
+    return pdf.left(table + 1) + lines.join('\n');
+}
+
+// A PNG whose header states `size` with RGBA pixels; the pixel data is cut
+// short. Only the header is ever read by whoever respects the decode bound.
+QByteArray pngHeaderOnly(QSize size)
+{
+    auto chunk = [](const QByteArray &type, const QByteArray &data) {
+        QByteArray bytes;
+        const quint32 length = quint32(data.size());
+        bytes += char(length >> 24);
+        bytes += char(length >> 16);
+        bytes += char(length >> 8);
+        bytes += char(length);
+        bytes += type + data;
+        uLong crc = crc32(0, reinterpret_cast<const Bytef *>(type.constData()), uInt(type.size()));
+        crc = crc32(crc, reinterpret_cast<const Bytef *>(data.constData()), uInt(data.size()));
+        bytes += char(crc >> 24);
+        bytes += char(crc >> 16);
+        bytes += char(crc >> 8);
+        bytes += char(crc);
+        return bytes;
+    };
+    QByteArray header;
+    for (const int value : {size.width(), size.height()}) {
+        header += char(value >> 24);
+        header += char(value >> 16);
+        header += char(value >> 8);
+        header += char(value);
+    }
+    header += QByteArray("\x08\x06\x00\x00\x00", 5); // 8 bits, RGBA, deflate, adaptive, no interlace
+    const QByteArray row(1 + 4 * qsizetype(size.width()), '\0');
+    QByteArray rows;
+    for (int i = 0; i < 64; ++i)
+        rows += row;
+    return "\x89PNG\r\n\x1a\n" + chunk("IHDR", header) + chunk("IDAT", qCompress(rows).mid(4));
+}
+
+} // namespace
+
+void TestJobManagerFaults::initTestCase()
+{
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+}
+
+void TestJobManagerFaults::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_defaults = std::make_unique<Defaults>(m_dir->filePath("settings.conf"));
+    m_defaults->setValue("ffmpegPath", Fixtures::toolPath("ffmpeg"));
+    m_defaults->setValue("pngquantPath", Fixtures::toolPath("pngquant"));
+    m_defaults->setValue("gifskiPath", Fixtures::toolPath("gifski"));
+    m_defaults->setValue("ghostscriptPath", Fixtures::toolPath("gs"));
+    m_manager = std::make_unique<JobManager>(*m_defaults);
+}
+
+void TestJobManagerFaults::cleanup()
+{
+    if (m_manager) {
+        m_manager->cancel();
+        QVERIFY(m_manager->waitForRunThread(60000));
+    }
+    m_manager.reset();
+}
+
+JobPtr TestJobManagerFaults::job(const QString &input, const OutputType &type, OutputFolder folder, bool removeInput)
+{
+    return Job::create(QUrl::fromLocalFile(input), type, folder, QString(), QString(), QString(), removeInput);
+}
+
+OutputType TestJobManagerFaults::image(ImageFormat format)
+{
+    OutputType::Image options;
+    options.imageFormat = format;
+    return OutputType(options);
+}
+
+QString TestJobManagerFaults::trashed(const QString &path)
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash/files/"
+        + QFileInfo(path).fileName();
+}
+
+bool TestJobManagerFaults::runToEnd(int timeoutMs)
+{
+    QSignalSpy ended(m_manager.get(), &JobManager::runEnded);
+    if (!m_manager->start())
+        return false;
+    return ended.wait(timeoutMs);
+}
+
+QString TestJobManagerFaults::recordingTool(const QString &name, const QString &marker)
+{
+    const QString bin = m_dir->filePath("bin");
+    QDir().mkpath(bin);
+    const QString path = bin + "/" + name;
+    const QByteArray script = "#!/bin/sh\necho started >> '" + marker.toUtf8() + "'\nexec '"
+        + Fixtures::toolPath(name).toUtf8() + "' \"$@\"\n";
+    if (!writeAll(path, script))
+        return {};
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+    return path;
+}
+
+void TestJobManagerFaults::pngResizeIsApplied()
+{
+    const QString shot = Fixtures::makeImage(m_dir->path(), "shot.png", {160, 120}, true);
+    OutputType::Image half;
+    half.imageSize = ImageSize::percentage;
+    half.imageSizeValue = 50;
+    JobPtr j = job(shot, OutputType(half), OutputFolder::nested);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
+    QCOMPARE(QImageReader(j->outputFileURL().toLocalFile()).size(), QSize(80, 60));
+}
+
+void TestJobManagerFaults::imageWhoseContentDoesNotMatchItsExtension_data()
+{
+    QTest::addColumn<QString>("made"); // the format the bytes are in
+    QTest::addColumn<QString>("named"); // the extension the file carries
+    QTest::addColumn<ImageFormat>("to");
+    QTest::newRow("PNG named .jpg, to JPEG") << "png"
+                                             << "jpg" << ImageFormat::same;
+    QTest::newRow("JPEG named .png, to JPEG") << "jpg"
+                                              << "png" << ImageFormat::jpg;
+    QTest::newRow("PNG named .jpg, to AVIF") << "png"
+                                             << "jpg" << ImageFormat::avif;
+    QTest::newRow("WebP named 100%.jpg, to PNG") << "webp"
+                                                 << "jpg" << ImageFormat::png;
+}
+
+void TestJobManagerFaults::imageWhoseContentDoesNotMatchItsExtension()
+{
+    QFETCH(QString, made);
+    QFETCH(QString, named);
+    QFETCH(ImageFormat, to);
+    const QString real = Fixtures::makeImage(m_dir->path(), "real." + made, {160, 120});
+    const QString input = m_dir->filePath(QString(made == "webp" ? "100%" : "photo") + "." + named);
+    QVERIFY(QFile::rename(real, input));
+    JobPtr j = job(input, image(to), OutputFolder::nested);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
+    QCOMPARE(ImageDecoder::pixelSize(j->outputFileURL().toLocalFile()), std::optional<QSize>(QSize(160, 120)));
+}
+
+void TestJobManagerFaults::brokenPdfsFailAndStay_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("pages left out of the cross-reference table") << "pages";
+    QTest::newRow("cross-reference table that hides the page tree") << "tree";
+    QTest::newRow("header followed by garbage") << "garbage";
+    QTest::newRow("empty file") << "empty";
+}
+
+void TestJobManagerFaults::brokenPdfsFailAndStay()
+{
+    QFETCH(QString, damage);
+    const QString good = Fixtures::makePdf(m_dir->path(), "good.pdf", 12, false);
+    QVERIFY(!good.isEmpty());
+    QCOMPARE(pageCount(good), 12);
+    const QByteArray pdf = readAll(good);
+    QByteArray bytes;
+    if (damage == "pages" || damage == "tree") {
+        QList<int> objects;
+        const QRegularExpression object("\\n(\\d+) 0 obj\\s*<<\\s*/Type\\s*/Page\\b");
+        for (auto it = object.globalMatch(QString::fromLatin1(pdf)); it.hasNext();)
+            objects << it.next().captured(1).toInt();
+        QCOMPARE(objects.size(), 12);
+        if (damage == "tree") {
+            // Every object past the first three: Ghostscript then trusts the table and finds no pages.
+            objects.clear();
+            const int count
+                = QRegularExpression("\\nxref\\n0 (\\d+)").match(QString::fromLatin1(pdf)).captured(1).toInt();
+            for (int i = 3; i < count; ++i)
+                objects << i;
+        } else {
+            objects.removeFirst();
+        }
+        bytes = withFreedObjects(pdf, objects);
+    } else if (damage == "garbage") {
+        bytes = "%PDF-1.4\n";
+        for (int i = 0; i < 50000; ++i)
+            bytes += char((i * 7919) % 256);
+    }
+    const QString input = m_dir->filePath("damaged.pdf");
+    QVERIFY(writeAll(input, bytes));
+
+    JobPtr j = job(input, OutputType(OutputType::PdfCompress {}), OutputFolder::same, true);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    QVERIFY2(j->error().has_value(), "a damaged PDF passed for a result");
+    QVERIFY(!j->error()->isEmpty());
+    QVERIFY(!QFileInfo::exists(j->outputFileURL().toLocalFile()) || j->outputFileURL().toLocalFile() == input);
+    QCOMPARE(readAll(input), bytes); // not moved to the Trash
+}
+
+void TestJobManagerFaults::inputReplacedDuringTheRunIsKept_data()
+{
+    QTest::addColumn<bool>("inPlace"); // written to where it is, else another file renamed over it
+    QTest::newRow("another file took its name") << false;
+    QTest::newRow("written to in place") << true;
+}
+
+void TestJobManagerFaults::inputReplacedDuringTheRunIsKept()
+{
+    QFETCH(bool, inPlace);
+    const QString clip = Fixtures::makeVideo(m_dir->path(), "clip.mp4", 20.0, {320, 240}, 1);
+    const QString other = m_dir->filePath("other.bin");
+    QVERIFY(writeAll(other, "the user's new file"));
+    // A quality that surely shrinks the fixture, so the input would go to the Trash.
+    OutputType::Video smaller;
+    smaller.videoQuality = VideoQuality::good();
+    JobPtr j = job(clip, OutputType(smaller), OutputFolder::nested, true);
+    m_manager->setJobs({j});
+    QSignalSpy ended(m_manager.get(), &JobManager::runEnded);
+    QVERIFY(m_manager->start());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(j->outputFileURL().toLocalFile()).size() > 0, 60000);
+    QByteArray expected;
+    if (inPlace) {
+        // The user's editor saves more into the same file.
+        QFile file(clip);
+        QVERIFY(file.open(QIODevice::Append));
+        QVERIFY(file.write("appended by the user") > 0);
+        file.close();
+        expected = readAll(clip);
+    } else {
+        // Another program saves a new version under the same name.
+        QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(clip).constData()) == 0);
+        expected = "the user's new file";
+    }
+    QVERIFY(ended.wait(180000));
+    QCOMPARE(readAll(clip), expected);
+    QVERIFY(!QFileInfo::exists(trashed(clip)));
+}
+
+void TestJobManagerFaults::longestFileNames_data()
+{
+    QTest::addColumn<int>("bytes"); // of the input's name
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<ImageFormat>("to");
+    QTest::addColumn<OutputFolder>("folder");
+    QTest::newRow("pngquant, next to the input") << 250 << "png" << ImageFormat::same << OutputFolder::same;
+    QTest::newRow("ffmpeg, next to the input") << 254 << "jpg" << ImageFormat::same << OutputFolder::same;
+    QTest::newRow("resized PNG") << 254 << "png" << ImageFormat::png << OutputFolder::same;
+    QTest::newRow("to a longer extension") << 255 << "jpg" << ImageFormat::webp << OutputFolder::nested;
+}
+
+void TestJobManagerFaults::longestFileNames()
+{
+    QFETCH(int, bytes);
+    QFETCH(QString, extension);
+    QFETCH(ImageFormat, to);
+    QFETCH(OutputFolder, folder);
+    // Room for the name as it is, not for " 1" or a longer extension; "é" is two bytes.
+    const QString stem = QString("é").repeated(60) + QString("a").repeated(bytes - 1 - 120 - extension.size());
+    const QString name = stem + "." + extension;
+    QCOMPARE(QFile::encodeName(name).size(), bytes);
+    const QString made = Fixtures::makeImage(m_dir->path(), "made." + extension, {160, 120});
+    const QString input = m_dir->filePath(name);
+    QVERIFY(QFile::rename(made, input));
+    OutputType::Image options;
+    options.imageFormat = to;
+    if (extension == "png" && to == ImageFormat::png) {
+        options.imageSize = ImageSize::percentage;
+        options.imageSizeValue = 50;
+    }
+    JobPtr j = job(input, OutputType(options), folder);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
+    const QString output = j->outputFileURL().toLocalFile();
+    QVERIFY(QFileInfo(output).size() > 0);
+    QVERIFY(QFile::encodeName(QFileInfo(output).fileName()).size() <= 255);
+    const QString expected = to == ImageFormat::webp ? "webp" : extension;
+    QCOMPARE(QFileInfo(output).suffix(), expected);
+    QVERIFY(QFileInfo::exists(input));
+}
+
+void TestJobManagerFaults::imageBombsNeverReachTheTools_data()
+{
+    QTest::addColumn<ImageFormat>("to");
+    QTest::addColumn<QString>("tool");
+    QTest::newRow("PNG through pngquant") << ImageFormat::same << "pngquant";
+    QTest::newRow("PNG to JPEG through ffmpeg") << ImageFormat::jpg << "ffmpeg";
+    QTest::newRow("PNG to AVIF through ffmpeg") << ImageFormat::avif << "ffmpeg";
+}
+
+void TestJobManagerFaults::imageBombsNeverReachTheTools()
+{
+    QFETCH(ImageFormat, to);
+    QFETCH(QString, tool);
+    const QString marker = m_dir->filePath("tool-started");
+    const QString recorder = recordingTool(tool, marker);
+    QVERIFY(!recorder.isEmpty());
+    m_defaults->setValue(tool + "Path", recorder);
+    const QString bomb = m_dir->filePath("bomb.png");
+    QVERIFY(writeAll(bomb, pngHeaderOnly({16000, 16000})));
+    QCOMPARE(QImageReader(bomb).size(), QSize(16000, 16000));
+    JobPtr j = job(bomb, image(to), OutputFolder::nested);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    QVERIFY2(j->error().value_or("").contains("is too large to open"), qPrintable(j->error().value_or("(none)")));
+    QVERIFY2(!QFileInfo::exists(marker), "the tool was started on the image");
+}
+
+void TestJobManagerFaults::cancelAfterTheInputWentToTheTrashKeepsTheOutput()
+{
+    const QString photo = Fixtures::makeImage(m_dir->path(), "photo.jpg", {640, 480});
+    JobPtr j = job(photo, image(), OutputFolder::nested, true);
+    m_manager->setJobs({j});
+    // The user cancels while the after-job steps run: the input is in the Trash by then.
+    QMetaObject::Connection cancelOnce = connect(&FileStatusStore::shared(), &FileStatusStore::finished, this, [&] {
+        disconnect(cancelOnce);
+        QVERIFY(!QFileInfo::exists(photo));
+        m_manager->cancel();
+    });
+    QVERIFY(runToEnd());
+    disconnect(cancelOnce);
+    QCoreApplication::processEvents();
+    QVERIFY(QFileInfo::exists(trashed(photo)));
+    QVERIFY2(QFileInfo(j->outputFileURL().toLocalFile()).size() > 0, "the only copy left was removed");
+}
+
+void TestJobManagerFaults::unreadableHistoryIsSetAsideOnce_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("not JSON") << "[{\"id\": broken";
+    QTest::newRow("a record without its fields") << "[{\"id\":\"x\"}]";
+}
+
+void TestJobManagerFaults::unreadableHistoryIsSetAsideOnce()
+{
+    QFETCH(QString, stored);
+    m_defaults->setValue("compressionHistories", stored);
+    for (int run = 0; run < 2; ++run) {
+        const QString photo = Fixtures::makeImage(m_dir->path(), QString("photo%1.jpg").arg(run), {320, 240});
+        m_manager->setJobs({job(photo, image(), OutputFolder::nested)});
+        QVERIFY(runToEnd());
+        QTRY_COMPARE(m_manager->compressionHistories().size(), run + 1);
+    }
+    // The unreadable text is kept once, for the user to recover.
+    QCOMPARE(m_defaults->stringValue("compressionHistoriesBackup"), stored);
+}
+
+void TestJobManagerFaults::convertedPhotoKeepsItsMetadataAndTags()
+{
+    const QString photo = m_dir->filePath("photo.heic");
+    QVERIFY(Fixtures::run(Fixtures::toolPath("convert"), {"-size", "320x240", "gradient:red-blue", photo}));
+    QVERIFY(Fixtures::run("exiftool",
+                          {"-q", "-overwrite_original", "-Make=Tidal Test Camera", "-Model=TT-1", "-XResolution=300",
+                           "-YResolution=300", "-ResolutionUnit=inches", photo}));
+    QVERIFY(FileAttributes::setTags(photo, {"Holiday", "Best"}));
+    m_defaults->setValue("retainImageMetadata", true);
+    JobPtr j = job(photo, image(ImageFormat::jpg), OutputFolder::nested);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
+    const QString output = j->outputFileURL().toLocalFile();
+    QString make;
+    QVERIFY(Fixtures::run("exiftool", {"-s3", "-Make", "-Model", output}, &make));
+    QCOMPARE(make.trimmed().split('\n'), (QStringList {"Tidal Test Camera", "TT-1"}));
+    QCOMPARE(FileAttributes::tags(output), (QStringList {"Holiday", "Best"}));
+}
+
+void TestJobManagerFaults::transparencyOfImagesPastQtsLimitIsWhitened()
+{
+    // 8200 × 8200 RGBA: within the decode bound, past what Qt's readers decode by
+    // default. Only the header is read, so the pixel data may stay cut short.
+    const QString large = m_dir->filePath("large.png");
+    QVERIFY(writeAll(large, pngHeaderOnly({8200, 8200})));
+    JobPtr j = job(large, image(ImageFormat::jpg), OutputFolder::nested);
+    const QStringList arguments = CommandlineHelper::jpegArguments(*j, ImageSize::same, 100, "2");
+    const qsizetype filter = arguments.indexOf("-vf");
+    QVERIFY2(filter >= 0 && arguments.value(filter + 1).startsWith("geq="), qPrintable(arguments.join(' ')));
+}
+
+TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestJobManagerFaults)
+#include "tst_jobmanagerfaults.moc"
