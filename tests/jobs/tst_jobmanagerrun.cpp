@@ -47,7 +47,6 @@ class TestJobManagerRun : public QObject
 private slots:
     void initTestCase();
     void init();
-    void freshSettingsFindTheTools();
     void cleanup();
     void endToEnd();
     void videoThatCannotShrinkWalksTheLadder();
@@ -70,6 +69,8 @@ private slots:
     void jobsThatWillNotRunLeaveNoConvertedCopy();
     void silentVideoWhileAudioIsAssumed_data();
     void silentVideoWhileAudioIsAssumed();
+
+    void freshSettingsFindTheTools();
 
 private:
     JobPtr job(const QString &input,
