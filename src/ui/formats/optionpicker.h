@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // A pull-down of option values. Each row shows a choice's title and carries its
 // raw text, so the row picked is the value stored. Only the user's picks are
@@ -15,8 +16,15 @@ class OptionPicker : public QComboBox
 public:
     explicit OptionPicker(const QString &accessibleName, QWidget *parent = nullptr);
 
+    // Rebuilds the rows only when the choices differ, so that an open menu
+    // stays open while its owner redraws.
     template<OptionValue E> void setChoices(const QList<E> &choices)
     {
+        QStringList raws;
+        for (const E &choice : choices)
+            raws << rawValue(choice);
+        if (raws == rawChoices())
+            return;
         const QString selected = currentRaw();
         const QSignalBlocker blocker(this);
         clear();

@@ -1,5 +1,14 @@
 #include "ui/main/views/compressviewparts.h"
 
+#include "settings/presetpickerview.h"
+#include "ui/files/filetreeview.h"
+#include "ui/files/outputview.h"
+#include "ui/formats/epuboptionsview.h"
+#include "ui/formats/gifoptionsview.h"
+#include "ui/formats/imageoptionsview.h"
+#include "ui/formats/pdfoptionsview.h"
+#include "ui/formats/videooptionsview.h"
+
 #include <QWidget>
 
 CompressViewParts::Registry &CompressViewParts::registry()
@@ -10,8 +19,23 @@ CompressViewParts::Registry &CompressViewParts::registry()
 
 void CompressViewParts::installAll()
 {
-    // One line per piece, e.g.:
-    // setOptionPanel(CompressController::InputKind::videos, [](CompressController &c, QWidget *p) { ... });
+    using Kind = CompressController::InputKind;
+    setOptionPanel(Kind::videos, [](CompressController &c, QWidget *p) { return new VideoOptionsView(c, p); });
+    setOptionPanel(Kind::images, [](CompressController &c, QWidget *p) {
+        return new ImageOptionsView(c.defaults(), c.jobManager(), p);
+    });
+    setOptionPanel(Kind::gifs, [](CompressController &c, QWidget *p) {
+        return new GifOptionsView(c.defaults(), c.jobManager(), p);
+    });
+    setOptionPanel(Kind::pdfs, [](CompressController &c, QWidget *p) {
+        return new PdfOptionsView(c.defaults(), c.jobManager(), p);
+    });
+    setOptionPanel(Kind::epubs, [](CompressController &c, QWidget *p) {
+        return new EpubOptionsView(c.defaults(), c.jobManager(), p);
+    });
+    setPresetPicker([](CompressController &, QWidget *p) { return new PresetPickerView(p); });
+    setInputView(InputView::tree, &FileTreeView::createForWindow);
+    setResultsView(&OutputView::createForWindow);
 }
 
 void CompressViewParts::clear()

@@ -1,0 +1,154 @@
+#include "compressfakes.h"
+
+#include "platform/defaults.h"
+#include "settings/presetpickerview.h"
+#include "support/stagedjobqueue.h"
+#include "ui/files/filetreeview.h"
+#include "ui/formats/epuboptionsview.h"
+#include "ui/formats/gifoptionsview.h"
+#include "ui/formats/imageoptionsview.h"
+#include "ui/formats/pdfoptionsview.h"
+#include "ui/formats/videooptionsview.h"
+#include "ui/main/compresscontroller.h"
+#include "ui/main/views/compressviewparts.h"
+#include "ui/main/views/inputareaview.h"
+#include "ui/main/views/optionsformview.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <QtTest>
+
+// The program's own pieces reach the main window: the panel of each kind of
+// input present, the preset picker, the tree for folders.
+class TestCompressViewParts : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void panelsFollowTheKindsOfInput_data();
+    void panelsFollowTheKindsOfInput();
+    void presetPickerShowsWithInputs();
+    void folderInputShowsTheTree();
+
+private:
+    QString file(const QString &name);
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Defaults> m_defaults;
+    std::unique_ptr<StagedJobQueue> m_queue;
+    ScriptedDialogs m_dialogs;
+    FixedModifierKeys m_modifiers;
+    FixedRandomDraw m_random;
+    std::unique_ptr<CompressController> m_controller;
+    std::unique_ptr<QWidget> m_window;
+    OptionsFormView *m_form = nullptr;
+    InputAreaView *m_area = nullptr;
+};
+
+void TestCompressViewParts::initTestCase()
+{
+    CompressViewParts::installAll();
+}
+
+void TestCompressViewParts::cleanupTestCase()
+{
+    CompressViewParts::clear();
+}
+
+void TestCompressViewParts::init()
+{
+    QVERIFY(m_dir.isValid());
+    m_defaults = std::make_unique<Defaults>(m_dir.filePath("settings.conf"));
+    m_queue = std::make_unique<StagedJobQueue>(*m_defaults);
+    m_controller = std::make_unique<CompressController>(*m_defaults, *m_queue, m_dialogs, m_modifiers, m_random);
+    m_window = std::make_unique<QWidget>();
+    auto *layout = new QHBoxLayout(m_window.get());
+    m_area = new InputAreaView(*m_controller, m_window.get());
+    m_form = new OptionsFormView(*m_controller, m_window.get());
+    layout->addWidget(m_area);
+    layout->addWidget(m_form);
+    m_window->resize(900, 700);
+    m_window->show();
+}
+
+void TestCompressViewParts::cleanup()
+{
+    m_window.reset();
+    m_controller.reset();
+    QThreadPool::globalInstance()->waitForDone();
+    m_queue.reset();
+    m_defaults.reset();
+}
+
+QString TestCompressViewParts::file(const QString &name)
+{
+    const QString path = m_dir.filePath(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    StagedJobQueue::touch(path);
+    return path;
+}
+
+template<typename Panel>
+static bool shows(QWidget *form)
+{
+    const QList<Panel *> found = form->findChildren<Panel *>();
+    return std::any_of(found.cbegin(), found.cend(), [](Panel *p) { return p->isVisibleTo(p->window()); });
+}
+
+void TestCompressViewParts::panelsFollowTheKindsOfInput_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("expected"); // one letter per panel shown: v i g p e
+    QTest::newRow("one photo") << QStringList {"a.jpg"} << "i";
+    QTest::newRow("video and pdf") << QStringList {"a.mp4", "b.pdf"} << "vp";
+    QTest::newRow("gif and book") << QStringList {"a.gif", "b.epub"} << "ge";
+    QTest::newRow("all kinds") << QStringList {"a.mov", "b.png", "c.gif", "d.pdf", "e.epub"} << "vigpe";
+}
+
+void TestCompressViewParts::panelsFollowTheKindsOfInput()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QString, expected);
+    QList<QUrl> urls;
+    for (const QString &name : names)
+        urls.append(QUrl::fromLocalFile(file(name)));
+    m_controller->setInputs(urls);
+    QTRY_COMPARE(m_controller->inputFiles().size(), names.size());
+
+    QString shown;
+    if (shows<VideoOptionsView>(m_form))
+        shown += 'v';
+    if (shows<ImageOptionsView>(m_form))
+        shown += 'i';
+    if (shows<GifOptionsView>(m_form))
+        shown += 'g';
+    if (shows<PdfOptionsView>(m_form))
+        shown += 'p';
+    if (shows<EpubOptionsView>(m_form))
+        shown += 'e';
+    QTRY_COMPARE(shown, expected);
+}
+
+void TestCompressViewParts::presetPickerShowsWithInputs()
+{
+    QVERIFY(!shows<PresetPickerView>(m_form));
+    m_controller->setInputs({QUrl::fromLocalFile(file("a.png"))});
+    QTRY_VERIFY(shows<PresetPickerView>(m_form));
+}
+
+void TestCompressViewParts::folderInputShowsTheTree()
+{
+    file("album/a.png");
+    file("album/b.jpg");
+    m_controller->addPastedURLs({QUrl::fromLocalFile(m_dir.filePath("album"))});
+    QTRY_COMPARE(m_controller->inputFiles().size(), 2);
+    QTRY_VERIFY(shows<FileTreeView>(m_area));
+}
+
+QTEST_MAIN(TestCompressViewParts)
+#include "tst_compressviewparts.moc"
