@@ -1,5 +1,7 @@
 #include "settings/filemanagementsettingsview.h"
 
+#include "settings/nameformathelpbutton.h"
+
 #include "settings/filenameformat.h"
 #include "settings/settingbinding.h"
 #include "settings/wholenumberfield.h"
@@ -133,25 +135,7 @@ void FileManagementSettingsView::addFormatRows()
 {
     addSection();
     auto *title = new QLabel(tr("Output file name format"), this);
-    auto *help = new QToolButton(this);
-    help->setIcon(
-        QIcon::fromTheme(QStringLiteral("dialog-information"), QIcon(QStringLiteral(":/icons/settings/help.svg"))));
-    help->setToolTip(tr("Available variables"));
-    help->setAccessibleName(help->toolTip());
-    auto *popover = new QFrame(this, Qt::Popup);
-    popover->setFrameShape(QFrame::StyledPanel);
-    auto *lines = new QVBoxLayout(popover);
-    for (const QString &text :
-         {tr("Available variables:") + QLatin1Char('\n'), tr("{timestamp} - Current unix timestamp"),
-          tr("{datetime} - Current date and time in \"yyyy-MM-dd'T'HHmmss\" format"),
-          tr("{date} - Current date in \"yyyy-MM-dd\" format"), tr("{time} - Current time in \"HHmmss\" format"),
-          tr("{quality} - Quality of the output file"), tr("{resolution} - Resolution of the output file")})
-        lines->addWidget(new QLabel(text, popover));
-    connect(help, &QToolButton::clicked, this, [help, popover] {
-        popover->adjustSize();
-        popover->move(help->mapToGlobal(QPoint(0, help->height())));
-        popover->show();
-    });
+    auto *help = new NameFormatHelpButton(this);
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(title);
     titleRow->addWidget(help);

@@ -1,4 +1,4 @@
-#include "compressfakes.h"
+#include "stagedcontrollerfixture.h"
 
 #include "platform/defaults.h"
 #include "settings/presetpickerview.h"
@@ -22,7 +22,7 @@
 
 // The program's own pieces reach the main window: the panel of each kind of
 // input present, the preset picker, the tree for folders.
-class TestCompressViewParts : public QObject
+class TestCompressViewParts : public QObject, private StagedControllerFixture
 {
     Q_OBJECT
 private slots:
@@ -36,15 +36,6 @@ private slots:
     void folderInputShowsTheTree();
 
 private:
-    QString file(const QString &name);
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<Defaults> m_defaults;
-    std::unique_ptr<StagedJobQueue> m_queue;
-    ScriptedDialogs m_dialogs;
-    FixedModifierKeys m_modifiers;
-    FixedRandomDraw m_random;
-    std::unique_ptr<CompressController> m_controller;
     std::unique_ptr<QWidget> m_window;
     OptionsFormView *m_form = nullptr;
     InputAreaView *m_area = nullptr;
@@ -63,9 +54,7 @@ void TestCompressViewParts::cleanupTestCase()
 void TestCompressViewParts::init()
 {
     QVERIFY(m_dir.isValid());
-    m_defaults = std::make_unique<Defaults>(m_dir.filePath("settings.conf"));
-    m_queue = std::make_unique<StagedJobQueue>(*m_defaults);
-    m_controller = std::make_unique<CompressController>(*m_defaults, *m_queue, m_dialogs, m_modifiers, m_random);
+    setUpController();
     m_window = std::make_unique<QWidget>();
     auto *layout = new QHBoxLayout(m_window.get());
     m_area = new InputAreaView(*m_controller, m_window.get());
@@ -79,22 +68,10 @@ void TestCompressViewParts::init()
 void TestCompressViewParts::cleanup()
 {
     m_window.reset();
-    m_controller.reset();
-    QThreadPool::globalInstance()->waitForDone();
-    m_queue.reset();
-    m_defaults.reset();
+    tearDownController();
 }
 
-QString TestCompressViewParts::file(const QString &name)
-{
-    const QString path = m_dir.filePath(name);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    StagedJobQueue::touch(path);
-    return path;
-}
-
-template<typename Panel>
-static bool shows(QWidget *form)
+template<typename Panel> static bool shows(QWidget *form)
 {
     const QList<Panel *> found = form->findChildren<Panel *>();
     return std::any_of(found.cbegin(), found.cend(), [](Panel *p) { return p->isVisibleTo(p->window()); });

@@ -1,4 +1,4 @@
-#include "compressfakes.h"
+#include "stagedcontrollerfixture.h"
 
 #include "platform/defaults.h"
 #include "support/stagedjobqueue.h"
@@ -17,7 +17,7 @@
 #include <QtTest>
 
 // Which view the input area shows, and the drops it takes.
-class TestInputAreaView : public QObject
+class TestInputAreaView : public QObject, private StagedControllerFixture
 {
     Q_OBJECT
 private slots:
@@ -32,43 +32,22 @@ private slots:
     void dropOfNothingLocalIsRefused();
 
 private:
-    QString file(const QString &name);
     void drop(const QList<QUrl> &urls);
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<Defaults> m_defaults;
-    std::unique_ptr<StagedJobQueue> m_queue;
-    ScriptedDialogs m_dialogs;
-    FixedModifierKeys m_modifiers;
-    FixedRandomDraw m_random;
-    std::unique_ptr<CompressController> m_controller;
     std::unique_ptr<InputAreaView> m_view;
 };
 
 void TestInputAreaView::init()
 {
     QVERIFY(m_dir.isValid());
-    m_defaults = std::make_unique<Defaults>(m_dir.filePath("settings.conf"));
-    m_queue = std::make_unique<StagedJobQueue>(*m_defaults);
-    m_controller = std::make_unique<CompressController>(*m_defaults, *m_queue, m_dialogs, m_modifiers, m_random);
+    setUpController();
 }
 
 void TestInputAreaView::cleanup()
 {
     m_view.reset();
-    m_controller.reset();
-    // Probes of the inputs still running read the settings store: let them end first.
-    QThreadPool::globalInstance()->waitForDone();
-    m_queue.reset();
-    m_defaults.reset();
+    tearDownController();
     CompressViewParts::clear();
-}
-
-QString TestInputAreaView::file(const QString &name)
-{
-    const QString path = m_dir.filePath(name);
-    StagedJobQueue::touch(path);
-    return path;
 }
 
 void TestInputAreaView::drop(const QList<QUrl> &urls)

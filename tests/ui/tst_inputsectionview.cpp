@@ -1,4 +1,4 @@
-#include "compressfakes.h"
+#include "stagedcontrollerfixture.h"
 
 #include "platform/defaults.h"
 #include "support/stagedjobqueue.h"
@@ -11,12 +11,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QToolButton>
 #include <QThreadPool>
+#include <QToolButton>
 #include <QtTest>
 
 // The input section's rows over a real controller and queue.
-class TestInputSectionView : public QObject
+class TestInputSectionView : public QObject, private StagedControllerFixture
 {
     Q_OBJECT
 private slots:
@@ -34,16 +34,8 @@ private slots:
     void fileTypeFilterKeepsOneKind();
 
 private:
-    QString file(const QString &relative);
     QUrl folder(const QString &relative);
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<Defaults> m_defaults;
-    std::unique_ptr<StagedJobQueue> m_queue;
-    ScriptedDialogs m_dialogs;
-    FixedModifierKeys m_modifiers;
-    FixedRandomDraw m_random;
-    std::unique_ptr<CompressController> m_controller;
     std::unique_ptr<InputSectionView> m_view;
 };
 
@@ -51,9 +43,7 @@ void TestInputSectionView::init()
 {
     QVERIFY(m_dir.isValid());
     QFile::remove(m_dir.filePath("settings.conf"));
-    m_defaults = std::make_unique<Defaults>(m_dir.filePath("settings.conf"));
-    m_queue = std::make_unique<StagedJobQueue>(*m_defaults);
-    m_controller = std::make_unique<CompressController>(*m_defaults, *m_queue, m_dialogs, m_modifiers, m_random);
+    setUpController();
     m_view = std::make_unique<InputSectionView>(*m_controller);
     m_view->resize(320, 200);
     m_view->show();
@@ -62,21 +52,9 @@ void TestInputSectionView::init()
 void TestInputSectionView::cleanup()
 {
     m_view.reset();
-    m_controller.reset();
-    // Probes of the inputs still running read the settings store: let them end first.
-    QThreadPool::globalInstance()->waitForDone();
-    m_queue.reset();
-    m_defaults.reset();
+    tearDownController();
     for (const QString &entry : QDir(m_dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
         QDir(m_dir.filePath(entry)).removeRecursively();
-}
-
-QString TestInputSectionView::file(const QString &relative)
-{
-    const QString path = m_dir.filePath(relative);
-    QDir().mkpath(QFileInfo(path).path());
-    StagedJobQueue::touch(path);
-    return path;
 }
 
 QUrl TestInputSectionView::folder(const QString &relative)

@@ -1,4 +1,4 @@
-#include "compressfakes.h"
+#include "stagedcontrollerfixture.h"
 
 #include "app/nicebutton.h"
 #include "platform/defaults.h"
@@ -10,13 +10,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QToolButton>
 #include <QThreadPool>
+#include <QToolButton>
 #include <QtTest>
 
 // The three faces of the run controls, read from a real queue whose run state
 // is staged moment by moment.
-class TestRunControlsView : public QObject
+class TestRunControlsView : public QObject, private StagedControllerFixture
 {
     Q_OBJECT
 private slots:
@@ -31,25 +31,15 @@ private slots:
     void pauseAndCancelDriveTheQueue();
 
 private:
-    QString file(const QString &name);
     QList<JobPtr> jobs(const QStringList &names);
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<Defaults> m_defaults;
-    std::unique_ptr<StagedJobQueue> m_queue;
-    ScriptedDialogs m_dialogs;
-    FixedModifierKeys m_modifiers;
-    FixedRandomDraw m_random;
-    std::unique_ptr<CompressController> m_controller;
     std::unique_ptr<RunControlsView> m_view;
 };
 
 void TestRunControlsView::init()
 {
     QVERIFY(m_dir.isValid());
-    m_defaults = std::make_unique<Defaults>(m_dir.filePath("settings.conf"));
-    m_queue = std::make_unique<StagedJobQueue>(*m_defaults);
-    m_controller = std::make_unique<CompressController>(*m_defaults, *m_queue, m_dialogs, m_modifiers, m_random);
+    setUpController();
     m_view = std::make_unique<RunControlsView>(*m_controller);
     m_view->resize(320, 80);
     m_view->show();
@@ -58,18 +48,7 @@ void TestRunControlsView::init()
 void TestRunControlsView::cleanup()
 {
     m_view.reset();
-    m_controller.reset();
-    // Probes of the inputs still running read the settings store: let them end first.
-    QThreadPool::globalInstance()->waitForDone();
-    m_queue.reset();
-    m_defaults.reset();
-}
-
-QString TestRunControlsView::file(const QString &name)
-{
-    const QString path = m_dir.filePath(name);
-    StagedJobQueue::touch(path);
-    return path;
+    tearDownController();
 }
 
 QList<JobPtr> TestRunControlsView::jobs(const QStringList &names)

@@ -1,5 +1,7 @@
 #include "monitoring/views/watchsettingview.h"
 
+#include "settings/nameformathelpbutton.h"
+
 #include "core/numberparsing.h"
 #include "monitoring/watcher.h"
 #include "monitoring/watchsettingstore.h"
@@ -251,11 +253,7 @@ void WatchSettingView::buildLayout()
 
     auto *formatTitle = new QHBoxLayout;
     formatTitle->addWidget(new QLabel(tr("Output file name format"), this));
-    m_nameFormatHelp = new QToolButton(this);
-    m_nameFormatHelp->setIcon(
-        QIcon::fromTheme(QStringLiteral("dialog-information"), QIcon(QStringLiteral(":/icons/monitoring/info.svg"))));
-    m_nameFormatHelp->setToolTip(tr("Available variables"));
-    m_nameFormatHelp->setAccessibleName(m_nameFormatHelp->toolTip());
+    m_nameFormatHelp = new NameFormatHelpButton(this);
     formatTitle->addWidget(m_nameFormatHelp);
     formatTitle->addStretch(1);
     outer->addLayout(formatTitle);
@@ -313,7 +311,6 @@ void WatchSettingView::buildLayout()
     connect(m_settleUpdate, &QPushButton::clicked, this, &WatchSettingView::commitFileSettleSeconds);
     for (QLineEdit *field : {m_imageSizeValue, m_depth, m_settle})
         connect(field, &QLineEdit::textChanged, this, &WatchSettingView::updateButtons);
-    connect(m_nameFormatHelp, &QToolButton::clicked, this, &WatchSettingView::showNameFormatHelp);
 }
 
 void WatchSettingView::loadFromSetting()
@@ -477,28 +474,4 @@ void WatchSettingView::chooseCustomOutputFolder()
     // A fresh "Custom" that was cancelled ends as "Same as input"; an earlier folder stays.
     if (m_setting->customOutputFolder.isEmpty())
         selectOption(m_outputFolderBox, OutputFolder::same);
-}
-
-void WatchSettingView::showNameFormatHelp()
-{
-    auto *popover = findChild<QFrame *>(QStringLiteral("nameFormatHelp"));
-    if (!popover) {
-        popover = new QFrame(this, Qt::Popup);
-        popover->setObjectName(QStringLiteral("nameFormatHelp"));
-        popover->setFrameShape(QFrame::StyledPanel);
-        auto *lines = new QVBoxLayout(popover);
-        for (const QString &text :
-             {tr("Available variables:") + QLatin1Char('\n'), tr("{timestamp} - Current unix timestamp"),
-              tr("{datetime} - Current date and time in \"yyyy-MM-dd'T'HHmmss\" format"),
-              tr("{date} - Current date in \"yyyy-MM-dd\" format"), tr("{time} - Current time in \"HHmmss\" format"),
-              tr("{quality} - Quality of the output file"), tr("{resolution} - Resolution of the output file")})
-            lines->addWidget(new QLabel(text, popover));
-    }
-    if (popover->isVisible()) {
-        popover->hide();
-        return;
-    }
-    popover->adjustSize();
-    popover->move(m_nameFormatHelp->mapToGlobal(QPoint(0, m_nameFormatHelp->height())));
-    popover->show();
 }

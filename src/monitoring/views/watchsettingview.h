@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class NameFormatHelpButton;
 
 // Edits one watched-folder rule in place. Every change is written into the
 // shared rule object and the stored list at once and monitoring restarts;
@@ -62,7 +63,6 @@ private:
     void commitFileSettleSeconds();
     void outputFolderChanged();
     void chooseCustomOutputFolder();
-    void showNameFormatHelp();
 
     std::shared_ptr<WatchSetting> m_setting;
     Defaults &m_defaults;
@@ -104,6 +104,6 @@ private:
     QWidget *m_customRow = nullptr;
     QLabel *m_customPath = nullptr;
     QPushButton *m_change = nullptr;
-    QToolButton *m_nameFormatHelp = nullptr;
+    NameFormatHelpButton *m_nameFormatHelp = nullptr;
     QLineEdit *m_nameFormat = nullptr;
 };
