@@ -1,11 +1,9 @@
 #include "app/appdelegate.h"
 #include "app/appwindow.h"
 #include "app/vantaflowapp.h"
-#include "feedback/views/feedbackboardview.h"
+#include "app/windowcontents.h"
 #include "platform/singleinstance.h"
 #include "settings/applanguage.h"
-#include "settings/settingsv2view.h"
-#include "ui/files/compresshistoryview.h"
 
 #include <QApplication>
 #include <QDir>
@@ -70,9 +68,7 @@ int main(int argc, char *argv[])
                             << Qt::endl;
     }
 
-    SettingsV2View::registerWindowContent();
-    CompressHistoryView::registerWindowContent();
-    FeedbackBoardView::registerWindowContent();
+    WindowContents::registerAll();
     VantaflowApp tidalbyte;
     tidalbyte.launch();
     QObject::connect(&instance, &SingleInstance::argumentsReceived, &tidalbyte, [&tidalbyte](const QStringList &texts) {

@@ -6,12 +6,17 @@
 #include "app/appwindow.h"
 #include "app/nicebutton.h"
 #include "app/vantaflowapp.h"
+#include "app/windowcontents.h"
 #include "feedback/feedbackbackendclient.h"
 #include "feedback/feedbacksettings.h"
 #include "feedback/views/feedbackboardview.h"
 #include "feedback/views/newfeedbackview.h"
 #include "jobs/jobmanager.h"
+#include "monitoring/views/monitoringsettingsview.h"
+#include "monitoring/views/watchsettingview.h"
+#include "monitoring/watchsettingstore.h"
 #include "platform/defaults.h"
+#include "settings/settingsv2view.h"
 #include "support/feedbackbackendfixture.h"
 #include "support/fixtures.h"
 #include "support/loopbackhttpserver.h"
@@ -32,6 +37,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
 
@@ -85,6 +91,53 @@ bool save(QWidget *window, const QString &folder, const QString &name)
     const bool saved = window->grab().save(path);
     QTextStream(stdout) << (saved ? "saved " : "Warning: could not save ") << path << Qt::endl;
     return saved;
+}
+
+// Every page of the settings window, in sidebar order.
+bool saveSettingsPages(VantaflowApp &tidalbyte, const QString &folder)
+{
+    AppWindow *window = tidalbyte.openWindow(VantaflowApp::settingsId);
+    auto *view = window ? window->findChild<SettingsV2View *>() : nullptr;
+    if (!view) {
+        QTextStream(stdout) << "Warning: the settings window has no settings view" << Qt::endl;
+        return false;
+    }
+    bool ok = true;
+    int page = 0;
+    for (Setting setting : SettingsV2View::availableSettings()) {
+        view->setCurrentSetting(setting);
+        ok &= save(window, folder, QStringLiteral("settings-%1").arg(++page, 2, 10, QLatin1Char('0')));
+    }
+    return ok;
+}
+
+// The watched-folder page with two rules, and the rule editor; on a settings
+// file of their own so the running program watches nothing.
+bool saveMonitoringStates(const QString &folder)
+{
+    QTemporaryDir dir;
+    Defaults defaults(dir.filePath("settings.conf"));
+    QList<WatchSetting> rules;
+    for (const QString &watched :
+         {QDir::homePath() + "/Pictures/Screenshots",
+          QStringLiteral("/srv/media/incoming/a-very-long-folder-name/that-does-not-fit/on-one-line")}) {
+        WatchSetting rule;
+        rule.folder = watched;
+        rules << rule;
+    }
+    rules[1].fileType = WatchSetting::FileType::image;
+    rules[1].subfolderProcessing = SubfolderProcessing::custom;
+    rules[1].outputFolder = OutputFolder::nested;
+    rules[1].imageSize = ImageSize::percentage;
+    WatchSettingStore::write(defaults, rules);
+    MonitoringSettingsView page(defaults);
+    page.resize(560, 360);
+    page.show();
+    bool ok = save(&page, folder, "monitoring-page");
+    WatchSettingView editor(std::make_shared<WatchSetting>(rules[1]), defaults);
+    editor.show();
+    ok &= save(&editor, folder, "monitoring-editor");
+    return ok;
 }
 
 // The board listed, its new-request sheet with too few words, and the board's error view.
@@ -261,7 +314,7 @@ int main(int argc, char *argv[])
     defaults.setValue(FeedbackSettings::upvotedRequests.key(), QString("[\"%1\"]").arg(testflight.toUpper()));
     FeedbackSettings::feedbackProjectURL.setValue(defaults, feedback.projectUrl().toString());
     FeedbackSettings::feedbackPublishableKey.setValue(defaults, QString(FeedbackBackendFixture::apiKey));
-    FeedbackBoardView::registerWindowContent();
+    WindowContents::registerAll();
 
     VantaflowApp tidalbyte;
     tidalbyte.launch();
@@ -299,6 +352,8 @@ int main(int argc, char *argv[])
         AppWindow *window = tidalbyte.openWindow(id);
         ok &= window && save(window, folder, QString::fromLatin1(id));
     }
+    ok &= saveSettingsPages(tidalbyte, folder);
+    ok &= saveMonitoringStates(folder);
     ok &= saveFeedbackStates(tidalbyte, folder);
     ok &= shootToolStates(folder);
     return ok ? 0 : 1;

@@ -78,7 +78,6 @@ private slots:
     void oldRuleShowsDefaultsAndStoresNothing();
     void removedRuleIsNotWrittenBack();
     void openEditorSurvivesARewrite();
-    void screenshots();
 
 private:
     // An editor over the first stored rule, with alerts and restarts counted.
@@ -436,48 +435,6 @@ void TestMonitoringSettingsView::openEditorSurvivesARewrite()
     QCOMPARE(m_restarts, 1);
     button(cell, "Settings")->click();
     QVERIFY(!cell->isEditorShown());
-}
-
-void TestMonitoringSettingsView::screenshots()
-{
-    const QString out = qEnvironmentVariable("TIDALBYTE_SCREENSHOTS");
-    if (out.isEmpty())
-        QSKIP("set TIDALBYTE_SCREENSHOTS to a folder to write the screenshots");
-    QList<WatchSetting> rules;
-    for (const QString &folder :
-         {QDir::homePath() + "/Pictures/Screenshots",
-          QString("/srv/media/incoming/a-very-long-folder-name/that-does-not-fit/on-one-line")}) {
-        WatchSetting rule;
-        rule.folder = folder;
-        rules << rule;
-    }
-    rules[1].fileType = WatchSetting::FileType::image;
-    rules[1].subfolderProcessing = SubfolderProcessing::custom;
-    rules[1].outputFolder = OutputFolder::nested;
-    rules[1].imageSize = ImageSize::percentage;
-    WatchSettingStore::write(*m_defaults, rules);
-    for (const bool dark : {false, true}) {
-        QPalette palette = QApplication::style()->standardPalette();
-        if (dark) {
-            palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
-            palette.setColor(QPalette::WindowText, Qt::white);
-            palette.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
-            palette.setColor(QPalette::Text, Qt::white);
-            palette.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
-            palette.setColor(QPalette::ButtonText, Qt::white);
-            palette.setColor(QPalette::PlaceholderText, QColor(0xa0, 0xa0, 0xa0));
-        }
-        QApplication::setPalette(palette);
-        MonitoringSettingsView page(*m_defaults);
-        page.resize(560, 360);
-        page.show();
-        QTest::qWait(50);
-        page.grab().save(out + (dark ? "/page-dark.png" : "/page-light.png"));
-        WatchSettingView editor(std::make_shared<WatchSetting>(rules[1]), *m_defaults);
-        editor.show();
-        QTest::qWait(50);
-        editor.grab().save(out + (dark ? "/editor-dark.png" : "/editor-light.png"));
-    }
 }
 
 QTEST_MAIN(TestMonitoringSettingsView)
