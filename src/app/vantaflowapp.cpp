@@ -225,8 +225,13 @@ AppWindow *VantaflowApp::createWindow(const QString &id)
     } else if (id == QLatin1String(settingsId)) {
         window = new AppWindow(id, QStringLiteral("Settings"), AppWindow::TitleBar::Standard);
         request.updater = &UpdateFeedReader::shared();
-        window->setContent(WindowContentFactory::create(request, nullptr), false);
+        QWidget *content = WindowContentFactory::create(request, nullptr);
+        window->setContent(content, false);
         window->setResizability(AppWindow::Resizability::PlatformDefault);
+        // Opens at the size the view asks for; the layout alone would give the
+        // smallest size its first page fits in.
+        if (content)
+            window->resize(window->size().expandedTo(content->size()));
     } else {
         QTextStream(stdout) << "Warning: no window with the id " << id << Qt::endl;
         return nullptr;

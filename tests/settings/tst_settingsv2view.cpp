@@ -54,6 +54,9 @@ void TestSettingsV2View::shellWindowOpensOnGeneralEveryTime()
     QVERIFY(view);
     QCOMPARE(view->currentSetting(), Setting::general);
     QVERIFY(qobject_cast<GeneralSettingsV2View *>(view->currentPage()));
+    // Wide and tall enough for the widest page's rows.
+    window->show();
+    QVERIFY(window->width() >= 780 && window->height() >= 560);
     view->setCurrentSetting(Setting::about);
     QPointer<AppWindow> closed(window);
     window->close();
