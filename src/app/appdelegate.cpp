@@ -8,14 +8,17 @@
 #include "app/openwithhandler.h"
 #include "app/sleepcountdownpresenter.h"
 #include "app/vantaflowapp.h"
+#include "dropzone/hudjobmanager.h"
+#include "dropzone/views/notchkit.h"
 #include "jobs/jobmanager.h"
+#include "jobs/sleepcountdown.h"
 #include "jobs/outputfoldergroup.h"
-#include "monitoring/standinjobqueue.h"
 #include "monitoring/watcher.h"
 #include "monitoring/watchsettingstore.h"
 #include "platform/analyticsclient.h"
 #include "platform/defaults.h"
 #include "platform/desktopnotifier.h"
+#include "settings/appearancesettingsv2view.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -125,18 +128,33 @@ void AppDelegate::applicationDidFinishLaunching()
 
 void AppDelegate::startFolderMonitoring()
 {
-    // Until the heads-up queue exists, watched folders and opened links run on a queue of their own.
-    QPointer<StandInJobQueue> background = new StandInJobQueue(Defaults::shared(), this);
-    new FailureAlertPresenter(
-        background->queue(), [this]() -> QWidget * { return m_app.mainWindow(); }, this);
+    // Watched folders, opened files and "open" links run on the heads-up queue.
+    HUDJobManager &heads = HUDJobManager::shared();
+    const auto mainWindow = [this]() -> QWidget * { return m_app.mainWindow(); };
+    auto *alerts = new FailureAlertPresenter(mainWindow, this);
+    connect(&heads, &HUDJobManager::alertRequested, alerts,
+            [alerts](const FailureAlert &alert) { alerts->show(alert); });
+    auto *countdowns = new SleepCountdownPresenter(mainWindow, this);
+    connect(&heads, &HUDJobManager::sleepCountdownStarted, countdowns,
+            [countdowns](SleepCountdown *countdown) { countdowns->show(countdown); });
+
     Watcher &watcher = Watcher::shared();
-    watcher.addOutputSource([background] { return background ? background->jobs() : QList<JobPtr>(); });
-    watcher.setJobSink([background](const QList<JobPtr> &jobs) {
-        if (background)
-            background->take(jobs);
-    });
+    watcher.addOutputSource([] { return HUDJobManager::shared().jobs(); });
+    watcher.setJobSink(&AppDelegate::runInBackground);
     connect(this, &AppDelegate::jobsParsed, &watcher, &Watcher::enqueueJobs);
+    m_openedFilesBecomeJobs = true;
     watcher.startMonitoring(WatchSettingStore::read());
+}
+
+void AppDelegate::runInBackground(const QList<JobPtr> &jobs)
+{
+    // A batch that joins a running run leaves the heads-up window as it is.
+    if (!HUDJobManager::shared().handOver(jobs))
+        return;
+    const NotchStyle style = AppearanceSettings::notchStyle.value();
+    if (style == NotchStyle::none)
+        return;
+    NotchKit::shared().show(QFileInfo(jobs.first()->outputFileURL().toLocalFile()).absolutePath(), style);
 }
 
 bool AppDelegate::canHideApplication() const

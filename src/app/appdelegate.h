@@ -56,6 +56,9 @@ public:
     using RemovalConfirmation = std::function<bool(qsizetype fileCount)>;
     void setRemovalConfirmation(RemovalConfirmation confirmation);
 
+    // Hands a batch to the heads-up queue and, for a new run, opens the heads-up window.
+    static void runInBackground(const QList<JobPtr> &jobs);
+
 signals:
     // Jobs parsed from opened files and "open" links, in order, for the heads-up queue.
     void jobsParsed(const QList<JobPtr> &jobs);

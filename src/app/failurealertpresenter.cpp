@@ -14,6 +14,12 @@ FailureAlertPresenter::FailureAlertPresenter(JobManager &manager, ParentWindow p
     connect(&manager, &JobManager::alertRequested, this, [this](const FailureAlert &alert) { show(alert); });
 }
 
+FailureAlertPresenter::FailureAlertPresenter(ParentWindow parentWindow, QObject *parent)
+    : QObject(parent)
+    , m_parentWindow(std::move(parentWindow))
+{
+}
+
 QMessageBox *FailureAlertPresenter::show(const FailureAlert &alert)
 {
     QWidget *parent = m_parentWindow ? m_parentWindow() : nullptr;

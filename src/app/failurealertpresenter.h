@@ -20,6 +20,8 @@ public:
     using ParentWindow = std::function<QWidget *()>;
 
     FailureAlertPresenter(JobManager &manager, ParentWindow parentWindow, QObject *parent = nullptr);
+    // Shows only what is passed to show().
+    explicit FailureAlertPresenter(ParentWindow parentWindow, QObject *parent = nullptr);
 
     // The alert on screen (application-modal, not blocking the event loop); it deletes itself when closed.
     QMessageBox *show(const FailureAlert &alert);

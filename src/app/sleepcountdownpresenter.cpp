@@ -14,6 +14,12 @@ SleepCountdownPresenter::SleepCountdownPresenter(JobManager &manager, ParentWind
     connect(&manager, &JobManager::sleepCountdownStarted, this, [this](SleepCountdown *countdown) { show(countdown); });
 }
 
+SleepCountdownPresenter::SleepCountdownPresenter(ParentWindow parentWindow, QObject *parent)
+    : QObject(parent)
+    , m_parentWindow(std::move(parentWindow))
+{
+}
+
 QMessageBox *SleepCountdownPresenter::show(SleepCountdown *countdown)
 {
     QWidget *parent = m_parentWindow ? m_parentWindow() : nullptr;

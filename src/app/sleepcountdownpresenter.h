@@ -18,6 +18,8 @@ public:
     using ParentWindow = std::function<QWidget *()>;
 
     SleepCountdownPresenter(JobManager &manager, ParentWindow parentWindow, QObject *parent = nullptr);
+    // Shows only what is passed to show().
+    explicit SleepCountdownPresenter(ParentWindow parentWindow, QObject *parent = nullptr);
 
     // The dialog for a running countdown; it closes when the countdown ends and deletes itself.
     QMessageBox *show(SleepCountdown *countdown);

@@ -461,12 +461,9 @@ void JobManager::cancel()
     if (!m_isRunning)
         return;
     m_isTerminated = true; // the process runner stops the running program on this
+    // The loop removes the output of the job it was processing; the current job
+    // may already be done with its after-steps, and its output is then finished.
     const JobPtr job = currentJob();
-    if (job && !m_worker) {
-        // Paused: nothing runs, and the paused-at job has no output of its own yet.
-    } else {
-        removePartialOutput(job);
-    }
     QMetaObject::invokeMethod(
         this,
         [this, job] {

@@ -3,6 +3,7 @@
 #include "core/filehelpers.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -22,8 +23,16 @@ std::optional<double> ProgressParser::parseChunk(Kind kind,
         return std::nullopt;
 
     if (kind == Kind::gif) {
-        const double done = text.count(QLatin1Char('#'));
-        const double left = text.count(QLatin1Char('.'));
+        // The last bar of the chunk. gifski's closing "created out.gif" line has
+        // no bar, and its dots must not read as a bar back at 0.
+        static const QRegularExpression lineBreak(QStringLiteral("[\\r\\n]"));
+        const QStringList lines = text.split(lineBreak, Qt::SkipEmptyParts);
+        const auto bar = std::find_if(lines.crbegin(), lines.crend(),
+                                      [](const QString &line) { return line.contains(QLatin1Char('#')); });
+        if (bar == lines.crend())
+            return std::nullopt;
+        const double done = bar->count(QLatin1Char('#'));
+        const double left = bar->count(QLatin1Char('.'));
         return done / (left + done);
     }
 

@@ -20,9 +20,12 @@ static bool outputExists(const Job &job)
 
 void RunFeedback::finishRunFeedback(JobManager &manager, const QList<std::shared_ptr<Job>> &jobs)
 {
+    // Only files that exist: a failed job's planned name would paste as nothing.
     QList<QUrl> outputs;
-    for (const auto &job : jobs)
-        outputs.append(job->outputFileURL());
+    for (const auto &job : jobs) {
+        if (outputExists(*job))
+            outputs.append(job->outputFileURL());
+    }
     if (JobSettings::copyCompressedFilesToClipboard.value(manager.defaults()) && !outputs.isEmpty())
         ClipboardWriter::writeFileUrls(outputs);
 

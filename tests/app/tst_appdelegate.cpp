@@ -6,6 +6,7 @@
 #include "platform/defaults.h"
 #include "platform/desktopnotifier.h"
 #include "support/dbusmock.h"
+#include "support/fixtures.h"
 #include "support/privatehome.h"
 #include "support/privatesessionbus.h"
 #include "support/trayhost.h"
@@ -40,7 +41,7 @@ private slots:
     void presentation_data();
     void presentation();
     void argumentsBecomeURLTexts();
-    void openedFilesAndImportLinksReachTheMainWindow();
+    void openedFilesBecomeJobsAndImportLinksReachTheMainWindow();
     void filesThatNothingRunsAreAnnounced_data();
     void filesThatNothingRunsAreAnnounced();
 
@@ -161,10 +162,10 @@ void TestAppDelegate::argumentsBecomeURLTexts()
     QCOMPARE(QUrl(texts[3]).toLocalFile(), QString("/abs/d.pdf"));
 }
 
-void TestAppDelegate::openedFilesAndImportLinksReachTheMainWindow()
+void TestAppDelegate::openedFilesBecomeJobsAndImportLinksReachTheMainWindow()
 {
     QTemporaryDir dir;
-    const QString file = touch(dir.filePath("clip #1.mp4"), 0);
+    const QString file = Fixtures::makeImage(dir.path(), "photo #1.png");
     // A plain content: the compress view would install its own hand-off each time it shows.
     WindowContentFactory::registerFactory(
         "mainWindow", [](const WindowContentRequest &, QWidget *parent) { return new QWidget(parent); });
@@ -172,14 +173,20 @@ void TestAppDelegate::openedFilesAndImportLinksReachTheMainWindow()
     app.launch();
     QList<QList<QUrl>> handed;
     OpenWithHandler::shared().setPasteHandler([&handed](const QList<QUrl> &urls) { handed << urls; });
+    // Opened files become jobs of the heads-up queue; here they are only looked at.
+    QObject::disconnect(app.delegate(), &AppDelegate::jobsParsed, nullptr, nullptr);
+    QSignalSpy parsed(app.delegate(), &AppDelegate::jobsParsed);
     app.mainWindow()->hide();
     app.delegate()->openURLs(
         {QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded), "tidalbyte://import?path=" + dir.path()});
-    QTRY_COMPARE(handed.size(), 2);
-    QCOMPARE(handed[0], QList<QUrl> {QUrl::fromLocalFile(file)});
-    QCOMPARE(handed[1].size(), 1);
-    QCOMPARE(handed[1][0].toLocalFile(), dir.path() + "/");
+    QTRY_COMPARE(handed.size(), 1);
+    QCOMPARE(handed[0].size(), 1);
+    QCOMPARE(handed[0][0].toLocalFile(), dir.path() + "/");
     QVERIFY(app.mainWindow()->isVisible());
+    QTRY_COMPARE(parsed.size(), 1);
+    const auto jobs = parsed[0][0].value<QList<JobPtr>>();
+    QCOMPARE(jobs.size(), 1);
+    QCOMPARE(jobs[0]->inputFileURL(), QUrl::fromLocalFile(file));
     OpenWithHandler::shared().setPasteHandler({});
     WindowContentFactory::registerFactory("mainWindow", {});
 }

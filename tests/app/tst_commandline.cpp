@@ -1,3 +1,7 @@
+#include "platform/defaults.h"
+#include "support/fixtures.h"
+
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -13,6 +17,7 @@ private slots:
     void informationalOptionsPrintAndExit_data();
     void informationalOptionsPrintAndExit();
     void runWithoutADisplaySaysWhy();
+    void secondStartRunsOpenedFilesInTheBackground();
 
 private:
     struct Result
@@ -96,6 +101,58 @@ void TestCommandLine::runWithoutADisplaySaysWhy()
     QVERIFY(result.exitCode != 0);
     QVERIFY2(result.output.contains("no display", Qt::CaseInsensitive), qPrintable(result.output));
     QVERIFY(QDir(build.path()).isEmpty());
+}
+
+void TestCommandLine::secondStartRunsOpenedFilesInTheBackground()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QSKIP("needs an X server (scripts/test runs under Xvfb)");
+    QTemporaryDir dir(QDir::home().filePath("opened-XXXXXX"));
+    const QString image = Fixtures::makeImage(dir.path(), "a.png", {320, 240});
+    const QString video = Fixtures::makeVideo(dir.path(), "b.mp4", 1.0);
+    QVERIFY(!image.isEmpty() && !video.isEmpty());
+    Defaults &settings = Defaults::shared(); // the program's own settings file in this test's home
+    settings.setValue("ffmpegPath", Fixtures::toolPath("ffmpeg"));
+    settings.setValue("pngquantPath", Fixtures::toolPath("pngquant"));
+    settings.setValue("outputImageFormat", "jpg"); // a conversion: an image output is always written
+    settings.sync();
+
+    QProcess first;
+    first.setProcessChannelMode(QProcess::MergedChannels);
+    first.setStandardInputFile(QProcess::nullDevice());
+    first.setChildProcessModifier([] { ::setpgid(0, 0); });
+    first.start(TIDALBYTE_BINARY_DIR "/tidalbyte", {});
+    QVERIFY(first.waitForStarted());
+    const auto stopFirst = qScopeGuard([&first] {
+        ::kill(-pid_t(first.processId()), SIGTERM);
+        if (!first.waitForFinished(10000)) {
+            ::kill(-pid_t(first.processId()), SIGKILL);
+            first.waitForFinished();
+        }
+    });
+    const QString socket = qEnvironmentVariable("XDG_RUNTIME_DIR") + "/tidalbyte.socket";
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 30000);
+
+    // The second start hands the files over and leaves at once.
+    const Result second
+        = run(TIDALBYTE_BINARY_DIR "/tidalbyte", {image, video}, QProcessEnvironment::systemEnvironment(), 30000);
+    QVERIFY2(second.finished, qPrintable(second.output));
+    QCOMPARE(second.exitCode, 0);
+
+    // Both outputs appear next to their inputs.
+    QStringList outputs;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            outputs = QDir(dir.path()).entryList({"a*.jpg", "b*.mp4"}, QDir::Files);
+            outputs.removeAll("b.mp4");
+            return outputs.size() == 2;
+        }(),
+        60000);
+    QVERIFY2(first.state() == QProcess::Running, qPrintable(QString::fromLocal8Bit(first.readAll())));
+    // Whole files once written: a decodable image and a video with its index.
+    std::sort(outputs.begin(), outputs.end());
+    QTRY_VERIFY_WITH_TIMEOUT(!QImage(dir.filePath(outputs[0])).isNull(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(Fixtures::run("ffprobe", {"-v", "error", dir.filePath(outputs[1])}), 30000);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

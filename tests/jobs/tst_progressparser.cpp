@@ -42,6 +42,13 @@ private slots:
                                        << std::optional<double>(0.3);
         QTest::newRow("gif 1 of 200") << Kind::gif << QByteArray(1, '#') + QByteArray(199, '.') << 10.0 << none << none
                                       << std::optional<double>(0.005);
+        QTest::newRow("gifski's closing line alone")
+            << Kind::gif << QByteArray("\rgifski created /tmp/a.b/out.gif   ") << 10.0 << none << none << none;
+        QTest::newRow("full bar then closing line")
+            << Kind::gif << QByteArray("\rFrame 10 / 10 ##########  \rgifski created /tmp/out.gif") << 10.0 << none
+            << none << std::optional<double>(1.0);
+        QTest::newRow("last of two bars") << Kind::gif << QByteArray("\rFrame 1 / 4 #...  1s \rFrame 2 / 4 ##..  1s ")
+                                          << 10.0 << none << none << std::optional<double>(0.5);
         QTest::newRow("pdf reads nothing") << Kind::other << line << 10.0 << none << none << none;
     }
 
@@ -59,11 +66,11 @@ private slots:
             QCOMPARE(*parsed, *progress);
     }
 
-    void gifChunkWithoutBarIsZeroOnceClamped()
+    void gifChunkWithoutBarIsSkipped()
     {
-        const auto parsed = ProgressParser::parseChunk(Kind::gif, "gifski created out", 10, {}, {});
-        QVERIFY(parsed && std::isnan(*parsed));
-        QCOMPARE(ProgressParser::clamp(*parsed), 0.0);
+        // gifski's closing line must not drop a finished bar back to 0.
+        QCOMPARE(ProgressParser::parseChunk(Kind::gif, "gifski created out.gif", 10, {}, {}), std::nullopt);
+        QCOMPARE(ProgressParser::clamp(std::nan("")), 0.0);
         QCOMPARE(ProgressParser::clamp(1.7), 1.0);
         QCOMPARE(ProgressParser::clamp(-0.2), 0.0);
     }

@@ -132,13 +132,10 @@ void TestRunFeedback::notificationCountsExistingOutputs()
              QString("1 file saved to %1. Tap to open them in Finder").arg(m_dir->filePath("compressed")));
     QCOMPARE(alerts.size(), 0);
 
-    // All three outputs, existing or not, go to the clipboard.
+    // Only the output that exists goes to the clipboard: a missing one would paste as nothing.
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     QVERIFY(data);
-    QList<QUrl> expected;
-    for (const JobPtr &j : jobs)
-        expected << j->outputFileURL();
-    QCOMPARE(data->urls(), expected);
+    QCOMPARE(data->urls(), QList<QUrl> {jobs[1]->outputFileURL()});
 }
 
 void TestRunFeedback::allFailedShowsFirstErrorWithGhostscriptHelp()

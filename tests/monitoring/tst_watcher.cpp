@@ -2,7 +2,6 @@
 #include "core/filehelpers.h"
 #include "jobs/jobmanager.h"
 #include "monitoring/folderwatchworker.h"
-#include "monitoring/standinjobqueue.h"
 #include "monitoring/watcher.h"
 #include "monitoring/watchsettingstore.h"
 #include "platform/defaults.h"
@@ -427,10 +426,16 @@ void TestWatcher::outputIntoTheWatchedFolderIsNeverCompressedAgain()
     ai.setOllamaBaseURL(ollama.baseUrl().toString() + "/");
     ai.setOllamaModel("llava");
 
-    StandInJobQueue queue(Defaults::shared());
+    // A queue of the engine takes the batches (the heads-up queue is UI-side).
+    JobManager queue(Defaults::shared());
     m_watcher->setJobSink([&](const QList<JobPtr> &jobs) {
         m_batches << jobs;
-        queue.take(jobs);
+        if (queue.isRunning()) {
+            queue.appendJobs(jobs);
+        } else {
+            queue.setJobs(jobs);
+            queue.start();
+        }
     });
     m_watcher->addOutputSource([&queue] { return queue.jobs(); });
 
@@ -451,7 +456,8 @@ void TestWatcher::outputIntoTheWatchedFolderIsNeverCompressedAgain()
     QCOMPARE(files, (QStringList {"photo.png", "sunset-beach.jpg"}));
     ai.setAIRenamingEnabled(false);
     m_watcher->stopMonitoring();
-    QTRY_VERIFY_WITH_TIMEOUT(!queue.queue().isRunning(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!queue.isRunning(), 30000);
+    QVERIFY(queue.waitForRunThread(30000));
 }
 
 QTEST_MAIN(TestWatcher)

@@ -7,10 +7,14 @@
 #include "app/nicebutton.h"
 #include "app/vantaflowapp.h"
 #include "app/windowcontents.h"
+#include "dropzone/hudjobmanager.h"
+#include "dropzone/views/notchkit.h"
+#include "dropzone/views/notchview.h"
 #include "feedback/feedbackbackendclient.h"
 #include "feedback/feedbacksettings.h"
 #include "feedback/views/feedbackboardview.h"
 #include "feedback/views/newfeedbackview.h"
+#include "jobs/job.h"
 #include "jobs/jobmanager.h"
 #include "monitoring/views/monitoringsettingsview.h"
 #include "monitoring/views/watchsettingview.h"
@@ -33,6 +37,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -347,6 +352,55 @@ int main(int argc, char *argv[])
     }
     ok &= waitFor([&] { return !queue.isRunning() && !queue.isPaused(); }, 180000);
     ok &= save(main, folder, "main-finished");
+
+    // The heads-up window of the background queue: running, collapsed, and its results.
+    HUDJobManager &heads = HUDJobManager::shared();
+    const auto jobFor = [](const QString &path, const OutputType &type) {
+        return Job::create(QUrl::fromLocalFile(path), type, OutputFolder::same, QString(), QString(), QString(), false);
+    };
+    const QString longClip = Fixtures::makeVideo(media, "Long Clip.mp4", 20.0, {1280, 720});
+    OutputType::Image toJpeg;
+    toJpeg.imageFormat = ImageFormat::jpg;
+    heads.handOver({jobFor(longClip, OutputType(OutputType::Video {})), jobFor(files.at(0), OutputType(toJpeg))});
+    NotchKit::shared().show(media, NotchStyle::expanded);
+    NotchView *notch = NotchKit::shared().window();
+    ok &= notch && waitFor([&] { return heads.currentProgress() > 0.05; }, 60000);
+    if (notch) {
+        settle(700);
+        ok &= save(notch, folder, "notch-running");
+        notch->setMinimized(true);
+        ok &= save(notch, folder, "notch-collapsed");
+        notch->setMinimized(false);
+    }
+    heads.cancel();
+    ok &= waitFor([&] { return !heads.isRunning(); }, 60000);
+    NotchKit::shared().close();
+    settle();
+
+    heads.handOver({jobFor(files.at(1), OutputType(toJpeg))});
+    ok &= waitFor([&] { return !heads.isRunning(); }, 60000);
+    NotchKit::shared().show(media, NotchStyle::expanded);
+    notch = NotchKit::shared().window();
+    if (notch) {
+        settle(700);
+        ok &= save(notch, folder, "notch-saved-as");
+        notch->beginRename();
+        ok &= save(notch, folder, "notch-rename");
+        notch->cancelRename();
+    }
+    NotchKit::shared().close();
+    settle();
+
+    heads.handOver({jobFor(files.at(0), OutputType(toJpeg)), jobFor(files.at(1), OutputType(toJpeg)),
+                    jobFor(files.at(2), OutputType(toJpeg))});
+    ok &= waitFor([&] { return !heads.isRunning(); }, 60000);
+    NotchKit::shared().show(media, NotchStyle::expanded);
+    notch = NotchKit::shared().window();
+    if (notch) {
+        settle(700);
+        ok &= save(notch, folder, "notch-saved-to");
+    }
+    NotchKit::shared().close();
 
     for (const char *id : {VantaflowApp::compressionHistoryId, VantaflowApp::settingsId}) {
         AppWindow *window = tidalbyte.openWindow(id);

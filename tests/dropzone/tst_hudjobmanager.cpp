@@ -1,0 +1,412 @@
+#include "core/fileidentity.h"
+#include "dropzone/hudjobmanager.h"
+#include "jobs/filestatusstore.h"
+#include "jobs/job.h"
+#include "jobs/jobmanager.h"
+#include "monitoring/outputregistry.h"
+#include "platform/defaults.h"
+#include "platform/desktopnotifier.h"
+#include "platform/idlesleepinhibitor.h"
+#include "support/dbusmock.h"
+#include "support/fixtures.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// The heads-up queue running real tools on real files.
+class TestHUDJobManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void progressAtEachJobStart();
+    void batchDuringRunJoinsIt();
+    void batchWhileIdleReplacesTheList();
+    void batchAfterTheLastLookIsRun();
+    void twoHandOversBeforeTheStartGiveOneRun();
+    void missingInputFailsAndTheRunGoesOn();
+    void runWhereEveryJobFailedIsReported();
+    void cancelDuringTheThirdOfFive();
+    void cancelAfterAJobFinishedKeepsItsOutput();
+    void renameOutput_data();
+    void renameOutput();
+    void renameRefusals();
+    void bothQueuesShareOneIdleSleepLock();
+
+private:
+    JobPtr imageJob(const QString &name, QSize size = {64, 48});
+    JobPtr videoJob(const QString &name, double seconds);
+    QStringList inhibitorsHeld() const;
+    static bool outputExists(const JobPtr &job) { return QFileInfo::exists(job->outputFileURL().toLocalFile()); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Defaults> m_defaults;
+    std::unique_ptr<HUDJobManager> m_queue;
+    std::unique_ptr<DBusMock> m_notifications;
+    std::unique_ptr<DBusMock> m_logind;
+};
+
+void TestHUDJobManager::initTestCase()
+{
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    m_notifications = std::make_unique<DBusMock>("notification_daemon");
+    QVERIFY(m_notifications->isRunning());
+    m_logind = std::make_unique<DBusMock>("logind", DBusMock::Bus::System);
+    QVERIFY(m_logind->isRunning());
+}
+
+void TestHUDJobManager::cleanupTestCase()
+{
+    m_logind.reset();
+    m_notifications.reset();
+}
+
+void TestHUDJobManager::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_defaults = std::make_unique<Defaults>(m_dir->filePath("settings.conf"));
+    m_defaults->setValue("ffmpegPath", Fixtures::toolPath("ffmpeg"));
+    m_defaults->setValue("pngquantPath", Fixtures::toolPath("pngquant"));
+    m_defaults->setValue("gifskiPath", Fixtures::toolPath("gifski"));
+    m_defaults->setValue("ghostscriptPath", Fixtures::toolPath("gs"));
+    m_queue = std::make_unique<HUDJobManager>(*m_defaults);
+}
+
+void TestHUDJobManager::cleanup()
+{
+    if (m_queue) {
+        m_queue->cancel();
+        QVERIFY(m_queue->waitUntilIdle(60000));
+    }
+    m_queue.reset();
+    QCOMPARE(IdleSleepInhibitor::shared().holderCount(), 0);
+}
+
+JobPtr TestHUDJobManager::imageJob(const QString &name, QSize size)
+{
+    const QString input = Fixtures::makeImage(m_dir->path(), name, size);
+    OutputType::Image options;
+    options.imageFormat = ImageFormat::jpg; // a conversion: an output is always written
+    return Job::create(QUrl::fromLocalFile(input), OutputType(options), OutputFolder::same, QString(), QString(),
+                       QString(), false);
+}
+
+JobPtr TestHUDJobManager::videoJob(const QString &name, double seconds)
+{
+    const QString input = Fixtures::makeVideo(m_dir->path(), name, seconds, {640, 360});
+    return Job::create(QUrl::fromLocalFile(input), OutputType(OutputType::Video {}), OutputFolder::same, QString(),
+                       QString(), QString(), false);
+}
+
+QStringList TestHUDJobManager::inhibitorsHeld() const
+{
+    QDBusMessage call = QDBusMessage::createMethodCall("org.freedesktop.login1", "/org/freedesktop/login1",
+                                                       "org.freedesktop.login1.Manager", "ListInhibitors");
+    const QDBusMessage reply = m_logind->connection().call(call);
+    QStringList result;
+    const QDBusArgument arg = reply.arguments().value(0).value<QDBusArgument>();
+    arg.beginArray();
+    while (!arg.atEnd()) {
+        QString what, who, why, mode;
+        uint uid, pid;
+        arg.beginStructure();
+        arg >> what >> who >> why >> mode >> uid >> pid;
+        arg.endStructure();
+        result << what;
+    }
+    arg.endArray();
+    return result;
+}
+
+void TestHUDJobManager::progressAtEachJobStart()
+{
+    QList<JobPtr> jobs;
+    for (int i = 0; i < 4; ++i)
+        jobs << imageJob(QString("photo%1.png").arg(i));
+    QList<double> atStart;
+    std::optional<int> lastIndex;
+    QObject context;
+    connect(m_queue.get(), &HUDJobManager::stateChanged, &context, [&] {
+        if (m_queue->currentIndex() && m_queue->currentIndex() != lastIndex) {
+            lastIndex = m_queue->currentIndex();
+            atStart << m_queue->currentProgress();
+        }
+    });
+    QVERIFY(m_queue->handOver(jobs));
+    QVERIFY(m_queue->isRunning());
+    QVERIFY(m_queue->waitUntilIdle(120000));
+
+    QCOMPARE(atStart, (QList<double> {0.25, 0.5, 0.75, 1.0}));
+    QCOMPARE(m_queue->jobs(), jobs);
+    QVERIFY(!m_queue->currentJob());
+    QCOMPARE(m_queue->currentIndex(), std::nullopt);
+    QCOMPARE(m_queue->currentProgress(), 1.0);
+    for (const JobPtr &job : jobs) {
+        QCOMPARE(job->error(), std::nullopt);
+        QVERIFY(outputExists(job));
+    }
+}
+
+void TestHUDJobManager::batchDuringRunJoinsIt()
+{
+    const JobPtr first = videoJob("first.mp4", 3);
+    const JobPtr second = imageJob("second.png");
+    QSignalSpy finished(m_queue.get(), &HUDJobManager::runFinished);
+    QVERIFY(m_queue->handOver({first}));
+    QTRY_VERIFY(m_queue->currentJob() == first);
+    QVERIFY(!m_queue->handOver({second})); // joins: no second run, no second heads-up window
+    QCOMPARE(m_queue->jobs(), (QList<JobPtr> {first, second}));
+    QVERIFY(m_queue->waitUntilIdle(120000));
+    QCOMPARE(finished.size(), 1);
+    QVERIFY(outputExists(first));
+    QVERIFY(outputExists(second));
+}
+
+void TestHUDJobManager::batchWhileIdleReplacesTheList()
+{
+    const JobPtr first = imageJob("a.png");
+    QVERIFY(m_queue->handOver({first}));
+    QVERIFY(m_queue->waitUntilIdle(60000));
+    const JobPtr second = imageJob("b.png");
+    QVERIFY(m_queue->handOver({second}));
+    QCOMPARE(m_queue->jobs(), QList<JobPtr> {second});
+    QVERIFY(m_queue->waitUntilIdle(60000));
+    QVERIFY(outputExists(second));
+}
+
+void TestHUDJobManager::batchAfterTheLastLookIsRun()
+{
+    const JobPtr first = imageJob("a.png");
+    const JobPtr late = imageJob("late.png");
+    // The run's current job goes once the loop has looked at its list for the
+    // last time, before the run is over: a batch handed over then is run.
+    QObject context;
+    bool handed = false;
+    connect(m_queue.get(), &HUDJobManager::stateChanged, &context, [&] {
+        if (handed || !m_queue->isRunning() || m_queue->currentJob() || first->totalTime() == 0)
+            return;
+        handed = true;
+        QVERIFY(!m_queue->handOver({late}));
+    });
+    QSignalSpy finished(m_queue.get(), &HUDJobManager::runFinished);
+    QVERIFY(m_queue->handOver({first}));
+    QVERIFY(m_queue->waitUntilIdle(60000));
+    QVERIFY(handed);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(m_queue->jobs(), (QList<JobPtr> {first, late}));
+    QVERIFY(outputExists(first));
+    QVERIFY(outputExists(late));
+}
+
+void TestHUDJobManager::twoHandOversBeforeTheStartGiveOneRun()
+{
+    const JobPtr a = imageJob("a.png");
+    const JobPtr b = imageJob("b.png");
+    QSignalSpy finished(m_queue.get(), &HUDJobManager::runFinished);
+    QSignalSpy running(m_queue.get(), &HUDJobManager::isRunningChanged);
+    QVERIFY(m_queue->handOver({a}));
+    QVERIFY(!m_queue->handOver({b}));
+    QVERIFY(m_queue->waitUntilIdle(60000));
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(running.size(), 2); // on once, off once
+    QVERIFY(outputExists(a));
+    QVERIFY(outputExists(b));
+    QCOMPARE(a->error(), std::nullopt);
+    QCOMPARE(b->error(), std::nullopt);
+}
+
+void TestHUDJobManager::missingInputFailsAndTheRunGoesOn()
+{
+    const JobPtr gone = imageJob("gone.png");
+    const JobPtr kept = imageJob("kept.png");
+    QVERIFY(QFile::remove(gone->inputFileURL().toLocalFile()));
+    QSignalSpy alerts(m_queue.get(), &HUDJobManager::alertRequested);
+    QVERIFY(m_queue->handOver({gone, kept}));
+    QVERIFY(m_queue->waitUntilIdle(60000));
+    QVERIFY(gone->error().has_value());
+    QVERIFY(!outputExists(gone));
+    QCOMPARE(kept->error(), std::nullopt);
+    QVERIFY(outputExists(kept));
+    QCOMPARE(alerts.size(), 0); // one output exists: the notification says so
+}
+
+void TestHUDJobManager::runWhereEveryJobFailedIsReported()
+{
+    const JobPtr gone = imageJob("gone.png");
+    QVERIFY(QFile::remove(gone->inputFileURL().toLocalFile()));
+    QSignalSpy alerts(m_queue.get(), &HUDJobManager::alertRequested);
+    QVERIFY(m_queue->handOver({gone}));
+    QVERIFY(m_queue->waitUntilIdle(60000));
+    QTRY_COMPARE(alerts.size(), 1);
+    const auto alert = alerts[0][0].value<FailureAlert>();
+    QCOMPARE(alert.message, QString("Compression failed"));
+    QCOMPARE(alert.informativeText, *gone->error());
+}
+
+void TestHUDJobManager::cancelDuringTheThirdOfFive()
+{
+    QList<JobPtr> jobs;
+    for (int i = 0; i < 5; ++i)
+        jobs << (i == 2 ? videoJob("third.mp4", 6) : imageJob(QString("photo%1.png").arg(i)));
+    QSignalSpy finished(m_queue.get(), &HUDJobManager::runFinished);
+    QVERIFY(m_queue->handOver(jobs));
+    QTRY_VERIFY_WITH_TIMEOUT(m_queue->currentIndex() == 3, 60000);
+    // Into the encode of the third job.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_queue->currentProgress() > 0 || QFileInfo::exists(jobs[2]->outputFileURL().toLocalFile()), 30000);
+    m_queue->cancel();
+    QCOMPARE(m_queue->jobs(), (QList<JobPtr> {jobs[0], jobs[1]}));
+    QVERIFY(m_queue->waitUntilIdle(60000));
+    QCOMPARE(finished.size(), 1);
+    QVERIFY(outputExists(jobs[0]));
+    QVERIFY(outputExists(jobs[1]));
+    QVERIFY(!outputExists(jobs[2]));
+    QVERIFY(!outputExists(jobs[3])); // never started
+    QVERIFY(!outputExists(jobs[4]));
+    QCOMPARE(jobs[3]->totalTime(), 0.0);
+}
+
+void TestHUDJobManager::cancelAfterAJobFinishedKeepsItsOutput()
+{
+    const JobPtr first = imageJob("first.png");
+    const JobPtr second = imageJob("second.png");
+    // The finished job's status is filed after its after-steps and before the next job begins;
+    // it is still the current job then.
+    QObject context;
+    bool cancelled = false;
+    connect(&FileStatusStore::shared(), &FileStatusStore::finished, &context, [&] {
+        if (cancelled)
+            return;
+        cancelled = true;
+        QCOMPARE(m_queue->currentJob(), first);
+        m_queue->cancel();
+    });
+    QVERIFY(m_queue->handOver({first, second}));
+    QVERIFY(m_queue->waitUntilIdle(60000));
+    QVERIFY(cancelled);
+    QCOMPARE(first->error(), std::nullopt);
+    QVERIFY(outputExists(first));
+    QVERIFY(!outputExists(second));
+}
+
+void TestHUDJobManager::renameOutput_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("taken"); // a file already in the folder
+    QTest::addColumn<QString>("expected"); // the output's new name; empty when it keeps its name
+
+    // Names are cleaned as AI renaming cleans them: lower case, "-" for spaces.
+    QTest::newRow("plain") << "Summer Beach"
+                           << ""
+                           << "summer-beach.jpg";
+    QTest::newRow("taken name gets the first free one") << "Summer"
+                                                        << "summer.jpg"
+                                                        << "summer-1.jpg";
+    QTest::newRow("150 characters are cut to 100") << QString(150, 'x') << "" << QString(100, 'x') + ".jpg";
+    QTest::newRow("a typed image extension is dropped") << "Summer.png"
+                                                        << ""
+                                                        << "summer.jpg";
+}
+
+void TestHUDJobManager::renameOutput()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, taken);
+    QFETCH(QString, expected);
+    const JobPtr job = imageJob("photo.png");
+    QVERIFY(m_queue->handOver({job}));
+    QVERIFY(m_queue->waitUntilIdle(60000));
+    const QString before = job->outputFileURL().toLocalFile();
+    QVERIFY(QFileInfo::exists(before));
+    if (!taken.isEmpty()) {
+        QFile other(m_dir->filePath(taken));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("not ours");
+    }
+    QSignalSpy renamed(m_queue.get(), &HUDJobManager::outputRenamed);
+
+    QVERIFY(m_queue->renameOutput(typed));
+    const QString after = m_dir->filePath(expected);
+    QCOMPARE(job->outputFileURL().toLocalFile(), after);
+    QVERIFY(QFileInfo::exists(after));
+    QVERIFY(!QFileInfo::exists(before));
+    QCOMPARE(renamed.size(), 1);
+    if (!taken.isEmpty()) {
+        QFile other(m_dir->filePath(taken));
+        QVERIFY(other.open(QIODevice::ReadOnly));
+        QCOMPARE(other.readAll(), QByteArray("not ours"));
+    }
+    // Watched folders never take the renamed output for a new file.
+    QVERIFY(OutputRegistry::shared().isOutput(after, FileIdentity::of(after)));
+}
+
+void TestHUDJobManager::renameRefusals()
+{
+    const JobPtr a = imageJob("a.png");
+    const JobPtr b = imageJob("b.png");
+    QVERIFY(m_queue->handOver({a, b}));
+    QVERIFY(!m_queue->renameOutput("during the run"));
+    QVERIFY(m_queue->waitUntilIdle(60000));
+    QVERIFY(!m_queue->renameOutput("two outputs"));
+
+    const JobPtr single = imageJob("single.png");
+    QVERIFY(m_queue->handOver({single}));
+    QVERIFY(m_queue->waitUntilIdle(60000));
+    QVERIFY(m_queue->renameOutput("summer"));
+    const QString output = single->outputFileURL().toLocalFile();
+    QVERIFY(!m_queue->renameOutput(" Summer ")); // cleaned, the name it has
+    QVERIFY(!m_queue->renameOutput(QString()));
+    QCOMPARE(single->outputFileURL().toLocalFile(), output);
+    QVERIFY(QFile::remove(output));
+    QVERIFY(!m_queue->renameOutput("gone")); // no file to rename
+}
+
+void TestHUDJobManager::bothQueuesShareOneIdleSleepLock()
+{
+    JobManager mainQueue(*m_defaults);
+    const JobPtr longVideo = videoJob("long.mp4", 8);
+    const JobPtr photo = imageJob("photo.png");
+    mainQueue.setJobs({longVideo});
+    QVERIFY(mainQueue.start());
+    QTRY_VERIFY_WITH_TIMEOUT(mainQueue.currentJob(), 10000);
+
+    bool mainRanAtTheEnd = false;
+    QStringList heldAtTheEnd;
+    QObject context;
+    connect(m_queue.get(), &HUDJobManager::runFinished, &context, [&] {
+        mainRanAtTheEnd = mainQueue.isRunning();
+        heldAtTheEnd = inhibitorsHeld();
+    });
+    QVERIFY(m_queue->handOver({photo}));
+    QTRY_COMPARE(IdleSleepInhibitor::shared().holderCount(), 2);
+    QCOMPARE(inhibitorsHeld(), QStringList {"idle:sleep"});
+    QVERIFY(m_queue->waitUntilIdle(60000));
+    QVERIFY(outputExists(photo));
+    if (!mainRanAtTheEnd)
+        QSKIP("the main queue's video ended before the heads-up run; nothing overlapped at the end");
+    // The heads-up run ended first: the main queue still holds the one lock.
+    QCOMPARE(heldAtTheEnd, QStringList {"idle:sleep"});
+    QCOMPARE(IdleSleepInhibitor::shared().holderCount(), 1);
+
+    QSignalSpy ended(&mainQueue, &JobManager::runEnded);
+    QVERIFY(ended.wait(180000));
+    QVERIFY(outputExists(longVideo));
+    QCOMPARE(IdleSleepInhibitor::shared().holderCount(), 0);
+    QTRY_COMPARE(inhibitorsHeld(), QStringList());
+}
+
+QTEST_MAIN(TestHUDJobManager)
+#include "tst_hudjobmanager.moc"

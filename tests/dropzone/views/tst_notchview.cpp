@@ -1,0 +1,342 @@
+#include "core/bytecountformatter.h"
+#include "dropzone/hudjobmanager.h"
+#include "dropzone/views/notchkit.h"
+#include "dropzone/views/notchview.h"
+#include "dropzone/views/progressbar.h"
+#include "jobs/job.h"
+#include "platform/defaults.h"
+#include "support/dbusmock.h"
+#include "support/fixtures.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <cmath>
+#include <memory>
+
+// The heads-up window: its texts, and the window on a real X server showing a real run.
+class TestNotchView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void texts_data();
+    void texts();
+    void percentage_data();
+    void percentage();
+    void progressBarFill();
+    void windowFollowsARunAndDismissesItself();
+    void callersDelayDismissesAnIdleWindow();
+    void staleTimersNeverCloseANewerWindow();
+    void stopButtonCancelsTheRun();
+    void renameCommitAndCancel();
+    void collapseAndExpand();
+
+private:
+    JobPtr imageJob(const QString &name);
+    NotchView *showWindow(std::optional<int> delayMs = std::nullopt);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Defaults> m_defaults;
+    std::unique_ptr<HUDJobManager> m_queue;
+    std::unique_ptr<DBusMock> m_notifications;
+};
+
+void TestNotchView::initTestCase()
+{
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    m_notifications = std::make_unique<DBusMock>("notification_daemon");
+    QVERIFY(m_notifications->isRunning());
+}
+
+void TestNotchView::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_defaults = std::make_unique<Defaults>(m_dir->filePath("settings.conf"));
+    m_defaults->setValue("ffmpegPath", Fixtures::toolPath("ffmpeg"));
+    m_defaults->setValue("pngquantPath", Fixtures::toolPath("pngquant"));
+    m_queue = std::make_unique<HUDJobManager>(*m_defaults);
+}
+
+void TestNotchView::cleanup()
+{
+    NotchKit::shared().close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_queue->cancel();
+    QVERIFY(m_queue->waitUntilIdle(60000));
+    m_queue.reset();
+}
+
+JobPtr TestNotchView::imageJob(const QString &name)
+{
+    const QString input = Fixtures::makeImage(m_dir->path(), name, {64, 48});
+    OutputType::Image options;
+    options.imageFormat = ImageFormat::jpg;
+    return Job::create(QUrl::fromLocalFile(input), OutputType(options), OutputFolder::same, QString(), QString(),
+                       QString(), false);
+}
+
+NotchView *TestNotchView::showWindow(std::optional<int> delayMs)
+{
+    NotchKit::shared().show(m_dir->path(), NotchStyle::expanded, delayMs, m_queue.get());
+    NotchView *view = NotchKit::shared().window();
+    if (view && !QTest::qWaitForWindowExposed(view))
+        return nullptr;
+    return view;
+}
+
+void TestNotchView::texts_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("counter");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("hasSize");
+
+    QTest::newRow("never ran") << "empty"
+                               << "0/0"
+                               << " file"
+                               << "Saved as " << true;
+    QTest::newRow("second of five") << "running"
+                                    << "2/5"
+                                    << " files"
+                                    << "clip.png" << true;
+    QTest::newRow("one file done") << "one done"
+                                   << "1/1"
+                                   << " file"
+                                   << "Saved as clip.jpg" << true;
+    QTest::newRow("three files done") << "three done"
+                                      << "3/3"
+                                      << " files"
+                                      << "Saved to /out/folder" << false;
+    QTest::newRow("AI renaming the output") << "ai"
+                                            << "1/1"
+                                            << " file"
+                                            << "AI renaming..." << true;
+}
+
+void TestNotchView::texts()
+{
+    QFETCH(QString, situation);
+    QFETCH(QString, counter);
+    QFETCH(QString, unit);
+    QFETCH(QString, status);
+    QFETCH(bool, hasSize);
+
+    const JobPtr job = imageJob("clip.png");
+    NotchView::State state;
+    if (situation == "running") {
+        state.isRunning = true;
+        state.jobs = {imageJob("a.png"), job, imageJob("c.png"), imageJob("d.png"), imageJob("e.png")};
+        state.currentJob = job;
+        state.currentIndex = 2;
+    } else if (situation == "one done" || situation == "ai") {
+        state.jobs = {job};
+        QFile output(job->outputFileURL().toLocalFile());
+        QVERIFY(output.open(QIODevice::WriteOnly));
+        output.write(QByteArray(3000, 'x'));
+        state.aiRenaming = situation == "ai";
+    } else if (situation == "three done") {
+        state.jobs = {job, imageJob("b.png"), imageJob("c.png")};
+    }
+
+    QCOMPARE(NotchView::counterText(state), counter);
+    QCOMPARE(NotchView::unitLabel(state), unit);
+    QCOMPARE(NotchView::statusLine(state, "/out/folder"), status);
+    const std::optional<QString> size = NotchView::sizeText(state);
+    QCOMPARE(size.has_value(), hasSize);
+    if (situation == "empty")
+        QCOMPARE(*size, QString());
+    if (situation == "running")
+        QCOMPARE(*size, ByteCountFormatter::shared().string(*job->inputFileSize()));
+    if (situation == "one done") {
+        QCOMPARE(*size, ByteCountFormatter::shared().string(3000));
+        QCOMPARE(NotchView::outputBaseName(state), QString("clip"));
+        QCOMPARE(NotchView::outputExtension(state), QString("jpg"));
+    }
+}
+
+void TestNotchView::percentage_data()
+{
+    QTest::addColumn<double>("progress");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("nothing") << 0.0 << "0%";
+    QTest::newRow("truncated, not rounded") << 0.999 << "99%";
+    QTest::newRow("done") << 1.0 << "100%";
+    QTest::newRow("not a number") << std::nan("") << "0%";
+    QTest::newRow("beyond the integer range") << 1e300 << "1000000000000000%";
+}
+
+void TestNotchView::percentage()
+{
+    QFETCH(double, progress);
+    QFETCH(QString, text);
+    QCOMPARE(NotchView::percentageText(progress), text);
+}
+
+void TestNotchView::progressBarFill()
+{
+    QCOMPARE(ProgressBar::fillWidth(-0.5, 200), 0.0);
+    QCOMPARE(ProgressBar::fillWidth(0.25, 200), 50.0);
+    QCOMPARE(ProgressBar::fillWidth(3, 200), 200.0);
+    QCOMPARE(ProgressBar::fillWidth(std::nan(""), 200), 0.0);
+}
+
+void TestNotchView::windowFollowsARunAndDismissesItself()
+{
+    const JobPtr job = imageJob("photo.png");
+    QVERIFY(m_queue->handOver({job}));
+    NotchView *view = showWindow();
+    QVERIFY(view);
+    QPointer<NotchView> guard(view);
+    // Frameless, on top, at the top centre of its screen, not taking the focus.
+    QVERIFY(view->windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(view->windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(view->testAttribute(Qt::WA_ShowWithoutActivating));
+    const QRect screen = view->screen()->geometry();
+    QCOMPARE(view->pos(), QPoint(screen.x() + (screen.width() - 354) / 2, screen.y()));
+    if (QGuiApplication::platformName() == "xcb")
+        QVERIFY(!view->isActiveWindow()); // the offscreen platform activates every window it shows
+
+    // A second show while it is open only moves it.
+    NotchKit::shared().show(m_dir->path(), NotchStyle::expanded, std::nullopt, m_queue.get());
+    QCOMPARE(NotchKit::shared().window(), view);
+
+    QVERIFY(m_queue->waitUntilIdle(60000));
+    QCOMPARE(view->counterLabel()->text(), QString("1/1"));
+    QVERIFY(view->statusLabel()->accessibleName().startsWith("Saved as photo"));
+    QVERIFY(view->renameButton()->isVisibleTo(view));
+    QVERIFY(!view->stopButton()->isVisibleTo(view));
+    QVERIFY(view->hasPendingAutoDismiss());
+    // Five seconds after the run, then half a second of hiding.
+    QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 8000);
+    QCOMPARE(NotchKit::shared().window(), nullptr);
+}
+
+void TestNotchView::callersDelayDismissesAnIdleWindow()
+{
+    NotchView *view = showWindow(300);
+    QVERIFY(view);
+    QPointer<NotchView> guard(view);
+    // The preview of a queue that never ran.
+    QCOMPARE(view->counterLabel()->text(), QString("0/0"));
+    QCOMPARE(view->unitLabelWidget()->text(), QString(" file"));
+    QVERIFY(!view->renameButton()->isVisibleTo(view));
+    QTRY_VERIFY_WITH_TIMEOUT(view->isHiding(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 2000);
+}
+
+void TestNotchView::staleTimersNeverCloseANewerWindow()
+{
+    NotchView *first = showWindow();
+    QVERIFY(first);
+    first->scheduleAutoDismiss(300);
+    first->dismiss(); // hiding: its window closes in half a second
+    // A new run's window while the first hides takes its place.
+    NotchKit::shared().show(m_dir->path(), NotchStyle::expanded, std::nullopt, m_queue.get());
+    NotchView *second = NotchKit::shared().window();
+    QVERIFY(second && second != first);
+    QPointer<NotchView> guard(second);
+    QTest::qWait(1200); // past both of the first window's timers
+    QVERIFY(guard);
+    QVERIFY(second->isVisible());
+    QVERIFY(!second->isHiding());
+}
+
+void TestNotchView::stopButtonCancelsTheRun()
+{
+    const QString input = Fixtures::makeVideo(m_dir->path(), "long.mp4", 10, {1280, 720});
+    const JobPtr job = Job::create(QUrl::fromLocalFile(input), OutputType(OutputType::Video {}), OutputFolder::same,
+                                   QString(), QString(), QString(), false);
+    QVERIFY(m_queue->handOver({job}));
+    NotchView *view = showWindow();
+    QVERIFY(view);
+    QPointer<NotchView> guard(view);
+    QTRY_VERIFY(m_queue->currentJob());
+    QTRY_VERIFY(view->stopButton()->isVisible());
+    QVERIFY(view->statusLabel()->accessibleName() == "long.mp4");
+    QTest::mouseClick(view->stopButton(), Qt::LeftButton);
+    QVERIFY(view->isHiding());
+    QVERIFY(m_queue->waitUntilIdle(30000));
+    QVERIFY(m_queue->jobs().isEmpty());
+    QVERIFY(!QFileInfo::exists(job->outputFileURL().toLocalFile()));
+    QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 2000);
+}
+
+void TestNotchView::renameCommitAndCancel()
+{
+    const JobPtr job = imageJob("photo.png");
+    QVERIFY(m_queue->handOver({job}));
+    QVERIFY(m_queue->waitUntilIdle(60000));
+    NotchView *view = showWindow();
+    QVERIFY(view);
+    const QString original = job->outputFileURL().toLocalFile();
+
+    // Escape ends editing without renaming.
+    QTest::mouseClick(view->renameButton(), Qt::LeftButton);
+    QVERIFY(view->isEditingName());
+    QVERIFY(!view->hasPendingAutoDismiss()); // no dismissal while the user types
+    QCOMPARE(view->nameField()->text(), QFileInfo(original).completeBaseName());
+    QTRY_VERIFY(view->nameField()->hasFocus());
+    view->nameField()->setText("ignored");
+    QTest::keyClick(view->nameField(), Qt::Key_Escape);
+    QVERIFY(!view->isEditingName());
+    QCOMPARE(job->outputFileURL().toLocalFile(), original);
+    QVERIFY(view->hasPendingAutoDismiss());
+
+    // Spaces only rename nothing.
+    QTest::mouseClick(view->renameButton(), Qt::LeftButton);
+    view->nameField()->setText("   ");
+    QTest::keyClick(view->nameField(), Qt::Key_Return);
+    QVERIFY(!view->isEditingName());
+    QCOMPARE(job->outputFileURL().toLocalFile(), original);
+
+    // Return renames; the name is cleaned as AI renaming cleans names, the extension stays.
+    QTest::mouseClick(view->renameButton(), Qt::LeftButton);
+    QTRY_VERIFY(view->nameField()->hasFocus());
+    view->nameField()->setText("  Beach day  ");
+    QTest::keyClick(view->nameField(), Qt::Key_Return);
+    QVERIFY(!view->isEditingName());
+    const QString renamed = m_dir->filePath("beach-day.jpg");
+    QCOMPARE(job->outputFileURL().toLocalFile(), renamed);
+    QVERIFY(QFileInfo::exists(renamed));
+    QVERIFY(!QFileInfo::exists(original));
+    QCOMPARE(view->statusLabel()->accessibleName(), QString("Saved as beach-day.jpg"));
+    QVERIFY(view->hasPendingAutoDismiss());
+}
+
+void TestNotchView::collapseAndExpand()
+{
+    const QString input = Fixtures::makeVideo(m_dir->path(), "clip.mp4", 6, {1280, 720});
+    const JobPtr job = Job::create(QUrl::fromLocalFile(input), OutputType(OutputType::Video {}), OutputFolder::same,
+                                   QString(), QString(), QString(), false);
+    QVERIFY(m_queue->handOver({job}));
+    NotchView *view = showWindow();
+    QVERIFY(view);
+    QTRY_VERIFY(view->minimizeButton()->isVisible());
+    QTest::mouseClick(view->minimizeButton(), Qt::LeftButton);
+    QVERIFY(view->isCompact());
+    QCOMPARE(view->panelRect().width(), 298);
+    QVERIFY(!view->stopButton()->isVisible());
+    QVERIFY(!view->unitLabelWidget()->isVisible());
+    QVERIFY(view->counterLabel()->isVisible());
+    QTest::mouseClick(view->counterLabel()->parentWidget(), Qt::LeftButton);
+    QVERIFY(!view->isCompact());
+    QCOMPARE(view->panelRect().width(), 330);
+    QVERIFY(view->stopButton()->isVisible());
+}
+
+QTEST_MAIN(TestNotchView)
+#include "tst_notchview.moc"
