@@ -14,6 +14,7 @@
 #include "feedback/feedbacksettings.h"
 #include "feedback/views/feedbackboardview.h"
 #include "feedback/views/newfeedbackview.h"
+#include "jobs/filestatusstore.h"
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
 #include "monitoring/views/monitoringsettingsview.h"
@@ -30,6 +31,13 @@
 #include "tools/views/onboardingview.h"
 #include "tools/views/startview.h"
 #include "tools/views/updatedependenciesview.h"
+#include "ui/files/filegridview.h"
+#include "ui/files/fileinfooverlay.h"
+#include "ui/files/perfilesettingsbutton.h"
+#include "ui/files/perfilesettingspopover.h"
+#include "ui/formats/detailsheet.h"
+#include "ui/formats/previewtile.h"
+#include "ui/formats/singlefilepreviewview.h"
 #include "ui/main/compresscontroller.h"
 #include "ui/main/views/compressview.h"
 #include "ui/main/views/runcontrolsview.h"
@@ -263,6 +271,43 @@ bool shootToolStates(const QString &folder)
     return ok;
 }
 
+// The input previews: the grid, a single file's card with its settings popup, and a detail sheet.
+bool savePreviewStates(AppWindow *main, CompressController &controller, const QStringList &files, const QString &folder)
+{
+    QList<QUrl> urls;
+    for (const QString &file : files)
+        urls.append(QUrl::fromLocalFile(file));
+    controller.setInputs(urls);
+    auto thumbnailsShown = [main] {
+        const QList<PreviewTile *> tiles = main->findChildren<PreviewTile *>();
+        return !tiles.isEmpty() && std::all_of(tiles.begin(), tiles.end(), [](PreviewTile *tile) {
+            return !tile->isVisible() || tile->hasThumbnail() || !tile->isLoading();
+        });
+    };
+    bool ok = waitFor(thumbnailsShown, 30000);
+    ok &= save(main, folder, "main-grid");
+
+    controller.setInputs({urls.first()});
+    auto *card = main->findChild<SingleFilePreviewView *>();
+    ok &= card && waitFor([card] { return card->hasPicture(); }, 30000);
+    ok &= save(main, folder, "main-single-file");
+    if (card && card->overlay()) {
+        card->overlay()->settingsButton()->click();
+        if (PerFileSettingsPopover *popover = card->overlay()->settingsButton()->popover()) {
+            ok &= save(popover, folder, "main-per-file-settings");
+            popover->close();
+        }
+    }
+
+    DetailSheet *sheet = DetailSheet::present(controller, controller.inputFiles().first(), FileStatusStore::shared(),
+                                              QSize(1200, 800), main);
+    ok &= waitFor([sheet] { return sheet->hasPicture(); }, 30000);
+    sheet->overlay()->setHovering(true);
+    ok &= save(sheet, folder, "main-sheet");
+    sheet->reject();
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -334,6 +379,8 @@ int main(int argc, char *argv[])
     CompressController &controller = view->controller();
     JobManager &queue = JobManager::shared();
     ok &= save(main, folder, "main-empty");
+    ok &= savePreviewStates(main, controller, {files.at(0), files.at(1), files.at(2), files.at(3), files.at(4)},
+                            folder);
 
     controller.addPastedURLs({QUrl::fromLocalFile(files.at(0)), QUrl::fromLocalFile(media + "/Holiday/"),
                               QUrl::fromLocalFile(files.at(3)), QUrl::fromLocalFile(files.at(4))});
