@@ -4,6 +4,7 @@
 #include "core/filehelpers.h"
 #include "core/processrunner.h"
 #include "jobs/jobsettings.h"
+#include "jobs/toolpaths.h"
 #include "platform/defaults.h"
 #include "platform/mediainfo.h"
 
@@ -42,7 +43,7 @@ struct FallbackReport
 FallbackReport runFallback(const QString &path, const QStringList &extraArguments)
 {
     FallbackReport report;
-    const QString ffmpeg = JobSettings::ffmpegPath.value();
+    const QString ffmpeg = ToolPaths::ffmpeg(Defaults::shared());
     QStringList arguments {QStringLiteral("-i"), path};
     arguments += extraArguments;
     ProcessRunner::Options options;

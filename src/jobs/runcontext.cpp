@@ -2,15 +2,16 @@
 
 #include "core/liststorage.h"
 #include "jobs/jobsettings.h"
+#include "jobs/toolpaths.h"
 #include "platform/defaults.h"
 
 RunContext RunContext::snapshot(Defaults &defaults)
 {
     RunContext context;
-    context.ffmpegPath = JobSettings::ffmpegPath.value(defaults);
-    context.pngquantPath = JobSettings::pngquantPath.value(defaults);
-    context.gifskiPath = JobSettings::gifskiPath.value(defaults);
-    context.ghostscriptPath = JobSettings::ghostscriptPath.value(defaults);
+    context.ffmpegPath = ToolPaths::ffmpeg(defaults);
+    context.pngquantPath = ToolPaths::pngquant(defaults);
+    context.gifskiPath = ToolPaths::gifski(defaults);
+    context.ghostscriptPath = ToolPaths::ghostscript(defaults);
     context.hardwareAccelerationEnabled = JobSettings::hardwareAccelerationEnabled.value(defaults);
     context.encodingCodec = JobSettings::encodingCodec.value(defaults);
     context.targetVideoFPS = JobSettings::targetVideoFPS.value(defaults);

@@ -46,7 +46,7 @@ struct RunContext
     // Where counters and the history go (written on the main thread); gone with its store.
     QPointer<Defaults> statistics;
 
-    // The settings as stored now.
+    // The settings as stored now, with the tool paths as found (ToolPaths).
     static RunContext snapshot(Defaults &defaults);
 
     bool isCancelled() const { return cancel && cancel->load(); }

@@ -72,6 +72,8 @@ private slots:
     void audioFlagFromTheFile_data();
     void audioFlagFromTheFile();
 
+    void freshSettingsFindTheTools();
+
 private:
     JobPtr job(const QString &input,
                const OutputType &type,
@@ -440,14 +442,44 @@ void TestJobManagerRun::faults()
     QVERIFY(!okJob->error());
     QVERIFY(QFileInfo::exists(okJob->outputFileURL().toLocalFile()));
 
-    // The tool itself is missing: a clear per-file error, the input stays.
+    // The tool itself is missing, neither at its setting nor on PATH: a clear per-file error, the input stays.
     m_defaults->setValue("ffmpegPath", m_dir->filePath("no/ffmpeg"));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", m_dir->filePath("no").toUtf8());
     JobPtr missingTool = job(clip, video());
     m_manager->setJobs({missingTool});
-    QVERIFY(runToEnd());
+    const bool ended = runToEnd();
+    qputenv("PATH", path);
+    QVERIFY(ended);
     QVERIFY(missingTool->error().has_value());
     QVERIFY(!missingTool->error()->isEmpty());
     QVERIFY(QFileInfo::exists(clip));
+}
+
+void TestJobManagerRun::freshSettingsFindTheTools()
+{
+    // A first start: no tool path was ever stored. Every tool is found on PATH
+    // (gifski also where the setup script puts it), and nothing is written.
+    m_manager.reset();
+    m_defaults = std::make_unique<Defaults>(m_dir->filePath("fresh.conf"));
+    m_manager = std::make_unique<JobManager>(*m_defaults);
+    const QString dir = m_dir->filePath("fresh");
+    QDir().mkpath(dir);
+    const QString clip = Fixtures::makeVideo(dir, "clip.mp4", 1.0, {320, 240}, 1);
+    const QString shot = Fixtures::makeImage(dir, "shot.png", {160, 120});
+    const QString doc = Fixtures::makePdf(dir, "doc.pdf", 1, true);
+    QVERIFY(!clip.isEmpty() && !shot.isEmpty() && !doc.isEmpty());
+    OutputType::Gif gif;
+    const QList<JobPtr> jobs {job(clip, video()), job(shot, image()), job(doc, OutputType(OutputType::PdfCompress {})),
+                              job(clip, OutputType(gif))};
+    m_manager->setJobs(jobs);
+    QVERIFY(runToEnd(180000));
+    for (const JobPtr &j : jobs) {
+        QVERIFY2(!j->error(), qPrintable(j->inputFileURL().fileName() + ": " + j->error().value_or(QString())));
+        QVERIFY(QFileInfo(j->outputFileURL().toLocalFile()).size() > 0);
+    }
+    for (const char *key : {"ffmpegPath", "pngquantPath", "gifskiPath", "ghostscriptPath"})
+        QVERIFY2(!m_defaults->contains(key), key);
 }
 
 void TestJobManagerRun::jpegTargetSizeSearch_data()

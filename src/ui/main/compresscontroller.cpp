@@ -10,6 +10,7 @@
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
 #include "jobs/jobstatistics.h"
+#include "jobs/toolpaths.h"
 #include "ui/main/inputtreeorder.h"
 #include "ui/main/modifierkeys.h"
 #include "ui/main/randomdraw.h"
@@ -564,7 +565,7 @@ void CompressController::applyInputs(const PreparedInputs &prepared)
     updateWebMFlag(classified);
     startProbes(classified);
     changed();
-    if (m_hasInput[index(InputKind::pdfs)] && JobSettings::ghostscriptPath.value(m_defaults).isEmpty())
+    if (m_hasInput[index(InputKind::pdfs)] && ToolPaths::ghostscript(m_defaults).isEmpty())
         showGhostscriptAlert();
 }
 
