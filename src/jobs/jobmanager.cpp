@@ -233,8 +233,9 @@ void JobManager::applyMirrorFolderDates()
 
 bool JobManager::start()
 {
-    // A second start while a run goes (or is paused) would run two loops over one list.
-    if (m_isRunning || m_loop.hasWorker())
+    // A second start while a run goes (or is paused) would run two loops over one list;
+    // one right after a cancel starts once the cancelled run has ended.
+    if (m_isRunning || !waitForEndingRun())
         return false;
     FileStatusStore::shared().clear();
     DockProgress::shared().setProgress(0);
@@ -274,6 +275,13 @@ void JobManager::launchRun(int startIndex)
 bool JobManager::waitForRunThread(int timeoutMs)
 {
     return m_loop.wait(timeoutMs);
+}
+
+bool JobManager::waitForEndingRun(int timeoutMs)
+{
+    if (m_isRunning)
+        return false;
+    return m_loop.wait(timeoutMs) && !m_isRunning;
 }
 
 // --- What the run loop asks of this queue

@@ -97,6 +97,10 @@ public:
     void cancel();
     // Waits for the worker of the current run (tests, shutdown).
     bool waitForRunThread(int timeoutMs = -1);
+    // A cancelled run reads as idle at once, but its program may still be
+    // stopping. Waits for that run to end, its end reported; true when no run
+    // is left, false while a run goes or when the wait timed out.
+    bool waitForEndingRun(int timeoutMs = 15000);
 
     // Starts the sleep countdown when "sleepWhenFinish" is on.
     void sleepAfterFinishIfEnabled();

@@ -95,6 +95,7 @@ private slots:
     void mirrorReservesNamesAndKeepsInputs();
     void runOverVideoImageAndPdf();
     void dropDuringARunJoinsIt();
+    void compressRightAfterCancelRuns();
     void duplicateDropLeavesNoConvertedCopy();
     void secondRunConvertsAgain();
     void inputsOfARunStayPut();
@@ -336,6 +337,40 @@ void TestCompressRun::dropDuringARunJoinsIt()
     const QList<JobManager::JobPtr> jobs = JobManager::shared().jobs();
     QCOMPARE(jobs.size(), 2);
     QVERIFY(QFileInfo::exists(jobs.at(1)->outputFileURL().toLocalFile()));
+}
+
+void TestCompressRun::compressRightAfterCancelRuns()
+{
+    // A long, slow encode: its ffmpeg takes a moment to stop after Cancel.
+    const QString longClip = Fixtures::makeVideo(m_dir->path(), "long.mp4", 20.0, {320, 240}, 1);
+    const QString photo = Fixtures::makeImage(m_dir->path(), "photo.png", {64, 48});
+    QVERIFY(!longClip.isEmpty() && !photo.isEmpty());
+    Defaults::shared().setValue("outputFolder", "nested");
+    Defaults::shared().setValue("videoQuality", "highest");
+    m_controller->addPastedURLs({QUrl::fromLocalFile(longClip)});
+    settle();
+    QSignalSpy finished(m_controller.get(), &CompressController::runFinished);
+    m_controller->startCompression();
+    JobManager &queue = JobManager::shared();
+    const QString partial = queue.jobs().first()->outputFileURL().toLocalFile();
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(partial).size() > 0, 60000);
+
+    queue.cancel();
+    QTRY_VERIFY(!queue.isRunning());
+    // Straight away, while the cancelled encode may still be stopping: a new list and Compress.
+    m_controller->removeInput(QUrl::fromLocalFile(longClip));
+    m_controller->addPastedURLs({QUrl::fromLocalFile(photo)});
+    settle();
+    m_controller->startCompression();
+    QVERIFY(queue.isRunning());
+    QCOMPARE(finished.size(), 1); // the cancelled run reported its end before the new one began
+    QVERIFY(finished.wait(60000));
+
+    const QList<JobManager::JobPtr> jobs = queue.jobs();
+    QCOMPARE(jobs.size(), 1);
+    QCOMPARE(jobs.first()->inputFileURL(), QUrl::fromLocalFile(photo));
+    QVERIFY(QFileInfo::exists(jobs.first()->outputFileURL().toLocalFile()));
+    QVERIFY(!QFileInfo::exists(partial));
 }
 
 void TestCompressRun::duplicateDropLeavesNoConvertedCopy()

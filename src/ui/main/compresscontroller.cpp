@@ -881,6 +881,10 @@ void CompressController::startCompression()
     // A second start would replace the jobs of the running queue.
     if (m_jobManager.isRunning())
         return;
+    // Right after a Cancel the old run may still be stopping its program: let it
+    // end and report over its own list before this run replaces the list.
+    if (!m_jobManager.waitForEndingRun())
+        return;
     if (!checkMirrorDestination(m_inputPaths))
         return;
     m_errorMessage.reset();
