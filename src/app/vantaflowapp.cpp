@@ -14,6 +14,8 @@
 #include "platform/defaults.h"
 #include "platform/globalshortcutregistry.h"
 #include "platform/updatefeedreader.h"
+#include "tools/installationmanager.h"
+#include "tools/views/onboardingview.h"
 #include "ui/main/compresssettings.h"
 #include "ui/main/pastedimagestore.h"
 #include "ui/main/views/compressview.h"
@@ -55,6 +57,7 @@ VantaflowApp::VantaflowApp(QObject *parent)
 {
     initResources();
     CompressView::registerWithShell();
+    OnboardingView::registerWithShell();
     Defaults &defaults = Defaults::shared();
     // 2. The delegate answers the application's own life from here on.
     m_delegate = new AppDelegate(*this, this);
@@ -101,6 +104,11 @@ VantaflowApp::VantaflowApp(QObject *parent)
             }
         },
         Qt::QueuedConnection);
+
+    // The one tools installation of the process decides whether the main window shows the repair.
+    InstallationManager &tools = InstallationManager::shared();
+    m_missingDependencies = tools.isMissingDependencies();
+    connect(&tools, &InstallationManager::isMissingDependenciesChanged, this, &VantaflowApp::setMissingDependencies);
 
     buildApplicationMenu();
 }
@@ -192,6 +200,8 @@ AppWindow *VantaflowApp::createWindow(const QString &id)
                 event->accept();
         });
         connect(window, &AppWindow::shown, this, [this, window] {
+            // A tool deleted while the window was away brings up the repair.
+            InstallationManager::shared().refreshMissingDependencies();
             // The content takes keyboard focus without a click.
             QTimer::singleShot(0, window, [this, window] {
                 m_focusFlag = true;

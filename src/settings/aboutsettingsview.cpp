@@ -3,6 +3,7 @@
 #include "app/appsettings.h"
 #include "app/productlinks.h"
 #include "core/filehelpers.h"
+#include "tools/installationmanager.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -96,6 +97,9 @@ AboutSettingsView::AboutSettingsView(QWidget *parent)
 
 void AboutSettingsView::clearCacheAndResetOnboarding()
 {
+    // The next onboarding installs the tools anew.
+    InstallationManager::shared().removeDependencies();
+    InstallationManager::shared().resetState();
     AppSettings::shouldShowOnboardingV2.setValue(Defaults::shared(), true);
     if (QWidget *settingsWindow = window(); settingsWindow != this)
         settingsWindow->close();

@@ -2,6 +2,7 @@
 
 #include "app/productlinks.h"
 #include "core/ffmpegarguments.h"
+#include "jobs/toolpaths.h"
 #include "settings/settingbinding.h"
 
 #include <QApplication>
@@ -143,7 +144,7 @@ void AdvancedSettingsV2View::refreshCodecs()
 
 void AdvancedSettingsV2View::probeVVCSupport()
 {
-    const QString path = AdvancedSettings::ffmpegPath.value(Defaults::shared());
+    const QString path = ToolPaths::ffmpeg(Defaults::shared());
     const int generation = ++m_probeGeneration;
     QPointer<AdvancedSettingsV2View> self(this);
     // The first probe of a path runs ffmpeg and waits for it.

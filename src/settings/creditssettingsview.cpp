@@ -32,7 +32,11 @@ CreditsSettingsView::CreditsSettingsView(const QList<OpenSourceLibrary> &libs, Q
     : SettingsForm(parent)
     , m_libs(libs)
 {
-    addSection(tr("Tidalbyte is powered by awesome open source projects. Special thanks to:"));
+    // A wrapped label rather than the section's title, which would set the page's width.
+    auto *intro = new QLabel(tr("Tidalbyte is powered by awesome open source projects. Special thanks to:"), this);
+    intro->setWordWrap(true);
+    addSection();
+    addRow(intro);
     for (const OpenSourceLibrary &lib : m_libs) {
         auto *name = new QLabel(lib.name, this);
         QAbstractButton *link = makeLinkButton(lib.url, QStringLiteral("https://") + lib.url, this);

@@ -10,6 +10,7 @@
 #include "platform/defaults.h"
 #include "platform/updatefeedreader.h"
 #include "support/loopbackhttpserver.h"
+#include "tools/views/onboardingview.h"
 #include "ui/main/views/compressview.h"
 
 #include "support/privatehome.h"
@@ -103,11 +104,12 @@ void TestVantaflowApp::firstLaunch()
     QCOMPARE(main->id(), QString("mainWindow"));
     QCOMPARE(main->titleBar(), AppWindow::TitleBar::Hidden);
     QVERIFY(main->isVisible());
-    // No onboarding content exists yet: a first start shows the compress view.
-    QCOMPARE(app.mainContentKind(), WindowContentRequest::MainContent::Compress);
-    QCOMPARE(main->resizability(), AppWindow::Resizability::Automatic);
+    // A first start shows the onboarding at its fixed size.
+    QCOMPARE(app.mainContentKind(), WindowContentRequest::MainContent::Onboarding);
+    QCOMPARE(main->resizability(), AppWindow::Resizability::ContentSize);
     QVERIFY(!main->hasPlaceholderContent());
-    QVERIFY(qobject_cast<CompressView *>(main->content()));
+    QVERIFY(qobject_cast<OnboardingView *>(main->content()));
+    QCOMPARE(main->content()->size(), QSize(600, 400));
     QVERIFY(QApplication::quitOnLastWindowClosed() == false);
 }
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -93,8 +94,13 @@ private slots:
         // With the real ffmpeg the real duration comes back.
         setFFmpeg(Fixtures::toolPath("ffmpeg"));
         QVERIFY(qAbs(MediaProbes::mediaDuration(m_ts) - 1.0) < 0.1);
+        // No ffmpeg set and none on PATH.
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", m_dir.filePath("no-tools").toUtf8());
         setFFmpeg("");
-        QCOMPARE(MediaProbes::mediaDuration(m_ts), 0.0);
+        const double withoutFFmpeg = MediaProbes::mediaDuration(m_ts);
+        qputenv("PATH", path);
+        QCOMPARE(withoutFFmpeg, 0.0);
     }
 
     void fallbackReports_data()
@@ -158,6 +164,10 @@ private slots:
         f.write("not a movie");
         f.close();
         setFFmpeg(ffmpeg);
+        // Nothing on PATH either: no ffmpeg is found anywhere.
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", m_dir.filePath("no-tools").toUtf8());
+        const auto restore = qScopeGuard([&path] { qputenv("PATH", path); });
         QVERIFY(!MediaProbes::hasAudioTrack(garbage));
         QCOMPARE(MediaProbes::mediaDuration(garbage), 0.0);
         QString error;

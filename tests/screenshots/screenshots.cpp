@@ -4,6 +4,7 @@
 //     tidalbyte_screenshots OUTPUT_FOLDER light|dark
 
 #include "app/appwindow.h"
+#include "app/nicebutton.h"
 #include "app/vantaflowapp.h"
 #include "app/windowcontents.h"
 #include "dropzone/hudjobmanager.h"
@@ -13,6 +14,7 @@
 #include "feedback/feedbacksettings.h"
 #include "feedback/views/feedbackboardview.h"
 #include "feedback/views/newfeedbackview.h"
+#include "jobs/filestatusstore.h"
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
 #include "monitoring/views/monitoringsettingsview.h"
@@ -22,6 +24,20 @@
 #include "settings/settingsv2view.h"
 #include "support/feedbackbackendfixture.h"
 #include "support/fixtures.h"
+#include "support/loopbackhttpserver.h"
+#include "tools/installationmanager.h"
+#include "tools/views/doneview.h"
+#include "tools/views/installationview.h"
+#include "tools/views/onboardingview.h"
+#include "tools/views/startview.h"
+#include "tools/views/updatedependenciesview.h"
+#include "ui/files/filegridview.h"
+#include "ui/files/fileinfooverlay.h"
+#include "ui/files/perfilesettingsbutton.h"
+#include "ui/files/perfilesettingspopover.h"
+#include "ui/formats/detailsheet.h"
+#include "ui/formats/previewtile.h"
+#include "ui/formats/singlefilepreviewview.h"
 #include "ui/main/compresscontroller.h"
 #include "ui/main/views/compressview.h"
 #include "ui/main/views/runcontrolsview.h"
@@ -32,6 +48,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -179,6 +196,118 @@ bool saveFeedbackStates(VantaflowApp &tidalbyte, const QString &folder)
     return ok;
 }
 
+// The first start: the three onboarding pages, ending in the compress view.
+bool shootOnboarding(AppWindow *main, const QString &folder)
+{
+    auto *onboarding = qobject_cast<OnboardingView *>(main->content());
+    if (!onboarding) {
+        QTextStream(stderr) << "the first start shows no onboarding" << Qt::endl;
+        return false;
+    }
+    settle(3000); // the step bar fades in
+    bool ok = save(main, folder, "onboarding-start");
+    qobject_cast<StartView *>(onboarding->page())->getStartedButton()->click();
+    auto *install = qobject_cast<InstallationView *>(onboarding->page());
+    ok &= install && waitFor([install] { return install->face() == InstallationStateView::Face::ready; }, 20000);
+    settle(600);
+    ok &= save(main, folder, "onboarding-install-ready");
+    install->continueButton()->click();
+    settle(1200);
+    ok &= save(main, folder, "onboarding-done");
+    qobject_cast<DoneView *>(onboarding->page())->startButton()->click();
+    ok &= waitFor([main] { return qobject_cast<CompressView *>(main->content()) != nullptr; }, 5000);
+    return ok;
+}
+
+// The installation under way and failed, and the tools repair, with gifski,
+// pngquant and Ghostscript missing.
+bool shootToolStates(const QString &folder)
+{
+    LoopbackHttpServer server;
+    server.listen();
+    LoopbackHttpServer::Reply slow {200, QByteArray(1000, 'x')};
+    slow.delayMs = 60000;
+    server.route("GET", "/stalled/gifski.zip", slow);
+    const QString bin = QDir::home().filePath("tool-states/bin");
+    QDir().mkpath(bin);
+    QFile::link(Fixtures::toolPath("ffmpeg"), bin + "/ffmpeg");
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8());
+    Defaults defaults(QDir::home().filePath("tool-states/settings.conf"));
+    const auto manager = [&](const char *base) {
+        InstallationManager::Sources sources;
+        sources.baseUrl = server.baseUrl().resolved(QUrl(QString::fromLatin1(base)));
+        sources.pinned.insert("gifski.zip", QByteArray(64, 'a'));
+        sources.toolsFolder = QDir::home().filePath("tool-states/tools");
+        sources.searchFolders = {sources.toolsFolder};
+        return std::make_unique<InstallationManager>(defaults, sources, nullptr);
+    };
+    bool ok = true;
+    const auto shoot = [&](QWidget *view, QSize size, const QString &name, const std::function<bool()> &ready) {
+        QWidget window;
+        window.setWindowTitle("Tidalbyte");
+        window.setFixedSize(size);
+        view->setParent(&window);
+        view->resize(size);
+        window.show();
+        ok &= waitFor(ready, 20000);
+        ok &= save(&window, folder, name);
+    };
+    auto stalled = manager("/stalled/");
+    auto *progress = new InstallationView(*stalled, {});
+    progress->setFixedSize(600, 341);
+    shoot(progress, {600, 341}, "tools-install-progress",
+          [&] { return stalled->state() == InstallationManager::State::installing; });
+    auto failing = manager("/missing/");
+    auto *failed = new InstallationView(*failing, {});
+    failed->setFixedSize(600, 341);
+    shoot(failed, {600, 341}, "tools-install-failed",
+          [&] { return failed->face() == InstallationStateView::Face::failure; });
+    auto *repair = new UpdateDependenciesView(*failing);
+    shoot(repair, {600, 340}, "tools-repair-failed",
+          [&] { return repair->face() == InstallationStateView::Face::failure; });
+    stalled->cancelDownloads();
+    qputenv("PATH", path);
+    return ok;
+}
+
+// The input previews: the grid, a single file's card with its settings popup, and a detail sheet.
+bool savePreviewStates(AppWindow *main, CompressController &controller, const QStringList &files, const QString &folder)
+{
+    QList<QUrl> urls;
+    for (const QString &file : files)
+        urls.append(QUrl::fromLocalFile(file));
+    controller.setInputs(urls);
+    auto thumbnailsShown = [main] {
+        const QList<PreviewTile *> tiles = main->findChildren<PreviewTile *>();
+        return !tiles.isEmpty() && std::all_of(tiles.begin(), tiles.end(), [](PreviewTile *tile) {
+            return !tile->isVisible() || tile->hasThumbnail() || !tile->isLoading();
+        });
+    };
+    bool ok = waitFor(thumbnailsShown, 30000);
+    ok &= save(main, folder, "main-grid");
+
+    controller.setInputs({urls.first()});
+    auto *card = main->findChild<SingleFilePreviewView *>();
+    ok &= card && waitFor([card] { return card->hasPicture(); }, 30000);
+    ok &= save(main, folder, "main-single-file");
+    if (card && card->overlay()) {
+        card->overlay()->settingsButton()->click();
+        if (PerFileSettingsPopover *popover = card->overlay()->settingsButton()->popover()) {
+            ok &= save(popover, folder, "main-per-file-settings");
+            popover->close();
+        }
+    }
+
+    DetailSheet *sheet = DetailSheet::present(controller, controller.inputFiles().first(), FileStatusStore::shared(),
+                                              QSize(1200, 800), main);
+    ok &= waitFor([sheet] { return sheet->hasPicture(); }, 30000);
+    sheet->overlay()->setHovering(true);
+    ok &= save(sheet, folder, "main-sheet");
+    sheet->reject();
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -240,6 +369,7 @@ int main(int argc, char *argv[])
     VantaflowApp tidalbyte;
     tidalbyte.launch();
     AppWindow *main = tidalbyte.mainWindow();
+    bool ok = shootOnboarding(main, folder);
     main->resize(980, 660);
     auto *view = qobject_cast<CompressView *>(main->content());
     if (!view) {
@@ -248,7 +378,9 @@ int main(int argc, char *argv[])
     }
     CompressController &controller = view->controller();
     JobManager &queue = JobManager::shared();
-    bool ok = save(main, folder, "main-empty");
+    ok &= save(main, folder, "main-empty");
+    ok &= savePreviewStates(main, controller, {files.at(0), files.at(1), files.at(2), files.at(3), files.at(4)},
+                            folder);
 
     controller.addPastedURLs({QUrl::fromLocalFile(files.at(0)), QUrl::fromLocalFile(media + "/Holiday/"),
                               QUrl::fromLocalFile(files.at(3)), QUrl::fromLocalFile(files.at(4))});
@@ -324,5 +456,6 @@ int main(int argc, char *argv[])
     ok &= saveSettingsPages(tidalbyte, folder);
     ok &= saveMonitoringStates(folder);
     ok &= saveFeedbackStates(tidalbyte, folder);
+    ok &= shootToolStates(folder);
     return ok ? 0 : 1;
 }

@@ -5,8 +5,8 @@
 #include <QDBusInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
-#include <QFile>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QThread>
 #include <QUuid>
 
@@ -25,18 +25,10 @@ DBusMock::DBusMock(const QString &templateName, Bus bus, const QString &paramete
     : m_bus(bus)
 {
     QStringList args {"-m", "dbusmock"};
-    if (bus == Bus::System) {
-        m_previousSystemBus = qgetenv("DBUS_SYSTEM_BUS_ADDRESS");
-        m_busDaemon.start("dbus-daemon", {"--session", "--nofork", "--print-address"});
-        if (!m_busDaemon.waitForStarted() || !m_busDaemon.waitForReadyRead(10000)) {
-            qWarning("DBusMock: no private bus daemon");
-            return;
-        }
-        m_busAddress = QString::fromUtf8(m_busDaemon.readLine()).trimmed();
-        qputenv("DBUS_SYSTEM_BUS_ADDRESS", m_busAddress.toUtf8());
-        args << "--system";
-    }
+    if (!startBus(args))
+        return;
     args << "--template" << templateName;
+    m_busName = busNameOf(templateName);
     if (!parameters.isEmpty())
         args << "-p" << parameters;
     m_mock.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -47,6 +39,39 @@ DBusMock::DBusMock(const QString &templateName, Bus bus, const QString &paramete
         return;
     }
     m_ready = waitForName(busNameOf(templateName));
+}
+
+DBusMock::DBusMock(const QString &busName, const QString &objectPath, const QString &interface, Bus bus)
+    : m_bus(bus)
+{
+    QStringList args {"-m", "dbusmock"};
+    if (!startBus(args))
+        return;
+    args << busName << objectPath << interface;
+    m_busName = busName;
+    m_mock.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_mock.start(QFile::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3", args);
+    if (!m_mock.waitForStarted()) {
+        qWarning("DBusMock: python3 -m dbusmock did not start");
+        return;
+    }
+    m_ready = waitForName(busName);
+}
+
+bool DBusMock::startBus(QStringList &args)
+{
+    if (m_bus != Bus::System)
+        return true;
+    m_previousSystemBus = qgetenv("DBUS_SYSTEM_BUS_ADDRESS");
+    m_busDaemon.start("dbus-daemon", {"--session", "--nofork", "--print-address"});
+    if (!m_busDaemon.waitForStarted() || !m_busDaemon.waitForReadyRead(10000)) {
+        qWarning("DBusMock: no private bus daemon");
+        return false;
+    }
+    m_busAddress = QString::fromUtf8(m_busDaemon.readLine()).trimmed();
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", m_busAddress.toUtf8());
+    args << "--system";
+    return true;
 }
 
 DBusMock::~DBusMock()
@@ -100,9 +125,8 @@ bool DBusMock::waitForName(const QString &name)
 QList<DBusMock::Call> DBusMock::calls(const QString &objectPath) const
 {
     QList<Call> result;
-    QDBusMessage message = QDBusMessage::createMethodCall(busNameOf(m_mock.arguments().value(
-                                                              m_mock.arguments().indexOf("--template") + 1)),
-                                                          objectPath, "org.freedesktop.DBus.Mock", "GetCalls");
+    QDBusMessage message
+        = QDBusMessage::createMethodCall(m_busName, objectPath, "org.freedesktop.DBus.Mock", "GetCalls");
     const QDBusMessage reply = connection().call(message);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return result;
@@ -130,28 +154,32 @@ QList<DBusMock::Call> DBusMock::calls(const QString &objectPath) const
 
 void DBusMock::clearCalls(const QString &objectPath) const
 {
-    QDBusMessage message = QDBusMessage::createMethodCall(
-        busNameOf(m_mock.arguments().value(m_mock.arguments().indexOf("--template") + 1)), objectPath,
-        "org.freedesktop.DBus.Mock", "ClearCalls");
+    QDBusMessage message
+        = QDBusMessage::createMethodCall(m_busName, objectPath, "org.freedesktop.DBus.Mock", "ClearCalls");
     connection().call(message);
 }
 
-bool DBusMock::addMethod(const QString &objectPath, const QString &interface, const QString &name,
-                         const QString &inSig, const QString &outSig, const QString &code) const
+bool DBusMock::addMethod(const QString &objectPath,
+                         const QString &interface,
+                         const QString &name,
+                         const QString &inSig,
+                         const QString &outSig,
+                         const QString &code) const
 {
-    QDBusMessage message = QDBusMessage::createMethodCall(
-        busNameOf(m_mock.arguments().value(m_mock.arguments().indexOf("--template") + 1)), objectPath,
-        "org.freedesktop.DBus.Mock", "AddMethod");
+    QDBusMessage message
+        = QDBusMessage::createMethodCall(m_busName, objectPath, "org.freedesktop.DBus.Mock", "AddMethod");
     message << interface << name << inSig << outSig << code;
     return connection().call(message).type() == QDBusMessage::ReplyMessage;
 }
 
-bool DBusMock::emitSignal(const QString &objectPath, const QString &interface, const QString &name,
-                          const QString &signature, const QVariantList &arguments) const
+bool DBusMock::emitSignal(const QString &objectPath,
+                          const QString &interface,
+                          const QString &name,
+                          const QString &signature,
+                          const QVariantList &arguments) const
 {
-    QDBusMessage message = QDBusMessage::createMethodCall(
-        busNameOf(m_mock.arguments().value(m_mock.arguments().indexOf("--template") + 1)), objectPath,
-        "org.freedesktop.DBus.Mock", "EmitSignal");
+    QDBusMessage message
+        = QDBusMessage::createMethodCall(m_busName, objectPath, "org.freedesktop.DBus.Mock", "EmitSignal");
     QVariantList wrapped;
     for (const QVariant &v : arguments)
         wrapped << QVariant::fromValue(QDBusVariant(v));

@@ -17,6 +17,9 @@ public:
 
     // template: "notification_daemon", "logind", …; parameters as dbusmock's -p JSON.
     DBusMock(const QString &templateName, Bus bus = Bus::Session, const QString &parameters = {});
+    // A bare mock: `busName` serves one object at `objectPath` with `interface`;
+    // its methods are added with addMethod.
+    DBusMock(const QString &busName, const QString &objectPath, const QString &interface, Bus bus);
     ~DBusMock();
 
     bool isRunning() const { return m_ready; }
@@ -32,19 +35,28 @@ public:
     QList<Call> calls(const QString &objectPath) const;
     void clearCalls(const QString &objectPath) const;
     // Adds a method to a mocked object (dbusmock AddMethod); `code` is Python.
-    bool addMethod(const QString &objectPath, const QString &interface, const QString &name, const QString &inSig,
-                   const QString &outSig, const QString &code) const;
+    bool addMethod(const QString &objectPath,
+                   const QString &interface,
+                   const QString &name,
+                   const QString &inSig,
+                   const QString &outSig,
+                   const QString &code) const;
     // Emits a signal from a mocked object (dbusmock EmitSignal).
-    bool emitSignal(const QString &objectPath, const QString &interface, const QString &name, const QString &signature,
+    bool emitSignal(const QString &objectPath,
+                    const QString &interface,
+                    const QString &name,
+                    const QString &signature,
                     const QVariantList &arguments) const;
 
 private:
+    bool startBus(QStringList &args);
     bool waitForName(const QString &name);
 
     Bus m_bus;
     QProcess m_busDaemon;
     QProcess m_mock;
     QString m_busAddress;
+    QString m_busName;
     QByteArray m_previousSystemBus;
     QString m_connectionName;
     bool m_ready = false;

@@ -118,7 +118,9 @@ void LoopbackHttpServer::handleConnection()
                     + "\r\n";
                 for (const auto &h : reply.headers)
                     out += h.first + ": " + h.second + "\r\n";
-                out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
+                if (reply.sendLength)
+                    out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+                out += "Connection: close\r\n\r\n";
                 out += reply.body;
                 guard->write(out);
                 guard->disconnectFromHost();

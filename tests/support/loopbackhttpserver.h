@@ -30,6 +30,7 @@ public:
         QList<QPair<QByteArray, QByteArray>> headers {{"Content-Type", "application/json"}};
         int delayMs = 0; // answer late, to test time-outs
         bool closeWithoutReply = false;
+        bool sendLength = true; // false: no Content-Length, the body ends when the connection closes
     };
     using Handler = std::function<Reply(const Request &)>;
 

@@ -374,22 +374,29 @@ void TestCompressIntake::depthTexts()
 void TestCompressIntake::ghostscriptAlert_data()
 {
     QTest::addColumn<bool>("pathSet");
+    QTest::addColumn<bool>("onPath");
     QTest::addColumn<int>("answer");
-    QTest::newRow("no path, open guide") << false << 0;
-    QTest::newRow("no path, cancel") << false << 1;
-    QTest::newRow("path set") << true << 0;
+    QTest::newRow("nowhere, open guide") << false << false << 0;
+    QTest::newRow("nowhere, cancel") << false << false << 1;
+    QTest::newRow("path set") << true << false << 0;
+    QTest::newRow("no path, gs on PATH") << false << true << 0;
 }
 
 void TestCompressIntake::ghostscriptAlert()
 {
     QFETCH(bool, pathSet);
+    QFETCH(bool, onPath);
     QFETCH(int, answer);
     Defaults::shared().setValue("ghostscriptPath", pathSet ? Fixtures::toolPath("gs") : QString());
+    const QByteArray path = qgetenv("PATH");
+    if (!onPath)
+        qputenv("PATH", m_dir->filePath("no-tools").toUtf8());
     m_dialogs.alertAnswer = answer;
     touch("doc.pdf");
     m_controller->addPastedURLs({url("doc.pdf")});
+    qputenv("PATH", path);
     QCOMPARE(inputNames(), QStringList({"doc.pdf"}));
-    if (pathSet) {
+    if (pathSet || onPath) {
         QVERIFY(m_dialogs.alerts.isEmpty());
         return;
     }

@@ -26,7 +26,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void firstStartShowsTheCompressView();
+    void startAfterOnboardingShowsTheCompressView();
     void doubleClickZoomsAndRestores();
     void pinTogglesStayOnTopAndItsToolTip();
     void titleButtonsOpenTheirWindows();
@@ -47,6 +47,8 @@ void TestCompressWindow::initTestCase()
 void TestCompressWindow::init()
 {
     Defaults::shared().remove("pinMainWindowOnTop");
+    // The onboarding is over: the main window shows its compress view.
+    Defaults::shared().setValue("shouldShowOnboardingV2", false);
     m_app = std::make_unique<VantaflowApp>();
     m_app->launch();
     QVERIFY(QTest::qWaitForWindowExposed(m_app->mainWindow()));
@@ -62,9 +64,8 @@ CompressView *TestCompressWindow::view() const
     return qobject_cast<CompressView *>(m_app->mainWindow()->content());
 }
 
-void TestCompressWindow::firstStartShowsTheCompressView()
+void TestCompressWindow::startAfterOnboardingShowsTheCompressView()
 {
-    QVERIFY(!Defaults::shared().contains("shouldShowOnboardingV2"));
     QVERIFY(view());
     QCOMPARE(view()->inputArea()->shown(), InputAreaView::Shown::dropArea);
     // The title sits in the window's own title strip, above the content.

@@ -10,6 +10,7 @@
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
 #include "jobs/jobstatistics.h"
+#include "jobs/toolpaths.h"
 #include "ui/main/inputtreeorder.h"
 #include "ui/main/modifierkeys.h"
 #include "ui/main/randomdraw.h"
@@ -79,14 +80,6 @@ QList<QUrl> fileURLs(const QStringList &paths)
 QUrl userInput(const JobManager::JobPtr &job)
 {
     return job->tmpInputFileURL().value_or(job->inputFileURL());
-}
-
-// A job that is never queued never runs, so nothing else removes its converted copy.
-void discardConvertedCopy(const JobManager::JobPtr &job)
-{
-    const std::optional<QUrl> original = job->tmpInputFileURL();
-    if (original && job->inputFileURL() != *original)
-        QFile::remove(job->inputFileURL().toLocalFile());
 }
 
 bool isFolderURL(const QUrl &url)
@@ -483,7 +476,7 @@ void CompressController::handleNewURLs(const QList<QUrl> &files, const QList<QUr
     QList<JobManager::JobPtr> added;
     for (const auto &job : made) {
         if (queuedInputs.contains(userInput(job))) {
-            discardConvertedCopy(job);
+            job->discardConvertedCopy();
             continue;
         }
         queuedInputs.insert(userInput(job));
@@ -572,7 +565,7 @@ void CompressController::applyInputs(const PreparedInputs &prepared)
     updateWebMFlag(classified);
     startProbes(classified);
     changed();
-    if (m_hasInput[index(InputKind::pdfs)] && JobSettings::ghostscriptPath.value(m_defaults).isEmpty())
+    if (m_hasInput[index(InputKind::pdfs)] && ToolPaths::ghostscript(m_defaults).isEmpty())
         showGhostscriptAlert();
 }
 

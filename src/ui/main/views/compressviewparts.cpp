@@ -1,12 +1,15 @@
 #include "ui/main/views/compressviewparts.h"
 
+#include "jobs/filestatusstore.h"
 #include "settings/presetpickerview.h"
+#include "ui/files/filegridview.h"
 #include "ui/files/filetreeview.h"
 #include "ui/files/outputview.h"
 #include "ui/formats/epuboptionsview.h"
 #include "ui/formats/gifoptionsview.h"
 #include "ui/formats/imageoptionsview.h"
 #include "ui/formats/pdfoptionsview.h"
+#include "ui/formats/singlefilepreviewview.h"
 #include "ui/formats/videooptionsview.h"
 
 #include <QWidget>
@@ -36,6 +39,11 @@ void CompressViewParts::installAll()
     setPresetPicker([](CompressController &, QWidget *p) { return new PresetPickerView(p); });
     setInputView(InputView::tree, &FileTreeView::createForWindow);
     setResultsView(&OutputView::createForWindow);
+    setInputView(InputView::grid,
+                 [](CompressController &c, QWidget *p) { return new FileGridView(c, FileStatusStore::shared(), p); });
+    setInputView(InputView::singleFile, [](CompressController &c, QWidget *p) {
+        return new SingleFilePreviewView(c, FileStatusStore::shared(), p);
+    });
 }
 
 void CompressViewParts::clear()

@@ -1,0 +1,73 @@
+#include "jobs/toolpaths.h"
+
+#include "jobs/jobsettings.h"
+#include "platform/defaults.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+// third_party/bin of the source tree that holds the build folder of this executable.
+QStringList setupFolders()
+{
+    if (!QCoreApplication::instance())
+        return {};
+    const QDir application(QCoreApplication::applicationDirPath());
+    QStringList folders;
+    for (const QString &up : {QStringLiteral(".."), QStringLiteral("../..")})
+        folders << QDir::cleanPath(application.filePath(up + QStringLiteral("/third_party/bin")));
+    return folders;
+}
+
+} // namespace
+
+QString ToolPaths::toolsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/tidalbyte/tools");
+}
+
+QStringList ToolPaths::searchFolders()
+{
+    return QStringList {toolsFolder()} + setupFolders();
+}
+
+QString ToolPaths::resolve(const QString &chosen, const QString &program, const QStringList &folders)
+{
+    if (!chosen.isEmpty()) {
+        const QFileInfo file(chosen);
+        if (file.isFile() && file.isExecutable())
+            return chosen;
+    }
+    const QString onPath = QStandardPaths::findExecutable(program);
+    if (!onPath.isEmpty())
+        return onPath;
+    return folders.isEmpty() ? QString() : QStandardPaths::findExecutable(program, folders);
+}
+
+QString ToolPaths::resolve(const QString &chosen, const QString &program)
+{
+    return resolve(chosen, program, searchFolders());
+}
+
+QString ToolPaths::ffmpeg(const Defaults &defaults)
+{
+    return resolve(JobSettings::ffmpegPath.value(defaults), QStringLiteral("ffmpeg"));
+}
+
+QString ToolPaths::pngquant(const Defaults &defaults)
+{
+    return resolve(JobSettings::pngquantPath.value(defaults), QStringLiteral("pngquant"));
+}
+
+QString ToolPaths::gifski(const Defaults &defaults)
+{
+    return resolve(JobSettings::gifskiPath.value(defaults), QStringLiteral("gifski"));
+}
+
+QString ToolPaths::ghostscript(const Defaults &defaults)
+{
+    return resolve(JobSettings::ghostscriptPath.value(defaults), QStringLiteral("gs"));
+}

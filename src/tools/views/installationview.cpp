@@ -1,0 +1,50 @@
+#include "tools/views/installationview.h"
+
+#include "app/nicebutton.h"
+
+#include <QHBoxLayout>
+#include <QTextStream>
+#include <QTimer>
+#include <QVBoxLayout>
+
+InstallationView::InstallationView(InstallationManager &manager,
+                                   std::function<void()> continueToNextStep,
+                                   QWidget *parent)
+    : InstallationStateView(manager, parent)
+{
+    m_continue = new NiceButton(tr("Continue"), this);
+    m_continue->setAccessibleName(m_continue->text());
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(m_continue);
+    row->addStretch(1);
+    readyLayout()->addLayout(row);
+    readyLayout()->addStretch(1);
+    connect(m_continue, &QPushButton::clicked, this, [next = std::move(continueToNextStep)] {
+        if (next)
+            next();
+    });
+    connect(this, &InstallationStateView::retryRequested, this, [this] { this->manager().retryInstallation(); });
+    connect(this, &InstallationStateView::readyShown, this, &InstallationView::onInstallComplete);
+}
+
+void InstallationView::showEvent(QShowEvent *event)
+{
+    InstallationStateView::showEvent(event);
+    // Started once shown; an installation already under way is only followed.
+    QTimer::singleShot(0, this, [this] {
+        if (manager().state() == InstallationManager::State::idle)
+            manager().installIfNeeded();
+        else if (face() == Face::ready)
+            onInstallComplete();
+    });
+}
+
+void InstallationView::onInstallComplete()
+{
+    if (!isVisible())
+        return;
+    QTextStream(stdout) << "Install Complete 🎉" << Qt::endl;
+    window()->raise();
+    window()->activateWindow();
+}

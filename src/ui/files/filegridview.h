@@ -1,0 +1,66 @@
+#pragma once
+
+#include "jobs/inputfile.h"
+
+#include <QHash>
+#include <QList>
+#include <QWidget>
+
+class CompressController;
+class FileStatusStore;
+class PreviewTile;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+
+// The main window's inputs as a grid of square preview tiles, one to three
+// columns by width. Tiles exist only for the rows near the visible part, so a
+// long list starts no more thumbnail work than the screen shows. Above the
+// thumbnail limit a notice replaces the grid and offers the tree instead.
+class FileGridView : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr qreal sidePadding = 6;
+    static constexpr qreal rowSpacing = 8;
+
+    FileGridView(CompressController &controller, FileStatusStore &store, QWidget *parent = nullptr);
+
+    // 1 up to 600 px (or for a single file), 2 up to 1000 px, else 3.
+    static int columnCount(qsizetype files, qreal width);
+    // (w − 2 × side padding − 8 × (n − 1)) ÷ n, never below 0.
+    static qreal cellWidth(qreal width, int columns);
+    // The notice's first line for a limit.
+    static QString noticeText(int limit);
+
+    bool isShowingNotice() const;
+    int columns() const { return m_columns; }
+    QList<PreviewTile *> tiles() const;
+    QLabel *noticeLabel() const { return m_noticeText; }
+    QPushButton *showTreeButton() const { return m_showTree; }
+    QScrollArea *scrollArea() const { return m_scroll; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void refresh();
+    void relayout();
+    void placeTiles();
+
+    CompressController &m_controller;
+    FileStatusStore &m_store;
+    QStackedWidget *m_stack;
+    QWidget *m_notice;
+    QLabel *m_noticeText;
+    QPushButton *m_showTree;
+    QScrollArea *m_scroll;
+    QWidget *m_canvas;
+    QList<InputFile> m_files;
+    QHash<QString, PreviewTile *> m_tiles;
+    int m_columns = 0;
+    int m_edge = 0;
+};

@@ -1,0 +1,206 @@
+#include "ui/formats/detailsheet.h"
+
+#include "app/themeicon.h"
+#include "jobs/jobsettings.h"
+#include "ui/files/fileinfooverlay.h"
+#include "ui/files/filesicons.h"
+#include "ui/formats/gifimage.h"
+#include "ui/main/compresscontroller.h"
+
+#include <QDialogButtonBox>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+DetailSheet::DetailSheet(CompressController &controller,
+                         const InputFile &file,
+                         FileStatusStore &store,
+                         std::optional<QSize> pixelSize,
+                         QWidget *parent)
+    : QDialog(parent)
+    , m_controller(controller)
+    , m_file(file)
+    , m_store(store)
+{
+    setObjectName("detailSheet");
+    setWindowTitle(file.url().fileName());
+    setAccessibleName(file.url().fileName());
+    setWindowModality(Qt::WindowModal);
+    const QSizeF available = availableSize(parent);
+    switch (file.fileType().kind()) {
+    case FileType::Kind::gif:
+        buildGif(available);
+        break;
+    case FileType::Kind::pdf:
+        buildPdf(available);
+        break;
+    case FileType::Kind::epub:
+        buildEpub();
+        break;
+    default:
+        buildPicture(pixelSize, available);
+        break;
+    }
+}
+
+DetailSheet *DetailSheet::present(CompressController &controller,
+                                  const InputFile &file,
+                                  FileStatusStore &store,
+                                  std::optional<QSize> pixelSize,
+                                  QWidget *from)
+{
+    auto *sheet = new DetailSheet(controller, file, store, pixelSize, from ? from->window() : nullptr);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->open();
+    return sheet;
+}
+
+QSizeF DetailSheet::sheetSize(std::optional<QSizeF> picture, QSizeF available)
+{
+    if (!picture || picture->width() <= 0 || picture->height() <= 0)
+        return available;
+    QSizeF size = *picture;
+    if (size.height() >= available.height())
+        size = QSizeF(size.width() * available.height() / size.height(), available.height());
+    // A panorama would be wider than the window: narrow it too.
+    if (size.width() > available.width() && available.width() > 0)
+        size = QSizeF(available.width(), size.height() * available.width() / size.width());
+    return size;
+}
+
+QSizeF DetailSheet::availableSize(const QWidget *from)
+{
+    const QWidget *window = from ? from->window() : nullptr;
+    if (!window || window->size().isEmpty())
+        return QSizeF(500, 500);
+    return QSizeF(window->size());
+}
+
+void DetailSheet::buildPicture(std::optional<QSize> pixelSize, QSizeF available)
+{
+    m_paintsPicture = true;
+    const QSize size
+        = sheetSize(pixelSize ? std::optional<QSizeF>(QSizeF(*pixelSize)) : std::nullopt, available).toSize();
+    resize(size.expandedTo(QSize(200, 150)));
+    addOverlay();
+    // The whole picture is decoded only now, and only as large as the sheet shows it.
+    loadPicture(size * devicePixelRatioF(), ThumbnailMaker::Shape::Fitted);
+}
+
+void DetailSheet::buildGif(QSizeF available)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *gif = new GIFImage(m_file.url(), this);
+    layout->addWidget(gif);
+    const QSize gifSize = gif->gifSize();
+    resize(sheetSize(gifSize.isValid() ? std::optional<QSizeF>(QSizeF(gifSize)) : std::nullopt, available)
+               .toSize()
+               .expandedTo(QSize(200, 150)));
+    addOverlay();
+}
+
+void DetailSheet::buildPdf(QSizeF available)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 8);
+    // One document for the sheet's whole life.
+    m_pdf = new QPdfDocument(this);
+    m_pdf->load(m_file.url().toLocalFile());
+    auto *view = new QPdfView(this);
+    view->setAccessibleName(m_file.url().fileName());
+    view->setPageMode(QPdfView::PageMode::MultiPage);
+    view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    view->setDocument(m_pdf);
+    layout->addWidget(view, 1);
+    addCloseBar();
+    resize(QSizeF(qMin(600.0, available.width()), qMin(800.0, available.height())).toSize());
+}
+
+void DetailSheet::buildEpub()
+{
+    m_paintsPicture = true;
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 8);
+    layout->addStretch(1);
+    addCloseBar();
+    resize(480, 640);
+    loadPicture(QSize(480 - 48, 640 - 80) * devicePixelRatioF(), ThumbnailMaker::Shape::Fitted);
+}
+
+void DetailSheet::addOverlay()
+{
+    m_overlay = new FileInfoOverlay(FileInfoOverlay::Host::Sheet, m_controller, m_file, m_store, this);
+    m_overlay->setGeometry(rect());
+    m_overlay->raise();
+    connect(m_overlay, &FileInfoOverlay::closeRequested, this, &QDialog::reject);
+    connect(m_overlay, &FileInfoOverlay::removeRequested, this, [this] {
+        const QUrl url = m_file.url();
+        CompressController &controller = m_controller;
+        reject();
+        controller.removeInput(url);
+    });
+}
+
+void DetailSheet::addCloseBar()
+{
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->button(QDialogButtonBox::Close)->setAccessibleName(tr("Close"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(8, 0, 8, 0);
+    bar->addStretch();
+    bar->addWidget(buttons);
+    static_cast<QVBoxLayout *>(layout())->addLayout(bar);
+}
+
+void DetailSheet::loadPicture(QSize box, ThumbnailMaker::Shape shape)
+{
+    m_loading = true;
+    m_watcher = new QFutureWatcher<ThumbnailMaker::Result>(this);
+    connect(m_watcher, &QFutureWatcherBase::finished, this, [this] {
+        const ThumbnailMaker::Result result = m_watcher->result();
+        m_loading = false;
+        m_picture = result.picture;
+        if (m_overlay) {
+            m_overlay->setFileSize(result.fileSize);
+            m_overlay->setDimensions(result.pixelSize);
+        }
+        update();
+        emit pictureLoaded();
+    });
+    m_watcher->setFuture(ThumbnailMaker::start(m_file.url().toLocalFile(), m_file.fileType().kind(), box, shape,
+                                               JobSettings::ffmpegPath.value(m_controller.defaults())));
+}
+
+void DetailSheet::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (m_overlay)
+        m_overlay->setGeometry(rect());
+}
+
+void DetailSheet::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    if (!m_paintsPicture)
+        return;
+    QPainter painter(this);
+    const bool epub = m_file.fileType().kind() == FileType::Kind::epub;
+    const QRect area = epub ? rect().adjusted(24, 24, -24, -64) : rect();
+    if (!m_picture.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSize fitted = m_picture.size().scaled(area.size(), Qt::KeepAspectRatio);
+        painter.drawImage(QRect(area.center() - QPoint(fitted.width() / 2, fitted.height() / 2), fitted), m_picture);
+        return;
+    }
+    if (epub && !m_loading) {
+        const QRect book(area.center() - QPoint(80, 80), QSize(160, 160));
+        FilesIcons::book().paint(&painter, book, Qt::AlignCenter, QIcon::Disabled);
+        return;
+    }
+    if (m_loading)
+        painter.drawText(area, Qt::AlignCenter, tr("Loading…"));
+}

@@ -1,0 +1,210 @@
+#include "ui/formats/previewtile.h"
+
+#include "jobs/jobsettings.h"
+#include "ui/files/fileinfooverlay.h"
+#include "ui/files/filesicons.h"
+#include "ui/formats/detailsheet.h"
+#include "ui/formats/glasscapsule.h"
+#include "ui/main/compresscontroller.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+
+namespace {
+constexpr qreal cornerRadius = 8.0;
+constexpr qreal badgeEdge = 48.0;
+} // namespace
+
+PreviewTile::PreviewTile(
+    CompressController &controller, const InputFile &file, int edge, FileStatusStore &store, QWidget *parent)
+    : QWidget(parent)
+    , m_controller(controller)
+    , m_file(file)
+    , m_store(store)
+    , m_edge(qMax(1, edge))
+    , m_overlay(new FileInfoOverlay(FileInfoOverlay::Host::Tile, controller, file, store, this))
+    , m_spinTimer(new QTimer(this))
+{
+    setObjectName("previewTile");
+    setAccessibleName(file.url().fileName());
+    setCursor(Qt::PointingHandCursor);
+    resize(m_edge, m_edge);
+    m_spinTimer->setInterval(50);
+    connect(m_spinTimer, &QTimer::timeout, this, [this] {
+        m_spinPhase = std::fmod(m_spinPhase + 0.05, 1.0);
+        update();
+    });
+    connect(m_overlay, &FileInfoOverlay::removeRequested, this, [this] { emit removeRequested(m_file); });
+}
+
+PreviewTile::~PreviewTile()
+{
+    // A load still running finishes on its thread; its result goes nowhere.
+    if (m_watcher)
+        m_watcher->disconnect(this);
+}
+
+QSize PreviewTile::sizeHint() const
+{
+    return QSize(m_edge, m_edge);
+}
+
+void PreviewTile::setEdge(int edge)
+{
+    edge = qMax(1, edge);
+    if (edge == m_edge)
+        return;
+    m_edge = edge;
+    resize(edge, edge);
+    // A thumbnail made for a smaller tile would look soft: make a sharper one.
+    if (isVisible() && m_loadedEdge > 0 && edge * devicePixelRatioF() > m_loadedEdge * 1.25)
+        startLoad();
+}
+
+void PreviewTile::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_loadedEdge == 0 && !m_loading)
+        startLoad();
+}
+
+void PreviewTile::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_overlay->setGeometry(rect());
+}
+
+void PreviewTile::startLoad()
+{
+    if (m_file.fileType().kind() == FileType::Kind::notSupported) {
+        emit loadFinished();
+        return;
+    }
+    const quint64 generation = ++m_generation;
+    const int pixels = qMax(1, qRound(m_edge * devicePixelRatioF()));
+    m_loadedEdge = pixels;
+    m_loading = true;
+    if (m_thumbnail.isNull() && m_file.fileType().kind() != FileType::Kind::epub)
+        m_spinTimer->start();
+    if (m_watcher)
+        m_watcher->deleteLater();
+    m_watcher = new QFutureWatcher<ThumbnailMaker::Result>(this);
+    const InputFile file = m_file;
+    connect(m_watcher, &QFutureWatcherBase::finished, this, [this, generation, file, watcher = m_watcher] {
+        if (generation != m_generation || !(file == m_file))
+            return;
+        const ThumbnailMaker::Result result = watcher->result();
+        m_loading = false;
+        m_spinTimer->stop();
+        if (!result.picture.isNull()) {
+            m_thumbnail = result.picture;
+            m_thumbnail.setDevicePixelRatio(devicePixelRatioF());
+        }
+        m_overlay->setFileSize(result.fileSize);
+        m_pixelSize = result.pixelSize;
+        m_overlay->setDimensions(result.pixelSize);
+        update();
+        emit loadFinished();
+    });
+    m_watcher->setFuture(ThumbnailMaker::start(m_file.url().toLocalFile(), m_file.fileType().kind(),
+                                               QSize(pixels, pixels), ThumbnailMaker::Shape::Square,
+                                               JobSettings::ffmpegPath.value(m_controller.defaults())));
+}
+
+void PreviewTile::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF square(0, 0, m_edge, m_edge);
+    QPainterPath shape;
+    shape.addRoundedRect(square, cornerRadius, cornerRadius);
+    painter.save();
+    painter.setClipPath(shape);
+    painter.fillRect(square, palette().color(QPalette::Base));
+    if (!m_thumbnail.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(square, m_thumbnail);
+    } else {
+        paintPlaceholder(painter, square);
+    }
+    paintBadge(painter, square);
+    painter.restore();
+    // The frame: a 1-px line inside the edge.
+    painter.setPen(QPen(GlassCapsule::outline(GlassCapsule::isDark(palette())), 1.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(square.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius - 0.5, cornerRadius - 0.5);
+}
+
+void PreviewTile::paintPlaceholder(QPainter &painter, const QRectF &square)
+{
+    const FileType::Kind kind = m_file.fileType().kind();
+    if (kind == FileType::Kind::notSupported) {
+        painter.setPen(palette().color(QPalette::PlaceholderText));
+        painter.drawText(square, Qt::AlignCenter | Qt::TextWordWrap, tr("Unable to load file"));
+        return;
+    }
+    if (kind == FileType::Kind::epub) {
+        const qreal edge = square.width() * 0.45;
+        const QRect book(QPoint(int(square.center().x() - edge / 2), int(square.center().y() - edge / 2)),
+                         QSize(int(edge), int(edge)));
+        FilesIcons::book().paint(&painter, book, Qt::AlignCenter, QIcon::Disabled);
+        return;
+    }
+    if (!m_loading)
+        return;
+    // An indeterminate spinner.
+    const qreal r = 10;
+    const QRectF arc(square.center() - QPointF(r, r), QSizeF(2 * r, 2 * r));
+    painter.setPen(QPen(palette().color(QPalette::PlaceholderText), 2.5, Qt::SolidLine, Qt::RoundCap));
+    painter.drawArc(arc, int(-m_spinPhase * 360 * 16), 270 * 16);
+}
+
+void PreviewTile::paintBadge(QPainter &painter, const QRectF &square)
+{
+    const FileType::Kind kind = m_file.fileType().kind();
+    if (kind != FileType::Kind::gif && kind != FileType::Kind::pdf && kind != FileType::Kind::epub)
+        return;
+    const qreal edge = qMin(badgeEdge, square.width() / 3);
+    const QRectF circle(square.center() - QPointF(edge / 2 + 2, edge / 2 + 2), QSizeF(edge + 4, edge + 4));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(GlassCapsule::fill(palette(), false));
+    painter.drawEllipse(circle);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QPointF c = circle.center();
+    const qreal u = edge / 6;
+    if (kind == FileType::Kind::gif) {
+        // Play.
+        QPolygonF triangle({c + QPointF(-u * 0.8, -u * 1.2), c + QPointF(u * 1.3, 0), c + QPointF(-u * 0.8, u * 1.2)});
+        painter.setBrush(palette().color(QPalette::WindowText));
+        painter.drawPolygon(triangle);
+        return;
+    }
+    // Two arrows pointing apart: opens large.
+    painter.setBrush(Qt::NoBrush);
+    painter.drawLine(c + QPointF(-u * 1.4, -u * 1.4), c + QPointF(-u * 0.2, -u * 0.2));
+    painter.drawPolyline(
+        QPolygonF({c + QPointF(-u * 1.4, -u * 0.5), c + QPointF(-u * 1.4, -u * 1.4), c + QPointF(-u * 0.5, -u * 1.4)}));
+    painter.drawLine(c + QPointF(u * 1.4, u * 1.4), c + QPointF(u * 0.2, u * 0.2));
+    painter.drawPolyline(
+        QPolygonF({c + QPointF(u * 1.4, u * 0.5), c + QPointF(u * 1.4, u * 1.4), c + QPointF(u * 0.5, u * 1.4)}));
+}
+
+void PreviewTile::mousePressEvent(QMouseEvent *event)
+{
+    event->setAccepted(event->button() == Qt::LeftButton);
+}
+
+void PreviewTile::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        openSheet();
+}
+
+void PreviewTile::openSheet()
+{
+    if (m_file.fileType().kind() == FileType::Kind::notSupported)
+        return;
+    DetailSheet::present(m_controller, m_file, m_store, m_pixelSize, this);
+}

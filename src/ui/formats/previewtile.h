@@ -1,0 +1,76 @@
+#pragma once
+
+#include "jobs/inputfile.h"
+#include "ui/formats/thumbnailmaker.h"
+
+#include <QFutureWatcher>
+#include <QImage>
+#include <QWidget>
+
+class CompressController;
+class FileInfoOverlay;
+class FileStatusStore;
+class QTimer;
+
+// One square cell of the file grid: the file's thumbnail (made on the previews'
+// thread pool; a spinner, or a book for an EPUB, until it is there), a badge
+// for GIFs, PDFs and books, the info overlay, and on a click the file's detail
+// sheet. A video shows a still frame: the player tile takes its place once the
+// player exists.
+class PreviewTile : public QWidget
+{
+    Q_OBJECT
+public:
+    PreviewTile(CompressController &controller,
+                const InputFile &file,
+                int edge,
+                FileStatusStore &store,
+                QWidget *parent = nullptr);
+    ~PreviewTile() override;
+
+    InputFile file() const { return m_file; }
+    int edge() const { return m_edge; }
+    void setEdge(int edge);
+    bool hasThumbnail() const { return !m_thumbnail.isNull(); }
+    QImage thumbnail() const { return m_thumbnail; }
+    // False when the worker found nothing to show (the spinner or book stays).
+    bool isLoading() const { return m_loading; }
+    FileInfoOverlay *overlay() const { return m_overlay; }
+
+    // Opens the file's detail sheet, as a click does.
+    void openSheet();
+
+    QSize sizeHint() const override;
+
+signals:
+    void removeRequested(const InputFile &file);
+    // The thumbnail arrived, or the worker gave up on this file.
+    void loadFinished();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void startLoad();
+    void paintPlaceholder(QPainter &painter, const QRectF &square);
+    void paintBadge(QPainter &painter, const QRectF &square);
+
+    CompressController &m_controller;
+    InputFile m_file;
+    FileStatusStore &m_store;
+    int m_edge;
+    int m_loadedEdge = 0;
+    QImage m_thumbnail;
+    std::optional<QSize> m_pixelSize;
+    bool m_loading = false;
+    // Results of loads started before the last one are dropped.
+    quint64 m_generation = 0;
+    QFutureWatcher<ThumbnailMaker::Result> *m_watcher = nullptr;
+    FileInfoOverlay *m_overlay;
+    QTimer *m_spinTimer;
+    qreal m_spinPhase = 0;
+};

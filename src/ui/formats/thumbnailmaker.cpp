@@ -1,0 +1,212 @@
+#include "ui/formats/thumbnailmaker.h"
+
+#include "core/epubcover.h"
+#include "core/filehelpers.h"
+#include "platform/imagedecoder.h"
+
+#include <QBuffer>
+#include <QDeadlineTimer>
+#include <QImageReader>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <QThreadPool>
+#include <QtConcurrent>
+
+namespace {
+
+constexpr qint64 prescaleThreshold = 25'000'000;
+constexpr int prescaleWidth = 1024;
+
+// Scale so that the shorter side (Square) or both sides (Fitted) reach the box.
+QSize decodeSizeFor(QSize stored, QSize box, ThumbnailMaker::Shape shape)
+{
+    if (!stored.isValid() || !box.isValid())
+        return {};
+    const QSize target = stored.scaled(
+        box, shape == ThumbnailMaker::Shape::Square ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
+    if (target.width() >= stored.width() || target.height() >= stored.height())
+        return {};
+    return target;
+}
+
+} // namespace
+
+QThreadPool &ThumbnailMaker::pool()
+{
+    static QThreadPool *previews = [] {
+        auto *made = new QThreadPool;
+        // Leave cores to the queue's tools and the other windows.
+        made->setMaxThreadCount(qBound(1, QThread::idealThreadCount() / 2, 4));
+        return made;
+    }();
+    return *previews;
+}
+
+QFuture<ThumbnailMaker::Result>
+ThumbnailMaker::start(const QString &path, FileType::Kind kind, QSize box, Shape shape, const QString &ffmpeg)
+{
+    return QtConcurrent::run(&pool(), [=] { return make(path, kind, box, shape, ffmpeg); });
+}
+
+bool ThumbnailMaker::needsPrescale(std::optional<qint64> fileSize)
+{
+    return fileSize && *fileSize >= prescaleThreshold;
+}
+
+QImage ThumbnailMaker::prescaled(const QImage &image)
+{
+    if (image.isNull() || image.width() <= 0)
+        return image;
+    const int height = qMax(1, int(qint64(image.height()) * prescaleWidth / image.width()));
+    return image.scaled(prescaleWidth, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage ThumbnailMaker::centreSquare(const QImage &image)
+{
+    if (image.isNull() || image.width() == image.height())
+        return image;
+    const int edge = qMin(image.width(), image.height());
+    return image.copy((image.width() - edge) / 2, (image.height() - edge) / 2, edge, edge);
+}
+
+QRectF ThumbnailMaker::pageRect(QSizeF page, QSize canvas)
+{
+    if (page.width() <= 0 || page.height() <= 0 || canvas.isEmpty())
+        return {};
+    const qreal scale = qMin(canvas.width() / page.width(), canvas.height() / page.height());
+    const QSizeF drawn = page * scale;
+    return QRectF(QPointF((canvas.width() - drawn.width()) * 0.5, (canvas.height() - drawn.height()) * 0.5), drawn);
+}
+
+QImage ThumbnailMaker::readImage(const QString &path, QSize box, Shape shape)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    if (reader.canRead()) {
+        const QSize stored = reader.size();
+        if (stored.isValid() && !ImageDecoder::fitsDecodeBound(stored.width(), stored.height()))
+            return {};
+        // JPEG decodes at a fraction of its size here: far less time and memory.
+        const QSize scaled = decodeSizeFor(stored, box, shape);
+        if (scaled.isValid())
+            reader.setScaledSize(scaled);
+        QImage image = reader.read();
+        if (!image.isNull())
+            return image;
+    }
+    // HEIC, AVIF, DNG and SVG, which Qt does not read here.
+    return ImageDecoder::read(path);
+}
+
+QImage ThumbnailMaker::shaped(const QImage &picture, QSize box, Shape shape)
+{
+    if (picture.isNull() || box.isEmpty())
+        return picture;
+    if (shape == Shape::Square) {
+        const QImage square = centreSquare(picture);
+        if (square.width() <= box.width())
+            return square;
+        return square.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    if (picture.width() <= box.width() && picture.height() <= box.height())
+        return picture;
+    return picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage ThumbnailMaker::pdfPage(const QString &path, QSize canvas)
+{
+    QPdfDocument document;
+    if (document.load(path) != QPdfDocument::Error::None || document.pageCount() < 1 || canvas.isEmpty())
+        return {};
+    const QRectF target = pageRect(document.pagePointSize(0), canvas);
+    if (target.isEmpty())
+        return {};
+    const QImage page = document.render(0, target.size().toSize().expandedTo(QSize(1, 1)));
+    QImage sheet(canvas, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    painter.drawImage(target.topLeft(), page);
+    return sheet;
+}
+
+QImage ThumbnailMaker::epubCover(const QString &path, QSize box)
+{
+    const std::optional<QByteArray> bytes = extractEPUBCover(path);
+    if (!bytes)
+        return {};
+    QBuffer buffer;
+    buffer.setData(*bytes);
+    QImageReader reader(&buffer);
+    const QSize stored = reader.size();
+    if (stored.isValid() && !ImageDecoder::fitsDecodeBound(stored.width(), stored.height()))
+        return {};
+    const QSize scaled = decodeSizeFor(stored, box, Shape::Fitted);
+    if (scaled.isValid())
+        reader.setScaledSize(scaled);
+    return reader.read();
+}
+
+QImage ThumbnailMaker::videoFrame(const QString &path, const QString &ffmpeg)
+{
+    const QString program = ffmpeg.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("ffmpeg")) : ffmpeg;
+    if (program.isEmpty())
+        return {};
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments({"-hide_banner", "-v", "error", "-nostdin", "-i", path, "-frames:v", "1", "-an", "-f",
+                          "image2pipe", "-c:v", "png", "pipe:1"});
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start();
+    if (!process.waitForStarted(5000))
+        return {};
+    // Drain while it runs: a frame is larger than the pipe's buffer.
+    QByteArray png;
+    QDeadlineTimer deadline(20000);
+    while (process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        process.waitForReadyRead(100);
+        png += process.readAllStandardOutput();
+    }
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(1000);
+        return {};
+    }
+    png += process.readAllStandardOutput();
+    return QImage::fromData(png, "PNG");
+}
+
+ThumbnailMaker::Result
+ThumbnailMaker::make(const QString &path, FileType::Kind kind, QSize box, Shape shape, const QString &ffmpeg)
+{
+    Result result;
+    result.fileSize = fileSize(path);
+    QImage picture;
+    switch (kind) {
+    case FileType::Kind::image:
+    case FileType::Kind::gif:
+        result.pixelSize = ImageDecoder::pixelSize(path);
+        picture = readImage(path, box, shape);
+        if (needsPrescale(result.fileSize))
+            picture = prescaled(picture);
+        break;
+    case FileType::Kind::pdf:
+        picture = pdfPage(path, shape == Shape::Square ? box : box.isEmpty() ? QSize(600, 800) : box);
+        break;
+    case FileType::Kind::epub:
+        picture = epubCover(path, box);
+        break;
+    case FileType::Kind::video:
+        picture = videoFrame(path, ffmpeg);
+        if (!picture.isNull())
+            result.pixelSize = picture.size();
+        break;
+    case FileType::Kind::notSupported:
+        break;
+    }
+    result.picture = shaped(picture, box, shape);
+    return result;
+}

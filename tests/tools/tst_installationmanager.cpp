@@ -1,0 +1,469 @@
+#include "platform/defaults.h"
+#include "platform/packageinstaller.h"
+#include "support/dbusmock.h"
+#include "support/loopbackhttpserver.h"
+#include "tools/installationmanager.h"
+#include "tools/toolarchive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Tool = InstallationManager::Tool;
+using State = InstallationManager::State;
+
+// Archives are made with the real archivers from programs put into a staging folder.
+class TestInstallationManager : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void goodArchivesInstallAndRun();
+    void systemToolsAreFoundAndKept();
+    void badArchivesAreRefused_data();
+    void badArchivesAreRefused();
+    void failedDownloadShowsTheError();
+    void unpinnedToolIsNotDownloaded();
+    void retryAfterTheFolderVanished();
+    void foreignChoiceIsPassedOverAndNamed();
+    void disappearingToolIsNoticed();
+    void packagesGoThroughPackageKit();
+    void failingPackageTransactionShowsTheError();
+    void installCommandFollowsTheDistribution_data();
+    void installCommandFollowsTheDistribution();
+
+private:
+    QString stage(const QString &name, const QByteArray &content);
+    QString stageCopy(const QString &name, const QString &from);
+    bool run(const QString &program, const QStringList &args, const QString &dir);
+    // Serves `archive` (a file in the staging folder) under its name and pins its checksum.
+    void serve(const QString &archive, const QByteArray &pin = {});
+    std::unique_ptr<InstallationManager> makeManager(PackageInstaller *packages = nullptr);
+    bool waitForEnd(InstallationManager &manager);
+    void putOnPath(const QString &program);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Defaults> m_defaults;
+    std::unique_ptr<LoopbackHttpServer> m_server;
+    QHash<QString, QByteArray> m_pinned;
+    QByteArray m_path;
+    QString m_staging, m_bin, m_tools;
+};
+
+void TestInstallationManager::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_staging = m_dir->filePath("staging");
+    m_bin = m_dir->filePath("bin");
+    m_tools = m_dir->filePath("data/tidalbyte/tools");
+    QDir().mkpath(m_staging);
+    QDir().mkpath(m_bin);
+    m_defaults = std::make_unique<Defaults>(m_dir->filePath("settings.conf"));
+    m_server = std::make_unique<LoopbackHttpServer>();
+    QVERIFY(m_server->listen());
+    m_pinned.clear();
+    // Only what a test puts into bin/ is "on the system".
+    m_path = qgetenv("PATH");
+    qputenv("PATH", m_bin.toUtf8());
+}
+
+void TestInstallationManager::cleanup()
+{
+    qputenv("PATH", m_path);
+}
+
+QString TestInstallationManager::stage(const QString &name, const QByteArray &content)
+{
+    const QString path = QDir(m_staging).filePath(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(content);
+    file.close();
+    file.setPermissions(QFile::permissions(path) | QFile::ExeOwner);
+    return path;
+}
+
+QString TestInstallationManager::stageCopy(const QString &name, const QString &from)
+{
+    const QString path = QDir(m_staging).filePath(name);
+    QFile::copy(from, path);
+    return path;
+}
+
+bool TestInstallationManager::run(const QString &program, const QStringList &args, const QString &dir)
+{
+    QProcess process;
+    process.setWorkingDirectory(dir);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PATH", QString::fromUtf8(m_path)); // tar runs bzip2
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    // PATH holds only the test's bin/: the archivers are looked up where they really are.
+    process.start(QStandardPaths::findExecutable(program, QString::fromUtf8(m_path).split(':')), args);
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+void TestInstallationManager::serve(const QString &archive, const QByteArray &pin)
+{
+    QFile file(QDir(m_staging).filePath(archive));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    m_server->route("GET", "/binaries/" + archive.toUtf8(),
+                    LoopbackHttpServer::Reply {200, file.readAll(), {{"Content-Type", "application/octet-stream"}}});
+    m_pinned.insert(archive, pin.isEmpty() ? ToolArchive::sha256(file.fileName()) : pin);
+}
+
+std::unique_ptr<InstallationManager> TestInstallationManager::makeManager(PackageInstaller *packages)
+{
+    InstallationManager::Sources sources;
+    sources.baseUrl = m_server->baseUrl().resolved(QUrl("/binaries/"));
+    sources.pinned = m_pinned;
+    sources.toolsFolder = m_tools;
+    sources.searchFolders = {m_tools};
+    sources.maxUnpackedBytes = 8 << 20;
+    return std::make_unique<InstallationManager>(*m_defaults, sources, packages);
+}
+
+bool TestInstallationManager::waitForEnd(InstallationManager &manager)
+{
+    QDeadlineTimer deadline(30000);
+    while (manager.state() != State::done && manager.state() != State::error && !deadline.hasExpired())
+        QTest::qWait(20);
+    return manager.state() == State::done || manager.state() == State::error;
+}
+
+void TestInstallationManager::putOnPath(const QString &program)
+{
+    QFile::link(QStandardPaths::findExecutable(program, {"/usr/bin"}), QDir(m_bin).filePath(program));
+}
+
+void TestInstallationManager::goodArchivesInstallAndRun()
+{
+    stage("ffmpeg", "#!/bin/sh\necho 'ffmpeg version stand-in'\n");
+    stageCopy("pngquant", "/usr/bin/pngquant");
+    stage("gifski", "#!/bin/sh\necho 'gifski 1.0'\n");
+    QVERIFY(run("7zz", {"a", "-bd", "ffmpeg.7z", "ffmpeg"}, m_staging));
+    QVERIFY(run("tar", {"-cjf", "pngquant.tar.bz2", "pngquant"}, m_staging));
+    QVERIFY(run("zip", {"-q", "gifski.zip", "gifski"}, m_staging));
+    for (const char *archive : {"ffmpeg.7z", "pngquant.tar.bz2", "gifski.zip"})
+        serve(archive);
+
+    auto manager = makeManager();
+    QVERIFY(manager->isMissingDependencies());
+    QList<double> progress;
+    connect(manager.get(), &InstallationManager::progressChanged, this, [&progress](double p) { progress << p; });
+    manager->installIfNeeded();
+    QCOMPARE(manager->state(), State::installing);
+    QVERIFY(waitForEnd(*manager));
+    QCOMPARE(manager->errorText(), QString());
+    QCOMPARE(manager->state(), State::done);
+    QVERIFY(!manager->isMissingDependencies());
+    QCOMPARE(progress.last(), 1.0);
+    for (const Tool tool : InstallationManager::requiredTools) {
+        const QString program = QDir(m_tools).filePath(InstallationManager::programName(tool));
+        QCOMPARE(m_defaults->stringValue(InstallationManager::programName(tool) + "Path"), program);
+        QVERIFY(QFileInfo(program).isExecutable());
+    }
+    // The real program runs from its new place; the archives are gone.
+    QProcess pngquant;
+    pngquant.start(QDir(m_tools).filePath("pngquant"), {"--version"});
+    QVERIFY(pngquant.waitForFinished());
+    QCOMPARE(pngquant.exitCode(), 0);
+    QVERIFY(!pngquant.readAllStandardOutput().isEmpty());
+    QCOMPARE(QDir(m_tools).entryList(QDir::Files), QStringList({"ffmpeg", "gifski", "pngquant"}));
+}
+
+void TestInstallationManager::systemToolsAreFoundAndKept()
+{
+    putOnPath("ffmpeg");
+    putOnPath("pngquant");
+    putOnPath("gs");
+    stage("gifski", "#!/bin/sh\necho 'gifski 1.0'\n");
+    QVERIFY(run("zip", {"-q", "gifski.zip", "gifski"}, m_staging));
+    serve("gifski.zip");
+    auto manager = makeManager();
+    QCOMPARE(manager->status(Tool::ffmpeg).kind, InstallationManager::ToolStatus::Kind::found);
+    QCOMPARE(manager->status(Tool::gifski).kind, InstallationManager::ToolStatus::Kind::missing);
+    manager->installIfNeeded();
+    QCOMPARE(manager->status(Tool::gifski).kind, InstallationManager::ToolStatus::Kind::downloading);
+    QVERIFY(waitForEnd(*manager));
+    QCOMPARE(manager->state(), State::done);
+    // Only the missing program was fetched; the others are the system's, stored as found.
+    QCOMPARE(m_server->requests().size(), 1);
+    QCOMPARE(m_server->requests().first().target, QByteArray("/binaries/gifski.zip"));
+    QCOMPARE(m_defaults->stringValue("ffmpegPath"), QDir(m_bin).filePath("ffmpeg"));
+    QCOMPARE(m_defaults->stringValue("pngquantPath"), QDir(m_bin).filePath("pngquant"));
+    QCOMPARE(m_defaults->stringValue("ghostscriptPath"), QDir(m_bin).filePath("gs"));
+    QCOMPARE(m_defaults->stringValue("gifskiPath"), QDir(m_tools).filePath("gifski"));
+
+    // Nothing missing: a second installation is done at once, without a download.
+    m_server->clearRequests();
+    auto again = makeManager();
+    QVERIFY(!again->isMissingDependencies());
+    again->installIfNeeded();
+    QCOMPARE(again->state(), State::done);
+    QVERIFY(m_server->requests().isEmpty());
+}
+
+void TestInstallationManager::badArchivesAreRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("archive");
+    QTest::newRow("wrong checksum") << "checksum"
+                                    << "gifski.zip";
+    QTest::newRow("../ member") << "dotdot"
+                                << "pngquant.tar.bz2";
+    QTest::newRow("symlink member") << "symlink"
+                                    << "gifski.zip";
+    QTest::newRow("archive bomb") << "bomb"
+                                  << "ffmpeg.7z";
+    QTest::newRow("no program inside") << "empty"
+                                       << "gifski.zip";
+}
+
+void TestInstallationManager::badArchivesAreRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, archive);
+    putOnPath("ffmpeg");
+    putOnPath("pngquant");
+    stage("gifski", "#!/bin/sh\necho 'gifski 1.0'\n");
+    QByteArray pin;
+    if (kind == "checksum") {
+        QVERIFY(run("zip", {"-q", "gifski.zip", "gifski"}, m_staging));
+        pin = QByteArray(64, 'a');
+    } else if (kind == "dotdot") {
+        QFile::remove(QDir(m_bin).filePath("pngquant"));
+        QDir().mkpath(m_staging + "/inner");
+        stageCopy("pngquant", "/usr/bin/pngquant");
+        QVERIFY(run("tar", {"-P", "-cjf", "../pngquant.tar.bz2", "../pngquant"}, m_staging + "/inner"));
+    } else if (kind == "symlink") {
+        QFile::remove(QDir(m_staging).filePath("gifski"));
+        QFile::link("/bin/sh", QDir(m_staging).filePath("gifski"));
+        QVERIFY(run("zip", {"-q", "--symlinks", "gifski.zip", "gifski"}, m_staging));
+    } else if (kind == "bomb") {
+        QFile::remove(QDir(m_bin).filePath("ffmpeg"));
+        // 64 MiB of zeros packs into a few kilobytes; the cap is 8 MiB.
+        QFile big(QDir(m_staging).filePath("ffmpeg"));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(qint64(64) << 20));
+        big.close();
+        QVERIFY(run("7zz", {"a", "-bd", "ffmpeg.7z", "ffmpeg"}, m_staging));
+    } else {
+        stage("README", "no program here\n");
+        QVERIFY(run("zip", {"-q", "gifski.zip", "README"}, m_staging));
+    }
+    serve(archive, pin);
+    if (archive != "gifski.zip") {
+        QVERIFY(run("zip", {"-q", "gifski.zip", "gifski"}, m_staging));
+        serve("gifski.zip");
+    }
+    auto manager = makeManager();
+    manager->installIfNeeded();
+    QVERIFY(waitForEnd(*manager));
+    QCOMPARE(manager->state(), State::error);
+    QCOMPARE(manager->errorText(), QString("Could not unpack %1.").arg(archive));
+    const QString program = archive.section('.', 0, 0);
+    QVERIFY(!QFile::exists(QDir(m_tools).filePath(program)));
+    QVERIFY(!QFile::exists(QDir(m_tools).filePath(archive))); // refused archives are removed
+    QVERIFY(!QFile::exists(m_dir->filePath("data/tidalbyte/pngquant"))); // nothing written outside
+    QVERIFY(m_defaults->stringValue(program + "Path").isEmpty());
+    QVERIFY(manager->isMissingDependencies());
+}
+
+void TestInstallationManager::failedDownloadShowsTheError()
+{
+    putOnPath("ffmpeg");
+    putOnPath("pngquant");
+    m_pinned.insert("gifski.zip", QByteArray(64, 'b')); // pinned, but the server has no such file
+    auto manager = makeManager();
+    manager->installIfNeeded();
+    QVERIFY(waitForEnd(*manager));
+    QCOMPARE(manager->state(), State::error);
+    QCOMPARE(manager->errorText(), QString("Could not download gifski.zip (HTTP 404)."));
+    QVERIFY(QDir(m_tools).entryList(QDir::Files).isEmpty());
+}
+
+void TestInstallationManager::unpinnedToolIsNotDownloaded()
+{
+    putOnPath("ffmpeg");
+    stage("gifski", "#!/bin/sh\necho 'gifski 1.0'\n");
+    QVERIFY(run("zip", {"-q", "gifski.zip", "gifski"}, m_staging));
+    serve("gifski.zip");
+    m_pinned.clear(); // served, but this build pins nothing
+    auto manager = makeManager();
+    manager->updateDependencies();
+    QVERIFY(waitForEnd(*manager));
+    QCOMPARE(manager->state(), State::error);
+    QCOMPARE(manager->errorText(), QString("Some components could not be installed."));
+    QVERIFY(m_server->requests().isEmpty());
+    const auto gifski = manager->status(Tool::gifski);
+    QCOMPARE(gifski.kind, InstallationManager::ToolStatus::Kind::missing);
+    QVERIFY2(gifski.hint.contains("npm pack gifski") && gifski.hint.contains(m_tools), qPrintable(gifski.hint));
+    const auto pngquant = manager->status(Tool::pngquant);
+    QVERIFY2(pngquant.hint.endsWith("install pngquant"), qPrintable(pngquant.hint));
+    QCOMPARE(manager->status(Tool::ffmpeg).path, QDir(m_bin).filePath("ffmpeg"));
+}
+
+void TestInstallationManager::retryAfterTheFolderVanished()
+{
+    putOnPath("ffmpeg");
+    putOnPath("pngquant");
+    m_pinned.insert("gifski.zip", QByteArray(64, 'c'));
+    auto manager = makeManager();
+    manager->installIfNeeded();
+    QVERIFY(waitForEnd(*manager));
+    QCOMPARE(manager->state(), State::error);
+    // The user removes the tools folder, then fixes the cause and tries again.
+    QVERIFY(QDir(m_tools).removeRecursively());
+    stage("gifski", "#!/bin/sh\necho 'gifski 1.0'\n");
+    QVERIFY(run("zip", {"-q", "gifski.zip", "gifski"}, m_staging));
+    serve("gifski.zip");
+    auto fixed = makeManager();
+    fixed->retryInstallation();
+    QVERIFY(waitForEnd(*fixed));
+    QCOMPARE(fixed->errorText(), QString());
+    QCOMPARE(fixed->state(), State::done);
+    QVERIFY(QFileInfo(QDir(m_tools).filePath("gifski")).isExecutable());
+}
+
+void TestInstallationManager::foreignChoiceIsPassedOverAndNamed()
+{
+    // An ARM64 ELF header: the file is executable but not for this processor.
+    QByteArray elf(64, '\0');
+    elf.replace(0, 4,
+                "\x7f"
+                "ELF");
+    elf[4] = 2;
+    elf[5] = 1;
+    elf[18] = char(183);
+    const QString foreign = stage("arm/ffmpeg", elf);
+    m_defaults->setValue("ffmpegPath", foreign);
+    putOnPath("pngquant");
+    QFile::link(QStandardPaths::findExecutable("gifski", {TIDALBYTE_SOURCE_DIR "/third_party/bin"}),
+                QDir(m_bin).filePath("gifski"));
+    auto manager = makeManager();
+    QVERIFY(manager->isMissing(Tool::ffmpeg));
+    const auto ffmpeg = manager->status(Tool::ffmpeg);
+    QVERIFY2(ffmpeg.hint.startsWith(foreign + " is built for another processor."), qPrintable(ffmpeg.hint));
+    QVERIFY(!manager->isMissing(Tool::pngquant));
+
+    // Once a usable one is on PATH, the installation ends well and stores that one.
+    putOnPath("ffmpeg");
+    manager->installIfNeeded();
+    QCOMPARE(manager->state(), State::done);
+    QCOMPARE(m_defaults->stringValue("ffmpegPath"), QDir(m_bin).filePath("ffmpeg"));
+}
+
+void TestInstallationManager::disappearingToolIsNoticed()
+{
+    putOnPath("ffmpeg");
+    putOnPath("pngquant");
+    stage("gifski", "#!/bin/sh\necho 'gifski 1.0'\n");
+    QVERIFY(run("zip", {"-q", "gifski.zip", "gifski"}, m_staging));
+    serve("gifski.zip");
+    auto manager = makeManager();
+    manager->installIfNeeded();
+    QVERIFY(waitForEnd(*manager));
+    QVERIFY(!manager->isMissingDependencies());
+    QSignalSpy missing(manager.get(), &InstallationManager::isMissingDependenciesChanged);
+    QVERIFY(QFile::remove(QDir(m_bin).filePath("pngquant")));
+    manager->refreshMissingDependencies();
+    QCOMPARE(missing.size(), 1);
+    QVERIFY(manager->isMissingDependencies());
+    // The repair fetches nothing it cannot check and names what to do.
+    manager->updateDependencies();
+    QVERIFY(waitForEnd(*manager));
+    QCOMPARE(manager->state(), State::error);
+    QCOMPARE(manager->status(Tool::gifski).kind, InstallationManager::ToolStatus::Kind::found);
+}
+
+namespace {
+// The PackageKit session service; its InstallPackageNames runs `code` (Python).
+std::unique_ptr<DBusMock> packageKitMock(const QString &code)
+{
+    auto mock = std::make_unique<DBusMock>("org.freedesktop.PackageKit", "/org/freedesktop/PackageKit",
+                                           "org.freedesktop.PackageKit.Modify2", DBusMock::Bus::Session);
+    if (!mock->isRunning()
+        || !mock->addMethod("/org/freedesktop/PackageKit", "org.freedesktop.PackageKit.Modify2", "InstallPackageNames",
+                            "assa{sv}", "", code))
+        return nullptr;
+    return mock;
+}
+} // namespace
+
+void TestInstallationManager::packagesGoThroughPackageKit()
+{
+    putOnPath("ffmpeg");
+    // The "installation" puts the real pngquant and gs where PATH finds them.
+    auto mock = packageKitMock(QString("import shutil\n"
+                                       "shutil.copy('/usr/bin/pngquant', '%1/pngquant')\n"
+                                       "shutil.copy('/usr/bin/gs', '%1/gs')")
+                                   .arg(m_bin));
+    QVERIFY(mock);
+    PackageInstaller packages;
+    QVERIFY(packages.isAvailable());
+    auto manager = makeManager(&packages);
+    QVERIFY(manager->canInstallPackages());
+    QSignalSpy finished(manager.get(), &InstallationManager::packagesFinished);
+    manager->installPackages(true);
+    QVERIFY(manager->isInstallingPackages());
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.first().at(1).toString(), QString());
+    QCOMPARE(finished.first().at(0).toBool(), true);
+    const auto calls = mock->calls("/org/freedesktop/PackageKit");
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.first().method, QString("InstallPackageNames"));
+    QCOMPARE(calls.first().arguments.first().toStringList(), QStringList({"pngquant", "ghostscript"}));
+    QCOMPARE(m_defaults->stringValue("pngquantPath"), QDir(m_bin).filePath("pngquant"));
+    QCOMPARE(m_defaults->stringValue("ghostscriptPath"), QDir(m_bin).filePath("gs"));
+    QVERIFY(!manager->isInstallingPackages());
+}
+
+void TestInstallationManager::failingPackageTransactionShowsTheError()
+{
+    auto mock = packageKitMock("raise dbus.exceptions.DBusException('Transaction failed: not authorized', "
+                               "name='org.freedesktop.PackageKit.Denied')");
+    QVERIFY(mock);
+    PackageInstaller packages;
+    auto manager = makeManager(&packages);
+    QSignalSpy finished(manager.get(), &InstallationManager::packagesFinished);
+    manager->installPackages(false);
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.first().at(0).toBool(), false);
+    QVERIFY2(finished.first().at(1).toString().contains("not authorized"),
+             qPrintable(finished.first().at(1).toString()));
+    QCOMPARE(mock->calls("/org/freedesktop/PackageKit").first().arguments.first().toStringList(),
+             QStringList({"ffmpeg", "pngquant"}));
+    QVERIFY(m_defaults->stringValue("ffmpegPath").isEmpty());
+    QVERIFY(m_defaults->stringValue("pngquantPath").isEmpty());
+}
+
+void TestInstallationManager::installCommandFollowsTheDistribution_data()
+{
+    QTest::addColumn<QString>("osRelease");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("debian") << "ID=debian\nVERSION_ID=\"12\""
+                            << "sudo apt install ffmpeg pngquant";
+    QTest::newRow("ubuntu") << "ID=ubuntu\nID_LIKE=debian"
+                            << "sudo apt install ffmpeg pngquant";
+    QTest::newRow("fedora") << "ID=fedora"
+                            << "sudo dnf install ffmpeg pngquant";
+    QTest::newRow("unknown") << ""
+                             << "sudo apt install ffmpeg pngquant";
+}
+
+void TestInstallationManager::installCommandFollowsTheDistribution()
+{
+    QFETCH(QString, osRelease);
+    QFETCH(QString, command);
+    QCOMPARE(PackageInstaller::installCommand({"ffmpeg", "pngquant"}, osRelease), command);
+}
+
+QTEST_GUILESS_MAIN(TestInstallationManager)
+#include "tst_installationmanager.moc"

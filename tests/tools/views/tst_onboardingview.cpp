@@ -1,0 +1,308 @@
+#include "app/appwindow.h"
+#include "app/nicebutton.h"
+#include "app/vantaflowapp.h"
+#include "platform/defaults.h"
+#include "settings/applanguage.h"
+#include "support/loopbackhttpserver.h"
+#include "tools/installationmanager.h"
+#include "tools/views/doneview.h"
+#include "tools/views/guidecard.h"
+#include "tools/views/installationview.h"
+#include "tools/views/installprogressbar.h"
+#include "tools/views/onboardingstepview.h"
+#include "tools/views/onboardingview.h"
+#include "tools/views/startview.h"
+#include "tools/views/updatedependenciesview.h"
+#include "ui/main/views/compressview.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Tool = InstallationManager::Tool;
+using State = InstallationManager::State;
+
+class TestOnboardingView : public QObject
+{
+    Q_OBJECT
+public slots:
+    void openUrl(const QUrl &url) { m_opened << url; }
+
+private slots:
+    void init();
+    void cleanup();
+    void stepsCompareInOrder();
+    void stepBarFollowsTheStep_data();
+    void stepBarFollowsTheStep();
+    void percentAndBar_data();
+    void percentAndBar();
+    void tryAgainRetriesTheWayOfEachScreen();
+    void languageChoiceAsksToRestart();
+    void guideCardsOpenTheirPages();
+    void firstStartWalksToTheCompressView();
+    void deletedToolBringsUpTheRepair();
+
+private:
+    // A manager whose gifski download answers 404; ffmpeg and pngquant are on PATH.
+    std::unique_ptr<InstallationManager> failingManager();
+    void linkTool(const QString &program);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Defaults> m_defaults;
+    std::unique_ptr<LoopbackHttpServer> m_server;
+    QByteArray m_path;
+    QString m_bin;
+    QList<QUrl> m_opened;
+};
+
+void TestOnboardingView::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_defaults = std::make_unique<Defaults>(m_dir->filePath("settings.conf"));
+    m_server = std::make_unique<LoopbackHttpServer>();
+    QVERIFY(m_server->listen());
+    m_bin = m_dir->filePath("bin");
+    QDir().mkpath(m_bin);
+    m_path = qgetenv("PATH");
+}
+
+void TestOnboardingView::cleanup()
+{
+    qputenv("PATH", m_path);
+    Defaults::shared().remove("shouldShowOnboardingV2");
+    for (const char *key : {"ffmpegPath", "pngquantPath", "gifskiPath", "ghostscriptPath"})
+        Defaults::shared().remove(key);
+}
+
+void TestOnboardingView::linkTool(const QString &program)
+{
+    QFile::link(QStandardPaths::findExecutable(program, QString::fromUtf8(m_path).split(':')),
+                QDir(m_bin).filePath(program));
+}
+
+std::unique_ptr<InstallationManager> TestOnboardingView::failingManager()
+{
+    linkTool("ffmpeg");
+    linkTool("pngquant");
+    qputenv("PATH", m_bin.toUtf8());
+    InstallationManager::Sources sources;
+    sources.baseUrl = m_server->baseUrl().resolved(QUrl("/binaries/"));
+    sources.pinned.insert("gifski.zip", QByteArray(64, 'a'));
+    sources.toolsFolder = m_dir->filePath("tools");
+    sources.searchFolders = {sources.toolsFolder};
+    return std::make_unique<InstallationManager>(*m_defaults, sources, nullptr);
+}
+
+void TestOnboardingView::stepsCompareInOrder()
+{
+    QVERIFY(OnboardingStep::start < OnboardingStep::installation);
+    QVERIFY(OnboardingStep::installation < OnboardingStep::done);
+    QVERIFY(OnboardingStep::done != OnboardingStep::start);
+    QCOMPARE(OnboardingSteps::title(OnboardingStep::installation), QString("Install"));
+}
+
+void TestOnboardingView::stepBarFollowsTheStep_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QStringList>("icons");
+    QTest::addColumn<QList<qreal>>("opacities");
+    QTest::newRow("start") << 0 << QStringList {"1.circle.fill", "2.circle.fill", "3.circle.fill"}
+                           << QList<qreal> {1.0, 0.3, 0.3};
+    QTest::newRow("installation") << 1 << QStringList {"checkmark.circle.fill", "2.circle.fill", "3.circle.fill"}
+                                  << QList<qreal> {1.0, 1.0, 0.3};
+    QTest::newRow("done") << 2 << QStringList {"checkmark.circle.fill", "checkmark.circle.fill", "3.circle.fill"}
+                          << QList<qreal> {1.0, 1.0, 1.0};
+}
+
+void TestOnboardingView::stepBarFollowsTheStep()
+{
+    QFETCH(int, step);
+    QFETCH(QStringList, icons);
+    QFETCH(QList<qreal>, opacities);
+    auto manager = failingManager();
+    OnboardingView view(*manager, *m_defaults);
+    view.show();
+    QCOMPARE(view.stepOpacity(), 0.0); // hidden for the first second
+    if (step >= 1)
+        view.setCurrentStep(OnboardingStep::installation);
+    if (step >= 2)
+        view.setCurrentStep(OnboardingStep::done);
+    view.setCurrentStep(OnboardingStep::start); // never back
+    QCOMPARE(int(view.currentStep()), step);
+    QStringList shownIcons;
+    QList<qreal> shownOpacities;
+    for (OnboardingStepView *item : view.stepItems()) {
+        shownIcons << item->iconName();
+        shownOpacities << item->itemOpacity();
+    }
+    QCOMPARE(shownIcons, icons);
+    QCOMPARE(shownOpacities, opacities);
+    int arrows = 0;
+    for (QLabel *label : view.findChildren<QLabel *>())
+        arrows += label->text() == "→";
+    QCOMPARE(arrows, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(view.stepOpacity(), 1.0, 5000);
+    QCOMPARE(view.size(), QSize(600, 400));
+}
+
+void TestOnboardingView::percentAndBar_data()
+{
+    QTest::addColumn<double>("progress");
+    QTest::addColumn<QString>("percent");
+    QTest::addColumn<double>("fill");
+    QTest::newRow("two thirds") << 2.0 / 3.0 << "66%" << 400.0 / 3.0;
+    QTest::newRow("nothing yet") << 0.0 << "0%" << 0.0;
+    QTest::newRow("negative") << -0.2 << "0%" << 0.0;
+    QTest::newRow("all") << 1.0 << "100%" << 200.0;
+}
+
+void TestOnboardingView::percentAndBar()
+{
+    QFETCH(double, progress);
+    QFETCH(QString, percent);
+    QFETCH(double, fill);
+    QCOMPARE(InstallationStateView::percentText(progress), percent);
+    InstallProgressBar bar;
+    bar.setProgress(progress);
+    QCOMPARE(bar.fillWidth(), fill);
+    QCOMPARE(bar.size(), QSize(200, 6));
+}
+
+void TestOnboardingView::tryAgainRetriesTheWayOfEachScreen()
+{
+    auto manager = failingManager();
+    bool continued = false;
+    InstallationView install(*manager, [&continued] { continued = true; });
+    install.show();
+    // Shown while idle: the installation starts by itself and fails on the 404.
+    QTRY_COMPARE(install.face(), InstallationStateView::Face::failure);
+    QCOMPARE(install.errorLabel()->text(), QString("Could not download gifski.zip (HTTP 404)."));
+    QVERIFY(install.toolLabel(Tool::ffmpeg)->text().startsWith("Found: " + m_bin));
+    QCOMPARE(m_server->requests().size(), 1);
+    // The installation step's Try Again starts afresh: the tools folder goes to the Trash.
+    const QString marker = m_dir->filePath("tools/marker");
+    QFile(marker).open(QIODevice::WriteOnly);
+    install.retryButton()->click();
+    QTRY_COMPARE(m_server->requests().size(), 2);
+    QTRY_COMPARE(install.face(), InstallationStateView::Face::failure);
+    QVERIFY(!QFile::exists(marker));
+    install.hide();
+
+    // The repair shown in `error` starts nothing until Try Again, which keeps the folder.
+    UpdateDependenciesView repair(*manager);
+    repair.show();
+    QTest::qWait(200);
+    QCOMPARE(m_server->requests().size(), 2);
+    QCOMPARE(repair.face(), InstallationStateView::Face::failure);
+    QCOMPARE(repair.size(), QSize(600, 340));
+    QFile(marker).open(QIODevice::WriteOnly);
+    repair.retryButton()->click();
+    QTRY_COMPARE(m_server->requests().size(), 3);
+    QTRY_COMPARE(repair.face(), InstallationStateView::Face::failure);
+    QVERIFY(QFile::exists(marker));
+    QVERIFY(!continued);
+}
+
+void TestOnboardingView::languageChoiceAsksToRestart()
+{
+    Defaults::shared().remove(AppLanguageSettings::selectedAppLanguage.key());
+    StartView start([] {});
+    start.show();
+    QComboBox *picker = start.languagePicker();
+    QCOMPARE(picker->currentText(), QString("System"));
+    QVERIFY(!start.restartAlert());
+    picker->setCurrentIndex(picker->findData("de"));
+    QVERIFY(start.restartAlert());
+    QCOMPARE(start.restartAlert()->text(), QString("Restart Tidalbyte to use the new language."));
+    QCOMPARE(AppLanguageSettings::selectedAppLanguage.value(Defaults::shared()), AppLanguage::de);
+    // "Later" closes it and keeps the choice.
+    for (QAbstractButton *button : start.restartAlert()->buttons()) {
+        if (button->text() == "Later")
+            button->click();
+    }
+    QTRY_VERIFY(!start.restartAlert());
+    QCOMPARE(AppLanguageSettings::selectedAppLanguage.value(Defaults::shared()), AppLanguage::de);
+    // Back to the language in force: no prompt.
+    picker->setCurrentIndex(picker->findData("system"));
+    QVERIFY(!start.restartAlert());
+    QCOMPARE(AppLanguages::preferredLanguages(), QStringList());
+}
+
+void TestOnboardingView::guideCardsOpenTheirPages()
+{
+    QDesktopServices::setUrlHandler("https", this, "openUrl");
+    DoneView done(*m_defaults, OnboardingGuide::defaultGuides());
+    done.show();
+    QCOMPARE(done.cards().size(), 5);
+    QVERIFY(done.cards().first()->isHero());
+    QCOMPARE(done.cards().first()->width(), 180);
+    for (GuideCard *card : done.cards())
+        QTest::mouseClick(card, Qt::LeftButton);
+    QCOMPARE(m_opened.size(), 5);
+    QCOMPARE(m_opened.first().path(), QString("/docs/customization/drop-zone"));
+    QCOMPARE(m_opened.last().path(), QString("/docs/guides/file-compression/how-to-convert-video-to-gif"));
+    QVERIFY(m_defaults->boolValue("shouldShowOnboardingV2", true));
+    done.startButton()->click();
+    QCOMPARE(m_defaults->boolValue("shouldShowOnboardingV2", true), false);
+    QDesktopServices::unsetUrlHandler("https");
+}
+
+void TestOnboardingView::firstStartWalksToTheCompressView()
+{
+    QVERIFY(!Defaults::shared().contains("shouldShowOnboardingV2"));
+    VantaflowApp app;
+    app.launch();
+    AppWindow *window = app.mainWindow();
+    auto *onboarding = qobject_cast<OnboardingView *>(window->content());
+    QVERIFY(onboarding);
+    auto *start = qobject_cast<StartView *>(onboarding->page());
+    QVERIFY(start);
+    start->getStartedButton()->click();
+    auto *install = qobject_cast<InstallationView *>(onboarding->page());
+    QVERIFY(install);
+    // The tools of this machine are found; nothing needs downloading.
+    QTRY_COMPARE_WITH_TIMEOUT(install->face(), InstallationStateView::Face::ready, 10000);
+    QVERIFY(install->toolLabel(Tool::pngquant)->text().startsWith("Found: "));
+    QVERIFY(!Defaults::shared().stringValue("ffmpegPath").isEmpty());
+    install->continueButton()->click();
+    auto *done = qobject_cast<DoneView *>(onboarding->page());
+    QVERIFY(done);
+    done->startButton()->click();
+    QTRY_VERIFY(qobject_cast<CompressView *>(window->content()));
+    QCOMPARE(window->resizability(), AppWindow::Resizability::Automatic);
+}
+
+void TestOnboardingView::deletedToolBringsUpTheRepair()
+{
+    Defaults::shared().setValue("shouldShowOnboardingV2", false);
+    linkTool("ffmpeg");
+    linkTool("pngquant");
+    linkTool("gifski");
+    qputenv("PATH", m_bin.toUtf8());
+    InstallationManager::shared().refreshMissingDependencies();
+    VantaflowApp app;
+    app.launch();
+    AppWindow *window = app.mainWindow();
+    QTRY_VERIFY(qobject_cast<CompressView *>(window->content()));
+    // pngquant goes away while the window is hidden; showing it again notices.
+    QVERIFY(QFile::remove(QDir(m_bin).filePath("pngquant")));
+    window->hide();
+    app.openWindow(VantaflowApp::mainWindowId);
+    QTRY_VERIFY(qobject_cast<UpdateDependenciesView *>(window->content()));
+    auto *repair = qobject_cast<UpdateDependenciesView *>(window->content());
+    QTRY_COMPARE(repair->face(), InstallationStateView::Face::failure);
+    QVERIFY2(repair->toolLabel(Tool::pngquant)->text().contains("install pngquant"),
+             qPrintable(repair->toolLabel(Tool::pngquant)->text()));
+    // Put back, "Try Again" ends the repair and the compress view returns.
+    linkTool("pngquant");
+    repair->retryButton()->click();
+    QTRY_VERIFY(qobject_cast<CompressView *>(window->content()));
+}
+
+QTEST_MAIN(TestOnboardingView)
+#include "tst_onboardingview.moc"

@@ -1,0 +1,287 @@
+#include "jobs/filestatusstore.h"
+#include "platform/defaults.h"
+#include "support/fixtures.h"
+#include "support/stagedjobqueue.h"
+#include "ui/compressfakes.h"
+#include "ui/files/filegridview.h"
+#include "ui/files/fileinfooverlay.h"
+#include "ui/files/filestatusbadge.h"
+#include "ui/files/perfilesettingsbutton.h"
+#include "ui/formats/capsulebutton.h"
+#include "ui/formats/capsulelabel.h"
+#include "ui/formats/previewtile.h"
+#include "ui/main/compresscontroller.h"
+#include "ui/main/compresssettings.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <QtTest>
+
+// The thumbnail grid: its columns and tile width, the notice above the limit,
+// the info overlay on each tile, and real thumbnails of every kind.
+class TestFileGridView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void columnsFollowTheWidth_data();
+    void columnsFollowTheWidth();
+    void cellWidthLeavesPaddingAndGaps_data();
+    void cellWidthLeavesPaddingAndGaps();
+    void noticeAboveTheLimit();
+    void firstLayoutUsesTheRealWidth();
+    void overlayShowsControlsOnHover();
+    void duringARunOnlyWaitingFilesCanGo();
+    void removeTakesTheTilesFile();
+    void everyKindGetsItsThumbnail();
+
+private:
+    QList<QUrl> touchFiles(int count, const QString &extension);
+    FileGridView *showGrid(QSize size = {900, 600});
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Defaults> m_defaults;
+    std::unique_ptr<StagedJobQueue> m_queue;
+    ScriptedDialogs m_dialogs;
+    FixedModifierKeys m_modifiers;
+    FixedRandomDraw m_random;
+    std::unique_ptr<CompressController> m_controller;
+    std::unique_ptr<FileStatusStore> m_store;
+    std::unique_ptr<FileGridView> m_grid;
+};
+
+void TestFileGridView::init()
+{
+    QVERIFY(m_dir.isValid());
+    // Each test starts from unset settings.
+    m_defaults
+        = std::make_unique<Defaults>(m_dir.filePath(QString::fromLatin1(QTest::currentTestFunction()) + ".conf"));
+    m_queue = std::make_unique<StagedJobQueue>(*m_defaults);
+    m_controller = std::make_unique<CompressController>(*m_defaults, *m_queue, m_dialogs, m_modifiers, m_random);
+    m_store = std::make_unique<FileStatusStore>();
+}
+
+void TestFileGridView::cleanup()
+{
+    m_grid.reset();
+    m_controller.reset();
+    QThreadPool::globalInstance()->waitForDone();
+    ThumbnailMaker::pool().waitForDone();
+    m_store.reset();
+    m_queue.reset();
+    m_defaults.reset();
+}
+
+QList<QUrl> TestFileGridView::touchFiles(int count, const QString &extension)
+{
+    QList<QUrl> urls;
+    for (int i = 0; i < count; ++i) {
+        const QString path = m_dir.filePath(QStringLiteral("file%1.%2").arg(i).arg(extension));
+        StagedJobQueue::touch(path);
+        urls.append(QUrl::fromLocalFile(path));
+    }
+    return urls;
+}
+
+FileGridView *TestFileGridView::showGrid(QSize size)
+{
+    m_grid = std::make_unique<FileGridView>(*m_controller, *m_store);
+    m_grid->resize(size);
+    m_grid->show();
+    if (!QTest::qWaitForWindowExposed(m_grid.get()))
+        return nullptr;
+    return m_grid.get();
+}
+
+void TestFileGridView::columnsFollowTheWidth_data()
+{
+    QTest::addColumn<int>("files");
+    QTest::addColumn<qreal>("width");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("narrow") << 5 << 400.0 << 1;
+    QTest::newRow("600") << 5 << 600.0 << 1;
+    QTest::newRow("601") << 5 << 601.0 << 2;
+    QTest::newRow("1000") << 5 << 1000.0 << 2;
+    QTest::newRow("1001") << 5 << 1001.0 << 3;
+    QTest::newRow("one file, wide") << 1 << 1400.0 << 1;
+}
+
+void TestFileGridView::columnsFollowTheWidth()
+{
+    QFETCH(int, files);
+    QFETCH(qreal, width);
+    QFETCH(int, columns);
+    QCOMPARE(FileGridView::columnCount(files, width), columns);
+}
+
+void TestFileGridView::cellWidthLeavesPaddingAndGaps_data()
+{
+    QTest::addColumn<qreal>("width");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<qreal>("cell");
+    QTest::newRow("800, two columns") << 800.0 << 2 << 390.0;
+    QTest::newRow("1200, three columns") << 1200.0 << 3 << (1200.0 - 12 - 16) / 3;
+    QTest::newRow("500, one column") << 500.0 << 1 << 488.0;
+    QTest::newRow("tiny window") << 10.0 << 3 << 0.0;
+}
+
+void TestFileGridView::cellWidthLeavesPaddingAndGaps()
+{
+    QFETCH(qreal, width);
+    QFETCH(int, columns);
+    QFETCH(qreal, cell);
+    QCOMPARE(FileGridView::cellWidth(width, columns), cell);
+}
+
+void TestFileGridView::noticeAboveTheLimit()
+{
+    m_controller->setInputs(touchFiles(51, "png"));
+    QVERIFY(showGrid());
+    QVERIFY(m_grid->isShowingNotice());
+    QVERIFY(m_grid->tiles().isEmpty());
+    QCOMPARE(m_grid->noticeLabel()->text(), QString("Thumbnails are not shown for more than 50 files"));
+    m_grid->showTreeButton()->click();
+    QCOMPARE(m_controller->inputLayout(), InputLayout::tree);
+
+    // 50 files are within the limit; a limit of 3 puts the notice back at once.
+    m_controller->removeInput(m_controller->inputFiles().last().url());
+    QVERIFY(!m_grid->isShowingNotice());
+    CompressSettings::thumbnailPreviewLimit.setValue(*m_defaults, 3);
+    m_controller->setInputs(touchFiles(4, "jpg"));
+    QVERIFY(m_grid->isShowingNotice());
+    QCOMPARE(m_grid->noticeLabel()->text(), QString("Thumbnails are not shown for more than 3 files"));
+}
+
+void TestFileGridView::firstLayoutUsesTheRealWidth()
+{
+    m_controller->setInputs(touchFiles(4, "png"));
+    QVERIFY(showGrid({500, 600}));
+    QCOMPARE(m_grid->columns(), 1);
+
+    const QList<PreviewTile *> tiles = m_grid->tiles();
+    QVERIFY(!tiles.isEmpty());
+    const int viewport = m_grid->scrollArea()->viewport()->width();
+    QCOMPARE(tiles.first()->edge(), int(FileGridView::cellWidth(viewport, 1)));
+    m_grid->resize(1100, 600);
+    QTRY_COMPARE(m_grid->columns(), 3);
+    QCOMPARE(m_grid->tiles().size(), 4);
+}
+
+void TestFileGridView::overlayShowsControlsOnHover()
+{
+    m_controller->setInputs(touchFiles(2, "png"));
+    QVERIFY(showGrid());
+    FileInfoOverlay *overlay = m_grid->tiles().first()->overlay();
+    // The pointer of the virtual screen may rest on the tile.
+    overlay->setHovering(false);
+    QVERIFY(overlay->kindAndSizeLabel()->isVisible());
+    QVERIFY(overlay->kindAndSizeLabel()->text().startsWith("PNG | "));
+    QCOMPARE(overlay->nameLabel()->text(), QString("file0"));
+    QVERIFY(!overlay->removeButton()->isVisible());
+    QVERIFY(!overlay->settingsButton()->isVisible());
+    overlay->setHovering(true);
+    QVERIFY(overlay->removeButton()->isVisible());
+    QVERIFY(overlay->settingsButton()->isVisible());
+    QVERIFY(!overlay->kindAndSizeLabel()->ultraThin());
+
+    // An open popover keeps the controls after the pointer left.
+    overlay->settingsButton()->click();
+    overlay->setHovering(false);
+    QVERIFY(overlay->settingsButton()->isVisible());
+    overlay->settingsButton()->togglePopover();
+    QVERIFY(!overlay->settingsButton()->isVisible());
+}
+
+void TestFileGridView::duringARunOnlyWaitingFilesCanGo()
+{
+    const QList<QUrl> files = touchFiles(3, "png");
+    m_controller->setInputs(files);
+    QVERIFY(showGrid());
+    m_queue->setRunning(true);
+    m_store->setStatus(FileStatusStore::statusKey(files.at(0)), FileStatus::processing());
+    const QList<PreviewTile *> tiles = m_grid->tiles();
+    QCOMPARE(tiles.size(), 3);
+    for (PreviewTile *tile : tiles) {
+        tile->overlay()->setHovering(true);
+        // No per-file settings while the run goes.
+        QVERIFY(!tile->overlay()->settingsButton()->isVisible());
+    }
+    QVERIFY(!tiles.at(0)->overlay()->removeButton()->isEnabled());
+    QVERIFY(tiles.at(0)->overlay()->statusBadge()->isVisible());
+    QVERIFY(tiles.at(1)->overlay()->removeButton()->isEnabled());
+    QVERIFY(!tiles.at(1)->overlay()->statusBadge()->isVisible());
+    m_queue->setRunning(false);
+    QVERIFY(tiles.at(0)->overlay()->removeButton()->isEnabled());
+    QVERIFY(tiles.at(0)->overlay()->settingsButton()->isVisible());
+}
+
+void TestFileGridView::removeTakesTheTilesFile()
+{
+    const QList<QUrl> files = touchFiles(3, "png");
+    m_controller->setInputs(files);
+    QVERIFY(showGrid());
+    PreviewTile *second = m_grid->tiles().at(1);
+    second->overlay()->setHovering(true);
+    second->overlay()->removeButton()->click();
+    QTRY_COMPARE(m_controller->inputFiles().size(), 2);
+    QVERIFY(!m_controller->inputPaths().contains(files.at(1)));
+    QCOMPARE(m_controller->inputFiles().at(0).url(), files.at(0));
+    QCOMPARE(m_controller->inputFiles().at(1).url(), files.at(2));
+}
+
+void TestFileGridView::everyKindGetsItsThumbnail()
+{
+    CompressSettings::thumbnailPreviewLimit.setValue(*m_defaults, 60);
+    QList<QUrl> files;
+    for (int i = 0; i < 50; ++i) {
+        const QString path = m_dir.filePath(QStringLiteral("photo%1.png").arg(i, 2, 10, QChar('0')));
+        QImage image(160 + i, 90, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(i * 7, 200, 220));
+        QVERIFY(image.save(path));
+        files.append(QUrl::fromLocalFile(path));
+    }
+    const QString gif = Fixtures::makeAnimatedGif(m_dir.path(), "wave.gif");
+    const QString pdf = Fixtures::makePdf(m_dir.path(), "report.pdf");
+    const QString epub = Fixtures::makeEpub(
+        m_dir.path(), "book.epub",
+        {{"META-INF/container.xml",
+          "<?xml version=\"1.0\"?><container version=\"1.0\" "
+          "xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\"><rootfiles><rootfile "
+          "full-path=\"OEBPS/content.opf\" media-type=\"application/oebps-package+xml\"/></rootfiles></container>"},
+         {"OEBPS/content.opf",
+          "<?xml version=\"1.0\"?><package xmlns=\"http://www.idpf.org/2007/opf\" version=\"3.0\"><metadata>"
+          "</metadata><manifest><item id=\"c\" href=\"cover.jpg\" media-type=\"image/jpeg\" "
+          "properties=\"cover-image\"/></manifest></package>"},
+         {"OEBPS/cover.jpg", Fixtures::imageBytes("jpeg", {60, 90})}});
+    QVERIFY(!gif.isEmpty() && !pdf.isEmpty() && !epub.isEmpty());
+    files << QUrl::fromLocalFile(gif) << QUrl::fromLocalFile(pdf) << QUrl::fromLocalFile(epub);
+    m_controller->setInputs(files);
+    QCOMPARE(m_controller->inputFiles().size(), 53);
+
+    QVERIFY(showGrid({1100, 700}));
+    QScrollBar *bar = m_grid->scrollArea()->verticalScrollBar();
+    QSet<QString> seen;
+    // Scroll through the grid: tiles near the view are made, each loads its thumbnail.
+    for (int top = 0;; top += m_grid->scrollArea()->viewport()->height() / 2) {
+        bar->setValue(qMin(top, bar->maximum()));
+        QCoreApplication::processEvents();
+        for (PreviewTile *tile : m_grid->tiles()) {
+            QTRY_VERIFY2_WITH_TIMEOUT(tile->hasThumbnail(), qPrintable(tile->file().url().fileName()), 20000);
+            QCOMPARE(tile->thumbnail().width(), tile->thumbnail().height());
+            seen.insert(tile->file().id());
+        }
+        if (bar->value() >= bar->maximum())
+            break;
+    }
+    QCOMPARE(seen.size(), 53);
+    // Only rows near the view hold tiles.
+    QVERIFY(m_grid->tiles().size() < 53);
+}
+
+QTEST_MAIN(TestFileGridView)
+#include "tst_filegridview.moc"

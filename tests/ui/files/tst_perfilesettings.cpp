@@ -1,0 +1,254 @@
+#include "jobs/commandlinehelper.h"
+#include "jobs/jobsettings.h"
+#include "platform/defaults.h"
+#include "support/fixtures.h"
+#include "support/stagedjobqueue.h"
+#include "ui/compressfakes.h"
+#include "ui/files/perfilesettingsbutton.h"
+#include "ui/files/perfilesettingspopover.h"
+#include "ui/formats/optionpicker.h"
+#include "ui/main/compresscontroller.h"
+#include "ui/main/compresssettings.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <QtTest>
+
+// The per-file settings: what the popover writes into the window's override
+// map, the button's dot, the typed values it refuses, and the run using them.
+class TestPerFileSettings : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void choosingTheGlobalValueDropsTheEntry();
+    void targetFileSizeQualityStoresJpg();
+    void resetEmptiesTheOverride();
+    void typedDimensionsAreChecked_data();
+    void typedDimensionsAreChecked();
+    void typedTargetSizesAreChecked_data();
+    void typedTargetSizesAreChecked();
+    void overrideReachesTheCommandLine();
+
+private:
+    InputFile input(const QString &name);
+    PerFileSettingsPopover *open(const InputFile &file);
+    template<typename W = QWidget> W *control(const QString &name);
+    void pick(const QString &picker, const QString &raw);
+    void type(const QString &field, const QString &text);
+    QPushButton *resetButton();
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Defaults> m_defaults;
+    std::unique_ptr<StagedJobQueue> m_queue;
+    ScriptedDialogs m_dialogs;
+    FixedModifierKeys m_modifiers;
+    FixedRandomDraw m_random;
+    std::unique_ptr<CompressController> m_controller;
+    std::unique_ptr<PerFileSettingsButton> m_button;
+};
+
+void TestPerFileSettings::init()
+{
+    QVERIFY(m_dir.isValid());
+    // Each test starts from unset settings.
+    m_defaults
+        = std::make_unique<Defaults>(m_dir.filePath(QString::fromLatin1(QTest::currentTestFunction()) + ".conf"));
+    m_queue = std::make_unique<StagedJobQueue>(*m_defaults);
+    m_controller = std::make_unique<CompressController>(*m_defaults, *m_queue, m_dialogs, m_modifiers, m_random);
+}
+
+void TestPerFileSettings::cleanup()
+{
+    m_button.reset();
+    m_controller.reset();
+    QThreadPool::globalInstance()->waitForDone();
+    m_queue.reset();
+    m_defaults.reset();
+}
+
+InputFile TestPerFileSettings::input(const QString &name)
+{
+    const QString path = m_dir.filePath(name);
+    StagedJobQueue::touch(path);
+    m_controller->addPastedURLs({QUrl::fromLocalFile(path)});
+    return m_controller->inputFiles().value(0, InputFile(QUrl::fromLocalFile(path)));
+}
+
+PerFileSettingsPopover *TestPerFileSettings::open(const InputFile &file)
+{
+    m_button = std::make_unique<PerFileSettingsButton>(*m_controller, file);
+    m_button->show();
+    m_button->click();
+    return m_button->popover();
+}
+
+template<typename W> W *TestPerFileSettings::control(const QString &name)
+{
+    // Writes rebuild the form once the event loop runs.
+    QCoreApplication::processEvents();
+    if (!m_button->popover())
+        return nullptr;
+    for (W *widget : m_button->popover()->findChildren<W *>()) {
+        if (widget->accessibleName() == name)
+            return widget;
+    }
+    return nullptr;
+}
+
+void TestPerFileSettings::pick(const QString &picker, const QString &raw)
+{
+    OptionPicker *menu = control<OptionPicker>(picker);
+    QVERIFY2(menu, qPrintable(picker));
+    const int index = menu->findData(raw);
+    QVERIFY2(index >= 0, qPrintable(raw));
+    menu->setCurrentIndex(index);
+    emit menu->activated(index);
+    QCoreApplication::processEvents();
+}
+
+void TestPerFileSettings::type(const QString &field, const QString &text)
+{
+    QLineEdit *edit = control<QLineEdit>(field);
+    QVERIFY2(edit, qPrintable(field));
+    edit->setText(text);
+    emit edit->editingFinished();
+    QCoreApplication::processEvents();
+}
+
+QPushButton *TestPerFileSettings::resetButton()
+{
+    QCoreApplication::processEvents();
+    for (QPushButton *button : m_button->popover()->findChildren<QPushButton *>()) {
+        if (button->text() == "Reset to global settings")
+            return button;
+    }
+    return nullptr;
+}
+
+void TestPerFileSettings::choosingTheGlobalValueDropsTheEntry()
+{
+    const InputFile clip = input("clip.final.mov");
+    QVERIFY(open(clip));
+    QCOMPARE(control<OptionPicker>("Video quality")->currentText(), QString("High"));
+    QVERIFY(!m_button->dotShown());
+
+    pick("Video quality", "Medium");
+    QCOMPARE(m_controller->settingsOverrides().value(clip.url()).videoQuality, VideoQuality::medium());
+    QVERIFY(m_button->dotShown());
+    QVERIFY(resetButton());
+
+    pick("Video quality", "High");
+    QVERIFY(!m_controller->settingsOverrides().contains(clip.url()));
+    QVERIFY(!m_button->dotShown());
+    QVERIFY(!resetButton());
+    // The header names the file by its base name.
+    QVERIFY(control<QLabel>("clip"));
+}
+
+void TestPerFileSettings::targetFileSizeQualityStoresJpg()
+{
+    const InputFile photo = input("photo.png");
+    QVERIFY(open(photo));
+    pick("Image quality", "fileSize");
+    FileSettingsOverride stored = m_controller->settingsOverrides().value(photo.url());
+    QCOMPARE(stored.imageQuality, ImageQuality::fileSize);
+    QCOMPARE(stored.imageFormat, ImageFormat::jpg);
+    QVERIFY(!control<OptionPicker>("Image format")->isEnabled());
+
+    pick("Image quality", "good");
+    stored = m_controller->settingsOverrides().value(photo.url());
+    QCOMPARE(stored.imageFormat, ImageFormat::jpg);
+    QVERIFY(control<OptionPicker>("Image format")->isEnabled());
+}
+
+void TestPerFileSettings::resetEmptiesTheOverride()
+{
+    const InputFile book = input("book.epub");
+    QVERIFY(open(book));
+    pick("EPUB quality", "low");
+    QVERIFY(m_button->dotShown());
+    QPushButton *reset = resetButton();
+    QVERIFY(reset);
+    reset->click();
+    QCoreApplication::processEvents();
+    QVERIFY(!m_controller->settingsOverrides().contains(book.url()));
+    QVERIFY(!m_button->dotShown());
+    QCOMPARE(control<OptionPicker>("EPUB quality")->currentRaw(), QString("balance"));
+}
+
+void TestPerFileSettings::typedDimensionsAreChecked_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<std::optional<int>>("stored");
+    QTest::newRow("a width") << "800" << std::optional<int>(800);
+    QTest::newRow("the global value") << "1920" << std::optional<int>();
+    QTest::newRow("zero") << "0" << std::optional<int>();
+    QTest::newRow("negative") << "-20" << std::optional<int>();
+    QTest::newRow("too large") << "65536" << std::optional<int>();
+    QTest::newRow("largest") << "65535" << std::optional<int>(65535);
+    QTest::newRow("not a number") << "wide" << std::optional<int>();
+}
+
+void TestPerFileSettings::typedDimensionsAreChecked()
+{
+    QFETCH(QString, typed);
+    QFETCH(std::optional<int>, stored);
+    const InputFile clip = input("clip.mp4");
+    FileSettingsOverride maxWidth;
+    maxWidth.videoDimension = VideoDimension::maxWidth;
+    m_controller->setSettingsOverride(clip.url(), maxWidth);
+    QVERIFY(open(clip));
+    QCOMPARE(control<QLineEdit>("Value")->text(), QLocale().toString(1920));
+    type("Value", typed);
+    QCOMPARE(m_controller->settingsOverrides().value(clip.url()).videoDimensionValue, stored);
+    // A refused text is replaced by the value in force.
+    if (!stored)
+        QCOMPARE(control<QLineEdit>("Value")->text(), QLocale().toString(1920));
+}
+
+void TestPerFileSettings::typedTargetSizesAreChecked_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<std::optional<double>>("stored");
+    QTest::newRow("5 MB") << "5" << std::optional<double>(5242880.0);
+    QTest::newRow("the global 2 MB") << "2" << std::optional<double>();
+    QTest::newRow("zero") << "0" << std::optional<double>();
+    QTest::newRow("negative") << "-1" << std::optional<double>();
+    QTest::newRow("not finite") << "inf" << std::optional<double>();
+}
+
+void TestPerFileSettings::typedTargetSizesAreChecked()
+{
+    QFETCH(QString, typed);
+    QFETCH(std::optional<double>, stored);
+    const InputFile clip = input("clip.mp4");
+    QVERIFY(open(clip));
+    pick("Video quality", "File size");
+    QCOMPARE(control<QLineEdit>("Size")->text(), QLocale().toString(2.0, 'g', 10));
+    type("Size", typed);
+    QCOMPARE(m_controller->settingsOverrides().value(clip.url()).targetFileSize, stored);
+}
+
+void TestPerFileSettings::overrideReachesTheCommandLine()
+{
+    JobSettings::ghostscriptPath.setValue(*m_defaults, Fixtures::toolPath("gs"));
+    const QString pdf = Fixtures::makePdf(m_dir.path(), "report.pdf");
+    QVERIFY(!pdf.isEmpty());
+    m_controller->addPastedURLs({QUrl::fromLocalFile(pdf)});
+    const InputFile report = m_controller->inputFiles().value(0, InputFile(QUrl()));
+    QVERIFY(open(report));
+    pick("PDF quality", "low");
+    const QList<JobManager::JobPtr> jobs = m_controller->makeJobs({report.url()}, {report.url()});
+    QCOMPARE(jobs.size(), 1);
+    const QStringList arguments = CommandlineHelper::makeProcess(*jobs.first(), m_queue->runContext())->arguments();
+    QVERIFY2(arguments.contains("-dPDFSETTINGS=/screen"), qPrintable(arguments.join(' ')));
+}
+
+QTEST_MAIN(TestPerFileSettings)
+#include "tst_perfilesettings.moc"

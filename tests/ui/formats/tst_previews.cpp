@@ -1,0 +1,311 @@
+#include "jobs/filestatusstore.h"
+#include "platform/defaults.h"
+#include "support/fixtures.h"
+#include "support/stagedjobqueue.h"
+#include "ui/compressfakes.h"
+#include "ui/files/fileinfooverlay.h"
+#include "ui/files/perfilesettingsbutton.h"
+#include "ui/formats/capsulebutton.h"
+#include "ui/formats/capsulelabel.h"
+#include "ui/formats/detailsheet.h"
+#include "ui/formats/gifimage.h"
+#include "ui/formats/singlefilepreviewview.h"
+#include "ui/formats/thumbnailmaker.h"
+#include "ui/main/compresscontroller.h"
+
+#include <QPdfDocument>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <QtTest>
+
+// The pictures of the previews (thumbnail rules, PDF and video stills), the
+// sheet-size rule, the GIF view's ratio, the single-file card and the sheets.
+class TestPreviews : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void prescaleFromTwentyFiveMillionBytes_data();
+    void prescaleFromTwentyFiveMillionBytes();
+    void centreSquare_data();
+    void centreSquare();
+    void thumbnailsOfEachKind();
+    void sheetSize_data();
+    void sheetSize();
+    void gifHeightForWidth_data();
+    void gifHeightForWidth();
+    void cardFollowsTheSingleInput();
+    void cardDropsALatePicture();
+    void sheetsOpenAndClose();
+    void sheetRemoveClosesAndRemoves();
+
+private:
+    QString image(const QString &name, QSize size);
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Defaults> m_defaults;
+    std::unique_ptr<StagedJobQueue> m_queue;
+    ScriptedDialogs m_dialogs;
+    FixedModifierKeys m_modifiers;
+    FixedRandomDraw m_random;
+    std::unique_ptr<CompressController> m_controller;
+    FileStatusStore m_store;
+};
+
+void TestPreviews::init()
+{
+    QVERIFY(m_dir.isValid());
+    // Each test starts from unset settings.
+    m_defaults
+        = std::make_unique<Defaults>(m_dir.filePath(QString::fromLatin1(QTest::currentTestFunction()) + ".conf"));
+    m_queue = std::make_unique<StagedJobQueue>(*m_defaults);
+    m_controller = std::make_unique<CompressController>(*m_defaults, *m_queue, m_dialogs, m_modifiers, m_random);
+}
+
+void TestPreviews::cleanup()
+{
+    ThumbnailMaker::pool().waitForDone();
+    m_controller.reset();
+    QThreadPool::globalInstance()->waitForDone();
+    m_queue.reset();
+    m_defaults.reset();
+}
+
+QString TestPreviews::image(const QString &name, QSize size)
+{
+    const QString path = m_dir.filePath(name);
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    return picture.save(path) ? path : QString();
+}
+
+void TestPreviews::prescaleFromTwentyFiveMillionBytes_data()
+{
+    QTest::addColumn<std::optional<qint64>>("bytes");
+    QTest::addColumn<bool>("prescaled");
+    QTest::newRow("25,000,000") << std::optional<qint64>(25'000'000) << true;
+    QTest::newRow("24,999,999") << std::optional<qint64>(24'999'999) << false;
+    QTest::newRow("unknown size") << std::optional<qint64>() << false;
+}
+
+void TestPreviews::prescaleFromTwentyFiveMillionBytes()
+{
+    QFETCH(std::optional<qint64>, bytes);
+    QFETCH(bool, prescaled);
+    QCOMPARE(ThumbnailMaker::needsPrescale(bytes), prescaled);
+    // 1024 wide whatever the own width, height in proportion.
+    QCOMPARE(ThumbnailMaker::prescaled(QImage(4000, 3000, QImage::Format_RGB32)).size(), QSize(1024, 768));
+    QCOMPARE(ThumbnailMaker::prescaled(QImage(512, 100, QImage::Format_RGB32)).size(), QSize(1024, 200));
+}
+
+void TestPreviews::centreSquare_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("firstPixel"); // where the square starts in the source
+    QTest::newRow("wide") << QSize(300, 100) << QPoint(100, 0);
+    QTest::newRow("tall") << QSize(100, 301) << QPoint(0, 100);
+    QTest::newRow("square") << QSize(80, 80) << QPoint(0, 0);
+}
+
+void TestPreviews::centreSquare()
+{
+    QFETCH(QSize, size);
+    QFETCH(QPoint, firstPixel);
+    QImage source(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            source.setPixel(x, y, qRgb(x % 256, y % 256, 0));
+    }
+    const QImage square = ThumbnailMaker::centreSquare(source);
+    const int edge = qMin(size.width(), size.height());
+    QCOMPARE(square.size(), QSize(edge, edge));
+    QCOMPARE(square.pixel(0, 0), source.pixel(firstPixel));
+}
+
+void TestPreviews::thumbnailsOfEachKind()
+{
+    const QString wide = image("wide.png", {400, 200});
+    const QString gif = Fixtures::makeAnimatedGif(m_dir.path(), "wave.gif", {120, 60});
+    const QString pdf = Fixtures::makePdf(m_dir.path(), "report.pdf");
+    const QString video = Fixtures::makeVideo(m_dir.path(), "clip.mp4", 0.5, {320, 240});
+    QVERIFY(!wide.isEmpty() && !gif.isEmpty() && !pdf.isEmpty() && !video.isEmpty());
+    using Shape = ThumbnailMaker::Shape;
+
+    ThumbnailMaker::Result r = ThumbnailMaker::make(wide, FileType::Kind::image, {100, 100}, Shape::Square);
+    QCOMPARE(r.picture.size(), QSize(100, 100));
+    QCOMPARE(r.pixelSize, std::optional<QSize>(QSize(400, 200)));
+    QVERIFY(r.fileSize.has_value());
+    r = ThumbnailMaker::make(wide, FileType::Kind::image, {100, 100}, Shape::Fitted);
+    QCOMPARE(r.picture.size(), QSize(100, 50));
+
+    r = ThumbnailMaker::make(gif, FileType::Kind::gif, {40, 40}, Shape::Square);
+    QCOMPARE(r.picture.size(), QSize(40, 40));
+    QCOMPARE(r.pixelSize, std::optional<QSize>(QSize(120, 60)));
+
+    // A portrait page in a square: the whole page, centred on white.
+    r = ThumbnailMaker::make(pdf, FileType::Kind::pdf, {200, 200}, Shape::Square);
+    QCOMPARE(r.picture.size(), QSize(200, 200));
+    QCOMPARE(QColor(r.picture.pixel(2, 100)), QColor(Qt::white));
+    QVERIFY(!r.pixelSize);
+
+    r = ThumbnailMaker::make(video, FileType::Kind::video, {64, 64}, Shape::Square);
+    QCOMPARE(r.picture.size(), QSize(64, 64));
+    QCOMPARE(r.pixelSize, std::optional<QSize>(QSize(320, 240)));
+
+    const QString broken = m_dir.filePath("broken.jpg");
+    StagedJobQueue::touch(broken);
+    r = ThumbnailMaker::make(broken, FileType::Kind::image, {64, 64}, Shape::Square);
+    QVERIFY(r.picture.isNull());
+    QVERIFY(!r.pixelSize);
+}
+
+void TestPreviews::sheetSize_data()
+{
+    QTest::addColumn<std::optional<QSizeF>>("picture");
+    QTest::addColumn<QSizeF>("available");
+    QTest::addColumn<QSizeF>("sheet");
+    const QSizeF window(1000, 700);
+    QTest::newRow("taller than the window")
+        << std::optional<QSizeF>(QSizeF(1200, 900)) << window << QSizeF(1200.0 * 700 / 900, 700);
+    QTest::newRow("small picture") << std::optional<QSizeF>(QSizeF(400, 300)) << window << QSizeF(400, 300);
+    QTest::newRow("exactly as tall, too wide")
+        << std::optional<QSizeF>(QSizeF(1200, 700)) << window << QSizeF(1000, 700.0 * 1000 / 1200);
+    QTest::newRow("exactly as tall") << std::optional<QSizeF>(QSizeF(900, 700)) << window << QSizeF(900, 700);
+    QTest::newRow("panorama") << std::optional<QSizeF>(QSizeF(6000, 500)) << window
+                              << QSizeF(1000, 500.0 * 1000 / 6000);
+    QTest::newRow("no window") << std::optional<QSizeF>(QSizeF(1000, 1000)) << QSizeF(500, 500) << QSizeF(500, 500);
+    QTest::newRow("no picture") << std::optional<QSizeF>() << window << window;
+}
+
+void TestPreviews::sheetSize()
+{
+    QFETCH(std::optional<QSizeF>, picture);
+    QFETCH(QSizeF, available);
+    QFETCH(QSizeF, sheet);
+    QCOMPARE(DetailSheet::sheetSize(picture, available), sheet);
+}
+
+void TestPreviews::gifHeightForWidth_data()
+{
+    QTest::addColumn<QSize>("gif");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<std::optional<int>>("height");
+    QTest::newRow("400×100") << QSize(400, 100) << 200 << std::optional<int>(50);
+    QTest::newRow("square") << QSize(64, 64) << 300 << std::optional<int>(300);
+    QTest::newRow("zero width given") << QSize(400, 100) << 0 << std::optional<int>(0);
+    QTest::newRow("GIF of zero width") << QSize(0, 100) << 200 << std::optional<int>();
+    QTest::newRow("not decoded") << QSize() << 200 << std::optional<int>();
+}
+
+void TestPreviews::gifHeightForWidth()
+{
+    QFETCH(QSize, gif);
+    QFETCH(int, width);
+    QFETCH(std::optional<int>, height);
+    QCOMPARE(GIFImage::heightForWidth(gif, width), height);
+}
+
+void TestPreviews::cardFollowsTheSingleInput()
+{
+    const QString photo = image("photo.png", {640, 480});
+    SingleFilePreviewView card(*m_controller, m_store);
+    card.resize(700, 500);
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    m_controller->setInputs({QUrl::fromLocalFile(photo)});
+    QTRY_VERIFY(card.hasPicture());
+    FileInfoOverlay *overlay = card.overlay();
+    QVERIFY(overlay);
+    QTRY_COMPARE(overlay->dimensionsLabel()->text(), QString("640×480"));
+    QVERIFY(overlay->dimensionsLabel()->isVisible());
+    QVERIFY(overlay->kindAndSizeLabel()->text().startsWith("PNG | "));
+    // The card shows its controls without hovering, and no settings during a run.
+    QVERIFY(overlay->removeButton()->isVisible());
+    QVERIFY(overlay->settingsButton()->isVisible());
+    m_queue->setRunning(true);
+    QVERIFY(!overlay->settingsButton()->isVisible());
+    m_queue->setRunning(false);
+
+    // A PDF gets a document view and no dimensions.
+    const QString pdf = Fixtures::makePdf(m_dir.path(), "report.pdf");
+    m_controller->setInputs({QUrl::fromLocalFile(pdf)});
+    QVERIFY(card.content());
+    QVERIFY(!card.overlay()->dimensionsLabel()->isVisible());
+
+    // Removing the file from the card empties the list.
+    card.overlay()->removeButton()->click();
+    QTRY_VERIFY(m_controller->inputFiles().isEmpty());
+    QVERIFY(!card.overlay());
+}
+
+void TestPreviews::cardDropsALatePicture()
+{
+    // A large picture takes a while; the input changes before it is decoded.
+    const QString large = image("large.png", {6000, 4000});
+    const QString small = image("small.png", {50, 40});
+    SingleFilePreviewView card(*m_controller, m_store);
+    card.resize(600, 400);
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    m_controller->setInputs({QUrl::fromLocalFile(large)});
+    m_controller->setInputs({QUrl::fromLocalFile(small)});
+    QSignalSpy loaded(&card, &SingleFilePreviewView::pictureLoaded);
+    QTRY_VERIFY(card.hasPicture());
+    ThumbnailMaker::pool().waitForDone();
+    QCoreApplication::processEvents();
+    QCOMPARE(card.overlay()->dimensionsLabel()->text(), QString("50×40"));
+    QCOMPARE(loaded.size(), 1);
+}
+
+void TestPreviews::sheetsOpenAndClose()
+{
+    QWidget window;
+    window.resize(1000, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QString photo = image("photo.png", {1200, 900});
+    const QString pdf = Fixtures::makePdf(m_dir.path(), "report.pdf", 2);
+    const InputFile photoFile(QUrl::fromLocalFile(photo));
+    DetailSheet *sheet = DetailSheet::present(*m_controller, photoFile, m_store, QSize(1200, 900), &window);
+    QPointer<DetailSheet> guard(sheet);
+    QVERIFY(sheet->isModal() || sheet->windowModality() == Qt::WindowModal);
+    QCOMPARE(sheet->size(), QSize(933, 700));
+    QTRY_VERIFY(sheet->hasPicture());
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    QTRY_VERIFY(!guard);
+
+    // The PDF is opened once and the sheet has a way out.
+    sheet = DetailSheet::present(*m_controller, InputFile(QUrl::fromLocalFile(pdf)), m_store, std::nullopt, &window);
+    guard = sheet;
+    QVERIFY(sheet->pdfDocument());
+    QCOMPARE(sheet->pdfDocument()->pageCount(), 2);
+    QPushButton *close = sheet->findChild<QPushButton *>();
+    QVERIFY(close);
+    close->click();
+    QTRY_VERIFY(!guard);
+}
+
+void TestPreviews::sheetRemoveClosesAndRemoves()
+{
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    const QString first = image("first.png", {200, 100});
+    const QString second = image("second.png", {200, 100});
+    m_controller->setInputs({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
+    DetailSheet *sheet
+        = DetailSheet::present(*m_controller, m_controller->inputFiles().first(), m_store, QSize(200, 100), &window);
+    QPointer<DetailSheet> guard(sheet);
+    sheet->overlay()->setHovering(true);
+    QVERIFY(sheet->overlay()->closeButton()->isVisible());
+    QVERIFY(sheet->overlay()->kindAndSizeLabel()->isVisible());
+    sheet->overlay()->removeButton()->click();
+    QTRY_VERIFY(!guard);
+    QCOMPARE(m_controller->inputFiles().size(), 1);
+    QCOMPARE(m_controller->inputFiles().first().url(), QUrl::fromLocalFile(second));
+}
+
+QTEST_MAIN(TestPreviews)
+#include "tst_previews.moc"
