@@ -121,15 +121,23 @@ QString fitFileNameLimit(const QString &baseName, const QString &extension)
     return fitted.isEmpty() ? QStringLiteral("compressed-file") : fitted;
 }
 
-QString uniqueFilename(const QString &baseName, const QString &extension, const QString &folder)
+QString uniqueFilename(const QString &baseName,
+                       const QString &extension,
+                       const QString &folder,
+                       const std::function<bool(const QString &path)> &isPlanned)
 {
     const QDir dir(folder);
     const QString suffix = extension.isEmpty() ? QString() : u'.' + extension;
-    if (!itemExists(dir.filePath(baseName + suffix)))
+    // A name another job will still write to is as taken as one on disk.
+    auto taken = [&](const QString &name) {
+        const QString path = dir.filePath(name + suffix);
+        return itemExists(path) || (isPlanned && isPlanned(path));
+    };
+    if (!taken(baseName))
         return baseName;
     for (int n = 1; n <= 999; ++n) {
         const QString candidate = baseName + u'-' + QString::number(n);
-        if (!itemExists(dir.filePath(candidate + suffix)))
+        if (!taken(candidate))
             return candidate;
     }
     return baseName + u'-' + QString::number(QRandomGenerator::global()->bounded(10000, 100000));

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // Turning a model's reply into a safe file base name, and finding a free one.
 namespace AIRenamingFilenames {
 
@@ -15,7 +17,11 @@ QString sanitizeFilename(const QString &text, int maxLength);
 QString fitFileNameLimit(const QString &baseName, const QString &extension);
 
 // `baseName`, or baseName-N (N from 1 to 999), that with "." + extension names
-// no item in `folder`; past that a random five-digit suffix, untested.
-QString uniqueFilename(const QString &baseName, const QString &extension, const QString &folder);
+// no item in `folder` and no path `isPlanned` says a job will write; past that a
+// random five-digit suffix, untested.
+QString uniqueFilename(const QString &baseName,
+                       const QString &extension,
+                       const QString &folder,
+                       const std::function<bool(const QString &path)> &isPlanned = {});
 
 } // namespace AIRenamingFilenames

@@ -5,6 +5,7 @@
 #include "ai/ollamarenamingprovider.h"
 #include "ai/openairenamingprovider.h"
 #include "ai/systemoutputclipboard.h"
+#include "core/filehelpers.h"
 #include "jobs/job.h"
 #include "jobs/jobsettings.h"
 #include "platform/defaults.h"
@@ -368,7 +369,8 @@ QFuture<std::optional<QUrl>> AIRenamingManager::renameOutput(const std::shared_p
                         const QString name = AIRenamingFilenames::fitFileNameLimit(
                             AIRenamingFilenames::sanitizeFilename(suggested, maxLength), extension);
                         const QString folder = output.absolutePath();
-                        const QString baseName = AIRenamingFilenames::uniqueFilename(name, extension, folder);
+                        const QString baseName
+                            = AIRenamingFilenames::uniqueFilename(name, extension, folder, &Job::isPlannedOutput);
                         const QString newPath
                             = QDir(folder).filePath(extension.isEmpty() ? baseName : baseName + u'.' + extension);
                         struct stat st;
@@ -490,29 +492,4 @@ QByteArray AIRenamingManager::thumbnailJPEGData(const QString &path)
 void AIRenamingManager::setOriginalFilenameAttribute(const QString &oldName, const QString &path)
 {
     FileAttributes::setValue(path, QLatin1String(originalFilenameAttribute), oldName.toUtf8());
-}
-
-bool AIRenamingManager::moveWithoutReplacing(const QString &from, const QString &to, QString *errorDescription)
-{
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
-    // The kernel checks and moves in one step, so a file that took the name
-    // since we looked is never replaced.
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    int error = errno;
-    if (error == EINVAL || error == ENOSYS) {
-        // File systems without that flag: a hard link fails on an existing name too.
-        if (::link(source.constData(), target.constData()) == 0) {
-            if (::unlink(source.constData()) == 0)
-                return true;
-            error = errno;
-            ::unlink(target.constData());
-        } else {
-            error = errno;
-        }
-    }
-    if (errorDescription)
-        *errorDescription = qt_error_string(error);
-    return false;
 }

@@ -103,8 +103,6 @@ public:
     static QByteArray thumbnailJPEGData(const QString &path);
     // Stores the name the output had before the rename; failures are not reported.
     static void setOriginalFilenameAttribute(const QString &oldName, const QString &path);
-    // Moves without ever replacing an existing item; false with the reason otherwise.
-    static bool moveWithoutReplacing(const QString &from, const QString &to, QString *errorDescription);
 
     void setClipboard(OutputClipboard *clipboard); // not owned; tests
     // Runs just before the move with the chosen path (tests take the name in the meantime).

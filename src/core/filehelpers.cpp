@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTextBoundaryFinder>
 
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <clocale>
@@ -21,6 +22,7 @@
 #include <fcntl.h>
 #include <locale.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -310,4 +312,28 @@ std::optional<bool> videoHasAlpha(const QString &path)
     if (!info)
         return std::nullopt;
     return info->hasVideo && info->videoHasAlpha;
+}
+
+bool moveWithoutReplacing(const QString &from, const QString &to, QString *errorDescription)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    // One step in the kernel: a file that took the name since anyone looked is never replaced.
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    int error = errno;
+    if (error == EINVAL || error == ENOSYS) {
+        // File systems without that flag: a hard link fails on an existing name too.
+        if (::link(source.constData(), target.constData()) == 0) {
+            if (::unlink(source.constData()) == 0)
+                return true;
+            error = errno;
+            ::unlink(target.constData());
+        } else {
+            error = errno;
+        }
+    }
+    if (errorDescription)
+        *errorDescription = qt_error_string(error);
+    return false;
 }

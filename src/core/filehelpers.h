@@ -31,6 +31,10 @@ bool containsSubfolders(const QStringList &items);
 // adds ".tmp"): the stem is cut between characters, the ending kept whole.
 QString fittedFileName(const QString &stem, const QString &ending);
 
+// Moves a file to `to` without ever replacing an item there: the kernel checks and
+// moves in one step. False with the reason otherwise (also when `to` is taken).
+bool moveWithoutReplacing(const QString &from, const QString &to, QString *errorDescription = nullptr);
+
 // Size in bytes; absent for a folder, a missing or unreadable file.
 std::optional<qint64> fileSize(const QString &path);
 // Creation (birth) time as the file system reports it; absent when unknown.

@@ -2,6 +2,7 @@
 
 #include "ai/airenamingfilenames.h"
 #include "ai/airenamingmanager.h"
+#include "core/filehelpers.h"
 #include "jobs/jobsettings.h"
 #include "jobs/jobstatistics.h"
 #include "jobs/runcontext.h"
@@ -305,7 +306,7 @@ bool HUDJobManager::renameOutput(const QString &newName)
     const QString free = AIRenamingFilenames::uniqueFilename(fitted, extension, folder);
     const QString target = QDir(folder).filePath(extension.isEmpty() ? free : free + QLatin1Char('.') + extension);
     // Never over a file that took the name since the free name was chosen.
-    if (!AIRenamingManager::moveWithoutReplacing(output, target, nullptr))
+    if (!moveWithoutReplacing(output, target))
         return false;
     job->setOutputFileURL(QUrl::fromLocalFile(target));
     OutputRegistry::shared().remember(target);

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
+#include <QRandomGenerator>
 
 namespace {
 
@@ -310,11 +311,81 @@ bool Job::moveOutputTo(const QString &path)
         const int ours = key == m_reservedKey ? 1 : 0;
         if (planned.counts.value(key) > ours || QFileInfo::exists(path) || QFileInfo(path).isSymLink())
             return false;
-        if (!QFile::rename(from, path))
+        if (!moveWithoutReplacing(from, path))
             return false;
     }
     setOutputFileURL(QUrl::fromLocalFile(path));
     return true;
+}
+
+QString Job::partialOutputPath() const
+{
+    const QString planned = outputFileURL().toLocalFile();
+    const QString folder = QFileInfo(planned).absolutePath();
+    const QString extension = writtenExtension(planned);
+    for (;;) {
+        QString name = QStringLiteral(".tidalbyte-%1.partial")
+                           .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        if (!extension.isEmpty())
+            name += QLatin1Char('.') + extension;
+        const QString path = folder + QLatin1Char('/') + name;
+        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+            return path;
+    }
+}
+
+bool Job::commitOutput(const QString &partial, QString *errorDescription)
+{
+    const QString planned = outputFileURL().toLocalFile();
+    const QString folder = QFileInfo(planned).absolutePath();
+    const QString extension = writtenExtension(planned);
+    PlannedPaths &paths = plannedPaths();
+    QMutexLocker locker(&paths.mutex);
+    QString candidate = planned;
+    qint64 counter = 0;
+    for (;;) {
+        QString reason;
+        if (moveWithoutReplacing(partial, candidate, &reason))
+            break;
+        if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink()) {
+            if (errorDescription)
+                *errorDescription = reason;
+            return false;
+        }
+        // Another file took the name since it was planned: the next one that no
+        // file has and no other job has planned.
+        do {
+            candidate = joined(folder, m_outputBaseName, extension, ++counter);
+        } while (paths.counts.contains(reservedPathKey(candidate)));
+    }
+    if (candidate != planned) {
+        qInfo("Warning: \"%s\" appeared while it was compressed; the output is \"%s\"", qPrintable(planned),
+              qPrintable(candidate));
+        if (!m_reservedKey.isEmpty()) {
+            const auto it = paths.counts.find(m_reservedKey);
+            if (it != paths.counts.end() && --it.value() <= 0)
+                paths.counts.erase(it);
+            m_reservedKey = reservedPathKey(candidate);
+            paths.counts[m_reservedKey] += 1;
+        }
+    }
+    QMutexLocker jobLocker(&m_mutex);
+    m_outputFileURL = QUrl::fromLocalFile(candidate);
+    m_outputWritten = true;
+    return true;
+}
+
+bool Job::outputWritten() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_outputWritten;
+}
+
+bool Job::isPlannedOutput(const QString &path)
+{
+    PlannedPaths &paths = plannedPaths();
+    QMutexLocker locker(&paths.mutex);
+    return paths.counts.contains(reservedPathKey(path));
 }
 
 std::optional<FileIdentity> Job::inputIdentity() const

@@ -102,6 +102,18 @@ public:
     // planned that name; checked and renamed under the planned-paths lock, so no
     // job built meanwhile can pick it. Whether the output moved.
     bool moveOutputTo(const QString &path);
+    // A fresh hidden name in the output's folder, with the output's extension, for
+    // the tools to write to: the planned name is taken only by commitOutput.
+    QString partialOutputPath() const;
+    // Moves the finished file at `partial` to the output name without replacing
+    // anything: a file that took the name after it was planned stays, and the
+    // output takes the next free "name N.ext". False with the reason when it
+    // could not be moved at all.
+    bool commitOutput(const QString &partial, QString *errorDescription = nullptr);
+    // Whether the output file is this job's own: written by it, not merely planned.
+    bool outputWritten() const;
+    // Whether a living job (or mirror plan) will write to `path`.
+    static bool isPlannedOutput(const QString &path);
     // The failure text, shown verbatim; absent means success.
     std::optional<QString> error() const;
     void setError(const std::optional<QString> &error);
@@ -181,6 +193,7 @@ private:
     bool m_keptOriginal = false;
     std::optional<FileIdentity> m_inputIdentity;
     bool m_inputMovedToTrash = false;
+    bool m_outputWritten = false;
 };
 
 using JobPtr = std::shared_ptr<Job>;

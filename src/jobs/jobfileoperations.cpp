@@ -106,8 +106,9 @@ void JobFileOperations::keepOriginalIfNotSmaller(Job &job)
     const QString input = job.inputFileURL().toLocalFile();
     if (!QFileInfo(input).isFile())
         return;
-    // The input itself is never removed here, whatever the output's name.
-    if (!isSameResolvedPath(job.outputFileURL().toLocalFile(), input))
+    // The input itself is never removed here, whatever the output's name; nor,
+    // after a failure, a file that took the planned name of an output never written.
+    if ((!job.error() || job.outputWritten()) && !isSameResolvedPath(job.outputFileURL().toLocalFile(), input))
         QFile::remove(job.outputFileURL().toLocalFile());
     const QString folder = QFileInfo(job.outputFileURL().toLocalFile()).absolutePath();
 

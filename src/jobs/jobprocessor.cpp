@@ -103,6 +103,13 @@ static bool fileSystemIsFull(const QString &path)
 
 std::optional<QString> JobProcessor::processJob(const std::shared_ptr<Job> &job, const RunContext &context)
 {
+    // The tools overwrite what they are told to write (-y, --force): they write to a
+    // hidden name of their own, and the result takes its planned name only if no
+    // file has taken that name meanwhile.
+    const QUrl planned = job->outputFileURL();
+    const QString partial = job->partialOutputPath();
+    job->setOutputFileURL(QUrl::fromLocalFile(partial));
+
     std::optional<QString> error;
     // A video or GIF that did not shrink runs again one quality step lower, until it does or no step is left.
     bool lowered = false;
@@ -111,12 +118,20 @@ std::optional<QString> JobProcessor::processJob(const std::shared_ptr<Job> &job,
         if (!std::exchange(lowered, false))
             break;
     }
-    const QString output = job->outputFileURL().toLocalFile();
-    if (!error && fileSize(output).value_or(0) > 0 && fileSystemIsFull(output)) {
-        QFile::remove(output);
-        error = tr("There is not enough free space on the disk for “%1”").arg(QFileInfo(output).fileName());
+    job->setOutputFileURL(planned);
+    const QString plannedName = QFileInfo(planned.toLocalFile()).fileName();
+    if (!error && fileSize(partial).value_or(0) > 0 && fileSystemIsFull(partial))
+        error = tr("There is not enough free space on the disk for “%1”").arg(plannedName);
+    if (error || context.isCancelled() || !QFileInfo::exists(partial)) {
+        QFile::remove(partial);
+        return error;
     }
-    return error;
+    QString reason;
+    if (!job->commitOutput(partial, &reason)) {
+        QFile::remove(partial);
+        return tr("“%1” could not be saved: %2").arg(plannedName, reason);
+    }
+    return std::nullopt;
 }
 
 std::optional<QString>

@@ -126,8 +126,13 @@ void JobRunLoop::runSteps(const JobPtr &job)
 
 void JobRunLoop::removePartialOutput(const JobPtr &job)
 {
-    // Once the input is in the Trash the output is no partial one but the user's file.
-    if (!job || job->keptOriginal() || job->inputMovedToTrash())
+    if (!job)
+        return;
+    if (const std::optional<QUrl> resized = job->resizedPNGTempURL())
+        QFile::remove(resized->toLocalFile());
+    // Once the input is in the Trash the output is no partial one but the user's
+    // file; and a name the job has not written to may hold someone else's file.
+    if (job->keptOriginal() || job->inputMovedToTrash() || !job->outputWritten())
         return;
     const QString output = job->outputFileURL().toLocalFile();
     // Whatever the output's name, the user's own files are never removed.
@@ -136,6 +141,4 @@ void JobRunLoop::removePartialOutput(const JobPtr &job)
             && JobFileOperations::isSameResolvedPath(output, job->tmpInputFileURL()->toLocalFile())))
         return;
     QFile::remove(output);
-    if (const std::optional<QUrl> resized = job->resizedPNGTempURL())
-        QFile::remove(resized->toLocalFile());
 }

@@ -20,6 +20,7 @@ private slots:
     void fitsTheFileNameLimit();
     void uniqueNameSkipsEveryKindOfItem();
     void uniqueNameFallsBackToARandomSuffix();
+    void uniqueNameSkipsNamesPlannedByJobs();
 };
 
 void TestAIRenamingFilenames::sanitize_data()
@@ -108,6 +109,16 @@ void TestAIRenamingFilenames::uniqueNameFallsBackToARandomSuffix()
         QFile(dir.filePath(QString("dog-%1.png").arg(n))).open(QIODevice::WriteOnly);
     const QString name = uniqueFilename("dog", "png", dir.path());
     QVERIFY2(QRegularExpression("^dog-[1-9][0-9]{4}$").match(name).hasMatch(), qPrintable(name));
+}
+
+void TestAIRenamingFilenames::uniqueNameSkipsNamesPlannedByJobs()
+{
+    // A job still waiting will write "fox.jpg" and "fox-1.jpg": a rename must not take them first.
+    QTemporaryDir dir;
+    const QStringList planned {dir.filePath("fox.jpg"), dir.filePath("fox-1.jpg")};
+    auto isPlanned = [&](const QString &path) { return planned.contains(path); };
+    QCOMPARE(uniqueFilename("fox", "jpg", dir.path(), isPlanned), QString("fox-2"));
+    QCOMPARE(uniqueFilename("fox", "png", dir.path(), isPlanned), QString("fox"));
 }
 
 QTEST_GUILESS_MAIN(TestAIRenamingFilenames)

@@ -1,5 +1,6 @@
 #include "ai/airenamingmanager.h"
 #include "ai/outputclipboard.h"
+#include "core/filehelpers.h"
 #include "jobs/job.h"
 #include "platform/defaults.h"
 #include "platform/fileattributes.h"
@@ -510,12 +511,12 @@ void TestAIRenamingOutput::moveNeverReplaces()
         file.write(path.toUtf8());
     }
     QString error;
-    QVERIFY(!AIRenamingManager::moveWithoutReplacing(from, to, &error));
+    QVERIFY(!moveWithoutReplacing(from, to, &error));
     QCOMPARE(error, QString("File exists"));
     QFile kept(to);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), to.toUtf8());
-    QVERIFY(AIRenamingManager::moveWithoutReplacing(from, m_work + "/c.png", &error));
+    QVERIFY(moveWithoutReplacing(from, m_work + "/c.png", &error));
     QVERIFY(!QFile::exists(from));
 }
 

@@ -47,6 +47,8 @@ private slots:
     void unreadableHistoryIsSetAsideOnce();
     void convertedPhotoKeepsItsMetadataAndTags();
     void transparencyOfImagesPastQtsLimitIsWhitened();
+    void fileThatTookThePlannedNameIsKept();
+    void cancelLeavesAFileThatTookThePlannedName();
 
 private:
     JobPtr job(const QString &input,
@@ -474,6 +476,49 @@ void TestJobManagerFaults::transparencyOfImagesPastQtsLimitIsWhitened()
     const QStringList arguments = CommandlineHelper::jpegArguments(*j, ImageSize::same, 100, "2");
     const qsizetype filter = arguments.indexOf("-vf");
     QVERIFY2(filter >= 0 && arguments.value(filter + 1).startsWith("geq="), qPrintable(arguments.join(' ')));
+}
+
+void TestJobManagerFaults::fileThatTookThePlannedNameIsKept()
+{
+    const QString photo = Fixtures::makeImage(m_dir->path(), "photo.jpg", {320, 240});
+    QVERIFY(!photo.isEmpty());
+    JobPtr j = job(photo, image(), OutputFolder::nested);
+    const QString planned = j->outputFileURL().toLocalFile();
+    // Another program saves a file under that name after the job was planned.
+    QVERIFY(QDir().mkpath(QFileInfo(planned).path()));
+    QVERIFY(writeAll(planned, "saved meanwhile by another program"));
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    QVERIFY2(!j->error(), qPrintable(j->error().value_or(QString())));
+    QCOMPARE(readAll(planned), QByteArray("saved meanwhile by another program"));
+    const QString output = j->outputFileURL().toLocalFile();
+    QCOMPARE(QFileInfo(output).fileName(), QString("photo 1.jpg"));
+    QCOMPARE(QImage(output).size(), QSize(320, 240));
+    // Nothing under the tool's own name is left behind.
+    QCOMPARE(QDir(QFileInfo(planned).path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+void TestJobManagerFaults::cancelLeavesAFileThatTookThePlannedName()
+{
+    const QString clip = Fixtures::makeVideo(m_dir->path(), "long.mp4", 20.0, {320, 240}, 1);
+    QVERIFY(!clip.isEmpty());
+    OutputType::Video slow;
+    slow.videoQuality = VideoQuality::highest();
+    JobPtr j = job(clip, OutputType(slow), OutputFolder::nested);
+    const QString planned = j->outputFileURL().toLocalFile();
+    QVERIFY(QDir().mkpath(QFileInfo(planned).path()));
+    QVERIFY(writeAll(planned, "the user's file"));
+    m_manager->setJobs({j});
+    QSignalSpy ended(m_manager.get(), &JobManager::runEnded);
+    QVERIFY(m_manager->start());
+    // ffmpeg writes to a name of its own meanwhile.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        j->outputFileURL().toLocalFile() != planned && QFileInfo(j->outputFileURL().toLocalFile()).size() > 0, 60000);
+    const QString partial = j->outputFileURL().toLocalFile();
+    m_manager->cancel();
+    QVERIFY(ended.wait(60000));
+    QCOMPARE(readAll(planned), QByteArray("the user's file"));
+    QVERIFY(!QFileInfo::exists(partial));
 }
 
 TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestJobManagerFaults)

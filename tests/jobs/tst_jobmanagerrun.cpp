@@ -340,6 +340,7 @@ void TestJobManagerRun::cancelDuringEncode()
     QVERIFY(m_manager->start());
     // Wait until ffmpeg has written part of its output.
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(encoding->outputFileURL().toLocalFile()).size() > 0, 60000);
+    const QString written = encoding->outputFileURL().toLocalFile(); // ffmpeg's own name until it is done
     m_manager->cancel();
     QVERIFY(ended.wait(60000));
     QVERIFY(!m_manager->isRunning());
@@ -350,7 +351,8 @@ void TestJobManagerRun::cancelDuringEncode()
     QCOMPARE(FileStatusStore::shared().status(QUrl::fromLocalFile(longClip)), std::nullopt);
     // No ffmpeg is left behind.
     QProcess pgrep;
-    pgrep.start("pgrep", {"-f", encoding->outputFileURL().toLocalFile()});
+    QVERIFY(!QFileInfo::exists(written));
+    pgrep.start("pgrep", {"-f", written});
     pgrep.waitForFinished();
     QVERIFY(pgrep.readAllStandardOutput().trimmed().isEmpty());
 }
@@ -614,8 +616,9 @@ void TestJobManagerRun::crashedToolIsAFailure()
     m_manager->setJobs({crashing});
     QSignalSpy ended(m_manager.get(), &JobManager::runEnded);
     QVERIFY(m_manager->start());
-    const QString output = crashing->outputFileURL().toLocalFile();
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(output).size() > 0, 60000);
+    const QString planned = crashing->outputFileURL().toLocalFile();
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(crashing->outputFileURL().toLocalFile()).size() > 0, 60000);
+    const QString output = crashing->outputFileURL().toLocalFile(); // the name ffmpeg writes to
     // Kill the encoder as a crash would.
     QProcess pkill;
     pkill.start("pkill", {"-KILL", "-f", output});
@@ -623,6 +626,7 @@ void TestJobManagerRun::crashedToolIsAFailure()
     QVERIFY(ended.wait(60000));
     QVERIFY(crashing->error().has_value());
     QVERIFY(!QFileInfo::exists(output));
+    QVERIFY(!QFileInfo::exists(planned));
     QVERIFY(QFileInfo::exists(clip)); // never moved to the Trash
 }
 

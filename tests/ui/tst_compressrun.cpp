@@ -352,8 +352,11 @@ void TestCompressRun::compressRightAfterCancelRuns()
     QSignalSpy finished(m_controller.get(), &CompressController::runFinished);
     m_controller->startCompression();
     JobManager &queue = JobManager::shared();
-    const QString partial = queue.jobs().first()->outputFileURL().toLocalFile();
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(partial).size() > 0, 60000);
+    const JobManager::JobPtr encoding = queue.jobs().first();
+    const QString planned = encoding->outputFileURL().toLocalFile();
+    // While it runs, ffmpeg writes to a name of its own beside the planned one.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(encoding->outputFileURL().toLocalFile()).size() > 0, 60000);
+    const QString partial = encoding->outputFileURL().toLocalFile();
 
     queue.cancel();
     QTRY_VERIFY(!queue.isRunning());
@@ -371,6 +374,7 @@ void TestCompressRun::compressRightAfterCancelRuns()
     QCOMPARE(jobs.first()->inputFileURL(), QUrl::fromLocalFile(photo));
     QVERIFY(QFileInfo::exists(jobs.first()->outputFileURL().toLocalFile()));
     QVERIFY(!QFileInfo::exists(partial));
+    QVERIFY(!QFileInfo::exists(planned));
 }
 
 void TestCompressRun::duplicateDropLeavesNoConvertedCopy()
