@@ -8,11 +8,12 @@
 #include "app/openwithhandler.h"
 #include "app/sleepcountdownpresenter.h"
 #include "app/vantaflowapp.h"
+#include "dropzone/clipboardwatcher.h"
 #include "dropzone/hudjobmanager.h"
 #include "dropzone/views/notchkit.h"
 #include "jobs/jobmanager.h"
-#include "jobs/sleepcountdown.h"
 #include "jobs/outputfoldergroup.h"
+#include "jobs/sleepcountdown.h"
 #include "monitoring/watcher.h"
 #include "monitoring/watchsettingstore.h"
 #include "platform/analyticsclient.h"
@@ -106,6 +107,7 @@ void AppDelegate::applicationDidFinishLaunching()
     new SleepCountdownPresenter(JobManager::shared(), mainWindow, this);
 
     startFolderMonitoring();
+    startClipboardWatcher();
 
     connect(&m_app, &VantaflowApp::windowOpened, this, [this](AppWindow *window) {
         connect(window, &AppWindow::closing, this, [this, window] { windowWillClose(window); });
@@ -144,6 +146,14 @@ void AppDelegate::startFolderMonitoring()
     connect(this, &AppDelegate::jobsParsed, &watcher, &Watcher::enqueueJobs);
     m_openedFilesBecomeJobs = true;
     watcher.startMonitoring(WatchSettingStore::read());
+}
+
+void AppDelegate::startClipboardWatcher()
+{
+    // Copied files and images run on the heads-up queue; the monitoring page starts and stops it.
+    ClipboardWatcher &watcher = ClipboardWatcher::shared();
+    watcher.setJobSink(&AppDelegate::runInBackground);
+    watcher.start();
 }
 
 void AppDelegate::runInBackground(const QList<JobPtr> &jobs)

@@ -67,6 +67,7 @@ signals:
 
 private:
     void startFolderMonitoring();
+    void startClipboardWatcher();
     void prepareActivationForOpenedURLs(const QStringList &urlTexts);
     void presentAfterOpeningURLs(const QStringList &urlTexts);
     void handleOpenedURLs(const QStringList &urlTexts);

@@ -2,10 +2,12 @@
 
 #include "ai/airenamingfilenames.h"
 #include "ai/airenamingmanager.h"
+#include "dropzone/clipboardwatcher.h"
 #include "jobs/jobmanager.h"
 #include "jobs/jobsettings.h"
 #include "jobs/sleepcountdown.h"
 #include "monitoring/outputregistry.h"
+#include "platform/clipboardchangecount.h"
 #include "platform/clipboardwriter.h"
 #include "platform/defaults.h"
 
@@ -160,6 +162,7 @@ void HUDJobManager::finishRun()
     const bool cancelled = m_isTerminated;
     setRunning(false);
     emit stateChanged();
+    writeOutputsToClipboard();
 
     // The engine reports outputs and failures; a run that wrote nothing and gave
     // no reason must not end in silence.
@@ -179,6 +182,28 @@ void HUDJobManager::finishRun()
         const QList<JobPtr> waiting = std::exchange(m_waiting, {});
         handOver(waiting);
     }
+}
+
+void HUDJobManager::writeOutputsToClipboard()
+{
+    // Only files that exist: a failed job's planned name would paste as nothing.
+    QList<QUrl> written;
+    for (const JobPtr &job : std::as_const(m_jobs)) {
+        if (QFileInfo::exists(job->outputFileURL().toLocalFile()))
+            written.append(job->outputFileURL());
+    }
+    const bool anyAsksForClipboard = std::any_of(
+        m_jobs.cbegin(), m_jobs.cend(), [](const JobPtr &job) { return job->copyOutputToClipboardOnFinish(); });
+    if (!written.isEmpty() && (anyAsksForClipboard || JobSettings::copyCompressedFilesToClipboard.value(m_defaults)))
+        writeToClipboard(written);
+}
+
+void HUDJobManager::writeToClipboard(const QList<QUrl> &urls)
+{
+    if (!ClipboardWriter::writeFileUrls(urls))
+        return;
+    // Our own write is no copy by the user: the clipboard watcher must not compress it again.
+    ClipboardWatcher::shared().setLastSeenChangeCount(ClipboardChangeCount::current());
 }
 
 void HUDJobManager::cancel()
@@ -229,7 +254,7 @@ bool HUDJobManager::renameOutput(const QString &newName)
     job->setOutputFileURL(QUrl::fromLocalFile(target));
     OutputRegistry::shared().remember(target);
     if (JobSettings::copyCompressedFilesToClipboard.value(m_defaults) || job->copyOutputToClipboardOnFinish())
-        ClipboardWriter::writeFileUrls({QUrl::fromLocalFile(target)});
+        writeToClipboard({QUrl::fromLocalFile(target)});
     emit outputRenamed(output, target);
     emit stateChanged();
     return true;

@@ -75,6 +75,9 @@ private:
     void engineJobBegan();
     void engineRunEnded();
     void finishRun();
+    // At the end of a run, when a job or the settings ask for it.
+    void writeOutputsToClipboard();
+    void writeToClipboard(const QList<QUrl> &urls);
     void setRunning(bool running);
 
     Defaults &m_defaults;
