@@ -9,6 +9,7 @@
 #include "app/sleepcountdownpresenter.h"
 #include "app/vantaflowapp.h"
 #include "dropzone/clipboardwatcher.h"
+#include "dropzone/dropzonemanager.h"
 #include "dropzone/hudjobmanager.h"
 #include "dropzone/views/notchkit.h"
 #include "jobs/jobmanager.h"
@@ -108,6 +109,7 @@ void AppDelegate::applicationDidFinishLaunching()
 
     startFolderMonitoring();
     startClipboardWatcher();
+    startDropZone();
 
     connect(&m_app, &VantaflowApp::windowOpened, this, [this](AppWindow *window) {
         connect(window, &AppWindow::closing, this, [this, window] { windowWillClose(window); });
@@ -154,6 +156,19 @@ void AppDelegate::startClipboardWatcher()
     ClipboardWatcher &watcher = ClipboardWatcher::shared();
     watcher.setJobSink(&AppDelegate::runInBackground);
     watcher.start();
+}
+
+void AppDelegate::startDropZone()
+{
+    DropZoneManager &dropZone = DropZoneManager::shared();
+    dropZone.setJobSink(&AppDelegate::runInBackground);
+    dropZone.setMainWindowPresenter([this] {
+        if (AppWindow *window = m_app.openWindow(VantaflowApp::mainWindowId)) {
+            window->showNormal();
+            window->raise();
+            window->activateWindow();
+        }
+    });
 }
 
 void AppDelegate::runInBackground(const QList<JobPtr> &jobs)
