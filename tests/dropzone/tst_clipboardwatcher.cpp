@@ -84,6 +84,8 @@ void TestClipboardWatcher::initTestCase()
     MonitoringSettingsView::clipboardMonitorEnabled.setValue(defaults, true);
     AppearanceSettings::notchStyle.setValue(defaults, NotchStyle::none);
     JobSettings::ghostscriptPath.setValue(defaults, QString());
+    // Its options only: this process must not watch the drags other tests on this display make.
+    DropZoneSettings::dropZoneEnabled.setValue(defaults, false);
     // Both removal switches on: a copied (or cut) file must stay all the same.
     CompressSettings::removeFileAfterCompress.setValue(defaults, true);
     DropZoneSettings::dropZoneRemoveFileAfterCompression.setValue(defaults, true);
