@@ -69,7 +69,7 @@ DropZoneManager::~DropZoneManager()
 
 // --- Drags and the window
 
-bool DropZoneManager::canWatchDrags() const
+bool DropZoneManager::canWatchDrags()
 {
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }

@@ -59,7 +59,7 @@ public:
     void stopMonitoring();
     bool isMonitoring() const { return m_monitoring; }
     // Drags of other programs can be noticed on this desktop.
-    bool canWatchDrags() const;
+    static bool canWatchDrags();
 
     // Opens the window for a drag, or moves an open one.
     void showDropZoneWindow();
