@@ -163,11 +163,9 @@ void AppDelegate::startDropZone()
     DropZoneManager &dropZone = DropZoneManager::shared();
     dropZone.setJobSink(&AppDelegate::runInBackground);
     dropZone.setMainWindowPresenter([this] {
-        if (AppWindow *window = m_app.openWindow(VantaflowApp::mainWindowId)) {
-            window->showNormal();
-            window->raise();
-            window->activateWindow();
-        }
+        m_app.openWindow(VantaflowApp::mainWindowId);
+        if (AppWindow *window = m_app.mainWindow())
+            window->bringToFront();
     });
 }
 
