@@ -18,7 +18,6 @@
 #include <QFutureWatcher>
 #include <QImage>
 #include <QImageReader>
-#include <QPointer>
 #include <QTextStream>
 #include <QThreadPool>
 #include <QtConcurrent>

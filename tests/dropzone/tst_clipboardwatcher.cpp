@@ -44,6 +44,7 @@ private slots:
     void copiedImageDataBecomesAPrivateFile();
     void dataThatMakesNoJobLeavesNoFile();
     void onlyChangesAfterStartAreTaken();
+    void stopDropsJobsNotYetHandedOn();
     void videosAreAskedForTheirAudio_data();
     void videosAreAskedForTheirAudio();
 
@@ -316,6 +317,26 @@ void TestClipboardWatcher::onlyChangesAfterStartAreTaken()
     QVERIFY(!watcher.isRunning());
     m_batches.clear();
     copyFile(input);
+    expectNoBatch();
+}
+
+void TestClipboardWatcher::stopDropsJobsNotYetHandedOn()
+{
+    m_runsJobs = false;
+    ClipboardWatcher &watcher = ClipboardWatcher::shared();
+    const QString image = bulkyPng(m_dir->path(), "dropped.png");
+    QVERIFY(!image.isEmpty());
+    QFile source(image);
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    copy("image/png", source.readAll());
+    // The file is made; its job waits out the quiet period (500 ms, against this 50 ms look).
+    QTRY_VERIFY(!watcher.clipboardFiles().isEmpty());
+    QVERIFY(m_batches.isEmpty());
+    const QString made = watcher.clipboardFiles().first();
+    watcher.stop();
+    QVERIFY(!QFileInfo::exists(made));
+    QVERIFY(watcher.clipboardFiles().isEmpty());
+    watcher.start();
     expectNoBatch();
 }
 
