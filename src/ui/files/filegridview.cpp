@@ -2,6 +2,7 @@
 
 #include "ui/files/fileinfooverlay.h"
 #include "ui/formats/previewtile.h"
+#include "ui/formats/videopreviewview.h"
 #include "ui/main/compresscontroller.h"
 #include "ui/main/compresssettings.h"
 
@@ -185,7 +186,9 @@ void FileGridView::placeTiles()
             continue;
         }
         if (!tile) {
-            tile = new PreviewTile(m_controller, file, m_edge, m_store, m_canvas);
+            tile = file.fileType().kind() == FileType::Kind::video
+                ? new VideoPreviewView(m_controller, file, m_edge, m_store, m_canvas)
+                : new PreviewTile(m_controller, file, m_edge, m_store, m_canvas);
             connect(
                 tile, &PreviewTile::removeRequested, this,
                 [this](const InputFile &removed) { m_controller.removeInput(removed.url()); },
