@@ -6,6 +6,7 @@
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
 #include "jobs/jobprogress.h"
+#include "jobs/runcontext.h"
 #include "platform/defaults.h"
 
 #include <QCoreApplication>
@@ -114,7 +115,7 @@ int main(int argc, char **argv)
             QElapsedTimer timer;
             timer.start();
             auto process = CommandlineHelper::makeProcess(*job, manager);
-            ToolProcess::RunOptions options = JobProgress::attach(job, nullptr);
+            ToolProcess::RunOptions options = JobProgress::attach(job, RunContext());
             options.progress = [](double) {};
             buildTimes << timer.nsecsElapsed() / 1e6;
             const auto frames = process->frameExtraction();

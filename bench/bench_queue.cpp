@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -84,7 +85,9 @@ int main(int argc, char **argv)
     // The bare tools with the command lines the queue would run.
     QList<QPair<QString, QStringList>> commands;
     for (const JobPtr &job : jobs) {
-        const auto process = CommandlineHelper::makeProcess(*job, manager);
+        // The queue makes output folders as each job starts; the bare tools need them made.
+        QDir().mkpath(QFileInfo(job->outputFileURL().toLocalFile()).absolutePath());
+        const auto process = CommandlineHelper::makeProcess(*job, manager.runContext());
         commands << qMakePair(process->program(), process->arguments());
     }
     // The machine is shared: each side runs several times and its fastest round counts.

@@ -143,6 +143,24 @@ QString systemText(AIRenamingPreset preset, const std::optional<QString> &custom
     return systemPrompt(preset);
 }
 
+QJsonArray chatMessages(const QByteArray &imageData,
+                        const QString &mimeType,
+                        AIRenamingPreset preset,
+                        const std::optional<QString> &customPrompt,
+                        const QJsonObject &imageFields)
+{
+    const QString dataUrl
+        = QLatin1String("data:") + mimeType + QLatin1String(";base64,") + QString::fromLatin1(imageData.toBase64());
+    QJsonObject imageURL {{"url", dataUrl}};
+    for (auto it = imageFields.begin(); it != imageFields.end(); ++it)
+        imageURL.insert(it.key(), it.value());
+    const QJsonObject system {{"role", "system"}, {"content", systemText(preset, customPrompt)}};
+    const QJsonArray parts {QJsonObject {{"type", "text"}, {"text", "Name this image."}},
+                            QJsonObject {{"type", "image_url"}, {"image_url", imageURL}}};
+    const QJsonObject user {{"role", "user"}, {"content", parts}};
+    return QJsonArray {system, user};
+}
+
 QList<AIRenamingProviderType> allProviderTypes()
 {
     QList<AIRenamingProviderType> list;

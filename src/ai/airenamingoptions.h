@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 
@@ -25,6 +27,13 @@ QString displayName(AIRenamingPreset preset); // localised
 QString systemPrompt(AIRenamingPreset preset);
 // What a back end sends: the custom prompt as given for `custom`, else the preset's prompt.
 QString systemText(AIRenamingPreset preset, const std::optional<QString> &customPrompt);
+// The chat messages both back ends send: the system text, and the image as a data
+// URL with the request to name it; `imageFields` are added beside the URL.
+QJsonArray chatMessages(const QByteArray &imageData,
+                        const QString &mimeType,
+                        AIRenamingPreset preset,
+                        const std::optional<QString> &customPrompt,
+                        const QJsonObject &imageFields = {});
 
 QList<AIRenamingProviderType> allProviderTypes();
 QString rawValue(AIRenamingProviderType type);

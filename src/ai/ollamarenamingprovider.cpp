@@ -73,13 +73,9 @@ QByteArray OllamaRenamingProvider::chatBody(const QByteArray &imageData,
                                             AIRenamingPreset preset,
                                             const std::optional<QString> &customPrompt) const
 {
-    const QString dataUrl
-        = QLatin1String("data:") + mimeType + QLatin1String(";base64,") + QString::fromLatin1(imageData.toBase64());
-    const QJsonObject system {{"role", "system"}, {"content", AIRenaming::systemText(preset, customPrompt)}};
-    const QJsonArray parts {QJsonObject {{"type", "text"}, {"text", "Name this image."}},
-                            QJsonObject {{"type", "image_url"}, {"image_url", QJsonObject {{"url", dataUrl}}}}};
-    const QJsonObject user {{"role", "user"}, {"content", parts}};
-    const QJsonObject body {{"model", m_model}, {"stream", false}, {"messages", QJsonArray {system, user}}};
+    const QJsonObject body {{"model", m_model},
+                            {"stream", false},
+                            {"messages", AIRenaming::chatMessages(imageData, mimeType, preset, customPrompt)}};
     return QJsonDocument(body).toJson(QJsonDocument::Compact);
 }
 

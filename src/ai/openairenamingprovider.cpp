@@ -74,15 +74,11 @@ QByteArray OpenAIRenamingProvider::chatBody(const QByteArray &imageData,
                                             AIRenamingPreset preset,
                                             const std::optional<QString> &customPrompt) const
 {
-    const QString dataUrl
-        = QLatin1String("data:") + mimeType + QLatin1String(";base64,") + QString::fromLatin1(imageData.toBase64());
-    const QJsonObject system {{"role", "system"}, {"content", AIRenaming::systemText(preset, customPrompt)}};
-    const QJsonArray parts {
-        QJsonObject {{"type", "text"}, {"text", "Name this image."}},
-        QJsonObject {{"type", "image_url"}, {"image_url", QJsonObject {{"url", dataUrl}, {"detail", "low"}}}}};
-    const QJsonObject user {{"role", "user"}, {"content", parts}};
+    // Low detail: a name needs no full-resolution look, and it costs fewer tokens.
     const QJsonObject body {
-        {"model", m_model}, {"reasoning_effort", m_reasoningEffort}, {"messages", QJsonArray {system, user}}};
+        {"model", m_model},
+        {"reasoning_effort", m_reasoningEffort},
+        {"messages", AIRenaming::chatMessages(imageData, mimeType, preset, customPrompt, {{"detail", "low"}})}};
     return QJsonDocument(body).toJson(QJsonDocument::Compact);
 }
 

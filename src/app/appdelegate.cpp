@@ -8,11 +8,12 @@
 #include "app/openwithhandler.h"
 #include "app/sleepcountdownpresenter.h"
 #include "app/vantaflowapp.h"
+#include "dropzone/dropzonemanager.h"
 #include "dropzone/hudjobmanager.h"
 #include "dropzone/views/notchkit.h"
 #include "jobs/jobmanager.h"
-#include "jobs/sleepcountdown.h"
 #include "jobs/outputfoldergroup.h"
+#include "jobs/sleepcountdown.h"
 #include "monitoring/watcher.h"
 #include "monitoring/watchsettingstore.h"
 #include "platform/analyticsclient.h"
@@ -106,6 +107,7 @@ void AppDelegate::applicationDidFinishLaunching()
     new SleepCountdownPresenter(JobManager::shared(), mainWindow, this);
 
     startFolderMonitoring();
+    startDropZone();
 
     connect(&m_app, &VantaflowApp::windowOpened, this, [this](AppWindow *window) {
         connect(window, &AppWindow::closing, this, [this, window] { windowWillClose(window); });
@@ -144,6 +146,19 @@ void AppDelegate::startFolderMonitoring()
     connect(this, &AppDelegate::jobsParsed, &watcher, &Watcher::enqueueJobs);
     m_openedFilesBecomeJobs = true;
     watcher.startMonitoring(WatchSettingStore::read());
+}
+
+void AppDelegate::startDropZone()
+{
+    DropZoneManager &dropZone = DropZoneManager::shared();
+    dropZone.setJobSink(&AppDelegate::runInBackground);
+    dropZone.setMainWindowPresenter([this] {
+        if (AppWindow *window = m_app.openWindow(VantaflowApp::mainWindowId)) {
+            window->showNormal();
+            window->raise();
+            window->activateWindow();
+        }
+    });
 }
 
 void AppDelegate::runInBackground(const QList<JobPtr> &jobs)

@@ -1,5 +1,6 @@
 #include "core/colorprofile.h"
 
+#include "core/jpegsegments.h"
 #include "platform/imagedecoder.h"
 
 #include <algorithm>
@@ -34,7 +35,6 @@ const std::array<quint32, 256> &crcTable()
     return table;
 }
 
-
 quint32 readLittleEndian32(const QByteArray &data, qsizetype at)
 {
     return quint32(byteAt(data, at)) | (quint32(byteAt(data, at + 1)) << 8) | (quint32(byteAt(data, at + 2)) << 16)
@@ -61,36 +61,21 @@ QByteArray chunkType(const QByteArray &data, qsizetype at)
 
 std::optional<QByteArray> embedInJPEG(const QByteArray &file, const QByteArray &profile)
 {
-    const qsizetype size = file.size();
-    qsizetype pos = 2;
+    // After the APP0/APP1 segments at the start, where readers look first.
     qsizetype insertAt = 2;
-    while (size - pos >= 4) {
-        if (byteAt(file, pos) != 0xFF)
-            return std::nullopt;
-        qsizetype markerAt = pos + 1;
-        while (markerAt < size && byteAt(file, markerAt) == 0xFF)
-            ++markerAt;
-        if (markerAt >= size)
-            return std::nullopt;
-        const quint8 marker = byteAt(file, markerAt);
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
-            pos = markerAt + 1;
-            continue;
+    bool hasProfile = false;
+    const JPEGSegments::Outcome outcome = JPEGSegments::walk(file, [&](const JPEGSegments::Segment &segment) {
+        if (segment.marker == 0xE2 && segment.length >= 14
+            && file.mid(segment.markerAt + 3, 12) == jpegProfileIdentifier()) {
+            hasProfile = true;
+            return false;
         }
-        if (marker == 0xD9 || marker == 0xDA)
-            break;
-        if (markerAt + 2 >= size)
-            return std::nullopt;
-        const qsizetype length = (qsizetype(byteAt(file, markerAt + 1)) << 8) | byteAt(file, markerAt + 2);
-        const qsizetype end = markerAt + 1 + length;
-        if (length < 2 || end > size)
-            return std::nullopt;
-        if (marker == 0xE2 && length >= 14 && file.mid(markerAt + 3, 12) == jpegProfileIdentifier())
-            return std::nullopt;
-        if ((marker == 0xE0 || marker == 0xE1) && pos == insertAt)
-            insertAt = end;
-        pos = end;
-    }
+        if ((segment.marker == 0xE0 || segment.marker == 0xE1) && segment.start == insertAt)
+            insertAt = segment.end;
+        return true;
+    });
+    if (outcome == JPEGSegments::Outcome::malformed || hasProfile)
+        return std::nullopt;
 
     if (profile.isEmpty() || profile.size() > jpegMaxProfileSize)
         return std::nullopt;

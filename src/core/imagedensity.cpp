@@ -1,6 +1,7 @@
 #include "core/imagedensity.h"
 
 #include "core/colorprofile.h"
+#include "core/jpegsegments.h"
 #include "platform/imagemetadata.h"
 
 #include <QFile>
@@ -15,7 +16,6 @@ const QByteArray &pngSignature()
     return signature;
 }
 
-
 bool isJPEG(const QByteArray &data)
 {
     return data.size() >= 2 && byteAt(data, 0) == 0xFF && byteAt(data, 1) == 0xD8;
@@ -25,31 +25,18 @@ bool isJPEG(const QByteArray &data)
 // before the first scan lead to one.
 std::optional<qsizetype> findJFIFMarker(const QByteArray &file)
 {
-    const qsizetype size = file.size();
-    if (size < 3 || !isJPEG(file))
+    if (file.size() < 3 || !isJPEG(file))
         return std::nullopt;
-    qsizetype pos = 2;
-    while (size - pos >= 4 && byteAt(file, pos) == 0xFF) {
-        qsizetype markerAt = pos + 1;
-        while (markerAt < size && byteAt(file, markerAt) == 0xFF)
-            ++markerAt;
-        if (markerAt >= size)
-            return std::nullopt;
-        const quint8 marker = byteAt(file, markerAt);
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
-            pos = markerAt + 1;
-            continue;
+    std::optional<qsizetype> found;
+    JPEGSegments::walk(file, [&](const JPEGSegments::Segment &segment) {
+        if (segment.marker == 0xE0 && segment.length >= 16
+            && file.mid(segment.markerAt + 3, 5) == QByteArray("JFIF\0", 5)) {
+            found = segment.markerAt;
+            return false;
         }
-        if (marker == 0xD9 || marker == 0xDA || markerAt + 2 >= size)
-            return std::nullopt;
-        const qsizetype length = (qsizetype(byteAt(file, markerAt + 1)) << 8) | byteAt(file, markerAt + 2);
-        if (length < 2 || markerAt + 1 + length > size)
-            return std::nullopt;
-        if (marker == 0xE0 && length >= 16 && file.mid(markerAt + 3, 5) == QByteArray("JFIF\0", 5))
-            return markerAt;
-        pos = markerAt + 1 + length;
-    }
-    return std::nullopt;
+        return true;
+    });
+    return found;
 }
 
 // Rounds halves away from zero; none when the result is outside [1, maximum] or not a number.

@@ -89,7 +89,6 @@ bool MediaProbes::hasAudioTrack(const QString &path)
     if (const auto info = MediaInfo::read(path, MediaInfo::Detail::headers))
         return !info->audioTracks.isEmpty();
 
-    say(QStringLiteral("AVAsset found no audio tracks for %1, attempting FFmpeg fallback").arg(fileName(path)));
     const FallbackReport report = runFallback(
         path, {QStringLiteral("-hide_banner"), QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")});
     if (!report.started) {
@@ -101,22 +100,24 @@ bool MediaProbes::hasAudioTrack(const QString &path)
         return false;
     }
     const bool found = report.text->contains(QLatin1String("Stream")) && report.text->contains(QLatin1String("Audio:"));
-    say(QStringLiteral("FFmpeg audio detection result for %1: %2").arg(fileName(path), found ? "true" : "false"));
     return found;
 }
 
 double MediaProbes::mediaDuration(const QString &path)
 {
-    double seconds = 0;
     QString error;
-    if (const auto info = MediaInfo::read(path, MediaInfo::Detail::headers, &error))
-        seconds = info->durationSeconds;
-    else
+    const std::optional<MediaInfo> info = MediaInfo::read(path, MediaInfo::Detail::headers, &error);
+    if (!info)
         say(QStringLiteral("Warning: AVURLAsset failed to load duration: %1").arg(error));
+    return mediaDuration(path, info);
+}
+
+double MediaProbes::mediaDuration(const QString &path, const std::optional<MediaInfo> &info)
+{
+    const double seconds = info ? info->durationSeconds : 0;
     if (seconds != 0 && !isTransportStream(path))
         return seconds;
 
-    say(QStringLiteral("AVAsset duration is 0, attempting FFmpeg fallback for %1").arg(fileName(path)));
     const FallbackReport report = runFallback(path, {QStringLiteral("-hide_banner")});
     if (!report.started) {
         say(QStringLiteral("Error: Failed to launch FFmpeg process."));
@@ -144,14 +145,22 @@ double MediaProbes::mediaDuration(const QString &path)
     const QString fraction = match.captured(4);
     const double total
         = number(1) * 3600 + number(2) * 60 + number(3) + number(4) / std::pow(10.0, double(fraction.size()));
-    say(QStringLiteral("FFmpeg fallback successful. Duration: %1s").arg(numberText(total)));
     return total;
 }
 
 std::optional<QSizeF> MediaProbes::videoSize(const QString &path, QString *error)
 {
-    if (const auto info = MediaInfo::read(path, MediaInfo::Detail::headers);
-        info && info->hasVideo && info->videoSize.isValid())
+    return videoSize(path, MediaInfo::read(path, MediaInfo::Detail::headers), error);
+}
+
+std::optional<QSizeF> MediaProbes::videoSize(const QString &path, const std::optional<MediaInfo> &info)
+{
+    return videoSize(path, info, nullptr);
+}
+
+std::optional<QSizeF> MediaProbes::videoSize(const QString &path, const std::optional<MediaInfo> &info, QString *error)
+{
+    if (info && info->hasVideo && info->videoSize.isValid())
         return info->videoSize;
 
     const FallbackReport report = runFallback(path, {});
@@ -181,19 +190,23 @@ std::optional<int> MediaProbes::audioTrackCount(const QString &path, QString *er
 qint64 MediaProbes::audioTrackByteSize(const QString &path)
 {
     QString error;
-    if (const auto info = MediaInfo::read(path, MediaInfo::Detail::headers, &error)) {
+    const std::optional<MediaInfo> info = MediaInfo::read(path, MediaInfo::Detail::headers, &error);
+    if (!info)
+        say(QStringLiteral("Warning: AVAsset failed to load audio tracks or size: %1").arg(error));
+    return audioTrackByteSize(path, info);
+}
+
+qint64 MediaProbes::audioTrackByteSize(const QString &path, const std::optional<MediaInfo> &info)
+{
+    if (info) {
         qint64 sum = 0;
         for (const MediaInfo::AudioTrack &track : info->audioTracks)
             sum += track.byteSize;
-        if (sum != 0) {
-            say(QStringLiteral("AVAsset successful. Audio Size: %1").arg(ByteCountFormatter::shared().string(sum)));
+        if (sum != 0)
             return sum;
-        }
-    } else {
-        say(QStringLiteral("Warning: AVAsset failed to load audio tracks or size: %1").arg(error));
     }
-    say(QStringLiteral("AVAsset audio size is 0, attempting FFmpeg fallback for %1").arg(fileName(path)));
-    const double duration = mediaDuration(path);
+    // An estimate from the length: 128 kbit/s.
+    const double duration = mediaDuration(path, info);
     if (duration > 0)
         return qint64(duration * 16000);
     say(QStringLiteral("Warning: Could not get valid duration for FFmpeg audio size calculation."));
@@ -208,12 +221,23 @@ std::optional<float> MediaProbes::videoFrameRate(const QString &path, QString *e
     return info->frameRate;
 }
 
-QStringList MediaProbes::audioStreamMaps(const QString &inputPath, const QString &outputPath)
+static bool isMP4Family(const QString &outputPath)
 {
     static const QStringList mp4Family {"mp4", "m4v", "m4a", "3gp", "3g2"};
-    if (!mp4Family.contains(QFileInfo(outputPath).suffix().toLower()))
+    return mp4Family.contains(QFileInfo(outputPath).suffix().toLower());
+}
+
+QStringList MediaProbes::audioStreamMaps(const QString &inputPath, const QString &outputPath)
+{
+    if (!isMP4Family(outputPath))
         return {QStringLiteral("0:a")};
-    const auto info = MediaInfo::read(inputPath, MediaInfo::Detail::headers);
+    return audioStreamMaps(MediaInfo::read(inputPath, MediaInfo::Detail::headers), outputPath);
+}
+
+QStringList MediaProbes::audioStreamMaps(const std::optional<MediaInfo> &info, const QString &outputPath)
+{
+    if (!isMP4Family(outputPath))
+        return {QStringLiteral("0:a")};
     if (!info || info->audioTracks.isEmpty())
         return {QStringLiteral("0:a:0")};
     QStringList maps;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/mediainfo.h"
+
 #include <QImage>
 #include <QSizeF>
 #include <QString>
@@ -12,9 +14,16 @@
 // on standard error (the "ffmpegPath" setting), and the audio byte size to an
 // estimate from the duration. They block: call them off the UI thread.
 // Every ffmpeg fallback is bounded by fallbackTimeoutMs and always reaped.
+// The forms that take a MediaInfo answer from that probe of the same file (a
+// job reads one per attempt) and fall back as the others do when it is absent.
 class MediaProbes
 {
 public:
+    static double mediaDuration(const QString &path, const std::optional<MediaInfo> &info);
+    static std::optional<QSizeF> videoSize(const QString &path, const std::optional<MediaInfo> &info);
+    static qint64 audioTrackByteSize(const QString &path, const std::optional<MediaInfo> &info);
+    static QStringList audioStreamMaps(const std::optional<MediaInfo> &info, const QString &outputPath);
+
     static bool hasAudioTrack(const QString &path);
     // Seconds; 0 when no duration was found.
     static double mediaDuration(const QString &path);
@@ -34,4 +43,7 @@ public:
 
     static void setFallbackTimeoutMs(int ms);
     static int fallbackTimeoutMs();
+
+private:
+    static std::optional<QSizeF> videoSize(const QString &path, const std::optional<MediaInfo> &info, QString *error);
 };

@@ -4,9 +4,7 @@
 #include "core/filehelpers.h"
 #include "core/mediaprobes.h"
 #include "jobs/job.h"
-#include "jobs/jobmanager.h"
-#include "jobs/jobsettings.h"
-#include "jobs/toolpaths.h"
+#include "jobs/runcontext.h"
 #include "platform/imagedecoder.h"
 #include "platform/mediainfo.h"
 
@@ -39,76 +37,17 @@ QString lowerExtension(const QString &path)
     return QFileInfo(path).suffix().toLower();
 }
 
-const char *jpegQuality(ImageQuality quality)
-{
-    switch (quality) {
-    case ImageQuality::highest:
-    case ImageQuality::fileSize:
-        return "2";
-    case ImageQuality::high:
-        return "3";
-    case ImageQuality::good:
-        return "8";
-    case ImageQuality::medium:
-        return "12";
-    case ImageQuality::acceptable:
-        return "20";
-    }
-    return "2";
-}
+// Per image quality, in the order of ImageQuality: highest, high, good, medium,
+// acceptable, and a target file size (which starts from the highest).
+using QualityTable = const char *const[6];
+constexpr QualityTable jpegQualities {"2", "3", "8", "12", "20", "2"};
+constexpr QualityTable pngquantQualities {"0-90", "0-75", "0-60", "0-45", "0-30", "0-90"};
+constexpr QualityTable pngCompressionLevels {"30", "50", "70", "80", "100", "30"};
+constexpr QualityTable avifCrfs {"18", "23", "27", "35", "50", "18"};
 
-const char *pngquantQuality(ImageQuality quality)
+const char *forQuality(const QualityTable &table, ImageQuality quality)
 {
-    switch (quality) {
-    case ImageQuality::highest:
-    case ImageQuality::fileSize:
-        return "0-90";
-    case ImageQuality::high:
-        return "0-75";
-    case ImageQuality::good:
-        return "0-60";
-    case ImageQuality::medium:
-        return "0-45";
-    case ImageQuality::acceptable:
-        return "0-30";
-    }
-    return "0-90";
-}
-
-const char *pngCompressionLevel(ImageQuality quality)
-{
-    switch (quality) {
-    case ImageQuality::highest:
-    case ImageQuality::fileSize:
-        return "30";
-    case ImageQuality::high:
-        return "50";
-    case ImageQuality::good:
-        return "70";
-    case ImageQuality::medium:
-        return "80";
-    case ImageQuality::acceptable:
-        return "100";
-    }
-    return "30";
-}
-
-const char *avifCrf(ImageQuality quality)
-{
-    switch (quality) {
-    case ImageQuality::highest:
-    case ImageQuality::fileSize:
-        return "18";
-    case ImageQuality::high:
-        return "23";
-    case ImageQuality::good:
-        return "27";
-    case ImageQuality::medium:
-        return "35";
-    case ImageQuality::acceptable:
-        return "50";
-    }
-    return "18";
+    return table[int(quality)];
 }
 
 QString gifskiQuality(const VideoQuality &quality)
@@ -127,48 +66,19 @@ QString gifskiQuality(const VideoQuality &quality)
     }
 }
 
-const char *ghostscriptSettings(PDFQuality quality)
-{
-    switch (quality) {
-    case PDFQuality::best:
-        return "prepress";
-    case PDFQuality::high:
-        return "printer";
-    case PDFQuality::balance:
-        return "ebook";
-    case PDFQuality::low:
-        return "screen";
-    }
-    return "ebook";
-}
+// In the order of PDFQuality: best, high, balance, low.
+constexpr const char *ghostscriptSettings[] {"prepress", "printer", "ebook", "screen"};
 
-std::optional<int> fpsCap(TargetVideoFPS fps)
-{
-    switch (fps) {
-    case TargetVideoFPS::same:
-        return std::nullopt;
-    case TargetVideoFPS::sixty:
-        return 60;
-    case TargetVideoFPS::thirdty:
-        return 30;
-    case TargetVideoFPS::twentyFour:
-        return 24;
-    case TargetVideoFPS::fifteen:
-        return 15;
-    }
-    return std::nullopt;
-}
+// In the order of TargetVideoFPS: same (no cap), 60, 30, 24, 15.
+constexpr int fpsCaps[] {0, 60, 30, 24, 15};
+
+// In the order of CoreCount: two, four, max (ffmpeg's own choice).
+constexpr const char *threadCounts[] {"2", "4", nullptr};
 
 QStringList threadArguments(CoreCount count)
 {
-    switch (count) {
-    case CoreCount::two:
-        return {QStringLiteral("-threads"), QStringLiteral("2")};
-    case CoreCount::four:
-        return {QStringLiteral("-threads"), QStringLiteral("4")};
-    case CoreCount::max:
-        return {};
-    }
+    if (const char *threads = threadCounts[int(count)])
+        return {QStringLiteral("-threads"), QLatin1String(threads)};
     return {};
 }
 
@@ -210,9 +120,8 @@ AVCodecID videoCodecId(Codec codec)
 }
 
 // Whether every audio track of the input can be copied into the output's container.
-bool audioCopyFits(const QString &inputPath, const QString &outputPath)
+bool audioCopyFits(const std::optional<MediaInfo> &info, const QString &outputPath)
 {
-    const auto info = MediaInfo::read(inputPath, MediaInfo::Detail::headers);
     if (!info)
         return true;
     for (const MediaInfo::AudioTrack &track : info->audioTracks) {
@@ -306,286 +215,341 @@ QStringList CommandlineHelper::jpegArguments(const Job &job, ImageSize imageSize
     return arguments;
 }
 
-std::unique_ptr<ToolProcess> CommandlineHelper::makeProcess(const Job &job, const JobManager &manager)
+bool CommandlineHelper::readsMedia(const OutputType &outputType)
+{
+    return outputType.kind() == OutputType::Kind::video || outputType.kind() == OutputType::Kind::gif
+        || outputType.kind() == OutputType::Kind::gifCompress;
+}
+
+std::unique_ptr<ToolProcess> CommandlineHelper::makeProcess(const Job &job, const RunContext &context)
+{
+    std::optional<MediaInfo> info;
+    if (readsMedia(job.outputType()))
+        info = MediaInfo::read(absolutePath(job.inputFileURL()), MediaInfo::Detail::headers);
+    return makeProcess(job, context, info);
+}
+
+std::unique_ptr<ToolProcess>
+CommandlineHelper::makeProcess(const Job &job, const RunContext &context, const std::optional<MediaInfo> &info)
+{
+    switch (job.outputType().kind()) {
+    case OutputType::Kind::video:
+        if (job.outputType().video()->videoFormat == VideoFormat::mp3)
+            return makeMP3Process(job, context);
+        return makeVideoProcess(job, context, info);
+    case OutputType::Kind::gif:
+    case OutputType::Kind::gifCompress:
+        return makeGifProcess(job, context, info);
+    case OutputType::Kind::image:
+        return makeImageProcess(job, context);
+    case OutputType::Kind::pdfCompress:
+        return makePdfProcess(job, context);
+    case OutputType::Kind::epubCompress:
+        break;
+    }
+    auto process = std::make_unique<ToolProcess>();
+    process->setError(tr("EPUB compression is handled internally"));
+    return process;
+}
+
+std::unique_ptr<ToolProcess>
+CommandlineHelper::ffmpegProcess(const RunContext &context, const QStringList &arguments, const char *wrongPathText)
 {
     auto process = std::make_unique<ToolProcess>();
-    const OutputType outputType = job.outputType();
+    process->setProgram(context.ffmpegPath);
+    process->setArguments(arguments);
+    if (!isToolPath(context.ffmpegPath, QStringLiteral("ffmpeg")))
+        process->setError(tr(wrongPathText));
+    return process;
+}
+
+std::unique_ptr<ToolProcess> CommandlineHelper::makeMP3Process(const Job &job, const RunContext &context)
+{
+    const OutputType::Video video = *job.outputType().video();
+    if (!video.hasAudio) {
+        auto process = std::make_unique<ToolProcess>();
+        process->setError(tr("Video has no audio track to extract"));
+        return process;
+    }
+    const bool trimmed = video.startTime && video.endTime;
+    QStringList arguments {QStringLiteral("-y")};
+    if (trimmed)
+        arguments << QStringLiteral("-ss") << numberText(*video.startTime);
+    arguments << QStringLiteral("-i") << absolutePath(job.inputFileURL()) << QStringLiteral("-vn")
+              << QStringLiteral("-acodec") << QStringLiteral("libmp3lame") << QStringLiteral("-q:a")
+              << QStringLiteral("0");
+    if (trimmed)
+        arguments << QStringLiteral("-t") << numberText(*video.endTime - *video.startTime);
+    arguments << absolutePath(job.outputFileURL());
+    return ffmpegProcess(context, arguments, "FFmpeg setting is not correct");
+}
+
+// The scale filter and, for a trimmed job, the trim graph that maps video and audio.
+QStringList CommandlineHelper::videoFilterArguments(const OutputType::Video &video,
+                                                    const std::optional<MediaInfo> &info,
+                                                    const QString &in)
+{
+    QStringList arguments;
+    const bool trimmed = video.startTime && video.endTime;
+    std::optional<QString> scale;
+    if (const auto size = MediaProbes::videoSize(in, info)) {
+        if (const auto filter = FFmpegArguments::videoScaleFilterArguments(
+                video.videoDimension, video.videoDimensionValue, size->width(), size->height()))
+            scale = filter->at(1);
+    }
+    // ffmpeg keeps only the last simple video filter and refuses one beside a
+    // complex graph, so a trimmed job carries its scale inside the trim chain.
+    if (!trimmed) {
+        if (scale)
+            arguments << QStringLiteral("-filter:v") << *scale;
+        return arguments;
+    }
+    const QString start = numberText(*video.startTime);
+    const QString end = numberText(*video.endTime);
+    const QString videoChain = trimGraphVideo(start, end, scale);
+    if (video.removeAudio || !video.hasAudio)
+        return {QStringLiteral("-vf"), videoChain};
+    const int tracks = info ? int(info->audioTracks.size()) : 0;
+    QString graph = QStringLiteral("[0:v]") + videoChain + QStringLiteral("[v]");
+    if (tracks < 2) {
+        graph += QStringLiteral(";[0:a]atrim=start=%1:end=%2,asetpts=PTS-STARTPTS[a]").arg(start, end);
+        return {QStringLiteral("-filter_complex"),
+                graph,
+                QStringLiteral("-map"),
+                QStringLiteral("[v]"),
+                QStringLiteral("-map"),
+                QStringLiteral("[a]")};
+    }
+    for (int i = 0; i < tracks; ++i)
+        graph += QStringLiteral(";[0:a:%1]atrim=start=%2:end=%3,asetpts=PTS-STARTPTS[a%1]").arg(i).arg(start, end);
+    arguments << QStringLiteral("-filter_complex") << graph << QStringLiteral("-map") << QStringLiteral("[v]");
+    for (int i = 0; i < tracks; ++i)
+        arguments << QStringLiteral("-map") << QStringLiteral("[a%1]").arg(i);
+    return arguments;
+}
+
+// How the audio of an H.264/H.265/H.266 output is made: dropped, encoded or copied.
+QStringList CommandlineHelper::videoAudioArguments(const Job &job,
+                                                   const std::optional<MediaInfo> &info,
+                                                   const std::optional<QString> &audioBitrate)
+{
+    const OutputType::Video video = *job.outputType().video();
     const QString in = absolutePath(job.inputFileURL());
     const QString out = absolutePath(job.outputFileURL());
     const QString inExtension = lowerExtension(in);
+    const QStringList aac {QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-b:a"),
+                           audioBitrate.value_or(QStringLiteral("128k"))};
+    const bool flvOrAvi = inExtension == QLatin1String("flv") || inExtension == QLatin1String("avi");
+    if ((video.removeAudio || !video.hasAudio) && !flvOrAvi)
+        return {QStringLiteral("-an")};
+    if (inExtension == QLatin1String("mkv") && video.videoFormat != VideoFormat::same)
+        return aac;
+    if (video.startTime && video.endTime)
+        return {}; // the trim graph has mapped the audio already
+    if (flvOrAvi)
+        return aac;
+    if (job.isTransportStreamInput() && video.videoFormat == VideoFormat::mp4)
+        return aac;
+    if (audioBitrate)
+        return {QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-b:a"), *audioBitrate};
+    const QStringList maps = MediaProbes::audioStreamMaps(info, out);
+    if (maps.isEmpty())
+        return {QStringLiteral("-map"), QStringLiteral("0:v:0"), QStringLiteral("-map"), QStringLiteral("0:a:0"),
+                QStringLiteral("-c:a"), QStringLiteral("aac"),   QStringLiteral("-b:a"), QStringLiteral("160k")};
     QStringList arguments;
+    // Audio the output's container cannot hold (PCM into MP4) is made AAC, not copied.
+    if (audioCopyFits(info, out))
+        arguments << QStringLiteral("-c:a") << QStringLiteral("copy");
+    else
+        arguments << QStringLiteral("-c:a") << QStringLiteral("aac") << QStringLiteral("-b:a")
+                  << QStringLiteral("128k");
+    arguments << QStringLiteral("-map") << QStringLiteral("0:v:0");
+    for (const QString &map : maps)
+        arguments << QStringLiteral("-map") << map;
+    return arguments;
+}
 
-    switch (outputType.kind()) {
-    case OutputType::Kind::video: {
-        const OutputType::Video &video = *outputType.video();
-        const bool trimmed = video.startTime && video.endTime;
-        const QString start = trimmed ? numberText(*video.startTime) : QString();
-        const QString end = trimmed ? numberText(*video.endTime) : QString();
+std::unique_ptr<ToolProcess>
+CommandlineHelper::makeVideoProcess(const Job &job, const RunContext &context, const std::optional<MediaInfo> &info)
+{
+    const OutputType::Video video = *job.outputType().video();
+    const QString in = absolutePath(job.inputFileURL());
+    const QString out = absolutePath(job.outputFileURL());
+    QStringList arguments;
+    if (context.hardwareAccelerationEnabled)
+        arguments << QStringLiteral("-hwaccel") << QStringLiteral("auto");
+    arguments << QStringLiteral("-y") << QStringLiteral("-i") << in;
+    arguments << threadArguments(context.coreCount);
+    arguments << videoFilterArguments(video, info, in);
 
-        if (video.videoFormat == VideoFormat::mp3) {
-            if (!video.hasAudio) {
-                process->setError(tr("Video has no audio track to extract"));
-                return process;
-            }
-            arguments << QStringLiteral("-y");
-            if (trimmed)
-                arguments << QStringLiteral("-ss") << start;
-            arguments << QStringLiteral("-i") << in << QStringLiteral("-vn") << QStringLiteral("-acodec")
-                      << QStringLiteral("libmp3lame") << QStringLiteral("-q:a") << QStringLiteral("0");
-            if (trimmed)
-                arguments << QStringLiteral("-t") << numberText(*video.endTime - *video.startTime);
-            arguments << out;
-            process->setProgram(ToolPaths::ffmpeg(manager.defaults()));
-            process->setArguments(arguments);
-            if (!isToolPath(ToolPaths::ffmpeg(manager.defaults()), QStringLiteral("ffmpeg")))
-                process->setError(tr("FFmpeg setting is not correct"));
-            return process;
+    const double duration = MediaProbes::mediaDuration(in, info);
+    const std::optional<qint64> audioSize = MediaProbes::audioTrackByteSize(in, info);
+    const std::optional<qint64> inputSize = fileSize(in);
+    std::optional<QString> error;
+    if (lowerExtension(in) == QLatin1String("webm") || video.videoFormat == VideoFormat::webm) {
+        const auto rate = FFmpegArguments::rateControlArguments(video.videoQuality, audioSize, inputSize,
+                                                                video.targetFileSize, duration, Codec::libx264);
+        arguments << QStringLiteral("-c:v") << QStringLiteral("libvpx-vp9") << QStringLiteral("-b:v")
+                  << QStringLiteral("0") << rate.arguments << QStringLiteral("-c:a") << QStringLiteral("libopus");
+        if (video.removeAudio && video.hasAudio)
+            arguments << QStringLiteral("-an");
+        else
+            arguments << QStringLiteral("-c:a") << QStringLiteral("libopus");
+    } else {
+        Codec codec = context.encodingCodec;
+        // FLV cannot hold H.265: such an output is made with H.264 rather than failing.
+        if (codec == Codec::libx265 && !containerHolds(out, videoCodecId(codec)))
+            codec = Codec::libx264;
+        const auto rate = FFmpegArguments::rateControlArguments(video.videoQuality, audioSize, inputSize,
+                                                                video.targetFileSize, duration, codec);
+        if (const int cap = fpsCaps[int(context.targetVideoFPS)]) {
+            const std::optional<float> fps = info && info->hasVideo ? info->frameRate : std::nullopt;
+            if (fps && *fps > cap)
+                arguments << QStringLiteral("-r") << QString::number(cap);
         }
+        arguments << QStringLiteral("-c:v") << rawValue(codec) << rate.arguments;
+        arguments << videoAudioArguments(job, info, rate.audioBitrate);
+        arguments << pixelFormatArguments(codec);
+        if (codec == Codec::libvvenc
+            && !FFmpegArguments::isFFmpegEncoderAvailable(QStringLiteral("libvvenc"), context.ffmpegPath))
+            error = tr("Your FFmpeg build doesn't support H.266/VVC encoding");
+    }
+    arguments << out;
+    auto process = ffmpegProcess(context, arguments, "FFmpeg setting is not correct");
+    if (error && !process->error())
+        process->setError(*error);
+    return process;
+}
 
-        if (JobSettings::hardwareAccelerationEnabled.value(manager.defaults()))
-            arguments << QStringLiteral("-hwaccel") << QStringLiteral("auto");
-        arguments << QStringLiteral("-y") << QStringLiteral("-i") << in;
-        arguments << threadArguments(JobSettings::coreCount.value(manager.defaults()));
+std::unique_ptr<ToolProcess>
+CommandlineHelper::makeGifProcess(const Job &job, const RunContext &context, const std::optional<MediaInfo> &info)
+{
+    const OutputType outputType = job.outputType();
+    const QString in = absolutePath(job.inputFileURL());
+    const bool fromVideo = outputType.kind() == OutputType::Kind::gif;
+    const VideoQuality quality = fromVideo ? outputType.gif()->gifQuality : outputType.gifCompress()->gifQuality;
+    const GifDimension dimension = fromVideo ? outputType.gif()->dimension : outputType.gifCompress()->dimension;
+    const int dimensionValue = fromVideo ? outputType.gif()->dimensionValue : outputType.gifCompress()->dimensionValue;
+    std::optional<qint64> inputWidth;
+    if (fromVideo) {
+        if (const auto size = MediaProbes::videoSize(in, info))
+            inputWidth = qint64(size->width());
+    } else if (const QSize size = QImageReader(in).size(); size.isValid()) {
+        inputWidth = size.width();
+    }
+    QStringList arguments;
+    std::optional<qint64> width;
+    if (inputWidth) {
+        width = outputWidth(dimension, *inputWidth, dimensionValue);
+        arguments << QStringLiteral("--width") << QString::number(*width);
+    }
+    const std::optional<float> rate = info && info->hasVideo ? info->frameRate : std::nullopt;
+    qint64 fps = 20;
+    if (fromVideo) {
+        fps = outputType.gif()->fpsValue;
+        if (rate)
+            fps = std::min<qint64>(fps, qint64(std::trunc(*rate)));
+    } else if (rate) {
+        fps = qint64(std::trunc(*rate));
+    }
+    fps = std::max<qint64>(fps, 1);
+    // gifski takes the frames that the first phase writes in place of the input.
+    arguments << QStringLiteral("--fps") << QString::number(fps) << QStringLiteral("--quality")
+              << gifskiQuality(quality) << QStringLiteral("-o") << absolutePath(job.outputFileURL());
+    auto process = std::make_unique<ToolProcess>();
+    process->setProgram(context.gifskiPath);
+    process->setArguments(arguments);
 
-        std::optional<QString> scale;
-        if (const auto size = MediaProbes::videoSize(in)) {
-            if (const auto filter = FFmpegArguments::videoScaleFilterArguments(
-                    video.videoDimension, video.videoDimensionValue, size->width(), size->height()))
-                scale = filter->at(1);
-        }
-        // ffmpeg keeps only the last simple video filter and refuses one beside a
-        // complex graph, so a trimmed job carries its scale inside the trim chain.
-        if (scale && !trimmed)
-            arguments << QStringLiteral("-filter:v") << *scale;
-        if (trimmed) {
-            const QString videoChain = trimGraphVideo(start, end, scale);
-            if (!video.removeAudio && video.hasAudio) {
-                const int tracks = MediaProbes::audioTrackCount(in).value_or(0);
-                QString graph = QStringLiteral("[0:v]") + videoChain + QStringLiteral("[v]");
-                if (tracks < 2) {
-                    graph += QStringLiteral(";[0:a]atrim=start=%1:end=%2,asetpts=PTS-STARTPTS[a]").arg(start, end);
-                    arguments << QStringLiteral("-filter_complex") << graph << QStringLiteral("-map")
-                              << QStringLiteral("[v]") << QStringLiteral("-map") << QStringLiteral("[a]");
-                } else {
-                    for (int i = 0; i < tracks; ++i)
-                        graph += QStringLiteral(";[0:a:%1]atrim=start=%2:end=%3,asetpts=PTS-STARTPTS[a%1]")
-                                     .arg(i)
-                                     .arg(start, end);
-                    arguments << QStringLiteral("-filter_complex") << graph << QStringLiteral("-map")
-                              << QStringLiteral("[v]");
-                    for (int i = 0; i < tracks; ++i)
-                        arguments << QStringLiteral("-map") << QStringLiteral("[a%1]").arg(i);
-                }
-            } else {
-                arguments << QStringLiteral("-vf") << videoChain;
-            }
-        }
+    const QString folder = process->makeFrameFolder();
+    QString filter = QStringLiteral("fps=%1").arg(fps);
+    if (width && inputWidth && *width < *inputWidth)
+        filter += QStringLiteral(",scale=%1:-1").arg(*width);
+    process->setFrameExtraction({context.ffmpegPath,
+                                 {QStringLiteral("-y"), QStringLiteral("-i"), in, QStringLiteral("-vf"), filter,
+                                  QDir(folder).filePath(ToolProcess::frameFileName())}});
+    if (!isToolPath(context.gifskiPath, QStringLiteral("gifski")))
+        process->setError(tr("gifski setting is incorrect"));
+    else if (!isToolPath(context.ffmpegPath, QStringLiteral("ffmpeg")))
+        process->setError(tr("FFmpeg setting is not correct"));
+    else if (folder.isEmpty())
+        process->setError(tr("Could not create a temporary folder for the GIF frames"));
+    return process;
+}
 
-        const bool webm = inExtension == QLatin1String("webm") || video.videoFormat == VideoFormat::webm;
-        const double duration = MediaProbes::mediaDuration(in);
-        const std::optional<qint64> audioSize = MediaProbes::audioTrackByteSize(in);
-        const std::optional<qint64> inputSize = fileSize(in);
+// PNG or AVIF through ffmpeg; AVIF keeps an alpha plane as a second image.
+QStringList CommandlineHelper::pngOrAvifArguments(const Job &job, const OutputType::Image &image)
+{
+    const QString in = absolutePath(job.inputFileURL());
+    QStringList arguments = stillImageInput(in);
+    const QSize size = orientedImageSize(in);
+    const bool avif = image.imageFormat == ImageFormat::avif;
+    const bool alpha = avif && imageHasAlpha(in);
+    QStringList scale;
+    if (size.isValid())
+        scale = FFmpegArguments::imageScaleFilterArguments(image.imageSize, image.imageSizeValue, size.width(),
+                                                           size.height());
+    if (alpha && !scale.isEmpty()) {
+        // Scale once, then split: the colour and the alpha image keep the same size.
+        arguments
+            << QStringLiteral("-filter_complex")
+            << QStringLiteral("[0:v]%1,format=rgba,split=2[colour][shape];[shape]alphaextract[alpha]").arg(scale.at(1))
+            << QStringLiteral("-map") << QStringLiteral("[colour]") << QStringLiteral("-map")
+            << QStringLiteral("[alpha]") << QStringLiteral("-frames:v") << QStringLiteral("1");
+    } else {
+        arguments << scale;
+        if (alpha)
+            arguments << QStringLiteral("-map") << QStringLiteral("0") << QStringLiteral("-map") << QStringLiteral("0")
+                      << QStringLiteral("-filter:v:1") << QStringLiteral("alphaextract") << QStringLiteral("-frames:v")
+                      << QStringLiteral("1");
+    }
+    if (avif)
+        arguments << QStringLiteral("-c:v") << QStringLiteral("libaom-av1") << QStringLiteral("-still-picture")
+                  << QStringLiteral("1") << QStringLiteral("-crf") << forQuality(avifCrfs, image.imageQuality);
+    else
+        arguments << QStringLiteral("-compression_level") << forQuality(pngCompressionLevels, image.imageQuality);
+    arguments << QStringLiteral("-update") << QStringLiteral("1") << absolutePath(job.outputFileURL());
+    return arguments;
+}
 
-        if (webm) {
-            const auto rate = FFmpegArguments::rateControlArguments(video.videoQuality, audioSize, inputSize,
-                                                                    video.targetFileSize, duration, Codec::libx264);
-            arguments << QStringLiteral("-c:v") << QStringLiteral("libvpx-vp9") << QStringLiteral("-b:v")
-                      << QStringLiteral("0") << rate.arguments << QStringLiteral("-c:a") << QStringLiteral("libopus");
-            if (video.removeAudio && video.hasAudio)
-                arguments << QStringLiteral("-an");
-            else
-                arguments << QStringLiteral("-c:a") << QStringLiteral("libopus");
-        } else {
-            Codec codec = JobSettings::encodingCodec.value(manager.defaults());
-            // FLV cannot hold H.265: such an output is made with H.264 rather than failing.
-            if (codec == Codec::libx265 && !containerHolds(out, videoCodecId(codec)))
-                codec = Codec::libx264;
-            const auto rate = FFmpegArguments::rateControlArguments(video.videoQuality, audioSize, inputSize,
-                                                                    video.targetFileSize, duration, codec);
-            if (const auto cap = fpsCap(JobSettings::targetVideoFPS.value(manager.defaults()))) {
-                const auto fps = MediaProbes::videoFrameRate(in);
-                if (fps && *fps > *cap)
-                    arguments << QStringLiteral("-r") << QString::number(*cap);
-            }
-            arguments << QStringLiteral("-c:v") << rawValue(codec) << rate.arguments;
-
-            const QStringList aac {QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-b:a"),
-                                   rate.audioBitrate.value_or(QStringLiteral("128k"))};
-            const bool flvOrAvi = inExtension == QLatin1String("flv") || inExtension == QLatin1String("avi");
-            if ((video.removeAudio || !video.hasAudio) && !flvOrAvi) {
-                arguments << QStringLiteral("-an");
-            } else if (inExtension == QLatin1String("mkv") && video.videoFormat != VideoFormat::same) {
-                arguments << aac;
-            } else if (trimmed) {
-                // The trim graph has mapped the audio already.
-            } else if (flvOrAvi) {
-                arguments << aac;
-            } else if (job.isTransportStreamInput() && video.videoFormat == VideoFormat::mp4) {
-                arguments << aac;
-            } else if (rate.audioBitrate) {
-                arguments << QStringLiteral("-c:a") << QStringLiteral("aac") << QStringLiteral("-b:a")
-                          << *rate.audioBitrate;
-            } else {
-                const QStringList maps = MediaProbes::audioStreamMaps(in, out);
-                if (maps.isEmpty()) {
-                    arguments << QStringLiteral("-map") << QStringLiteral("0:v:0") << QStringLiteral("-map")
-                              << QStringLiteral("0:a:0") << QStringLiteral("-c:a") << QStringLiteral("aac")
-                              << QStringLiteral("-b:a") << QStringLiteral("160k");
-                } else {
-                    // Audio the output's container cannot hold (PCM into MP4) is made AAC, not copied.
-                    if (audioCopyFits(in, out))
-                        arguments << QStringLiteral("-c:a") << QStringLiteral("copy");
-                    else
-                        arguments << QStringLiteral("-c:a") << QStringLiteral("aac") << QStringLiteral("-b:a")
-                                  << QStringLiteral("128k");
-                    arguments << QStringLiteral("-map") << QStringLiteral("0:v:0");
-                    for (const QString &map : maps)
-                        arguments << QStringLiteral("-map") << map;
-                }
-            }
-            arguments << pixelFormatArguments(codec);
-            if (codec == Codec::libvvenc
-                && !FFmpegArguments::isFFmpegEncoderAvailable(QStringLiteral("libvvenc"),
-                                                              ToolPaths::ffmpeg(manager.defaults())))
-                process->setError(tr("Your FFmpeg build doesn't support H.266/VVC encoding"));
-        }
-        arguments << out;
-        process->setProgram(ToolPaths::ffmpeg(manager.defaults()));
-        process->setArguments(arguments);
-        if (!isToolPath(ToolPaths::ffmpeg(manager.defaults()), QStringLiteral("ffmpeg")))
-            process->setError(tr("FFmpeg setting is not correct"));
+std::unique_ptr<ToolProcess> CommandlineHelper::makeImageProcess(const Job &job, const RunContext &context)
+{
+    const OutputType::Image image = *job.outputType().image();
+    const QString in = absolutePath(job.inputFileURL());
+    const bool pngInput = lowerExtension(in) == QLatin1String("png");
+    if (pngInput && (image.imageFormat == ImageFormat::same || image.imageFormat == ImageFormat::png)) {
+        const auto resized = job.resizedPNGTempURL();
+        auto process = std::make_unique<ToolProcess>();
+        process->setProgram(context.pngquantPath);
+        process->setArguments({resized ? absolutePath(*resized) : in, QStringLiteral("--quality"),
+                               forQuality(pngquantQualities, image.imageQuality), QStringLiteral("--force"),
+                               QStringLiteral("-o"), absolutePath(job.outputFileURL())});
+        if (!isToolPath(context.pngquantPath, QStringLiteral("pngquant")))
+            process->setError(tr("pngquant setting is incorrect"));
         return process;
     }
+    const QStringList arguments = image.imageFormat == ImageFormat::png || image.imageFormat == ImageFormat::avif
+        ? pngOrAvifArguments(job, image)
+        : jpegArguments(job, image.imageSize, image.imageSizeValue, forQuality(jpegQualities, image.imageQuality));
+    return ffmpegProcess(context, arguments, "FFmpeg setting is incorrect");
+}
 
-    case OutputType::Kind::gif:
-    case OutputType::Kind::gifCompress: {
-        const bool fromVideo = outputType.kind() == OutputType::Kind::gif;
-        const VideoQuality quality = fromVideo ? outputType.gif()->gifQuality : outputType.gifCompress()->gifQuality;
-        const GifDimension dimension = fromVideo ? outputType.gif()->dimension : outputType.gifCompress()->dimension;
-        const int dimensionValue
-            = fromVideo ? outputType.gif()->dimensionValue : outputType.gifCompress()->dimensionValue;
-        std::optional<qint64> inputWidth;
-        if (fromVideo) {
-            if (const auto size = MediaProbes::videoSize(in))
-                inputWidth = qint64(size->width());
-        } else if (const QSize size = QImageReader(in).size(); size.isValid()) {
-            inputWidth = size.width();
-        }
-        std::optional<qint64> width;
-        if (inputWidth) {
-            width = outputWidth(dimension, *inputWidth, dimensionValue);
-            arguments << QStringLiteral("--width") << QString::number(*width);
-        }
-        const auto rate = MediaProbes::videoFrameRate(in);
-        qint64 fps = 20;
-        if (fromVideo) {
-            fps = outputType.gif()->fpsValue;
-            if (rate)
-                fps = std::min<qint64>(fps, qint64(std::trunc(*rate)));
-        } else if (rate) {
-            fps = qint64(std::trunc(*rate));
-        }
-        fps = std::max<qint64>(fps, 1);
-        // gifski takes the frames that the first phase writes in place of the input.
-        arguments << QStringLiteral("--fps") << QString::number(fps) << QStringLiteral("--quality")
-                  << gifskiQuality(quality) << QStringLiteral("-o") << out;
-        process->setProgram(ToolPaths::gifski(manager.defaults()));
-        process->setArguments(arguments);
-
-        const QString folder = process->makeFrameFolder();
-        QString filter = QStringLiteral("fps=%1").arg(fps);
-        if (width && inputWidth && *width < *inputWidth)
-            filter += QStringLiteral(",scale=%1:-1").arg(*width);
-        process->setFrameExtraction({ToolPaths::ffmpeg(manager.defaults()),
-                                     {QStringLiteral("-y"), QStringLiteral("-i"), in, QStringLiteral("-vf"), filter,
-                                      QDir(folder).filePath(ToolProcess::frameFileName())}});
-        if (!isToolPath(ToolPaths::gifski(manager.defaults()), QStringLiteral("gifski")))
-            process->setError(tr("gifski setting is incorrect"));
-        else if (!isToolPath(ToolPaths::ffmpeg(manager.defaults()), QStringLiteral("ffmpeg")))
-            process->setError(tr("FFmpeg setting is not correct"));
-        else if (folder.isEmpty())
-            process->setError(tr("Could not create a temporary folder for the GIF frames"));
-        return process;
-    }
-
-    case OutputType::Kind::image: {
-        const OutputType::Image &image = *outputType.image();
-        const bool pngInput = inExtension == QLatin1String("png");
-        const bool pngquant
-            = pngInput && (image.imageFormat == ImageFormat::same || image.imageFormat == ImageFormat::png);
-        if (pngquant) {
-            const auto resized = job.resizedPNGTempURL();
-            arguments << (resized ? absolutePath(*resized) : in) << QStringLiteral("--quality")
-                      << pngquantQuality(image.imageQuality) << QStringLiteral("--force") << QStringLiteral("-o")
-                      << out;
-            process->setProgram(ToolPaths::pngquant(manager.defaults()));
-            process->setArguments(arguments);
-            if (!isToolPath(ToolPaths::pngquant(manager.defaults()), QStringLiteral("pngquant")))
-                process->setError(tr("pngquant setting is incorrect"));
-            return process;
-        }
-        if (image.imageFormat == ImageFormat::png || image.imageFormat == ImageFormat::avif) {
-            arguments = stillImageInput(in);
-            const QSize size = orientedImageSize(in);
-            const bool avif = image.imageFormat == ImageFormat::avif;
-            const bool alpha = avif && imageHasAlpha(in);
-            QStringList scale;
-            if (size.isValid())
-                scale = FFmpegArguments::imageScaleFilterArguments(image.imageSize, image.imageSizeValue, size.width(),
-                                                                   size.height());
-            if (alpha && !scale.isEmpty()) {
-                // Scale once, then split: the colour and the alpha image keep the same size.
-                arguments << QStringLiteral("-filter_complex")
-                          << QStringLiteral("[0:v]%1,format=rgba,split=2[colour][shape];[shape]alphaextract[alpha]")
-                                 .arg(scale.at(1))
-                          << QStringLiteral("-map") << QStringLiteral("[colour]") << QStringLiteral("-map")
-                          << QStringLiteral("[alpha]") << QStringLiteral("-frames:v") << QStringLiteral("1");
-            } else {
-                arguments << scale;
-                if (alpha)
-                    arguments << QStringLiteral("-map") << QStringLiteral("0") << QStringLiteral("-map")
-                              << QStringLiteral("0") << QStringLiteral("-filter:v:1") << QStringLiteral("alphaextract")
-                              << QStringLiteral("-frames:v") << QStringLiteral("1");
-            }
-            if (avif)
-                arguments << QStringLiteral("-c:v") << QStringLiteral("libaom-av1") << QStringLiteral("-still-picture")
-                          << QStringLiteral("1") << QStringLiteral("-crf") << avifCrf(image.imageQuality);
-            else
-                arguments << QStringLiteral("-compression_level") << pngCompressionLevel(image.imageQuality);
-            arguments << QStringLiteral("-update") << QStringLiteral("1") << out;
-        } else {
-            arguments = jpegArguments(job, image.imageSize, image.imageSizeValue, jpegQuality(image.imageQuality));
-        }
-        process->setProgram(ToolPaths::ffmpeg(manager.defaults()));
-        process->setArguments(arguments);
-        if (!isToolPath(ToolPaths::ffmpeg(manager.defaults()), QStringLiteral("ffmpeg")))
-            process->setError(tr("FFmpeg setting is incorrect"));
-        return process;
-    }
-
-    case OutputType::Kind::pdfCompress: {
-        const QString ghostscript = ToolPaths::ghostscript(manager.defaults());
-        // Ghostscript reads "%d" in an output name as a page number: "%%" is a plain "%".
-        QString outputName = out;
-        outputName.replace(QLatin1Char('%'), QStringLiteral("%%"));
-        arguments << QStringLiteral("-sDEVICE=pdfwrite") << QStringLiteral("-dCompatibilityLevel=1.7")
-                  << QStringLiteral("-dPDFSETTINGS=/")
-                + QLatin1String(ghostscriptSettings(outputType.pdfCompress()->pdfQuality))
-                  << QStringLiteral("-dNOPAUSE") << QStringLiteral("-dBATCH")
-                  << QStringLiteral("-dAutoRotatePages=/None") << QStringLiteral("-dColorImageDownsampleType=/Bicubic")
-                  << QStringLiteral("-dGrayImageDownsampleType=/Bicubic") << QStringLiteral("-dNOTRANSPARENCY")
-                  << QStringLiteral("-sOutputFile=") + outputName << in;
-        process->setProgram(ghostscript);
-        process->setArguments(arguments);
-        const QFileInfo program(ghostscript);
-        if (!program.isFile() || !program.isExecutable())
-            process->setError(tr("Ghostscript setting is incorrect"));
-        return process;
-    }
-
-    case OutputType::Kind::epubCompress:
-        process->setError(tr("EPUB compression is handled internally"));
-        return process;
-    }
+std::unique_ptr<ToolProcess> CommandlineHelper::makePdfProcess(const Job &job, const RunContext &context)
+{
+    // Ghostscript reads "%d" in an output name as a page number: "%%" is a plain "%".
+    QString outputName = absolutePath(job.outputFileURL());
+    outputName.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    const PDFQuality quality = job.outputType().pdfCompress()->pdfQuality;
+    auto process = std::make_unique<ToolProcess>();
+    process->setProgram(context.ghostscriptPath);
+    process->setArguments({QStringLiteral("-sDEVICE=pdfwrite"), QStringLiteral("-dCompatibilityLevel=1.7"),
+                           QStringLiteral("-dPDFSETTINGS=/") + QLatin1String(ghostscriptSettings[int(quality)]),
+                           QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
+                           QStringLiteral("-dAutoRotatePages=/None"),
+                           QStringLiteral("-dColorImageDownsampleType=/Bicubic"),
+                           QStringLiteral("-dGrayImageDownsampleType=/Bicubic"), QStringLiteral("-dNOTRANSPARENCY"),
+                           QStringLiteral("-sOutputFile=") + outputName, absolutePath(job.inputFileURL())});
+    const QFileInfo program(context.ghostscriptPath);
+    if (!program.isFile() || !program.isExecutable())
+        process->setError(tr("Ghostscript setting is incorrect"));
     return process;
 }

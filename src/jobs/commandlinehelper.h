@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/imageoptions.h"
+#include "jobs/outputtype.h"
 #include "jobs/toolprocess.h"
+#include "platform/mediainfo.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,11 +11,11 @@
 #include <memory>
 
 class Job;
-class JobManager;
+struct RunContext;
 
 // Turns one job into one external program ready to run: executable, complete
-// argument list, and the error text of the tool-path checks. Reads the queue's
-// settings at each use and, for videos and GIFs, runs the media probes; it
+// argument list, and the error text of the tool-path checks, from the run's
+// context and, for videos and GIFs, the attempt's probe of the input; it
 // launches nothing itself (ToolProcess::run does).
 //
 // Paths reach the tools as absolute paths, so a name starting with "-" is never
@@ -23,8 +25,13 @@ class JobManager;
 class CommandlineHelper
 {
 public:
-    // Blocking (probes); call it on the job's worker thread.
-    static std::unique_ptr<ToolProcess> makeProcess(const Job &job, const JobManager &manager);
+    // Blocking (reads images and, without `info`, probes a video or GIF input);
+    // call it on the job's worker thread. `info` is the attempt's probe of the input.
+    static std::unique_ptr<ToolProcess> makeProcess(const Job &job, const RunContext &context);
+    static std::unique_ptr<ToolProcess>
+    makeProcess(const Job &job, const RunContext &context, const std::optional<MediaInfo> &info);
+    // Whether the command line of this kind of work asks about the input's media.
+    static bool readsMedia(const OutputType &outputType);
 
     // "-y" "-i" IN ["-vf" FILTERS] "-q:v" q OUT, with the still-image guards.
     static QStringList jpegArguments(const Job &job, ImageSize imageSize, qint64 value, const QString &quality);
@@ -41,4 +48,23 @@ public:
     // invalid when the file is not an image.
     static QSize orientedImageSize(const QString &path);
     static bool imageHasAlpha(const QString &path);
+
+private:
+    // One per kind of output.
+    static std::unique_ptr<ToolProcess> makeMP3Process(const Job &job, const RunContext &context);
+    static std::unique_ptr<ToolProcess>
+    makeVideoProcess(const Job &job, const RunContext &context, const std::optional<MediaInfo> &info);
+    static std::unique_ptr<ToolProcess>
+    makeGifProcess(const Job &job, const RunContext &context, const std::optional<MediaInfo> &info);
+    static std::unique_ptr<ToolProcess> makeImageProcess(const Job &job, const RunContext &context);
+    static std::unique_ptr<ToolProcess> makePdfProcess(const Job &job, const RunContext &context);
+
+    static std::unique_ptr<ToolProcess>
+    ffmpegProcess(const RunContext &context, const QStringList &arguments, const char *wrongPathText);
+    static QStringList
+    videoFilterArguments(const OutputType::Video &video, const std::optional<MediaInfo> &info, const QString &in);
+    static QStringList videoAudioArguments(const Job &job,
+                                           const std::optional<MediaInfo> &info,
+                                           const std::optional<QString> &audioBitrate);
+    static QStringList pngOrAvifArguments(const Job &job, const OutputType::Image &image);
 };

@@ -184,7 +184,6 @@ Job::Job(const QUrl &inputFileURL,
         if (!isUsableName(nested))
             nested = QStringLiteral("compressed");
         folder = inputFolder + QLatin1Char('/') + nested;
-        QDir().mkpath(folder);
     } else if (outputFolder == OutputFolder::custom && !customOutputFolder.isEmpty()) {
         if (QDir::isAbsolutePath(customOutputFolder))
             folder = QDir::cleanPath(customOutputFolder);
@@ -208,21 +207,56 @@ Job::Job(const QUrl &inputFileURL,
         name = QStringLiteral("_");
     m_outputBaseName = name;
 
-    if (outputType.kind() == OutputType::Kind::image) {
-        const QString extension = pathExtension(inputPath);
-        if (extension == QLatin1String("dng") || extension == QLatin1String("heic")) {
-            if (const std::optional<QString> copy = makeTemporaryJPEGCopy(inputPath)) {
-                m_tmpInputFileURL = inputFileURL;
-                m_inputFileURL = QUrl::fromLocalFile(*copy);
-            }
-        }
-    }
     const QString extension = outputExtension(outputType, m_inputFileURL.toLocalFile());
 
     m_targetOutputURL = QUrl::fromLocalFile(joined(folder, name, extension));
     reserveFreeName(folder, name, extension, reservedPaths);
     m_originalOutputURL = m_outputFileURL;
-    QDir().mkpath(folder);
+}
+
+// DNG and HEIC inputs of image work are read through a JPEG copy: the tools and
+// the in-process coders take JPEG.
+static bool needsConvertedCopy(const OutputType &outputType, const QString &inputPath)
+{
+    if (outputType.kind() != OutputType::Kind::image)
+        return false;
+    const QString extension = pathExtension(inputPath);
+    return extension == QLatin1String("dng") || extension == QLatin1String("heic");
+}
+
+void Job::prepareForRun()
+{
+    QDir().mkpath(QFileInfo(outputFileURL().toLocalFile()).absolutePath());
+    QUrl usersFile;
+    {
+        QMutexLocker locker(&m_mutex);
+        if (m_tmpInputFileURL && m_inputFileURL != *m_tmpInputFileURL)
+            return; // the copy of an earlier start is still the input
+        usersFile = m_tmpInputFileURL.value_or(m_inputFileURL);
+    }
+    if (!needsConvertedCopy(outputType(), usersFile.toLocalFile()))
+        return;
+    // A file that cannot be decoded stays the input; its job then fails with the tool's own words.
+    if (const std::optional<QString> copy = makeTemporaryJPEGCopy(usersFile.toLocalFile())) {
+        QMutexLocker locker(&m_mutex);
+        m_tmpInputFileURL = usersFile;
+        m_inputFileURL = QUrl::fromLocalFile(*copy);
+    }
+}
+
+void Job::discardConvertedCopy()
+{
+    QString copy;
+    {
+        QMutexLocker locker(&m_mutex);
+        if (!m_tmpInputFileURL || m_inputFileURL == *m_tmpInputFileURL)
+            return;
+        copy = m_inputFileURL.toLocalFile();
+        m_inputFileURL = *m_tmpInputFileURL;
+    }
+    // Ours, not the user's: deleted, never moved to the Trash.
+    QFile::remove(copy);
+    QDir().rmdir(QFileInfo(copy).absolutePath()); // the copies' private folder, once empty
 }
 
 void Job::reserveFreeName(const QString &folder,
@@ -249,6 +283,8 @@ void Job::reserveFreeName(const QString &folder,
 
 Job::~Job()
 {
+    // Nothing holds the job any more, so nothing will read its copy.
+    discardConvertedCopy();
     releasePlannedOutput();
 }
 

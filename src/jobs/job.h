@@ -34,8 +34,9 @@ QString reservedPathKey(const QUrl &url);
 class Job
 {
 public:
-    // Blocking: reads the input's size and dates, creates the output folder and
-    // converts DNG/HEIC inputs of image work to a temporary JPEG.
+    // Cheap enough for the UI thread: reads the input's size and dates and looks
+    // for a free output name; the folder and any converted copy are made by
+    // prepareForRun() on the worker.
     //
     // Names from outside are one path component: "/" and NUL in `fileName`,
     // `nestedFolderName` and the expanded template become "_", and "." or ".."
@@ -53,6 +54,8 @@ public:
         const std::optional<QString> &fileName = std::nullopt,
         const std::optional<QUrl> &mirrorOutputDirectory = std::nullopt,
         const QSet<QString> &reservedPaths = {});
+
+    // Removes a converted copy that is still the input.
     ~Job();
 
     Job(const Job &) = delete;
@@ -62,6 +65,14 @@ public:
     {
         return std::make_shared<Job>(std::forward<Args>(args)...);
     }
+
+    // The worker's first step of the job (blocking): makes the output folder and
+    // converts a DNG/HEIC input of image work to a temporary JPEG copy in the
+    // private temporary folder, which then is the input.
+    void prepareForRun();
+    // Deletes the converted copy (and its private folder once empty) and makes the
+    // user's file the input again; nothing when the input is the user's file.
+    void discardConvertedCopy();
 
     // --- Fixed at construction.
     QUuid id() const { return m_id; }

@@ -4,8 +4,8 @@
 #include "core/filehelpers.h"
 #include "core/liststorage.h"
 #include "jobs/job.h"
-#include "jobs/jobmanager.h"
 #include "jobs/jobsettings.h"
+#include "jobs/runcontext.h"
 #include "platform/defaults.h"
 #include "platform/fileattributes.h"
 #include "platform/filedates.h"
@@ -61,16 +61,7 @@ void JobFileOperations::finalizeJobFiles(Job &job)
         QFile::remove(resizedPng->toLocalFile());
         job.setResizedPNGTempURL(std::nullopt);
     }
-    if (const std::optional<QUrl> originalUrl = job.tmpInputFileURL()) {
-        const QString original = originalUrl->toLocalFile();
-        // The temporary JPEG copy is ours: delete it, the user's Trash is no temp folder.
-        if (!sameStandardPath(job.inputFileURL().toLocalFile(), original)) {
-            QFile::remove(job.inputFileURL().toLocalFile());
-            // Its private folder goes too once empty; a shared folder is not empty and stays.
-            QDir().rmdir(QFileInfo(job.inputFileURL().toLocalFile()).absolutePath());
-        }
-        job.setInputFileURL(*originalUrl);
-    }
+    job.discardConvertedCopy();
 
     keepOriginalIfNotSmaller(job);
 
@@ -154,55 +145,41 @@ void JobFileOperations::keepOriginalIfNotSmaller(Job &job)
     job.setOutputFileURL(QUrl::fromLocalFile(candidate));
 }
 
-void JobFileOperations::applyDefaultFinderTags(Job &job, const JobManager &manager)
+void JobFileOperations::applyDefaultFinderTags(Job &job, const RunContext &context)
 {
     if (job.keptOriginal() && sameStandardPath(job.outputFileURL().toLocalFile(), job.inputFileURL().toLocalFile()))
         return;
-    const Defaults &defaults = manager.defaults();
-    if (!JobSettings::applyFinderTagsAfterCompress.value(defaults)
-        || !JobSettings::defaultFinderTags.isStored(defaults))
-        return;
-    const std::optional<QList<QString>> defaultTags
-        = ListStorage::fromRawValue<QString>(JobSettings::defaultFinderTags.value(defaults));
-    if (!defaultTags || defaultTags->isEmpty())
+    if (context.defaultFinderTags.isEmpty())
         return;
     QStringList merged;
-    for (const QString &tag : FileAttributes::tags(job.outputFileURL().toLocalFile()) + *defaultTags) {
+    for (const QString &tag : FileAttributes::tags(job.outputFileURL().toLocalFile()) + context.defaultFinderTags) {
         if (!merged.contains(tag))
             merged.append(tag);
     }
     FileAttributes::setTags(job.outputFileURL().toLocalFile(), merged);
 }
 
-void JobFileOperations::applyRetainedDates(Job &job, const JobManager &manager)
+void JobFileOperations::applyRetainedDates(Job &job, const RunContext &context)
 {
     if (job.keptOriginal() && sameStandardPath(job.outputFileURL().toLocalFile(), job.inputFileURL().toLocalFile()))
         return;
-    FileDates::setFileDates(
-        JobSettings::retainCreationDate.value(manager.defaults()) ? job.inputFileCreationDate() : std::nullopt,
-        JobSettings::retainModificationDate.value(manager.defaults()) ? job.inputFileModificationDate() : std::nullopt,
-        job.outputFileURL().toLocalFile());
+    FileDates::setFileDates(context.retainCreationDate ? job.inputFileCreationDate() : std::nullopt,
+                            context.retainModificationDate ? job.inputFileModificationDate() : std::nullopt,
+                            job.outputFileURL().toLocalFile());
 }
 
-void JobFileOperations::startAIRenamingIfEnabled(const std::shared_ptr<Job> &job, JobManager &manager)
+void JobFileOperations::startAIRenamingIfEnabled(const std::shared_ptr<Job> &job, const RunContext &context)
 {
     if (!AIRenamingManager::shared().aiRenamingEnabled())
         return;
     if (job->error() || job->mirrorOutputDirectory() || job->keptOriginal())
         return;
     // Renaming runs on the main thread; nobody waits for it.
-    QPointer<JobManager> queue(&manager);
     QMetaObject::invokeMethod(
         &AIRenamingManager::shared(),
-        [job, queue] {
-            AIRenamingManager::shared().renameOutput(job, [queue] {
-                QList<QUrl> outputs;
-                if (queue) {
-                    for (const JobPtr &queued : queue->jobs())
-                        outputs << queued->outputFileURL();
-                }
-                return outputs;
-            });
+        [job, queuedOutputs = context.queuedOutputs] {
+            AIRenamingManager::shared().renameOutput(
+                job, [queuedOutputs] { return queuedOutputs ? queuedOutputs() : QList<QUrl>(); });
         },
         Qt::QueuedConnection);
 }

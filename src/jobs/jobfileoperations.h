@@ -5,7 +5,7 @@
 #include <memory>
 
 class Job;
-class JobManager;
+struct RunContext;
 
 // What the queues do with a job's files once it has run, in the order the run
 // loop calls them: the input's tags onto the output, temporary files away, the
@@ -19,9 +19,9 @@ public:
     static void copyFinderTags(Job &job);
     static void finalizeJobFiles(Job &job);
     static void keepOriginalIfNotSmaller(Job &job);
-    static void applyDefaultFinderTags(Job &job, const JobManager &manager);
-    static void applyRetainedDates(Job &job, const JobManager &manager);
-    static void startAIRenamingIfEnabled(const std::shared_ptr<Job> &job, JobManager &manager);
+    static void applyDefaultFinderTags(Job &job, const RunContext &context);
+    static void applyRetainedDates(Job &job, const RunContext &context);
+    static void startAIRenamingIfEnabled(const std::shared_ptr<Job> &job, const RunContext &context);
 
     // Same place once links are resolved and "." and ".." removed.
     static bool isSameResolvedPath(const QString &a, const QString &b);

@@ -38,6 +38,7 @@ JobManager &JobManager::shared()
 JobManager::JobManager(Defaults &defaults, QObject *parent)
     : QObject(parent)
     , m_defaults(defaults)
+    , m_loop(*this, *this)
 {
     // A rename starting or ending changes how this queue's jobs are drawn.
     connect(&AIRenamingManager::shared(), &AIRenamingManager::jobRenamingChanged, this,
@@ -87,20 +88,6 @@ QList<JobManager::JobPtr> JobManager::jobs() const
     return m_jobs;
 }
 
-// A HEIC or DNG input is worked on through a converted copy that only the job's
-// own after-job steps remove: a job that will not run removes it here. Nothing
-// once those steps have put the user's file back as the input.
-static void discardConvertedCopy(Job &job)
-{
-    const std::optional<QUrl> original = job.tmpInputFileURL();
-    const QString copy = job.inputFileURL().toLocalFile();
-    if (!original || job.inputFileURL() == *original)
-        return;
-    QFile::remove(copy);
-    QDir().rmdir(QFileInfo(copy).absolutePath()); // the copies' private folder, once empty
-    job.setInputFileURL(*original);
-}
-
 void JobManager::setJobs(const QList<JobPtr> &jobs)
 {
     QList<JobPtr> dropped;
@@ -113,8 +100,9 @@ void JobManager::setJobs(const QList<JobPtr> &jobs)
         }
         m_jobs = jobs;
     }
+    // A job that will not run does not need its converted copy.
     for (const JobPtr &job : std::as_const(dropped))
-        discardConvertedCopy(*job);
+        job->discardConvertedCopy();
     emit jobsChanged();
 }
 
@@ -246,7 +234,7 @@ void JobManager::applyMirrorFolderDates()
 bool JobManager::start()
 {
     // A second start while a run goes (or is paused) would run two loops over one list.
-    if (m_isRunning || m_worker)
+    if (m_isRunning || m_loop.hasWorker())
         return false;
     FileStatusStore::shared().clear();
     DockProgress::shared().setProgress(0);
@@ -256,133 +244,103 @@ bool JobManager::start()
     return true;
 }
 
+RunContext JobManager::runContext()
+{
+    RunContext context = RunContext::snapshot(m_defaults);
+    context.cancel = m_loop.terminationFlag();
+    const QPointer<JobManager> queue(this);
+    context.publishProgress = [queue](double value) {
+        if (queue)
+            queue->setCurrentProgress(value);
+    };
+    context.queuedOutputs = [queue] {
+        QList<QUrl> outputs;
+        if (queue) {
+            for (const JobPtr &job : queue->jobs())
+                outputs << job->outputFileURL();
+        }
+        return outputs;
+    };
+    return context;
+}
+
 void JobManager::launchRun(int startIndex)
 {
-    m_worker = QThread::create([this, startIndex] { runJobs(startIndex); });
-    m_worker->setObjectName(QStringLiteral("JobManager run"));
-    QThread *worker = m_worker;
-    connect(worker, &QThread::finished, this, [this, worker] {
-        if (m_worker == worker)
-            m_worker = nullptr;
-        worker->deleteLater();
-        emit runEnded(jobs());
-    });
     // Marked running before the thread starts, so a second start in between is refused.
     setRunning(true);
-    m_worker->start(QThread::LowPriority);
+    m_loop.start(startIndex, runContext(), [this] { emit runEnded(jobs()); });
 }
 
 bool JobManager::waitForRunThread(int timeoutMs)
 {
-    if (!m_worker)
-        return true;
-    QThread *worker = m_worker;
-    const bool ended = timeoutMs < 0 ? worker->wait() : worker->wait(QDeadlineTimer(timeoutMs));
-    if (ended)
-        QCoreApplication::sendPostedEvents(); // deliver the thread's end and runEnded
-    return ended;
+    return m_loop.wait(timeoutMs);
 }
 
-void JobManager::runJobs(int startIndex)
-{
-    preventIdleSleep();
-    onMainThread([this] {
-        setRunning(true);
-        m_isTerminated = false;
-    });
-    flushPendingMirrorWork();
+// --- What the run loop asks of this queue
 
-    // The list can change under the loop (inputs removed or appended during the run), so the next
-    // job is the first one not yet taken, not the next position: a removal before the current job
-    // would otherwise shift the list and skip one. Taken jobs are held so that no new job can reuse
-    // the address of a removed one.
-    QList<JobPtr> taken;
+std::pair<JobManager::JobPtr, int> JobManager::takeNextJob(const QList<JobPtr> &taken)
+{
+    QMutexLocker locker(&m_jobsMutex);
+    for (int i = 0; i < m_jobs.size(); ++i) {
+        if (!taken.contains(m_jobs.at(i))) {
+            m_takenJob = m_jobs.at(i);
+            return {m_takenJob, i};
+        }
+    }
+    return {nullptr, -1};
+}
+
+void JobManager::releaseJob(const JobPtr &job)
+{
+    bool dropped = false;
     {
         QMutexLocker locker(&m_jobsMutex);
-        for (int i = 0; i < startIndex && i < m_jobs.size(); ++i)
-            taken.append(m_jobs.at(i));
+        m_takenJob.reset();
+        dropped = !m_jobs.contains(job);
     }
-    for (;;) {
-        JobPtr job;
-        int index = -1;
-        {
-            QMutexLocker locker(&m_jobsMutex);
-            for (int i = 0; i < m_jobs.size(); ++i) {
-                if (!taken.contains(m_jobs.at(i))) {
-                    index = i;
-                    job = m_jobs.at(i);
-                    break;
-                }
-            }
-            if (!job)
-                break;
-            taken.append(job);
-            m_takenJob = job;
-        }
-        // A job taken off the list meanwhile will not run again: its converted copy goes.
-        const auto release = qScopeGuard([this, job] {
-            bool dropped = false;
-            {
-                QMutexLocker locker(&m_jobsMutex);
-                m_takenJob.reset();
-                dropped = !m_jobs.contains(job);
-            }
-            if (dropped)
-                discardConvertedCopy(*job);
-        });
-        if (m_isTerminated)
-            break;
-        bool paused = false;
-        onMainThread([&] {
-            beginJob(job, index);
-            if (m_shouldPause || m_isPaused) {
-                setPaused(true);
-                setShouldPause(false);
-                paused = true;
-            }
-        });
-        if (paused)
-            break;
-        onMainThread([&] { FileStatusStore::shared().beginProcessing(QUrl::fromLocalFile(statusPath(*job))); });
+    // A job taken off the list meanwhile will not run again: its converted copy goes.
+    if (dropped)
+        job->discardConvertedCopy();
+}
 
-        job->setInputIdentity(FileIdentity::of(statusPath(*job)));
-        QElapsedTimer timer;
-        timer.start();
-        std::optional<QString> error = JobProcessor::processJob(job, false, *this);
-        if (m_isTerminated) {
-            removePartialOutput(job);
-            if (!error)
-                error = QCoreApplication::translate("JobManager", "Cancelled");
-        }
-        job->setError(error);
-        job->setTotalTime(std::abs(timer.nsecsElapsed() / 1e9));
+QList<JobManager::JobPtr> JobManager::jobsBefore(int index) const
+{
+    QMutexLocker locker(&m_jobsMutex);
+    return m_jobs.mid(0, std::clamp<qsizetype>(index, 0, m_jobs.size()));
+}
 
-        if (job->outputType().kind() == OutputType::Kind::image)
-            JobProcessor::applyImagePostSteps(*job, *this);
-        JobFileOperations::copyFinderTags(*job);
-        JobFileOperations::finalizeJobFiles(*job);
-        JobFileOperations::applyDefaultFinderTags(*job, *this);
-        JobStatistics::reportJobResult(job, *this);
-        JobFileOperations::applyRetainedDates(*job, *this);
-        JobFileOperations::startAIRenamingIfEnabled(job, *this);
+void JobManager::runStarted()
+{
+    setRunning(true);
+}
 
-        onMainThread([&] {
-            if (m_isTerminated)
-                FileStatusStore::shared().clearProcessing();
-            else
-                FileStatusStore::shared().record(
-                    QUrl::fromLocalFile(statusPath(*job)),
-                    FileStatusStore::statusForResult(job->error(), job->keptOriginal(), job->reductionPercentText()));
-        });
-    }
+void JobManager::beforeFirstJob()
+{
+    flushPendingMirrorWork();
+}
 
+void JobManager::afterLastJob()
+{
     flushPendingMirrorWork();
     bool paused = false;
     onMainThread([&] { paused = m_isPaused; });
     if (!paused)
         applyMirrorFolderDates();
-    onMainThread([this] { finishRun(); });
-    allowIdleSleep();
+}
+
+void JobManager::loopEnded()
+{
+    finishRun();
+}
+
+void JobManager::jobDone(const JobPtr &job, bool cancelled)
+{
+    if (cancelled)
+        FileStatusStore::shared().clearProcessing();
+    else
+        FileStatusStore::shared().record(
+            QUrl::fromLocalFile(statusPath(*job)),
+            FileStatusStore::statusForResult(job->error(), job->keptOriginal(), job->reductionPercentText()));
 }
 
 QString JobManager::statusPath(const Job &job)
@@ -390,7 +348,7 @@ QString JobManager::statusPath(const Job &job)
     return job.tmpInputFileURL().value_or(job.inputFileURL()).toLocalFile();
 }
 
-void JobManager::beginJob(const JobPtr &job, int index)
+bool JobManager::beginJob(const JobPtr &job, int index)
 {
     // Videos and GIFs show their own progress once it arrives; other kinds show their place in the list.
     const qsizetype count = jobs().size();
@@ -398,6 +356,13 @@ void JobManager::beginJob(const JobPtr &job, int index)
     if (job->outputType().kind() != OutputType::Kind::video && count > 0)
         DockProgress::shared().setProgress((index + 0.01) / double(count));
     setCurrentJob(job, index + 1);
+    if (m_shouldPause || m_isPaused) {
+        setPaused(true);
+        setShouldPause(false);
+        return false;
+    }
+    FileStatusStore::shared().beginProcessing(QUrl::fromLocalFile(statusPath(*job)));
+    return true;
 }
 
 static void resetDockProgress()
@@ -408,7 +373,7 @@ static void resetDockProgress()
 
 void JobManager::finishRun()
 {
-    if (!m_isTerminated && !m_isPaused)
+    if (!m_loop.isTerminated() && !m_isPaused)
         setCurrentJob(nullptr, std::nullopt);
     if (m_isPaused)
         return;
@@ -420,7 +385,7 @@ void JobManager::finishRun()
 
 bool JobManager::resume()
 {
-    if (!m_isPaused || m_worker)
+    if (!m_isPaused || m_loop.hasWorker())
         return false;
     const QList<JobPtr> list = jobs();
     const auto it = std::find_if(list.cbegin(), list.cend(), [](const JobPtr &job) {
@@ -440,27 +405,11 @@ bool JobManager::resume()
     return true;
 }
 
-void JobManager::removePartialOutput(const JobPtr &job)
-{
-    // Once the input is in the Trash the output is no partial one but the user's file.
-    if (!job || job->keptOriginal() || job->inputMovedToTrash())
-        return;
-    const QString output = job->outputFileURL().toLocalFile();
-    // Whatever the output's name, the user's own files are never removed.
-    if (JobFileOperations::isSameResolvedPath(output, job->inputFileURL().toLocalFile())
-        || (job->tmpInputFileURL()
-            && JobFileOperations::isSameResolvedPath(output, job->tmpInputFileURL()->toLocalFile())))
-        return;
-    QFile::remove(output);
-    if (const std::optional<QUrl> resized = job->resizedPNGTempURL())
-        QFile::remove(resized->toLocalFile());
-}
-
 void JobManager::cancel()
 {
     if (!m_isRunning)
         return;
-    m_isTerminated = true; // the process runner stops the running program on this
+    m_loop.cancel(); // the process runner stops the running program on this
     // The loop removes the output of the job it was processing; the current job
     // may already be done with its after-steps, and its output is then finished.
     const JobPtr job = currentJob();

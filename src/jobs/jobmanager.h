@@ -3,6 +3,7 @@
 #include "core/settingsoptions.h"
 #include "jobs/compressionhistory.h"
 #include "jobs/foldermirror.h"
+#include "jobs/jobrunloop.h"
 #include "jobs/outputfolder.h"
 #include "jobs/runfeedback.h"
 
@@ -25,7 +26,7 @@ class SleepCountdown;
 // The queue behind the main window; the settings that the job engine reads
 // are defined in jobsettings.h. Published state changes on the main thread only, each with its signal;
 // the run itself works on a worker thread.
-class JobManager : public QObject
+class JobManager : public QObject, private JobRunLoop::Queue
 {
     Q_OBJECT
     Q_PROPERTY(bool isRunning READ isRunning NOTIFY isRunningChanged)
@@ -101,8 +102,12 @@ public:
     void sleepAfterFinishIfEnabled();
 
     // Cancel flag of the current run; read by the loop between steps and by the process runner.
-    bool isTerminated() const { return m_isTerminated.load(); }
-    const std::atomic_bool *terminationFlag() const { return &m_isTerminated; }
+    bool isTerminated() const { return m_loop.isTerminated(); }
+    const std::atomic_bool *terminationFlag() const { return m_loop.terminationFlag(); }
+
+    // What a run of this queue hands its steps: the settings as stored now, this
+    // queue's cancel flag, and its progress and job list as the places results go.
+    RunContext runContext();
 
 signals:
     void isRunningChanged(bool isRunning);
@@ -124,16 +129,23 @@ protected:
     void setPaused(bool value);
     void setCurrentJob(const JobPtr &job, std::optional<int> index);
 
-    // Runs on the main thread and waits for it (the loop's hops).
+    // Runs on the main thread and waits for it (the mirror work's hops).
     void onMainThread(const std::function<void()> &work);
 
-    // The run loop, on the worker thread.
-    void runJobs(int startIndex);
-    void beginJob(const JobPtr &job, int index);
     void finishRun();
     void launchRun(int startIndex);
-    void removePartialOutput(const JobPtr &job);
     static QString statusPath(const Job &job);
+
+    // What the run loop asks of this queue.
+    std::pair<JobPtr, int> takeNextJob(const QList<JobPtr> &taken) override;
+    void releaseJob(const JobPtr &job) override;
+    QList<JobPtr> jobsBefore(int index) const override;
+    void runStarted() override;
+    bool beginJob(const JobPtr &job, int index) override;
+    void jobDone(const JobPtr &job, bool cancelled) override;
+    void beforeFirstJob() override;
+    void afterLastJob() override;
+    void loopEnded() override;
 
 private:
     Defaults &m_defaults;
@@ -154,6 +166,5 @@ private:
     QList<FolderMirror::Pair> m_pendingMirrorCopies;
     QList<FolderMirror::Pair> m_mirrorFolderDates;
 
-    std::atomic_bool m_isTerminated = false; // set by cancel on the main thread, read by the loop
-    QThread *m_worker = nullptr; // main thread only; the thread of the current run
+    JobRunLoop m_loop; // the run's worker, cancel flag and context
 };

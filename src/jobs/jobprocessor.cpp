@@ -15,10 +15,8 @@
 #include "core/webpcoder.h"
 #include "jobs/commandlinehelper.h"
 #include "jobs/job.h"
-#include "jobs/jobmanager.h"
-#include "jobs/jobsettings.h"
-#include "jobs/toolpaths.h"
 #include "jobs/progressparser.h"
+#include "jobs/runcontext.h"
 #include "jobs/toolprocess.h"
 #include "platform/dockprogress.h"
 #include "platform/imagedecoder.h"
@@ -29,7 +27,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QPointer>
 #include <QProcess>
 #include <QSaveFile>
 #include <QStorageInfo>
@@ -74,10 +71,10 @@ int JobProcessor::timeoutFor(double duration)
     return ToolProcess::timeoutFor(options);
 }
 
-std::optional<QString> JobProcessor::run(QProcess &process, JobManager &manager, double duration)
+std::optional<QString> JobProcessor::run(QProcess &process, const RunContext &context, double duration)
 {
     ProcessRunner::Options options;
-    options.cancel = manager.terminationFlag();
+    options.cancel = context.cancel;
     // A stalled ffmpeg would otherwise hold the queue for ever.
     options.timeoutMs = timeoutFor(duration);
     options.keepBytes = 64 * 1024;
@@ -104,9 +101,16 @@ static bool fileSystemIsFull(const QString &path)
     return (::geteuid() == 0 ? storage.bytesFree() : storage.bytesAvailable()) == 0;
 }
 
-std::optional<QString> JobProcessor::processJob(const std::shared_ptr<Job> &job, bool retry, JobManager &manager)
+std::optional<QString> JobProcessor::processJob(const std::shared_ptr<Job> &job, const RunContext &context)
 {
-    std::optional<QString> error = processJobRoad(job, retry, manager);
+    std::optional<QString> error;
+    // A video or GIF that did not shrink runs again one quality step lower, until it does or no step is left.
+    bool lowered = false;
+    for (bool retry = false;; retry = true) {
+        error = processJobRoad(job, retry, context, &lowered);
+        if (!std::exchange(lowered, false))
+            break;
+    }
     const QString output = job->outputFileURL().toLocalFile();
     if (!error && fileSize(output).value_or(0) > 0 && fileSystemIsFull(output)) {
         QFile::remove(output);
@@ -115,7 +119,8 @@ std::optional<QString> JobProcessor::processJob(const std::shared_ptr<Job> &job,
     return error;
 }
 
-std::optional<QString> JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, JobManager &manager)
+std::optional<QString>
+JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, const RunContext &context, bool *lowered)
 {
     const OutputType type = job->outputType();
     const QString input = job->inputFileURL().toLocalFile();
@@ -123,7 +128,7 @@ std::optional<QString> JobProcessor::processJobRoad(const std::shared_ptr<Job> &
 
     if (type.kind() == OutputType::Kind::video && type.video()->preserveTransparency
         && type.video()->videoFormat != VideoFormat::webm && type.video()->videoFormat != VideoFormat::mp3)
-        return exportWithTransparency(*job, manager);
+        return exportWithTransparency(*job, context);
     if (fileType(input).kind() == FileType::Kind::notSupported)
         return tr("File format is not supported");
     if (!QFileInfo(input).isFile())
@@ -143,17 +148,15 @@ std::optional<QString> JobProcessor::processJobRoad(const std::shared_ptr<Job> &
         if (extension == QLatin1String("tif") && image.imageFormat == ImageFormat::same)
             return TIFFProcessor::recompress(*job, image.imageQuality, image.imageSize, image.imageSizeValue);
     }
-    if (type.kind() == OutputType::Kind::pdfCompress
-        && ToolPaths::ghostscript(manager.defaults()).isEmpty())
+    if (type.kind() == OutputType::Kind::pdfCompress && context.ghostscriptPath.isEmpty())
         return tr("Ghostscript is not installed");
     if (type.kind() == OutputType::Kind::pdfCompress)
-        return compressPDF(job, retry, manager);
+        return compressPDF(job, retry, context, lowered);
     if (const OutputType::EpubCompress *epub = type.epubCompress()) {
         job->setStatus(tr("Compressing"));
         // The compressor stops its own programs when the queue is cancelled.
         const std::optional<QString> error = EPUBCompressor::compress(
-            input, job->outputFileURL().toLocalFile(), epub->epubQuality,
-            ToolPaths::pngquant(manager.defaults()), {}, manager.terminationFlag());
+            input, job->outputFileURL().toLocalFile(), epub->epubQuality, context.pngquantPath, {}, context.cancel);
         job->setStatus(tr("Finished"));
         return error;
     }
@@ -162,7 +165,7 @@ std::optional<QString> JobProcessor::processJobRoad(const std::shared_ptr<Job> &
         if (extension == QLatin1String("png")
             && (image.imageFormat == ImageFormat::same || image.imageFormat == ImageFormat::png)
             && image.imageSize != ImageSize::same) {
-            if (const std::optional<QString> resized = resizePNGToTemp(*job, manager))
+            if (const std::optional<QString> resized = resizePNGToTemp(*job, context))
                 job->setResizedPNGTempURL(QUrl::fromLocalFile(*resized));
         }
         const bool jpegOutput = image.imageFormat == ImageFormat::jpg
@@ -170,27 +173,26 @@ std::optional<QString> JobProcessor::processJobRoad(const std::shared_ptr<Job> &
                 && extension != QLatin1String("svg") && extension != QLatin1String("tif")
                 && extension != QLatin1String("webp"));
         if (image.imageQuality == ImageQuality::fileSize && image.targetFileSize > 0 && jpegOutput)
-            return searchJPEGSize(*job, manager);
+            return searchJPEGSize(*job, context);
     }
-    return runExternalProgram(job, retry, manager);
+    return runExternalProgram(job, retry, context, lowered);
 }
 
 // Ghostscript exits with 0 and writes a one-page or blank PDF for a file it can
 // barely read: an output counts only with every page of the input in it.
-std::optional<QString> JobProcessor::compressPDF(const std::shared_ptr<Job> &job, bool retry, JobManager &manager)
+std::optional<QString>
+JobProcessor::compressPDF(const std::shared_ptr<Job> &job, bool retry, const RunContext &context, bool *lowered)
 {
     const QString input = job->inputFileURL().toLocalFile();
-    const std::optional<int> pages = PDFPageCounter::count(ToolPaths::ghostscript(manager.defaults()),
-                                                           input, manager.terminationFlag());
-    if (manager.isTerminated())
+    const std::optional<int> pages = PDFPageCounter::count(context.ghostscriptPath, input, context.cancel);
+    if (context.isCancelled())
         return tr("Cancelled");
     if (!pages)
         return tr("“%1” cannot be read as a PDF").arg(QFileInfo(input).fileName());
-    if (const std::optional<QString> error = runExternalProgram(job, retry, manager))
+    if (const std::optional<QString> error = runExternalProgram(job, retry, context, lowered))
         return error;
     const QString output = job->outputFileURL().toLocalFile();
-    const std::optional<int> written = PDFPageCounter::count(ToolPaths::ghostscript(manager.defaults()),
-                                                             output, manager.terminationFlag());
+    const std::optional<int> written = PDFPageCounter::count(context.ghostscriptPath, output, context.cancel);
     if (written == pages)
         return std::nullopt;
     QFile::remove(output);
@@ -200,7 +202,7 @@ std::optional<QString> JobProcessor::compressPDF(const std::shared_ptr<Job> &job
         .arg(QFileInfo(input).fileName());
 }
 
-std::optional<QString> JobProcessor::resizePNGToTemp(const Job &job, JobManager &manager)
+std::optional<QString> JobProcessor::resizePNGToTemp(const Job &job, const RunContext &context)
 {
     const OutputType::Image image = *job.outputType().image();
     if (image.imageSize == ImageSize::same)
@@ -218,14 +220,14 @@ std::optional<QString> JobProcessor::resizePNGToTemp(const Job &job, JobManager 
         return std::nullopt;
     const QString temporary = QDir::temp().filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + ".png");
     QProcess process;
-    process.setProgram(ToolPaths::ffmpeg(manager.defaults()));
+    process.setProgram(context.ffmpegPath);
     QStringList arguments
         = CommandlineHelper::stillImageInput(QFileInfo(job.inputFileURL().toLocalFile()).absoluteFilePath());
     arguments << "-vf" << QStringLiteral("scale=%1:%2").arg(width).arg(height) << "-update"
               << "1" << temporary;
     process.setArguments(arguments);
     ProcessRunner::Options options;
-    options.cancel = manager.terminationFlag();
+    options.cancel = context.cancel;
     options.timeoutMs = timeoutFor(0);
     // Without a resized copy pngquant works on the original size rather than on a missing file.
     if (ProcessRunner::runProcess(process, options) || fileSize(temporary).value_or(0) <= 0) {
@@ -235,23 +237,24 @@ std::optional<QString> JobProcessor::resizePNGToTemp(const Job &job, JobManager 
     return temporary;
 }
 
-std::pair<std::optional<QString>, qint64> JobProcessor::encodeJPEGWithQScale(int scale, Job &job, JobManager &manager)
+std::pair<std::optional<QString>, qint64>
+JobProcessor::encodeJPEGWithQScale(int scale, Job &job, const RunContext &context)
 {
     QFile::remove(job.outputFileURL().toLocalFile());
     QProcess process;
-    process.setProgram(ToolPaths::ffmpeg(manager.defaults()));
+    process.setProgram(context.ffmpegPath);
     const OutputType::Image image = *job.outputType().image();
     process.setArguments(
         CommandlineHelper::jpegArguments(job, image.imageSize, image.imageSizeValue, QString::number(scale)));
-    const std::optional<QString> error = run(process, manager);
+    const std::optional<QString> error = run(process, context);
     const qint64 size = fileSize(job.outputFileURL().toLocalFile()).value_or(std::numeric_limits<qint64>::max());
     return {error, size};
 }
 
-std::optional<QString> JobProcessor::searchJPEGSize(Job &job, JobManager &manager)
+std::optional<QString> JobProcessor::searchJPEGSize(Job &job, const RunContext &context)
 {
     job.setStatus(tr("Compressing"));
-    if (!ffmpegPathIsValid(ToolPaths::ffmpeg(manager.defaults()))) {
+    if (!ffmpegPathIsValid(context.ffmpegPath)) {
         job.setStatus(tr("Finished"));
         return tr("FFmpeg setting is incorrect");
     }
@@ -259,7 +262,7 @@ std::optional<QString> JobProcessor::searchJPEGSize(Job &job, JobManager &manage
     int lower = 2, upper = 31, sum = 33, best = 0;
     bool found = false;
     auto finish = [&](int scale, bool notMet) {
-        const std::optional<QString> error = encodeJPEGWithQScale(scale, job, manager).first;
+        const std::optional<QString> error = encodeJPEGWithQScale(scale, job, context).first;
         if (error)
             QFile::remove(job.outputFileURL().toLocalFile());
         job.setTargetSizeNotMet(notMet);
@@ -268,14 +271,14 @@ std::optional<QString> JobProcessor::searchJPEGSize(Job &job, JobManager &manage
     };
     for (;;) {
         const int mid = sum / 2;
-        const auto [error, size] = encodeJPEGWithQScale(mid, job, manager);
+        const auto [error, size] = encodeJPEGWithQScale(mid, job, context);
         if (error) {
             QFile::remove(job.outputFileURL().toLocalFile()); // whatever a failed encode left
             job.setStatus(tr("Finished"));
             return error;
         }
         // A cancel stops the search here rather than at its next encode.
-        if (manager.isTerminated()) {
+        if (context.isCancelled()) {
             job.setStatus(tr("Finished"));
             return tr("Cancelled");
         }
@@ -295,7 +298,7 @@ std::optional<QString> JobProcessor::searchJPEGSize(Job &job, JobManager &manage
     }
 }
 
-std::optional<QString> JobProcessor::exportWithTransparency(Job &job, JobManager &manager)
+std::optional<QString> JobProcessor::exportWithTransparency(Job &job, const RunContext &context)
 {
     const OutputType::Video video = *job.outputType().video();
     const QString output = job.outputFileURL().toLocalFile();
@@ -309,7 +312,7 @@ std::optional<QString> JobProcessor::exportWithTransparency(Job &job, JobManager
         return tr("A .%1 file cannot keep transparency. Choose MOV or WebM as the output format, or turn off "
                   "“Preserve transparency”.")
             .arg(pathExtension(output));
-    if (!ffmpegPathIsValid(ToolPaths::ffmpeg(manager.defaults())))
+    if (!ffmpegPathIsValid(context.ffmpegPath))
         return tr("FFmpeg setting is incorrect");
     QStringList arguments {
         "-hide_banner", "-nostdin", "-y",   "-i",  QFileInfo(job.inputFileURL().toLocalFile()).absoluteFilePath(),
@@ -325,10 +328,10 @@ std::optional<QString> JobProcessor::exportWithTransparency(Job &job, JobManager
     arguments << "-c:a" << (container == QLatin1String("webm") ? "libopus" : "aac");
     arguments << QFileInfo(output).absoluteFilePath();
     QProcess process;
-    process.setProgram(ToolPaths::ffmpeg(manager.defaults()));
+    process.setProgram(context.ffmpegPath);
     process.setArguments(arguments);
     const std::optional<QString> error
-        = run(process, manager, MediaProbes::mediaDuration(job.inputFileURL().toLocalFile()));
+        = run(process, context, MediaProbes::mediaDuration(job.inputFileURL().toLocalFile()));
     if (error) {
         QFile::remove(output);
         return error;
@@ -342,15 +345,14 @@ std::optional<QString> JobProcessor::exportWithTransparency(Job &job, JobManager
 
 // The queue's progress, the job's status and the launcher icon follow the tool's output.
 static void
-publishProgress(JobManager &manager, const std::shared_ptr<Job> &job, ProgressParser::Kind kind, double value)
+publishProgress(const RunContext &context, const std::shared_ptr<Job> &job, ProgressParser::Kind kind, double value)
 {
     const double clamped = ProgressParser::clamp(value);
-    QPointer<JobManager> queue(&manager);
     QMetaObject::invokeMethod(
-        &manager,
-        [queue, job, kind, clamped] {
-            if (queue)
-                queue->setCurrentProgress(clamped);
+        QCoreApplication::instance(),
+        [publish = context.publishProgress, job, kind, clamped] {
+            if (publish)
+                publish(clamped);
             if (const std::optional<QString> status = ProgressParser::statusText(kind, clamped))
                 job->setStatus(*status);
             DockProgress::shared().setProgress(clamped);
@@ -358,36 +360,42 @@ publishProgress(JobManager &manager, const std::shared_ptr<Job> &job, ProgressPa
         Qt::QueuedConnection);
 }
 
-// The main window's audio flag covers all its videos at once, and links always say
-// "audio": a silent file would get an audio map or trim branch that matches nothing,
-// and ffmpeg would refuse the whole command. The file itself decides.
-static void dropAudioOfSilentInput(Job &job)
+// Whether a video has sound is its own file's answer, read as the job runs: the
+// window's flag covers all its videos at once and may not be known yet, and links
+// always say "audio". A wrong "silent" would drop the sound; a wrong "audio" would
+// give ffmpeg an audio map or trim branch that matches nothing.
+static void takeAudioFromInput(Job &job, const std::optional<MediaInfo> &info)
 {
     const OutputType type = job.outputType();
     const OutputType::Video *video = type.video();
-    if (!video || !video->hasAudio)
+    if (!video)
         return;
-    const std::optional<MediaInfo> info = MediaInfo::read(job.inputFileURL().toLocalFile(), MediaInfo::Detail::headers);
-    if (!info || !info->audioTracks.isEmpty())
+    const bool hasAudio
+        = info ? !info->audioTracks.isEmpty() : MediaProbes::hasAudioTrack(job.inputFileURL().toLocalFile());
+    if (hasAudio == video->hasAudio)
         return;
-    OutputType::Video silent = *video;
-    silent.hasAudio = false;
-    job.setOutputType(OutputType(silent));
+    OutputType::Video corrected = *video;
+    corrected.hasAudio = hasAudio;
+    job.setOutputType(OutputType(corrected));
 }
 
 std::optional<QString>
-JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, JobManager &manager)
+JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, const RunContext &context, bool *lowered)
 {
-    dropAudioOfSilentInput(*job);
-    const std::unique_ptr<ToolProcess> process = CommandlineHelper::makeProcess(*job, manager);
-    const OutputType type = job->outputType();
     const QString input = job->inputFileURL().toLocalFile();
+    // One probe of the input per attempt, handed to every step that asks about it.
+    std::optional<MediaInfo> info;
+    if (CommandlineHelper::readsMedia(job->outputType()))
+        info = MediaInfo::read(input, MediaInfo::Detail::headers);
+    takeAudioFromInput(*job, info);
+    const std::unique_ptr<ToolProcess> process = CommandlineHelper::makeProcess(*job, context, info);
+    const OutputType type = job->outputType();
     const QString output = job->outputFileURL().toLocalFile();
     const QString extension = lowerExtension(input);
     const bool withoutProgress = extension == QLatin1String("flv") || extension == QLatin1String("avi");
 
     ToolProcess::RunOptions options;
-    options.cancel = manager.terminationFlag();
+    options.cancel = context.cancel;
     options.timeoutMs = s_timeoutMs;
     if (!withoutProgress) {
         if (type.kind() == OutputType::Kind::video)
@@ -395,15 +403,17 @@ JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, Jo
         else if (type.kind() == OutputType::Kind::gif || type.kind() == OutputType::Kind::gifCompress)
             options.progressKind = ProgressParser::Kind::gif;
         if (options.progressKind != ProgressParser::Kind::other) {
-            options.duration = MediaProbes::mediaDuration(input);
+            options.duration = MediaProbes::mediaDuration(input, info);
             if (const OutputType::Video *video = type.video()) {
                 options.startSeconds = video->startTime;
                 options.endSeconds = video->endTime;
             }
             const ProgressParser::Kind kind = options.progressKind;
-            QMetaObject::invokeMethod(
-                &manager, [&manager] { manager.setCurrentProgress(0); }, Qt::QueuedConnection);
-            options.progress = [&manager, job, kind](double value) { publishProgress(manager, job, kind, value); };
+            if (context.publishProgress)
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(), [publish = context.publishProgress] { publish(0); },
+                    Qt::QueuedConnection);
+            options.progress = [&context, job, kind](double value) { publishProgress(context, job, kind, value); };
         }
     }
 
@@ -451,7 +461,7 @@ JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, Jo
             return process->error().value_or(
                 tr("%1 did not write the output file").arg(QFileInfo(process->program()).fileName()));
         }
-        if (manager.isTerminated())
+        if (context.isCancelled())
             return process->error();
 
         // A video or GIF that did not shrink runs again one quality step lower.
@@ -464,11 +474,12 @@ JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, Jo
         if (retryable && inputSize && outputSize && *outputSize >= *inputSize) {
             const std::optional<VideoQuality> lower = quality->lowerStep();
             if (lower && !(*lower == *quality)) {
-                OutputType lowered = type;
-                lowered.setVideoQuality(*lower);
-                job->setOutputType(lowered);
+                OutputType lowerType = type;
+                lowerType.setVideoQuality(*lower);
+                job->setOutputType(lowerType);
                 QFile::remove(output);
-                return processJob(job, true, manager);
+                *lowered = true;
+                return std::nullopt;
             }
         }
     }
@@ -492,7 +503,7 @@ static void writeAtomically(const QString &path, const QByteArray &bytes)
         file.commit();
 }
 
-void JobProcessor::applyImagePostSteps(Job &job, const JobManager &manager)
+void JobProcessor::applyImagePostSteps(Job &job, const RunContext &context)
 {
 
     const OutputType::Image image = *job.outputType().image();
@@ -501,9 +512,9 @@ void JobProcessor::applyImagePostSteps(Job &job, const JobManager &manager)
     // metadata, profile or density: those come from the user's file.
     const QString input = job.tmpInputFileURL().value_or(job.inputFileURL()).toLocalFile();
     const QString output = job.outputFileURL().toLocalFile();
-    if (JobSettings::retainImageMetadata.value(manager.defaults()) && !sizeTarget)
+    if (context.retainImageMetadata && !sizeTarget)
         copyImageMetadata(input, output); // a failure leaves the output as it is
-    if (JobSettings::preserveColorProfile.value(manager.defaults()) && !sizeTarget && QFileInfo::exists(output)) {
+    if (context.preserveColorProfile && !sizeTarget && QFileInfo::exists(output)) {
         if (const std::optional<QByteArray> profile = readICCProfile(input)) {
             if (const std::optional<QByteArray> bytes = readAll(output)) {
                 if (const std::optional<QByteArray> embedded = embedICCProfile(*bytes, *profile))

@@ -7,28 +7,31 @@
 #include <utility>
 
 class Job;
-class JobManager;
+struct RunContext;
 class QProcess;
 
 // Turns one job into its output file: chooses the engine (an in-process coder,
 // the EPUB compressor, the JPEG size search, or an external program), runs it,
 // and retries a video or GIF one quality step lower while its output does not
 // shrink. The result is the failure text, or nothing when the output was made.
-// Runs on the queue's thread; a cancel of the manager stops the running program
+// Runs on the queue's thread; the run's cancel flag stops the running program
 // and every later step.
 class JobProcessor
 {
 public:
-    static std::optional<QString> processJob(const std::shared_ptr<Job> &job, bool retry, JobManager &manager);
+    static std::optional<QString> processJob(const std::shared_ptr<Job> &job, const RunContext &context);
 
     // One ffmpeg JPEG encode at the scale (2...31): its failure text and the output size.
-    static std::pair<std::optional<QString>, qint64> encodeJPEGWithQScale(int scale, Job &job, JobManager &manager);
+    static std::pair<std::optional<QString>, qint64>
+    encodeJPEGWithQScale(int scale, Job &job, const RunContext &context);
     // A resized temporary copy of a PNG for pngquant, or nothing when none is needed or made.
-    static std::optional<QString> compressPDF(const std::shared_ptr<Job> &job, bool retry, JobManager &manager);
-    static std::optional<QString> resizePNGToTemp(const Job &job, JobManager &manager);
+    static std::optional<QString> resizePNGToTemp(const Job &job, const RunContext &context);
+    // Ghostscript's run with the page check of its output.
+    static std::optional<QString>
+    compressPDF(const std::shared_ptr<Job> &job, bool retry, const RunContext &context, bool *lowered);
 
     // Metadata, colour profile and density of an image job's output.
-    static void applyImagePostSteps(Job &job, const JobManager &manager);
+    static void applyImagePostSteps(Job &job, const RunContext &context);
 
     // The time limit of every program a job runs; -1 (the default) gives each run
     // its usual limit from the media duration. Tests set a short one.
@@ -36,13 +39,16 @@ public:
 
 private:
     // Chooses the engine for the job and runs it.
-    static std::optional<QString> processJobRoad(const std::shared_ptr<Job> &job, bool retry, JobManager &manager);
-    static std::optional<QString> searchJPEGSize(Job &job, JobManager &manager);
-    static std::optional<QString> runExternalProgram(const std::shared_ptr<Job> &job, bool retry, JobManager &manager);
-    static std::optional<QString> exportWithTransparency(Job &job, JobManager &manager);
+    // `lowered` is set when the attempt lowered the job's quality for another one.
+    static std::optional<QString>
+    processJobRoad(const std::shared_ptr<Job> &job, bool retry, const RunContext &context, bool *lowered);
+    static std::optional<QString> searchJPEGSize(Job &job, const RunContext &context);
+    static std::optional<QString>
+    runExternalProgram(const std::shared_ptr<Job> &job, bool retry, const RunContext &context, bool *lowered);
+    static std::optional<QString> exportWithTransparency(Job &job, const RunContext &context);
     // Runs a configured program; the failure text of a program that did not
     // start, was stopped, or crashed.
-    static std::optional<QString> run(QProcess &process, JobManager &manager, double duration = 0);
+    static std::optional<QString> run(QProcess &process, const RunContext &context, double duration = 0);
     // The limit for one run over media of this many seconds (0 for a still image).
     static int timeoutFor(double duration);
 };

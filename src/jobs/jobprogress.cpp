@@ -2,7 +2,7 @@
 
 #include "core/mediaprobes.h"
 #include "jobs/job.h"
-#include "jobs/jobmanager.h"
+#include "jobs/runcontext.h"
 #include "platform/dockprogress.h"
 
 #include <QCoreApplication>
@@ -33,35 +33,33 @@ ProgressParser::Kind JobProgress::progressKind(const Job &job)
     }
 }
 
-ToolProcess::RunOptions JobProgress::attach(const std::shared_ptr<Job> &job, JobManager *manager)
+ToolProcess::RunOptions JobProgress::attach(const std::shared_ptr<Job> &job, const RunContext &context)
 {
     ToolProcess::RunOptions options;
     options.progressKind = progressKind(*job);
-    if (manager)
-        options.cancel = manager->terminationFlag();
-    const QPointer<JobManager> queue(manager);
+    options.cancel = context.cancel;
     if (options.progressKind == ProgressParser::Kind::other)
         return options; // an image, PDF or EPUB job leaves the queue's progress alone
 
-    onMainThread([queue] {
-        if (queue)
-            queue->setCurrentProgress(0);
-    });
+    const std::function<void(double)> publish = context.publishProgress;
+    if (publish)
+        onMainThread([publish] { publish(0); });
     const OutputType type = job->outputType();
     if (const OutputType::Video *video = type.video()) {
         options.startSeconds = video->startTime;
         options.endSeconds = video->endTime;
     }
     options.duration = MediaProbes::mediaDuration(job->inputFileURL().toLocalFile());
-    options.progress = [queue, job](double value) { onMainThread([queue, job, value] { apply(queue, job, value); }); };
+    options.progress
+        = [publish, job](double value) { onMainThread([publish, job, value] { apply(publish, job, value); }); };
     return options;
 }
 
-void JobProgress::apply(const QPointer<JobManager> &manager, const std::shared_ptr<Job> &job, double value)
+void JobProgress::apply(const std::function<void(double)> &publish, const std::shared_ptr<Job> &job, double value)
 {
     const double clamped = ProgressParser::clamp(value);
-    if (manager)
-        manager->setCurrentProgress(clamped);
+    if (publish)
+        publish(clamped);
     if (const auto status = ProgressParser::statusText(progressKind(*job), clamped))
         job->setStatus(*status);
     DockProgress::shared().setProgress(clamped);

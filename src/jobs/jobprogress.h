@@ -2,12 +2,11 @@
 
 #include "jobs/toolprocess.h"
 
-#include <QPointer>
-
+#include <functional>
 #include <memory>
 
 class Job;
-class JobManager;
+struct RunContext;
 
 // Connects a job's tool output to the queue that runs it: the queue's
 // currentProgress, the job's status text and the launcher icon, all written on
@@ -16,14 +15,14 @@ class JobProgress
 {
 public:
     // Blocking (probes the input's duration): call it on the job's worker thread
-    // just before the run. Resets the queue's progress to 0 for video and GIF jobs
-    // and gives the run options that read the progress, with the queue's cancel
-    // flag; the queue may be null.
-    static ToolProcess::RunOptions attach(const std::shared_ptr<Job> &job, JobManager *manager);
+    // just before the run. Resets the run's progress to 0 for video and GIF jobs
+    // and gives the run options that read the progress, with the run's cancel
+    // flag; a context without a run publishes to the launcher icon only.
+    static ToolProcess::RunOptions attach(const std::shared_ptr<Job> &job, const RunContext &context);
 
-    // Publishes one value (main thread): clamped into currentProgress while the
-    // queue exists, the status text, and the launcher icon in any case.
-    static void apply(const QPointer<JobManager> &manager, const std::shared_ptr<Job> &job, double value);
+    // Publishes one value (main thread): clamped into the run's progress, the
+    // status text, and the launcher icon.
+    static void apply(const std::function<void(double)> &publish, const std::shared_ptr<Job> &job, double value);
 
     static ProgressParser::Kind progressKind(const Job &job);
 };

@@ -1,12 +1,12 @@
 #include "jobs/jobstatistics.h"
-#include "jobs/jobsettings.h"
 
 #include "core/bytecountformatter.h"
 #include "core/filehelpers.h"
 #include "core/liststorage.h"
 #include "jobs/compressionhistory.h"
 #include "jobs/job.h"
-#include "jobs/jobmanager.h"
+#include "jobs/jobsettings.h"
+#include "jobs/runcontext.h"
 #include "platform/analyticsclient.h"
 #include "platform/defaults.h"
 
@@ -29,7 +29,7 @@ constexpr int kFlushIntervalMs = 5000;
 struct PendingUpdate
 {
     qint64 savedBytes;
-    QPointer<JobManager> manager;
+    QPointer<Defaults> store;
     std::shared_ptr<Job> job;
     QMap<QString, QString> parameters;
     CompressionHistory record;
@@ -87,7 +87,7 @@ QString JobStatistics::withoutPaths(const QString &text, const QStringList &know
     return result;
 }
 
-void JobStatistics::reportJobResult(const std::shared_ptr<Job> &job, JobManager &manager)
+void JobStatistics::reportJobResult(const std::shared_ptr<Job> &job, const RunContext &context)
 {
     const std::optional<qint64> inputSize = job->inputFileSize();
     const QString inputFormat = pathExtension(job->inputFileURL().toLocalFile());
@@ -120,17 +120,15 @@ void JobStatistics::reportJobResult(const std::shared_ptr<Job> &job, JobManager 
         {"reducedSize", QString::number(saved)},
         {"reducedSizeString", byteCount(saved)},
         {"totalTime", QString::number(job->totalTime(), 'g', 17)},
-        {"hardwareAccelerationEnabled",
-         JobSettings::hardwareAccelerationEnabled.value(manager.defaults()) ? "true" : "false"},
+        {"hardwareAccelerationEnabled", context.hardwareAccelerationEnabled ? "true" : "false"},
     };
     const CompressionHistory record
         = CompressionHistory::make(job->outputFileURL().toLocalFile(), inputSize, *outputSize,
                                    durationText(qint64(std::ceil(std::abs(job->totalTime())))));
-    QPointer<JobManager> queue(&manager);
     QMetaObject::invokeMethod(
-        &manager,
-        [saved, queue, job, parameters, record] {
-            pendingUpdates.append({saved, queue, job, parameters, record});
+        QCoreApplication::instance(),
+        [saved, store = context.statistics, job, parameters, record] {
+            pendingUpdates.append({saved, store, job, parameters, record});
             if (!flushScheduled) {
                 flushScheduled = true;
                 QTimer::singleShot(kFlushIntervalMs, QCoreApplication::instance(), [] { flushPendingStatistics(); });
@@ -143,14 +141,14 @@ void JobStatistics::flushPendingStatistics()
 {
     flushScheduled = false;
     const QList<PendingUpdate> updates = std::exchange(pendingUpdates, {});
-    QHash<JobManager *, QList<CompressionHistory>> histories;
+    QHash<Defaults *, QList<CompressionHistory>> histories;
     for (const PendingUpdate &update : updates) {
-        if (update.manager)
-            recordStatistics(update.savedBytes, *update.manager, *update.job, update.parameters, update.record,
-                             &histories[update.manager.data()]);
+        if (update.store)
+            recordStatistics(update.savedBytes, *update.store, *update.job, update.parameters, update.record,
+                             &histories[update.store.data()]);
     }
     for (auto it = histories.cbegin(); it != histories.cend(); ++it)
-        appendHistoryRecords(it.key()->defaults(), it.value());
+        appendHistoryRecords(*it.key(), it.value());
 }
 
 static void increment(Defaults &defaults, const SettingValue<qint64> &counter)
@@ -214,13 +212,12 @@ void JobStatistics::appendHistoryRecords(Defaults &defaults, const QList<Compres
 }
 
 void JobStatistics::recordStatistics(qint64 savedBytes,
-                                     JobManager &manager,
+                                     Defaults &defaults,
                                      const Job &job,
                                      const QMap<QString, QString> &parameters,
                                      const CompressionHistory &historyRecord,
                                      QList<CompressionHistory> *historyBatch)
 {
-    Defaults &defaults = manager.defaults();
     if (savedBytes > 0)
         JobSettings::sizeReduced.setValue(defaults, JobSettings::sizeReduced.value(defaults) + savedBytes);
 
@@ -256,7 +253,7 @@ void JobStatistics::recordStatistics(qint64 savedBytes,
     }
     increment(defaults, *counter);
     AnalyticsClient::shared().send(signal, parameters);
-    if (history && JobSettings::shouldSaveCompressionHistory.value(manager.defaults())) {
+    if (history && JobSettings::shouldSaveCompressionHistory.value(defaults)) {
         if (historyBatch)
             historyBatch->append(historyRecord);
         else

@@ -9,7 +9,7 @@
 struct CompressionHistory;
 class Defaults;
 class Job;
-class JobManager;
+struct RunContext;
 
 // What each finished job adds to the totals, the history and the analytics
 // signals. Both queues count into the main queue's settings.
@@ -18,12 +18,12 @@ class JobStatistics
 public:
     // From the queue's thread: builds the figures and hands the update to the
     // main thread without waiting for it. A failed job only sends "compress.error".
-    static void reportJobResult(const std::shared_ptr<Job> &job, JobManager &manager);
+    static void reportJobResult(const std::shared_ptr<Job> &job, const RunContext &context);
 
     // Main thread: counters, "compress.finish"/"convert.finish.*" and the history
     // record (added to `historyBatch` when given, for one write of several).
     static void recordStatistics(qint64 savedBytes,
-                                 JobManager &manager,
+                                 Defaults &defaults,
                                  const Job &job,
                                  const QMap<QString, QString> &parameters,
                                  const CompressionHistory &historyRecord,

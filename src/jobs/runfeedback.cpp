@@ -1,9 +1,9 @@
 #include "jobs/runfeedback.h"
-#include "jobs/jobsettings.h"
 
 #include "core/epubcompressor.h"
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
+#include "jobs/jobsettings.h"
 #include "platform/clipboardwriter.h"
 #include "platform/desktopnotifier.h"
 

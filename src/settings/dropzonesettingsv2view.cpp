@@ -1,6 +1,7 @@
 #include "settings/dropzonesettingsv2view.h"
 
 #include "core/presetmanager.h"
+#include "dropzone/dropzonemanager.h"
 #include "settings/settingbinding.h"
 #include "settings/wholenumberfield.h"
 #include "settings/wholenumberinput.h"
@@ -103,7 +104,12 @@ void DropZoneSettingsV2View::addGeneralSection()
     using namespace SettingBinding;
     using namespace DropZoneSettings;
     addSection();
-    bindToggle(addToggle(tr("Enable Drop Zone")), dropZoneEnabled);
+    QCheckBox *enabled = addToggle(tr("Enable Drop Zone"));
+    bindToggle(enabled, dropZoneEnabled);
+    connect(enabled, &QCheckBox::clicked, this, [](bool on) {
+        DropZoneManager &manager = DropZoneManager::shared();
+        on ? manager.startMonitoring() : manager.stopMonitoring();
+    });
     m_mode = new QComboBox(this);
     bindPicker(m_mode, dropZoneMode, allCases<DropZoneMode>());
     m_settingsType = new QComboBox(this);

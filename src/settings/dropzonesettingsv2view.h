@@ -32,6 +32,8 @@ inline const SettingValue<QString> dropZoneCustomOutputFolder {"dropZoneCustomOu
 inline const SettingValue<QString> dropZoneNestedFolderName {"dropZoneNestedFolderName", QStringLiteral("compressed")};
 inline const SettingValue<VideoQuality> dropZoneVideoQuality {"dropZoneVideoQuality", VideoQuality::good()};
 inline const SettingValue<VideoDimension> dropZoneVideoDimension {"dropZoneVideoDimension", VideoDimension::same};
+// Pixels, for the "max" resolution rules.
+inline const SettingValue<int> dropZoneVideoDimensionValue {"dropZoneVideoDimensionValue", 1920};
 inline const SettingValue<VideoFormat> dropZoneVideoFormat {"dropZoneVideoFormat", VideoFormat::same};
 inline const SettingValue<bool> dropZoneRemoveAudio {"dropZoneRemoveAudio", true};
 inline const SettingValue<ImageQuality> dropZoneImageQuality {"dropZoneImageQuality", ImageQuality::good};

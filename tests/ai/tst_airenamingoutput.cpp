@@ -122,6 +122,7 @@ std::shared_ptr<Job> TestAIRenamingOutput::makeFinishedJob(const QString &output
     options.imageFormat = outputExtension == "webp" ? ImageFormat::webp : ImageFormat::same;
     auto job
         = Job::create(fileUrl(input), OutputType(options), OutputFolder::nested, QString(), "out", "-small", false);
+    job->prepareForRun(); // makes the output folder, as a run does
     const QFileInfo output(job->outputFileURL().toLocalFile());
     QFile::remove(output.filePath());
     const QString written
@@ -170,6 +171,7 @@ void TestAIRenamingOutput::jobsThatAreNeverRenamed()
         const QString clip = Fixtures::makeVideo(m_work, "clip.mp4", 0.2, {64, 48}, 0);
         job = Job::create(fileUrl(clip), OutputType(OutputType::Video {}), OutputFolder::nested, QString(), "out",
                           QString(), false);
+        job->prepareForRun();
         Fixtures::makeImage(QFileInfo(job->outputFileURL().toLocalFile()).absolutePath(), "unused.png");
     } else if (situation == "error") {
         job->setError(QString("Compression failed"));

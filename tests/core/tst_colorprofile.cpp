@@ -101,18 +101,6 @@ QByteArray losslessWebP(quint32 w, quint32 h, bool alpha)
     return "RIFF" + le32Bytes(quint32(body.size())) + body;
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 // The profile as exiftool extracts it from the file.
 QByteArray exiftoolProfile(const QString &path)
 {
@@ -411,9 +399,9 @@ void TestColorProfile::independentReaderSeesTheProfile()
         profile.append(QByteArray(profileSize - profile.size(), '\0'));
         profile.replace(0, 4, bigEndianBytes(quint32(profile.size())));
     }
-    const auto result = embedICCProfile(readFile(path), profile);
+    const auto result = embedICCProfile(Fixtures::readFile(path), profile);
     QVERIFY(result);
-    QVERIFY(writeFile(path, *result));
+    QVERIFY(Fixtures::writeFile(path, *result));
     QCOMPARE(exiftoolProfile(path), profile);
     const QImage decoded(path);
     QCOMPARE(decoded.size(), QSize(64, 48));
@@ -431,18 +419,18 @@ void TestColorProfile::readICCProfileOfFiles()
     QVERIFY(!readICCProfile(dir.filePath("missing.jpg")));
 
     const QString rgb = dir.filePath("rgb.jpg");
-    QVERIFY(writeFile(rgb, *embedICCProfile(readFile(plain), srgbProfile())));
+    QVERIFY(Fixtures::writeFile(rgb, *embedICCProfile(Fixtures::readFile(plain), srgbProfile())));
     QCOMPARE(readICCProfile(rgb), std::optional<QByteArray>(srgbProfile()));
 
     const QString gray = dir.filePath("gray.jpg");
     const QByteArray grayBytes = grayProfile();
     QCOMPARE(grayBytes.mid(16, 4), QByteArray("GRAY"));
-    QVERIFY(writeFile(gray, *embedICCProfile(readFile(plain), grayBytes)));
+    QVERIFY(Fixtures::writeFile(gray, *embedICCProfile(Fixtures::readFile(plain), grayBytes)));
     QCOMPARE(exiftoolProfile(gray), grayBytes);
     QVERIFY(!readICCProfile(gray));
 
     const QString png = Fixtures::makeImage(dir.path(), "rgb.png");
-    QVERIFY(writeFile(png, *embedICCProfile(readFile(png), srgbProfile())));
+    QVERIFY(Fixtures::writeFile(png, *embedICCProfile(Fixtures::readFile(png), srgbProfile())));
     QCOMPARE(readICCProfile(png), std::optional<QByteArray>(srgbProfile()));
 }
 

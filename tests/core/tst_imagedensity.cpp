@@ -53,54 +53,6 @@ const QByteArray ihdr = pngChunk("IHDR", QByteArray("\0\0\0\x10\0\0\0\x10\x08\x0
 const QByteArray idat = pngChunk("IDAT", QByteArray("\x78\x9C\x03\0\0\0\0\x01", 8));
 const QByteArray iend = pngChunk("IEND", {});
 
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QJsonObject exiftool(const QString &path, const QStringList &tags)
-{
-    QString out;
-    if (!Fixtures::run("exiftool", QStringList {"-j", "-n", "-G"} + tags + QStringList {path}, &out))
-        return {};
-    return QJsonDocument::fromJson(out.toUtf8()).array().at(0).toObject();
-}
-
-// A HEIC picture whose Exif block is the EXIF of the given JPEG, written with libheif.
-QString heicWithExifOf(const QString &jpeg, const QString &path)
-{
-    QProcess exif;
-    exif.start("exiftool", {"-b", "-EXIF", jpeg});
-    exif.waitForFinished();
-    const QByteArray block = exif.readAllStandardOutput();
-    heif_context *context = heif_context_alloc();
-    heif_encoder *encoder = nullptr;
-    heif_image *image = nullptr;
-    heif_image_handle *handle = nullptr;
-    const bool ok = !block.isEmpty()
-        && heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder).code == heif_error_Ok
-        && heif_image_create(64, 48, heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image).code == heif_error_Ok
-        && heif_image_add_plane(image, heif_channel_interleaved, 64, 48, 8).code == heif_error_Ok
-        && heif_context_encode_image(context, image, encoder, nullptr, &handle).code == heif_error_Ok
-        && heif_context_add_exif_metadata(context, handle, block.constData(), int(block.size())).code == heif_error_Ok
-        && heif_context_write_to_file(context, QFile::encodeName(path).constData()).code == heif_error_Ok;
-    if (handle)
-        heif_image_handle_release(handle);
-    if (image)
-        heif_image_release(image);
-    if (encoder)
-        heif_encoder_release(encoder);
-    heif_context_free(context);
-    return ok ? path : QString();
-}
-
 } // namespace
 
 class TestImageDensity : public QObject
@@ -208,7 +160,7 @@ void TestImageDensity::otherFormatsGiveNothing()
     for (const QString name : {"a.webp", "a.tif", "a.gif"}) {
         const QString path = Fixtures::makeImage(dir.path(), name);
         QVERIFY(!path.isEmpty());
-        QVERIFY2(!embedDPI(readFile(path), 300, 300), qPrintable(name));
+        QVERIFY2(!embedDPI(Fixtures::readFile(path), 300, 300), qPrintable(name));
     }
     QVERIFY(!embedDPI(QByteArray("\xFF", 1), 300, 300));
 }
@@ -225,16 +177,16 @@ void TestImageDensity::independentReaderSeesTheDensity()
     QFETCH(QString, fileName);
     QTemporaryDir dir;
     const QString path = Fixtures::makeImage(dir.path(), fileName);
-    const auto result = embedDPI(readFile(path), 300, 150);
+    const auto result = embedDPI(Fixtures::readFile(path), 300, 150);
     QVERIFY(result);
-    QVERIFY(writeFile(path, *result));
+    QVERIFY(Fixtures::writeFile(path, *result));
     if (fileName.endsWith(".jpg")) {
-        const QJsonObject tags = exiftool(path, {"-JFIF:all"});
+        const QJsonObject tags = Fixtures::exiftool(path, {"-G", "-JFIF:all"});
         QCOMPARE(tags.value("JFIF:ResolutionUnit").toInt(), 1);
         QCOMPARE(tags.value("JFIF:XResolution").toInt(), 300);
         QCOMPARE(tags.value("JFIF:YResolution").toInt(), 150);
     } else {
-        const QJsonObject tags = exiftool(path, {"-PNG:all", "-validate", "-warning"});
+        const QJsonObject tags = Fixtures::exiftool(path, {"-G", "-PNG:all", "-validate", "-warning"});
         QCOMPARE(tags.value("PNG:PixelUnits").toInt(), 1);
         QCOMPARE(tags.value("PNG:PixelsPerUnitX").toInt(), 11811);
         QCOMPARE(tags.value("PNG:PixelsPerUnitY").toInt(), 5906);
@@ -291,7 +243,7 @@ void TestImageDensity::readImageDPI()
     QTemporaryDir dir;
     const QString path = Fixtures::makeImage(dir.path(), fileName);
     if (!bytes.isEmpty())
-        QVERIFY(writeFile(path, bytes));
+        QVERIFY(Fixtures::writeFile(path, bytes));
     if (!exiftoolArguments.isEmpty())
         QVERIFY(
             Fixtures::run("exiftool", QStringList {"-overwrite_original"} + exiftoolArguments + QStringList {path}));
@@ -312,7 +264,7 @@ void TestImageDensity::readImageDPIOfHeic()
     QVERIFY(Fixtures::run("exiftool",
                           {"-overwrite_original", "-EXIF:ResolutionUnit=inches", "-EXIF:XResolution=300",
                            "-EXIF:YResolution=150", jpeg}));
-    const QString heic = heicWithExifOf(jpeg, dir.filePath("phone.heic"));
+    const QString heic = Fixtures::makeHeicWithMetadataOf(jpeg, dir.filePath("phone.heic"), {"EXIF"});
     QVERIFY(!heic.isEmpty());
     QCOMPARE(::readImageDPI(heic), std::optional<ImageDensity>(ImageDensity {300, 150}));
 }

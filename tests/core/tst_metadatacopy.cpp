@@ -17,26 +17,6 @@
 
 namespace {
 
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QJsonObject exiftool(const QString &path)
-{
-    QString out;
-    if (!Fixtures::run("exiftool", {"-j", "-n", "-G1", "-a", path}, &out))
-        return {};
-    return QJsonDocument::fromJson(out.toUtf8()).array().at(0).toObject();
-}
-
 // A camera-like input: EXIF with a 4000 × 3000 size turned by 90° (orientation 6), XMP and IPTC.
 QString cameraInput(const QString &dir)
 {
@@ -49,41 +29,6 @@ QString cameraInput(const QString &dir)
                            "-IPTC:Keywords=harbour", path}))
         return {};
     return path;
-}
-
-// A HEIC picture carrying the Exif and XMP blocks of a camera JPEG, written with libheif.
-QString heicWithMetadataOf(const QString &jpeg, const QString &path)
-{
-    QProcess exif;
-    exif.start("exiftool", {"-b", "-EXIF", jpeg});
-    exif.waitForFinished();
-    QProcess xmp;
-    xmp.start("exiftool", {"-b", "-XMP", jpeg});
-    xmp.waitForFinished();
-    const QByteArray exifBlock = exif.readAllStandardOutput();
-    const QByteArray xmpBlock = xmp.readAllStandardOutput();
-    heif_context *context = heif_context_alloc();
-    heif_encoder *encoder = nullptr;
-    heif_image *image = nullptr;
-    heif_image_handle *handle = nullptr;
-    bool ok = !exifBlock.isEmpty() && !xmpBlock.isEmpty()
-        && heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder).code == heif_error_Ok
-        && heif_image_create(64, 48, heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image).code == heif_error_Ok
-        && heif_image_add_plane(image, heif_channel_interleaved, 64, 48, 8).code == heif_error_Ok
-        && heif_context_encode_image(context, image, encoder, nullptr, &handle).code == heif_error_Ok
-        && heif_context_add_exif_metadata(context, handle, exifBlock.constData(), int(exifBlock.size())).code
-            == heif_error_Ok
-        && heif_context_add_XMP_metadata(context, handle, xmpBlock.constData(), int(xmpBlock.size())).code
-            == heif_error_Ok
-        && heif_context_write_to_file(context, QFile::encodeName(path).constData()).code == heif_error_Ok;
-    if (handle)
-        heif_image_handle_release(handle);
-    if (image)
-        heif_image_release(image);
-    if (encoder)
-        heif_encoder_release(encoder);
-    heif_context_free(context);
-    return ok ? path : QString();
 }
 
 } // namespace
@@ -127,7 +72,7 @@ void TestMetadataCopy::copiesIntoOutputsThatTakeIt()
     const auto error = copyImageMetadata(input, output);
     QVERIFY2(!error, error ? qPrintable(error->description) : "");
 
-    const QJsonObject tags = exiftool(output);
+    const QJsonObject tags = Fixtures::exiftool(output, {"-G1", "-a"});
     QCOMPARE(tags.value("IFD0:Make").toString(), QString("Tidal Optics"));
     QCOMPARE(tags.value("IFD0:Model").toString(), QString("TB-1"));
     QCOMPARE(tags.value("ExifIFD:DateTimeOriginal").toString(), QString("2024:05:06 07:08:09"));
@@ -160,10 +105,10 @@ void TestMetadataCopy::leavesOtherOutputsAlone()
     QTemporaryDir dir;
     const QString input = inputWithoutMetadata ? Fixtures::makeImage(dir.path(), "plain.png") : cameraInput(dir.path());
     const QString output = Fixtures::makeImage(dir.path(), outputName, {80, 60});
-    const QByteArray before = readFile(output);
+    const QByteArray before = Fixtures::readFile(output);
     QVERIFY(!before.isEmpty());
     QVERIFY(!copyImageMetadata(input, output));
-    QCOMPARE(readFile(output), before);
+    QCOMPARE(Fixtures::readFile(output), before);
 }
 
 void TestMetadataCopy::unreadableFilesAreErrors_data()
@@ -180,15 +125,15 @@ void TestMetadataCopy::unreadableFilesAreErrors()
     QString input = cameraInput(dir.path());
     QString output = Fixtures::makeImage(dir.path(), "out.jpg");
     const QString broken = dir.filePath("broken.jpg");
-    QVERIFY(writeFile(broken, "this is text, not a picture"));
+    QVERIFY(Fixtures::writeFile(broken, "this is text, not a picture"));
     (brokenInput ? input : output) = broken;
-    const QByteArray before = readFile(output);
+    const QByteArray before = Fixtures::readFile(output);
     const auto error = copyImageMetadata(input, output);
     QVERIFY(error);
     QCOMPARE(error->code, int(MetadataCopyError::CannotOpenImages));
     QCOMPARE(error->description, QString("Unable to create image sources"));
     QCOMPARE(MetadataCopyError::domain, QString("com.tidalbyte.MetadataCopy"));
-    QCOMPARE(readFile(output), before);
+    QCOMPARE(Fixtures::readFile(output), before);
 
     // A missing output is nothing to do.
     QVERIFY(!copyImageMetadata(input, dir.filePath("never-written.jpg")));
@@ -216,14 +161,14 @@ void TestMetadataCopy::tiffInputLeavesItsPixelLayoutBehind()
     QVERIFY(Fixtures::run("exiftool",
                           {"-overwrite_original", "-EXIF:Make=Tidal Optics", "-EXIF:XResolution=300",
                            "-EXIF:YResolution=300", "-EXIF:ResolutionUnit=inches", input}));
-    QVERIFY(exiftool(input).contains("ICC-header:ColorSpaceData"));
+    QVERIFY(Fixtures::exiftool(input, {"-G1", "-a"}).contains("ICC-header:ColorSpaceData"));
     const QString output = Fixtures::makeImage(dir.path(), outputName, {40, 30});
     const QImage pixelsBefore(output);
 
     const auto error = copyImageMetadata(input, output);
     QVERIFY2(!error, error ? qPrintable(error->description) : "");
 
-    const QJsonObject tags = exiftool(output);
+    const QJsonObject tags = Fixtures::exiftool(output, {"-G1", "-a"});
     QCOMPARE(tags.value("IFD0:Make").toString(), QString("Tidal Optics"));
     QCOMPARE(tags.value("ExifIFD:ExifImageWidth").toInt(), 40);
     QCOMPARE(QImage(output), pixelsBefore);
@@ -246,7 +191,7 @@ void TestMetadataCopy::heicInputGivesItsOwnMetadata()
     QTemporaryDir dir;
     const QString camera = cameraInput(dir.path());
     QVERIFY(!camera.isEmpty());
-    const QString input = heicWithMetadataOf(camera, dir.filePath("phone.heic"));
+    const QString input = Fixtures::makeHeicWithMetadataOf(camera, dir.filePath("phone.heic"), {"EXIF", "XMP"});
     QVERIFY(!input.isEmpty());
     QTemporaryDir outDir;
     const QString output = Fixtures::makeImage(outDir.path(), "out.jpg", {800, 600});
@@ -254,7 +199,7 @@ void TestMetadataCopy::heicInputGivesItsOwnMetadata()
     const auto error = copyImageMetadata(input, output);
     QVERIFY2(!error, error ? qPrintable(error->description) : "");
 
-    const QJsonObject tags = exiftool(output);
+    const QJsonObject tags = Fixtures::exiftool(output, {"-G1", "-a"});
     QCOMPARE(tags.value("IFD0:Make").toString(), QString("Tidal Optics"));
     QCOMPARE(tags.value("ExifIFD:DateTimeOriginal").toString(), QString("2024:05:06 07:08:09"));
     QCOMPARE(tags.value("ExifIFD:ExifImageWidth").toInt(), 800);
@@ -271,13 +216,13 @@ void TestMetadataCopy::truncatedOutputIsLeftAsItWas()
     QTemporaryDir dir;
     const QString input = cameraInput(dir.path());
     const QString output = Fixtures::makeImage(dir.path(), "out.png", {80, 60});
-    QByteArray bytes = readFile(output);
+    QByteArray bytes = Fixtures::readFile(output);
     bytes.truncate(33 + 20);
-    QVERIFY(writeFile(output, bytes));
+    QVERIFY(Fixtures::writeFile(output, bytes));
     const auto error = copyImageMetadata(input, output);
     QVERIFY(error);
     QCOMPARE(error->code, int(MetadataCopyError::CannotOpenImages));
-    QCOMPARE(readFile(output), bytes);
+    QCOMPARE(Fixtures::readFile(output), bytes);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 

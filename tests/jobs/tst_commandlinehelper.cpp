@@ -4,6 +4,7 @@
 #include "jobs/toolpaths.h"
 #include "platform/defaults.h"
 #include "support/fixtures.h"
+#include "support/tooljobfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,25 +15,11 @@
 #include <QtTest>
 
 // Command lines as tables: IN and OUT stand for the job's absolute input and output paths.
-class CommandlineHelperTest : public QObject
+class CommandlineHelperTest : public QObject, private ToolJobFixture
 {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<Defaults> m_defaults;
-    std::unique_ptr<JobManager> m_manager;
-    QMap<QString, QString> m_files;
-
-    QString file(const QString &name) const { return m_files.value(name); }
-
-    JobPtr job(const QString &input, const OutputType &type)
-    {
-        const QString out = m_dir.filePath("out");
-        QDir().mkpath(out);
-        return Job::create(QUrl::fromLocalFile(input), type, OutputFolder::custom, out, QString(), QString(), false);
-    }
-
     static QStringList expand(const QStringList &pattern, const Job &job)
     {
         QStringList list;
@@ -43,24 +30,32 @@ private:
         return list;
     }
 
-    void setTools()
+    // An executable file at `name` under the test folder, which is not the tool it is named after.
+    QString program(const QString &name)
     {
-        m_defaults->setValue("ffmpegPath", Fixtures::toolPath("ffmpeg"));
-        m_defaults->setValue("pngquantPath", Fixtures::toolPath("pngquant"));
-        m_defaults->setValue("gifskiPath", Fixtures::toolPath("gifski"));
-        m_defaults->setValue("ghostscriptPath", Fixtures::toolPath("gs"));
+        const QString path = m_dir.filePath("programs/" + name);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write("#!/bin/sh\nexit 1\n");
+            file.close();
+            file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+        }
+        return path;
+    }
+
+    // Every tool named and the options at their defaults.
+    void resetSettings()
+    {
+        setTools();
         for (const char *key : {"encodingCodec", "targetVideoFPS", "coreCount", "hardwareAccelerationEnabled"})
             m_defaults->remove(key);
-        // The probes read the shared settings.
-        Defaults::shared().setValue("ffmpegPath", Fixtures::toolPath("ffmpeg"));
     }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        m_defaults = std::make_unique<Defaults>(m_dir.filePath("settings.conf"));
-        m_manager = std::make_unique<JobManager>(*m_defaults);
+        QVERIFY(setUpFixture());
         const QString d = m_dir.path();
         m_files["mp4"] = Fixtures::makeVideo(d, "one.mp4", 0.5, {160, 120}, 1);
         m_files["silent"] = Fixtures::makeVideo(d, "silent.mp4", 0.5, {160, 120}, 0);
@@ -90,7 +85,7 @@ private slots:
                                m_files["ntsc"]}));
     }
 
-    void init() { setTools(); }
+    void init() { resetSettings(); }
 
     void videoCommandLines_data()
     {
@@ -151,7 +146,7 @@ private slots:
         video.hasAudio = input != "silent";
         video.removeAudio = removeAudio;
         const JobPtr j = job(file(input), video);
-        const auto process = CommandlineHelper::makeProcess(*j, *m_manager);
+        const auto process = CommandlineHelper::makeProcess(*j, context());
         QCOMPARE(process->arguments(), expand(expected, *j));
         QCOMPARE(process->program(), Fixtures::toolPath("ffmpeg"));
         QCOMPARE(process->error(), std::nullopt);
@@ -163,7 +158,7 @@ private slots:
         video.videoQuality = VideoQuality::fileSize();
         video.targetFileSize = 20000; // far below the input
         const JobPtr j = job(file("mp4"), video);
-        const QStringList arguments = CommandlineHelper::makeProcess(*j, *m_manager)->arguments();
+        const QStringList arguments = CommandlineHelper::makeProcess(*j, context())->arguments();
         const qsizetype rate = arguments.indexOf("-b:v");
         QVERIFY(rate > 0);
         QVERIFY(arguments.at(rate + 1).endsWith('k'));
@@ -182,15 +177,15 @@ private slots:
         OutputType::Video video;
         video.hasAudio = false;
         const JobPtr fast = job(file("fps60"), video);
-        QCOMPARE(CommandlineHelper::makeProcess(*fast, *m_manager)->arguments(),
+        QCOMPARE(CommandlineHelper::makeProcess(*fast, context())->arguments(),
                  expand({"-hwaccel", "auto", "-y", "-i", "IN", "-threads", "4", "-r", "30", "-c:v", "libx265", "-crf",
                          "23", "-an", "-pix_fmt", "yuv420p", "-tag:v", "hvc1", "OUT"},
                         *fast));
         // A source at the cap or below it gets no "-r".
         m_defaults->setValue("targetVideoFPS", "sixty");
-        QVERIFY(!CommandlineHelper::makeProcess(*fast, *m_manager)->arguments().contains("-r"));
+        QVERIFY(!CommandlineHelper::makeProcess(*fast, context())->arguments().contains("-r"));
         m_defaults->setValue("coreCount", "max");
-        QVERIFY(!CommandlineHelper::makeProcess(*fast, *m_manager)->arguments().contains("-threads"));
+        QVERIFY(!CommandlineHelper::makeProcess(*fast, context())->arguments().contains("-threads"));
     }
 
     void h265IntoFlvFallsBackToH264()
@@ -198,7 +193,7 @@ private slots:
         m_defaults->setValue("encodingCodec", "libx265");
         OutputType::Video video;
         const JobPtr j = job(file("flv"), video);
-        const QStringList arguments = CommandlineHelper::makeProcess(*j, *m_manager)->arguments();
+        const QStringList arguments = CommandlineHelper::makeProcess(*j, context())->arguments();
         QCOMPARE(arguments.at(arguments.indexOf("-c:v") + 1), QString("libx264"));
         QVERIFY(!arguments.contains("hvc1"));
     }
@@ -261,7 +256,7 @@ private slots:
         video.startTime = 0.1;
         video.endTime = 0.4;
         const JobPtr j = job(file(input), video);
-        const QStringList arguments = CommandlineHelper::makeProcess(*j, *m_manager)->arguments();
+        const QStringList arguments = CommandlineHelper::makeProcess(*j, context())->arguments();
         QCOMPARE(arguments.mid(3, trim.size()), trim);
         QVERIFY(!arguments.contains("-filter:v"));
         // The trim graph maps the audio: no codec rule follows.
@@ -269,7 +264,7 @@ private slots:
         // Only a start time trims nothing.
         video.endTime.reset();
         const JobPtr untrimmed = job(file(input), video);
-        QVERIFY(!CommandlineHelper::makeProcess(*untrimmed, *m_manager)->arguments().join(' ').contains("trim"));
+        QVERIFY(!CommandlineHelper::makeProcess(*untrimmed, context())->arguments().join(' ').contains("trim"));
     }
 
     void mp3Extraction()
@@ -280,16 +275,16 @@ private slots:
         video.endTime = 10;
         const JobPtr trimmed = job(file("mp4"), video);
         QCOMPARE(
-            CommandlineHelper::makeProcess(*trimmed, *m_manager)->arguments(),
+            CommandlineHelper::makeProcess(*trimmed, context())->arguments(),
             expand({"-y", "-ss", "2.5", "-i", "IN", "-vn", "-acodec", "libmp3lame", "-q:a", "0", "-t", "7.5", "OUT"},
                    *trimmed));
         video.endTime.reset();
         const JobPtr startOnly = job(file("mp4"), video);
-        QCOMPARE(CommandlineHelper::makeProcess(*startOnly, *m_manager)->arguments(),
+        QCOMPARE(CommandlineHelper::makeProcess(*startOnly, context())->arguments(),
                  expand({"-y", "-i", "IN", "-vn", "-acodec", "libmp3lame", "-q:a", "0", "OUT"}, *startOnly));
         video.hasAudio = false;
         const JobPtr silent = job(file("silent"), video);
-        const auto process = CommandlineHelper::makeProcess(*silent, *m_manager);
+        const auto process = CommandlineHelper::makeProcess(*silent, context());
         QCOMPARE(process->error(), QString("Video has no audio track to extract"));
         QVERIFY(process->program().isEmpty());
         QVERIFY(process->arguments().isEmpty());
@@ -386,7 +381,7 @@ private slots:
         } else {
             j = job(file("pdf"), OutputType::PdfCompress());
         }
-        const auto process = CommandlineHelper::makeProcess(*j, *m_manager);
+        const auto process = CommandlineHelper::makeProcess(*j, context());
         QCOMPARE(process->error().value_or(QString()), expectedError);
         QCOMPARE(process->program(), expectedProgram);
         QVERIFY(!process->arguments().isEmpty()); // the list is complete whatever the path
@@ -398,19 +393,14 @@ private slots:
         m_defaults->setValue("encodingCodec", "libvvenc");
         OutputType::Video video;
         const JobPtr j = job(file("mp4"), video);
-        const auto process = CommandlineHelper::makeProcess(*j, *m_manager);
+        const auto process = CommandlineHelper::makeProcess(*j, context());
         // Debian's ffmpeg 5.1 lists no libvvenc.
         QCOMPARE(process->error(), QString("Your FFmpeg build doesn't support H.266/VVC encoding"));
         const QStringList arguments = process->arguments();
         QCOMPARE(arguments.mid(arguments.indexOf("-c:v"), 4), QStringList({"-c:v", "libvvenc", "-qp", "30"}));
         QCOMPARE(arguments.mid(arguments.size() - 5, 4), QStringList({"-pix_fmt", "yuv420p10le", "-preset", "fast"}));
-        QDir().mkpath(m_dir.filePath("other"));
-        QFile avconv(m_dir.filePath("other/avconv"));
-        QVERIFY(avconv.open(QIODevice::WriteOnly));
-        avconv.close();
-        avconv.setPermissions(avconv.permissions() | QFile::ExeOwner);
-        m_defaults->setValue("ffmpegPath", avconv.fileName());
-        QCOMPARE(CommandlineHelper::makeProcess(*j, *m_manager)->error(), QString("FFmpeg setting is not correct"));
+        m_defaults->setValue("ffmpegPath", program("avconv"));
+        QCOMPARE(CommandlineHelper::makeProcess(*j, context())->error(), QString("FFmpeg setting is not correct"));
     }
 
     void gifCommandLines_data()
@@ -455,7 +445,7 @@ private slots:
             gif.dimension = dimension;
             j = job(file(input), gif);
         }
-        const auto process = CommandlineHelper::makeProcess(*j, *m_manager);
+        const auto process = CommandlineHelper::makeProcess(*j, context());
         QCOMPARE(process->arguments(), expand(expected, *j));
         QVERIFY(process->frameExtraction());
         const QStringList frames = process->frameExtraction()->arguments;
@@ -472,7 +462,7 @@ private slots:
         f.write("plain text, not a picture");
         f.close();
         const JobPtr j = job(broken, OutputType::GifCompress());
-        const QStringList arguments = CommandlineHelper::makeProcess(*j, *m_manager)->arguments();
+        const QStringList arguments = CommandlineHelper::makeProcess(*j, context())->arguments();
         QCOMPARE(arguments.mid(0, 2), QStringList({"--fps", "20"}));
     }
 
@@ -546,7 +536,7 @@ private slots:
         image.imageSize = size;
         image.imageSizeValue = value;
         const JobPtr j = job(file(input), image);
-        const auto process = CommandlineHelper::makeProcess(*j, *m_manager);
+        const auto process = CommandlineHelper::makeProcess(*j, context());
         QCOMPARE(process->arguments(), expand(expected, *j));
         QCOMPARE(process->program(), Fixtures::toolPath(program));
         QCOMPARE(process->error(), std::nullopt);
@@ -594,7 +584,7 @@ private slots:
             image.imageFormat = format;
             image.imageQuality = quality;
             const QStringList arguments
-                = CommandlineHelper::makeProcess(*job(file(input), image), *m_manager)->arguments();
+                = CommandlineHelper::makeProcess(*job(file(input), image), context())->arguments();
             const qsizetype at = arguments.indexOf(option);
             return at < 0 || at + 1 >= arguments.size() ? QString() : arguments.at(at + 1);
         };
@@ -615,7 +605,7 @@ private slots:
             OutputType::GifCompress gif;
             gif.gifQuality = *quality;
             const QStringList arguments
-                = CommandlineHelper::makeProcess(*job(file("gif"), gif), *m_manager)->arguments();
+                = CommandlineHelper::makeProcess(*job(file("gif"), gif), context())->arguments();
             QCOMPARE(arguments.value(arguments.indexOf("--quality") + 1), expected);
         }
     }
@@ -625,7 +615,7 @@ private slots:
         const JobPtr j = job(file("opaque"), OutputType::Image());
         const QString resized = m_dir.filePath("resized.png");
         j->setResizedPNGTempURL(QUrl::fromLocalFile(resized));
-        QCOMPARE(CommandlineHelper::makeProcess(*j, *m_manager)->arguments(),
+        QCOMPARE(CommandlineHelper::makeProcess(*j, context())->arguments(),
                  expand({resized, "--quality", "0-60", "--force", "-o", "OUT"}, *j));
     }
 
@@ -634,7 +624,7 @@ private slots:
         OutputType::PdfCompress pdf;
         pdf.pdfQuality = PDFQuality::balance;
         const JobPtr j = job(file("pdf"), pdf);
-        QCOMPARE(CommandlineHelper::makeProcess(*j, *m_manager)->arguments(),
+        QCOMPARE(CommandlineHelper::makeProcess(*j, context())->arguments(),
                  expand({"-sDEVICE=pdfwrite", "-dCompatibilityLevel=1.7", "-dPDFSETTINGS=/ebook", "-dNOPAUSE",
                          "-dBATCH", "-dAutoRotatePages=/None", "-dColorImageDownsampleType=/Bicubic",
                          "-dGrayImageDownsampleType=/Bicubic", "-dNOTRANSPARENCY",
@@ -644,7 +634,7 @@ private slots:
                                      std::pair {PDFQuality::low, "screen"}}) {
             pdf.pdfQuality = quality;
             const JobPtr other = job(file("pdf"), pdf);
-            QCOMPARE(CommandlineHelper::makeProcess(*other, *m_manager)->arguments().at(2),
+            QCOMPARE(CommandlineHelper::makeProcess(*other, context())->arguments().at(2),
                      QString("-dPDFSETTINGS=/") + name);
         }
     }
@@ -652,7 +642,7 @@ private slots:
     void epubIsNotACommandLine()
     {
         const JobPtr j = job(file("pdf"), OutputType::EpubCompress());
-        const auto process = CommandlineHelper::makeProcess(*j, *m_manager);
+        const auto process = CommandlineHelper::makeProcess(*j, context());
         QCOMPARE(process->error(), QString("EPUB compression is handled internally"));
         QVERIFY(process->program().isEmpty());
     }

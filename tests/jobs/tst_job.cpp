@@ -85,6 +85,7 @@ private slots:
     void givenFileNames_data();
     void givenFileNames();
     void heicInputsAreConverted();
+    void convertedCopyGoesWithTheLastHolder();
     void reservedPathsAreTakenWhateverTheCase();
     void batchOutputsNeverShareAName();
     void processedJobsLeaveTheNameToTheDisk();
@@ -217,6 +218,7 @@ void TestJob::mirrorDirectoryIgnoresTheTemplate()
     const JobPtr job = makeJob(m_root + "/clip.mov", videoAs(VideoFormat::mp4), "_{quality}", OutputFolder::nested, {},
                                "sub", std::nullopt, QUrl::fromLocalFile(mirror));
     QCOMPARE(job->outputFileURL().toLocalFile(), mirror + "/clip.mp4");
+    job->prepareForRun();
     QVERIFY(QFileInfo(mirror).isDir());
     QVERIFY(!QFileInfo::exists(m_root + "/sub"));
     QCOMPARE(job->mirrorOutputDirectory(), std::optional(QUrl::fromLocalFile(mirror)));
@@ -261,6 +263,10 @@ void TestJob::heicInputsAreConverted()
 
     const JobPtr same = makeJob(heic, imageSame());
     QCOMPARE(outputName(same), QString("photo.jpg"));
+    // Building the job decodes nothing: the worker converts as the job starts.
+    QVERIFY(!same->tmpInputFileURL().has_value());
+    QCOMPARE(same->inputFileURL().toLocalFile(), heic);
+    same->prepareForRun();
     QCOMPARE(same->tmpInputFileURL(), std::optional(QUrl::fromLocalFile(heic)));
     const QString copy = same->inputFileURL().toLocalFile();
     QVERIFY(copy != heic);
@@ -270,19 +276,43 @@ void TestJob::heicInputsAreConverted()
 
     const JobPtr png = makeJob(heic, imageAs(ImageFormat::png));
     QCOMPARE(outputName(png), QString("photo.png"));
+    png->prepareForRun();
     QVERIFY(png->tmpInputFileURL().has_value());
 
     // Not image work: no conversion.
     const JobPtr other = makeJob(heic, OutputType(OutputType::PdfCompress {}));
+    other->prepareForRun();
     QVERIFY(!other->tmpInputFileURL().has_value());
 
     // A HEIC that cannot be decoded stays the input and is named as a JPEG.
     const QString broken = m_root + "/broken.heic";
     touch(broken, 100);
     const JobPtr failed = makeJob(broken, imageSame());
+    failed->prepareForRun();
     QVERIFY(!failed->tmpInputFileURL().has_value());
     QCOMPARE(failed->inputFileURL().toLocalFile(), broken);
     QCOMPARE(outputName(failed), QString("broken.jpg"));
+}
+
+void TestJob::convertedCopyGoesWithTheLastHolder()
+{
+    const QString heic = m_root + "/photo.heic";
+    QVERIFY(Fixtures::run(Fixtures::toolPath("convert"), {"-size", "32x24", "xc:red", heic}));
+    JobPtr job = makeJob(heic, imageSame());
+    job->prepareForRun();
+    const QString copy = job->inputFileURL().toLocalFile();
+    QVERIFY(copy != heic && QFileInfo::exists(copy));
+    // Started twice (a paused run resumed): the first copy is used again.
+    job->prepareForRun();
+    QCOMPARE(job->inputFileURL().toLocalFile(), copy);
+
+    // A job nobody holds (a link's job never queued, a list replaced) leaves no copy.
+    JobPtr held = job;
+    job.reset();
+    QVERIFY(QFileInfo::exists(copy));
+    held.reset();
+    QVERIFY(!QFileInfo::exists(copy));
+    QVERIFY(QFileInfo::exists(heic));
 }
 
 void TestJob::reservedPathsAreTakenWhateverTheCase()
@@ -381,7 +411,9 @@ void TestJob::nestedFolders()
     touch(m_root + "/clip.mov");
     const JobPtr job = makeJob(m_root + "/clip.mov", videoAs(VideoFormat::mp4), {}, OutputFolder::nested, {}, nested);
     QCOMPARE(job->outputFileURL().toLocalFile(), m_root + "/" + folder + "/clip.mp4");
-    // Created with the job, before it runs.
+    // Made by the job's first step on the worker, not while the job is built.
+    QVERIFY(!QFileInfo::exists(m_root + "/" + folder));
+    job->prepareForRun();
     QVERIFY(QFileInfo(m_root + "/" + folder).isDir());
 }
 
@@ -404,6 +436,7 @@ void TestJob::customFolderIsAPath()
         = makeJob(m_root + "/doc.pdf", OutputType(OutputType::PdfCompress {}), "_s", OutputFolder::custom, folder);
     const QString expectedFolder = used ? folder : m_root;
     QCOMPARE(job->outputFileURL().toLocalFile(), expectedFolder + "/doc_s.pdf");
+    job->prepareForRun();
     QVERIFY(QFileInfo(expectedFolder).isDir());
 
     // A relative folder cannot be placed: the output goes next to the input.

@@ -91,8 +91,8 @@ void TestJobFileOperations::keptInPlaceWhenNotSmaller()
     QVERIFY(QFileInfo::exists(input));
     QVERIFY(job->isOutputSameAsInput());
     // The user's original is neither tagged nor re-dated.
-    JobFileOperations::applyDefaultFinderTags(*job, *m_manager);
-    JobFileOperations::applyRetainedDates(*job, *m_manager);
+    JobFileOperations::applyDefaultFinderTags(*job, m_manager->runContext());
+    JobFileOperations::applyRetainedDates(*job, m_manager->runContext());
     QCOMPARE(FileAttributes::tags(input), QStringList {"Mine"});
     QCOMPARE(QFileInfo(input).lastModified(), inputDate);
 }
@@ -229,14 +229,14 @@ void TestJobFileOperations::tagsCopiedAndMerged()
 
     // Off, or no list: nothing added.
     m_defaults->setValue("defaultFinderTags", "[\"Red\",\"Work\"]");
-    JobFileOperations::applyDefaultFinderTags(*job, *m_manager);
+    JobFileOperations::applyDefaultFinderTags(*job, m_manager->runContext());
     QCOMPARE(FileAttributes::tags(output), QStringList {"Work"});
     m_defaults->setValue("applyFinderTagsAfterCompress", true);
-    JobFileOperations::applyDefaultFinderTags(*job, *m_manager);
+    JobFileOperations::applyDefaultFinderTags(*job, m_manager->runContext());
     QCOMPARE(FileAttributes::tags(output), QStringList({"Work", "Red"}));
     // An unreadable list counts as none.
     m_defaults->setValue("defaultFinderTags", "[\"Blue\"");
-    JobFileOperations::applyDefaultFinderTags(*job, *m_manager);
+    JobFileOperations::applyDefaultFinderTags(*job, m_manager->runContext());
     QCOMPARE(FileAttributes::tags(output), QStringList({"Work", "Red"}));
 }
 
@@ -248,10 +248,10 @@ void TestJobFileOperations::datesFollowSettings()
     JobPtr job = imageJob(input); // dates are read now
     const QString output = write("a 1.png", 10);
     const QDateTime fresh = QFileInfo(output).lastModified();
-    JobFileOperations::applyRetainedDates(*job, *m_manager);
+    JobFileOperations::applyRetainedDates(*job, m_manager->runContext());
     QCOMPARE(QFileInfo(output).lastModified(), fresh);
     m_defaults->setValue("retainModificationDate", true);
-    JobFileOperations::applyRetainedDates(*job, *m_manager);
+    JobFileOperations::applyRetainedDates(*job, m_manager->runContext());
     QCOMPARE(QFileInfo(output).lastModified(), old);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/defaults.h"
 #include "platform/desktopnotifier.h"
 #include "platform/filerevealer.h"
+#include "platform/mediainfo.h"
 #include "support/dbusmock.h"
 #include "support/fixtures.h"
 #include "support/privatesessionbus.h"
@@ -55,6 +56,7 @@ private slots:
     void pauseAndResume();
     void cancelDuringEncode();
     void secondStartIsRefused();
+    void waitingOnTheMainThreadDuringARun();
     void faults();
     void jpegTargetSizeSearch_data();
     void jpegTargetSizeSearch();
@@ -67,8 +69,8 @@ private slots:
     void stalledFfmpegIsStopped_data();
     void stalledFfmpegIsStopped();
     void jobsThatWillNotRunLeaveNoConvertedCopy();
-    void silentVideoWhileAudioIsAssumed_data();
-    void silentVideoWhileAudioIsAssumed();
+    void audioFlagFromTheFile_data();
+    void audioFlagFromTheFile();
 
     void freshSettingsFindTheTools();
 
@@ -362,6 +364,24 @@ void TestJobManagerRun::secondStartIsRefused()
     QVERIFY(!m_manager->start());
     QVERIFY(ended.wait(120000));
     QCOMPARE(ended.size(), 1);
+}
+
+void TestJobManagerRun::waitingOnTheMainThreadDuringARun()
+{
+    // The loop asks the main thread at every job; a wait there must serve it, not block it.
+    QList<JobPtr> jobs;
+    for (int i = 0; i < 3; ++i)
+        jobs << job(Fixtures::makeImage(m_dir->path(), QString("w%1.jpg").arg(i), {320, 240}), image(),
+                    OutputFolder::nested);
+    m_manager->setJobs(jobs);
+    QSignalSpy ended(m_manager.get(), &JobManager::runEnded);
+    QVERIFY(m_manager->start());
+    QVERIFY(m_manager->waitForRunThread(120000));
+    QCOMPARE(ended.size(), 1);
+    QVERIFY(!m_manager->isRunning());
+    for (const JobPtr &j : jobs)
+        QVERIFY2(!j->error() && QFileInfo::exists(j->outputFileURL().toLocalFile()),
+                 qPrintable(j->error().value_or("")));
 }
 
 void TestJobManagerRun::faults()
@@ -718,6 +738,7 @@ void TestJobManagerRun::jobsThatWillNotRunLeaveNoConvertedCopy()
         originals << m_dir->filePath(QString("photo%1.heic").arg(i));
         QVERIFY(Fixtures::run(Fixtures::toolPath("convert"), {"-size", "32x24", "xc:red", originals.last()}));
         jobs << job(originals.last(), image(ImageFormat::jpg), OutputFolder::nested);
+        jobs.last()->prepareForRun(); // as a paused run leaves them
         copies << jobs.last()->inputFileURL().toLocalFile();
         QVERIFY(copies.last() != originals.last() && QFileInfo::exists(copies.last()));
     }
@@ -744,29 +765,37 @@ void TestJobManagerRun::jobsThatWillNotRunLeaveNoConvertedCopy()
     }
 }
 
-void TestJobManagerRun::silentVideoWhileAudioIsAssumed_data()
+void TestJobManagerRun::audioFlagFromTheFile_data()
 {
+    QTest::addColumn<int>("tracks");
     QTest::addColumn<VideoFormat>("format");
     QTest::addColumn<bool>("trimmed");
     QTest::addColumn<QString>("expectedError");
-    QTest::newRow("same format") << VideoFormat::same << false << QString();
-    QTest::newRow("to MOV") << VideoFormat::mov << false << QString();
-    QTest::newRow("trimmed") << VideoFormat::same << true << QString();
-    QTest::newRow("audio extraction") << VideoFormat::mp3 << false << QString("Video has no audio track to extract");
+    // Silent files that come with hasAudio on.
+    QTest::newRow("silent, same format") << 0 << VideoFormat::same << false << QString();
+    QTest::newRow("silent, to MOV") << 0 << VideoFormat::mov << false << QString();
+    QTest::newRow("silent, trimmed") << 0 << VideoFormat::same << true << QString();
+    QTest::newRow("silent, audio extraction")
+        << 0 << VideoFormat::mp3 << false << QString("Video has no audio track to extract");
+    // Files with sound that come with hasAudio off.
+    QTest::newRow("sound, whole") << 1 << VideoFormat::same << false << QString();
+    QTest::newRow("sound, trimmed") << 1 << VideoFormat::same << true << QString();
 }
 
-void TestJobManagerRun::silentVideoWhileAudioIsAssumed()
+void TestJobManagerRun::audioFlagFromTheFile()
 {
-    // The main window's audio flag covers all its videos at once, and links always
-    // say there is audio: a silent file can come with hasAudio on.
+    // The main window's audio flag covers all its videos at once (and may not be
+    // known yet), and links always say there is audio: the file itself decides.
+    QFETCH(int, tracks);
     QFETCH(VideoFormat, format);
     QFETCH(bool, trimmed);
     QFETCH(QString, expectedError);
-    const QString clip = Fixtures::makeVideo(m_dir->path(), "silent.mp4", 1.0, {320, 240}, 0);
+    const QString clip = Fixtures::makeVideo(m_dir->path(), "clip.mp4", 1.0, {320, 240}, tracks);
     QVERIFY(!clip.isEmpty());
     OutputType::Video options;
     options.videoFormat = format;
-    options.hasAudio = true;
+    options.hasAudio = tracks == 0;
+    options.removeAudio = false;
     if (trimmed) {
         options.startTime = 0.2;
         options.endTime = 0.8;
@@ -774,13 +803,15 @@ void TestJobManagerRun::silentVideoWhileAudioIsAssumed()
     JobPtr j = job(clip, OutputType(options), OutputFolder::nested);
     m_manager->setJobs({j});
     QVERIFY(runToEnd());
-    if (expectedError.isEmpty()) {
-        QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
-        QVERIFY(QFileInfo(j->outputFileURL().toLocalFile()).size() > 0);
-    } else {
-        QCOMPARE(j->error(), std::optional<QString>(expectedError));
-    }
     QVERIFY(QFileInfo::exists(clip));
+    if (!expectedError.isEmpty()) {
+        QCOMPARE(j->error(), std::optional<QString>(expectedError));
+        return;
+    }
+    QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
+    const std::optional<MediaInfo> output = MediaInfo::read(j->outputFileURL().toLocalFile());
+    QVERIFY(output.has_value());
+    QCOMPARE(output->audioTracks.size(), tracks);
 }
 
 TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestJobManagerRun)

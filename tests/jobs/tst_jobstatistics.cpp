@@ -96,7 +96,7 @@ QList<QJsonObject> TestJobStatistics::signalsSent(int expected)
 void TestJobStatistics::compressedImage()
 {
     JobPtr job = finishedJob(OutputType(OutputType::Image {}), "photo.jpg", 1'000'000, "small.jpg", 250'000);
-    JobStatistics::reportJobResult(job, *m_manager);
+    JobStatistics::reportJobResult(job, m_manager->runContext());
     JobStatistics::flushPendingStatistics();
     QCoreApplication::processEvents(); // the update queued by the report
     JobStatistics::flushPendingStatistics();
@@ -152,7 +152,7 @@ void TestJobStatistics::byKind()
     QFETCH(int, historyRecords);
     QFETCH(qint64, outputSize);
     JobPtr job = finishedJob(type, "in.mov", 1000, "out", outputSize);
-    JobStatistics::reportJobResult(job, *m_manager);
+    JobStatistics::reportJobResult(job, m_manager->runContext());
     QCoreApplication::processEvents();
     JobStatistics::flushPendingStatistics();
     for (const QString key :
@@ -174,7 +174,7 @@ void TestJobStatistics::historySwitchedOff()
 {
     m_defaults->setValue("shouldSaveCompressionHistory", false);
     JobPtr job = finishedJob(OutputType(OutputType::Image {}), "a.png", 1000, "b.png", 100);
-    JobStatistics::reportJobResult(job, *m_manager);
+    JobStatistics::reportJobResult(job, m_manager->runContext());
     QCoreApplication::processEvents();
     JobStatistics::flushPendingStatistics();
     QCOMPARE(JobSettings::imageCompressed.value(m_manager->defaults()), 1);
@@ -187,7 +187,7 @@ void TestJobStatistics::failedJobSendsOnlyTheErrorWithoutPaths()
     JobPtr job = finishedJob(OutputType(OutputType::Image {}), "secret name.png", 1000, "out.png", -1);
     const QString input = job->inputFileURL().toLocalFile();
     job->setError(QString("Cannot read “%1”: /home/someone/Private/other file.png is missing").arg(input));
-    JobStatistics::reportJobResult(job, *m_manager);
+    JobStatistics::reportJobResult(job, m_manager->runContext());
     QCoreApplication::processEvents();
     JobStatistics::flushPendingStatistics();
     QCOMPARE(JobSettings::imageCompressed.value(m_manager->defaults()), 0);
@@ -205,7 +205,7 @@ void TestJobStatistics::failedJobSendsOnlyTheErrorWithoutPaths()
 void TestJobStatistics::missingOutputLeavesNoTrace()
 {
     JobPtr job = finishedJob(OutputType(OutputType::Image {}), "a.png", 1000, "b.png", 0);
-    JobStatistics::reportJobResult(job, *m_manager);
+    JobStatistics::reportJobResult(job, m_manager->runContext());
     QCoreApplication::processEvents();
     JobStatistics::flushPendingStatistics();
     QCOMPARE(JobSettings::imageCompressed.value(m_manager->defaults()), 0);

@@ -66,6 +66,7 @@ JobPtr TestRunFeedback::job(const QString &name, const OutputType &type, bool wi
     JobPtr j = Job::create(QUrl::fromLocalFile(input.fileName()), type, OutputFolder::nested, QString(), QString(),
                            QString(), false);
     if (withOutput) {
+        j->prepareForRun(); // makes the output folder, as a run does
         QFile output(j->outputFileURL().toLocalFile());
         output.open(QIODevice::WriteOnly);
         output.write("out");

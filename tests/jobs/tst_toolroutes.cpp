@@ -5,6 +5,7 @@
 #include "platform/defaults.h"
 #include "platform/dockprogress.h"
 #include "support/fixtures.h"
+#include "support/tooljobfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,16 +17,11 @@
 
 // Every route run for real on small files made here: the output exists, ffprobe
 // reads the expected format and size, and progress climbs from 0 to 1.
-class ToolRoutesTest : public QObject
+class ToolRoutesTest : public QObject, private ToolJobFixture
 {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<Defaults> m_defaults;
-    std::unique_ptr<JobManager> m_manager;
-    QMap<QString, QString> m_files;
-
     struct Stream
     {
         QString type;
@@ -60,17 +56,10 @@ private:
         return streams;
     }
 
-    JobPtr job(const QString &input, const OutputType &type)
-    {
-        const QString out = m_dir.filePath("out");
-        QDir().mkpath(out);
-        return Job::create(QUrl::fromLocalFile(input), type, OutputFolder::custom, out, QString(), QString(), false);
-    }
-
     // Runs the job's command line as the queue does and gives the progress seen.
     QList<double> runJob(const JobPtr &j)
     {
-        const auto process = CommandlineHelper::makeProcess(*j, *m_manager);
+        const auto process = CommandlineHelper::makeProcess(*j, context());
         if (process->error()) {
             qWarning("%s", qPrintable(*process->error()));
             return {};
@@ -78,7 +67,7 @@ private:
         QString frames;
         if (process->frameExtraction())
             frames = QFileInfo(process->frameExtraction()->arguments.last()).path();
-        ToolProcess::RunOptions options = JobProgress::attach(j, nullptr);
+        ToolProcess::RunOptions options = JobProgress::attach(j, RunContext());
         QList<double> seen;
         options.progress = [&seen](double value) { seen << value; };
         options.timeoutMs = 120000;
@@ -102,14 +91,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        m_defaults = std::make_unique<Defaults>(m_dir.filePath("settings.conf"));
-        m_manager = std::make_unique<JobManager>(*m_defaults);
-        m_defaults->setValue("ffmpegPath", Fixtures::toolPath("ffmpeg"));
-        m_defaults->setValue("pngquantPath", Fixtures::toolPath("pngquant"));
-        m_defaults->setValue("gifskiPath", Fixtures::toolPath("gifski"));
-        m_defaults->setValue("ghostscriptPath", Fixtures::toolPath("gs"));
-        Defaults::shared().setValue("ffmpegPath", Fixtures::toolPath("ffmpeg"));
+        QVERIFY(setUpFixture());
         const QString d = m_dir.path();
         // Long enough (over 1 s) that progress is read.
         m_files["mp4"] = Fixtures::makeVideo(d, "one.mp4", 1.5, {160, 120}, 1);
@@ -382,8 +364,8 @@ private slots:
         const JobPtr j = job(m_files["mp4"], video);
         m_manager->setCurrentProgress(0.7);
         QSignalSpy spy(m_manager.get(), &JobManager::currentProgressChanged);
-        const auto process = CommandlineHelper::makeProcess(*j, *m_manager);
-        ToolProcess::RunOptions options = JobProgress::attach(j, m_manager.get());
+        const auto process = CommandlineHelper::makeProcess(*j, context());
+        ToolProcess::RunOptions options = JobProgress::attach(j, context());
         QVERIFY(options.duration > 1);
         QCOMPARE(options.cancel, m_manager->terminationFlag());
         QVERIFY(ToolProcess::timeoutFor(options) > ToolProcess::BaseTimeoutMs);
@@ -396,7 +378,7 @@ private slots:
         // An image job leaves the queue's progress alone.
         m_manager->setCurrentProgress(0.7);
         const JobPtr image = job(m_files["jpg"], OutputType::Image());
-        const ToolProcess::RunOptions imageOptions = JobProgress::attach(image, m_manager.get());
+        const ToolProcess::RunOptions imageOptions = JobProgress::attach(image, context());
         QVERIFY(!imageOptions.progress);
         QTest::qWait(50);
         QCOMPARE(m_manager->currentProgress(), 0.7);
@@ -409,7 +391,7 @@ private slots:
         OutputType::Gif gif;
         gif.fpsValue = 25;
         const JobPtr j = job(longVideo, gif);
-        const auto process = CommandlineHelper::makeProcess(*j, *m_manager);
+        const auto process = CommandlineHelper::makeProcess(*j, context());
         const QString frames = QFileInfo(process->frameExtraction()->arguments.last()).path();
         std::atomic_bool cancel = false;
         ToolProcess::RunOptions options;

@@ -160,7 +160,7 @@ void TestAdvancedSettingsV2View::codecChoiceReachesTheNextJobsCommandLine()
     QDir().mkpath(out);
     const JobPtr job
         = Job::create(QUrl::fromLocalFile(input), video, OutputFolder::custom, out, QString(), QString(), false);
-    const QStringList arguments = CommandlineHelper::makeProcess(*job, manager)->arguments();
+    const QStringList arguments = CommandlineHelper::makeProcess(*job, manager.runContext())->arguments();
     QCOMPARE(arguments.at(arguments.indexOf("-c:v") + 1), QString("libx265"));
 }
 

@@ -1,15 +1,19 @@
 #include "support/fixtures.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QBuffer>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <libheif/heif.h>
 
 namespace Fixtures {
 
@@ -47,23 +51,44 @@ QString toolPath(const QString &name)
     return path;
 }
 
-QString makeVideo(const QString &dir, const QString &fileName, double seconds, QSize size, int audioTracks,
-                  const QString &videoCodec, const QString &audioCodec, int fps)
+QString makeVideo(const QString &dir,
+                  const QString &fileName,
+                  double seconds,
+                  QSize size,
+                  int audioTracks,
+                  const QString &videoCodec,
+                  const QString &audioCodec,
+                  int fps)
 {
     const QString out = QDir(dir).filePath(fileName);
     const QString duration = QString::number(seconds);
-    QStringList args {"-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                      QString("testsrc2=size=%1x%2:rate=%3:duration=%4")
-                          .arg(size.width()).arg(size.height()).arg(fps).arg(duration)};
+    QStringList args {
+        "-nostdin",
+        "-hide_banner",
+        "-loglevel",
+        "error",
+        "-y",
+        "-f",
+        "lavfi",
+        "-i",
+        QString("testsrc2=size=%1x%2:rate=%3:duration=%4").arg(size.width()).arg(size.height()).arg(fps).arg(duration)};
     for (int i = 0; i < audioTracks; ++i)
-        args << "-f" << "lavfi" << "-i" << QString("sine=frequency=%1:duration=%2").arg(440 + 110 * i).arg(duration);
-    args << "-map" << "0:v";
+        args << "-f"
+             << "lavfi"
+             << "-i" << QString("sine=frequency=%1:duration=%2").arg(440 + 110 * i).arg(duration);
+    args << "-map"
+         << "0:v";
     for (int i = 0; i < audioTracks; ++i)
         args << "-map" << QString("%1:a").arg(i + 1);
     if (!videoCodec.isEmpty())
         args << "-c:v" << videoCodec;
     else if (!fileName.endsWith(".webm", Qt::CaseInsensitive))
-        args << "-c:v" << "libx264" << "-preset" << "ultrafast" << "-pix_fmt" << "yuv420p";
+        args << "-c:v"
+             << "libx264"
+             << "-preset"
+             << "ultrafast"
+             << "-pix_fmt"
+             << "yuv420p";
     if (audioTracks > 0 && !audioCodec.isEmpty())
         args << "-c:a" << audioCodec;
     args << "-shortest" << out;
@@ -91,8 +116,9 @@ QString makeImage(const QString &dir, const QString &fileName, QSize size, bool 
     const QString out = QDir(dir).filePath(fileName);
     const QImage image = drawPicture(size, withAlpha);
     const QString suffix = QFileInfo(fileName).suffix().toLower();
-    const QByteArray format = suffix == "jpg" ? QByteArray("jpeg") : suffix == "tif" ? QByteArray("tiff")
-                                                                                     : suffix.toLatin1();
+    const QByteArray format = suffix == "jpg" ? QByteArray("jpeg")
+        : suffix == "tif"                     ? QByteArray("tiff")
+                                              : suffix.toLatin1();
     if (format == "gif") {
         // Qt writes no GIF: draw a PNG and let ffmpeg turn it into one.
         QTemporaryDir tmp;
@@ -110,9 +136,10 @@ QString makeImage(const QString &dir, const QString &fileName, QSize size, bool 
 QString makeAnimatedGif(const QString &dir, const QString &fileName, QSize size, int frames)
 {
     const QString out = QDir(dir).filePath(fileName);
-    const bool ok = run("ffmpeg", {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                                   QString("testsrc2=size=%1x%2:rate=10").arg(size.width()).arg(size.height()),
-                                   "-frames:v", QString::number(frames), out});
+    const bool ok = run("ffmpeg",
+                        {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                         QString("testsrc2=size=%1x%2:rate=10").arg(size.width()).arg(size.height()), "-frames:v",
+                         QString::number(frames), out});
     return ok ? out : QString();
 }
 
@@ -136,13 +163,15 @@ QString makePdf(const QString &dir, const QString &fileName, int pages, bool wit
     f.write(ps.toLatin1());
     f.close();
     const QString out = QDir(dir).filePath(fileName);
-    const bool ok = run("gs", {"-q", "-dBATCH", "-dNOPAUSE", "-dSAFER", "-sDEVICE=pdfwrite",
-                               "-dAutoFilterColorImages=false", "-dColorImageFilter=/FlateEncode",
-                               "-sOutputFile=" + QString(out).replace("%", "%%"), psPath});
+    const bool ok = run("gs",
+                        {"-q", "-dBATCH", "-dNOPAUSE", "-dSAFER", "-sDEVICE=pdfwrite", "-dAutoFilterColorImages=false",
+                         "-dColorImageFilter=/FlateEncode", "-sOutputFile=" + QString(out).replace("%", "%%"), psPath});
     return ok ? out : QString();
 }
 
-QString makeEpub(const QString &dir, const QString &fileName, const QMap<QString, QByteArray> &entries,
+QString makeEpub(const QString &dir,
+                 const QString &fileName,
+                 const QMap<QString, QByteArray> &entries,
                  const QByteArray &mimetype)
 {
     QTemporaryDir tmp;
@@ -162,13 +191,16 @@ QString makeEpub(const QString &dir, const QString &fileName, const QMap<QString
                     continue;
                 const QString href = it.key().mid(6);
                 const QString ext = QFileInfo(href).suffix().toLower();
-                const QString type = ext == "png" ? "image/png" : ext == "xhtml" ? "application/xhtml+xml"
-                                                                                 : "image/jpeg";
-                manifest += QString("<item id=\"i%1\" href=\"%2\" media-type=\"%3\"/>").arg(n++).arg(href, type).toUtf8();
+                const QString type = ext == "png" ? "image/png"
+                    : ext == "xhtml"              ? "application/xhtml+xml"
+                                                  : "image/jpeg";
+                manifest
+                    += QString("<item id=\"i%1\" href=\"%2\" media-type=\"%3\"/>").arg(n++).arg(href, type).toUtf8();
             }
             all.insert("OEBPS/content.opf",
                        "<?xml version=\"1.0\"?><package xmlns=\"http://www.idpf.org/2007/opf\" version=\"3.0\">"
-                       "<metadata/><manifest>" + manifest + "</manifest><spine/></package>");
+                       "<metadata/><manifest>"
+                           + manifest + "</manifest><spine/></package>");
         }
     }
     QFile m(QDir(root).filePath("mimetype"));
@@ -206,6 +238,64 @@ QByteArray imageBytes(const char *format, QSize size)
     buffer.open(QIODevice::WriteOnly);
     drawPicture(size, false).save(&buffer, format, 90);
     return bytes;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QJsonObject exiftool(const QString &path, const QStringList &options)
+{
+    QString out;
+    if (!run("exiftool", QStringList {"-j", "-n"} + options + QStringList {path}, &out))
+        return {};
+    return QJsonDocument::fromJson(out.toUtf8()).array().at(0).toObject();
+}
+
+QString makeHeicWithMetadataOf(const QString &jpeg, const QString &path, const QStringList &blocks)
+{
+    QList<QByteArray> bytes;
+    for (const QString &block : blocks) {
+        QProcess exiftool;
+        exiftool.start("exiftool", {"-b", "-" + block, jpeg});
+        exiftool.waitForFinished();
+        bytes << exiftool.readAllStandardOutput();
+        if (bytes.last().isEmpty())
+            return {};
+    }
+    heif_context *context = heif_context_alloc();
+    heif_encoder *encoder = nullptr;
+    heif_image *image = nullptr;
+    heif_image_handle *handle = nullptr;
+    bool ok = heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder).code == heif_error_Ok
+        && heif_image_create(64, 48, heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image).code == heif_error_Ok
+        && heif_image_add_plane(image, heif_channel_interleaved, 64, 48, 8).code == heif_error_Ok
+        && heif_context_encode_image(context, image, encoder, nullptr, &handle).code == heif_error_Ok;
+    for (qsizetype i = 0; ok && i < blocks.size(); ++i) {
+        const QByteArray &block = bytes.at(i);
+        ok = (blocks.at(i) == "XMP"
+                  ? heif_context_add_XMP_metadata(context, handle, block.constData(), int(block.size()))
+                  : heif_context_add_exif_metadata(context, handle, block.constData(), int(block.size())))
+                 .code
+            == heif_error_Ok;
+    }
+    ok = ok && heif_context_write_to_file(context, QFile::encodeName(path).constData()).code == heif_error_Ok;
+    if (handle)
+        heif_image_handle_release(handle);
+    if (image)
+        heif_image_release(image);
+    if (encoder)
+        heif_encoder_release(encoder);
+    heif_context_free(context);
+    return ok ? path : QString();
 }
 
 } // namespace Fixtures

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QMap>
 #include <QSize>
 #include <QString>
@@ -18,8 +19,13 @@ QString toolPath(const QString &name);
 // A test-pattern video. audioTracks adds that many sine tones (0 = silent file).
 // The container follows the extension of fileName (mp4, mov, mkv, webm, ts, flv…).
 // videoCodec/audioCodec pick encoders ("libx264", "pcm_s16le"…), empty for ffmpeg's choice.
-QString makeVideo(const QString &dir, const QString &fileName, double seconds = 1.0, QSize size = {320, 240},
-                  int audioTracks = 1, const QString &videoCodec = {}, const QString &audioCodec = {},
+QString makeVideo(const QString &dir,
+                  const QString &fileName,
+                  double seconds = 1.0,
+                  QSize size = {320, 240},
+                  int audioTracks = 1,
+                  const QString &videoCodec = {},
+                  const QString &audioCodec = {},
                   int fps = 25);
 
 // A still image; the format follows the extension (png, jpg, webp, tif, gif, bmp).
@@ -35,10 +41,24 @@ QString makePdf(const QString &dir, const QString &fileName, int pages = 1, bool
 // An EPUB zipped with `zip`: "mimetype" first and stored, then the given entries
 // (name → bytes). Without a META-INF/container.xml entry a minimal container and
 // OPF are added. mimetype overrides the text of the mimetype entry.
-QString makeEpub(const QString &dir, const QString &fileName, const QMap<QString, QByteArray> &entries,
+QString makeEpub(const QString &dir,
+                 const QString &fileName,
+                 const QMap<QString, QByteArray> &entries,
                  const QByteArray &mimetype = "application/epub+zip");
 
 // The bytes of an image encoded in memory (for EPUB entries and the like).
 QByteArray imageBytes(const char *format, QSize size = {64, 48});
+
+// A file's bytes (empty when it cannot be read), and a whole file written.
+QByteArray readFile(const QString &path);
+bool writeFile(const QString &path, const QByteArray &bytes);
+
+// exiftool's report of a file's tags (-j -n and `options`, e.g. "-G1" or a tag
+// group), keyed by tag name; empty when exiftool fails.
+QJsonObject exiftool(const QString &path, const QStringList &options = {});
+
+// A 64 × 48 HEIC written with libheif that carries the blocks ("EXIF", "XMP") that
+// exiftool extracts from `jpeg`; empty when a block is missing or writing fails.
+QString makeHeicWithMetadataOf(const QString &jpeg, const QString &path, const QStringList &blocks);
 
 } // namespace Fixtures

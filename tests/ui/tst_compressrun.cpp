@@ -347,6 +347,7 @@ void TestCompressRun::duplicateDropLeavesNoConvertedCopy()
     QVERIFY(QFile::copy(heic, probe));
     const JobManager::JobPtr probeJob = Job::create(QUrl::fromLocalFile(probe), OutputType::Image {},
                                                     OutputFolder::nested, QString(), QString("out"), QString(), false);
+    probeJob->prepareForRun();
     QVERIFY(probeJob->tmpInputFileURL().has_value());
     const QString copies = QFileInfo(probeJob->inputFileURL().toLocalFile()).path();
     QFile::remove(probeJob->inputFileURL().toLocalFile());
@@ -439,6 +440,7 @@ JobManager::JobPtr TestCompressRun::finishedJob(const QString &name, qint64 inpu
     input.close();
     auto job = Job::create(QUrl::fromLocalFile(input.fileName()), OutputType::PdfCompress {}, OutputFolder::nested,
                            QString(), QString("out"), QString(), false);
+    job->prepareForRun(); // makes the output folder, as a run does
     if (failed) {
         job->setError(QString("Compression failed"));
     } else {

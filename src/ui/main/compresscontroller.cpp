@@ -82,14 +82,6 @@ QUrl userInput(const JobManager::JobPtr &job)
     return job->tmpInputFileURL().value_or(job->inputFileURL());
 }
 
-// A job that is never queued never runs, so nothing else removes its converted copy.
-void discardConvertedCopy(const JobManager::JobPtr &job)
-{
-    const std::optional<QUrl> original = job->tmpInputFileURL();
-    if (original && job->inputFileURL() != *original)
-        QFile::remove(job->inputFileURL().toLocalFile());
-}
-
 bool isFolderURL(const QUrl &url)
 {
     return url.isLocalFile() && url.path().endsWith('/');
@@ -484,7 +476,7 @@ void CompressController::handleNewURLs(const QList<QUrl> &files, const QList<QUr
     QList<JobManager::JobPtr> added;
     for (const auto &job : made) {
         if (queuedInputs.contains(userInput(job))) {
-            discardConvertedCopy(job);
+            job->discardConvertedCopy();
             continue;
         }
         queuedInputs.insert(userInput(job));

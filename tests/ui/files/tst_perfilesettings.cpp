@@ -246,7 +246,7 @@ void TestPerFileSettings::overrideReachesTheCommandLine()
     pick("PDF quality", "low");
     const QList<JobManager::JobPtr> jobs = m_controller->makeJobs({report.url()}, {report.url()});
     QCOMPARE(jobs.size(), 1);
-    const QStringList arguments = CommandlineHelper::makeProcess(*jobs.first(), *m_queue)->arguments();
+    const QStringList arguments = CommandlineHelper::makeProcess(*jobs.first(), m_queue->runContext())->arguments();
     QVERIFY2(arguments.contains("-dPDFSETTINGS=/screen"), qPrintable(arguments.join(' ')));
 }
 

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "dropzone/dropzonemanager.h"
+
+#include <QList>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+
+class QToolButton;
+class QVariantAnimation;
+
+// The drop zone's window and content: a black panel hanging from the top edge
+// of the screen, joined to it by two concave flares. One line, "Drop files
+// here to compress", or in two-part mode two dashed targets, "Compress" and
+// "Open in App", the one under the pointer highlighted. It follows the
+// manager's shared animation model and takes dropped files.
+class DropZoneView : public QWidget
+{
+    Q_OBJECT
+public:
+    // onClose closes the window; called half a second after the view hides.
+    DropZoneView(DropZoneManager &manager, std::function<void()> onClose, QWidget *parent = nullptr);
+    ~DropZoneView() override;
+
+    static constexpr int flareWidth = 12;
+    static constexpr int panelRadius = 16;
+
+    // Shown from the tray or a shortcut rather than by a drag: it stays, with
+    // a close button, until it is closed.
+    void setShownByHand(bool byHand);
+    bool isShownByHand() const { return m_shownByHand; }
+
+    // The drop action; location in the view's own coordinates. Always accepted.
+    void handleDrop(const QList<QUrl> &urls, const QPointF &location);
+    // The button went up somewhere: hide, then close the window.
+    void handleMouseRelease();
+    bool isReleased() const { return m_released; }
+
+    // The half the pointer is over in two-part mode, as drawn.
+    std::optional<DropZoneSide> highlightedSide() const;
+    QRectF panelRect() const;
+    QRectF targetRect(DropZoneSide side) const;
+    QToolButton *closeButton() const { return m_close; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void hoverChanged();
+    QRectF contentRect() const;
+    void paintContent(QPainter &painter) const;
+    void paintTarget(QPainter &painter, DropZoneSide side, const QString &title, double highlight) const;
+    QImage contentLayer() const;
+
+    DropZoneManager &m_manager;
+    std::function<void()> m_onClose;
+    bool m_shownByHand = false;
+    bool m_released = false;
+    std::optional<DropZoneSide> m_dragSide; // under a drag this window receives itself
+    double m_highlight[2] = {0, 0}; // compress, open: 0 plain … 1 highlighted
+    QVariantAnimation *m_highlightAnimation[2];
+    QToolButton *m_close;
+};

@@ -1,0 +1,141 @@
+#include "jobs/jobrunloop.h"
+
+#include "core/fileidentity.h"
+#include "jobs/job.h"
+#include "jobs/jobfileoperations.h"
+#include "jobs/jobprocessor.h"
+#include "jobs/jobstatistics.h"
+#include "platform/idlesleepinhibitor.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QScopeGuard>
+#include <QThread>
+
+JobRunLoop::JobRunLoop(Queue &queue, QObject &mainThread)
+    : m_queue(queue)
+    , m_mainThread(mainThread)
+{
+}
+
+JobRunLoop::~JobRunLoop() = default;
+
+void JobRunLoop::start(int startIndex, RunContext context, std::function<void()> ended)
+{
+    m_context = std::move(context);
+    m_context.cancel = &m_isTerminated;
+    // Cleared before the worker exists: a cancel right after the start must hold.
+    m_isTerminated = false;
+    m_worker = QThread::create([this, startIndex] { run(startIndex); });
+    m_worker->setObjectName(QStringLiteral("JobManager run"));
+    QThread *worker = m_worker;
+    QObject::connect(worker, &QThread::finished, &m_mainThread, [this, worker, ended = std::move(ended)] {
+        if (m_worker == worker)
+            m_worker = nullptr;
+        worker->deleteLater();
+        ended();
+    });
+    m_worker->start(QThread::LowPriority);
+}
+
+bool JobRunLoop::wait(int timeoutMs)
+{
+    if (!m_worker)
+        return true;
+    QThread *worker = m_worker;
+    const QDeadlineTimer deadline = timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(timeoutMs);
+    const bool onItsThread = QThread::currentThread() == m_mainThread.thread();
+    // The worker waits on the main thread at each step: serve it while waiting.
+    while (!worker->wait(QDeadlineTimer(onItsThread ? 10 : 100))) {
+        if (deadline.hasExpired())
+            return false;
+        if (onItsThread)
+            QCoreApplication::sendPostedEvents(&m_mainThread, QEvent::MetaCall);
+    }
+    if (onItsThread)
+        QCoreApplication::sendPostedEvents(); // deliver the thread's end and what follows it
+    return true;
+}
+
+void JobRunLoop::onMainThread(const std::function<void()> &work)
+{
+    if (QThread::currentThread() == m_mainThread.thread())
+        work();
+    else
+        QMetaObject::invokeMethod(&m_mainThread, work, Qt::BlockingQueuedConnection);
+}
+
+void JobRunLoop::run(int startIndex)
+{
+    preventIdleSleep();
+    onMainThread([this] { m_queue.runStarted(); });
+    m_queue.beforeFirstJob();
+
+    // The list can change under the loop (inputs removed or appended during the run), so the next
+    // job is the first one not yet taken, not the next position: a removal before the current job
+    // would otherwise shift the list and skip one. Taken jobs are held so that no new job can reuse
+    // the address of a removed one.
+    QList<JobPtr> taken = m_queue.jobsBefore(startIndex);
+    for (;;) {
+        const auto [job, index] = m_queue.takeNextJob(taken);
+        if (!job)
+            break;
+        taken.append(job);
+        const auto release = qScopeGuard([this, job = job] { m_queue.releaseJob(job); });
+        if (m_isTerminated)
+            break;
+        bool proceed = true;
+        onMainThread([&, job = job, index = index] { proceed = m_queue.beginJob(job, index); });
+        if (!proceed)
+            break;
+        runSteps(job);
+        onMainThread([&, job = job] { m_queue.jobDone(job, m_isTerminated); });
+    }
+
+    m_queue.afterLastJob();
+    onMainThread([this] { m_queue.loopEnded(); });
+    allowIdleSleep();
+}
+
+void JobRunLoop::runSteps(const JobPtr &job)
+{
+    QElapsedTimer timer;
+    timer.start();
+    job->prepareForRun();
+    job->setInputIdentity(FileIdentity::of(job->tmpInputFileURL().value_or(job->inputFileURL()).toLocalFile()));
+    std::optional<QString> error = JobProcessor::processJob(job, m_context);
+    if (m_isTerminated) {
+        removePartialOutput(job);
+        if (!error)
+            error = QCoreApplication::translate("JobManager", "Cancelled");
+    }
+    job->setError(error);
+    job->setTotalTime(std::abs(timer.nsecsElapsed() / 1e9));
+
+    if (job->outputType().kind() == OutputType::Kind::image)
+        JobProcessor::applyImagePostSteps(*job, m_context);
+    JobFileOperations::copyFinderTags(*job);
+    JobFileOperations::finalizeJobFiles(*job);
+    JobFileOperations::applyDefaultFinderTags(*job, m_context);
+    JobStatistics::reportJobResult(job, m_context);
+    JobFileOperations::applyRetainedDates(*job, m_context);
+    JobFileOperations::startAIRenamingIfEnabled(job, m_context);
+}
+
+void JobRunLoop::removePartialOutput(const JobPtr &job)
+{
+    // Once the input is in the Trash the output is no partial one but the user's file.
+    if (!job || job->keptOriginal() || job->inputMovedToTrash())
+        return;
+    const QString output = job->outputFileURL().toLocalFile();
+    // Whatever the output's name, the user's own files are never removed.
+    if (JobFileOperations::isSameResolvedPath(output, job->inputFileURL().toLocalFile())
+        || (job->tmpInputFileURL()
+            && JobFileOperations::isSameResolvedPath(output, job->tmpInputFileURL()->toLocalFile())))
+        return;
+    QFile::remove(output);
+    if (const std::optional<QUrl> resized = job->resizedPNGTempURL())
+        QFile::remove(resized->toLocalFile());
+}

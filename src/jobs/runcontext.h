@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/settingsoptions.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class Defaults;
+class Job;
+
+// What the steps of one run read, taken once when the run starts: the tool
+// paths, the options of the steps, the run's cancel flag and where its progress
+// and results go. The steps take this instead of the queue, so any queue can
+// run them and the worker never waits on the main thread to read a setting.
+struct RunContext
+{
+    QString ffmpegPath;
+    QString pngquantPath;
+    QString gifskiPath;
+    QString ghostscriptPath;
+
+    bool hardwareAccelerationEnabled = false;
+    Codec encodingCodec = Codec::libx264;
+    TargetVideoFPS targetVideoFPS = TargetVideoFPS::same;
+    CoreCount coreCount = CoreCount::max;
+    bool retainImageMetadata = false;
+    bool preserveColorProfile = false;
+    bool retainCreationDate = false;
+    bool retainModificationDate = false;
+    // Tags added to every output; empty when none are to be added.
+    QStringList defaultFinderTags;
+
+    // Set on the main thread to stop the run; null when nothing can cancel.
+    const std::atomic_bool *cancel = nullptr;
+    // Main thread: the running job's progress (0...1), for the queue's own state.
+    std::function<void(double)> publishProgress;
+    // Main thread: the outputs the queue holds now (AI renaming keeps clear of them).
+    std::function<QList<QUrl>()> queuedOutputs;
+    // Where counters and the history go (written on the main thread); gone with its store.
+    QPointer<Defaults> statistics;
+
+    // The settings as stored now, with the tool paths as found (ToolPaths).
+    static RunContext snapshot(Defaults &defaults);
+
+    bool isCancelled() const { return cancel && cancel->load(); }
+};
