@@ -12,6 +12,13 @@
 namespace {
 constexpr int handleWidth = 10;
 constexpr int barHeight = 40;
+
+// 1:05.3
+QString timeText(double seconds)
+{
+    const qint64 tenths = qRound64(qMax(0.0, seconds) * 10);
+    return QStringLiteral("%1:%2.%3").arg(tenths / 600).arg(tenths / 10 % 60, 2, 10, QLatin1Char('0')).arg(tenths % 10);
+}
 } // namespace
 
 TrimBar::TrimBar(QWidget *parent)
@@ -118,6 +125,8 @@ void TrimBar::paintEvent(QPaintEvent *)
     painter.setPen(QPen(accent, 3));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(window.adjusted(1.5, 1.5, -1.5, -1.5), 4, 4);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(line, Qt::AlignCenter, timeText(m_start) + QStringLiteral(" – ") + timeText(m_end));
     painter.setPen(Qt::NoPen);
     painter.setBrush(accent);
     for (Handle handle : {Handle::start, Handle::end}) {

@@ -2,6 +2,7 @@
 
 #include <QAudioOutput>
 #include <QMediaPlayer>
+#include <QTextStream>
 #include <QTimer>
 #include <QVideoSink>
 
@@ -30,7 +31,10 @@ VideoPlayer::VideoPlayer(const QUrl &source, QObject *parent)
     m_guard->setInterval(guardIntervalMs);
     connect(m_guard, &QTimer::timeout, this, &VideoPlayer::guardWindow);
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &VideoPlayer::mediaStatusChanged);
-    connect(m_player, &QMediaPlayer::seekableChanged, this, &VideoPlayer::loadedChanged);
+    connect(m_player, &QMediaPlayer::seekableChanged, this, [this] {
+        applyPendingSeek();
+        emit loadedChanged();
+    });
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState state) {
         const bool playing = state == QMediaPlayer::PlayingState;
         if (playing)
@@ -45,18 +49,15 @@ VideoPlayer::VideoPlayer(const QUrl &source, QObject *parent)
             guardWindow();
     });
     connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 ms) { emit durationChanged(ms / 1000.0); });
-    connect(m_player, &QMediaPlayer::errorOccurred, this, [this] {
-        m_failed = true;
-        m_playWhenLoaded = false;
-        emit loadedChanged();
-    });
+    connect(m_player, &QMediaPlayer::errorOccurred, this, &VideoPlayer::errorOccurred);
     if (hasItem())
         m_player->setSource(source);
 }
 
 VideoPlayer::~VideoPlayer()
 {
-    // Stop the pipeline before its sink goes.
+    // Stop the pipeline before its sink goes, quietly: the views watching go too.
+    m_player->disconnect(this);
     m_player->stop();
 }
 
@@ -77,7 +78,7 @@ double VideoPlayer::duration() const
 
 double VideoPlayer::position() const
 {
-    if (!m_loaded && m_pendingSeek)
+    if (m_pendingSeek)
         return *m_pendingSeek;
     return m_player->position() / 1000.0;
 }
@@ -145,16 +146,26 @@ void VideoPlayer::seek(double seconds)
 {
     if (!hasItem())
         return;
-    if (!m_loaded) {
-        m_pendingSeek = seconds;
+    m_pendingSeek = seconds;
+    applyPendingSeek();
+}
+
+void VideoPlayer::applyPendingSeek()
+{
+    // GStreamer drops a seek asked for before the file is loaded and seekable.
+    if (!m_pendingSeek || !m_loaded || !m_player->isSeekable())
         return;
-    }
-    m_player->setPosition(qRound64(clampedToWindow(seconds) * 1000));
+    const double seconds = clampedToWindow(*m_pendingSeek);
+    m_pendingSeek.reset();
+    m_player->setPosition(qRound64(seconds * 1000));
 }
 
 void VideoPlayer::mediaStatusChanged()
 {
     const QMediaPlayer::MediaStatus status = m_player->mediaStatus();
+    // The old pipeline's last word while it is rebuilt without sound.
+    if (m_reloadingWithoutSound && status == QMediaPlayer::InvalidMedia)
+        return;
     if (status == QMediaPlayer::InvalidMedia) {
         m_failed = true;
         emit loadedChanged();
@@ -163,14 +174,37 @@ void VideoPlayer::mediaStatusChanged()
     if (m_loaded || (status != QMediaPlayer::LoadedMedia && status != QMediaPlayer::BufferedMedia))
         return;
     m_loaded = true;
-    if (m_pendingSeek)
-        m_player->setPosition(qRound64(clampedToWindow(*m_pendingSeek) * 1000));
-    m_pendingSeek.reset();
-    if (m_playWhenLoaded)
+    m_reloadingWithoutSound = false;
+    const bool playing = m_playWhenLoaded;
+    m_playWhenLoaded = false;
+    // Paused rather than stopped, so the frame at the position shows.
+    m_player->pause();
+    applyPendingSeek();
+    if (playing)
         play();
-    else
-        // Paused rather than stopped, so the frame at the position shows.
-        m_player->pause();
+    emit loadedChanged();
+}
+
+void VideoPlayer::errorOccurred(QMediaPlayer::Error error, const QString &text)
+{
+    Q_UNUSED(error)
+    // GStreamer fails the whole pipeline when the sound device cannot be opened
+    // (no sound server): a video that has a picture is loaded again, silent.
+    if (m_player->audioOutput() && (m_loaded || m_player->hasVideo())) {
+        QTextStream(stdout) << "Warning: video plays without sound: " << text << Qt::endl;
+        const double at = position();
+        const bool playing = isPlaying() || m_playWhenLoaded;
+        m_reloadingWithoutSound = true;
+        m_loaded = false;
+        m_player->setAudioOutput(nullptr);
+        m_player->setSource(QUrl());
+        m_pendingSeek = at;
+        m_playWhenLoaded = playing;
+        m_player->setSource(m_source);
+        emit loadedChanged();
+        return;
+    }
+    m_failed = true;
     m_playWhenLoaded = false;
     emit loadedChanged();
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <QMediaPlayer>
 #include <QObject>
 #include <QUrl>
 
 #include <optional>
 
 class QAudioOutput;
-class QMediaPlayer;
 class QTimer;
 class QVideoSink;
 
@@ -59,7 +59,9 @@ signals:
 
 private:
     void mediaStatusChanged();
+    void errorOccurred(QMediaPlayer::Error error, const QString &text);
     void guardWindow();
+    void applyPendingSeek();
     double clampedToWindow(double seconds) const;
 
     QUrl m_source;
@@ -74,4 +76,5 @@ private:
     bool m_playWhenLoaded = false;
     bool m_loaded = false;
     bool m_failed = false;
+    bool m_reloadingWithoutSound = false;
 };

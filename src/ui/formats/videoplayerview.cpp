@@ -87,6 +87,12 @@ VideoPlayerView::~VideoPlayerView()
 {
     // A pending completion would reach an owner that is going too.
     m_trimDone = nullptr;
+    // Before this view's own widgets go: a stopping player still reports.
+    if (m_player) {
+        m_player->disconnect(this);
+        m_player->videoSink()->disconnect(this);
+        delete m_player;
+    }
 }
 
 void VideoPlayerView::setPlayer(VideoPlayer *player)

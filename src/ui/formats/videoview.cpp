@@ -1,5 +1,6 @@
 #include "ui/formats/videoview.h"
 
+#include "core/filehelpers.h"
 #include "platform/mediainfo.h"
 #include "ui/files/fileinfooverlay.h"
 #include "ui/formats/avplayerviewwrapper.h"
@@ -41,19 +42,7 @@ VideoView::VideoView(CompressController &controller,
     if (videoSize)
         m_overlay->setDimensions(videoSize);
     fitTo(videoSize);
-    if (!videoSize) {
-        // Not probed yet (the tile was clicked at once): probe now, and fit when it answers.
-        auto *watcher = new QFutureWatcher<std::optional<QSize>>(this);
-        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
-            watcher->deleteLater();
-            if (const std::optional<QSize> size = watcher->result()) {
-                m_overlay->setDimensions(size);
-                fitTo(size);
-            }
-        });
-        const QString path = file.url().toLocalFile();
-        watcher->setFuture(QtConcurrent::run([path] { return probedSize(path); }));
-    }
+    probe(!videoSize);
 
     const QUrl url = file.url();
     auto *player = new VideoPlayer(url);
@@ -94,6 +83,30 @@ std::optional<QSize> VideoView::probedSize(const QString &path)
     if (qAbs(info->rotationDegrees) % 180 == 90)
         size.transpose();
     return size;
+}
+
+void VideoView::probe(bool size)
+{
+    // The file's size, and the video's when the tile had none yet (clicked at once).
+    struct Found
+    {
+        std::optional<qint64> bytes;
+        std::optional<QSize> pixels;
+    };
+    auto *watcher = new QFutureWatcher<Found>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, size] {
+        watcher->deleteLater();
+        const Found found = watcher->result();
+        m_overlay->setFileSize(found.bytes);
+        if (size && found.pixels) {
+            m_overlay->setDimensions(found.pixels);
+            fitTo(found.pixels);
+        }
+    });
+    const QString path = m_file.url().toLocalFile();
+    watcher->setFuture(QtConcurrent::run([path, size] {
+        return Found {fileSize(path), size ? probedSize(path) : std::nullopt};
+    }));
 }
 
 void VideoView::fitTo(std::optional<QSize> videoSize)

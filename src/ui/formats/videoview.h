@@ -53,6 +53,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void probe(bool size);
     void fitTo(std::optional<QSize> videoSize);
     void setHovering(bool hovering);
     void close(bool removing);

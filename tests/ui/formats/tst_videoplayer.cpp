@@ -38,6 +38,8 @@ private:
 };
 
 using Window = std::optional<double>;
+// A window chosen on the bar, then "Trim" (true) or "Cancel" (false).
+using TrimSteps = QList<QPair<QPointF, bool>>;
 
 void TestVideoPlayer::initTestCase()
 {
@@ -128,12 +130,11 @@ void TestVideoPlayer::trimmingNeedsALoadedSeekableItem()
 
 void TestVideoPlayer::confirmAndCancelSequences_data()
 {
-    // Each step: a window chosen on the bar, then "Trim" (true) or "Cancel" (false).
-    QTest::addColumn<QList<QPair<QPointF, bool>>>("steps");
+    QTest::addColumn<TrimSteps>("steps");
     QTest::addColumn<bool>("withCallback");
     QTest::addColumn<QList<QPointF>>("calls");
 
-    using Steps = QList<QPair<QPointF, bool>>;
+    using Steps = TrimSteps;
     QTest::newRow("confirm") << Steps {{{1.0, 2.0}, true}} << true << QList<QPointF> {{1.0, 2.0}};
     QTest::newRow("two confirms, each its window")
         << Steps {{{1.0, 2.0}, true}, {{0.5, 4.0}, true}} << true << QList<QPointF> {{1.0, 2.0}, {0.5, 4.0}};
@@ -145,7 +146,7 @@ void TestVideoPlayer::confirmAndCancelSequences_data()
 
 void TestVideoPlayer::confirmAndCancelSequences()
 {
-    QFETCH(QList<QPair<QPointF, bool>>, steps);
+    QFETCH(TrimSteps, steps);
     QFETCH(bool, withCallback);
     QFETCH(QList<QPointF>, calls);
     QWidget host;
@@ -206,11 +207,11 @@ void TestVideoPlayer::dragsOnTheTimelineMoveTheNearerHandle()
     QCOMPARE(bar->start(), 0.0);
     QCOMPARE(bar->end(), 6.0);
     const int y = bar->timelineRect().center().y();
-    // A press at 2 s takes the start handle, one at 4 s the end handle.
-    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->xFor(2.0), y));
-    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->xFor(4.0), y));
-    QVERIFY2(qAbs(bar->start() - 2.0) < 0.1, qPrintable(QString::number(bar->start())));
-    QVERIFY2(qAbs(bar->end() - 4.0) < 0.1, qPrintable(QString::number(bar->end())));
+    // A press at 1.5 s takes the start handle, one at 4.5 s the end handle.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->xFor(1.5), y));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->xFor(4.5), y));
+    QVERIFY2(qAbs(bar->start() - 1.5) < 0.1, qPrintable(QString::number(bar->start())));
+    QVERIFY2(qAbs(bar->end() - 4.5) < 0.1, qPrintable(QString::number(bar->end())));
     // Dragged past each other, they stop a minimum apart.
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->xFor(3.0), y));
     bar->setStart(5.5);

@@ -11,6 +11,7 @@
 #include "ui/formats/videoplayerview.h"
 #include "ui/main/compresscontroller.h"
 #include "ui/main/views/compressview.h"
+#include "ui/main/views/compressviewparts.h"
 #include "ui/main/views/runcontrolsview.h"
 
 #include <QPushButton>
@@ -32,6 +33,8 @@ private slots:
 void TestVideoTrimRun::initTestCase()
 {
     Defaults::shared().setValue("ffmpegPath", Fixtures::toolPath("ffmpeg"));
+    // The window's parts as the program installs them: the card among them.
+    CompressViewParts::installAll();
 }
 
 void TestVideoTrimRun::trimmedVideoIsCompressedToItsWindow()

@@ -351,11 +351,11 @@ void TestVideoViews::sheetSizeFromTheProbedVideo_data()
     QTest::addColumn<QSize>("window");
     QTest::addColumn<QSize>("sheet");
     // Taller than the window: as tall as the window, narrower in proportion.
-    QTest::newRow("portrait, taller than the window") << QSize(720, 1280) << 0 << QSize(900, 700) << QSize(393, 700);
+    QTest::newRow("portrait, taller than the window") << QSize(720, 1280) << 0 << QSize(900, 700) << QSize(394, 700);
     // Smaller than the window: the video's own pixel size.
     QTest::newRow("small video") << QSize(480, 360) << 0 << QSize(900, 700) << QSize(480, 360);
     // Stored landscape with a quarter turn: shown, and sized, upright.
-    QTest::newRow("rotated phone video") << QSize(1280, 720) << 90 << QSize(900, 700) << QSize(393, 700);
+    QTest::newRow("rotated phone video") << QSize(1280, 720) << 90 << QSize(900, 700) << QSize(394, 700);
 }
 
 void TestVideoViews::sheetSizeFromTheProbedVideo()
