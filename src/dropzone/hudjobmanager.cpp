@@ -2,8 +2,9 @@
 
 #include "ai/airenamingfilenames.h"
 #include "ai/airenamingmanager.h"
-#include "jobs/jobmanager.h"
 #include "jobs/jobsettings.h"
+#include "jobs/jobstatistics.h"
+#include "jobs/runcontext.h"
 #include "jobs/sleepcountdown.h"
 #include "monitoring/outputregistry.h"
 #include "platform/clipboardwriter.h"
@@ -13,6 +14,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QMutexLocker>
+#include <QPointer>
 #include <QThread>
 
 HUDJobManager &HUDJobManager::shared()
@@ -29,41 +32,33 @@ HUDJobManager &HUDJobManager::shared()
 HUDJobManager::HUDJobManager(Defaults &defaults, QObject *parent)
     : QObject(parent)
     , m_defaults(defaults)
-    , m_engine(std::make_unique<JobManager>(defaults))
+    , m_loop(*this, *this)
 {
-    connect(m_engine.get(), &JobManager::currentJobChanged, this, &HUDJobManager::engineJobBegan);
-    connect(m_engine.get(), &JobManager::currentProgressChanged, this, [this](double progress) {
-        if (!m_isRunning)
-            return;
-        m_currentProgress = progress;
-        emit stateChanged();
-    });
-    connect(m_engine.get(), &JobManager::runEnded, this, &HUDJobManager::engineRunEnded);
-    connect(m_engine.get(), &JobManager::alertRequested, this, &HUDJobManager::alertRequested);
-    connect(m_engine.get(), &JobManager::sleepCountdownStarted, this, &HUDJobManager::sleepCountdownStarted);
     // The result line shows the AI symbol while one of the outputs is being renamed.
     connect(&AIRenamingManager::shared(), &AIRenamingManager::jobRenamingChanged, this, [this](const JobPtr &job) {
-        if (m_jobs.contains(job))
+        if (jobs().contains(job))
             emit stateChanged();
     });
 }
 
 HUDJobManager::~HUDJobManager()
 {
-    if (!m_engine->isRunning() && m_engine->waitForRunThread(0))
+    if (!m_loop.hasWorker())
         return;
-    m_engine->cancel();
-    // The run's thread hops to this thread while it ends, so this thread keeps serving it meanwhile.
-    QDeadlineTimer deadline(30000);
-    while (!m_engine->waitForRunThread(20) && !deadline.hasExpired())
-        QCoreApplication::processEvents();
-    if (!m_engine->waitForRunThread(0))
-        (void)m_engine.release(); // still running: leaving it is safer than deleting it under its thread
+    m_loop.cancel();
+    m_loop.wait(30000);
+}
+
+QList<JobPtr> HUDJobManager::jobs() const
+{
+    QMutexLocker locker(&m_jobsMutex);
+    return m_jobs;
 }
 
 bool HUDJobManager::isAIRenaming() const
 {
-    return std::any_of(m_jobs.cbegin(), m_jobs.cend(), [](const JobPtr &job) { return job->isAIRenaming(); });
+    const QList<JobPtr> list = jobs();
+    return std::any_of(list.cbegin(), list.cend(), [](const JobPtr &job) { return job->isAIRenaming(); });
 }
 
 void HUDJobManager::setRunning(bool running)
@@ -77,80 +72,157 @@ bool HUDJobManager::handOver(const QList<JobPtr> &jobs)
     if (jobs.isEmpty())
         return false;
     if (m_isRunning) {
-        // The run is on from the first hand-over, so a second one before the
-        // engine has begun joins it instead of starting a run of its own.
         if (m_isTerminated) {
             // Cancelled: the run ends without these; they start the next one.
             m_waiting.append(jobs);
             return true;
         }
-        m_jobs.append(jobs);
-        // Past the engine's last look they are not run by it; its end starts them.
-        if (m_engine->isRunning())
-            m_engine->appendJobs(jobs);
+        // The run is on from the first hand-over, so a second one before the
+        // loop has begun joins it instead of starting a run of its own. Past the
+        // loop's last look they are run by the next loop of the same run.
+        {
+            QMutexLocker locker(&m_jobsMutex);
+            m_jobs.append(jobs);
+        }
         emit stateChanged();
         return false;
     }
-    m_jobs = jobs;
+    {
+        QMutexLocker locker(&m_jobsMutex);
+        m_jobs = jobs;
+    }
     m_begun.clear();
     m_isTerminated = false;
     m_currentProgress = 0;
     setRunning(true);
     emit stateChanged();
-    startEngine(jobs);
+    startLoop(0);
     return true;
 }
 
-void HUDJobManager::startEngine(const QList<JobPtr> &jobs)
+void HUDJobManager::startLoop(int startIndex)
 {
-    m_engine->setJobs(jobs);
-    // Refused while the engine's last worker is still ending; its end tries again.
-    m_engine->start();
+    RunContext context = RunContext::snapshot(m_defaults);
+    const QPointer<HUDJobManager> queue(this);
+    context.publishProgress = [queue](double value) {
+        if (!queue || !queue->m_isRunning)
+            return;
+        queue->m_currentProgress = value;
+        emit queue->stateChanged();
+    };
+    context.queuedOutputs = [queue] {
+        QList<QUrl> outputs;
+        if (queue) {
+            for (const JobPtr &job : queue->jobs())
+                outputs << job->outputFileURL();
+        }
+        return outputs;
+    };
+    m_loop.start(startIndex, std::move(context), [this] { loopFinished(); });
 }
 
-void HUDJobManager::engineJobBegan()
+// --- What the run loop asks of this queue
+
+std::pair<JobPtr, int> HUDJobManager::takeNextJob(const QList<JobPtr> &taken)
 {
-    const JobPtr job = m_engine->currentJob();
-    if (!m_isRunning)
-        return;
-    if (!job) {
-        // The engine's loop is over; no job is current until a batch handed over meanwhile starts.
-        if (m_currentJob && !m_isTerminated) {
-            m_currentJob.reset();
-            m_currentIndex.reset();
-            emit stateChanged();
-        }
-        return;
+    QMutexLocker locker(&m_jobsMutex);
+    for (int i = 0; i < m_jobs.size(); ++i) {
+        if (!taken.contains(m_jobs.at(i)))
+            return {m_jobs.at(i), i};
     }
-    const qsizetype position = m_jobs.indexOf(job);
-    if (position < 0)
-        return;
+    return {nullptr, -1};
+}
+
+void HUDJobManager::releaseJob(const JobPtr &job)
+{
+    bool dropped = false;
+    {
+        QMutexLocker locker(&m_jobsMutex);
+        dropped = !m_jobs.contains(job);
+    }
+    // A job taken off the list meanwhile will not run again: its converted copy goes.
+    if (dropped)
+        job->discardConvertedCopy();
+}
+
+QList<JobPtr> HUDJobManager::jobsBefore(int index) const
+{
+    QMutexLocker locker(&m_jobsMutex);
+    return m_jobs.mid(0, index);
+}
+
+void HUDJobManager::runStarted() { }
+
+bool HUDJobManager::beginJob(const JobPtr &job, int index)
+{
     m_begun.insert(job.get());
     m_currentJob = job;
-    m_currentIndex = int(position) + 1;
+    m_currentIndex = index + 1;
     // Videos show their program's progress; the others their place in the list.
     if (job->outputType().kind() != OutputType::Kind::video)
-        m_currentProgress = double(*m_currentIndex) / double(m_jobs.size());
+        m_currentProgress = double(*m_currentIndex) / double(jobs().size());
+    emit stateChanged();
+    return true;
+}
+
+void HUDJobManager::jobDone(const JobPtr &job, bool)
+{
+    emit jobFinished(job);
     emit stateChanged();
 }
 
-void HUDJobManager::engineRunEnded()
+void HUDJobManager::loopEnded()
 {
-    if (!m_isRunning || m_engine->isRunning())
+    // No job is current until a batch handed over meanwhile starts.
+    if (m_currentJob && !m_isTerminated) {
+        m_currentJob.reset();
+        m_currentIndex.reset();
+        emit stateChanged();
+    }
+}
+
+void HUDJobManager::loopFinished()
+{
+    if (!m_isRunning)
         return;
     if (!m_isTerminated) {
-        // Jobs handed over after the engine's last look at its list run now, in the same run.
-        QList<JobPtr> left;
-        for (const JobPtr &job : std::as_const(m_jobs)) {
-            if (!m_begun.contains(job.get()))
-                left.append(job);
-        }
-        if (!left.isEmpty()) {
-            startEngine(left);
-            return;
+        // Jobs handed over after the loop's last look run now, in the same run.
+        const QList<JobPtr> list = jobs();
+        for (int i = 0; i < list.size(); ++i) {
+            if (!m_begun.contains(list.at(i).get())) {
+                startLoop(i);
+                return;
+            }
         }
     }
     finishRun();
+}
+
+void HUDJobManager::cancel()
+{
+    if (!m_isRunning || m_isTerminated)
+        return;
+    m_isTerminated = true;
+    // The jobs finished before the cancelled one stay; the others are dropped
+    // unprocessed. The loop removes the unfinished output of the job it runs.
+    {
+        QMutexLocker locker(&m_jobsMutex);
+        qsizetype position = -1;
+        if (m_currentJob) {
+            for (qsizetype i = 0; i < m_jobs.size(); ++i) {
+                if (m_jobs.at(i)->id() == m_currentJob->id()) {
+                    position = i;
+                    break;
+                }
+            }
+        }
+        m_jobs = position < 0 ? QList<JobPtr>() : m_jobs.mid(0, position);
+    }
+    emit stateChanged();
+    if (m_loop.hasWorker())
+        m_loop.cancel(); // the loop's end finishes the run
+    else
+        finishRun();
 }
 
 void HUDJobManager::finishRun()
@@ -160,20 +232,9 @@ void HUDJobManager::finishRun()
     const bool cancelled = m_isTerminated;
     setRunning(false);
     emit stateChanged();
-
-    // The engine reports outputs and failures; a run that wrote nothing and gave
-    // no reason must not end in silence.
-    const bool anyOutput = std::any_of(m_jobs.cbegin(), m_jobs.cend(), [](const JobPtr &job) {
-        return QFileInfo::exists(job->outputFileURL().toLocalFile());
-    });
-    const bool anyError = std::any_of(m_jobs.cbegin(), m_jobs.cend(), [](const JobPtr &job) { return job->error(); });
-    if (!cancelled && !m_jobs.isEmpty() && !anyOutput && !anyError) {
-        const bool hadPdf = std::any_of(m_jobs.cbegin(), m_jobs.cend(), [](const JobPtr &job) {
-            return job->outputType().kind() == OutputType::Kind::pdfCompress;
-        });
-        emit alertRequested(RunFeedback::compressionFailedAlert(tr("No output file was written."), hadPdf));
-    }
-    emit runFinished(m_jobs);
+    JobStatistics::flushPendingStatistics();
+    postRunFeedback(cancelled);
+    emit runFinished(jobs());
 
     if (!m_waiting.isEmpty()) {
         const QList<JobPtr> waiting = std::exchange(m_waiting, {});
@@ -181,34 +242,54 @@ void HUDJobManager::finishRun()
     }
 }
 
-void HUDJobManager::cancel()
+void HUDJobManager::postRunFeedback(bool cancelled)
 {
-    if (!m_isRunning || m_isTerminated)
-        return;
-    m_isTerminated = true;
-    // The jobs finished before the cancelled one stay; the others are dropped unprocessed.
-    qsizetype position = -1;
-    if (m_currentJob) {
-        for (qsizetype i = 0; i < m_jobs.size(); ++i) {
-            if (m_jobs.at(i)->id() == m_currentJob->id()) {
-                position = i;
-                break;
-            }
-        }
+    const QList<JobPtr> list = jobs();
+    QList<QUrl> written;
+    for (const JobPtr &job : list) {
+        if (QFileInfo::exists(job->outputFileURL().toLocalFile()))
+            written << job->outputFileURL();
     }
-    m_jobs = position < 0 ? QList<JobPtr>() : m_jobs.mid(0, position);
-    emit stateChanged();
-    if (m_engine->isRunning())
-        m_engine->cancel(); // the engine's end finishes the run
-    else if (m_engine->waitForRunThread(0))
-        finishRun(); // between two engine runs
+    // Only at the end, and only files that exist: the user's clipboard stays as it was until then.
+    const bool anyAsksForClipboard = std::any_of(
+        list.cbegin(), list.cend(), [](const JobPtr &job) { return job->copyOutputToClipboardOnFinish(); });
+    if (!written.isEmpty() && (anyAsksForClipboard || JobSettings::copyCompressedFilesToClipboard.value(m_defaults)))
+        ClipboardWriter::writeFileUrls(written);
+    if (!written.isEmpty() && JobSettings::confettiEnabled.value(m_defaults))
+        RunFeedback::openConfettiLink();
+
+    if (!written.isEmpty()) {
+        QStringList urls;
+        for (const JobPtr &job : list)
+            urls << job->outputFileURL().toString(QUrl::FullyEncoded);
+        RunFeedback::postCompressionFinishedNotification(
+            QFileInfo(list.first()->outputFileURL().toLocalFile()).absolutePath(), written.size(), urls);
+    } else {
+        const bool hadPdf = std::any_of(list.cbegin(), list.cend(), [](const JobPtr &job) {
+            return job->outputType().kind() == OutputType::Kind::pdfCompress;
+        });
+        const auto failed = std::find_if(list.cbegin(), list.cend(), [](const JobPtr &job) { return job->error(); });
+        if (failed != list.cend())
+            emit alertRequested(RunFeedback::compressionFailedAlert(*(*failed)->error(), hadPdf));
+        else if (!cancelled && !list.isEmpty())
+            // A run that wrote nothing and gave no reason must not end in silence.
+            emit alertRequested(RunFeedback::compressionFailedAlert(tr("No output file was written."), hadPdf));
+    }
+
+    if (JobSettings::sleepWhenFinish.value(m_defaults)) {
+        auto *countdown = new SleepCountdown(this);
+        connect(countdown, &SleepCountdown::finished, countdown, &QObject::deleteLater);
+        emit sleepCountdownStarted(countdown);
+        countdown->start();
+    }
 }
 
 bool HUDJobManager::renameOutput(const QString &newName)
 {
-    if (m_isRunning || isAIRenaming() || m_jobs.size() != 1 || newName.trimmed().isEmpty())
+    const QList<JobPtr> list = jobs();
+    if (m_isRunning || isAIRenaming() || list.size() != 1 || newName.trimmed().isEmpty())
         return false;
-    const JobPtr job = m_jobs.first();
+    const JobPtr job = list.first();
     const QString output = job->outputFileURL().toLocalFile();
     if (job->isOutputSameAsInput() || !QFileInfo::exists(output))
         return false;

@@ -1,25 +1,25 @@
 #pragma once
 
 #include "jobs/job.h"
+#include "jobs/jobrunloop.h"
 #include "jobs/runfeedback.h"
 
 #include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QSet>
 
-#include <memory>
 #include <optional>
 
 class Defaults;
-class JobManager;
 class SleepCountdown;
 
 // The second job queue: runs what arrives from outside the main window (files
 // opened with the program, "open" links, watched folders) beside the main
-// window's queue, with its own list and state, on the same engine and
-// settings. Its jobs count in the same statistics and history. Published
-// state changes on the main thread only, each followed by stateChanged.
-class HUDJobManager : public QObject
+// window's queue, on a run loop of its own with the same steps and settings.
+// Its jobs count in the same statistics and history. Published state changes
+// on the main thread only, each followed by stateChanged.
+class HUDJobManager : public QObject, private JobRunLoop::Queue
 {
     Q_OBJECT
 public:
@@ -33,7 +33,7 @@ public:
     // --- Published state (main thread).
     bool isRunning() const { return m_isRunning; }
     // The jobs of the current or the last run, in processing order.
-    QList<JobPtr> jobs() const { return m_jobs; }
+    QList<JobPtr> jobs() const;
     // 1-based position of the running job in jobs(); absent outside a run.
     std::optional<int> currentIndex() const { return m_currentIndex; }
     JobPtr currentJob() const { return m_currentJob; }
@@ -43,10 +43,11 @@ public:
     bool isAIRenaming() const;
 
     // --- Control (main thread).
-    // A producer's batch. Joins a run that is going (also one that is just
-    // ending: no batch is lost); otherwise it replaces the list of the last run
-    // and starts a new run. True when it starts a new run (one handed over
-    // while a cancelled run ends starts right after that run).
+    // A producer's batch. Joins a run that is going (also one whose loop has
+    // already looked at its list for the last time: no batch is lost);
+    // otherwise it replaces the list of the last run and starts a new run.
+    // True when it starts a new run (one handed over while a cancelled run
+    // ends starts right after that run).
     bool handOver(const QList<JobPtr> &jobs);
     // Stops the run: the running job's program ends and its unfinished output
     // goes; the jobs after it are dropped unprocessed. Only during a run.
@@ -64,6 +65,8 @@ signals:
     // Any published value changed.
     void stateChanged();
     void isRunningChanged(bool isRunning);
+    // A job's steps are done (also those of a cancelled job).
+    void jobFinished(const JobPtr &job);
     void runFinished(const QList<JobPtr> &jobs);
     void outputRenamed(const QString &oldPath, const QString &newPath);
     // The UI shows these; the queue goes on without waiting.
@@ -71,23 +74,32 @@ signals:
     void sleepCountdownStarted(SleepCountdown *countdown);
 
 private:
-    void startEngine(const QList<JobPtr> &jobs);
-    void engineJobBegan();
-    void engineRunEnded();
+    // What the run loop asks of this queue.
+    std::pair<JobPtr, int> takeNextJob(const QList<JobPtr> &taken) override;
+    void releaseJob(const JobPtr &job) override;
+    QList<JobPtr> jobsBefore(int index) const override;
+    void runStarted() override;
+    bool beginJob(const JobPtr &job, int index) override;
+    void jobDone(const JobPtr &job, bool cancelled) override;
+    void loopEnded() override;
+
+    void startLoop(int startIndex);
+    void loopFinished();
     void finishRun();
+    void postRunFeedback(bool cancelled);
     void setRunning(bool running);
 
     Defaults &m_defaults;
-    // The engine that runs the jobs: a queue of the main queue's kind, with
-    // its own list, worker and cancel flag.
-    std::unique_ptr<JobManager> m_engine;
 
     bool m_isRunning = false;
     bool m_isTerminated = false;
+    mutable QMutex m_jobsMutex; // guards m_jobs: the loop reads the list from its thread
     QList<JobPtr> m_jobs;
     QList<JobPtr> m_waiting; // handed over while a cancelled run was ending: the next run
     QSet<Job *> m_begun; // jobs of this run whose processing has started
     JobPtr m_currentJob;
     std::optional<int> m_currentIndex;
     double m_currentProgress = 0;
+
+    JobRunLoop m_loop; // last: it calls back into the fields above
 };

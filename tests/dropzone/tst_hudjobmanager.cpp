@@ -1,6 +1,5 @@
 #include "core/fileidentity.h"
 #include "dropzone/hudjobmanager.h"
-#include "jobs/filestatusstore.h"
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
 #include "monitoring/outputregistry.h"
@@ -283,11 +282,11 @@ void TestHUDJobManager::cancelAfterAJobFinishedKeepsItsOutput()
 {
     const JobPtr first = imageJob("first.png");
     const JobPtr second = imageJob("second.png");
-    // The finished job's status is filed after its after-steps and before the next job begins;
+    // A job is reported done after its after-steps and before the next job begins;
     // it is still the current job then.
     QObject context;
     bool cancelled = false;
-    connect(&FileStatusStore::shared(), &FileStatusStore::finished, &context, [&] {
+    connect(m_queue.get(), &HUDJobManager::jobFinished, &context, [&] {
         if (cancelled)
             return;
         cancelled = true;
@@ -377,9 +376,10 @@ void TestHUDJobManager::renameRefusals()
 void TestHUDJobManager::bothQueuesShareOneIdleSleepLock()
 {
     JobManager mainQueue(*m_defaults);
-    const JobPtr longVideo = videoJob("long.mp4", 8);
+    // Three videos keep the main queue busy well past the one photo of the heads-up run.
+    const QList<JobPtr> videos {videoJob("long1.mp4", 8), videoJob("long2.mp4", 8), videoJob("long3.mp4", 8)};
     const JobPtr photo = imageJob("photo.png");
-    mainQueue.setJobs({longVideo});
+    mainQueue.setJobs(videos);
     QVERIFY(mainQueue.start());
     QTRY_VERIFY_WITH_TIMEOUT(mainQueue.currentJob(), 10000);
 
@@ -395,15 +395,14 @@ void TestHUDJobManager::bothQueuesShareOneIdleSleepLock()
     QCOMPARE(inhibitorsHeld(), QStringList {"idle:sleep"});
     QVERIFY(m_queue->waitUntilIdle(60000));
     QVERIFY(outputExists(photo));
-    if (!mainRanAtTheEnd)
-        QSKIP("the main queue's video ended before the heads-up run; nothing overlapped at the end");
+    QVERIFY(mainRanAtTheEnd);
     // The heads-up run ended first: the main queue still holds the one lock.
     QCOMPARE(heldAtTheEnd, QStringList {"idle:sleep"});
     QCOMPARE(IdleSleepInhibitor::shared().holderCount(), 1);
 
     QSignalSpy ended(&mainQueue, &JobManager::runEnded);
-    QVERIFY(ended.wait(180000));
-    QVERIFY(outputExists(longVideo));
+    mainQueue.cancel();
+    QVERIFY(ended.wait(60000));
     QCOMPARE(IdleSleepInhibitor::shared().holderCount(), 0);
     QTRY_COMPARE(inhibitorsHeld(), QStringList());
 }
