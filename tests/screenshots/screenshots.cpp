@@ -42,6 +42,7 @@
 #include "ui/formats/singlevideoplayerview.h"
 #include "ui/formats/trimbar.h"
 #include "ui/formats/videoplayerview.h"
+#include "ui/formats/videopreviewview.h"
 #include "ui/formats/videoview.h"
 #include "ui/main/compresscontroller.h"
 #include "ui/main/views/compressview.h"
@@ -313,18 +314,28 @@ bool savePreviewStates(AppWindow *main, CompressController &controller, const QS
     return ok;
 }
 
-// A single video's player card (still, hovered with its controls, trimming) and a video tile's player sheet.
-bool saveVideoStates(AppWindow *main, CompressController &controller, const QString &video, const QString &folder)
+// A video's tile in the grid, a single video's player card (still, hovered with its controls, trimming) and a
+// video tile's player sheet.
+bool saveVideoStates(
+    AppWindow *main, CompressController &controller, const QString &video, const QString &other, const QString &folder)
 {
+    controller.setInputs({QUrl::fromLocalFile(video), QUrl::fromLocalFile(other)});
+    auto *tile = main->findChild<VideoPreviewView *>();
+    bool ok = tile && waitFor([tile] { return tile->hasThumbnail(); }, 30000);
+    if (tile) {
+        tile->overlay()->setHovering(true);
+        ok &= save(tile, folder, "main-video-tile");
+    }
+
     controller.setInputs({QUrl::fromLocalFile(video)});
     auto *card = main->findChild<SingleVideoPlayerView *>();
-    bool ok = card
+    ok &= card
         && waitFor(
-                  [card] {
-                      return card->wrapper()->playerView()->canBeginTrimming() && card->dimensionsText()
-                          && !card->wrapper()->playerView()->currentFrame().isNull();
-                  },
-                  30000);
+              [card] {
+                  return card->wrapper()->playerView()->canBeginTrimming() && card->dimensionsText()
+                      && !card->wrapper()->playerView()->currentFrame().isNull();
+              },
+              30000);
     if (!card)
         return false;
     ok &= save(main, folder, "main-video-card");
@@ -425,7 +436,7 @@ int main(int argc, char *argv[])
     ok &= save(main, folder, "main-empty");
     ok &= savePreviewStates(main, controller, {files.at(0), files.at(1), files.at(2), files.at(3), files.at(4)},
                             folder);
-    ok &= saveVideoStates(main, controller, files.at(3), folder);
+    ok &= saveVideoStates(main, controller, files.at(3), files.at(0), folder);
 
     controller.addPastedURLs({QUrl::fromLocalFile(files.at(0)), QUrl::fromLocalFile(media + "/Holiday/"),
                               QUrl::fromLocalFile(files.at(3)), QUrl::fromLocalFile(files.at(4))});
