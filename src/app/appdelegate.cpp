@@ -8,6 +8,7 @@
 #include "app/openwithhandler.h"
 #include "app/sleepcountdownpresenter.h"
 #include "app/vantaflowapp.h"
+#include "dropzone/clipboardwatcher.h"
 #include "dropzone/dropzonemanager.h"
 #include "dropzone/hudjobmanager.h"
 #include "dropzone/views/notchkit.h"
@@ -107,6 +108,7 @@ void AppDelegate::applicationDidFinishLaunching()
     new SleepCountdownPresenter(JobManager::shared(), mainWindow, this);
 
     startFolderMonitoring();
+    startClipboardWatcher();
     startDropZone();
 
     connect(&m_app, &VantaflowApp::windowOpened, this, [this](AppWindow *window) {
@@ -148,16 +150,22 @@ void AppDelegate::startFolderMonitoring()
     watcher.startMonitoring(WatchSettingStore::read());
 }
 
+void AppDelegate::startClipboardWatcher()
+{
+    // Copied files and images run on the heads-up queue; the monitoring page starts and stops it.
+    ClipboardWatcher &watcher = ClipboardWatcher::shared();
+    watcher.setJobSink(&AppDelegate::runInBackground);
+    watcher.start();
+}
+
 void AppDelegate::startDropZone()
 {
     DropZoneManager &dropZone = DropZoneManager::shared();
     dropZone.setJobSink(&AppDelegate::runInBackground);
     dropZone.setMainWindowPresenter([this] {
-        if (AppWindow *window = m_app.openWindow(VantaflowApp::mainWindowId)) {
-            window->showNormal();
-            window->raise();
-            window->activateWindow();
-        }
+        m_app.openWindow(VantaflowApp::mainWindowId);
+        if (AppWindow *window = m_app.mainWindow())
+            window->bringToFront();
     });
 }
 

@@ -67,6 +67,7 @@ signals:
 
 private:
     void startFolderMonitoring();
+    void startClipboardWatcher();
     void startDropZone();
     void prepareActivationForOpenedURLs(const QStringList &urlTexts);
     void presentAfterOpeningURLs(const QStringList &urlTexts);

@@ -7,6 +7,7 @@
 
 const char *const KeyboardShortcutsManager::showMainWindow = "showMainWindow";
 const char *const KeyboardShortcutsManager::togglePinMainWindowOnTop = "togglePinMainWindowOnTop";
+const char *const KeyboardShortcutsManager::showDropZone = "showDropZone";
 
 KeyboardShortcutsManager::KeyboardShortcutsManager(GlobalShortcutRegistry &registry, QObject *parent)
     : QObject(parent)
@@ -27,6 +28,15 @@ KeyboardShortcutsManager::KeyboardShortcutsManager(GlobalShortcutRegistry &regis
             [self] {
                 if (self)
                     emit self->togglePinMainWindowOnTopTriggerChanged(++self->m_togglePinMainWindowOnTopTrigger);
+            },
+            Qt::QueuedConnection);
+    });
+    registry.onKeyDown(showDropZone, [self] {
+        QMetaObject::invokeMethod(
+            self,
+            [self] {
+                if (self)
+                    emit self->dropZoneTriggerChanged(++self->m_dropZoneTrigger);
             },
             Qt::QueuedConnection);
     });

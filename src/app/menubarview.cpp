@@ -4,7 +4,9 @@
 #include "app/appsettings.h"
 #include "app/appwindow.h"
 #include "app/vantaflowapp.h"
+#include "dropzone/dropzonemanager.h"
 #include "platform/defaults.h"
+#include "settings/dropzonesettingsv2view.h"
 
 #include <QApplication>
 
@@ -20,6 +22,12 @@ MenuBarView::MenuBarView(VantaflowApp &app, QWidget *parent)
               [this] { openOtherWindow(VantaflowApp::feedbackBoardId); });
     addAction(tr("Settings"), QKeySequence(Qt::CTRL | Qt::Key_Comma), this,
               [this] { openOtherWindow(VantaflowApp::settingsId); });
+    // Where drags of other programs cannot be noticed, the drop zone is shown from here.
+    QAction *dropZone = addAction(tr("Show Drop Zone"), this, [] { DropZoneManager::shared().showByHand(); });
+    connect(this, &QMenu::aboutToShow, dropZone, [dropZone] {
+        dropZone->setVisible(!DropZoneManager::canWatchDrags() && DropZoneSettings::dropZoneEnabled.value());
+    });
+    dropZone->setVisible(!DropZoneManager::canWatchDrags() && DropZoneSettings::dropZoneEnabled.value());
     addSeparator();
     addAction(tr("Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), qApp, &QApplication::quit);
 }

@@ -10,6 +10,7 @@
 #include "app/productlinks.h"
 #include "app/updatealert.h"
 #include "app/updater.h"
+#include "dropzone/dropzonemanager.h"
 #include "platform/analyticsclient.h"
 #include "platform/defaults.h"
 #include "platform/globalshortcutregistry.h"
@@ -88,6 +89,8 @@ VantaflowApp::VantaflowApp(QObject *parent)
             &VantaflowApp::openMainWindowOnTrigger);
     connect(m_keyboardShortcutsManager, &KeyboardShortcutsManager::togglePinMainWindowOnTopTriggerChanged, this,
             &VantaflowApp::togglePinOnTrigger);
+    connect(m_keyboardShortcutsManager, &KeyboardShortcutsManager::dropZoneTriggerChanged, this,
+            [] { DropZoneManager::shared().showByHand(); });
 
     connect(
         &defaults, &Defaults::changed, this,

@@ -46,6 +46,7 @@ DropZoneManager::DropZoneManager(Defaults &defaults, PresetManager &presets, QOb
     : QObject(parent)
     , m_defaults(defaults)
     , m_presets(presets)
+    , m_lostDrag(new QTimer(this))
     , m_model(new DropZoneViewModel(dropZoneHeight(), this))
     , m_debounce(new QTimer(this))
     , m_builder(new QThreadPool(this))
@@ -54,6 +55,9 @@ DropZoneManager::DropZoneManager(Defaults &defaults, PresetManager &presets, QOb
     m_debounce->setInterval(debounceMs);
     connect(m_debounce, &QTimer::timeout, this, &DropZoneManager::handOver);
     m_builder->setMaxThreadCount(1);
+    m_lostDrag->setSingleShot(true);
+    m_lostDrag->setInterval(lostDragMs);
+    connect(m_lostDrag, &QTimer::timeout, this, &DropZoneManager::dragEnded);
 }
 
 DropZoneManager::~DropZoneManager()
@@ -65,7 +69,7 @@ DropZoneManager::~DropZoneManager()
 
 // --- Drags and the window
 
-bool DropZoneManager::canWatchDrags() const
+bool DropZoneManager::canWatchDrags()
 {
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
@@ -112,14 +116,17 @@ void DropZoneManager::dragStarted(const QList<QUrl> &urls)
     auto *watcher = new QFutureWatcher<bool>(this);
     connect(watcher, &QFutureWatcher<bool>::finished, this, [this, watcher, drag] {
         watcher->deleteLater();
-        if (watcher->result() && drag == m_dragNumber && m_dragMonitor && m_dragMonitor->isDragging())
+        if (watcher->result() && drag == m_dragNumber && m_dragMonitor && m_dragMonitor->isDragging()) {
             showDropZoneWindow();
+            m_lostDrag->start();
+        }
     });
     watcher->setFuture(QtConcurrent::run(&DropZoneManager::holdsSupportedItem, urls));
 }
 
 void DropZoneManager::dragEnded()
 {
+    m_lostDrag->stop();
     if (m_window && !m_window->isShownByHand())
         m_window->handleMouseRelease();
 }
@@ -176,6 +183,8 @@ QRect DropZoneManager::windowFrame() const
 
 void DropZoneManager::updateHover(const QPoint &pointer)
 {
+    if (m_lostDrag->isActive())
+        m_lostDrag->start();
     const QScreen *current = screen();
     const QRect geometry = current ? current->geometry() : QRect();
     if (geometry.isEmpty()) {

@@ -59,7 +59,7 @@ public:
     void stopMonitoring();
     bool isMonitoring() const { return m_monitoring; }
     // Drags of other programs can be noticed on this desktop.
-    bool canWatchDrags() const;
+    static bool canWatchDrags();
 
     // Opens the window for a drag, or moves an open one.
     void showDropZoneWindow();
@@ -117,6 +117,8 @@ public:
     static constexpr double offsetXMax = 20;
     static constexpr double offsetYMax = 10;
     static constexpr int triggerBandHeight = 300;
+    // A drag's window closes when the pointer has not been heard of for this long.
+    static constexpr int lostDragMs = 1500;
 
     // The source is not "custom" and the main window writes to a mirror folder:
     // drop-zone outputs then go flat into the mirror destination, inputs stay.
@@ -188,6 +190,7 @@ private:
     int m_dragNumber = 0; // tells a finished folder scan whether its drag is still the current one
     QPointer<DropZoneView> m_window;
     QPointer<QScreen> m_screen; // the screen the drag was on
+    QTimer *m_lostDrag; // closes a drag's window whose release was never seen
     DropZoneViewModel *m_model;
     double m_offsetX = 0;
     double m_offsetY = 0;

@@ -2,11 +2,13 @@
 
 #include "ai/airenamingfilenames.h"
 #include "ai/airenamingmanager.h"
+#include "dropzone/clipboardwatcher.h"
 #include "jobs/jobsettings.h"
 #include "jobs/jobstatistics.h"
 #include "jobs/runcontext.h"
 #include "jobs/sleepcountdown.h"
 #include "monitoring/outputregistry.h"
+#include "platform/clipboardchangecount.h"
 #include "platform/clipboardwriter.h"
 #include "platform/defaults.h"
 
@@ -254,7 +256,7 @@ void HUDJobManager::postRunFeedback(bool cancelled)
     const bool anyAsksForClipboard = std::any_of(
         list.cbegin(), list.cend(), [](const JobPtr &job) { return job->copyOutputToClipboardOnFinish(); });
     if (!written.isEmpty() && (anyAsksForClipboard || JobSettings::copyCompressedFilesToClipboard.value(m_defaults)))
-        ClipboardWriter::writeFileUrls(written);
+        writeToClipboard(written);
     if (!written.isEmpty() && JobSettings::confettiEnabled.value(m_defaults))
         RunFeedback::openConfettiLink();
 
@@ -310,10 +312,18 @@ bool HUDJobManager::renameOutput(const QString &newName)
     job->setOutputFileURL(QUrl::fromLocalFile(target));
     OutputRegistry::shared().remember(target);
     if (JobSettings::copyCompressedFilesToClipboard.value(m_defaults) || job->copyOutputToClipboardOnFinish())
-        ClipboardWriter::writeFileUrls({QUrl::fromLocalFile(target)});
+        writeToClipboard({QUrl::fromLocalFile(target)});
     emit outputRenamed(output, target);
     emit stateChanged();
     return true;
+}
+
+void HUDJobManager::writeToClipboard(const QList<QUrl> &urls)
+{
+    if (!ClipboardWriter::writeFileUrls(urls))
+        return;
+    // Our own write is no copy by the user: the clipboard watcher must not take it up.
+    ClipboardWatcher::shared().setLastSeenChangeCount(ClipboardChangeCount::current());
 }
 
 bool HUDJobManager::waitUntilIdle(int timeoutMs)

@@ -87,6 +87,8 @@ private:
     void loopFinished();
     void finishRun();
     void postRunFeedback(bool cancelled);
+    // Puts outputs on the clipboard and marks that change as seen by the clipboard watcher.
+    void writeToClipboard(const QList<QUrl> &urls);
     void setRunning(bool running);
 
     Defaults &m_defaults;

@@ -1,5 +1,7 @@
 #include "settings/dropzonesettingsv2view.h"
 
+#include "app/keyboardshortcutsmanager.h"
+#include "app/shortcutrecorder.h"
 #include "core/presetmanager.h"
 #include "dropzone/dropzonemanager.h"
 #include "settings/settingbinding.h"
@@ -110,6 +112,13 @@ void DropZoneSettingsV2View::addGeneralSection()
         DropZoneManager &manager = DropZoneManager::shared();
         on ? manager.startMonitoring() : manager.stopMonitoring();
     });
+    // Without access to other programs' drags the drop zone is shown by hand: with this shortcut or the tray menu.
+    if (!DropZoneManager::canWatchDrags()) {
+        auto *shortcutLabel = new QLabel(tr("Show Drop Zone shortcut"), this);
+        auto *recorder = new ShortcutRecorder(QString::fromLatin1(KeyboardShortcutsManager::showDropZone), this);
+        recorder->setAccessibleName(shortcutLabel->text());
+        addRow(labelledRow(shortcutLabel, {recorder}));
+    }
     m_mode = new QComboBox(this);
     bindPicker(m_mode, dropZoneMode, allCases<DropZoneMode>());
     m_settingsType = new QComboBox(this);

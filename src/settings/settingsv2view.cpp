@@ -2,6 +2,7 @@
 
 #include "ai/views/airenamingsettingsview.h"
 #include "app/windowcontentfactory.h"
+#include "dropzone/clipboardwatcher.h"
 #include "settings/aboutsettingsview.h"
 #include "settings/advancedsettingsv2view.h"
 #include "settings/appearancesettingsv2view.h"
@@ -170,8 +171,14 @@ QWidget *SettingsV2View::makePage(Setting setting)
         return new AboutSettingsView(this);
     case Setting::presets:
         return new PresetSettingsView(this);
-    case Setting::monitoring:
-        return new MonitoringSettingsView(this);
+    case Setting::monitoring: {
+        auto *page = new MonitoringSettingsView(this);
+        connect(page, &MonitoringSettingsView::clipboardMonitorEnabledChanged, page, [](bool on) {
+            ClipboardWatcher &watcher = ClipboardWatcher::shared();
+            on ? watcher.start() : watcher.stop();
+        });
+        return page;
+    }
     }
     return new QWidget(this);
 }

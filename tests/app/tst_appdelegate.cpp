@@ -3,6 +3,7 @@
 #include "app/openwithhandler.h"
 #include "app/vantaflowapp.h"
 #include "app/windowcontentfactory.h"
+#include "dropzone/dropzonemanager.h"
 #include "platform/defaults.h"
 #include "platform/desktopnotifier.h"
 #include "support/dbusmock.h"
@@ -44,6 +45,7 @@ private slots:
     void openedFilesBecomeJobsAndImportLinksReachTheMainWindow();
     void filesThatNothingRunsAreAnnounced_data();
     void filesThatNothingRunsAreAnnounced();
+    void dropZoneOpenInAppRestoresTheMainWindowWithTheFiles();
 
 private:
     QString touch(const QString &path, qint64 folderAge);
@@ -187,6 +189,36 @@ void TestAppDelegate::openedFilesBecomeJobsAndImportLinksReachTheMainWindow()
     const auto jobs = parsed[0][0].value<QList<JobPtr>>();
     QCOMPARE(jobs.size(), 1);
     QCOMPARE(jobs[0]->inputFileURL(), QUrl::fromLocalFile(file));
+    OpenWithHandler::shared().setPasteHandler({});
+    WindowContentFactory::registerFactory("mainWindow", {});
+}
+
+void TestAppDelegate::dropZoneOpenInAppRestoresTheMainWindowWithTheFiles()
+{
+    QTemporaryDir dir;
+    const QString file = Fixtures::makeImage(dir.path(), "dropped.png");
+    WindowContentFactory::registerFactory(
+        "mainWindow", [](const WindowContentRequest &, QWidget *parent) { return new QWidget(parent); });
+    VantaflowApp app;
+    app.launch();
+    QList<QList<QUrl>> handed;
+    OpenWithHandler::shared().setPasteHandler([&handed](const QList<QUrl> &urls) { handed << urls; });
+    AppWindow *main = app.mainWindow();
+    QVERIFY(main);
+    main->showMinimized();
+    QTRY_VERIFY(main->isMinimized());
+
+    DropZoneManager::shared().openInMainWindow({QUrl::fromLocalFile(file)});
+    QTRY_VERIFY(!main->isMinimized() && main->isVisible());
+    QCOMPARE(handed, QList<QList<QUrl>> {{QUrl::fromLocalFile(file)}});
+
+    // A closed main window is opened again to take them.
+    QPointer<AppWindow> closing(main);
+    main->close();
+    QTRY_VERIFY(!closing);
+    DropZoneManager::shared().openInMainWindow({QUrl::fromLocalFile(file)});
+    QVERIFY(app.mainWindow() && app.mainWindow()->isVisible());
+    QCOMPARE(handed.size(), 2);
     OpenWithHandler::shared().setPasteHandler({});
     WindowContentFactory::registerFactory("mainWindow", {});
 }

@@ -6,6 +6,8 @@
 #include "app/openwithhandler.h"
 #include "app/vantaflowapp.h"
 #include "app/windowcontentfactory.h"
+#include "dropzone/dropzonemanager.h"
+#include "dropzone/views/dropzoneview.h"
 #include "platform/analyticsclient.h"
 #include "platform/defaults.h"
 #include "platform/updatefeedreader.h"
@@ -30,6 +32,18 @@
 
 // Start-up and the windows under the offscreen platform, with the private
 // settings, home and runtime folders of the test environment.
+namespace {
+
+// The tray menu offers the drop zone where it cannot show by itself, just before Quit.
+QStringList withDropZoneItem(QStringList items, const QString &entry)
+{
+    if (!DropZoneManager::canWatchDrags())
+        items.insert(items.size() - 1, entry);
+    return items;
+}
+
+} // namespace
+
 class TestVantaflowApp : public QObject
 {
     Q_OBJECT
@@ -49,6 +63,7 @@ private slots:
     void pasteKeyNeedsExactlyCtrl();
     void menuBarImageFollowsTheStyle();
     void trayMenuKeysAndTaskbarRules();
+    void trayShowsTheDropZoneWhereDragsAreNotNoticed();
     void closingTheLastWindowResetsOnce();
     void helpMenuTextsHaveTheirGlyphs();
 
@@ -351,11 +366,12 @@ void TestVantaflowApp::menuBarImageFollowsTheStyle()
     const QStringList titles = [&] {
         QStringList t;
         for (QAction *a : item->menu()->actions())
-            if (!a->isSeparator())
+            if (!a->isSeparator() && a->isVisible())
                 t << a->text();
         return t;
     }();
-    QCOMPARE(titles, (QStringList {"Main Window", "History", "Feedback Board", "Settings", "Quit"}));
+    QCOMPARE(titles,
+             withDropZoneItem({"Main Window", "History", "Feedback Board", "Settings", "Quit"}, "Show Drop Zone"));
 }
 
 void TestVantaflowApp::trayMenuKeysAndTaskbarRules()
@@ -365,12 +381,13 @@ void TestVantaflowApp::trayMenuKeysAndTaskbarRules()
     MenuBarView *menu = app.menuBarItem()->menu();
     QStringList keys;
     for (QAction *action : menu->actions()) {
-        if (!action->isSeparator())
+        if (!action->isSeparator() && action->isVisible())
             keys << action->text() + " " + action->shortcut().toString(QKeySequence::PortableText);
     }
     QCOMPARE(keys,
-             (QStringList {"Main Window Ctrl+M", "History Ctrl+Y", "Feedback Board Ctrl+B", "Settings Ctrl+,",
-                           "Quit Ctrl+Q"}));
+             withDropZoneItem(
+                 {"Main Window Ctrl+M", "History Ctrl+Y", "Feedback Board Ctrl+B", "Settings Ctrl+,", "Quit Ctrl+Q"},
+                 "Show Drop Zone "));
 
     // No taskbar entry wanted: the other windows leave it off, "Main Window" never takes it away.
     Defaults::shared().setValue("showDockIcon", false);
@@ -395,6 +412,33 @@ void TestVantaflowApp::trayMenuKeysAndTaskbarRules()
     menu->showMainWindow();
     QCOMPARE(ActivationPolicy::current(), ActivationPolicy::Policy::Regular);
     QVERIFY(app.mainWindow() && app.mainWindow()->isVisible());
+}
+
+void TestVantaflowApp::trayShowsTheDropZoneWhereDragsAreNotNoticed()
+{
+    if (DropZoneManager::canWatchDrags())
+        QSKIP("drags are noticed here: the drop zone shows by itself");
+    VantaflowApp app;
+    app.launch();
+    MenuBarView *menu = app.menuBarItem()->menu();
+    QAction *show = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->text() == "Show Drop Zone")
+            show = action;
+    }
+    QVERIFY(show && show->isVisible());
+    show->trigger();
+    QPointer<DropZoneView> view = DropZoneManager::shared().window();
+    QVERIFY(view && view->isShownByHand());
+    QTRY_VERIFY(view->isVisible());
+    DropZoneManager::shared().closeDropZoneWindow();
+    QTRY_VERIFY(!view);
+
+    // Turned off in the settings: the menu offers it no more.
+    Defaults::shared().setValue("dropZoneEnabled", false);
+    emit menu->aboutToShow();
+    QVERIFY(!show->isVisible());
+    Defaults::shared().remove("dropZoneEnabled");
 }
 
 void TestVantaflowApp::closingTheLastWindowResetsOnce()

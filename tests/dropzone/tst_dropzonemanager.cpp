@@ -216,6 +216,7 @@ private slots:
     void windowFrame();
     void hoverFollowsThePointer_data();
     void hoverFollowsThePointer();
+    void entranceSharpensTheContentAfterTheSlide();
     void droppedFolderBecomesJobsInOrder();
     void pdfsWithoutGhostscriptRaiseOneAlertPerDrop();
     void dropsWithinTheQuietPeriodMakeOneBatch();
@@ -547,6 +548,29 @@ void TestDropZoneManager::hoverFollowsThePointer()
     m_manager->updateHover(screen.bottomLeft() + QPoint(0, 1));
     QVERIFY(qAbs(m_manager->offsetX() + 20) < 0.1);
     QVERIFY(qAbs(m_manager->offsetY() + 10) < 0.1);
+}
+
+void TestDropZoneManager::entranceSharpensTheContentAfterTheSlide()
+{
+    DropZoneViewModel &model = m_manager->model();
+    QCOMPARE(model.offset(), double(m_manager->dropZoneHeight()));
+    QCOMPARE(model.alpha(), 0.0);
+    QCOMPARE(model.blur(), DropZoneViewModel::hiddenBlur);
+    // The panel is well on its way down when the content starts to appear.
+    std::optional<double> scaleWhenContentAppeared;
+    connect(&model, &DropZoneViewModel::changed, this, [&] {
+        if (!scaleWhenContentAppeared && model.alpha() > 0)
+            scaleWhenContentAppeared = model.scale();
+    });
+    model.show();
+    QVERIFY(model.isShowing());
+    QTRY_VERIFY(scaleWhenContentAppeared.has_value());
+    QVERIFY2(*scaleWhenContentAppeared > 0.2, qPrintable(QString::number(*scaleWhenContentAppeared)));
+    QTRY_VERIFY(!model.isAnimating());
+    QCOMPARE(model.scale(), 1.0);
+    QCOMPARE(model.offset(), 0.0);
+    QCOMPARE(model.alpha(), 1.0);
+    QCOMPARE(model.blur(), 0.0);
 }
 
 void TestDropZoneManager::droppedFolderBecomesJobsInOrder()

@@ -7,7 +7,11 @@
 #include "app/nicebutton.h"
 #include "app/vantaflowapp.h"
 #include "app/windowcontents.h"
+#include "core/presetmanager.h"
+#include "dropzone/dropzonemanager.h"
+#include "dropzone/dropzoneviewmodel.h"
 #include "dropzone/hudjobmanager.h"
+#include "dropzone/views/dropzoneview.h"
 #include "dropzone/views/notchkit.h"
 #include "dropzone/views/notchview.h"
 #include "feedback/feedbackbackendclient.h"
@@ -110,6 +114,35 @@ bool save(QWidget *window, const QString &folder, const QString &name)
     const bool saved = window->grab().save(path);
     QTextStream(stdout) << (saved ? "saved " : "Warning: could not save ") << path << Qt::endl;
     return saved;
+}
+
+// The drop zone at the top of the screen: one line, the two targets with the
+// pointer over either, and the drop zone shown by hand (with its close button).
+bool saveDropZoneStates(const QString &folder)
+{
+    QTemporaryDir dir;
+    Defaults defaults(dir.filePath("settings.conf"));
+    PresetManager presets(defaults);
+    DropZoneManager manager(defaults, presets);
+    bool ok = true;
+    const auto shoot = [&](const QString &name, int pointerX) {
+        const QRect frame = manager.windowFrame();
+        manager.showDropZoneWindow();
+        manager.updateHover(QPoint(frame.center().x() + pointerX, frame.top() + 30));
+        settle(800);
+        ok &= manager.window() && save(manager.window(), folder, name);
+        manager.closeDropZoneWindow();
+    };
+    shoot("dropzone", 0);
+    defaults.setValue("dropZoneMode", "compressAndOpen");
+    shoot("dropzone-two-parts-compress", -60);
+    shoot("dropzone-two-parts-open", 60);
+    defaults.setValue("dropZoneMode", "compress");
+    manager.showByHand();
+    settle(800);
+    ok &= manager.window() && save(manager.window(), folder, "dropzone-by-hand");
+    manager.closeDropZoneWindow();
+    return ok;
 }
 
 // Every page of the settings window, in sidebar order.
@@ -511,6 +544,7 @@ int main(int argc, char *argv[])
     }
     ok &= saveSettingsPages(tidalbyte, folder);
     ok &= saveMonitoringStates(folder);
+    ok &= saveDropZoneStates(folder);
     ok &= saveFeedbackStates(tidalbyte, folder);
     ok &= shootToolStates(folder);
     return ok ? 0 : 1;

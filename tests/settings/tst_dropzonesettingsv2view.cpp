@@ -1,7 +1,10 @@
+#include "app/shortcutrecorder.h"
 #include "core/compressionpreset.h"
+#include "dropzone/dropzonemanager.h"
 #include "platform/defaults.h"
 #include "settings/dropzonesettingsv2view.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -19,6 +22,7 @@ private slots:
     void sectionsFollowTheStoredChoices();
     void presetPickerListsNoneThenBuiltIns();
     void customFolderChoice();
+    void enableSwitchStartsAndStopsTheDropZone();
 };
 
 void TestDropZoneSettingsV2View::init()
@@ -114,6 +118,30 @@ void TestDropZoneSettingsV2View::customFolderChoice()
     page.chooseCustomOutputFolder();
     QCOMPARE(Defaults::shared().stringValue("dropZoneOutputFolder"), QString("custom"));
     QCOMPARE(Defaults::shared().stringValue("dropZoneCustomOutputFolder"), QDir::homePath() + "/Pictures/small");
+}
+
+void TestDropZoneSettingsV2View::enableSwitchStartsAndStopsTheDropZone()
+{
+    DropZoneSettingsV2View page;
+    QCheckBox *enable = nullptr;
+    for (QCheckBox *box : page.findChildren<QCheckBox *>()) {
+        if (box->text() == "Enable Drop Zone")
+            enable = box;
+    }
+    QVERIFY(enable && enable->isChecked());
+    DropZoneManager &manager = DropZoneManager::shared();
+    QVERIFY(manager.isMonitoring());
+    enable->click();
+    QVERIFY(!manager.isMonitoring());
+    QCOMPARE(Defaults::shared().boolValue("dropZoneEnabled", true), false);
+    enable->click();
+    QVERIFY(manager.isMonitoring());
+
+    // Where the drop zone cannot show by itself, a shortcut shows it.
+    const auto recorders = page.findChildren<ShortcutRecorder *>();
+    QCOMPARE(recorders.size(), DropZoneManager::canWatchDrags() ? 0 : 1);
+    if (!recorders.isEmpty())
+        QCOMPARE(recorders[0]->accessibleName(), QString("Show Drop Zone shortcut"));
 }
 
 QTEST_MAIN(TestDropZoneSettingsV2View)

@@ -4,11 +4,9 @@
 
 class QImage;
 
-// Pasted images become PNG files that the main window takes as inputs. They
-// go to a folder only this user can enter, $XDG_RUNTIME_DIR/tidalbyte (else a
-// private temporary folder), named "clipboard_<seconds since 1970>.png"; a
-// second paste in the same second gets "clipboard_<seconds>-2.png". Files are
-// created exclusively, so a name planted in the folder is never written through.
+// Pasted images become PNG files that the main window takes as inputs, in the
+// private folder of PrivateFileStore, named "clipboard_<seconds since 1970>.png";
+// a second paste in the same second gets "clipboard_<seconds>-2.png".
 class PastedImageStore
 {
 public:

@@ -45,6 +45,7 @@ protected:
             || (event->position().toPoint() - m_press).manhattanLength() < QApplication::startDragDistance())
             return;
         m_dragging = true;
+        ++m_drags;
         auto *drag = new QDrag(this);
         auto *mime = new QMimeData;
         mime->setUrls(m_urls);
@@ -53,6 +54,9 @@ protected:
         QTextStream(stdout) << "dropped " << int(action) << Qt::endl;
         m_dragging = false;
     }
+
+public:
+    int m_drags = 0;
 
 private:
     QList<QUrl> m_urls;
@@ -110,6 +114,8 @@ private slots:
     void dragOfAnotherProgram_data();
     void dragOfAnotherProgram();
     void dragOfUnsupportedFilesShowsNothing();
+    void windowOfADragNoLongerFollowedCloses();
+    void dragInsideThisProgramShowsNothing();
 
 private:
     void startDragFromSource(const QStringList &files);
@@ -330,6 +336,51 @@ void TestDropZoneView::dragOfUnsupportedFilesShowsNothing()
     QVERIFY(!m_manager->window());
     QVERIFY(xdotool({"mouseup", "1"}));
     QTest::qWait(300);
+    QVERIFY(!m_manager->window());
+}
+
+void TestDropZoneView::windowOfADragNoLongerFollowedCloses()
+{
+    if (QGuiApplication::platformName() != "xcb")
+        QSKIP("needs an X server");
+    const QString image = Fixtures::makeImage(m_dir->path(), "photo.png");
+    m_manager->startMonitoring();
+    startDragFromSource({image});
+    QTRY_VERIFY_WITH_TIMEOUT(m_manager->window(), 5000);
+    QPointer<DropZoneView> view = m_manager->window();
+
+    // The release can no longer be seen: the window still goes.
+    m_manager->stopMonitoring();
+    QTest::qWait(DropZoneManager::lostDragMs / 2);
+    QVERIFY(view);
+    QTRY_VERIFY_WITH_TIMEOUT(!view, DropZoneManager::lostDragMs + 2000);
+}
+
+void TestDropZoneView::dragInsideThisProgramShowsNothing()
+{
+    if (QGuiApplication::platformName() != "xcb")
+        QSKIP("needs an X server");
+    const QString image = Fixtures::makeImage(m_dir->path(), "photo.png");
+    DragSource source({QUrl::fromLocalFile(image)});
+    source.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    source.setGeometry(sourceFrame);
+    source.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&source));
+    m_manager->startMonitoring();
+    bool windowSeen = false;
+    connect(m_manager.get(), &DropZoneManager::hoverChanged, this,
+            [&] { windowSeen |= m_manager->window() != nullptr; });
+
+    // One xdotool run to the release: the drag's own event loop runs meanwhile.
+    const QPoint start = sourceFrame.center();
+    const QPoint top(m_manager->windowFrame().center().x(), 20);
+    QVERIFY(xdotool(moveTo(start) + QStringList {"mousedown", "1", "sleep", "0.1"} + moveTo(start + QPoint(10, 5))
+                    + QStringList {"sleep", "0.1"} + moveTo(start + QPoint(40, -40)) + QStringList {"sleep", "0.3"}
+                    + moveTo(top) + QStringList {"sleep", "0.5"} + moveTo(top + QPoint(1, 1))
+                    + QStringList {"sleep", "0.3", "mouseup", "1"}));
+    QTRY_COMPARE(source.m_drags, 1);
+    QTest::qWait(300);
+    QVERIFY(!windowSeen);
     QVERIFY(!m_manager->window());
 }
 

@@ -1,0 +1,304 @@
+#include "dropzone/clipboardwatcher.h"
+
+#include "core/fileclassification.h"
+#include "core/mediaprobes.h"
+#include "dropzone/dropzonemanager.h"
+#include "dropzone/hudjobmanager.h"
+#include "jobs/jobmanager.h"
+#include "jobs/jobsettings.h"
+#include "monitoring/views/monitoringsettingsview.h"
+#include "platform/clipboardchangecount.h"
+#include "platform/clipboardreader.h"
+#include "platform/defaults.h"
+#include "platform/privatefilestore.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFutureWatcher>
+#include <QImage>
+#include <QImageReader>
+#include <QTextStream>
+#include <QThreadPool>
+#include <QtConcurrent>
+
+ClipboardWatcher &ClipboardWatcher::shared()
+{
+    static ClipboardWatcher *watcher = [] {
+        auto *instance
+            = new ClipboardWatcher(Defaults::shared(), [] { return DropZoneManager::shared().effectiveOptions(); });
+        if (QCoreApplication::instance())
+            instance->moveToThread(QCoreApplication::instance()->thread());
+        instance->addOutputSource([] { return JobManager::shared().jobs(); });
+        instance->addOutputSource([] { return HUDJobManager::shared().jobs(); });
+        // Files made from clipboard data go once the run that had their jobs is over. A
+        // batch that waited for a cancelled run starts right after runFinished: look then.
+        connect(&HUDJobManager::shared(), &HUDJobManager::runFinished, instance, [instance] {
+            QTimer::singleShot(0, instance, [instance] {
+                const HUDJobManager &queue = HUDJobManager::shared();
+                instance->removeEndedClipboardFiles(queue.isRunning() ? queue.jobs() : QList<JobPtr>());
+            });
+        });
+        return instance;
+    }();
+    return *watcher;
+}
+
+ClipboardWatcher::ClipboardWatcher(Defaults &defaults, OptionsSource options, QObject *parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+    , m_options(std::move(options))
+    , m_lastSeenChangeCount(ClipboardChangeCount::current())
+    , m_builder(std::make_unique<QThreadPool>())
+{
+    m_builder->setMaxThreadCount(1);
+    m_pollTimer.setInterval(pollIntervalMs);
+    connect(&m_pollTimer, &QTimer::timeout, this, &ClipboardWatcher::pollPasteboard);
+    m_debounce.setSingleShot(true);
+    m_debounce.setInterval(debounceMs);
+    connect(&m_debounce, &QTimer::timeout, this, [this] {
+        if (m_jobQueue.isEmpty())
+            return;
+        // Handed on from the event loop, after whatever else is waiting there now.
+        const int generation = m_generation;
+        QMetaObject::invokeMethod(
+            this, [this, generation] { dispatchJobsToHUD(generation); }, Qt::QueuedConnection);
+    });
+}
+
+ClipboardWatcher::~ClipboardWatcher()
+{
+    stop();
+    m_builder->waitForDone();
+}
+
+void ClipboardWatcher::setJobSink(JobSink sink)
+{
+    m_sink = std::move(sink);
+}
+
+void ClipboardWatcher::addOutputSource(JobSource source)
+{
+    m_outputSources.append(std::move(source));
+}
+
+void ClipboardWatcher::start()
+{
+    stop();
+    if (!MonitoringSettingsView::clipboardMonitorEnabled.value(m_defaults))
+        return;
+    m_lastSeenChangeCount = ClipboardChangeCount::current();
+    m_pollTimer.start();
+}
+
+void ClipboardWatcher::stop()
+{
+    ++m_generation;
+    m_pollTimer.stop();
+    m_debounce.stop();
+    dropCollectedJobs();
+}
+
+void ClipboardWatcher::dropCollectedJobs()
+{
+    const QList<JobPtr> dropped = std::exchange(m_jobQueue, {});
+    for (const QString &path : m_madeFiles.keys()) {
+        if (dropped.contains(m_madeFiles.value(path)))
+            removeMadeFile(path);
+    }
+}
+
+void ClipboardWatcher::pollPasteboard()
+{
+    const int count = ClipboardChangeCount::current();
+    if (count == m_lastSeenChangeCount)
+        return;
+    // Stored before the read: a change that yields nothing is not read again.
+    m_lastSeenChangeCount = count;
+    QStringList paths;
+    QList<Payload> payloads;
+    readPasteboard(paths, payloads);
+    if (!paths.isEmpty() || !payloads.isEmpty())
+        enqueueClipboardFiles(paths, payloads);
+}
+
+void ClipboardWatcher::readPasteboard(QStringList &paths, QList<Payload> &payloads) const
+{
+    // Copied files of supported kinds; folders count only by their name.
+    for (const QUrl &url : ClipboardReader::files().urls) {
+        const QString path = url.toLocalFile();
+        if (fileType(path).kind() != FileType::Kind::notSupported)
+            paths.append(path);
+    }
+    if (!paths.isEmpty())
+        return;
+
+    // Otherwise the clipboard's data, in this order of preference.
+    const QStringList formats = ClipboardReader::formats();
+    const auto opensAsImage = [](const QByteArray &bytes, const char *format) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        QImageReader reader(&buffer, format);
+        return reader.canRead() && reader.size().isValid();
+    };
+    if (formats.contains(QLatin1String("image/png"))) {
+        const QByteArray png = ClipboardReader::data(QStringLiteral("image/png"));
+        if (opensAsImage(png, "png")) {
+            payloads.append({png, QStringLiteral("png")});
+            return;
+        }
+    }
+    if (formats.contains(QLatin1String("image/tiff"))) {
+        const QByteArray tiff = ClipboardReader::data(QStringLiteral("image/tiff"));
+        if (opensAsImage(tiff, "tiff")) {
+            payloads.append({tiff, QStringLiteral("png"), true});
+            return;
+        }
+    }
+    if (formats.contains(QLatin1String("application/pdf"))) {
+        payloads.append({ClipboardReader::data(QStringLiteral("application/pdf")), QStringLiteral("pdf")});
+        return;
+    }
+    for (const QString &format : formats) {
+        if (format.startsWith(QLatin1String("video/"))) {
+            payloads.append({ClipboardReader::data(format), QStringLiteral("mov")});
+            return;
+        }
+    }
+    if (formats.contains(QLatin1String("image/gif")))
+        payloads.append({ClipboardReader::data(QStringLiteral("image/gif")), QStringLiteral("gif")});
+}
+
+QSet<QString> ClipboardWatcher::knownOutputPaths() const
+{
+    QSet<QString> paths;
+    for (const JobSource &source : m_outputSources) {
+        for (const JobPtr &job : source()) {
+            paths.insert(job->outputFileURL().toLocalFile());
+            paths.insert(job->originalOutputURL().toLocalFile());
+            paths.insert(job->targetOutputURL().toLocalFile());
+        }
+    }
+    return paths;
+}
+
+void ClipboardWatcher::enqueueClipboardFiles(const QStringList &paths, const QList<Payload> &payloads)
+{
+    // The queues' own outputs, copied back by them or by the user, are not compressed again.
+    const QSet<QString> outputs = knownOutputPaths();
+    QStringList fresh;
+    for (const QString &path : paths) {
+        if (!outputs.contains(path))
+            fresh.append(path);
+    }
+    if (fresh.isEmpty() && payloads.isEmpty())
+        return;
+
+    DropZoneOptions options = m_options();
+    options.outputFileNameFormat = JobSettings::outputFileNameFormat.value(m_defaults);
+    // A copy (or a cut) never costs the user the file copied.
+    options.removeFileAfterCompress = false;
+    const int generation = m_generation;
+    auto *watcher = new QFutureWatcher<Built>(this);
+    connect(watcher, &QFutureWatcher<Built>::finished, this, [this, watcher, generation] {
+        watcher->deleteLater();
+        jobsBuilt(watcher->result(), generation);
+    });
+    watcher->setFuture(QtConcurrent::run(m_builder.get(), &ClipboardWatcher::buildJobs, fresh, payloads, options));
+}
+
+ClipboardWatcher::Built
+ClipboardWatcher::buildJobs(const QStringList &paths, const QList<Payload> &payloads, const DropZoneOptions &options)
+{
+    Built built;
+    QStringList inputs = paths;
+    QSet<QString> made;
+    const QString stem = PrivateFileStore::stampedStem(QStringLiteral("clipboard"));
+    for (const Payload &payload : payloads) {
+        QByteArray bytes = payload.bytes;
+        if (payload.reencodeAsPng) {
+            QBuffer buffer(&bytes);
+            QImage image;
+            if (!image.loadFromData(payload.bytes) || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+                continue;
+        }
+        const QString path = PrivateFileStore::create(stem, payload.extension, bytes);
+        if (path.isEmpty())
+            continue;
+        inputs.append(path);
+        made.insert(path);
+    }
+    for (const QString &path : std::as_const(inputs)) {
+        const FileType type = fileType(path);
+        // Extracting the sound of a silent video fails: ask the file.
+        const bool hasAudio = type.kind() == FileType::Kind::video && MediaProbes::hasAudioTrack(path);
+        const std::optional<OutputType> outputType = options.outputType(type, hasAudio);
+        if (!outputType) {
+            if (made.contains(path))
+                QFile::remove(path); // no job will ever read it
+            continue;
+        }
+        const JobPtr job
+            = Job::create(QUrl::fromLocalFile(path), *outputType, options.outputFolder, options.customOutputFolder,
+                          options.nestedFolderName, options.outputFileNameFormat, false);
+        job->setCopyOutputToClipboardOnFinish(true);
+        built.jobs.append(job);
+        if (made.contains(path))
+            built.madeFiles.insert(path, job);
+    }
+    return built;
+}
+
+void ClipboardWatcher::jobsBuilt(const Built &built, int generation)
+{
+    m_madeFiles.insert(built.madeFiles);
+    if (generation != m_generation) {
+        // Stopped meanwhile: these jobs never run.
+        for (const QString &path : built.madeFiles.keys())
+            removeMadeFile(path);
+        return;
+    }
+    if (built.jobs.isEmpty())
+        return;
+    m_jobQueue.append(built.jobs);
+    m_debounce.start();
+}
+
+void ClipboardWatcher::dispatchJobsToHUD(int generation)
+{
+    if (generation != m_generation || m_jobQueue.isEmpty())
+        return;
+    const QList<JobPtr> batch = std::exchange(m_jobQueue, {});
+    if (m_sink) {
+        m_sink(batch);
+    } else {
+        QTextStream(stdout) << "Warning: no queue takes the " << batch.size()
+                            << " jobs of copied files; nothing was compressed" << Qt::endl;
+        for (const QString &path : m_madeFiles.keys()) {
+            if (batch.contains(m_madeFiles.value(path)))
+                removeMadeFile(path);
+        }
+    }
+    emit jobsDispatched(batch);
+}
+
+void ClipboardWatcher::removeEndedClipboardFiles(const QList<JobPtr> &pendingJobs)
+{
+    for (const QString &path : m_madeFiles.keys()) {
+        const JobPtr job = m_madeFiles.value(path);
+        if (m_jobQueue.contains(job) || pendingJobs.contains(job))
+            continue;
+        // A file that did not shrink is its own output, which the user was given.
+        if (job->outputFileURL().toLocalFile() == path) {
+            m_madeFiles.remove(path);
+            continue;
+        }
+        removeMadeFile(path);
+    }
+}
+
+void ClipboardWatcher::removeMadeFile(const QString &path)
+{
+    m_madeFiles.remove(path);
+    QFile::remove(path);
+}

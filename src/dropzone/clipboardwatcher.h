@@ -1,0 +1,113 @@
+#pragma once
+
+#include "dropzone/dropzoneoptions.h"
+#include "jobs/job.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class Defaults;
+class QThreadPool;
+
+// Compresses what the user copies. While running it looks at the clipboard's
+// change count once a second; when it has moved, the copied files of supported
+// kinds (or, when there are none, the image, PDF, video or GIF data on the
+// clipboard, saved as files in a private folder) become jobs with the drop
+// zone's options, marked to put their outputs back on the clipboard. Jobs
+// collected are handed on together after 500 ms without a new one.
+// Files made from clipboard data are removed once their job has ended.
+// Main thread, apart from the task that writes files and builds jobs.
+class ClipboardWatcher : public QObject
+{
+    Q_OBJECT
+public:
+    using JobSink = std::function<void(const QList<JobPtr> &jobs)>;
+    // A queue's current jobs, whose outputs are never taken as copies by the user.
+    using JobSource = std::function<QList<JobPtr>()>;
+    // The drop zone's options in effect now.
+    using OptionsSource = std::function<DropZoneOptions()>;
+
+    static constexpr int pollIntervalMs = 1000;
+    static constexpr int debounceMs = 500;
+
+    // The program's watcher; it sees the heads-up queue's and the main queue's outputs.
+    static ClipboardWatcher &shared();
+
+    // A watcher over its own settings store (tests); `defaults` must outlive it.
+    ClipboardWatcher(Defaults &defaults, OptionsSource options, QObject *parent = nullptr);
+    ~ClipboardWatcher() override;
+
+    // Starts polling when clipboard monitoring is on; whatever is on the
+    // clipboard already is left alone. Always stops first.
+    void start();
+    // Stops polling and drops the jobs still waiting to be handed on.
+    void stop();
+    bool isRunning() const { return m_pollTimer.isActive(); }
+
+    // The clipboard's change count as last seen. The queue that writes outputs
+    // to the clipboard stores the new count here right after its write, so that
+    // the write is not taken for a copy by the user.
+    int lastSeenChangeCount() const { return m_lastSeenChangeCount; }
+    void setLastSeenChangeCount(int count) { m_lastSeenChangeCount = count; }
+
+    void setJobSink(JobSink sink);
+    void addOutputSource(JobSource source);
+
+    // Removes the files made from clipboard data whose jobs have been handed on
+    // and are not among `pendingJobs` (the jobs a queue has still to run). A file
+    // that is itself its job's output (it did not shrink) stays.
+    void removeEndedClipboardFiles(const QList<JobPtr> &pendingJobs);
+    // The files made from clipboard data that have not been removed yet.
+    QStringList clipboardFiles() const { return m_madeFiles.keys(); }
+
+signals:
+    // A batch went to the sink.
+    void jobsDispatched(const QList<JobPtr> &jobs);
+
+private:
+    // What one changed clipboard offers: files, or data to be saved as one.
+    struct Payload
+    {
+        QByteArray bytes;
+        QString extension;
+        bool reencodeAsPng = false; // TIFF data: saved as PNG
+    };
+    struct Built
+    {
+        QList<JobPtr> jobs;
+        QHash<QString, JobPtr> madeFiles; // file made from clipboard data → its job
+    };
+
+    void pollPasteboard();
+    void readPasteboard(QStringList &paths, QList<Payload> &payloads) const;
+    QSet<QString> knownOutputPaths() const;
+    void enqueueClipboardFiles(const QStringList &paths, const QList<Payload> &payloads);
+    static Built buildJobs(const QStringList &paths, const QList<Payload> &payloads, const DropZoneOptions &options);
+    void jobsBuilt(const Built &built, int generation);
+    void dispatchJobsToHUD(int generation);
+    void dropCollectedJobs();
+    void removeMadeFile(const QString &path);
+
+    Defaults &m_defaults;
+    OptionsSource m_options;
+    JobSink m_sink;
+    QList<JobSource> m_outputSources;
+
+    QTimer m_pollTimer;
+    QTimer m_debounce;
+    int m_lastSeenChangeCount = 0;
+    // Counts the starts and stops, so that work begun before a stop is dropped.
+    int m_generation = 0;
+    QList<JobPtr> m_jobQueue;
+    // Files made from clipboard data, with the job each became.
+    QHash<QString, JobPtr> m_madeFiles;
+    // One poll cycle's files at a time, so that cycles reach the queue in their order.
+    std::unique_ptr<QThreadPool> m_builder;
+};

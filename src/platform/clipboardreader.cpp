@@ -1,0 +1,69 @@
+#include "platform/clipboardreader.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace {
+
+const QString gnomeCopiedFiles = QStringLiteral("x-special/gnome-copied-files");
+const QString kdeCutSelection = QStringLiteral("application/x-kde-cutselection");
+
+const QMimeData *clipboardData()
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return nullptr;
+    return QGuiApplication::clipboard()->mimeData();
+}
+
+} // namespace
+
+ClipboardReader::Files ClipboardReader::parseGnomeCopiedFiles(const QByteArray &payload)
+{
+    Files files;
+    const QList<QByteArray> lines = payload.split('\n');
+    if (lines.isEmpty())
+        return files;
+    files.isCut = lines.first().trimmed() == "cut";
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines.at(i).trimmed();
+        if (line.isEmpty())
+            continue;
+        const QUrl url = QUrl::fromEncoded(line, QUrl::StrictMode);
+        if (url.isValid() && url.isLocalFile())
+            files.urls.append(url);
+    }
+    return files;
+}
+
+ClipboardReader::Files ClipboardReader::files()
+{
+    const QMimeData *mime = clipboardData();
+    if (!mime)
+        return {};
+    if (mime->hasFormat(gnomeCopiedFiles)) {
+        Files files = parseGnomeCopiedFiles(mime->data(gnomeCopiedFiles));
+        if (!files.urls.isEmpty())
+            return files;
+    }
+    Files files;
+    for (const QUrl &url : mime->urls()) {
+        if (url.isValid() && url.isLocalFile())
+            files.urls.append(url);
+    }
+    // KDE's file manager marks a cut beside the plain list.
+    files.isCut = mime->hasFormat(kdeCutSelection) && mime->data(kdeCutSelection).trimmed() == "1";
+    return files;
+}
+
+QStringList ClipboardReader::formats()
+{
+    const QMimeData *mime = clipboardData();
+    return mime ? mime->formats() : QStringList();
+}
+
+QByteArray ClipboardReader::data(const QString &mimeType)
+{
+    const QMimeData *mime = clipboardData();
+    return mime ? mime->data(mimeType) : QByteArray();
+}

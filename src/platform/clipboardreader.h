@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+// Reads the desktop clipboard: the files on it as file managers put them there
+// and the data of its other formats. Main thread only (a read waits for the
+// program that owns the clipboard); without a GUI application it holds nothing.
+class ClipboardReader
+{
+public:
+    struct Files
+    {
+        QList<QUrl> urls; // local files, in clipboard order
+        bool isCut = false; // the file manager moves them when they are pasted
+    };
+
+    // From x-special/gnome-copied-files ("copy" or "cut", then one URI a
+    // line), else from text/uri-list; addresses that are not local files are left out.
+    static Files files();
+    // The MIME types on offer.
+    static QStringList formats();
+    static QByteArray data(const QString &mimeType);
+
+    // The files of an x-special/gnome-copied-files payload.
+    static Files parseGnomeCopiedFiles(const QByteArray &payload);
+};

@@ -1,0 +1,375 @@
+#include "app/appdelegate.h"
+#include "dropzone/clipboardwatcher.h"
+#include "dropzone/hudjobmanager.h"
+#include "jobs/jobsettings.h"
+#include "monitoring/views/monitoringsettingsview.h"
+#include "platform/clipboardchangecount.h"
+#include "platform/defaults.h"
+#include "platform/privatefilestore.h"
+#include "settings/appearancesettingsv2view.h"
+#include "settings/dropzonesettingsv2view.h"
+#include "support/dbusmock.h"
+#include "support/fixtures.h"
+#include "support/privatehome.h"
+#include "ui/main/compresssettings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <sys/stat.h>
+
+// The clipboard watcher on a real X clipboard, filled and read by xclip as
+// another program would, with the heads-up queue running real tools.
+class TestClipboardWatcher : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void copiedFilesComeBackAsTheirOutputs_data();
+    void copiedFilesComeBackAsTheirOutputs();
+    void copiedImageDataBecomesAPrivateFile_data();
+    void copiedImageDataBecomesAPrivateFile();
+    void dataThatMakesNoJobLeavesNoFile();
+    void onlyChangesAfterStartAreTaken();
+    void stopDropsJobsNotYetHandedOn();
+    void videosAreAskedForTheirAudio_data();
+    void videosAreAskedForTheirAudio();
+
+private:
+    // Puts bytes on the clipboard under one type, as another program (xclip) owning it.
+    void copy(const QString &target, const QByteArray &bytes);
+    void copyFile(const QString &path, const QByteArray &gnomeVerb = {});
+    // The clipboard as another program reads it.
+    QByteArray paste(const QString &target);
+    QList<JobPtr> collectOneBatch();
+    void expectNoBatch();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<DBusMock> m_notifications;
+    QList<QList<JobPtr>> m_batches;
+    bool m_runsJobs = true;
+};
+
+// A picture saved without compression: pngquant always makes it smaller, so
+// its output is a file of its own and never the input kept.
+static QString bulkyPng(const QString &dir, const QString &fileName)
+{
+    const QString path = Fixtures::makeImage(dir, fileName, {320, 240});
+    if (path.isEmpty() || !QImage(path).save(path, "PNG", 100))
+        return {};
+    return path;
+}
+
+void TestClipboardWatcher::initTestCase()
+{
+    QVERIFY2(QGuiApplication::platformName() == "xcb", "needs an X display (scripts/test runs one)");
+    QVERIFY2(!QStandardPaths::findExecutable("xclip").isEmpty(), "xclip is missing: run scripts/setup");
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    m_notifications = std::make_unique<DBusMock>("notification_daemon");
+    QVERIFY(m_notifications->isRunning());
+
+    Defaults &defaults = Defaults::shared();
+    MonitoringSettingsView::clipboardMonitorEnabled.setValue(defaults, true);
+    AppearanceSettings::notchStyle.setValue(defaults, NotchStyle::none);
+    JobSettings::ghostscriptPath.setValue(defaults, QString());
+    // Its options only: this process must not watch the drags other tests on this display make.
+    DropZoneSettings::dropZoneEnabled.setValue(defaults, false);
+    // Both removal switches on: a copied (or cut) file must stay all the same.
+    CompressSettings::removeFileAfterCompress.setValue(defaults, true);
+    DropZoneSettings::dropZoneRemoveFileAfterCompression.setValue(defaults, true);
+
+    ClipboardWatcher::shared().setJobSink([this](const QList<JobPtr> &jobs) {
+        m_batches.append(jobs);
+        if (m_runsJobs)
+            AppDelegate::runInBackground(jobs);
+    });
+}
+
+void TestClipboardWatcher::cleanupTestCase()
+{
+    ClipboardWatcher::shared().stop();
+    QVERIFY(HUDJobManager::shared().waitUntilIdle(60000));
+    m_notifications.reset();
+}
+
+void TestClipboardWatcher::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_batches.clear();
+    m_runsJobs = true;
+    ClipboardWatcher::shared().start();
+    QVERIFY(ClipboardWatcher::shared().isRunning());
+}
+
+void TestClipboardWatcher::cleanup()
+{
+    ClipboardWatcher::shared().stop();
+    QVERIFY(HUDJobManager::shared().waitUntilIdle(60000));
+}
+
+void TestClipboardWatcher::copy(const QString &target, const QByteArray &bytes)
+{
+    const QString source = m_dir->filePath("xclip-input");
+    QFile file(source);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    const int before = ClipboardChangeCount::current();
+    // xclip keeps serving the clipboard from the background until another program takes it.
+    QProcess xclip;
+    xclip.setStandardOutputFile(QProcess::nullDevice());
+    xclip.setStandardErrorFile(QProcess::nullDevice());
+    xclip.start("xclip", {"-selection", "clipboard", "-t", target, "-i", source});
+    QVERIFY(xclip.waitForFinished(10000));
+    QCOMPARE(xclip.exitCode(), 0);
+    QTRY_VERIFY(ClipboardChangeCount::current() != before);
+}
+
+void TestClipboardWatcher::copyFile(const QString &path, const QByteArray &gnomeVerb)
+{
+    const QByteArray uri = QUrl::fromLocalFile(path).toEncoded();
+    if (gnomeVerb.isEmpty())
+        copy("text/uri-list", uri + "\r\n");
+    else
+        copy("x-special/gnome-copied-files", gnomeVerb + '\n' + uri);
+}
+
+QByteArray TestClipboardWatcher::paste(const QString &target)
+{
+    // This process owns the clipboard now and answers while the event loop runs.
+    QProcess xclip;
+    xclip.start("xclip", {"-selection", "clipboard", "-o", "-t", target});
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(xclip.state() == QProcess::NotRunning, 10000); }();
+    return xclip.readAllStandardOutput();
+}
+
+QList<JobPtr> TestClipboardWatcher::collectOneBatch()
+{
+    [&] { QTRY_COMPARE_WITH_TIMEOUT(m_batches.size(), 1, 10000); }();
+    return m_batches.value(0);
+}
+
+void TestClipboardWatcher::expectNoBatch()
+{
+    // Two poll ticks and the quiet period.
+    QTest::qWait(ClipboardWatcher::pollIntervalMs * 2 + ClipboardWatcher::debounceMs + 300);
+    QCOMPARE(m_batches.size(), 0);
+}
+
+void TestClipboardWatcher::copiedFilesComeBackAsTheirOutputs_data()
+{
+    QTest::addColumn<QByteArray>("gnomeVerb");
+    QTest::newRow("uri list") << QByteArray();
+    QTest::newRow("file manager copy") << QByteArray("copy");
+    QTest::newRow("file manager cut") << QByteArray("cut");
+}
+
+void TestClipboardWatcher::copiedFilesComeBackAsTheirOutputs()
+{
+    QFETCH(QByteArray, gnomeVerb);
+    const QString input = bulkyPng(m_dir->path(), "photo.png");
+    QVERIFY(!input.isEmpty());
+    ClipboardWatcher &watcher = ClipboardWatcher::shared();
+    HUDJobManager &queue = HUDJobManager::shared();
+    bool countStoredAtEnd = false;
+    int countAtEnd = -1;
+    const auto connection = connect(&queue, &HUDJobManager::runFinished, this, [&] {
+        countAtEnd = ClipboardChangeCount::current();
+        countStoredAtEnd = watcher.lastSeenChangeCount() == countAtEnd;
+    });
+    QSignalSpy finished(&queue, &HUDJobManager::runFinished);
+
+    copyFile(input, gnomeVerb);
+    const QList<JobPtr> jobs = collectOneBatch();
+    QCOMPARE(jobs.size(), 1);
+    QVERIFY(jobs.first()->copyOutputToClipboardOnFinish());
+    QVERIFY(!jobs.first()->removeInputFile());
+    QVERIFY(finished.wait(60000));
+    disconnect(connection);
+
+    const QString output = jobs.first()->outputFileURL().toLocalFile();
+    QVERIFY(output != input);
+    QVERIFY(QFileInfo::exists(output));
+    QVERIFY(QFileInfo::exists(input));
+    const QByteArray outputUri = QUrl::fromLocalFile(output).toEncoded();
+    QCOMPARE(paste("text/uri-list").trimmed(), outputUri);
+    QCOMPARE(paste("x-special/gnome-copied-files"), "copy\n" + outputUri);
+
+    // The queue's own write is marked as seen: it starts no run of its own.
+    QVERIFY(countStoredAtEnd);
+    m_batches.clear();
+    expectNoBatch();
+    QVERIFY(!queue.isRunning());
+    // Nor does the X server echo it later as someone else's copy.
+    QCOMPARE(ClipboardChangeCount::current(), countAtEnd);
+    // Nor does the user copying that output again.
+    copyFile(output, gnomeVerb);
+    expectNoBatch();
+}
+
+void TestClipboardWatcher::copiedImageDataBecomesAPrivateFile_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<bool>("keptAsCopied");
+    QTest::newRow("png") << "image/png"
+                         << "shot.png" << true;
+    QTest::newRow("tiff made png") << "image/tiff"
+                                   << "shot.tif" << false;
+}
+
+void TestClipboardWatcher::copiedImageDataBecomesAPrivateFile()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, fixture);
+    QFETCH(bool, keptAsCopied);
+    const QString image
+        = fixture.endsWith(".png") ? bulkyPng(m_dir->path(), fixture) : Fixtures::makeImage(m_dir->path(), fixture);
+    QVERIFY(!image.isEmpty());
+    QFile source(image);
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+    QSignalSpy finished(&HUDJobManager::shared(), &HUDJobManager::runFinished);
+
+    // Looked at when the batch is handed on, before the queue has run it.
+    QString madeFile;
+    QByteArray madeBytes;
+    ClipboardWatcher &watcher = ClipboardWatcher::shared();
+    const auto connection = connect(&watcher, &ClipboardWatcher::jobsDispatched, this, [&](const QList<JobPtr> &jobs) {
+        madeFile = jobs.value(0)->inputFileURL().toLocalFile();
+        QFile made(madeFile);
+        if (made.open(QIODevice::ReadOnly))
+            madeBytes = made.readAll();
+    });
+    copy(target, bytes);
+    const QList<JobPtr> jobs = collectOneBatch();
+    QCOMPARE(jobs.size(), 1);
+    disconnect(connection);
+
+    const QFileInfo made(madeFile);
+    QCOMPARE(made.path(), PrivateFileStore::folder());
+    QVERIFY2(QRegularExpression("^clipboard_\\d+(-\\d+)?\\.png$").match(made.fileName()).hasMatch(),
+             qPrintable(made.fileName()));
+    struct stat folder;
+    QCOMPARE(::lstat(QFile::encodeName(made.path()).constData(), &folder), 0);
+    QCOMPARE(folder.st_mode & 0777, mode_t(0700));
+    if (keptAsCopied)
+        QCOMPARE(madeBytes, bytes);
+    else
+        QCOMPARE(QImage::fromData(madeBytes, "PNG").size(), QImage(image).size());
+
+    QVERIFY(finished.wait(60000));
+    const QString output = jobs.first()->outputFileURL().toLocalFile();
+    QVERIFY(QFileInfo::exists(output));
+    QCOMPARE(paste("text/uri-list").trimmed(), QUrl::fromLocalFile(output).toEncoded());
+    // The file made from the copied data goes once its job has ended.
+    QTRY_VERIFY(!QFileInfo::exists(madeFile));
+    QVERIFY(watcher.clipboardFiles().isEmpty());
+}
+
+void TestClipboardWatcher::dataThatMakesNoJobLeavesNoFile()
+{
+    // Without Ghostscript a PDF makes no job; the file written for it must not stay behind.
+    const QString pdf = Fixtures::makePdf(m_dir->path(), "page.pdf", 1, false);
+    QVERIFY(!pdf.isEmpty());
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    copy("application/pdf", file.readAll());
+    expectNoBatch();
+    const QStringList left = QDir(PrivateFileStore::folder()).entryList({"clipboard_*.pdf"}, QDir::Files);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
+    QVERIFY(ClipboardWatcher::shared().clipboardFiles().isEmpty());
+}
+
+void TestClipboardWatcher::onlyChangesAfterStartAreTaken()
+{
+    m_runsJobs = false;
+    ClipboardWatcher &watcher = ClipboardWatcher::shared();
+    const QString input = Fixtures::makeImage(m_dir->path(), "waiting.png");
+    QVERIFY(!input.isEmpty());
+
+    watcher.stop();
+    copyFile(input);
+    watcher.start();
+    expectNoBatch();
+
+    // The same file copied again is a new copy.
+    copyFile(input);
+    QCOMPARE(collectOneBatch().value(0)->inputFileURL().toLocalFile(), input);
+
+    // Switched off, a start leaves the watcher stopped.
+    MonitoringSettingsView::clipboardMonitorEnabled.setValue(Defaults::shared(), false);
+    watcher.start();
+    MonitoringSettingsView::clipboardMonitorEnabled.setValue(Defaults::shared(), true);
+    QVERIFY(!watcher.isRunning());
+    m_batches.clear();
+    copyFile(input);
+    expectNoBatch();
+}
+
+void TestClipboardWatcher::stopDropsJobsNotYetHandedOn()
+{
+    m_runsJobs = false;
+    ClipboardWatcher &watcher = ClipboardWatcher::shared();
+    const QString image = bulkyPng(m_dir->path(), "dropped.png");
+    QVERIFY(!image.isEmpty());
+    QFile source(image);
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    copy("image/png", source.readAll());
+    // The file is made; its job waits out the quiet period (500 ms, against this 50 ms look).
+    QTRY_VERIFY(!watcher.clipboardFiles().isEmpty());
+    QVERIFY(m_batches.isEmpty());
+    const QString made = watcher.clipboardFiles().first();
+    watcher.stop();
+    QVERIFY(!QFileInfo::exists(made));
+    QVERIFY(watcher.clipboardFiles().isEmpty());
+    watcher.start();
+    expectNoBatch();
+}
+
+void TestClipboardWatcher::videosAreAskedForTheirAudio_data()
+{
+    QTest::addColumn<int>("audioTracks");
+    QTest::newRow("silent") << 0;
+    QTest::newRow("with sound") << 1;
+}
+
+void TestClipboardWatcher::videosAreAskedForTheirAudio()
+{
+    QFETCH(int, audioTracks);
+    m_runsJobs = false;
+    const QString video = Fixtures::makeVideo(m_dir->path(), "clip.mp4", 0.5, {160, 120}, audioTracks);
+    QVERIFY(!video.isEmpty());
+    copyFile(video);
+    const QList<JobPtr> jobs = collectOneBatch();
+    QCOMPARE(jobs.size(), 1);
+    const OutputType::Video *settings = jobs.first()->outputType().video();
+    QVERIFY(settings);
+    QCOMPARE(settings->hasAudio, audioTracks > 0);
+}
+
+static PrivateHome privateHome;
+int main(int argc, char *argv[])
+{
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    TestClipboardWatcher test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_clipboardwatcher.moc"
