@@ -114,7 +114,7 @@ int main(int argc, char **argv)
                 = Job::create(QUrl::fromLocalFile(input), type, OutputFolder::custom, out, QString(), QString(), false);
             QElapsedTimer timer;
             timer.start();
-            auto process = CommandlineHelper::makeProcess(*job, manager);
+            auto process = CommandlineHelper::makeProcess(*job, manager.runContext());
             ToolProcess::RunOptions options = JobProgress::attach(job, RunContext());
             options.progress = [](double) {};
             buildTimes << timer.nsecsElapsed() / 1e6;

@@ -3,8 +3,10 @@
 //   rebuild      time of FileTreeModel::rebuild (median of 7), and until the sizes are read
 //   memory       resident memory the model and its view add
 //   run stall    the longest the main thread went without turning its event loop while a
-//                simulated run marked every file processing and finished, with the tree on screen
+//                simulated run marked every file processing and finished, with the tree on screen,
+//                next to the longest an idle thread was held up meanwhile (the machine's own share)
 //   history      from creating the history window to its first page painted
+#include "idlegapprobe.h"
 #include "jobs/compressionhistory.h"
 #include "jobs/filestatusstore.h"
 #include "jobs/jobmanager.h"
@@ -140,13 +142,16 @@ void BenchUiFiles::treeRebuildAndRun()
         store.record(url, next % 10 == 0 ? FileStatus::failed("failed") : FileStatus::compressed(QString("40%")));
         ++next;
     });
+    IdleGapProbe idle;
     clock.start();
     step.start();
     QTRY_VERIFY_WITH_TIMEOUT(!step.isActive(), 600000);
     total = clock.elapsed();
+    const qint64 idleGap = idle.stop();
     queue.setRunning(false);
-    qInfo("run of %lld files: %lld ms in all, longest main-thread stall %.1f ms", qint64(order.size()), total,
-          longest / 1e6);
+    qInfo("run of %lld files: %lld ms in all, longest main-thread stall %.1f ms (an idle thread's longest gap "
+          "meanwhile: %lld ms)",
+          qint64(order.size()), total, longest / 1e6, idleGap);
     const int first = model.tree().topLevel().first();
     qInfo("first folder: %d/%d done, %d failed", model.progress(first).done, model.tree().node(first).fileCount,
           model.progress(first).failed);

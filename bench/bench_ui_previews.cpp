@@ -1,8 +1,10 @@
 // The thumbnail grid with 50 photos of 6000×4000 pixels (JPEG). Prints:
 //   shown        from setting the inputs until every tile shows its thumbnail
-//   stall        the longest the main thread went without turning its event loop meanwhile
+//   stall        the longest the main thread went without turning its event loop meanwhile,
+//                and the longest an idle thread was held up (the machine's own share)
 //   memory       resident memory the grid holds once all thumbnails are shown, and the peak
 // The grid is made tall enough that all 50 tiles are on screen at once.
+#include "idlegapprobe.h"
 #include "jobs/filestatusstore.h"
 #include "jobs/jobmanager.h"
 #include "platform/defaults.h"
@@ -83,6 +85,7 @@ void BenchUiPreviews::fiftyLargePhotos()
     QTimer ticker;
     ticker.setInterval(1);
     connect(&ticker, &QTimer::timeout, [&] { longestGap = qMax(longestGap, sinceTick.restart()); });
+    IdleGapProbe idle;
     QElapsedTimer clock;
     clock.start();
     sinceTick.start();
@@ -97,6 +100,7 @@ void BenchUiPreviews::fiftyLargePhotos()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     const qint64 shown = clock.elapsed();
     ticker.stop();
+    const qint64 idleGap = idle.stop();
     QVERIFY(allShown());
     ThumbnailMaker::pool().waitForDone();
     QCoreApplication::processEvents();
@@ -105,7 +109,10 @@ void BenchUiPreviews::fiftyLargePhotos()
                              .arg(shown)
                              .arg(kPhotos)
                              .arg(ThumbnailMaker::pool().maxThreadCount());
-    qInfo().noquote() << QStringLiteral("stall   longest main-thread gap %1 ms").arg(longestGap);
+    qInfo().noquote() << QStringLiteral(
+                             "stall   longest main-thread gap %1 ms (an idle thread's longest gap meanwhile: %2 ms)")
+                             .arg(longestGap)
+                             .arg(idleGap);
     qInfo().noquote() << QStringLiteral("memory  +%1 MiB resident with all thumbnails shown; peak resident %2 MiB")
                              .arg((after - before) / 1024)
                              .arg(statusKiB("VmHWM:") / 1024);

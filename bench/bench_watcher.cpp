@@ -2,8 +2,10 @@
 // copied into them (five per folder) from another thread within a few seconds.
 // Prints the inotify instances the process holds, the start-up time, how many
 // jobs came out (and how many distinct inputs), the time until the last one was
-// handed on, and the longest the main thread went without running its timer.
+// handed on, and the longest the main thread went without running its timer
+// next to the longest an idle thread was held up meanwhile.
 // Arguments: folder count (200), file count (1000), copy spread in ms (2000).
+#include "idlegapprobe.h"
 #include "jobs/job.h"
 #include "monitoring/watcher.h"
 #include "monitoring/watchsettingstore.h"
@@ -83,6 +85,7 @@ int main(int argc, char **argv)
     const qint64 startMs = clock.elapsed();
     const int instances = inotifyInstances();
 
+    IdleGapProbe idle;
     tick.start();
     ticker.start();
     std::atomic_bool copied = false;
@@ -109,6 +112,7 @@ int main(int argc, char **argv)
     while (extra.elapsed() < 3000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ticker.stop();
+    const qint64 idleGap = idle.stop();
 
     QSet<QString> inputs;
     for (const JobPtr &job : std::as_const(jobs))
@@ -121,5 +125,7 @@ int main(int argc, char **argv)
                 static_cast<long long>(inputs.size()));
     std::printf("first copy to last job:   %lld ms\n", static_cast<long long>(allJobsMs));
     std::printf("longest main-thread gap:  %lld ms (timer every 5 ms)\n", static_cast<long long>(longestGap));
+    std::printf("idle thread's longest gap meanwhile: %lld ms (the machine's own hold-ups)\n",
+                static_cast<long long>(idleGap));
     return jobs.size() == fileCount && inputs.size() == fileCount && instances == 1 ? 0 : 1;
 }

@@ -144,9 +144,21 @@ QSet<QString> Watcher::queueOutputPaths() const
     return paths;
 }
 
+const QList<WatchSetting> &Watcher::storedRules()
+{
+    // Files settle a few at a time: decoding hundreds of rules for each handful
+    // kept the main thread busy. The text is read each time, so an edit applies at once.
+    const QString text = WatchSettingStore::watchSettings.value(m_defaults);
+    if (!m_storedRulesText || *m_storedRulesText != text) {
+        m_storedRules = WatchSettingStore::read(m_defaults);
+        m_storedRulesText = text;
+    }
+    return m_storedRules;
+}
+
 void Watcher::processSettledFiles(const QList<FolderWatchWorker::SettledFile> &files)
 {
-    const QList<WatchSetting> rules = WatchSettingStore::read(m_defaults);
+    const QList<WatchSetting> rules = storedRules();
     const QSet<QString> outputs = queueOutputPaths();
     const QString globalFormat = outputFileNameFormat.value(m_defaults);
     for (const FolderWatchWorker::SettledFile &file : files) {

@@ -76,6 +76,8 @@ private:
     void processSettledFiles(const QList<FolderWatchWorker::SettledFile> &files);
     void dispatchJobs();
     QSet<QString> queueOutputPaths() const;
+    // The rules as stored now, decoded again only when their text changed.
+    const QList<WatchSetting> &storedRules();
 
     Defaults &m_defaults;
     QThread m_thread;
@@ -86,4 +88,6 @@ private:
     QList<JobPtr> m_jobQueue;
     QTimer m_debounce;
     QSet<FileIdentity> m_taken; // inputs that became jobs: a rename of one is no new file
+    std::optional<QString> m_storedRulesText;
+    QList<WatchSetting> m_storedRules; // decoded from m_storedRulesText
 };

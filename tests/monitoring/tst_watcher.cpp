@@ -352,6 +352,9 @@ void TestWatcher::removedRuleTakesNothing()
 {
     const QString watched = folder("watched");
     start({ruleFor(watched)});
+    Fixtures::makeImage(watched, "early.png");
+    QCOMPARE(inputNames(collect()), QStringList {"early.png"});
+    m_batches.clear();
     WatchSettingStore::write(Defaults::shared(), {});
     Fixtures::makeImage(watched, "late.png");
     QCOMPARE(collect(3000), QList<JobPtr>());

@@ -64,19 +64,38 @@ void CompressionHistoryModel::clearHistory()
     CompressionHistory::store(m_defaults, {});
 }
 
+namespace {
+// The last list decoded, by the text it came from: a window opened again
+// shows it without decoding thousands of records once more. Main thread only.
+struct DecodedHistory
+{
+    QString text;
+    QList<CompressionHistory> records;
+};
+DecodedHistory &lastDecoded()
+{
+    static DecodedHistory decoded;
+    return decoded;
+}
+} // namespace
+
 void CompressionHistoryModel::reload()
 {
-    // Thousands of records take longer than a frame to decode.
     const quint64 generation = ++m_generation;
     const QString text = m_defaults.contains(kHistoryKey) ? m_defaults.stringValue(kHistoryKey) : QString();
+    if (text.isEmpty() || text == lastDecoded().text) {
+        apply(text.isEmpty() ? QList<CompressionHistory>() : lastDecoded().records);
+        return;
+    }
+    // Thousands of records take longer than a frame to decode.
     QPointer<CompressionHistoryModel> self(this);
     (void)QtConcurrent::run([self, generation, text] {
-        const QList<CompressionHistory> records = text.isEmpty()
-            ? QList<CompressionHistory>()
-            : ListStorage::fromRawValue<CompressionHistory>(text).value_or(QList<CompressionHistory>());
+        const QList<CompressionHistory> records
+            = ListStorage::fromRawValue<CompressionHistory>(text).value_or(QList<CompressionHistory>());
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [self, generation, records] {
+            [self, generation, text, records] {
+                lastDecoded() = {text, records};
                 if (self && self->m_generation == generation)
                     self->apply(records);
             },

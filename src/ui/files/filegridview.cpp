@@ -6,6 +6,7 @@
 #include "ui/main/compresscontroller.h"
 #include "ui/main/compresssettings.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -60,6 +61,10 @@ FileGridView::FileGridView(CompressController &controller, FileStatusStore &stor
 
     m_stack->addWidget(m_notice);
     m_stack->addWidget(m_scroll);
+    m_placeMore.setSingleShot(true);
+    m_placeMore.setInterval(0);
+    connect(&m_placeMore, &QTimer::timeout, this, &FileGridView::placeTiles);
+
     connect(&m_controller, &CompressController::stateChanged, this, &FileGridView::refresh);
     refresh();
 }
@@ -69,6 +74,17 @@ int FileGridView::columnCount(qsizetype files, qreal width)
     if (files == 1 || width <= 600)
         return 1;
     return width <= 1000 ? 2 : 3;
+}
+
+int FileGridView::columnsForWidth(qsizetype files, qreal width)
+{
+    int columns = columnCount(files, width);
+    if (files <= 1)
+        return columns;
+    // A photo as wide as the window is no overview of fifty.
+    while (cellWidth(width, columns) > maximumTileEdge)
+        ++columns;
+    return columns;
 }
 
 qreal FileGridView::cellWidth(qreal width, int columns)
@@ -152,7 +168,7 @@ void FileGridView::relayout()
 {
     // The real width from the first layout on.
     const int width = m_scroll->viewport()->width();
-    m_columns = columnCount(m_files.size(), width);
+    m_columns = columnsForWidth(m_files.size(), width);
     m_edge = qMax(1, int(std::floor(cellWidth(width, m_columns))));
     const qsizetype rows = (m_files.size() + m_columns - 1) / m_columns;
     const int height = rows == 0 ? 0 : int(rows * m_edge + (rows - 1) * rowSpacing);
@@ -172,6 +188,11 @@ void FileGridView::placeTiles()
     // The visible rows and one more on each side.
     const qsizetype firstRow = qMax(0, top / stride - 1);
     const qsizetype lastRow = bottom / stride + 1;
+    // A tile is a dozen widgets: making fifty in one go held up the window.
+    // Those that do not fit into one turn of the event loop come in the next.
+    QElapsedTimer budget;
+    budget.start();
+    bool missing = false;
     for (qsizetype i = 0; i < m_files.size(); ++i) {
         const InputFile &file = m_files.at(i);
         const qsizetype row = i / m_columns;
@@ -186,17 +207,29 @@ void FileGridView::placeTiles()
             continue;
         }
         if (!tile) {
-            tile = file.fileType().kind() == FileType::Kind::video
-                ? new VideoPreviewView(m_controller, file, m_edge, m_store, m_canvas)
-                : new PreviewTile(m_controller, file, m_edge, m_store, m_canvas);
-            connect(
-                tile, &PreviewTile::removeRequested, this,
-                [this](const InputFile &removed) { m_controller.removeInput(removed.url()); },
-                // After the click that asked for it has returned: the tile goes with the file.
-                Qt::QueuedConnection);
-            m_tiles.insert(file.id(), tile);
+            if (budget.elapsed() >= tileBudgetMs) {
+                missing = true;
+                continue;
+            }
+            tile = makeTile(file);
         }
         tile->move(int(sidePadding + column * (m_edge + rowSpacing)), int(row * stride));
         tile->show();
     }
+    if (missing)
+        m_placeMore.start();
+}
+
+PreviewTile *FileGridView::makeTile(const InputFile &file)
+{
+    PreviewTile *tile = file.fileType().kind() == FileType::Kind::video
+        ? new VideoPreviewView(m_controller, file, m_edge, m_store, m_canvas)
+        : new PreviewTile(m_controller, file, m_edge, m_store, m_canvas);
+    connect(
+        tile, &PreviewTile::removeRequested, this,
+        [this](const InputFile &removed) { m_controller.removeInput(removed.url()); },
+        // After the click that asked for it has returned: the tile goes with the file.
+        Qt::QueuedConnection);
+    m_tiles.insert(file.id(), tile);
+    return tile;
 }

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QTimer>
 #include <QWidget>
 
 class CompressController;
@@ -14,21 +15,30 @@ class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 
-// The main window's inputs as a grid of square preview tiles, one to three
-// columns by width. Tiles exist only for the rows near the visible part, so a
-// long list starts no more thumbnail work than the screen shows. Above the
-// thumbnail limit a notice replaces the grid and offers the tree instead.
+// The main window's inputs as a grid of square preview tiles, as many
+// columns as the width takes. Tiles exist only for the rows near the visible
+// part, so a long list starts no more thumbnail work than the screen shows,
+// and they are made a few per turn of the event loop. Above the thumbnail
+// limit a notice replaces the grid and offers the tree instead.
 class FileGridView : public QWidget
 {
     Q_OBJECT
 public:
     static constexpr qreal sidePadding = 6;
     static constexpr qreal rowSpacing = 8;
+    // Time spent making tiles in one turn of the event loop.
+    static constexpr int tileBudgetMs = 8;
 
     FileGridView(CompressController &controller, FileStatusStore &store, QWidget *parent = nullptr);
 
+    // Tiles grow no wider than this: more columns come in instead.
+    static constexpr qreal maximumTileEdge = 300;
+
     // 1 up to 600 px (or for a single file), 2 up to 1000 px, else 3.
     static int columnCount(qsizetype files, qreal width);
+    // The columns the grid shows: at least columnCount(), and more while
+    // tiles would be wider than maximumTileEdge.
+    static int columnsForWidth(qsizetype files, qreal width);
     // (w − 2 × side padding − 8 × (n − 1)) ÷ n, never below 0.
     static qreal cellWidth(qreal width, int columns);
     // The notice's first line for a limit.
@@ -50,6 +60,7 @@ private:
     void refresh();
     void relayout();
     void placeTiles();
+    PreviewTile *makeTile(const InputFile &file);
 
     CompressController &m_controller;
     FileStatusStore &m_store;
@@ -63,4 +74,5 @@ private:
     QHash<QString, PreviewTile *> m_tiles;
     int m_columns = 0;
     int m_edge = 0;
+    QTimer m_placeMore; // makes the tiles the last turn had no time for
 };

@@ -1,12 +1,29 @@
 #include "ui/files/filesicons.h"
 
+#include <QHash>
+
 QIcon FilesIcons::themed(const QStringList &names, const QString &fallbackResource)
 {
+    // Rows ask for their icon on every paint: a new icon each time would read
+    // and render its SVG again, thousands of times a second during a run.
+    // Shared, an icon also keeps the pixmaps it has rendered.
+    static QHash<QString, QIcon> made; // UI thread only, as pixmaps are
+    const QString key
+        = QIcon::themeName() + QLatin1Char('\n') + names.join(QLatin1Char(' ')) + QLatin1Char('\n') + fallbackResource;
+    const auto found = made.constFind(key);
+    if (found != made.cend())
+        return *found;
+    QIcon icon;
     for (const QString &name : names) {
-        if (QIcon::hasThemeIcon(name))
-            return QIcon::fromTheme(name);
+        if (QIcon::hasThemeIcon(name)) {
+            icon = QIcon::fromTheme(name);
+            break;
+        }
     }
-    return QIcon(QStringLiteral(":/icons/files/") + fallbackResource + QStringLiteral(".svg"));
+    if (icon.isNull())
+        icon = QIcon(QStringLiteral(":/icons/files/") + fallbackResource + QStringLiteral(".svg"));
+    made.insert(key, icon);
+    return icon;
 }
 
 QIcon FilesIcons::removeTag()

@@ -3,18 +3,35 @@
 #include "jobs/jobsettings.h"
 #include "ui/files/fileinfooverlay.h"
 #include "ui/files/filesicons.h"
+#include "ui/files/filestatusbadge.h"
 #include "ui/formats/detailsheet.h"
 #include "ui/formats/glasscapsule.h"
 #include "ui/main/compresscontroller.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
 constexpr qreal cornerRadius = 8.0;
 constexpr qreal badgeEdge = 48.0;
+constexpr qreal spinnerRadius = 10.0;
+
+// One clock turns the spinners of every loading tile: fifty tiles with a
+// timer each repainted the grid fifty times where once does. Main thread only.
+QTimer *spinnerClock()
+{
+    static QPointer<QTimer> clock;
+    if (!clock) {
+        clock = new QTimer(QCoreApplication::instance());
+        clock->setInterval(50);
+    }
+    return clock;
+}
+int spinningTiles = 0; // tiles connected to the clock; it stops with the last
 } // namespace
 
 PreviewTile::PreviewTile(
@@ -25,22 +42,17 @@ PreviewTile::PreviewTile(
     , m_store(store)
     , m_edge(qMax(1, edge))
     , m_overlay(new FileInfoOverlay(FileInfoOverlay::Host::Tile, controller, file, store, this))
-    , m_spinTimer(new QTimer(this))
 {
     setObjectName("previewTile");
     setAccessibleName(file.url().fileName());
     setCursor(Qt::PointingHandCursor);
     resize(m_edge, m_edge);
-    m_spinTimer->setInterval(50);
-    connect(m_spinTimer, &QTimer::timeout, this, [this] {
-        m_spinPhase = std::fmod(m_spinPhase + 0.05, 1.0);
-        update();
-    });
     connect(m_overlay, &FileInfoOverlay::removeRequested, this, [this] { emit removeRequested(m_file); });
 }
 
 PreviewTile::~PreviewTile()
 {
+    setSpinning(false);
     // A load still running finishes on its thread; its result goes nowhere.
     if (m_watcher)
         m_watcher->disconnect(this);
@@ -57,6 +69,7 @@ void PreviewTile::setEdge(int edge)
     if (edge == m_edge)
         return;
     m_edge = edge;
+    m_face = QPixmap();
     resize(edge, edge);
     // A thumbnail made for a smaller tile would look soft: make a sharper one.
     if (isVisible() && m_loadedEdge > 0 && edge * devicePixelRatioF() > m_loadedEdge * 1.25)
@@ -87,7 +100,7 @@ void PreviewTile::startLoad()
     m_loadedEdge = pixels;
     m_loading = true;
     if (m_thumbnail.isNull() && m_file.fileType().kind() != FileType::Kind::epub)
-        m_spinTimer->start();
+        setSpinning(true);
     if (m_watcher)
         m_watcher->deleteLater();
     m_watcher = new QFutureWatcher<ThumbnailMaker::Result>(this);
@@ -97,10 +110,11 @@ void PreviewTile::startLoad()
             return;
         const ThumbnailMaker::Result result = watcher->result();
         m_loading = false;
-        m_spinTimer->stop();
+        setSpinning(false);
         if (!result.picture.isNull()) {
             m_thumbnail = result.picture;
             m_thumbnail.setDevicePixelRatio(devicePixelRatioF());
+            m_face = QPixmap();
         }
         m_overlay->setFileSize(result.fileSize);
         m_pixelSize = result.pixelSize;
@@ -117,9 +131,60 @@ QFuture<ThumbnailMaker::Result> PreviewTile::makeThumbnail(QSize pixels)
                                  ThumbnailMaker::Shape::Square, JobSettings::ffmpegPath.value(m_controller.defaults()));
 }
 
+void PreviewTile::setSpinning(bool spinning)
+{
+    if (spinning == m_spinning)
+        return;
+    m_spinning = spinning;
+    QTimer *clock = spinnerClock();
+    if (spinning) {
+        connect(clock, &QTimer::timeout, this,
+                [this] { update(spinnerRect().toAlignedRect().adjusted(-2, -2, 2, 2)); });
+        if (++spinningTiles == 1)
+            clock->start();
+    } else {
+        disconnect(clock, &QTimer::timeout, this, nullptr);
+        if (--spinningTiles == 0)
+            clock->stop();
+    }
+}
+
+QRectF PreviewTile::spinnerRect() const
+{
+    const QPointF centre(m_edge / 2.0, m_edge / 2.0);
+    return QRectF(centre - QPointF(spinnerRadius, spinnerRadius), QSizeF(2 * spinnerRadius, 2 * spinnerRadius));
+}
+
+void PreviewTile::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        m_face = QPixmap();
+}
+
 void PreviewTile::paintEvent(QPaintEvent *)
 {
+    // The face changes only with the thumbnail, the size and the palette; made
+    // once, it spares the rounded clip and outline on every spinner turn.
+    const qreal ratio = devicePixelRatioF();
+    if (m_face.isNull() || m_face.devicePixelRatio() != ratio)
+        m_face = paintFace(ratio);
     QPainter painter(this);
+    painter.drawPixmap(0, 0, m_face);
+    if (m_loading && m_thumbnail.isNull() && m_file.fileType().kind() != FileType::Kind::epub) {
+        // An indeterminate spinner.
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(palette().color(QPalette::PlaceholderText), 2.5, Qt::SolidLine, Qt::RoundCap));
+        painter.drawArc(spinnerRect(), int(-FileStatusBadge::spinnerPhase() * 360 * 16), 270 * 16);
+    }
+}
+
+QPixmap PreviewTile::paintFace(qreal ratio) const
+{
+    QPixmap face(QSize(m_edge, m_edge) * ratio);
+    face.setDevicePixelRatio(ratio);
+    face.fill(Qt::transparent);
+    QPainter painter(&face);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF square(0, 0, m_edge, m_edge);
     QPainterPath shape;
@@ -139,9 +204,10 @@ void PreviewTile::paintEvent(QPaintEvent *)
     painter.setPen(QPen(GlassCapsule::outline(GlassCapsule::isDark(palette())), 1.0));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(square.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius - 0.5, cornerRadius - 0.5);
+    return face;
 }
 
-void PreviewTile::paintPlaceholder(QPainter &painter, const QRectF &square)
+void PreviewTile::paintPlaceholder(QPainter &painter, const QRectF &square) const
 {
     const FileType::Kind kind = m_file.fileType().kind();
     if (kind == FileType::Kind::notSupported) {
@@ -154,18 +220,10 @@ void PreviewTile::paintPlaceholder(QPainter &painter, const QRectF &square)
         const QRect book(QPoint(int(square.center().x() - edge / 2), int(square.center().y() - edge / 2)),
                          QSize(int(edge), int(edge)));
         FilesIcons::book().paint(&painter, book, Qt::AlignCenter, QIcon::Disabled);
-        return;
     }
-    if (!m_loading)
-        return;
-    // An indeterminate spinner.
-    const qreal r = 10;
-    const QRectF arc(square.center() - QPointF(r, r), QSizeF(2 * r, 2 * r));
-    painter.setPen(QPen(palette().color(QPalette::PlaceholderText), 2.5, Qt::SolidLine, Qt::RoundCap));
-    painter.drawArc(arc, int(-m_spinPhase * 360 * 16), 270 * 16);
 }
 
-void PreviewTile::paintBadge(QPainter &painter, const QRectF &square)
+void PreviewTile::paintBadge(QPainter &painter, const QRectF &square) const
 {
     const FileType::Kind kind = m_file.fileType().kind();
     if (kind == FileType::Kind::image || kind == FileType::Kind::notSupported)

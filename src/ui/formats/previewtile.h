@@ -5,12 +5,12 @@
 
 #include <QFutureWatcher>
 #include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
 class CompressController;
 class FileInfoOverlay;
 class FileStatusStore;
-class QTimer;
 
 // One square cell of the file grid: the file's thumbnail (made on the previews'
 // thread pool; a spinner, or a book for an EPUB, until it is there), a badge
@@ -55,14 +55,19 @@ protected:
     std::optional<QSize> pixelSize() const { return m_pixelSize; }
 
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void paintPlaceholder(QPainter &painter, const QRectF &square);
-    void paintBadge(QPainter &painter, const QRectF &square);
+    void setSpinning(bool spinning);
+    QRectF spinnerRect() const;
+    // The tile without its spinner: background, thumbnail or placeholder, badge and frame.
+    QPixmap paintFace(qreal ratio) const;
+    void paintPlaceholder(QPainter &painter, const QRectF &square) const;
+    void paintBadge(QPainter &painter, const QRectF &square) const;
 
     CompressController &m_controller;
     InputFile m_file;
@@ -76,6 +81,6 @@ private:
     quint64 m_generation = 0;
     QFutureWatcher<ThumbnailMaker::Result> *m_watcher = nullptr;
     FileInfoOverlay *m_overlay;
-    QTimer *m_spinTimer;
-    qreal m_spinPhase = 0;
+    bool m_spinning = false;
+    QPixmap m_face; // made by paintFace(), dropped when what it shows changes
 };

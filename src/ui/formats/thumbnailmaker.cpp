@@ -3,6 +3,7 @@
 #include "core/epubcover.h"
 #include "core/filehelpers.h"
 #include "platform/imagedecoder.h"
+#include "platform/threadpriority.h"
 
 #include <QBuffer>
 #include <QDeadlineTimer>
@@ -48,7 +49,11 @@ QThreadPool &ThumbnailMaker::pool()
 QFuture<ThumbnailMaker::Result> ThumbnailMaker::start(
     const QString &path, FileType::Kind kind, QSize box, Shape shape, const QString &ffmpeg, double videoSeconds)
 {
-    return QtConcurrent::run(&pool(), [=] { return make(path, kind, box, shape, ffmpeg, videoSeconds); });
+    return QtConcurrent::run(&pool(), [=] {
+        // Decoding fifty large photos must not take the CPU from the thread that paints the window.
+        ThreadPriority::makeCurrentThreadBackground();
+        return make(path, kind, box, shape, ffmpeg, videoSeconds);
+    });
 }
 
 bool ThumbnailMaker::needsPrescale(std::optional<qint64> fileSize)

@@ -33,6 +33,7 @@ private slots:
     void unusablePageSizeIsNotACount_data();
     void unusablePageSizeIsNotACount();
     void newRecordComesFirstWhileOpen();
+    void reopenedWindowShowsTheListOfNow();
     void switchingOffClearsTheListAndKeepsTotals();
     void switchInEmptyStateOnlyChangesTheSetting();
     void totalsCountVideosImagesAndGifs();
@@ -181,6 +182,24 @@ void TestCompressHistoryView::newRecordComesFirstWhileOpen()
     QCOMPARE(m_view->model()->rowCount(), 100);
     QVERIFY(rowText(0).startsWith("clip 121.mp4"));
     QVERIFY(rowText(99).startsWith("clip 22.mp4"));
+}
+
+void TestCompressHistoryView::reopenedWindowShowsTheListOfNow()
+{
+    store(3);
+    open();
+    QCOMPARE(m_view->model()->rowCount(), 3);
+    m_view.reset();
+    // Opened again on the same list it needs no new decoding, but a changed list is read anew.
+    open();
+    QCOMPARE(m_view->model()->rowCount(), 3);
+    QVERIFY(rowText(0).startsWith("clip 3.mp4 • "));
+    m_view.reset();
+    QVERIFY(CompressionHistory::store(*m_defaults, {record(7, 0.5), record(8, 0.5)}));
+    open();
+    QCOMPARE(m_view->model()->rowCount(), 2);
+    QVERIFY(rowText(0).startsWith("clip 8.mp4 • "));
+    QVERIFY(rowText(0).contains("(50%)"));
 }
 
 void TestCompressHistoryView::switchingOffClearsTheListAndKeepsTotals()

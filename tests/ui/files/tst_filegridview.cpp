@@ -31,6 +31,8 @@ private slots:
     void cleanup();
     void columnsFollowTheWidth_data();
     void columnsFollowTheWidth();
+    void tilesStayOverviewSized_data();
+    void tilesStayOverviewSized();
     void cellWidthLeavesPaddingAndGaps_data();
     void cellWidthLeavesPaddingAndGaps();
     void noticeAboveTheLimit();
@@ -119,6 +121,29 @@ void TestFileGridView::columnsFollowTheWidth()
     QCOMPARE(FileGridView::columnCount(files, width), columns);
 }
 
+void TestFileGridView::tilesStayOverviewSized_data()
+{
+    QTest::addColumn<int>("files");
+    QTest::addColumn<qreal>("width");
+    QTest::addColumn<int>("columns");
+    // Never fewer columns than the width rule gives; more while a tile would pass 300 px.
+    QTest::newRow("400") << 5 << 400.0 << 2;
+    QTest::newRow("620: two of 300") << 5 << 620.0 << 2;
+    QTest::newRow("621") << 5 << 621.0 << 3;
+    QTest::newRow("1100") << 5 << 1100.0 << 4;
+    QTest::newRow("one file, wide") << 1 << 1400.0 << 1;
+    QTest::newRow("tiny window") << 5 << 10.0 << 1;
+}
+
+void TestFileGridView::tilesStayOverviewSized()
+{
+    QFETCH(int, files);
+    QFETCH(qreal, width);
+    QFETCH(int, columns);
+    QCOMPARE(FileGridView::columnsForWidth(files, width), columns);
+    QVERIFY(columns >= FileGridView::columnCount(files, width));
+}
+
 void TestFileGridView::cellWidthLeavesPaddingAndGaps_data()
 {
     QTest::addColumn<qreal>("width");
@@ -161,14 +186,14 @@ void TestFileGridView::firstLayoutUsesTheRealWidth()
 {
     m_controller->setInputs(touchFiles(4, "png"));
     QVERIFY(showGrid({500, 600}));
-    QCOMPARE(m_grid->columns(), 1);
+    QCOMPARE(m_grid->columns(), 2);
 
     const QList<PreviewTile *> tiles = m_grid->tiles();
     QVERIFY(!tiles.isEmpty());
     const int viewport = m_grid->scrollArea()->viewport()->width();
-    QCOMPARE(tiles.first()->edge(), int(FileGridView::cellWidth(viewport, 1)));
+    QCOMPARE(tiles.first()->edge(), int(FileGridView::cellWidth(viewport, 2)));
     m_grid->resize(1100, 600);
-    QTRY_COMPARE(m_grid->columns(), 3);
+    QTRY_COMPARE(m_grid->columns(), 4);
     QCOMPARE(m_grid->tiles().size(), 4);
 }
 
