@@ -67,7 +67,10 @@ bool X11DragMonitor::start()
         return false;
     }
     int errorBase = 0;
-    if (!XFixesQueryExtension(dpy, &m_fixesEventBase, &errorBase)) {
+    int major = 5;
+    int minor = 0;
+    // The server takes XFixes requests only after the version has been agreed.
+    if (!XFixesQueryExtension(dpy, &m_fixesEventBase, &errorBase) || !XFixesQueryVersion(dpy, &major, &minor)) {
         warn(QStringLiteral("the X server lacks XFixes: drags of other programs cannot be noticed"));
         XCloseDisplay(dpy);
         return false;
