@@ -39,9 +39,15 @@
 #include "ui/files/fileinfooverlay.h"
 #include "ui/files/perfilesettingsbutton.h"
 #include "ui/files/perfilesettingspopover.h"
+#include "ui/formats/avplayerviewwrapper.h"
 #include "ui/formats/detailsheet.h"
 #include "ui/formats/previewtile.h"
 #include "ui/formats/singlefilepreviewview.h"
+#include "ui/formats/singlevideoplayerview.h"
+#include "ui/formats/trimbar.h"
+#include "ui/formats/videoplayerview.h"
+#include "ui/formats/videopreviewview.h"
+#include "ui/formats/videoview.h"
 #include "ui/main/compresscontroller.h"
 #include "ui/main/views/compressview.h"
 #include "ui/main/views/runcontrolsview.h"
@@ -341,6 +347,55 @@ bool savePreviewStates(AppWindow *main, CompressController &controller, const QS
     return ok;
 }
 
+// A video's tile in the grid, a single video's player card (still, hovered with its controls, trimming) and a
+// video tile's player sheet.
+bool saveVideoStates(
+    AppWindow *main, CompressController &controller, const QString &video, const QString &other, const QString &folder)
+{
+    controller.setInputs({QUrl::fromLocalFile(video), QUrl::fromLocalFile(other)});
+    auto *tile = main->findChild<VideoPreviewView *>();
+    bool ok = tile && waitFor([tile] { return tile->hasThumbnail(); }, 30000);
+    if (tile) {
+        tile->overlay()->setHovering(true);
+        ok &= save(tile, folder, "main-video-tile");
+    }
+
+    controller.setInputs({QUrl::fromLocalFile(video)});
+    auto *card = main->findChild<SingleVideoPlayerView *>();
+    ok &= card
+        && waitFor(
+              [card] {
+                  return card->wrapper()->playerView()->canBeginTrimming() && card->dimensionsText()
+                      && !card->wrapper()->playerView()->currentFrame().isNull();
+              },
+              30000);
+    if (!card)
+        return false;
+    ok &= save(main, folder, "main-video-card");
+    card->setHovering(true);
+    ok &= save(main, folder, "main-video-card-hover");
+    card->wrapper()->beginTrimming();
+    card->wrapper()->playerView()->trimBar()->setStart(1.0);
+    card->wrapper()->playerView()->trimBar()->setEnd(4.5);
+    ok &= save(main, folder, "main-video-trimming");
+    card->wrapper()->playerView()->cancelTrimming();
+    card->setHovering(false);
+
+    const InputFile file = controller.inputFiles().first();
+    VideoView *sheet
+        = VideoView::present(controller, file, FileStatusStore::shared(), VideoView::probedSize(video), main);
+    ok &= waitFor([sheet] { return !sheet->wrapper()->playerView()->currentFrame().isNull(); }, 30000);
+    sheet->player()->pause();
+    sheet->overlay()->setHovering(true);
+    sheet->wrapper()->playerView()->setControlsShown(true);
+    ok &= save(sheet, folder, "main-video-sheet");
+    sheet->wrapper()->beginTrimming();
+    ok &= save(sheet, folder, "main-video-sheet-trimming");
+    sheet->wrapper()->playerView()->cancelTrimming();
+    sheet->reject();
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -414,6 +469,7 @@ int main(int argc, char *argv[])
     ok &= save(main, folder, "main-empty");
     ok &= savePreviewStates(main, controller, {files.at(0), files.at(1), files.at(2), files.at(3), files.at(4)},
                             folder);
+    ok &= saveVideoStates(main, controller, files.at(3), files.at(0), folder);
 
     controller.addPastedURLs({QUrl::fromLocalFile(files.at(0)), QUrl::fromLocalFile(media + "/Holiday/"),
                               QUrl::fromLocalFile(files.at(3)), QUrl::fromLocalFile(files.at(4))});

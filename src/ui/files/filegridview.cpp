@@ -2,6 +2,7 @@
 
 #include "ui/files/fileinfooverlay.h"
 #include "ui/formats/previewtile.h"
+#include "ui/formats/videopreviewview.h"
 #include "ui/main/compresscontroller.h"
 #include "ui/main/compresssettings.h"
 
@@ -221,7 +222,9 @@ void FileGridView::placeTiles()
 
 PreviewTile *FileGridView::makeTile(const InputFile &file)
 {
-    auto *tile = new PreviewTile(m_controller, file, m_edge, m_store, m_canvas);
+    PreviewTile *tile = file.fileType().kind() == FileType::Kind::video
+        ? new VideoPreviewView(m_controller, file, m_edge, m_store, m_canvas)
+        : new PreviewTile(m_controller, file, m_edge, m_store, m_canvas);
     connect(
         tile, &PreviewTile::removeRequested, this,
         [this](const InputFile &removed) { m_controller.removeInput(removed.url()); },

@@ -27,6 +27,7 @@ FileInfoOverlay::FileInfoOverlay(
     , m_dimensions(new CapsuleLabel(this))
     , m_settings(new PerFileSettingsButton(controller, file, this))
     , m_remove(new CapsuleButton(this))
+    , m_trim(new CapsuleButton(this))
     , m_badge(new FileStatusBadge(this))
 {
     setObjectName("fileInfoOverlay");
@@ -35,6 +36,12 @@ FileInfoOverlay::FileInfoOverlay(
     m_name->setObjectName("baseName");
     m_dimensions->setObjectName("dimensions");
     m_remove->setObjectName("removeFile");
+    m_trim->setObjectName("trimVideo");
+    m_trim->setText(tr("Trim video"));
+    m_trim->setAccessibleName(m_trim->text());
+    m_trim->hide();
+    m_followsPointer = host != Host::Card;
+    connect(m_trim, &QToolButton::clicked, this, &FileInfoOverlay::trimRequested);
     if (host == Host::Sheet) {
         m_remove->setText(tr("Remove"));
         m_remove->setAccessibleName(tr("Remove"));
@@ -59,6 +66,7 @@ FileInfoOverlay::FileInfoOverlay(
     auto *top = new QHBoxLayout;
     top->setSpacing(6);
     top->addWidget(m_kindAndSize);
+    top->addWidget(m_trim);
     top->addStretch();
     top->addWidget(m_settings);
     top->addWidget(m_remove);
@@ -109,6 +117,12 @@ void FileInfoOverlay::setDimensions(std::optional<QSize> pixels)
     refresh();
 }
 
+void FileInfoOverlay::setTrimAllowed(bool allowed)
+{
+    m_trimAllowed = allowed;
+    refresh();
+}
+
 void FileInfoOverlay::setHovering(bool hovering)
 {
     if (m_hovering == hovering)
@@ -147,6 +161,8 @@ void FileInfoOverlay::refresh()
     m_dimensions->setUltraThin(!m_hovering);
 
     m_settings->setVisible(controls && !running);
+    m_trim->setVisible(m_trimAllowed && (m_host == Host::Card || (controls && !running)));
+    m_trim->setUltraThin(!m_hovering);
     m_remove->setVisible(controls);
     m_remove->setEnabled(FileRemovalRule::canRemove(m_file.url(), running, m_store));
     if (m_close) {
@@ -162,14 +178,14 @@ void FileInfoOverlay::enterEvent(QEnterEvent *event)
 {
     QWidget::enterEvent(event);
     // A card tracks the pointer itself: its PDF view lies above this layer.
-    if (m_host != Host::Card)
+    if (m_followsPointer)
         setHovering(true);
 }
 
 void FileInfoOverlay::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
-    if (m_host != Host::Card)
+    if (m_followsPointer)
         setHovering(false);
 }
 

@@ -46,6 +46,14 @@ public:
 
     bool isHovering() const { return m_hovering; }
     void setHovering(bool hovering);
+    // False: the host reports the pointer with setHovering (a card does; so
+    // does a video sheet, whose player controls lie outside this layer).
+    void setFollowsPointer(bool follows) { m_followsPointer = follows; }
+
+    // A video that can be trimmed here: "Trim video" beside the kind and size
+    // (a card shows it in every run state, a sheet while idle and hovered).
+    void setTrimAllowed(bool allowed);
+    bool isTrimAllowed() const { return m_trimAllowed; }
 
     // "JPG | 1.2 MB": an unreadable size leaves the text after the bar empty.
     static QString kindAndSizeText(const InputFile &file, std::optional<qint64> bytes);
@@ -58,11 +66,13 @@ public:
     PerFileSettingsButton *settingsButton() const { return m_settings; }
     CapsuleButton *removeButton() const { return m_remove; }
     CapsuleButton *closeButton() const { return m_close; }
+    CapsuleButton *trimButton() const { return m_trim; }
     FileStatusBadge *statusBadge() const { return m_badge; }
 
 signals:
     void removeRequested();
     void closeRequested();
+    void trimRequested();
 
 protected:
     void enterEvent(QEnterEvent *event) override;
@@ -79,6 +89,8 @@ private:
     FileStatusStore &m_store;
     bool m_hovering = false;
     bool m_settingsOpen = false;
+    bool m_followsPointer = true;
+    bool m_trimAllowed = false;
     std::optional<qint64> m_fileSize;
     std::optional<QSize> m_pixels;
     CapsuleLabel *m_kindAndSize;
@@ -87,5 +99,6 @@ private:
     PerFileSettingsButton *m_settings;
     CapsuleButton *m_remove;
     CapsuleButton *m_close = nullptr;
+    CapsuleButton *m_trim;
     FileStatusBadge *m_badge;
 };

@@ -122,9 +122,13 @@ void PreviewTile::startLoad()
         update();
         emit loadFinished();
     });
-    m_watcher->setFuture(ThumbnailMaker::start(m_file.url().toLocalFile(), m_file.fileType().kind(),
-                                               QSize(pixels, pixels), ThumbnailMaker::Shape::Square,
-                                               JobSettings::ffmpegPath.value(m_controller.defaults())));
+    m_watcher->setFuture(makeThumbnail(QSize(pixels, pixels)));
+}
+
+QFuture<ThumbnailMaker::Result> PreviewTile::makeThumbnail(QSize pixels)
+{
+    return ThumbnailMaker::start(m_file.url().toLocalFile(), m_file.fileType().kind(), pixels,
+                                 ThumbnailMaker::Shape::Square, JobSettings::ffmpegPath.value(m_controller.defaults()));
 }
 
 void PreviewTile::setSpinning(bool spinning)
@@ -222,7 +226,7 @@ void PreviewTile::paintPlaceholder(QPainter &painter, const QRectF &square) cons
 void PreviewTile::paintBadge(QPainter &painter, const QRectF &square) const
 {
     const FileType::Kind kind = m_file.fileType().kind();
-    if (kind != FileType::Kind::gif && kind != FileType::Kind::pdf && kind != FileType::Kind::epub)
+    if (kind == FileType::Kind::image || kind == FileType::Kind::notSupported)
         return;
     const qreal edge = qMin(badgeEdge, square.width() / 3);
     const QRectF circle(square.center() - QPointF(edge / 2 + 2, edge / 2 + 2), QSizeF(edge + 4, edge + 4));
@@ -232,7 +236,7 @@ void PreviewTile::paintBadge(QPainter &painter, const QRectF &square) const
     painter.setPen(QPen(palette().color(QPalette::WindowText), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     const QPointF c = circle.center();
     const qreal u = edge / 6;
-    if (kind == FileType::Kind::gif) {
+    if (kind == FileType::Kind::gif || kind == FileType::Kind::video) {
         // Play.
         QPolygonF triangle({c + QPointF(-u * 0.8, -u * 1.2), c + QPointF(u * 1.3, 0), c + QPointF(-u * 0.8, u * 1.2)});
         painter.setBrush(palette().color(QPalette::WindowText));

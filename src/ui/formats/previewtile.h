@@ -15,8 +15,7 @@ class FileStatusStore;
 // One square cell of the file grid: the file's thumbnail (made on the previews'
 // thread pool; a spinner, or a book for an EPUB, until it is there), a badge
 // for GIFs, PDFs and books, the info overlay, and on a click the file's detail
-// sheet. A video shows a still frame: the player tile takes its place once the
-// player exists.
+// sheet. Videos have a tile of their own (VideoPreviewView).
 class PreviewTile : public QWidget
 {
     Q_OBJECT
@@ -38,7 +37,7 @@ public:
     FileInfoOverlay *overlay() const { return m_overlay; }
 
     // Opens the file's detail sheet, as a click does.
-    void openSheet();
+    virtual void openSheet();
 
     QSize sizeHint() const override;
 
@@ -48,6 +47,13 @@ signals:
     void loadFinished();
 
 protected:
+    // Starts a thumbnail for `pixels` square; only the newest one started is shown.
+    void startLoad();
+    virtual QFuture<ThumbnailMaker::Result> makeThumbnail(QSize pixels);
+    CompressController &controller() const { return m_controller; }
+    FileStatusStore &store() const { return m_store; }
+    std::optional<QSize> pixelSize() const { return m_pixelSize; }
+
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -56,7 +62,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void startLoad();
     void setSpinning(bool spinning);
     QRectF spinnerRect() const;
     // The tile without its spinner: background, thumbnail or placeholder, badge and frame.

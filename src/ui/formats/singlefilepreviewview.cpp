@@ -4,6 +4,7 @@
 #include "ui/files/fileinfooverlay.h"
 #include "ui/files/filesicons.h"
 #include "ui/formats/gifimage.h"
+#include "ui/formats/singlevideoplayerview.h"
 #include "ui/main/compresscontroller.h"
 
 #include <QPainter>
@@ -30,6 +31,13 @@ void SingleFilePreviewView::setFile(const std::optional<InputFile> &file)
 {
     if (file.has_value() == m_file.has_value() && (!file || *file == *m_file))
         return;
+    // One video after another: the card pauses the first and loads the second.
+    auto *card = qobject_cast<SingleVideoPlayerView *>(m_content);
+    if (card && file && file->fileType().kind() == FileType::Kind::video) {
+        m_file = file;
+        card->setFile(*file);
+        return;
+    }
     m_file = file;
     rebuild();
 }
@@ -47,6 +55,14 @@ void SingleFilePreviewView::rebuild()
     m_overlay = nullptr;
     // A file of an unsupported kind shows nothing at all.
     if (!m_file || m_file->fileType().kind() == FileType::Kind::notSupported) {
+        update();
+        return;
+    }
+    if (m_file->fileType().kind() == FileType::Kind::video) {
+        // The player card brings its own labels and controls.
+        m_content = new SingleVideoPlayerView(m_controller, m_store, *m_file, this);
+        m_content->setGeometry(rect());
+        m_content->show();
         update();
         return;
     }
@@ -143,7 +159,9 @@ void SingleFilePreviewView::resizeEvent(QResizeEvent *event)
         QWidget::resizeEvent(event);
     if (m_overlay)
         m_overlay->setGeometry(rect());
-    if (m_content)
+    if (qobject_cast<SingleVideoPlayerView *>(m_content))
+        m_content->setGeometry(rect());
+    else if (m_content)
         m_content->setGeometry(rect().adjusted(0, 48, 0, -48));
 }
 

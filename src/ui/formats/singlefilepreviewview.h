@@ -15,9 +15,9 @@ class GIFImage;
 class QPdfDocument;
 class QPdfView;
 
-// The one large card of a single input: the picture (or a video's still frame
-// until the player card takes videos), the playing GIF, the PDF to scroll, or
-// the book's cover, under the card's labels and controls. It follows the
+// The one large card of a single input: the picture, the video's player card,
+// the playing GIF, the PDF to scroll, or the book's cover, under the card's
+// labels and controls. It follows the
 // window's single input; a picture or cover that arrives for a file no longer
 // shown is dropped.
 class SingleFilePreviewView : public QWidget

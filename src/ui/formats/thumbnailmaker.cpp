@@ -46,13 +46,13 @@ QThreadPool &ThumbnailMaker::pool()
     return *previews;
 }
 
-QFuture<ThumbnailMaker::Result>
-ThumbnailMaker::start(const QString &path, FileType::Kind kind, QSize box, Shape shape, const QString &ffmpeg)
+QFuture<ThumbnailMaker::Result> ThumbnailMaker::start(
+    const QString &path, FileType::Kind kind, QSize box, Shape shape, const QString &ffmpeg, double videoSeconds)
 {
     return QtConcurrent::run(&pool(), [=] {
         // Decoding fifty large photos must not take the CPU from the thread that paints the window.
         ThreadPriority::makeCurrentThreadBackground();
-        return make(path, kind, box, shape, ffmpeg);
+        return make(path, kind, box, shape, ffmpeg, videoSeconds);
     });
 }
 
@@ -154,15 +154,26 @@ QImage ThumbnailMaker::epubCover(const QString &path, QSize box)
     return reader.read();
 }
 
-QImage ThumbnailMaker::videoFrame(const QString &path, const QString &ffmpeg)
+QImage ThumbnailMaker::videoFrame(const QString &path, const QString &ffmpeg, double seconds)
 {
     const QString program = ffmpeg.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("ffmpeg")) : ffmpeg;
     if (program.isEmpty())
         return {};
     QProcess process;
     process.setProgram(program);
-    process.setArguments({"-hide_banner", "-v", "error", "-nostdin", "-i", path, "-frames:v", "1", "-an", "-f",
-                          "image2pipe", "-c:v", "png", "pipe:1"});
+    QStringList arguments {"-hide_banner", "-v", "error", "-nostdin"};
+    // Before the input: a fast seek to the key frame before, then decoded up to the time itself.
+    if (seconds > 0)
+        arguments << "-ss" << QString::number(seconds, 'f', 3);
+    arguments << "-i" << path << "-frames:v"
+              << "1"
+              << "-an"
+              << "-f"
+              << "image2pipe"
+              << "-c:v"
+              << "png"
+              << "pipe:1";
+    process.setArguments(arguments);
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start();
@@ -181,11 +192,15 @@ QImage ThumbnailMaker::videoFrame(const QString &path, const QString &ffmpeg)
         return {};
     }
     png += process.readAllStandardOutput();
-    return QImage::fromData(png, "PNG");
+    QImage frame = QImage::fromData(png, "PNG");
+    // A time past the last frame gives no frame at all: show the first one then.
+    if (frame.isNull() && seconds > 0)
+        return videoFrame(path, ffmpeg, 0);
+    return frame;
 }
 
-ThumbnailMaker::Result
-ThumbnailMaker::make(const QString &path, FileType::Kind kind, QSize box, Shape shape, const QString &ffmpeg)
+ThumbnailMaker::Result ThumbnailMaker::make(
+    const QString &path, FileType::Kind kind, QSize box, Shape shape, const QString &ffmpeg, double videoSeconds)
 {
     Result result;
     result.fileSize = fileSize(path);
@@ -205,9 +220,11 @@ ThumbnailMaker::make(const QString &path, FileType::Kind kind, QSize box, Shape 
         picture = epubCover(path, box);
         break;
     case FileType::Kind::video:
-        picture = videoFrame(path, ffmpeg);
+        picture = videoFrame(path, ffmpeg, videoSeconds);
         if (!picture.isNull())
             result.pixelSize = picture.size();
+        if (needsPrescale(result.fileSize))
+            picture = prescaled(picture);
         break;
     case FileType::Kind::notSupported:
         break;

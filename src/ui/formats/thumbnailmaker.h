@@ -31,11 +31,21 @@ public:
         std::optional<qint64> fileSize;
     };
 
-    // Blocking; any thread. `ffmpeg` makes video stills (found on the PATH when empty).
-    static Result make(const QString &path, FileType::Kind kind, QSize box, Shape shape, const QString &ffmpeg = {});
+    // Blocking; any thread. `ffmpeg` makes video stills (found on the PATH when
+    // empty), from the frame at `videoSeconds`.
+    static Result make(const QString &path,
+                       FileType::Kind kind,
+                       QSize box,
+                       Shape shape,
+                       const QString &ffmpeg = {},
+                       double videoSeconds = 0);
     // make() on the previews' own thread pool.
-    static QFuture<Result>
-    start(const QString &path, FileType::Kind kind, QSize box, Shape shape, const QString &ffmpeg = {});
+    static QFuture<Result> start(const QString &path,
+                                 FileType::Kind kind,
+                                 QSize box,
+                                 Shape shape,
+                                 const QString &ffmpeg = {},
+                                 double videoSeconds = 0);
     static QThreadPool &pool();
 
     // Files of 25,000,000 bytes or more are first redrawn 1024 wide.
@@ -50,8 +60,8 @@ public:
     static QImage pdfPage(const QString &path, QSize canvas);
     // The decoded cover of an EPUB, no larger than `box` when given.
     static QImage epubCover(const QString &path, QSize box = QSize());
-    // A still frame of a video, through ffmpeg; null on failure.
-    static QImage videoFrame(const QString &path, const QString &ffmpeg);
+    // A still frame of a video at `seconds` (the first frame when past the end), through ffmpeg; null on failure.
+    static QImage videoFrame(const QString &path, const QString &ffmpeg, double seconds = 0);
 
 private:
     static QImage readImage(const QString &path, QSize box, Shape shape);
