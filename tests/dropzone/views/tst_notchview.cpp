@@ -43,6 +43,7 @@ private slots:
     void stopButtonCancelsTheRun();
     void renameCommitAndCancel();
     void collapseAndExpand();
+    void longFolderIsElidedInTheMiddle();
 
 private:
     JobPtr imageJob(const QString &name);
@@ -336,6 +337,34 @@ void TestNotchView::collapseAndExpand()
     QVERIFY(!view->isCompact());
     QCOMPARE(view->panelRect().width(), 330);
     QVERIFY(view->stopButton()->isVisible());
+}
+
+void TestNotchView::longFolderIsElidedInTheMiddle()
+{
+    const QString folder
+        = m_dir->filePath("Holiday photos from the summer by the sea/Edited for the family album/Final");
+    QVERIFY(QDir().mkpath(folder));
+    QList<JobPtr> jobs;
+    for (const QString &name : {"one.png", "two.png"}) {
+        OutputType::Image options;
+        options.imageFormat = ImageFormat::jpg;
+        jobs << Job::create(QUrl::fromLocalFile(Fixtures::makeImage(folder, name, {64, 48})), OutputType(options),
+                            OutputFolder::same, QString(), QString(), QString(), false);
+    }
+    QVERIFY(m_queue->handOver(jobs));
+    NotchKit::shared().show(folder, NotchStyle::expanded, std::nullopt, m_queue.get());
+    NotchView *view = NotchKit::shared().window();
+    QVERIFY(view && QTest::qWaitForWindowExposed(view));
+    QVERIFY(m_queue->waitUntilIdle(60000));
+    QLabel *status = view->statusLabel();
+    QTRY_COMPARE(status->accessibleName(), "Saved to " + folder);
+    // The start and the end of the path stay readable; the line fits the window.
+    QTRY_VERIFY(status->text().contains(QChar(0x2026)));
+    QVERIFY(status->text().startsWith("Saved to "));
+    QVERIFY(status->text().endsWith("Final"));
+    QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) <= status->width());
+    QVERIFY(status->mapTo(view, QPoint(status->width(), 0)).x() <= view->width());
+    QCOMPARE(status->toolTip(), "Saved to " + folder);
 }
 
 QTEST_MAIN(TestNotchView)
