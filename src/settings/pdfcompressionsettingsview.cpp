@@ -2,6 +2,7 @@
 
 #include "app/productlinks.h"
 #include "jobs/jobsettings.h"
+#include "jobs/toolpaths.h"
 #include "settings/ghostscriptsetup.h"
 
 #include <QApplication>
@@ -146,11 +147,15 @@ void PDFCompressionSettingsView::savePath()
 void PDFCompressionSettingsView::storedPathChanged()
 {
     const QString stored = JobSettings::ghostscriptPath.value(Defaults::shared());
+    // With no path chosen, PDFs are compressed with the gs found on the system:
+    // the field names it, and the warning is only for when there is none.
+    const QString used = ToolPaths::ghostscript(Defaults::shared());
     m_path->clearFocus();
     m_path->setText(stored);
+    m_path->setPlaceholderText(stored.isEmpty() ? used : QString());
     m_update->setEnabled(false);
-    m_installed->setVisible(GhostscriptSetup::isGhostscriptPathInstalled(stored));
-    m_warning->setVisible(stored.isEmpty());
+    m_installed->setVisible(GhostscriptSetup::isGhostscriptPathInstalled(stored.isEmpty() ? used : stored));
+    m_warning->setVisible(stored.isEmpty() && used.isEmpty());
     refreshInstallSection();
 }
 

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // The PDF page with the real Ghostscript, and a Homebrew stand-in in the test's own home.
@@ -20,6 +22,8 @@ private slots:
     void cleanup();
     void pathCountsAsInstalledByItsText_data();
     void pathCountsAsInstalledByItsText();
+    void noPathChosenUsesTheGhostscriptFound_data();
+    void noPathChosenUsesTheGhostscriptFound();
     void emptyPathWarnsAndUpdateStoresAsTyped();
     void systemGhostscriptIsOfferedFirst();
     void homebrewInstall_data();
@@ -54,7 +58,6 @@ void TestPDFCompressionSettingsView::pathCountsAsInstalledByItsText_data()
     QTest::newRow("brew folder") << "/opt/bin/brew/gs" << true;
     QTest::newRow("gswin") << "/opt/local/bin/gswin" << false;
     QTest::newRow("ghostscript") << "/usr/bin/ghostscript" << false;
-    QTest::newRow("empty") << "" << false;
 }
 
 void TestPDFCompressionSettingsView::pathCountsAsInstalledByItsText()
@@ -62,11 +65,35 @@ void TestPDFCompressionSettingsView::pathCountsAsInstalledByItsText()
     QFETCH(QString, path);
     QFETCH(bool, installed);
     QCOMPARE(GhostscriptSetup::isGhostscriptPathInstalled(path), installed);
-    if (!path.isEmpty())
-        Defaults::shared().setValue("ghostscriptPath", path);
+    Defaults::shared().setValue("ghostscriptPath", path);
     PDFCompressionSettingsView page;
     QCOMPARE(page.installedCaption()->isVisibleTo(&page), installed);
-    QCOMPARE(page.warningSection()->isVisibleTo(&page), path.isEmpty());
+    QVERIFY(!page.warningSection()->isVisibleTo(&page));
+}
+
+void TestPDFCompressionSettingsView::noPathChosenUsesTheGhostscriptFound_data()
+{
+    QTest::addColumn<bool>("onPath");
+    QTest::newRow("gs on PATH") << true;
+    QTest::newRow("no gs anywhere") << false;
+}
+
+void TestPDFCompressionSettingsView::noPathChosenUsesTheGhostscriptFound()
+{
+    QFETCH(bool, onPath);
+    const QString gs = QStandardPaths::findExecutable("gs");
+    QVERIFY2(!gs.isEmpty(), "Ghostscript is a test requirement");
+    const QByteArray path = qgetenv("PATH");
+    const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+    QTemporaryDir empty;
+    if (!onPath)
+        qputenv("PATH", QFile::encodeName(empty.path()));
+    PDFCompressionSettingsView page;
+    QCOMPARE(page.pathField()->text(), QString());
+    // The engine compresses PDFs with a gs found on the PATH: no warning then, and the field says which.
+    QCOMPARE(page.warningSection()->isVisibleTo(&page), !onPath);
+    QCOMPARE(page.installedCaption()->isVisibleTo(&page), onPath);
+    QCOMPARE(page.pathField()->placeholderText(), onPath ? gs : QString());
 }
 
 void TestPDFCompressionSettingsView::emptyPathWarnsAndUpdateStoresAsTyped()
@@ -153,7 +180,7 @@ void TestPDFCompressionSettingsView::homebrewInstall()
     } else {
         QVERIFY(!m_alerts.first().second.isEmpty());
         QVERIFY(!Defaults::shared().contains("ghostscriptPath"));
-        QVERIFY(page.warningSection()->isVisibleTo(&page));
+        QCOMPARE(page.pathField()->text(), QString());
     }
 }
 
