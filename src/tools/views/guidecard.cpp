@@ -101,6 +101,8 @@ GuideCard::GuideCard(const OnboardingGuide &guide, bool isHero, QWidget *parent)
         QPalette tinted = read->palette();
         tinted.setColor(QPalette::WindowText, guide.tint);
         read->setPalette(tinted);
+        // Inside a button a label draws with the button's text colour unless told otherwise.
+        read->setForegroundRole(QPalette::WindowText);
         read->setContentsMargins(0, 2, 0, 0);
         column->addWidget(read);
     } else {

@@ -44,6 +44,7 @@ private slots:
     void tryAgainRetriesTheWayOfEachScreen();
     void languageChoiceAsksToRestart();
     void guideCardsOpenTheirPages();
+    void heroCardReadsInTheGuidesTint();
     void firstStartWalksToTheCompressView();
     void deletedToolBringsUpTheRepair();
 
@@ -250,6 +251,33 @@ void TestOnboardingView::guideCardsOpenTheirPages()
     done.startButton()->click();
     QCOMPARE(m_defaults->boolValue("shouldShowOnboardingV2", true), false);
     QDesktopServices::unsetUrlHandler("https");
+}
+
+void TestOnboardingView::heroCardReadsInTheGuidesTint()
+{
+    const OnboardingGuide guide = OnboardingGuide::defaultGuides().first();
+    GuideCard card(guide, true);
+    card.resize(180, 220);
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    QLabel *read = nullptr;
+    for (QLabel *label : card.findChildren<QLabel *>()) {
+        if (label->text() == "Read guide")
+            read = label;
+    }
+    QVERIFY(read);
+    // The words are drawn in the guide's colour, not in the button text's black.
+    const QImage image = read->grab().toImage();
+    auto near = [&](QColor c) {
+        return std::abs(c.red() - guide.tint.red()) < 40 && std::abs(c.green() - guide.tint.green()) < 40
+            && std::abs(c.blue() - guide.tint.blue()) < 40;
+    };
+    bool tinted = false;
+    for (int y = 0; y < image.height() && !tinted; ++y) {
+        for (int x = 0; x < image.width() && !tinted; ++x)
+            tinted = near(image.pixelColor(x, y));
+    }
+    QVERIFY(tinted);
 }
 
 void TestOnboardingView::firstStartWalksToTheCompressView()
