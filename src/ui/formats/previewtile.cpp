@@ -251,10 +251,6 @@ QPixmap PreviewTile::paintFace(qreal ratio) const
     QPainter painter(&face);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF square(0, 0, m_edge, m_edge);
-    QPainterPath shape;
-    shape.addRoundedRect(square, cornerRadius, cornerRadius);
-    painter.save();
-    painter.setClipPath(shape);
     painter.fillRect(square, palette().color(QPalette::Base));
     if (!m_thumbnail.isNull()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -263,9 +259,18 @@ QPixmap PreviewTile::paintFace(qreal ratio) const
         paintPlaceholder(painter, square);
     }
     paintBadge(painter, square);
-    painter.restore();
-    // The frame: a 1-px band inside the edge, filled: stroking it cost a
-    // good part of the face.
+    // Round the corners by clearing what lies outside them: drawing the
+    // thumbnail through a rounded clip cost several milliseconds a tile.
+    QPainterPath shape;
+    shape.addRoundedRect(square, cornerRadius, cornerRadius);
+    QPainterPath corners;
+    corners.setFillRule(Qt::OddEvenFill);
+    corners.addRect(square);
+    corners.addPath(shape);
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.fillPath(corners, Qt::black);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    // The frame: a 1-px band inside the edge, filled, which is cheaper than a stroke.
     QPainterPath frame;
     frame.setFillRule(Qt::OddEvenFill);
     frame.addPath(shape);
