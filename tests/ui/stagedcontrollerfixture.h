@@ -4,6 +4,7 @@
 
 #include "platform/defaults.h"
 #include "support/stagedjobqueue.h"
+#include "ui/formats/thumbnailmaker.h"
 #include "ui/main/compresscontroller.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 
+#include <functional>
 #include <memory>
 
 // A main-window controller over a staged queue, scripted dialogs and a
@@ -19,16 +21,22 @@
 class StagedControllerFixture
 {
 protected:
-    void setUpController()
+    // Each test starts from unset settings; `prepare` writes what the queue and
+    // the controller must find when they are made.
+    void setUpController(const std::function<void(Defaults &)> &prepare = {})
     {
         QFile::remove(m_dir.filePath("settings.conf"));
         m_defaults = std::make_unique<Defaults>(m_dir.filePath("settings.conf"));
+        if (prepare)
+            prepare(*m_defaults);
         m_queue = std::make_unique<StagedJobQueue>(*m_defaults);
         m_controller = std::make_unique<CompressController>(*m_defaults, *m_queue, m_dialogs, m_modifiers, m_random);
     }
 
     void tearDownController()
     {
+        // A thumbnail still being made would finish during the next test.
+        ThumbnailMaker::pool().waitForDone();
         m_controller.reset();
         // Probes of the inputs still running read the settings store: let them end first.
         QThreadPool::globalInstance()->waitForDone();

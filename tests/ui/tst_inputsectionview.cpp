@@ -42,7 +42,6 @@ private:
 void TestInputSectionView::init()
 {
     QVERIFY(m_dir.isValid());
-    QFile::remove(m_dir.filePath("settings.conf"));
     setUpController();
     m_view = std::make_unique<InputSectionView>(*m_controller);
     m_view->resize(320, 200);

@@ -1,8 +1,5 @@
 #include "jobs/filestatusstore.h"
-#include "platform/defaults.h"
 #include "support/fixtures.h"
-#include "support/stagedjobqueue.h"
-#include "ui/compressfakes.h"
 #include "ui/files/filegridview.h"
 #include "ui/files/fileinfooverlay.h"
 #include "ui/files/filestatusbadge.h"
@@ -10,20 +7,18 @@
 #include "ui/formats/capsulebutton.h"
 #include "ui/formats/capsulelabel.h"
 #include "ui/formats/previewtile.h"
-#include "ui/main/compresscontroller.h"
 #include "ui/main/compresssettings.h"
+#include "ui/stagedcontrollerfixture.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
-#include <QThreadPool>
 #include <QtTest>
 
 // The thumbnail grid: its columns and tile width, the notice above the limit,
 // the info overlay on each tile, and real thumbnails of every kind.
-class TestFileGridView : public QObject
+class TestFileGridView : public QObject, private StagedControllerFixture
 {
     Q_OBJECT
 private slots:
@@ -47,13 +42,6 @@ private:
     QList<QUrl> touchFiles(int count, const QString &extension);
     FileGridView *showGrid(QSize size = {900, 600});
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<Defaults> m_defaults;
-    std::unique_ptr<StagedJobQueue> m_queue;
-    ScriptedDialogs m_dialogs;
-    FixedModifierKeys m_modifiers;
-    FixedRandomDraw m_random;
-    std::unique_ptr<CompressController> m_controller;
     std::unique_ptr<FileStatusStore> m_store;
     std::unique_ptr<FileGridView> m_grid;
 };
@@ -61,32 +49,22 @@ private:
 void TestFileGridView::init()
 {
     QVERIFY(m_dir.isValid());
-    // Each test starts from unset settings.
-    m_defaults
-        = std::make_unique<Defaults>(m_dir.filePath(QString::fromLatin1(QTest::currentTestFunction()) + ".conf"));
-    m_queue = std::make_unique<StagedJobQueue>(*m_defaults);
-    m_controller = std::make_unique<CompressController>(*m_defaults, *m_queue, m_dialogs, m_modifiers, m_random);
+    setUpController();
     m_store = std::make_unique<FileStatusStore>();
 }
 
 void TestFileGridView::cleanup()
 {
     m_grid.reset();
-    m_controller.reset();
-    QThreadPool::globalInstance()->waitForDone();
-    ThumbnailMaker::pool().waitForDone();
+    tearDownController();
     m_store.reset();
-    m_queue.reset();
-    m_defaults.reset();
 }
 
 QList<QUrl> TestFileGridView::touchFiles(int count, const QString &extension)
 {
     QList<QUrl> urls;
     for (int i = 0; i < count; ++i) {
-        const QString path = m_dir.filePath(QStringLiteral("file%1.%2").arg(i).arg(extension));
-        StagedJobQueue::touch(path);
-        urls.append(QUrl::fromLocalFile(path));
+        urls.append(QUrl::fromLocalFile(file(QStringLiteral("file%1.%2").arg(i).arg(extension))));
     }
     return urls;
 }

@@ -1,26 +1,21 @@
 #include "jobs/commandlinehelper.h"
 #include "jobs/jobsettings.h"
-#include "platform/defaults.h"
 #include "support/fixtures.h"
-#include "support/stagedjobqueue.h"
-#include "ui/compressfakes.h"
 #include "ui/files/perfilesettingsbutton.h"
 #include "ui/files/perfilesettingspopover.h"
 #include "ui/formats/optionpicker.h"
-#include "ui/main/compresscontroller.h"
 #include "ui/main/compresssettings.h"
+#include "ui/stagedcontrollerfixture.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QThreadPool>
 #include <QtTest>
 
 // The per-file settings: what the popover writes into the window's override
 // map, the button's dot, the typed values it refuses, and the run using them.
-class TestPerFileSettings : public QObject
+class TestPerFileSettings : public QObject, private StagedControllerFixture
 {
     Q_OBJECT
 private slots:
@@ -43,39 +38,24 @@ private:
     void type(const QString &field, const QString &text);
     QPushButton *resetButton();
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<Defaults> m_defaults;
-    std::unique_ptr<StagedJobQueue> m_queue;
-    ScriptedDialogs m_dialogs;
-    FixedModifierKeys m_modifiers;
-    FixedRandomDraw m_random;
-    std::unique_ptr<CompressController> m_controller;
     std::unique_ptr<PerFileSettingsButton> m_button;
 };
 
 void TestPerFileSettings::init()
 {
     QVERIFY(m_dir.isValid());
-    // Each test starts from unset settings.
-    m_defaults
-        = std::make_unique<Defaults>(m_dir.filePath(QString::fromLatin1(QTest::currentTestFunction()) + ".conf"));
-    m_queue = std::make_unique<StagedJobQueue>(*m_defaults);
-    m_controller = std::make_unique<CompressController>(*m_defaults, *m_queue, m_dialogs, m_modifiers, m_random);
+    setUpController();
 }
 
 void TestPerFileSettings::cleanup()
 {
     m_button.reset();
-    m_controller.reset();
-    QThreadPool::globalInstance()->waitForDone();
-    m_queue.reset();
-    m_defaults.reset();
+    tearDownController();
 }
 
 InputFile TestPerFileSettings::input(const QString &name)
 {
-    const QString path = m_dir.filePath(name);
-    StagedJobQueue::touch(path);
+    const QString path = file(name);
     m_controller->addPastedURLs({QUrl::fromLocalFile(path)});
     return m_controller->inputFiles().value(0, InputFile(QUrl::fromLocalFile(path)));
 }

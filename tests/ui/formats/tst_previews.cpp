@@ -1,8 +1,5 @@
 #include "jobs/filestatusstore.h"
-#include "platform/defaults.h"
 #include "support/fixtures.h"
-#include "support/stagedjobqueue.h"
-#include "ui/compressfakes.h"
 #include "ui/files/fileinfooverlay.h"
 #include "ui/files/perfilesettingsbutton.h"
 #include "ui/formats/capsulebutton.h"
@@ -11,17 +8,15 @@
 #include "ui/formats/gifimage.h"
 #include "ui/formats/singlefilepreviewview.h"
 #include "ui/formats/thumbnailmaker.h"
-#include "ui/main/compresscontroller.h"
+#include "ui/stagedcontrollerfixture.h"
 
 #include <QPdfDocument>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QThreadPool>
 #include <QtTest>
 
 // The pictures of the previews (thumbnail rules, PDF and video stills), the
 // sheet-size rule, the GIF view's ratio, the single-file card and the sheets.
-class TestPreviews : public QObject
+class TestPreviews : public QObject, private StagedControllerFixture
 {
     Q_OBJECT
 private slots:
@@ -44,33 +39,18 @@ private slots:
 private:
     QString image(const QString &name, QSize size);
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<Defaults> m_defaults;
-    std::unique_ptr<StagedJobQueue> m_queue;
-    ScriptedDialogs m_dialogs;
-    FixedModifierKeys m_modifiers;
-    FixedRandomDraw m_random;
-    std::unique_ptr<CompressController> m_controller;
     FileStatusStore m_store;
 };
 
 void TestPreviews::init()
 {
     QVERIFY(m_dir.isValid());
-    // Each test starts from unset settings.
-    m_defaults
-        = std::make_unique<Defaults>(m_dir.filePath(QString::fromLatin1(QTest::currentTestFunction()) + ".conf"));
-    m_queue = std::make_unique<StagedJobQueue>(*m_defaults);
-    m_controller = std::make_unique<CompressController>(*m_defaults, *m_queue, m_dialogs, m_modifiers, m_random);
+    setUpController();
 }
 
 void TestPreviews::cleanup()
 {
-    ThumbnailMaker::pool().waitForDone();
-    m_controller.reset();
-    QThreadPool::globalInstance()->waitForDone();
-    m_queue.reset();
-    m_defaults.reset();
+    tearDownController();
 }
 
 QString TestPreviews::image(const QString &name, QSize size)
@@ -154,8 +134,7 @@ void TestPreviews::thumbnailsOfEachKind()
     QCOMPARE(r.picture.size(), QSize(64, 64));
     QCOMPARE(r.pixelSize, std::optional<QSize>(QSize(320, 240)));
 
-    const QString broken = m_dir.filePath("broken.jpg");
-    StagedJobQueue::touch(broken);
+    const QString broken = file("broken.jpg");
     r = ThumbnailMaker::make(broken, FileType::Kind::image, {64, 64}, Shape::Square);
     QVERIFY(r.picture.isNull());
     QVERIFY(!r.pixelSize);

@@ -1,8 +1,5 @@
 #include "jobs/filestatusstore.h"
-#include "platform/defaults.h"
 #include "support/fixtures.h"
-#include "support/stagedjobqueue.h"
-#include "ui/compressfakes.h"
 #include "ui/files/fileinfooverlay.h"
 #include "ui/files/perfilesettingsbutton.h"
 #include "ui/formats/avplayerviewwrapper.h"
@@ -16,20 +13,18 @@
 #include "ui/formats/videoplayerview.h"
 #include "ui/formats/videopreviewview.h"
 #include "ui/formats/videoview.h"
-#include "ui/main/compresscontroller.h"
+#include "ui/stagedcontrollerfixture.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QThreadPool>
 #include <QtTest>
 
 // The video card of a single input, the grid's video tile and its player
 // sheet, on real videos made by ffmpeg and played by GStreamer: trims reach
 // the window's maps, the still frame follows the trim start, and the sheet
 // takes its size from the probed video.
-class TestVideoViews : public QObject
+class TestVideoViews : public QObject, private StagedControllerFixture
 {
     Q_OBJECT
 private slots:
@@ -52,18 +47,12 @@ private slots:
 private:
     // Red for the first second, blue after it: which second a still shows is its colour.
     QString redThenBlue(const QString &name);
+    // Shows the card of the one input `path` in `preview`.
     SingleVideoPlayerView *showCard(SingleFilePreviewView &preview, const QString &path);
     // Chooses [start, end] on an open trim bar and presses "Trim" or "Cancel".
     static void chooseWindow(VideoPlayerView *view, double start, double end, bool confirm);
 
-    QTemporaryDir m_dir;
     QString m_six;
-    std::unique_ptr<Defaults> m_defaults;
-    std::unique_ptr<StagedJobQueue> m_queue;
-    ScriptedDialogs m_dialogs;
-    FixedModifierKeys m_modifiers;
-    FixedRandomDraw m_random;
-    std::unique_ptr<CompressController> m_controller;
     FileStatusStore m_store;
 };
 
@@ -76,21 +65,13 @@ void TestVideoViews::initTestCase()
 
 void TestVideoViews::init()
 {
-    m_defaults
-        = std::make_unique<Defaults>(m_dir.filePath(QString::fromLatin1(QTest::currentTestFunction()) + ".conf"));
-    m_defaults->setValue("ffmpegPath", Fixtures::toolPath("ffmpeg"));
-    m_queue = std::make_unique<StagedJobQueue>(*m_defaults);
-    m_controller = std::make_unique<CompressController>(*m_defaults, *m_queue, m_dialogs, m_modifiers, m_random);
+    setUpController([](Defaults &defaults) { defaults.setValue("ffmpegPath", Fixtures::toolPath("ffmpeg")); });
     m_store.clear();
 }
 
 void TestVideoViews::cleanup()
 {
-    ThumbnailMaker::pool().waitForDone();
-    m_controller.reset();
-    QThreadPool::globalInstance()->waitForDone();
-    m_queue.reset();
-    m_defaults.reset();
+    tearDownController();
 }
 
 QString TestVideoViews::redThenBlue(const QString &name)
@@ -126,6 +107,8 @@ QString TestVideoViews::redThenBlue(const QString &name)
 
 SingleVideoPlayerView *TestVideoViews::showCard(SingleFilePreviewView &preview, const QString &path)
 {
+    preview.resize(640, 480);
+    preview.show();
     m_controller->setInputs({QUrl::fromLocalFile(path)});
     return preview.findChild<SingleVideoPlayerView *>();
 }
@@ -141,8 +124,6 @@ void TestVideoViews::chooseWindow(VideoPlayerView *view, double start, double en
 void TestVideoViews::cardTrimsReplaceTheStoredWindow()
 {
     SingleFilePreviewView preview(*m_controller, m_store);
-    preview.resize(640, 480);
-    preview.show();
     SingleVideoPlayerView *card = showCard(preview, m_six);
     QVERIFY(card);
     const QUrl url = card->file().url();
@@ -188,8 +169,6 @@ void TestVideoViews::cardControlsByRunState()
     QFETCH(bool, settingsShown);
     QFETCH(bool, removeEnabled);
     SingleFilePreviewView preview(*m_controller, m_store);
-    preview.resize(640, 480);
-    preview.show();
     SingleVideoPlayerView *card = showCard(preview, m_six);
     QVERIFY(card);
     m_queue->setRunning(running);
@@ -226,8 +205,6 @@ void TestVideoViews::cardOfAFileOfUnknownSize()
 void TestVideoViews::cardPausesBeforeRemoving()
 {
     SingleFilePreviewView preview(*m_controller, m_store);
-    preview.resize(640, 480);
-    preview.show();
     SingleVideoPlayerView *card = showCard(preview, m_six);
     QVERIFY(card);
     QTRY_COMPARE_WITH_TIMEOUT(card->dimensionsText(), std::optional<QString>("320×240"), 15000);
@@ -250,8 +227,6 @@ void TestVideoViews::cardFollowsTheNextVideo()
     QVERIFY(!second.isEmpty());
     const QUrl secondUrl = QUrl::fromLocalFile(second);
     SingleFilePreviewView preview(*m_controller, m_store);
-    preview.resize(640, 480);
-    preview.show();
     SingleVideoPlayerView *card = showCard(preview, m_six);
     QVERIFY(card);
     QPointer<VideoPlayer> first = card->player();
