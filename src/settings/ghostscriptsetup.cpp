@@ -2,6 +2,7 @@
 
 #include "jobs/jobsettings.h"
 #include "platform/defaults.h"
+#include "tools/installationmanager.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,24 +52,6 @@ std::optional<QString> GhostscriptSetup::homebrewExecutablePath()
     return std::nullopt;
 }
 
-bool GhostscriptSetup::runsVersion(const QString &path)
-{
-    if (!QFileInfo(path).isExecutable())
-        return false;
-    QProcess process;
-    process.setProgram(path);
-    process.setArguments({QStringLiteral("--version")});
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start();
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished();
-        return false;
-    }
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
 void GhostscriptSetup::installGhostscript()
 {
     const std::optional<QString> brew = homebrewExecutablePath();
@@ -114,7 +97,9 @@ void GhostscriptSetup::useGhostscript(const QString &path)
 
 void GhostscriptSetup::verifyAndStore(const QString &gsPath, const QString &failure)
 {
-    QtConcurrent::run([gsPath] { return runsVersion(gsPath); }).then(this, [this, gsPath, failure](bool runs) {
+    QtConcurrent::run([gsPath] {
+        return InstallationManager::runsVersion(gsPath, InstallationManager::Tool::ghostscript);
+    }).then(this, [this, gsPath, failure](bool runs) {
         const bool wasInstalling = m_installing;
         m_installing = false;
         if (runs)
