@@ -6,6 +6,7 @@
 #include "ai/openairenamingprovider.h"
 #include "ai/systemoutputclipboard.h"
 #include "core/filehelpers.h"
+#include "core/ownedbymainthread.h"
 #include "jobs/job.h"
 #include "jobs/jobsettings.h"
 #include "platform/defaults.h"
@@ -58,12 +59,8 @@ struct MoveOutcome
 
 AIRenamingManager &AIRenamingManager::shared()
 {
-    static AIRenamingManager *instance = [] {
-        auto *manager = new AIRenamingManager(Defaults::shared(), KeychainHelper::shared());
-        if (QCoreApplication::instance())
-            manager->moveToThread(QCoreApplication::instance()->thread());
-        return manager;
-    }();
+    static AIRenamingManager *instance
+        = ownedByMainThread(new AIRenamingManager(Defaults::shared(), KeychainHelper::shared()));
     return *instance;
 }
 

@@ -69,31 +69,49 @@ constexpr std::array<ModelCase, 8> modelCases {{
     {OpenAIModel::gpt52, "gpt-5.2", "GPT-5.2", "none", 20, 714, 1.75, 14},
 }};
 
-const PresetCase &presetCase(AIRenamingPreset preset)
+// Each table pairs a value with its raw text; an unknown value reads as the first case.
+template<typename Case, std::size_t N, typename E>
+const Case &caseOf(const std::array<Case, N> &cases, E Case::*member, E value)
 {
-    for (const auto &c : presetCases) {
-        if (c.preset == preset)
+    for (const Case &c : cases) {
+        if (c.*member == value)
             return c;
     }
-    return presetCases.front();
+    return cases.front();
+}
+
+template<typename Case, std::size_t N, typename E> QList<E> valuesOf(const std::array<Case, N> &cases, E Case::*member)
+{
+    QList<E> list;
+    for (const Case &c : cases)
+        list.append(c.*member);
+    return list;
+}
+
+template<typename Case, std::size_t N, typename E>
+std::optional<E>
+valueOfRaw(const std::array<Case, N> &cases, E Case::*member, const char *const Case::*rawMember, const QString &raw)
+{
+    for (const Case &c : cases) {
+        if (raw == QLatin1String(c.*rawMember))
+            return c.*member;
+    }
+    return std::nullopt;
+}
+
+const PresetCase &presetCase(AIRenamingPreset preset)
+{
+    return caseOf(presetCases, &PresetCase::preset, preset);
 }
 
 const ProviderCase &providerCase(AIRenamingProviderType type)
 {
-    for (const auto &c : providerCases) {
-        if (c.type == type)
-            return c;
-    }
-    return providerCases.front();
+    return caseOf(providerCases, &ProviderCase::type, type);
 }
 
 const ModelCase &modelCase(OpenAIModel model)
 {
-    for (const auto &c : modelCases) {
-        if (c.model == model)
-            return c;
-    }
-    return modelCases.front();
+    return caseOf(modelCases, &ModelCase::model, model);
 }
 
 } // namespace
@@ -102,10 +120,7 @@ namespace AIRenaming {
 
 QList<AIRenamingPreset> allPresets()
 {
-    QList<AIRenamingPreset> list;
-    for (const auto &c : presetCases)
-        list.append(c.preset);
-    return list;
+    return valuesOf(presetCases, &PresetCase::preset);
 }
 
 QString rawValue(AIRenamingPreset preset)
@@ -115,11 +130,7 @@ QString rawValue(AIRenamingPreset preset)
 
 std::optional<AIRenamingPreset> presetFromRawValue(const QString &raw)
 {
-    for (const auto &c : presetCases) {
-        if (raw == QLatin1String(c.raw))
-            return c.preset;
-    }
-    return std::nullopt;
+    return valueOfRaw(presetCases, &PresetCase::preset, &PresetCase::raw, raw);
 }
 
 QString displayName(AIRenamingPreset preset)
@@ -163,10 +174,7 @@ QJsonArray chatMessages(const QByteArray &imageData,
 
 QList<AIRenamingProviderType> allProviderTypes()
 {
-    QList<AIRenamingProviderType> list;
-    for (const auto &c : providerCases)
-        list.append(c.type);
-    return list;
+    return valuesOf(providerCases, &ProviderCase::type);
 }
 
 QString rawValue(AIRenamingProviderType type)
@@ -176,11 +184,7 @@ QString rawValue(AIRenamingProviderType type)
 
 std::optional<AIRenamingProviderType> providerTypeFromRawValue(const QString &raw)
 {
-    for (const auto &c : providerCases) {
-        if (raw == QLatin1String(c.raw))
-            return c.type;
-    }
-    return std::nullopt;
+    return valueOfRaw(providerCases, &ProviderCase::type, &ProviderCase::raw, raw);
 }
 
 QString displayName(AIRenamingProviderType type)
@@ -191,10 +195,7 @@ QString displayName(AIRenamingProviderType type)
 
 QList<OpenAIModel> allOpenAIModels()
 {
-    QList<OpenAIModel> list;
-    for (const auto &c : modelCases)
-        list.append(c.model);
-    return list;
+    return valuesOf(modelCases, &ModelCase::model);
 }
 
 QString rawValue(OpenAIModel model)
@@ -204,11 +205,7 @@ QString rawValue(OpenAIModel model)
 
 std::optional<OpenAIModel> openAIModelFromRawValue(const QString &raw)
 {
-    for (const auto &c : modelCases) {
-        if (raw == QLatin1String(c.id))
-            return c.model;
-    }
-    return std::nullopt;
+    return valueOfRaw(modelCases, &ModelCase::model, &ModelCase::id, raw);
 }
 
 QString displayName(OpenAIModel model)

@@ -2,6 +2,7 @@
 
 #include "core/fileclassification.h"
 #include "core/mediaprobes.h"
+#include "core/ownedbymainthread.h"
 #include "dropzone/dropzonemanager.h"
 #include "dropzone/hudjobmanager.h"
 #include "jobs/jobmanager.h"
@@ -25,10 +26,8 @@
 ClipboardWatcher &ClipboardWatcher::shared()
 {
     static ClipboardWatcher *watcher = [] {
-        auto *instance
-            = new ClipboardWatcher(Defaults::shared(), [] { return DropZoneManager::shared().effectiveOptions(); });
-        if (QCoreApplication::instance())
-            instance->moveToThread(QCoreApplication::instance()->thread());
+        auto *instance = ownedByMainThread(
+            new ClipboardWatcher(Defaults::shared(), [] { return DropZoneManager::shared().effectiveOptions(); }));
         instance->addOutputSource([] { return JobManager::shared().jobs(); });
         instance->addOutputSource([] { return HUDJobManager::shared().jobs(); });
         // Files made from clipboard data go once the run that had their jobs is over. A
@@ -79,7 +78,7 @@ void ClipboardWatcher::setJobSink(JobSink sink)
 
 void ClipboardWatcher::addOutputSource(JobSource source)
 {
-    m_outputSources.append(std::move(source));
+    m_queueOutputs.add(std::move(source));
 }
 
 void ClipboardWatcher::start()
@@ -169,23 +168,10 @@ void ClipboardWatcher::readPasteboard(QStringList &paths, QList<Payload> &payloa
         payloads.append({ClipboardReader::data(QStringLiteral("image/gif")), QStringLiteral("gif")});
 }
 
-QSet<QString> ClipboardWatcher::knownOutputPaths() const
-{
-    QSet<QString> paths;
-    for (const JobSource &source : m_outputSources) {
-        for (const JobPtr &job : source()) {
-            paths.insert(job->outputFileURL().toLocalFile());
-            paths.insert(job->originalOutputURL().toLocalFile());
-            paths.insert(job->targetOutputURL().toLocalFile());
-        }
-    }
-    return paths;
-}
-
 void ClipboardWatcher::enqueueClipboardFiles(const QStringList &paths, const QList<Payload> &payloads)
 {
     // The queues' own outputs, copied back by them or by the user, are not compressed again.
-    const QSet<QString> outputs = knownOutputPaths();
+    const QSet<QString> outputs = m_queueOutputs.paths();
     QStringList fresh;
     for (const QString &path : paths) {
         if (!outputs.contains(path))

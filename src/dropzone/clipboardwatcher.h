@@ -2,6 +2,7 @@
 
 #include "dropzone/dropzoneoptions.h"
 #include "jobs/job.h"
+#include "jobs/queueoutputs.h"
 
 #include <QHash>
 #include <QList>
@@ -30,7 +31,7 @@ class ClipboardWatcher : public QObject
 public:
     using JobSink = std::function<void(const QList<JobPtr> &jobs)>;
     // A queue's current jobs, whose outputs are never taken as copies by the user.
-    using JobSource = std::function<QList<JobPtr>()>;
+    using JobSource = QueueOutputs::JobSource;
     // The drop zone's options in effect now.
     using OptionsSource = std::function<DropZoneOptions()>;
 
@@ -87,7 +88,6 @@ private:
 
     void pollPasteboard();
     void readPasteboard(QStringList &paths, QList<Payload> &payloads) const;
-    QSet<QString> knownOutputPaths() const;
     void enqueueClipboardFiles(const QStringList &paths, const QList<Payload> &payloads);
     static Built buildJobs(const QStringList &paths, const QList<Payload> &payloads, const DropZoneOptions &options);
     void jobsBuilt(const Built &built, int generation);
@@ -98,7 +98,7 @@ private:
     Defaults &m_defaults;
     OptionsSource m_options;
     JobSink m_sink;
-    QList<JobSource> m_outputSources;
+    QueueOutputs m_queueOutputs;
 
     QTimer m_pollTimer;
     QTimer m_debounce;

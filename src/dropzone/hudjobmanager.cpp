@@ -3,6 +3,7 @@
 #include "ai/airenamingfilenames.h"
 #include "ai/airenamingmanager.h"
 #include "core/filehelpers.h"
+#include "core/ownedbymainthread.h"
 #include "dropzone/clipboardwatcher.h"
 #include "jobs/jobsettings.h"
 #include "jobs/jobstatistics.h"
@@ -23,12 +24,7 @@
 
 HUDJobManager &HUDJobManager::shared()
 {
-    static HUDJobManager *manager = [] {
-        auto *instance = new HUDJobManager(Defaults::shared());
-        if (QCoreApplication::instance())
-            instance->moveToThread(QCoreApplication::instance()->thread());
-        return instance;
-    }();
+    static HUDJobManager *manager = ownedByMainThread(new HUDJobManager(Defaults::shared()));
     return *manager;
 }
 

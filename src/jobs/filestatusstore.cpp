@@ -1,5 +1,7 @@
 #include "jobs/filestatusstore.h"
 
+#include "core/ownedbymainthread.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QThread>
@@ -7,12 +9,7 @@
 FileStatusStore &FileStatusStore::shared()
 {
     // Never destroyed: views and the queue may outlive any owner.
-    static FileStatusStore *store = [] {
-        auto *instance = new FileStatusStore;
-        if (QCoreApplication::instance())
-            instance->moveToThread(QCoreApplication::instance()->thread());
-        return instance;
-    }();
+    static FileStatusStore *store = ownedByMainThread(new FileStatusStore);
     return *store;
 }
 

@@ -1,6 +1,7 @@
 #include "jobs/jobmanager.h"
 
 #include "ai/airenamingmanager.h"
+#include "core/ownedbymainthread.h"
 #include "jobs/filestatusstore.h"
 #include "jobs/job.h"
 #include "jobs/jobfileoperations.h"
@@ -26,12 +27,7 @@
 
 JobManager &JobManager::shared()
 {
-    static JobManager *manager = [] {
-        auto *instance = new JobManager(Defaults::shared());
-        if (QCoreApplication::instance())
-            instance->moveToThread(QCoreApplication::instance()->thread());
-        return instance;
-    }();
+    static JobManager *manager = ownedByMainThread(new JobManager(Defaults::shared()));
     return *manager;
 }
 

@@ -3,6 +3,7 @@
 #include "ai/airenamingmanager.h"
 #include "core/fileclassification.h"
 #include "core/mediaprobes.h"
+#include "core/ownedbymainthread.h"
 #include "jobs/jobmanager.h"
 #include "monitoring/outputregistry.h"
 #include "monitoring/watchsettingstore.h"
@@ -15,9 +16,7 @@
 Watcher &Watcher::shared()
 {
     static Watcher *watcher = [] {
-        auto *instance = new Watcher(Defaults::shared());
-        if (QCoreApplication::instance())
-            instance->moveToThread(QCoreApplication::instance()->thread());
+        auto *instance = ownedByMainThread(new Watcher(Defaults::shared()));
         instance->addOutputSource([] { return JobManager::shared().jobs(); });
         return instance;
     }();
@@ -72,7 +71,7 @@ void Watcher::setJobSink(JobSink sink)
 
 void Watcher::addOutputSource(JobSource source)
 {
-    m_outputSources.append(std::move(source));
+    m_queueOutputs.add(std::move(source));
 }
 
 void Watcher::startMonitoring(const QList<WatchSetting> &rules)
@@ -131,19 +130,6 @@ void Watcher::dispatchJobs()
     emit jobsDispatched(batch);
 }
 
-QSet<QString> Watcher::queueOutputPaths() const
-{
-    QSet<QString> paths;
-    for (const JobSource &source : m_outputSources) {
-        for (const JobPtr &job : source()) {
-            paths.insert(job->outputFileURL().toLocalFile());
-            paths.insert(job->originalOutputURL().toLocalFile());
-            paths.insert(job->targetOutputURL().toLocalFile());
-        }
-    }
-    return paths;
-}
-
 const QList<WatchSetting> &Watcher::storedRules()
 {
     // Files settle a few at a time: decoding hundreds of rules for each handful
@@ -159,7 +145,7 @@ const QList<WatchSetting> &Watcher::storedRules()
 void Watcher::processSettledFiles(const QList<FolderWatchWorker::SettledFile> &files)
 {
     const QList<WatchSetting> rules = storedRules();
-    const QSet<QString> outputs = queueOutputPaths();
+    const QSet<QString> outputs = m_queueOutputs.paths();
     const QString globalFormat = outputFileNameFormat.value(m_defaults);
     for (const FolderWatchWorker::SettledFile &file : files) {
         if (outputs.contains(file.path)) {

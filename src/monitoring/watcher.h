@@ -5,6 +5,7 @@
 #include "jobs/job.h"
 #include "jobs/jobsettings.h"
 #include "jobs/outputtype.h"
+#include "jobs/queueoutputs.h"
 #include "monitoring/folderwatchworker.h"
 #include "monitoring/watchsetting.h"
 
@@ -32,7 +33,7 @@ public:
     // Receives each collected batch on the main thread.
     using JobSink = std::function<void(const QList<JobPtr> &jobs)>;
     // A queue's current jobs, whose outputs are never taken as new files.
-    using JobSource = std::function<QList<JobPtr>()>;
+    using JobSource = QueueOutputs::JobSource;
 
     // The name template of rules that have none. The main queue reads this key with the same default.
     static inline const auto &outputFileNameFormat = JobSettings::outputFileNameFormat;
@@ -75,7 +76,6 @@ signals:
 private:
     void processSettledFiles(const QList<FolderWatchWorker::SettledFile> &files);
     void dispatchJobs();
-    QSet<QString> queueOutputPaths() const;
     // The rules as stored now, decoded again only when their text changed.
     const QList<WatchSetting> &storedRules();
 
@@ -84,7 +84,7 @@ private:
     FolderWatchWorker *m_worker = nullptr; // lives on m_thread
     bool m_monitoring = false;
     JobSink m_sink;
-    QList<JobSource> m_outputSources;
+    QueueOutputs m_queueOutputs;
     QList<JobPtr> m_jobQueue;
     QTimer m_debounce;
     QSet<FileIdentity> m_taken; // inputs that became jobs: a rename of one is no new file

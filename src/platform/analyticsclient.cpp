@@ -1,5 +1,6 @@
 #include "platform/analyticsclient.h"
 
+#include "core/ownedbymainthread.h"
 #include "platform/defaults.h"
 
 #include <QCoreApplication>
@@ -15,12 +16,7 @@ static constexpr int kTimeoutMs = 10000;
 
 AnalyticsClient &AnalyticsClient::shared()
 {
-    static AnalyticsClient *client = [] {
-        auto *instance = new AnalyticsClient;
-        if (QCoreApplication::instance())
-            instance->moveToThread(QCoreApplication::instance()->thread());
-        return instance;
-    }();
+    static AnalyticsClient *client = ownedByMainThread(new AnalyticsClient);
     return *client;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/desktopnotifier.h"
 
+#include "core/ownedbymainthread.h"
+
 #include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -19,12 +21,7 @@ constexpr int kMaxRemembered = 256;
 DesktopNotifier &DesktopNotifier::shared()
 {
     // First use may come from a worker thread; the object must live where the event loop runs.
-    static DesktopNotifier *instance = [] {
-        auto *created = new DesktopNotifier(QDBusConnection::sessionBus());
-        if (QCoreApplication::instance())
-            created->moveToThread(QCoreApplication::instance()->thread());
-        return created;
-    }();
+    static DesktopNotifier *instance = ownedByMainThread(new DesktopNotifier(QDBusConnection::sessionBus()));
     return *instance;
 }
 

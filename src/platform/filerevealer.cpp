@@ -1,5 +1,7 @@
 #include "platform/filerevealer.h"
 
+#include "core/ownedbymainthread.h"
+
 #include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -12,12 +14,7 @@
 FileRevealer &FileRevealer::shared()
 {
     // First use may come from a worker thread; the object must live where the event loop runs.
-    static FileRevealer *instance = [] {
-        auto *created = new FileRevealer(QDBusConnection::sessionBus());
-        if (QCoreApplication::instance())
-            created->moveToThread(QCoreApplication::instance()->thread());
-        return created;
-    }();
+    static FileRevealer *instance = ownedByMainThread(new FileRevealer(QDBusConnection::sessionBus()));
     return *instance;
 }
 

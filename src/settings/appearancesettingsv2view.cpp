@@ -2,6 +2,7 @@
 
 #include "app/appsettings.h"
 #include "app/productlinks.h"
+#include "dropzone/views/notchkit.h"
 #include "platform/urlschemehandlers.h"
 #include "settings/settingbinding.h"
 
@@ -20,10 +21,16 @@ AppearanceSettingsV2View::AppearanceSettingsV2View(QWidget *parent)
 {
     using namespace SettingBinding;
     addSection();
-    bindPicker(addPicker(tr("Dynamic island style"),
-                         tr("The small window at the top of the screen that shows work started outside the main "
-                            "window.")),
-               AppearanceSettings::notchStyle, allCases<NotchStyle>());
+    bindPicker<NotchStyle>(
+        addPicker(tr("Dynamic island style"),
+                  tr("The small window at the top of the screen that shows work started outside the main "
+                     "window.")),
+        AppearanceSettings::notchStyle, allCases<NotchStyle>(), [](NotchStyle style) {
+            // A preview of the chosen style that closes by itself, even after the page is left.
+            NotchKit::shared().close();
+            if (style != NotchStyle::none)
+                NotchKit::shared().show(QString(), style, previewDismissMs);
+        });
 
     m_confetti = addToggle(tr("Show confetti when compression finishes"));
     const QString docs = QString::fromLatin1(ProductLinks::website) + QLatin1String(ProductLinks::confettiDocsPath);

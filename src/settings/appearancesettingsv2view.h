@@ -20,6 +20,8 @@ class AppearanceSettingsV2View : public SettingsForm
     Q_OBJECT
 public:
     static constexpr const char *confettiLink = "raycast://confetti";
+    // How long the heads-up preview stays after a style is picked.
+    static constexpr int previewDismissMs = 3000;
 
     explicit AppearanceSettingsV2View(QWidget *parent = nullptr);
 

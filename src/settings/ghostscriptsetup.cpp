@@ -2,6 +2,7 @@
 
 #include "jobs/jobsettings.h"
 #include "platform/defaults.h"
+#include "tools/installationmanager.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,54 +52,6 @@ std::optional<QString> GhostscriptSetup::homebrewExecutablePath()
     return std::nullopt;
 }
 
-QString GhostscriptSetup::installCommand(const QString &osRelease)
-{
-    QString family;
-    for (const QString &line : osRelease.split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("ID=")) || line.startsWith(QLatin1String("ID_LIKE=")))
-            family += QLatin1Char(' ') + line.mid(line.indexOf(QLatin1Char('=')) + 1).remove(QLatin1Char('"'));
-    }
-    const QStringList words = family.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const auto is = [&words](const char *name) { return words.contains(QLatin1String(name)); };
-    if (is("debian") || is("ubuntu"))
-        return QStringLiteral("sudo apt install ghostscript");
-    if (is("fedora") || is("rhel"))
-        return QStringLiteral("sudo dnf install ghostscript");
-    if (is("arch"))
-        return QStringLiteral("sudo pacman -S ghostscript");
-    if (is("suse") || is("opensuse"))
-        return QStringLiteral("sudo zypper install ghostscript");
-    return QStringLiteral("sudo apt install ghostscript");
-}
-
-QString GhostscriptSetup::installCommand()
-{
-    QFile file(QStringLiteral("/etc/os-release"));
-    if (!file.open(QIODevice::ReadOnly))
-        file.setFileName(QStringLiteral("/usr/lib/os-release"));
-    if (!file.isOpen() && !file.open(QIODevice::ReadOnly))
-        return installCommand(QString());
-    return installCommand(QString::fromUtf8(file.readAll()));
-}
-
-bool GhostscriptSetup::runsVersion(const QString &path)
-{
-    if (!QFileInfo(path).isExecutable())
-        return false;
-    QProcess process;
-    process.setProgram(path);
-    process.setArguments({QStringLiteral("--version")});
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start();
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished();
-        return false;
-    }
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
 void GhostscriptSetup::installGhostscript()
 {
     const std::optional<QString> brew = homebrewExecutablePath();
@@ -144,7 +97,9 @@ void GhostscriptSetup::useGhostscript(const QString &path)
 
 void GhostscriptSetup::verifyAndStore(const QString &gsPath, const QString &failure)
 {
-    QtConcurrent::run([gsPath] { return runsVersion(gsPath); }).then(this, [this, gsPath, failure](bool runs) {
+    QtConcurrent::run([gsPath] {
+        return InstallationManager::runsVersion(gsPath, InstallationManager::Tool::ghostscript);
+    }).then(this, [this, gsPath, failure](bool runs) {
         const bool wasInstalling = m_installing;
         m_installing = false;
         if (runs)

@@ -24,11 +24,6 @@ public:
     static QString pathOnSystem();
     // The Linuxbrew `brew` of the machine or of the user; none without Homebrew.
     static std::optional<QString> homebrewExecutablePath();
-    // The command that installs the distribution's package, from os-release text.
-    static QString installCommand(const QString &osRelease);
-    static QString installCommand();
-    // Blocking: true when `<path> --version` runs and exits 0 within a few seconds.
-    static bool runsVersion(const QString &path);
 
     bool isInstallingGhostscript() const { return m_installing; }
     // Runs `brew install ghostscript`. The path next to brew is stored only

@@ -3,6 +3,7 @@
 #include "app/productlinks.h"
 #include "jobs/jobsettings.h"
 #include "jobs/toolpaths.h"
+#include "platform/packageinstaller.h"
 #include "settings/ghostscriptsetup.h"
 
 #include <QApplication>
@@ -171,5 +172,6 @@ void PDFCompressionSettingsView::refreshInstallSection()
     const bool offerPackage = m_systemPath.isEmpty() && !hasHomebrew;
     m_installCommand->setVisible(offerPackage);
     if (offerPackage)
-        m_installCommand->setText(tr("Install it from your distribution: %1").arg(GhostscriptSetup::installCommand()));
+        m_installCommand->setText(tr("Install it from your distribution: %1")
+                                      .arg(PackageInstaller::installCommand({QStringLiteral("ghostscript")})));
 }

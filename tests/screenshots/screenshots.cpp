@@ -25,6 +25,7 @@
 #include "monitoring/views/watchsettingview.h"
 #include "monitoring/watchsettingstore.h"
 #include "platform/defaults.h"
+#include "settings/appearancesettingsv2view.h"
 #include "settings/settingsv2view.h"
 #include "support/feedbackbackendfixture.h"
 #include "support/fixtures.h"
@@ -489,8 +490,17 @@ int main(int argc, char *argv[])
     ok &= waitFor([&] { return !queue.isRunning() && !queue.isPaused(); }, 180000);
     ok &= save(main, folder, "main-finished");
 
-    // The heads-up window of the background queue: running, collapsed, and its results.
+    // The heads-up window of the background queue: the Appearance page's previews of both styles
+    // (nothing handed over yet), then running, collapsed, and its results.
     HUDJobManager &heads = HUDJobManager::shared();
+    for (const NotchStyle style : {NotchStyle::expanded, NotchStyle::compact}) {
+        NotchKit::shared().show(QString(), style, AppearanceSettingsV2View::previewDismissMs);
+        if (NotchView *preview = NotchKit::shared().window()) {
+            settle(700);
+            ok &= save(preview, folder, QStringLiteral("notch-preview-") + rawValue(style));
+        }
+        NotchKit::shared().close();
+    }
     const auto jobFor = [](const QString &path, const OutputType &type) {
         return Job::create(QUrl::fromLocalFile(path), type, OutputFolder::same, QString(), QString(), QString(), false);
     };

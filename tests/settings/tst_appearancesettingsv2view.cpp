@@ -1,3 +1,5 @@
+#include "dropzone/views/notchkit.h"
+#include "dropzone/views/notchview.h"
 #include "platform/defaults.h"
 #include "settings/appearancesettingsv2view.h"
 
@@ -16,6 +18,7 @@ private slots:
     void confettiWithoutHandlerSnapsBack();
     void confettiWithHandlerStaysOn();
     void pickersStoreRawTexts();
+    void styleChangeShowsAPreview();
 };
 
 void TestAppearanceSettingsV2View::init()
@@ -86,6 +89,53 @@ void TestAppearanceSettingsV2View::pickersStoreRawTexts()
     // Another writer moves the picker.
     Defaults::shared().setValue("notchStyle", "none");
     QTRY_COMPARE(notch->currentText(), QString("None"));
+}
+
+void TestAppearanceSettingsV2View::styleChangeShowsAPreview()
+{
+    auto page = std::make_unique<AppearanceSettingsV2View>();
+    QComboBox *notch = nullptr;
+    for (QComboBox *combo : page->findChildren<QComboBox *>()) {
+        if (combo->accessibleName() == "Dynamic island style")
+            notch = combo;
+    }
+    QVERIFY(notch);
+    const auto pick = [notch](const QString &title) {
+        const int index = notch->findText(title);
+        QVERIFY(index >= 0);
+        notch->setCurrentIndex(index);
+        emit notch->activated(index);
+    };
+
+    pick("Compact");
+    QPointer<NotchView> compact = NotchKit::shared().window();
+    QVERIFY(compact);
+    QVERIFY(compact->isVisible());
+    QVERIFY(compact->isCompact());
+
+    // Another style replaces the open preview at once.
+    pick("Expanded");
+    QPointer<NotchView> expanded = NotchKit::shared().window();
+    QVERIFY(expanded);
+    QVERIFY(expanded != compact);
+    QVERIFY(!expanded->isCompact());
+    QTRY_VERIFY(!compact);
+
+    // "None" closes it and shows nothing.
+    pick("None");
+    QVERIFY(!NotchKit::shared().window());
+    QTRY_VERIFY(!expanded);
+
+    // The preview outlives the page and closes by itself.
+    pick("Compact");
+    QPointer<NotchView> preview = NotchKit::shared().window();
+    QVERIFY(preview);
+    page.reset();
+    QVERIFY(preview && preview->isVisible());
+    QTest::qWait(AppearanceSettingsV2View::previewDismissMs - 1000);
+    QVERIFY(preview && !preview->isHiding());
+    QTRY_VERIFY_WITH_TIMEOUT(!preview, AppearanceSettingsV2View::previewDismissMs + 3000);
+    QVERIFY(!NotchKit::shared().window());
 }
 
 QTEST_MAIN(TestAppearanceSettingsV2View)

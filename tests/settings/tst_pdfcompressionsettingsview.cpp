@@ -28,8 +28,6 @@ private slots:
     void systemGhostscriptIsOfferedFirst();
     void homebrewInstall_data();
     void homebrewInstall();
-    void installCommandOfTheDistribution_data();
-    void installCommandOfTheDistribution();
 
 private:
     QString brewPath() const { return QDir::homePath() + "/.linuxbrew/bin/brew"; }
@@ -182,29 +180,6 @@ void TestPDFCompressionSettingsView::homebrewInstall()
         QVERIFY(!Defaults::shared().contains("ghostscriptPath"));
         QCOMPARE(page.pathField()->text(), QString());
     }
-}
-
-void TestPDFCompressionSettingsView::installCommandOfTheDistribution_data()
-{
-    QTest::addColumn<QString>("osRelease");
-    QTest::addColumn<QString>("command");
-    QTest::newRow("debian") << "PRETTY_NAME=\"Debian GNU/Linux 12\"\nID=debian\n"
-                            << "sudo apt install ghostscript";
-    QTest::newRow("mint") << "ID=linuxmint\nID_LIKE=\"ubuntu debian\"\n"
-                          << "sudo apt install ghostscript";
-    QTest::newRow("fedora") << "ID=fedora\n"
-                            << "sudo dnf install ghostscript";
-    QTest::newRow("manjaro") << "ID=manjaro\nID_LIKE=arch\n"
-                             << "sudo pacman -S ghostscript";
-    QTest::newRow("tumbleweed") << "ID=\"opensuse-tumbleweed\"\nID_LIKE=\"opensuse suse\"\n"
-                                << "sudo zypper install ghostscript";
-}
-
-void TestPDFCompressionSettingsView::installCommandOfTheDistribution()
-{
-    QFETCH(QString, osRelease);
-    QFETCH(QString, command);
-    QCOMPARE(GhostscriptSetup::installCommand(osRelease), command);
 }
 
 QTEST_MAIN(TestPDFCompressionSettingsView)

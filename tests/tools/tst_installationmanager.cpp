@@ -454,6 +454,12 @@ void TestInstallationManager::installCommandFollowsTheDistribution_data()
                             << "sudo apt install ffmpeg pngquant";
     QTest::newRow("fedora") << "ID=fedora"
                             << "sudo dnf install ffmpeg pngquant";
+    QTest::newRow("mint") << "ID=linuxmint\nID_LIKE=\"ubuntu debian\"\n"
+                          << "sudo apt install ffmpeg pngquant";
+    QTest::newRow("manjaro") << "ID=manjaro\nID_LIKE=arch\n"
+                             << "sudo pacman -S ffmpeg pngquant";
+    QTest::newRow("tumbleweed") << "ID=\"opensuse-tumbleweed\"\nID_LIKE=\"opensuse suse\"\n"
+                                << "sudo zypper install ffmpeg pngquant";
     QTest::newRow("unknown") << ""
                              << "sudo apt install ffmpeg pngquant";
 }

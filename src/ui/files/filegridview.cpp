@@ -55,7 +55,7 @@ FileGridView::FileGridView(CompressController &controller, FileStatusStore &stor
     m_scroll->setWidget(m_canvas);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_canvas->setAutoFillBackground(false);
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &FileGridView::placeTiles);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeTiles(); });
     // The viewport's width changes with the scroll bar too, not only with this view.
     m_scroll->viewport()->installEventFilter(this);
 
@@ -63,7 +63,7 @@ FileGridView::FileGridView(CompressController &controller, FileStatusStore &stor
     m_stack->addWidget(m_scroll);
     m_placeMore.setSingleShot(true);
     m_placeMore.setInterval(0);
-    connect(&m_placeMore, &QTimer::timeout, this, &FileGridView::placeTiles);
+    connect(&m_placeMore, &QTimer::timeout, this, [this] { placeTiles(); });
 
     connect(&m_controller, &CompressController::stateChanged, this, &FileGridView::refresh);
     refresh();
@@ -142,7 +142,9 @@ void FileGridView::refresh()
             ++it;
         }
     }
-    relayout();
+    // Tiles come in the next turns: making them here would add to the work of
+    // whatever set the inputs, in the same turn.
+    relayout(TileMaking::later);
 }
 
 void FileGridView::resizeEvent(QResizeEvent *event)
@@ -164,7 +166,7 @@ void FileGridView::showEvent(QShowEvent *event)
     relayout();
 }
 
-void FileGridView::relayout()
+void FileGridView::relayout(TileMaking making)
 {
     // The real width from the first layout on.
     const int width = m_scroll->viewport()->width();
@@ -175,10 +177,10 @@ void FileGridView::relayout()
     m_canvas->resize(width, height);
     for (PreviewTile *tile : std::as_const(m_tiles))
         tile->setEdge(m_edge);
-    placeTiles();
+    placeTiles(making);
 }
 
-void FileGridView::placeTiles()
+void FileGridView::placeTiles(TileMaking making)
 {
     if (m_files.isEmpty() || !isVisible())
         return;
@@ -207,7 +209,7 @@ void FileGridView::placeTiles()
             continue;
         }
         if (!tile) {
-            if (budget.elapsed() >= tileBudgetMs) {
+            if (making == TileMaking::later || budget.elapsed() >= tileBudgetMs) {
                 missing = true;
                 continue;
             }

@@ -57,9 +57,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    enum class TileMaking {
+        now, // as many as the turn's budget allows
+        later // none in this turn
+    };
     void refresh();
-    void relayout();
-    void placeTiles();
+    void relayout(TileMaking making = TileMaking::now);
+    void placeTiles(TileMaking making = TileMaking::now);
     PreviewTile *makeTile(const InputFile &file);
 
     CompressController &m_controller;

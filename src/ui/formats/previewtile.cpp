@@ -9,9 +9,11 @@
 #include "ui/main/compresscontroller.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QTimer>
 
@@ -32,6 +34,24 @@ QTimer *spinnerClock()
     return clock;
 }
 int spinningTiles = 0; // tiles connected to the clock; it stops with the last
+
+// Thumbnails that arrived wait here and are shown a few per turn of the event
+// loop: the workers finish together, and a dozen new faces in one frame held
+// the window up. Main thread only.
+constexpr int arrivalsPerTurn = 3;
+constexpr int arrivalBudgetMs = 4;
+QList<QPointer<PreviewTile>> arrivals;
+QTimer *arrivalClock()
+{
+    static QPointer<QTimer> clock;
+    if (!clock) {
+        clock = new QTimer(QCoreApplication::instance());
+        clock->setSingleShot(true);
+        clock->setInterval(0);
+        QObject::connect(clock, &QTimer::timeout, [] { PreviewTile::showArrivals(); });
+    }
+    return clock;
+}
 } // namespace
 
 PreviewTile::PreviewTile(
@@ -99,6 +119,8 @@ void PreviewTile::startLoad()
     const int pixels = qMax(1, qRound(m_edge * devicePixelRatioF()));
     m_loadedEdge = pixels;
     m_loading = true;
+    // A thumbnail of an older load that still waits to be shown is dropped.
+    m_arrived.reset();
     if (m_thumbnail.isNull() && m_file.fileType().kind() != FileType::Kind::epub)
         setSpinning(true);
     if (m_watcher)
@@ -108,21 +130,45 @@ void PreviewTile::startLoad()
     connect(m_watcher, &QFutureWatcherBase::finished, this, [this, generation, file, watcher = m_watcher] {
         if (generation != m_generation || !(file == m_file))
             return;
-        const ThumbnailMaker::Result result = watcher->result();
-        m_loading = false;
-        setSpinning(false);
-        if (!result.picture.isNull()) {
-            m_thumbnail = result.picture;
-            m_thumbnail.setDevicePixelRatio(devicePixelRatioF());
-            m_face = QPixmap();
-        }
-        m_overlay->setFileSize(result.fileSize);
-        m_pixelSize = result.pixelSize;
-        m_overlay->setDimensions(result.pixelSize);
-        update();
-        emit loadFinished();
+        m_arrived = watcher->result();
+        arrivals.append(this);
+        arrivalClock()->start();
     });
     m_watcher->setFuture(makeThumbnail(QSize(pixels, pixels)));
+}
+
+void PreviewTile::showArrivals()
+{
+    QElapsedTimer budget;
+    budget.start();
+    int shown = 0;
+    while (!arrivals.isEmpty() && shown < arrivalsPerTurn && budget.elapsed() < arrivalBudgetMs) {
+        PreviewTile *tile = arrivals.takeFirst();
+        // Gone meanwhile, or queued twice by a load that started again.
+        if (tile && tile->m_arrived) {
+            tile->showArrived();
+            ++shown;
+        }
+    }
+    if (!arrivals.isEmpty())
+        arrivalClock()->start();
+}
+
+void PreviewTile::showArrived()
+{
+    const ThumbnailMaker::Result result = *std::exchange(m_arrived, std::nullopt);
+    m_loading = false;
+    setSpinning(false);
+    if (!result.picture.isNull()) {
+        m_thumbnail = result.picture;
+        m_thumbnail.setDevicePixelRatio(devicePixelRatioF());
+        m_face = QPixmap();
+    }
+    m_overlay->setFileSize(result.fileSize);
+    m_pixelSize = result.pixelSize;
+    m_overlay->setDimensions(result.pixelSize);
+    update();
+    emit loadFinished();
 }
 
 QFuture<ThumbnailMaker::Result> PreviewTile::makeThumbnail(QSize pixels)
@@ -168,7 +214,7 @@ void PreviewTile::paintEvent(QPaintEvent *)
     // once, it spares the rounded clip and outline on every spinner turn.
     const qreal ratio = devicePixelRatioF();
     if (m_face.isNull() || m_face.devicePixelRatio() != ratio)
-        m_face = paintFace(ratio);
+        m_face = m_thumbnail.isNull() ? placeholderFace(ratio) : paintFace(ratio);
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_face);
     if (m_loading && m_thumbnail.isNull() && m_file.fileType().kind() != FileType::Kind::epub) {
@@ -179,6 +225,24 @@ void PreviewTile::paintEvent(QPaintEvent *)
     }
 }
 
+QPixmap PreviewTile::placeholderFace(qreal ratio) const
+{
+    // Every tile of a kind waits with the same face: fifty new tiles painting
+    // fifty equal pixmaps in one frame held the window up.
+    const QString key = QStringLiteral("tidalbyte-tile-placeholder-%1-%2-%3-%4-%5")
+                            .arg(m_edge)
+                            .arg(ratio)
+                            .arg(int(m_file.fileType().kind()))
+                            .arg(palette().cacheKey())
+                            .arg(font().key());
+    QPixmap face;
+    if (!QPixmapCache::find(key, &face)) {
+        face = paintFace(ratio);
+        QPixmapCache::insert(key, face);
+    }
+    return face;
+}
+
 QPixmap PreviewTile::paintFace(qreal ratio) const
 {
     QPixmap face(QSize(m_edge, m_edge) * ratio);
@@ -187,10 +251,6 @@ QPixmap PreviewTile::paintFace(qreal ratio) const
     QPainter painter(&face);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF square(0, 0, m_edge, m_edge);
-    QPainterPath shape;
-    shape.addRoundedRect(square, cornerRadius, cornerRadius);
-    painter.save();
-    painter.setClipPath(shape);
     painter.fillRect(square, palette().color(QPalette::Base));
     if (!m_thumbnail.isNull()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -199,11 +259,23 @@ QPixmap PreviewTile::paintFace(qreal ratio) const
         paintPlaceholder(painter, square);
     }
     paintBadge(painter, square);
-    painter.restore();
-    // The frame: a 1-px line inside the edge.
-    painter.setPen(QPen(GlassCapsule::outline(GlassCapsule::isDark(palette())), 1.0));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(square.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius - 0.5, cornerRadius - 0.5);
+    // Round the corners by clearing what lies outside them: drawing the
+    // thumbnail through a rounded clip cost several milliseconds a tile.
+    QPainterPath shape;
+    shape.addRoundedRect(square, cornerRadius, cornerRadius);
+    QPainterPath corners;
+    corners.setFillRule(Qt::OddEvenFill);
+    corners.addRect(square);
+    corners.addPath(shape);
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.fillPath(corners, Qt::black);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    // The frame: a 1-px band inside the edge, filled, which is cheaper than a stroke.
+    QPainterPath frame;
+    frame.setFillRule(Qt::OddEvenFill);
+    frame.addPath(shape);
+    frame.addRoundedRect(square.adjusted(1, 1, -1, -1), cornerRadius - 1, cornerRadius - 1);
+    painter.fillPath(frame, GlassCapsule::outline(GlassCapsule::isDark(palette())));
     return face;
 }
 

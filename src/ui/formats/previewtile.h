@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <optional>
+
 class CompressController;
 class FileInfoOverlay;
 class FileStatusStore;
@@ -41,6 +43,10 @@ public:
 
     QSize sizeHint() const override;
 
+    // Shows the thumbnails that arrived, as many as fit into this turn of the
+    // event loop; the rest in the next ones.
+    static void showArrivals();
+
 signals:
     void removeRequested(const InputFile &file);
     // The thumbnail arrived, or the worker gave up on this file.
@@ -62,10 +68,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void showArrived();
     void setSpinning(bool spinning);
     QRectF spinnerRect() const;
     // The tile without its spinner: background, thumbnail or placeholder, badge and frame.
     QPixmap paintFace(qreal ratio) const;
+    // paintFace() of a tile still without a thumbnail, shared by every such tile.
+    QPixmap placeholderFace(qreal ratio) const;
     void paintPlaceholder(QPainter &painter, const QRectF &square) const;
     void paintBadge(QPainter &painter, const QRectF &square) const;
 
@@ -80,6 +89,7 @@ private:
     // Results of loads started before the last one are dropped.
     quint64 m_generation = 0;
     QFutureWatcher<ThumbnailMaker::Result> *m_watcher = nullptr;
+    std::optional<ThumbnailMaker::Result> m_arrived; // waits for its turn to be shown
     FileInfoOverlay *m_overlay;
     bool m_spinning = false;
     QPixmap m_face; // made by paintFace(), dropped when what it shows changes

@@ -5,6 +5,7 @@
 #include "settings/applanguage.h"
 #include "support/loopbackhttpserver.h"
 #include "tools/installationmanager.h"
+#include "tools/toolarchive.h"
 #include "tools/views/doneview.h"
 #include "tools/views/guidecard.h"
 #include "tools/views/installationview.h"
@@ -20,6 +21,7 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -42,6 +44,7 @@ private slots:
     void percentAndBar_data();
     void percentAndBar();
     void tryAgainRetriesTheWayOfEachScreen();
+    void checkingADownloadShowsTheBusyBar();
     void languageChoiceAsksToRestart();
     void guideCardsOpenTheirPages();
     void heroCardReadsInTheGuidesTint();
@@ -207,6 +210,57 @@ void TestOnboardingView::tryAgainRetriesTheWayOfEachScreen()
     QTRY_COMPARE(repair.face(), InstallationStateView::Face::failure);
     QVERIFY(QFile::exists(marker));
     QVERIFY(!continued);
+}
+
+void TestOnboardingView::checkingADownloadShowsTheBusyBar()
+{
+    // gifski is downloaded; its version check takes a second, long enough to see the check.
+    const QString staging = m_dir->filePath("staging");
+    QDir().mkpath(staging);
+    QFile script(staging + "/gifski");
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n/bin/sleep 1\necho 'gifski 1.0'\n");
+    script.close();
+    QVERIFY(script.setPermissions(script.permissions() | QFile::ExeOwner));
+    QProcess zip;
+    zip.setWorkingDirectory(staging);
+    zip.start(QStandardPaths::findExecutable("zip", QString::fromUtf8(m_path).split(':')),
+              {"-q", "gifski.zip", "gifski"});
+    QVERIFY(zip.waitForFinished(30000) && zip.exitCode() == 0);
+    QFile archive(staging + "/gifski.zip");
+    QVERIFY(archive.open(QIODevice::ReadOnly));
+    m_server->route("GET", "/binaries/gifski.zip",
+                    LoopbackHttpServer::Reply {200, archive.readAll(), {{"Content-Type", "application/zip"}}});
+
+    linkTool("ffmpeg");
+    linkTool("pngquant");
+    qputenv("PATH", m_bin.toUtf8());
+    InstallationManager::Sources sources;
+    sources.baseUrl = m_server->baseUrl().resolved(QUrl("/binaries/"));
+    sources.pinned.insert("gifski.zip", ToolArchive::sha256(archive.fileName()));
+    sources.toolsFolder = m_dir->filePath("tools");
+    sources.searchFolders = {sources.toolsFolder};
+    InstallationManager manager(*m_defaults, sources, nullptr);
+
+    InstallationView install(manager, [] {});
+    install.show();
+    QProgressBar *busy = nullptr;
+    for (QProgressBar *bar : install.findChildren<QProgressBar *>()) {
+        if (bar->accessibleName() == "Checking the tools")
+            busy = bar;
+    }
+    QVERIFY(busy);
+    QVERIFY(!busy->isVisible());
+    QTRY_COMPARE(manager.state(), State::validating);
+    // While the download is checked: the busy bar in place of the percentage.
+    QCOMPARE(install.face(), InstallationStateView::Face::validating);
+    QVERIFY(busy->isVisible());
+    QCOMPARE(busy->maximum(), 0);
+    QVERIFY(!install.progressBar()->isVisible());
+    QVERIFY(!install.percentLabel()->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(install.face(), InstallationStateView::Face::ready, 10000);
+    QVERIFY(!busy->isVisible());
+    QCOMPARE(m_defaults->stringValue("gifskiPath"), QDir(sources.toolsFolder).filePath("gifski"));
 }
 
 void TestOnboardingView::languageChoiceAsksToRestart()

@@ -41,6 +41,7 @@ private slots:
     void duringARunOnlyWaitingFilesCanGo();
     void removeTakesTheTilesFile();
     void everyKindGetsItsThumbnail();
+    void inputsSetOnTheShownGridAllArrive();
 
 private:
     QList<QUrl> touchFiles(int count, const QString &extension);
@@ -306,6 +307,38 @@ void TestFileGridView::everyKindGetsItsThumbnail()
     QCOMPARE(seen.size(), 53);
     // Only rows near the view hold tiles.
     QVERIFY(m_grid->tiles().size() < 53);
+}
+
+void TestFileGridView::inputsSetOnTheShownGridAllArrive()
+{
+    QVERIFY(showGrid({1100, 1200}));
+    QList<QUrl> files;
+    QList<QColor> colours;
+    for (int i = 0; i < 12; ++i) {
+        const QString path = m_dir.filePath(QStringLiteral("shade%1.png").arg(i));
+        QImage image(200, 120, QImage::Format_RGB32);
+        colours.append(QColor::fromHsv(i * 25, 220, 200));
+        image.fill(colours.last());
+        QVERIFY(image.save(path));
+        files.append(QUrl::fromLocalFile(path));
+    }
+    // Tiles and thumbnails come over later turns of the event loop; none is lost.
+    m_controller->setInputs(files);
+    QTRY_COMPARE(m_grid->tiles().size(), 12);
+    const QList<PreviewTile *> tiles = m_grid->tiles();
+    for (PreviewTile *tile : tiles)
+        QTRY_VERIFY_WITH_TIMEOUT(tile->hasThumbnail(), 20000);
+
+    for (int i = 0; i < tiles.size(); ++i) {
+        PreviewTile *tile = tiles.at(i);
+        QTRY_VERIFY(!tile->isLoading());
+        const QImage shown = tile->grab().toImage();
+        const QPoint centre(shown.width() / 2, shown.height() / 2);
+        QCOMPARE(shown.pixelColor(centre).rgb(), colours.at(i).rgb());
+        // Rounded corners: the outermost corner pixels show what lies behind the tile.
+        QVERIFY(shown.pixelColor(0, 0).rgb() != colours.at(i).rgb());
+        QVERIFY(shown.pixelColor(shown.width() - 1, shown.height() - 1).rgb() != colours.at(i).rgb());
+    }
 }
 
 QTEST_MAIN(TestFileGridView)
