@@ -88,13 +88,7 @@ void GlobalShortcutsPortal::bind(const QList<Shortcut> &shortcuts)
         listenForResponse(requestPath(token));
         QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, kInterface, "CreateSession");
         message << QVariantMap {{"handle_token", token}, {"session_handle_token", QStringLiteral("tidalbyte")}};
-        auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(message), this);
-        connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
-            watcher->deleteLater();
-            const QDBusPendingReply<QDBusObjectPath> reply = *watcher;
-            if (reply.isError())
-                fail(reply.error().message());
-        });
+        sendRequest(message);
         break;
     }
     case State::CreatingSession:
@@ -125,6 +119,12 @@ void GlobalShortcutsPortal::sendBind()
     QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, kInterface, "BindShortcuts");
     message << QVariant::fromValue(QDBusObjectPath(m_session)) << QVariant::fromValue(list) << QString()
             << QVariantMap {{"handle_token", token}};
+    sendRequest(message);
+}
+
+void GlobalShortcutsPortal::sendRequest(const QDBusMessage &message)
+{
+    // The answer comes as a Response signal on the request's path; only a refused call ends here.
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(message), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
         watcher->deleteLater();

@@ -57,6 +57,7 @@ private:
     QString requestPath(const QString &token) const;
     void listenForResponse(const QString &path);
     void sendBind();
+    void sendRequest(const QDBusMessage &message);
     void fail(const QString &reason);
 
     QDBusConnection m_bus;

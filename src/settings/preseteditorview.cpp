@@ -1,5 +1,7 @@
 #include "settings/preseteditorview.h"
 
+#include "app/secondarytext.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -40,15 +42,6 @@ CompressionPreset withSizesInRange(CompressionPreset preset)
         preset.*field
             = std::clamp(preset.*field, PresetEditorView::minimumSizeValue, PresetEditorView::maximumSizeValue);
     return preset;
-}
-
-void setSecondary(QLabel *label)
-{
-    QPalette palette = label->palette();
-    QColor color = palette.color(QPalette::WindowText);
-    color.setAlphaF(0.6f);
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
 }
 
 } // namespace
@@ -176,7 +169,7 @@ QWidget *PresetEditorView::valueRow(const QString &accessibleName, int Compressi
     layout->addWidget(value);
     unit = new QLabel(row);
     unit->setMinimumWidth(unit->fontMetrics().horizontalAdvance(QStringLiteral("px")));
-    setSecondary(unit);
+    SecondaryText::apply(unit);
     layout->addWidget(unit);
     connect(value, &QSpinBox::valueChanged, this, [this, field](int number) {
         if (m_showing)

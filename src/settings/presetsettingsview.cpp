@@ -1,5 +1,6 @@
 #include "settings/presetsettingsview.h"
 
+#include "app/secondarytext.h"
 #include "core/presetmanager.h"
 #include "settings/preseteditorsheet.h"
 
@@ -194,11 +195,7 @@ void PresetSettingsView::showSavedPresets()
 
 void PresetSettingsView::styleSecondary(QLabel *label) const
 {
-    QPalette p = label->palette();
-    QColor color = palette().color(QPalette::WindowText);
-    color.setAlphaF(0.6f);
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
+    SecondaryText::apply(label, palette());
     label->setProperty(secondaryProperty, true);
 }
 

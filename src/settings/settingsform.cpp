@@ -1,5 +1,7 @@
 #include "settings/settingsform.h"
 
+#include "app/secondarytext.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -11,19 +13,6 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
-
-namespace {
-
-void applySecondaryColour(QLabel *label)
-{
-    QPalette p = label->parentWidget() ? label->parentWidget()->palette() : label->palette();
-    QColor text = p.color(QPalette::WindowText);
-    text.setAlphaF(0.65f);
-    p.setColor(QPalette::WindowText, text);
-    label->setPalette(p);
-}
-
-} // namespace
 
 SettingsForm::SettingsForm(QWidget *parent)
     : QScrollArea(parent)
@@ -116,7 +105,7 @@ QLabel *SettingsForm::makeCaption(const QString &text, QWidget *parent)
     QFont font = label->font();
     font.setPointSizeF(font.pointSizeF() * 0.88);
     label->setFont(font);
-    applySecondaryColour(label);
+    SecondaryText::apply(label);
     return label;
 }
 
@@ -165,9 +154,8 @@ void SettingsForm::changeEvent(QEvent *event)
     // Captions follow a palette change (light to dark) with their own dimmed colour.
     if (event->type() == QEvent::PaletteChange) {
         for (QLabel *label : m_content->findChildren<QLabel *>()) {
-            if (label->property("settingsCaption").toBool()) {
-                applySecondaryColour(label);
-            }
+            if (label->property("settingsCaption").toBool())
+                SecondaryText::apply(label, palette());
         }
     }
     QScrollArea::changeEvent(event);

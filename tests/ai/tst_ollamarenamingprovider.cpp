@@ -18,6 +18,24 @@ LoopbackHttpServer::Reply reply(int status, const QByteArray &body, const QByteA
     return r;
 }
 
+// A reply that names a file: what the model said, the name it is cleaned to and the tokens reported.
+void suggestionRow(
+    const char *name, const QByteArray &body, const char *suggested, const char *sanitized, qint64 tokens)
+{
+    QTest::newRow(name) << 200 << body << QByteArray("application/json") << "" << suggested << sanitized << tokens;
+}
+
+// A reply that fails with `error`.
+void errorRow(const char *name,
+              int status,
+              const QByteArray &body,
+              const char *error,
+              const QByteArray &contentType = "application/json")
+{
+    QTest::newRow(name) << status << body << contentType << error << ""
+                        << "" << qint64(0);
+}
+
 } // namespace
 
 class TestOllamaRenamingProvider : public QObject
@@ -51,80 +69,40 @@ void TestOllamaRenamingProvider::replyTable_data()
     QTest::addColumn<QString>("sanitized");
     QTest::addColumn<qint64>("tokens");
 
-    const QByteArray json = "application/json";
-    QTest::newRow("200 with usage") << 200
-                                    << QByteArray(R"({"choices":[{"message":{"content":"Red Fox.PNG\n"}}],)"
-                                                  R"("usage":{"total_tokens":321}})")
-                                    << json << ""
-                                    << "Red Fox.PNG\n"
-                                    << "red-fox" << qint64(321);
-    QTest::newRow("200 without usage") << 200 << QByteArray(R"({"choices":[{"message":{"content":"cat"}}]})") << json
-                                       << ""
-                                       << "cat"
-                                       << "cat" << qint64(0);
-    QTest::newRow("usage without total") << 200
-                                         << QByteArray(R"({"choices":[{"message":{"content":"cat"}}],"usage":{}})")
-                                         << json << ""
-                                         << "cat"
-                                         << "cat" << qint64(0);
-    QTest::newRow("white space content goes to cleaning")
-        << 200 << QByteArray(R"({"choices":[{"message":{"content":"  "}}]})") << json << ""
-        << "  "
-        << "compressed-file" << qint64(0);
-    QTest::newRow("later choices ignored")
-        << 200 << QByteArray(R"({"choices":[{"message":{"content":""}},{"message":{"content":"dog"}}]})") << json
-        << "Empty response from Ollama"
-        << ""
-        << "" << qint64(0);
-    QTest::newRow("empty choices") << 200 << QByteArray(R"({"choices":[]})") << json << "Empty response from Ollama"
-                                   << ""
-                                   << "" << qint64(0);
-    QTest::newRow("null content") << 200 << QByteArray(R"({"choices":[{"message":{"content":null}}]})") << json
-                                  << "Empty response from Ollama"
-                                  << ""
-                                  << "" << qint64(0);
-    QTest::newRow("missing content") << 200 << QByteArray(R"({"choices":[{"message":{"role":"assistant"}}]})") << json
-                                     << "Empty response from Ollama"
-                                     << ""
-                                     << "" << qint64(0);
-    QTest::newRow("content of wrong type")
-        << 200 << QByteArray(R"({"choices":[{"message":{"content":5}}]})") << json << "Failed to parse Ollama response"
-        << ""
-        << "" << qint64(0);
-    QTest::newRow("404 gives the pull hint") << 404 << QByteArray(R"({"error":"whatever"})") << json
-                                             << "Model \"llava:7b\" not found. Try: ollama pull llava:7b"
-                                             << ""
-                                             << "" << qint64(0);
-    QTest::newRow("500 text error") << 500 << QByteArray(R"({"error":"out of memory"})") << json
-                                    << "Ollama error (HTTP 500): out of memory"
-                                    << ""
-                                    << "" << qint64(0);
-    QTest::newRow("500 object error") << 500 << QByteArray(R"({"error":{"message":"model crashed"}})") << json
-                                      << "Ollama error (HTTP 500): model crashed"
-                                      << ""
-                                      << "" << qint64(0);
-    QTest::newRow("500 not json") << 500 << QByteArray("<html>oops</html>") << QByteArray("text/html")
-                                  << "Ollama error (HTTP 500): Unknown error"
-                                  << ""
-                                  << "" << qint64(0);
-    QTest::newRow("500 json without error")
-        << 500 << QByteArray(R"({"detail":"x"})") << json << "Ollama error (HTTP 500): Unknown error"
-        << ""
-        << "" << qint64(0);
-    QTest::newRow("201 is an error") << 201 << QByteArray(R"({"choices":[{"message":{"content":"cat"}}]})") << json
-                                     << "Ollama error (HTTP 201): Unknown error"
-                                     << ""
-                                     << "" << qint64(0);
-    QTest::newRow("204 is an error") << 204 << QByteArray() << json << "Ollama error (HTTP 204): Unknown error"
-                                     << ""
-                                     << "" << qint64(0);
-    QTest::newRow("200 html") << 200 << QByteArray("<html><body>Ollama is running</body></html>")
-                              << QByteArray("text/html") << "Failed to parse Ollama response"
-                              << ""
-                              << "" << qint64(0);
-    QTest::newRow("200 empty body") << 200 << QByteArray() << json << "Failed to parse Ollama response"
-                                    << ""
-                                    << "" << qint64(0);
+    suggestionRow("200 with usage",
+                  QByteArray(R"({"choices":[{"message":{"content":"Red Fox.PNG\n"}}],)"
+                             R"("usage":{"total_tokens":321}})"),
+                  "Red Fox.PNG\n", "red-fox", 321);
+    suggestionRow("200 without usage", QByteArray(R"({"choices":[{"message":{"content":"cat"}}]})"), "cat", "cat", 0);
+    suggestionRow("usage without total", QByteArray(R"({"choices":[{"message":{"content":"cat"}}],"usage":{}})"), "cat",
+                  "cat", 0);
+    suggestionRow("white space content goes to cleaning", QByteArray(R"({"choices":[{"message":{"content":"  "}}]})"),
+                  "  ", "compressed-file", 0);
+    errorRow("later choices ignored", 200,
+             QByteArray(R"({"choices":[{"message":{"content":""}},{"message":{"content":"dog"}}]})"),
+             "Empty response from Ollama");
+    errorRow("empty choices", 200, QByteArray(R"({"choices":[]})"), "Empty response from Ollama");
+    errorRow("null content", 200, QByteArray(R"({"choices":[{"message":{"content":null}}]})"),
+             "Empty response from Ollama");
+    errorRow("missing content", 200, QByteArray(R"({"choices":[{"message":{"role":"assistant"}}]})"),
+             "Empty response from Ollama");
+    errorRow("content of wrong type", 200, QByteArray(R"({"choices":[{"message":{"content":5}}]})"),
+             "Failed to parse Ollama response");
+    errorRow("404 gives the pull hint", 404, QByteArray(R"({"error":"whatever"})"),
+             "Model \"llava:7b\" not found. Try: ollama pull llava:7b");
+    errorRow("500 text error", 500, QByteArray(R"({"error":"out of memory"})"),
+             "Ollama error (HTTP 500): out of memory");
+    errorRow("500 object error", 500, QByteArray(R"({"error":{"message":"model crashed"}})"),
+             "Ollama error (HTTP 500): model crashed");
+    errorRow("500 not json", 500, QByteArray("<html>oops</html>"), "Ollama error (HTTP 500): Unknown error",
+             "text/html");
+    errorRow("500 json without error", 500, QByteArray(R"({"detail":"x"})"), "Ollama error (HTTP 500): Unknown error");
+    errorRow("201 is an error", 201, QByteArray(R"({"choices":[{"message":{"content":"cat"}}]})"),
+             "Ollama error (HTTP 201): Unknown error");
+    errorRow("204 is an error", 204, QByteArray(), "Ollama error (HTTP 204): Unknown error");
+    errorRow("200 html", 200, QByteArray("<html><body>Ollama is running</body></html>"),
+             "Failed to parse Ollama response", "text/html");
+    errorRow("200 empty body", 200, QByteArray(), "Failed to parse Ollama response");
 }
 
 void TestOllamaRenamingProvider::replyTable()

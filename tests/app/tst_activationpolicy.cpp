@@ -3,10 +3,9 @@
 #include "app/appwindow.h"
 #include "app/vantaflowapp.h"
 #include "platform/defaults.h"
-#include "support/privatehome.h"
 #include "support/trayhost.h"
+#include "support/x11testmain.h"
 
-#include <QApplication>
 #include <QSystemTrayIcon>
 #include <QtTest>
 
@@ -114,14 +113,5 @@ void TestActivationPolicy::launchVisibility()
     QVERIFY(app.mainWindow()->isVisible());
 }
 
-static PrivateHome privateHome;
-int main(int argc, char *argv[])
-{
-    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    TestActivationPolicy test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+TIDALBYTE_X11_TEST_MAIN(TestActivationPolicy)
 #include "tst_activationpolicy.moc"

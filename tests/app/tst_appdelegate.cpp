@@ -7,30 +7,45 @@
 #include "platform/defaults.h"
 #include "platform/desktopnotifier.h"
 #include "support/dbusmock.h"
+#include "support/fakefilemanager.h"
 #include "support/fixtures.h"
-#include "support/privatehome.h"
-#include "support/privatesessionbus.h"
 #include "support/trayhost.h"
+#include "support/x11testmain.h"
 
-#include <QApplication>
-#include <QDBusConnection>
 #include <QFile>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 #include <utime.h>
 
-// A file manager on its own bus connection that records ShowItems.
-class FakeFileManager : public QObject
+// The program launched with a plain main window (the compress view would install
+// its own hand-off each time it shows), and the files handed to that window.
+class PlainMainWindowApp
 {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
 public:
-    QList<QStringList> shown;
-public slots:
-    void ShowItems(const QStringList &uris, const QString &) { shown << uris; }
+    PlainMainWindowApp()
+    {
+        WindowContentFactory::registerFactory(
+            "mainWindow", [](const WindowContentRequest &, QWidget *parent) { return new QWidget(parent); });
+        m_app = std::make_unique<VantaflowApp>();
+        m_app->launch();
+        OpenWithHandler::shared().setPasteHandler([this](const QList<QUrl> &urls) { handed << urls; });
+    }
+    ~PlainMainWindowApp()
+    {
+        OpenWithHandler::shared().setPasteHandler({});
+        WindowContentFactory::registerFactory("mainWindow", {});
+    }
+
+    VantaflowApp &app() { return *m_app; }
+    QList<QList<QUrl>> handed;
+
+private:
+    std::unique_ptr<VantaflowApp> m_app;
 };
 
 class TestAppDelegate : public QObject
@@ -78,10 +93,8 @@ void TestAppDelegate::clickOnAFinishNotificationRevealsTheNewestFolder()
 {
     DBusMock daemon("notification_daemon");
     QVERIFY(daemon.isRunning());
-    QDBusConnection service = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "fake-file-manager");
     FakeFileManager manager;
-    QVERIFY(service.registerObject("/org/freedesktop/FileManager1", &manager, QDBusConnection::ExportAllSlots));
-    QVERIFY(service.registerService("org.freedesktop.FileManager1"));
+    QVERIFY(manager.isRegistered());
 
     QTemporaryDir dir;
     const QString old1 = touch(dir.filePath("old/a.mp4"), 3600);
@@ -120,9 +133,6 @@ void TestAppDelegate::clickOnAFinishNotificationRevealsTheNewestFolder()
     // Only the existing outputs of the most recently modified folder.
     QCOMPARE(manager.shown[0].size(), 1);
     QCOMPARE(QUrl(manager.shown[0][0]).toLocalFile(), newer);
-
-    service.unregisterService("org.freedesktop.FileManager1");
-    QDBusConnection::disconnectFromBus("fake-file-manager");
 }
 
 void TestAppDelegate::presentation_data()
@@ -168,13 +178,9 @@ void TestAppDelegate::openedFilesBecomeJobsAndImportLinksReachTheMainWindow()
 {
     QTemporaryDir dir;
     const QString file = Fixtures::makeImage(dir.path(), "photo #1.png");
-    // A plain content: the compress view would install its own hand-off each time it shows.
-    WindowContentFactory::registerFactory(
-        "mainWindow", [](const WindowContentRequest &, QWidget *parent) { return new QWidget(parent); });
-    VantaflowApp app;
-    app.launch();
-    QList<QList<QUrl>> handed;
-    OpenWithHandler::shared().setPasteHandler([&handed](const QList<QUrl> &urls) { handed << urls; });
+    PlainMainWindowApp launched;
+    VantaflowApp &app = launched.app();
+    const QList<QList<QUrl>> &handed = launched.handed;
     // Opened files become jobs of the heads-up queue; here they are only looked at.
     QObject::disconnect(app.delegate(), &AppDelegate::jobsParsed, nullptr, nullptr);
     QSignalSpy parsed(app.delegate(), &AppDelegate::jobsParsed);
@@ -189,20 +195,15 @@ void TestAppDelegate::openedFilesBecomeJobsAndImportLinksReachTheMainWindow()
     const auto jobs = parsed[0][0].value<QList<JobPtr>>();
     QCOMPARE(jobs.size(), 1);
     QCOMPARE(jobs[0]->inputFileURL(), QUrl::fromLocalFile(file));
-    OpenWithHandler::shared().setPasteHandler({});
-    WindowContentFactory::registerFactory("mainWindow", {});
 }
 
 void TestAppDelegate::dropZoneOpenInAppRestoresTheMainWindowWithTheFiles()
 {
     QTemporaryDir dir;
     const QString file = Fixtures::makeImage(dir.path(), "dropped.png");
-    WindowContentFactory::registerFactory(
-        "mainWindow", [](const WindowContentRequest &, QWidget *parent) { return new QWidget(parent); });
-    VantaflowApp app;
-    app.launch();
-    QList<QList<QUrl>> handed;
-    OpenWithHandler::shared().setPasteHandler([&handed](const QList<QUrl> &urls) { handed << urls; });
+    PlainMainWindowApp launched;
+    VantaflowApp &app = launched.app();
+    const QList<QList<QUrl>> &handed = launched.handed;
     AppWindow *main = app.mainWindow();
     QVERIFY(main);
     main->showMinimized();
@@ -219,8 +220,6 @@ void TestAppDelegate::dropZoneOpenInAppRestoresTheMainWindowWithTheFiles()
     DropZoneManager::shared().openInMainWindow({QUrl::fromLocalFile(file)});
     QVERIFY(app.mainWindow() && app.mainWindow()->isVisible());
     QCOMPARE(handed.size(), 2);
-    OpenWithHandler::shared().setPasteHandler({});
-    WindowContentFactory::registerFactory("mainWindow", {});
 }
 
 void TestAppDelegate::filesThatNothingRunsAreAnnounced_data()
@@ -283,15 +282,5 @@ void TestAppDelegate::filesThatNothingRunsAreAnnounced()
     WindowContentFactory::registerFactory("mainWindow", {});
 }
 
-static PrivateHome privateHome;
-int main(int argc, char *argv[])
-{
-    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    PrivateSessionBus bus;
-    TestAppDelegate test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+TIDALBYTE_X11_TEST_MAIN_WITH_PRIVATE_BUS(TestAppDelegate)
 #include "tst_appdelegate.moc"

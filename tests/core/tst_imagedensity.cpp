@@ -59,10 +59,8 @@ class TestImageDensity : public QObject
 {
     Q_OBJECT
 private slots:
-    void jpegDensity_data();
-    void jpegDensity();
-    void pngDensity_data();
-    void pngDensity();
+    void embeddedDensity_data();
+    void embeddedDensity();
     void otherFormatsGiveNothing();
     void independentReaderSeesTheDensity_data();
     void independentReaderSeesTheDensity();
@@ -71,75 +69,54 @@ private slots:
     void readImageDPIOfHeic();
 };
 
-void TestImageDensity::jpegDensity_data()
+void TestImageDensity::embeddedDensity_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<double>("dpiX");
     QTest::addColumn<double>("dpiY");
     QTest::addColumn<QByteArray>("expected"); // empty: no value
+
     const QByteArray at300 = soi + jfif(1, 300, 300) + dqt + scan;
-    QTest::newRow("same density: unchanged") << at300 << 300.0 << 300.0 << at300;
-    QTest::newRow("299.5 rounds to 300: unchanged") << at300 << 299.5 << 300.0 << at300;
-    QTest::newRow("new density in place") << at300 << 72.0 << 96.0 << soi + jfif(1, 72, 96) + dqt + scan;
-    QTest::newRow("unit 0 becomes inch") << soi + jfif(0, 1, 1) + dqt + scan << 300.0 << 300.0
-                                         << soi + jfif(1, 300, 300) + dqt + scan;
-    QTest::newRow("unit 2 becomes inch") << soi + jfif(2, 118, 118) + dqt + scan << 300.0 << 300.0
-                                         << soi + jfif(1, 300, 300) + dqt + scan;
-    QTest::newRow("Exif only: APP0 goes first") << soi + exif + dqt
+    QTest::newRow("JPEG, same density: unchanged") << at300 << 300.0 << 300.0 << at300;
+    QTest::newRow("JPEG, 299.5 rounds to 300: unchanged") << at300 << 299.5 << 300.0 << at300;
+    QTest::newRow("JPEG, new density in place") << at300 << 72.0 << 96.0 << soi + jfif(1, 72, 96) + dqt + scan;
+    QTest::newRow("JPEG, unit 0 becomes inch")
+        << soi + jfif(0, 1, 1) + dqt + scan << 300.0 << 300.0 << soi + jfif(1, 300, 300) + dqt + scan;
+    QTest::newRow("JPEG, unit 2 becomes inch")
+        << soi + jfif(2, 118, 118) + dqt + scan << 300.0 << 300.0 << soi + jfif(1, 300, 300) + dqt + scan;
+    QTest::newRow("JPEG, Exif only: APP0 goes first") << soi + exif + dqt
             + scan << 300.0 << 200.0 << soi + jfif(1, 300, 200).replace(9, 2, "\x01\x01") + exif + dqt + scan;
-    QTest::newRow("JFIF after another segment")
+    QTest::newRow("JPEG, JFIF after another segment")
         << soi + exif + jfif(0, 1, 1) + scan << 72.0 << 72.0 << soi + exif + jfif(1, 72, 72) + scan;
-    QTest::newRow("broken segments: inserted anyway")
+    QTest::newRow("JPEG, broken segments: inserted anyway")
         << soi + QByteArray("\x00\x01\x02\x03", 4) << 72.0 << 72.0
         << soi + jfif(1, 72, 72).replace(9, 2, "\x01\x01") + QByteArray("\x00\x01\x02\x03", 4);
-    QTest::newRow("0.4 rounds to 0") << at300 << 0.4 << 300.0 << QByteArray();
-    QTest::newRow("70000 is too large") << at300 << 70000.0 << 300.0 << QByteArray();
-    QTest::newRow("y out of range") << at300 << 300.0 << 65535.5 << QByteArray();
-    QTest::newRow("not a number") << at300 << qQNaN() << 300.0 << QByteArray();
-}
+    QTest::newRow("JPEG, 0.4 rounds to 0") << at300 << 0.4 << 300.0 << QByteArray();
+    QTest::newRow("JPEG, 70000 is too large") << at300 << 70000.0 << 300.0 << QByteArray();
+    QTest::newRow("JPEG, y out of range") << at300 << 300.0 << 65535.5 << QByteArray();
+    QTest::newRow("JPEG, not a number") << at300 << qQNaN() << 300.0 << QByteArray();
 
-void TestImageDensity::jpegDensity()
-{
-    QFETCH(QByteArray, file);
-    QFETCH(double, dpiX);
-    QFETCH(double, dpiY);
-    QFETCH(QByteArray, expected);
-    const auto result = embedDPI(file, dpiX, dpiY);
-    if (expected.isEmpty()) {
-        QVERIFY(!result);
-        return;
-    }
-    QVERIFY(result);
-    QCOMPARE(*result, expected);
-}
-
-void TestImageDensity::pngDensity_data()
-{
-    QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<double>("dpiX");
-    QTest::addColumn<double>("dpiY");
-    QTest::addColumn<QByteArray>("expected"); // empty: no value
     const QByteArray plain = pngSignature + ihdr + idat + iend;
-    QTest::newRow("72 dpi after IHDR") << plain << 72.0 << 72.0
-                                       << pngSignature + ihdr + physChunk(2835, 2835) + idat + iend;
-    QTest::newRow("0.4 dpi is 16 per metre")
+    QTest::newRow("PNG, 72 dpi after IHDR")
+        << plain << 72.0 << 72.0 << pngSignature + ihdr + physChunk(2835, 2835) + idat + iend;
+    QTest::newRow("PNG, 0.4 dpi is 16 per metre")
         << plain << 0.4 << 0.4 << pngSignature + ihdr + physChunk(16, 16) + idat + iend;
-    QTest::newRow("70000 dpi fits") << plain << 70000.0 << 300.0
-                                    << pngSignature + ihdr + physChunk(2755906, 11811) + idat + iend;
-    QTest::newRow("0.01 dpi rounds to 0") << plain << 0.01 << 72.0 << QByteArray();
+    QTest::newRow("PNG, 70000 dpi fits") << plain << 70000.0 << 300.0
+                                         << pngSignature + ihdr + physChunk(2755906, 11811) + idat + iend;
+    QTest::newRow("PNG, 0.01 dpi rounds to 0") << plain << 0.01 << 72.0 << QByteArray();
     const QByteArray twoPhys = pngSignature + ihdr + physChunk(1, 1) + physChunk(5, 5, 0) + idat + iend;
-    QTest::newRow("only the first pHYs is replaced")
+    QTest::newRow("PNG, only the first pHYs is replaced")
         << twoPhys << 300.0 << 300.0
         << pngSignature + ihdr + physChunk(11811, 11811) + physChunk(5, 5, 0) + idat + iend;
     const QByteArray same = pngSignature + ihdr + physChunk(11811, 11811) + idat + iend;
-    QTest::newRow("same pHYs: unchanged") << same << 300.0 << 300.0 << same;
+    QTest::newRow("PNG, same pHYs: unchanged") << same << 300.0 << 300.0 << same;
     QByteArray overrun = pngSignature + ihdr + pngChunk("tEXt", "abc");
     overrun.replace(pngSignature.size() + ihdr.size(), 4, bigEndianBytes(1000));
-    QTest::newRow("second chunk runs past the end") << overrun << 72.0 << 72.0 << QByteArray();
-    QTest::newRow("no IHDR") << pngSignature + idat + iend << 72.0 << 72.0 << QByteArray();
+    QTest::newRow("PNG, second chunk runs past the end") << overrun << 72.0 << 72.0 << QByteArray();
+    QTest::newRow("PNG, no IHDR") << pngSignature + idat + iend << 72.0 << 72.0 << QByteArray();
 }
 
-void TestImageDensity::pngDensity()
+void TestImageDensity::embeddedDensity()
 {
     QFETCH(QByteArray, file);
     QFETCH(double, dpiX);

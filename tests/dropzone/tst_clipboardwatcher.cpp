@@ -10,10 +10,9 @@
 #include "settings/dropzonesettingsv2view.h"
 #include "support/dbusmock.h"
 #include "support/fixtures.h"
-#include "support/privatehome.h"
+#include "support/x11testmain.h"
 #include "ui/main/compresssettings.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -361,15 +360,6 @@ void TestClipboardWatcher::videosAreAskedForTheirAudio()
     QCOMPARE(settings->hasAudio, audioTracks > 0);
 }
 
-static PrivateHome privateHome;
-int main(int argc, char *argv[])
-{
-    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    TestClipboardWatcher test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+TIDALBYTE_X11_TEST_MAIN(TestClipboardWatcher)
 
 #include "tst_clipboardwatcher.moc"

@@ -113,55 +113,78 @@ Texts with(Texts texts, const Texts &changes)
     return texts;
 }
 
-// Every main-window key holding a value that is neither its default nor the drop zone's.
-const QVariantMap globalsStored {
-    {"imageQuality", "medium"},      {"outputImageFormat", "webp"},
-    {"imageSize", "maxWidth"},       {"imageSizeValue", 640},
-    {"gifQuality", "Acceptable"},    {"gifDimension", "percentage"},
-    {"gifDimensionValue", 40},       {"videoQuality", "Medium"},
-    {"outputFormat", "webm"},        {"videoDimension", "maxHeight"},
-    {"videoDimensionValue", 720},    {"removeAudio", true},
-    {"pdfQuality", "low"},           {"epubQuality", "best"},
-    {"outputFolder", "nested"},      {"customOutputFolder", "/srv/global"},
-    {"nestedFolderName", "smaller"}, {"removeFileAfterCompress", true},
-};
-const Texts globalsStoredTexts {
-    {"imageQuality", "medium"},      {"imageFormat", "webp"},
-    {"imageSize", "maxWidth"},       {"imageSizeValue", "640"},
-    {"imageTargetFileSize", "0"},    {"gifQuality", "Acceptable"},
-    {"gifDimension", "percentage"},  {"gifDimensionValue", "40"},
-    {"videoQuality", "Medium"},      {"videoFormat", "webm"},
-    {"videoDimension", "maxHeight"}, {"videoDimensionValue", "720"},
-    {"videoTargetFileSize", "0"},    {"removeAudio", "true"},
-    {"pdfQuality", "low"},           {"epubQuality", "best"},
-    {"outputFolder", "nested"},      {"customOutputFolder", "/srv/global"},
-    {"nestedFolderName", "smaller"}, {"removeFileAfterCompress", "true"},
+// A stored key with its value, and the option it sets.
+struct StoredOption
+{
+    const char *key;
+    const char *option;
+    QVariant value;
 };
 
+QVariantMap storedValues(const QList<StoredOption> &options)
+{
+    QVariantMap values;
+    for (const StoredOption &stored : options)
+        values.insert(stored.key, stored.value);
+    return values;
+}
+
+// What the options read with these stored over `defaults`.
+Texts storedTexts(const Texts &defaults, const QList<StoredOption> &options)
+{
+    Texts texts = defaults;
+    for (const StoredOption &stored : options)
+        texts.insert(stored.option, stored.value.toString());
+    return texts;
+}
+
+// Every main-window key holding a value that is neither its default nor the drop zone's.
+const QList<StoredOption> globals {
+    {"imageQuality", "imageQuality", "medium"},
+    {"outputImageFormat", "imageFormat", "webp"},
+    {"imageSize", "imageSize", "maxWidth"},
+    {"imageSizeValue", "imageSizeValue", 640},
+    {"gifQuality", "gifQuality", "Acceptable"},
+    {"gifDimension", "gifDimension", "percentage"},
+    {"gifDimensionValue", "gifDimensionValue", 40},
+    {"videoQuality", "videoQuality", "Medium"},
+    {"outputFormat", "videoFormat", "webm"},
+    {"videoDimension", "videoDimension", "maxHeight"},
+    {"videoDimensionValue", "videoDimensionValue", 720},
+    {"removeAudio", "removeAudio", true},
+    {"pdfQuality", "pdfQuality", "low"},
+    {"epubQuality", "epubQuality", "best"},
+    {"outputFolder", "outputFolder", "nested"},
+    {"customOutputFolder", "customOutputFolder", "/srv/global"},
+    {"nestedFolderName", "nestedFolderName", "smaller"},
+    {"removeFileAfterCompress", "removeFileAfterCompress", true},
+};
+const QVariantMap globalsStored = storedValues(globals);
+const Texts globalsStoredTexts = storedTexts(globalDefaults(), globals);
+
 // Every drop-zone key likewise, with values unlike the main window's above.
-const QVariantMap ownStored {
-    {"dropZoneImageQuality", "acceptable"}, {"dropZoneImageFormat", "avif"},
-    {"dropZoneImageSize", "percentage"},    {"dropZoneImageSizeValue", 30},
-    {"dropZoneGifQuality", "Highest"},      {"dropZoneGifDimension", "maxWidth"},
-    {"dropZoneGifDimensionValue", 320},     {"dropZoneVideoQuality", "Acceptable"},
-    {"dropZoneVideoFormat", "mov"},         {"dropZoneVideoDimension", "maxWidth"},
-    {"dropZoneVideoDimensionValue", 1280},  {"dropZoneRemoveAudio", false},
-    {"dropZonePdfQuality", "best"},         {"dropZoneEpubQuality", "low"},
-    {"dropZoneOutputFolder", "custom"},     {"dropZoneCustomOutputFolder", "/srv/own"},
-    {"dropZoneNestedFolderName", "dz"},     {"dropZoneRemoveFileAfterCompression", true},
+const QList<StoredOption> own {
+    {"dropZoneImageQuality", "imageQuality", "acceptable"},
+    {"dropZoneImageFormat", "imageFormat", "avif"},
+    {"dropZoneImageSize", "imageSize", "percentage"},
+    {"dropZoneImageSizeValue", "imageSizeValue", 30},
+    {"dropZoneGifQuality", "gifQuality", "Highest"},
+    {"dropZoneGifDimension", "gifDimension", "maxWidth"},
+    {"dropZoneGifDimensionValue", "gifDimensionValue", 320},
+    {"dropZoneVideoQuality", "videoQuality", "Acceptable"},
+    {"dropZoneVideoFormat", "videoFormat", "mov"},
+    {"dropZoneVideoDimension", "videoDimension", "maxWidth"},
+    {"dropZoneVideoDimensionValue", "videoDimensionValue", 1280},
+    {"dropZoneRemoveAudio", "removeAudio", false},
+    {"dropZonePdfQuality", "pdfQuality", "best"},
+    {"dropZoneEpubQuality", "epubQuality", "low"},
+    {"dropZoneOutputFolder", "outputFolder", "custom"},
+    {"dropZoneCustomOutputFolder", "customOutputFolder", "/srv/own"},
+    {"dropZoneNestedFolderName", "nestedFolderName", "dz"},
+    {"dropZoneRemoveFileAfterCompression", "removeFileAfterCompress", true},
 };
-const Texts ownStoredTexts {
-    {"imageQuality", "acceptable"}, {"imageFormat", "avif"},
-    {"imageSize", "percentage"},    {"imageSizeValue", "30"},
-    {"imageTargetFileSize", "0"},   {"gifQuality", "Highest"},
-    {"gifDimension", "maxWidth"},   {"gifDimensionValue", "320"},
-    {"videoQuality", "Acceptable"}, {"videoFormat", "mov"},
-    {"videoDimension", "maxWidth"}, {"videoDimensionValue", "1280"},
-    {"videoTargetFileSize", "0"},   {"removeAudio", "false"},
-    {"pdfQuality", "best"},         {"epubQuality", "low"},
-    {"outputFolder", "custom"},     {"customOutputFolder", "/srv/own"},
-    {"nestedFolderName", "dz"},     {"removeFileAfterCompress", "true"},
-};
+const QVariantMap ownStored = storedValues(own);
+const Texts ownStoredTexts = storedTexts(dropZoneDefaults(), own);
 
 QVariantMap merged(QVariantMap a, const QVariantMap &b)
 {

@@ -8,21 +8,19 @@
 #include "platform/idlesleepinhibitor.h"
 #include "support/dbusmock.h"
 #include "support/fixtures.h"
+#include "support/logindinhibitor.h"
+#include "support/queuefixture.h"
 
-#include <QDBusArgument>
-#include <QDBusMessage>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 // The heads-up queue running real tools on real files.
-class TestHUDJobManager : public QObject
+class TestHUDJobManager : public QObject, protected QueueFixture
 {
     Q_OBJECT
 
@@ -51,18 +49,14 @@ private:
     QStringList inhibitorsHeld() const;
     static bool outputExists(const JobPtr &job) { return QFileInfo::exists(job->outputFileURL().toLocalFile()); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<Defaults> m_defaults;
     std::unique_ptr<HUDJobManager> m_queue;
-    std::unique_ptr<DBusMock> m_notifications;
     std::unique_ptr<DBusMock> m_logind;
 };
 
 void TestHUDJobManager::initTestCase()
 {
-    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    m_notifications = std::make_unique<DBusMock>("notification_daemon");
-    QVERIFY(m_notifications->isRunning());
+    setUpProgram();
+    QVERIFY(startNotificationDaemon());
     m_logind = std::make_unique<DBusMock>("logind", DBusMock::Bus::System);
     QVERIFY(m_logind->isRunning());
 }
@@ -75,12 +69,7 @@ void TestHUDJobManager::cleanupTestCase()
 
 void TestHUDJobManager::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_defaults = std::make_unique<Defaults>(m_dir->filePath("settings.conf"));
-    m_defaults->setValue("ffmpegPath", Fixtures::toolPath("ffmpeg"));
-    m_defaults->setValue("pngquantPath", Fixtures::toolPath("pngquant"));
-    m_defaults->setValue("gifskiPath", Fixtures::toolPath("gifski"));
-    m_defaults->setValue("ghostscriptPath", Fixtures::toolPath("gs"));
+    setUpCase();
     m_queue = std::make_unique<HUDJobManager>(*m_defaults);
 }
 
@@ -112,21 +101,9 @@ JobPtr TestHUDJobManager::videoJob(const QString &name, double seconds)
 
 QStringList TestHUDJobManager::inhibitorsHeld() const
 {
-    QDBusMessage call = QDBusMessage::createMethodCall("org.freedesktop.login1", "/org/freedesktop/login1",
-                                                       "org.freedesktop.login1.Manager", "ListInhibitors");
-    const QDBusMessage reply = m_logind->connection().call(call);
     QStringList result;
-    const QDBusArgument arg = reply.arguments().value(0).value<QDBusArgument>();
-    arg.beginArray();
-    while (!arg.atEnd()) {
-        QString what, who, why, mode;
-        uint uid, pid;
-        arg.beginStructure();
-        arg >> what >> who >> why >> mode >> uid >> pid;
-        arg.endStructure();
-        result << what;
-    }
-    arg.endArray();
+    for (const LogindInhibitor &lock : LogindInhibitor::list(*m_logind))
+        result << lock.what;
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include "jobs/outputfoldergroup.h"
 #include "platform/filerevealer.h"
 
+#include "support/fakefilemanager.h"
 #include "support/privatesessionbus.h"
 
 #include <QDBusConnection>
@@ -23,22 +24,6 @@ void touch(const QString &path, const QDateTime &modified)
     QVERIFY(file.flush());
     QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
 }
-
-// A file manager on the private session bus that records what it was asked to show.
-class FakeFileManager : public QObject
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
-public:
-    QList<QStringList> shown;
-
-public slots:
-    void ShowItems(const QStringList &uris, const QString &startupId)
-    {
-        Q_UNUSED(startupId);
-        shown.append(uris);
-    }
-};
 
 } // namespace
 
@@ -164,11 +149,8 @@ void TestInputTypes::deletedFilesGiveNoGroups()
 void TestInputTypes::revealSelectsTheNewestGroup()
 {
     // A bus of this test alone: other tests fake the same file manager.
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    QVERIFY(bus.isConnected());
     FakeFileManager manager;
-    QVERIFY(bus.registerObject("/org/freedesktop/FileManager1", &manager, QDBusConnection::ExportAllSlots));
-    QVERIFY(bus.registerService("org.freedesktop.FileManager1"));
+    QVERIFY(manager.isRegistered());
     // The revealer talks over a connection of its own, as another program would.
     FileRevealer revealer(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "revealer"));
     QSignalSpy revealed(&revealer, &FileRevealer::revealed);
@@ -190,7 +172,6 @@ void TestInputTypes::revealSelectsTheNewestGroup()
     OutputFolderGroup::revealInFinder({QUrl::fromLocalFile(dir.filePath("none.jpg"))}, revealer);
     QTest::qWait(100);
     QCOMPARE(manager.shown.size(), 1);
-    bus.unregisterService("org.freedesktop.FileManager1");
 }
 
 TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestInputTypes)

@@ -7,6 +7,7 @@
 #include "platform/fileattributes.h"
 #include "platform/imagedecoder.h"
 #include "support/fixtures.h"
+#include "support/jobmanagerfixture.h"
 #include "support/privatesessionbus.h"
 
 #include <QDir>
@@ -23,9 +24,14 @@
 
 // The main queue on files that are not what they claim, damaged, huge, replaced
 // while they are worked on, or named at the limits of the file system.
-class TestJobManagerFaults : public QObject
+class TestJobManagerFaults : public QObject, protected JobManagerFixture
 {
     Q_OBJECT
+public:
+    TestJobManagerFaults()
+        : JobManagerFixture(180000)
+    {
+    }
 
 private slots:
     void initTestCase();
@@ -51,19 +57,9 @@ private slots:
     void cancelLeavesAFileThatTookThePlannedName();
 
 private:
-    JobPtr job(const QString &input,
-               const OutputType &type,
-               OutputFolder folder = OutputFolder::same,
-               bool removeInput = false);
-    bool runToEnd(int timeoutMs = 180000);
     // A tool that records each start in `marker` and then runs the real one.
     QString recordingTool(const QString &name, const QString &marker);
-    static OutputType image(ImageFormat format = ImageFormat::same);
     static QString trashed(const QString &path);
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<Defaults> m_defaults;
-    std::unique_ptr<JobManager> m_manager;
 };
 
 namespace {
@@ -142,53 +138,23 @@ QByteArray pngHeaderOnly(QSize size)
 
 void TestJobManagerFaults::initTestCase()
 {
-    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    setUpProgram();
 }
 
 void TestJobManagerFaults::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_defaults = std::make_unique<Defaults>(m_dir->filePath("settings.conf"));
-    m_defaults->setValue("ffmpegPath", Fixtures::toolPath("ffmpeg"));
-    m_defaults->setValue("pngquantPath", Fixtures::toolPath("pngquant"));
-    m_defaults->setValue("gifskiPath", Fixtures::toolPath("gifski"));
-    m_defaults->setValue("ghostscriptPath", Fixtures::toolPath("gs"));
-    m_manager = std::make_unique<JobManager>(*m_defaults);
+    setUpCase();
 }
 
 void TestJobManagerFaults::cleanup()
 {
-    if (m_manager) {
-        m_manager->cancel();
-        QVERIFY(m_manager->waitForRunThread(60000));
-    }
-    m_manager.reset();
-}
-
-JobPtr TestJobManagerFaults::job(const QString &input, const OutputType &type, OutputFolder folder, bool removeInput)
-{
-    return Job::create(QUrl::fromLocalFile(input), type, folder, QString(), QString(), QString(), removeInput);
-}
-
-OutputType TestJobManagerFaults::image(ImageFormat format)
-{
-    OutputType::Image options;
-    options.imageFormat = format;
-    return OutputType(options);
+    QVERIFY(tearDownCase());
 }
 
 QString TestJobManagerFaults::trashed(const QString &path)
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash/files/"
         + QFileInfo(path).fileName();
-}
-
-bool TestJobManagerFaults::runToEnd(int timeoutMs)
-{
-    QSignalSpy ended(m_manager.get(), &JobManager::runEnded);
-    if (!m_manager->start())
-        return false;
-    return ended.wait(timeoutMs);
 }
 
 QString TestJobManagerFaults::recordingTool(const QString &name, const QString &marker)
@@ -207,10 +173,7 @@ QString TestJobManagerFaults::recordingTool(const QString &name, const QString &
 void TestJobManagerFaults::pngResizeIsApplied()
 {
     const QString shot = Fixtures::makeImage(m_dir->path(), "shot.png", {160, 120}, true);
-    OutputType::Image half;
-    half.imageSize = ImageSize::percentage;
-    half.imageSizeValue = 50;
-    JobPtr j = job(shot, OutputType(half), OutputFolder::nested);
+    JobPtr j = job(shot, halfSize(), OutputFolder::nested);
     m_manager->setJobs({j});
     QVERIFY(runToEnd());
     QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));

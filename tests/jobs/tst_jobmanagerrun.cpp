@@ -9,7 +9,9 @@
 #include "platform/filerevealer.h"
 #include "platform/mediainfo.h"
 #include "support/dbusmock.h"
+#include "support/fakefilemanager.h"
 #include "support/fixtures.h"
+#include "support/jobmanagerfixture.h"
 #include "support/privatesessionbus.h"
 
 #include <QDBusConnection>
@@ -19,31 +21,20 @@
 #include <QImageReader>
 #include <QScopeGuard>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
 
-// A file manager on its own bus connection that records ShowItems.
-class RecordingFileManager : public QObject
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
-public:
-    QStringList shown;
-public slots:
-    void ShowItems(const QStringList &uris, const QString &startupId)
-    {
-        Q_UNUSED(startupId)
-        shown = uris;
-    }
-};
-
 // The main queue running real tools on real files.
-class TestJobManagerRun : public QObject
+class TestJobManagerRun : public QObject, protected JobManagerFixture
 {
     Q_OBJECT
+public:
+    TestJobManagerRun()
+        : JobManagerFixture(120000)
+    {
+    }
 
 private slots:
     void initTestCase();
@@ -75,51 +66,24 @@ private slots:
     void freshSettingsFindTheTools();
 
 private:
-    JobPtr job(const QString &input,
-               const OutputType &type,
-               OutputFolder folder = OutputFolder::same,
-               bool removeInput = false);
-    bool runToEnd(int timeoutMs = 120000);
     static OutputType video(VideoQuality quality = VideoQuality::good());
-    static OutputType image(ImageFormat format = ImageFormat::same);
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<Defaults> m_defaults;
-    std::unique_ptr<JobManager> m_manager;
-    std::unique_ptr<DBusMock> m_notifications;
 };
 
 void TestJobManagerRun::initTestCase()
 {
-    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    m_notifications = std::make_unique<DBusMock>("notification_daemon");
-    QVERIFY(m_notifications->isRunning());
+    setUpProgram();
+    QVERIFY(startNotificationDaemon());
 }
 
 void TestJobManagerRun::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_defaults = std::make_unique<Defaults>(m_dir->filePath("settings.conf"));
-    m_defaults->setValue("ffmpegPath", Fixtures::toolPath("ffmpeg"));
-    m_defaults->setValue("pngquantPath", Fixtures::toolPath("pngquant"));
-    m_defaults->setValue("gifskiPath", Fixtures::toolPath("gifski"));
-    m_defaults->setValue("ghostscriptPath", Fixtures::toolPath("gs"));
-    m_manager = std::make_unique<JobManager>(*m_defaults);
+    setUpCase();
     m_notifications->clearCalls("/org/freedesktop/Notifications");
 }
 
 void TestJobManagerRun::cleanup()
 {
-    if (m_manager) {
-        m_manager->cancel();
-        QVERIFY(m_manager->waitForRunThread(60000));
-    }
-    m_manager.reset();
-}
-
-JobPtr TestJobManagerRun::job(const QString &input, const OutputType &type, OutputFolder folder, bool removeInput)
-{
-    return Job::create(QUrl::fromLocalFile(input), type, folder, QString(), QString(), QString(), removeInput);
+    QVERIFY(tearDownCase());
 }
 
 OutputType TestJobManagerRun::video(VideoQuality quality)
@@ -127,21 +91,6 @@ OutputType TestJobManagerRun::video(VideoQuality quality)
     OutputType::Video options;
     options.videoQuality = quality;
     return OutputType(options);
-}
-
-OutputType TestJobManagerRun::image(ImageFormat format)
-{
-    OutputType::Image options;
-    options.imageFormat = format;
-    return OutputType(options);
-}
-
-bool TestJobManagerRun::runToEnd(int timeoutMs)
-{
-    QSignalSpy ended(m_manager.get(), &JobManager::runEnded);
-    if (!m_manager->start())
-        return false;
-    return ended.wait(timeoutMs);
 }
 
 void TestJobManagerRun::endToEnd()
@@ -200,11 +149,9 @@ void TestJobManagerRun::endToEnd()
     QCOMPARE(args[3].toString(), QString("Compression finished 🎉"));
     QCOMPARE(args[4].toString(), QString("6 files saved to %1. Tap to open them in Finder").arg(dir));
 
-    QDBusConnection service = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "recording-file-manager");
-    RecordingFileManager fileManager;
-    QVERIFY(service.registerObject("/org/freedesktop/FileManager1", &fileManager, QDBusConnection::ExportAllSlots));
-    QVERIFY(service.registerService("org.freedesktop.FileManager1"));
-    FileRevealer revealer(QDBusConnection::sessionBus());
+    FakeFileManager fileManager;
+    QVERIFY(fileManager.isRegistered());
+    FileRevealer revealer(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "revealer"));
     // What the application shell does with a click on one of our notifications.
     connect(&DesktopNotifier::shared(), &DesktopNotifier::activated, this,
             [&](const QString &, const QString &, const QVariantMap &info) {
@@ -221,10 +168,8 @@ void TestJobManagerRun::endToEnd()
     QStringList expected;
     for (const JobPtr &j : jobs)
         expected << j->outputFileURL().toString(QUrl::FullyEncoded);
-    QCOMPARE(QSet<QString>(fileManager.shown.cbegin(), fileManager.shown.cend()),
-             QSet<QString>(expected.cbegin(), expected.cend()));
-    service.unregisterService("org.freedesktop.FileManager1");
-    QDBusConnection::disconnectFromBus("recording-file-manager");
+    const QStringList shown = fileManager.shown.value(fileManager.shown.size() - 1);
+    QCOMPARE(QSet<QString>(shown.cbegin(), shown.cend()), QSet<QString>(expected.cbegin(), expected.cend()));
 }
 
 void TestJobManagerRun::videoThatCannotShrinkWalksTheLadder()
@@ -661,10 +606,7 @@ void TestJobManagerRun::failedPngResizeFallsBackToOriginalSize()
     QVERIFY(QFile::link("/bin/true", bin + "/ffmpeg"));
     m_defaults->setValue("ffmpegPath", bin + "/ffmpeg");
     const QString shot = Fixtures::makeImage(m_dir->path(), "shot.png", {160, 120});
-    OutputType::Image half;
-    half.imageSize = ImageSize::percentage;
-    half.imageSizeValue = 50;
-    JobPtr j = job(shot, OutputType(half), OutputFolder::nested);
+    JobPtr j = job(shot, halfSize(), OutputFolder::nested);
     m_manager->setJobs({j});
     QVERIFY(runToEnd());
     // pngquant works on the original size instead.
@@ -705,10 +647,7 @@ void TestJobManagerRun::stalledFfmpegIsStopped()
 
     JobPtr j;
     if (route == "resize") {
-        OutputType::Image half;
-        half.imageSize = ImageSize::percentage;
-        half.imageSizeValue = 50;
-        j = job(shot, OutputType(half), OutputFolder::nested);
+        j = job(shot, halfSize(), OutputFolder::nested);
     } else if (route == "search") {
         OutputType::Image sized;
         sized.imageQuality = ImageQuality::fileSize;

@@ -84,11 +84,7 @@ private:
 void TestWatcher::initTestCase()
 {
     QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    Defaults &defaults = Defaults::shared();
-    defaults.setValue("ffmpegPath", Fixtures::toolPath("ffmpeg"));
-    defaults.setValue("pngquantPath", Fixtures::toolPath("pngquant"));
-    defaults.setValue("gifskiPath", Fixtures::toolPath("gifski"));
-    defaults.setValue("ghostscriptPath", Fixtures::toolPath("gs"));
+    Fixtures::setToolPaths(Defaults::shared());
 }
 
 void TestWatcher::init()

@@ -1,6 +1,7 @@
 #include "platform/desktopnotifier.h"
 #include "platform/filerevealer.h"
 #include "support/dbusmock.h"
+#include "support/fakefilemanager.h"
 #include "support/privatesessionbus.h"
 
 #include <QDBusConnection>
@@ -10,21 +11,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
-
-// A file manager on its own bus connection that records ShowItems.
-class FakeFileManager : public QObject
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
-public:
-    QStringList shown;
-public slots:
-    void ShowItems(const QStringList &uris, const QString &startupId)
-    {
-        Q_UNUSED(startupId)
-        shown = uris;
-    }
-};
 
 // Stands in for the desktop's URL opener.
 class UrlCatcher : public QObject
@@ -122,24 +108,20 @@ void TestDesktopNotifier::presentationFilterDropsBeforePosting()
 
 void TestDesktopNotifier::revealSelectsInTheFileManager()
 {
-    QDBusConnection service = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "fake-file-manager");
     FakeFileManager manager;
-    QVERIFY(service.registerObject("/org/freedesktop/FileManager1", &manager, QDBusConnection::ExportAllSlots));
-    QVERIFY(service.registerService("org.freedesktop.FileManager1"));
+    QVERIFY(manager.isRegistered());
 
     QTemporaryDir dir;
     const QString path = dir.filePath("a #1?.png");
-    FileRevealer revealer(QDBusConnection::sessionBus());
+    FileRevealer revealer(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "revealer"));
     QSignalSpy revealed(&revealer, &FileRevealer::revealed);
     revealer.reveal({QUrl::fromLocalFile(path)});
     QVERIFY(revealed.wait(5000));
     QCOMPARE(revealed[0][0].toBool(), true);
-    QCOMPARE(manager.shown.size(), 1);
+    const QStringList shown = manager.shown.value(manager.shown.size() - 1);
+    QCOMPARE(shown.size(), 1);
     // The name survives the trip: '#' and '?' are escaped, not cut off.
-    QCOMPARE(QUrl(manager.shown[0]).toLocalFile(), path);
-
-    service.unregisterService("org.freedesktop.FileManager1");
-    QDBusConnection::disconnectFromBus("fake-file-manager");
+    QCOMPARE(QUrl(shown[0]).toLocalFile(), path);
 }
 
 void TestDesktopNotifier::revealOpensTheFolderWithoutAFileManager()

@@ -1,9 +1,8 @@
 #include "platform/idlesleepinhibitor.h"
 #include "platform/systemsleep.h"
 #include "support/dbusmock.h"
+#include "support/logindinhibitor.h"
 
-#include <QDBusArgument>
-#include <QDBusMessage>
 #include <QTest>
 #include <QThread>
 
@@ -52,21 +51,9 @@ QStringList TestIdleSleepInhibitor::inhibitorsHeld() const
     QStringList result;
     for (int attempt = 0; attempt < 2; ++attempt) {
         QThread::msleep(attempt ? 300 : 50);
-        QDBusMessage call = QDBusMessage::createMethodCall("org.freedesktop.login1", "/org/freedesktop/login1",
-                                                           "org.freedesktop.login1.Manager", "ListInhibitors");
-        const QDBusMessage reply = m_logind->connection().call(call);
         result.clear();
-        const QDBusArgument arg = reply.arguments().value(0).value<QDBusArgument>();
-        arg.beginArray();
-        while (!arg.atEnd()) {
-            QString what, who, why, mode;
-            uint uid, pid;
-            arg.beginStructure();
-            arg >> what >> who >> why >> mode >> uid >> pid;
-            arg.endStructure();
-            result << QStringList {what, who, why, mode}.join('|');
-        }
-        arg.endArray();
+        for (const LogindInhibitor &lock : LogindInhibitor::list(*m_logind))
+            result << QStringList {lock.what, lock.who, lock.why, lock.mode}.join('|');
     }
     return result;
 }

@@ -65,6 +65,9 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <functional>
+#include <source_location>
+
 namespace {
 
 QPalette darkPalette()
@@ -77,6 +80,12 @@ QPalette darkPalette()
     p.setColor(QPalette::AlternateBase, window);
     p.setColor(QPalette::Text, text);
     p.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3d));
+    // The bevel colours, as a dark desktop theme sets them (frames and divider lines use them).
+    p.setColor(QPalette::Light, QColor(0x4e, 0x4e, 0x52));
+    p.setColor(QPalette::Midlight, QColor(0x44, 0x44, 0x48));
+    p.setColor(QPalette::Mid, QColor(0x32, 0x32, 0x35));
+    p.setColor(QPalette::Dark, QColor(0x1f, 0x1f, 0x21));
+    p.setColor(QPalette::Shadow, QColor(0x0c, 0x0c, 0x0d));
     p.setColor(QPalette::ButtonText, text);
     p.setColor(QPalette::PlaceholderText, QColor(0x9a, 0x9a, 0xa0));
     p.setColor(QPalette::ToolTipBase, base);
@@ -91,12 +100,19 @@ QPalette darkPalette()
 }
 
 // Lets the event loop run until `done` holds or the time is up.
-bool waitFor(const std::function<bool()> &done, int timeoutMs)
+// Says where it gave up, so a failed run names the state it could not reach.
+bool waitFor(const std::function<bool()> &done,
+             int timeoutMs,
+             bool quiet = false,
+             std::source_location where = std::source_location::current())
 {
     QDeadlineTimer deadline(timeoutMs);
     while (!done()) {
-        if (deadline.hasExpired())
+        if (deadline.hasExpired()) {
+            if (!quiet)
+                QTextStream(stderr) << "screenshots: gave up waiting at line " << where.line() << Qt::endl;
             return false;
+        }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(10);
     }
@@ -105,7 +121,7 @@ bool waitFor(const std::function<bool()> &done, int timeoutMs)
 
 void settle(int ms = 300)
 {
-    waitFor([] { return false; }, ms);
+    waitFor([] { return false; }, ms, true);
 }
 
 bool save(QWidget *window, const QString &folder, const QString &name)
@@ -354,8 +370,14 @@ bool saveVideoStates(
     AppWindow *main, CompressController &controller, const QString &video, const QString &other, const QString &folder)
 {
     controller.setInputs({QUrl::fromLocalFile(video), QUrl::fromLocalFile(other)});
-    auto *tile = main->findChild<VideoPreviewView *>();
-    bool ok = tile && waitFor([tile] { return tile->hasThumbnail(); }, 30000);
+    // The grid makes its tiles over the next turns of the event loop.
+    VideoPreviewView *tile = nullptr;
+    bool ok = waitFor(
+        [main, &tile] {
+            tile = main->findChild<VideoPreviewView *>();
+            return tile && tile->hasThumbnail();
+        },
+        30000);
     if (tile) {
         tile->overlay()->setHovering(true);
         ok &= save(tile, folder, "main-video-tile");

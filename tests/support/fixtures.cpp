@@ -1,5 +1,8 @@
 #include "support/fixtures.h"
 
+#include "jobs/jobsettings.h"
+#include "platform/defaults.h"
+
 #include <QBuffer>
 #include <QColor>
 #include <QDir>
@@ -49,6 +52,14 @@ QString toolPath(const QString &name)
     if (path.isEmpty())
         path = QStandardPaths::findExecutable(name, {QStringLiteral(TIDALBYTE_SOURCE_DIR "/third_party/bin")});
     return path;
+}
+
+void setToolPaths(Defaults &defaults)
+{
+    JobSettings::ffmpegPath.setValue(defaults, toolPath("ffmpeg"));
+    JobSettings::pngquantPath.setValue(defaults, toolPath("pngquant"));
+    JobSettings::gifskiPath.setValue(defaults, toolPath("gifski"));
+    JobSettings::ghostscriptPath.setValue(defaults, toolPath("gs"));
 }
 
 QString makeVideo(const QString &dir,

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class Defaults;
+
 // Small real media files made at test time with Debian's tools. Each maker
 // returns the path it wrote, or an empty text after printing why it failed.
 namespace Fixtures {
@@ -15,6 +17,10 @@ bool run(const QString &program, const QStringList &arguments, QString *output =
 
 // The tool on PATH (gifski comes from third_party/bin).
 QString toolPath(const QString &name);
+
+// Names every real tool (ffmpeg, pngquant, gifski, Ghostscript) in the store, as a
+// user who set them all would have.
+void setToolPaths(Defaults &defaults);
 
 // A test-pattern video. audioTracks adds that many sine tones (0 = silent file).
 // The container follows the extension of fileName (mp4, mov, mkv, webm, ts, flv…).

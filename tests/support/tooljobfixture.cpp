@@ -16,10 +16,7 @@ bool ToolJobFixture::setUpFixture()
 
 void ToolJobFixture::setTools()
 {
-    m_defaults->setValue("ffmpegPath", Fixtures::toolPath("ffmpeg"));
-    m_defaults->setValue("pngquantPath", Fixtures::toolPath("pngquant"));
-    m_defaults->setValue("gifskiPath", Fixtures::toolPath("gifski"));
-    m_defaults->setValue("ghostscriptPath", Fixtures::toolPath("gs"));
+    Fixtures::setToolPaths(*m_defaults);
 }
 
 JobPtr ToolJobFixture::job(const QString &input, const OutputType &type)

@@ -1,6 +1,7 @@
 #include "feedback/views/feedbackboardview.h"
 
 #include "app/appwindow.h"
+#include "app/secondarytext.h"
 #include "app/themeicon.h"
 #include "app/windowcontentfactory.h"
 #include "feedback/feedbackbackendclient.h"
@@ -152,11 +153,7 @@ QWidget *FeedbackBoardView::makeErrorPage()
     m_errorText->setWordWrap(true);
     m_errorText->setAlignment(Qt::AlignCenter);
     m_errorText->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QPalette secondary = m_errorText->palette();
-    QColor grey = secondary.color(QPalette::WindowText);
-    grey.setAlphaF(0.62);
-    secondary.setColor(QPalette::WindowText, grey);
-    m_errorText->setPalette(secondary);
+    SecondaryText::apply(m_errorText);
     layout->addWidget(m_errorText);
     auto *tryAgain = new QPushButton(tr("Try Again"), page);
     tryAgain->setAccessibleName(tryAgain->text());

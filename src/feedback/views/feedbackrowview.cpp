@@ -1,5 +1,6 @@
 #include "feedback/views/feedbackrowview.h"
 
+#include "app/secondarytext.h"
 #include "feedback/relativetimetext.h"
 #include "feedback/requeststatus.h"
 #include "feedback/views/upvotebutton.h"
@@ -31,15 +32,6 @@ QFont caption(const QFont &base, QFont::Weight weight = QFont::Normal)
     return font;
 }
 
-void makeSecondary(QLabel *label)
-{
-    QPalette palette = label->palette();
-    QColor color = palette.color(QPalette::WindowText);
-    color.setAlphaF(0.62);
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
-
 } // namespace
 
 FeedbackRowView::FeedbackRowView(QWidget *parent)
@@ -67,7 +59,7 @@ FeedbackRowView::FeedbackRowView(QWidget *parent)
     responseColumn->setSpacing(4);
     auto *heading = new QLabel(tr("Developer's response:"), m_responseBlock);
     heading->setFont(caption(font(), QFont::DemiBold));
-    makeSecondary(heading);
+    SecondaryText::apply(heading);
     responseColumn->addWidget(heading);
     QFont italic = m_response->font();
     italic.setItalic(true);
@@ -77,7 +69,7 @@ FeedbackRowView::FeedbackRowView(QWidget *parent)
 
     auto *footer = new QHBoxLayout;
     m_time->setFont(caption(font()));
-    makeSecondary(m_time);
+    SecondaryText::apply(m_time);
     footer->addWidget(m_time, 0, Qt::AlignVCenter);
     footer->addStretch();
     m_badge->setTextFormat(Qt::PlainText);

@@ -1,6 +1,7 @@
 #include "feedback/views/newfeedbackview.h"
 
 #include "app/nicebutton.h"
+#include "app/secondarytext.h"
 #include "core/liststorage.h"
 #include "feedback/feedback.h"
 #include "feedback/feedbackbackendclient.h"
@@ -92,11 +93,7 @@ NewFeedbackView::NewFeedbackView(FeedbackBackendClient &client,
     form->addWidget(label(tr("Describe your feedback"), this, 1.0, QFont::DemiBold));
     QLabel *explanation = label(tr("Tell us what feature you'd like to see in the app. Be as detailed as possible."),
                                 this, 0.92, QFont::Normal);
-    QPalette secondary = explanation->palette();
-    QColor grey = secondary.color(QPalette::WindowText);
-    grey.setAlphaF(0.62);
-    secondary.setColor(QPalette::WindowText, grey);
-    explanation->setPalette(secondary);
+    SecondaryText::apply(explanation);
     form->addWidget(explanation);
 
     auto *frame = new EditorFrame(this);

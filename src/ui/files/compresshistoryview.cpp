@@ -1,5 +1,6 @@
 #include "ui/files/compresshistoryview.h"
 
+#include "app/secondarytext.h"
 #include "app/windowcontentfactory.h"
 #include "core/bytecountformatter.h"
 #include "jobs/jobsettings.h"
@@ -24,11 +25,7 @@ const int kOfferedPageSizes[] = {50, 100, 200, 500};
 QLabel *secondaryLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    QPalette palette = label->palette();
-    QColor color = palette.color(QPalette::WindowText);
-    color.setAlphaF(0.62);
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    SecondaryText::apply(label);
     return label;
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/files/filetreerow.h"
 
+#include "app/secondarytext.h"
 #include "core/bytecountformatter.h"
 #include "jobs/filestatusstore.h"
 #include "ui/files/filesicons.h"
@@ -38,9 +39,7 @@ QIcon iconFor(const FileTree::Node &node, bool expanded, const std::optional<Fil
 
 QColor secondary(const QPalette &palette)
 {
-    QColor color = palette.color(QPalette::Text);
-    color.setAlphaF(0.62);
-    return color;
+    return SecondaryText::color(palette, QPalette::Text);
 }
 } // namespace
 

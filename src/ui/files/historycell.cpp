@@ -1,5 +1,6 @@
 #include "ui/files/historycell.h"
 
+#include "app/secondarytext.h"
 #include "ui/files/compressionhistorymodel.h"
 
 #include <QApplication>
@@ -20,8 +21,7 @@ void HistoryCell::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     const CompressionHistory &record = model->record(index.row());
     const QRect area = option.rect.adjusted(10, 4, -10, -4);
     const QFontMetrics &metrics = option.fontMetrics;
-    QColor secondary = option.palette.color(QPalette::Text);
-    secondary.setAlphaF(0.62);
+    const QColor secondary = SecondaryText::color(option.palette, QPalette::Text);
 
     const QString sizes = record.originalSize + QStringLiteral(" → ") + record.compressedSize;
     const int sizesWidth = metrics.horizontalAdvance(sizes);

@@ -1,5 +1,6 @@
 #include "ui/files/outputrow.h"
 
+#include "app/secondarytext.h"
 #include "core/bytecountformatter.h"
 #include "ui/files/airenamingsymboleffect.h"
 #include "ui/files/filesicons.h"
@@ -16,9 +17,7 @@ constexpr int kPad = 6, kLineGap = 2;
 
 QColor secondary(const QPalette &palette)
 {
-    QColor color = palette.color(QPalette::Text);
-    color.setAlphaF(0.62);
-    return color;
+    return SecondaryText::color(palette, QPalette::Text);
 }
 
 QFont smaller(const QFont &font)

@@ -1,6 +1,7 @@
 #include "ui/files/outputview.h"
 
 #include "ai/airenamingmanager.h"
+#include "app/secondarytext.h"
 #include "core/filehelpers.h"
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
@@ -89,11 +90,7 @@ QPixmap headerPixmap(OutputView::HeaderIcon icon, const QPalette &palette, int s
 QLabel *secondaryLabel(QWidget *parent)
 {
     auto *label = new QLabel(parent);
-    QPalette palette = label->palette();
-    QColor color = palette.color(QPalette::WindowText);
-    color.setAlphaF(0.62);
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    SecondaryText::apply(label);
     return label;
 }
 
@@ -385,11 +382,9 @@ void OutputView::updateTexts()
 
     const QString note = noteText();
     QPalette palette = m_note->palette();
-    QColor color = m_snapshot.note == Note::LargerOutput ? FileStatusBadge::orange()
-                                                         : this->palette().color(QPalette::WindowText);
-    if (m_snapshot.note != Note::LargerOutput)
-        color.setAlphaF(0.62);
-    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::WindowText,
+                     m_snapshot.note == Note::LargerOutput ? FileStatusBadge::orange()
+                                                           : SecondaryText::color(this->palette()));
     m_note->setPalette(palette);
     m_note->setText(note);
     m_note->setVisible(!note.isEmpty());
