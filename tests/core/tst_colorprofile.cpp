@@ -13,21 +13,12 @@
 
 namespace {
 
-QByteArray segment(quint8 marker, const QByteArray &payload)
-{
-    QByteArray s;
-    s.append(char(0xFF)).append(char(marker));
-    const int length = int(payload.size()) + 2;
-    s.append(char(length >> 8)).append(char(length & 0xFF));
-    return s + payload;
-}
-
 const QByteArray soi("\xFF\xD8", 2);
-const QByteArray app0 = segment(0xE0, QByteArray("JFIF\0\x01\x01\x00\x00\x01\x00\x01\x00\x00", 14));
-const QByteArray app1 = segment(0xE1, QByteArray("Exif\0\0MM\0*", 10));
-const QByteArray dqt = segment(0xDB, QByteArray(65, '\x01'));
-const QByteArray scan = segment(0xDA, QByteArray("\x01\x01\x00\x00\x3F\x00", 6)) + QByteArray("\x12\x34\x56", 3)
-    + QByteArray("\xFF\xD9", 2);
+const QByteArray app0 = Fixtures::jpegSegment(0xE0, QByteArray("JFIF\0\x01\x01\x00\x00\x01\x00\x01\x00\x00", 14));
+const QByteArray app1 = Fixtures::jpegSegment(0xE1, QByteArray("Exif\0\0MM\0*", 10));
+const QByteArray dqt = Fixtures::jpegSegment(0xDB, QByteArray(65, '\x01'));
+const QByteArray scan = Fixtures::jpegSegment(0xDA, QByteArray("\x01\x01\x00\x00\x3F\x00", 6))
+    + QByteArray("\x12\x34\x56", 3) + QByteArray("\xFF\xD9", 2);
 
 // A profile-shaped blob of the given size: "RGB " where the header says the colour space.
 QByteArray fakeProfile(qsizetype size)
@@ -177,7 +168,7 @@ void TestColorProfile::jpegProfileGoesAfterLeadingAppSegments_data()
     QTest::newRow("fill bytes before a marker")
         << soi + QByteArray("\xFF", 1) + app0 + dqt + scan << int(3 + app0.size());
     QTest::newRow("other APP2 does not stop it")
-        << soi + app0 + segment(0xE2, "MPF\0rest") + dqt + scan << int(2 + app0.size());
+        << soi + app0 + Fixtures::jpegSegment(0xE2, "MPF\0rest") + dqt + scan << int(2 + app0.size());
 }
 
 void TestColorProfile::jpegProfileGoesAfterLeadingAppSegments()
@@ -187,7 +178,7 @@ void TestColorProfile::jpegProfileGoesAfterLeadingAppSegments()
     const QByteArray profile = fakeProfile(100);
     const auto result = embedICCProfile(file, profile);
     QVERIFY(result);
-    const QByteArray expectedSegment = segment(0xE2, QByteArray("ICC_PROFILE\0\x01\x01", 14) + profile);
+    const QByteArray expectedSegment = Fixtures::jpegSegment(0xE2, QByteArray("ICC_PROFILE\0\x01\x01", 14) + profile);
     QCOMPARE(result->size(), file.size() + expectedSegment.size());
     QCOMPARE(result->mid(insertAt, expectedSegment.size()), expectedSegment);
     QCOMPARE(result->left(insertAt), file.left(insertAt));
@@ -238,7 +229,7 @@ void TestColorProfile::jpegRefusals_data()
     QTest::newRow("empty profile") << good << 0;
     QTest::newRow("profile over 255 segments") << good << 16707346;
     QTest::newRow("profile already there")
-        << soi + app0 + segment(0xE2, QByteArray("ICC_PROFILE\0\x01\x01xyz", 17)) + dqt + scan << 100;
+        << soi + app0 + Fixtures::jpegSegment(0xE2, QByteArray("ICC_PROFILE\0\x01\x01xyz", 17)) + dqt + scan << 100;
     QTest::newRow("no FF where a marker belongs") << soi + app0 + QByteArray("\x00\x11\x22\x33\x44", 5) + scan << 100;
     QTest::newRow("length below 2") << soi + QByteArray("\xFF\xDB\x00\x01\x00\x00", 6) + scan << 100;
     QTest::newRow("segment past the end") << soi + QByteArray("\xFF\xDB\x40\x00\x00\x00", 6) << 100;

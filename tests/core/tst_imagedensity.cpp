@@ -15,27 +15,19 @@
 
 namespace {
 
-QByteArray segment(quint8 marker, const QByteArray &payload)
-{
-    QByteArray s;
-    s.append(char(0xFF)).append(char(marker));
-    const int length = int(payload.size()) + 2;
-    s.append(char(length >> 8)).append(char(length & 0xFF));
-    return s + payload;
-}
-
 QByteArray jfif(quint8 unit, quint16 x, quint16 y)
 {
     QByteArray payload("JFIF\0\x01\x02", 7);
     payload.append(char(unit)).append(char(x >> 8)).append(char(x & 0xFF)).append(char(y >> 8)).append(char(y & 0xFF));
     payload.append('\0').append('\0');
-    return segment(0xE0, payload);
+    return Fixtures::jpegSegment(0xE0, payload);
 }
 
 const QByteArray soi("\xFF\xD8", 2);
-const QByteArray exif = segment(0xE1, QByteArray("Exif\0\0MM\0*\0\0\0\x08\0\0", 16));
-const QByteArray dqt = segment(0xDB, QByteArray(65, '\x01'));
-const QByteArray scan = segment(0xDA, QByteArray("\x01\x01\x00\x00\x3F\x00", 6)) + QByteArray("\x12\x34\xFF\xD9", 4);
+const QByteArray exif = Fixtures::jpegSegment(0xE1, QByteArray("Exif\0\0MM\0*\0\0\0\x08\0\0", 16));
+const QByteArray dqt = Fixtures::jpegSegment(0xDB, QByteArray(65, '\x01'));
+const QByteArray scan
+    = Fixtures::jpegSegment(0xDA, QByteArray("\x01\x01\x00\x00\x3F\x00", 6)) + QByteArray("\x12\x34\xFF\xD9", 4);
 
 QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
 {

@@ -52,58 +52,52 @@ Texts effectiveTexts(const DropZoneManager &manager)
     };
 }
 
-// The main window's options with nothing stored.
-Texts globalDefaults()
+// Each option as it reads with nothing stored: the main window's and the drop zone's own.
+struct DefaultOption
 {
-    return {
-        {"imageQuality", "highest"},
-        {"imageFormat", "same"},
-        {"imageSize", "same"},
-        {"imageSizeValue", "100"},
-        {"imageTargetFileSize", "0"},
-        {"gifQuality", "High"},
-        {"gifDimension", "same"},
-        {"gifDimensionValue", "100"},
-        {"videoQuality", "High"},
-        {"videoFormat", "same"},
-        {"videoDimension", "same"},
-        {"videoDimensionValue", "1920"},
-        {"videoTargetFileSize", "0"},
-        {"removeAudio", "false"},
-        {"pdfQuality", "balance"},
-        {"epubQuality", "balance"},
-        {"outputFolder", "same"},
-        {"customOutputFolder", ""},
-        {"nestedFolderName", "compressed"},
-        {"removeFileAfterCompress", "false"},
-    };
+    const char *option;
+    const char *global;
+    const char *own;
+};
+const QList<DefaultOption> defaultOptions {
+    {"imageQuality", "highest", "good"},
+    {"imageFormat", "same", "same"},
+    {"imageSize", "same", "same"},
+    {"imageSizeValue", "100", "100"},
+    {"imageTargetFileSize", "0", "0"},
+    {"gifQuality", "High", "Good"},
+    {"gifDimension", "same", "same"},
+    {"gifDimensionValue", "100", "100"},
+    {"videoQuality", "High", "Good"},
+    {"videoFormat", "same", "same"},
+    {"videoDimension", "same", "same"},
+    {"videoDimensionValue", "1920", "1920"},
+    {"videoTargetFileSize", "0", "0"},
+    {"removeAudio", "false", "true"},
+    {"pdfQuality", "balance", "balance"},
+    {"epubQuality", "balance", "balance"},
+    {"outputFolder", "same", "same"},
+    {"customOutputFolder", "", ""},
+    {"nestedFolderName", "compressed", "compressed"},
+    {"removeFileAfterCompress", "false", "false"},
+};
+
+Texts defaultsOf(const char *DefaultOption::*value)
+{
+    Texts texts;
+    for (const DefaultOption &option : defaultOptions)
+        texts.insert(option.option, option.*value);
+    return texts;
 }
 
-// The drop zone's own options with nothing stored.
+Texts globalDefaults()
+{
+    return defaultsOf(&DefaultOption::global);
+}
+
 Texts dropZoneDefaults()
 {
-    return {
-        {"imageQuality", "good"},
-        {"imageFormat", "same"},
-        {"imageSize", "same"},
-        {"imageSizeValue", "100"},
-        {"imageTargetFileSize", "0"},
-        {"gifQuality", "Good"},
-        {"gifDimension", "same"},
-        {"gifDimensionValue", "100"},
-        {"videoQuality", "Good"},
-        {"videoFormat", "same"},
-        {"videoDimension", "same"},
-        {"videoDimensionValue", "1920"},
-        {"videoTargetFileSize", "0"},
-        {"removeAudio", "true"},
-        {"pdfQuality", "balance"},
-        {"epubQuality", "balance"},
-        {"outputFolder", "same"},
-        {"customOutputFolder", ""},
-        {"nestedFolderName", "compressed"},
-        {"removeFileAfterCompress", "false"},
-    };
+    return defaultsOf(&DefaultOption::own);
 }
 
 Texts with(Texts texts, const Texts &changes)
@@ -113,78 +107,57 @@ Texts with(Texts texts, const Texts &changes)
     return texts;
 }
 
-// A stored key with its value, and the option it sets.
+// Each option stored under the main window's key and under the drop zone's,
+// with values that are neither one's defaults and mostly unlike each other.
 struct StoredOption
 {
-    const char *key;
     const char *option;
-    QVariant value;
+    const char *globalKey;
+    QVariant global;
+    const char *ownKey;
+    QVariant own;
+};
+const QList<StoredOption> stored {
+    {"imageQuality", "imageQuality", "medium", "dropZoneImageQuality", "acceptable"},
+    {"imageFormat", "outputImageFormat", "webp", "dropZoneImageFormat", "avif"},
+    {"imageSize", "imageSize", "maxWidth", "dropZoneImageSize", "percentage"},
+    {"imageSizeValue", "imageSizeValue", 640, "dropZoneImageSizeValue", 30},
+    {"gifQuality", "gifQuality", "Acceptable", "dropZoneGifQuality", "Highest"},
+    {"gifDimension", "gifDimension", "percentage", "dropZoneGifDimension", "maxWidth"},
+    {"gifDimensionValue", "gifDimensionValue", 40, "dropZoneGifDimensionValue", 320},
+    {"videoQuality", "videoQuality", "Medium", "dropZoneVideoQuality", "Acceptable"},
+    {"videoFormat", "outputFormat", "webm", "dropZoneVideoFormat", "mov"},
+    {"videoDimension", "videoDimension", "maxHeight", "dropZoneVideoDimension", "maxWidth"},
+    {"videoDimensionValue", "videoDimensionValue", 720, "dropZoneVideoDimensionValue", 1280},
+    {"removeAudio", "removeAudio", true, "dropZoneRemoveAudio", false},
+    {"pdfQuality", "pdfQuality", "low", "dropZonePdfQuality", "best"},
+    {"epubQuality", "epubQuality", "best", "dropZoneEpubQuality", "low"},
+    {"outputFolder", "outputFolder", "nested", "dropZoneOutputFolder", "custom"},
+    {"customOutputFolder", "customOutputFolder", "/srv/global", "dropZoneCustomOutputFolder", "/srv/own"},
+    {"nestedFolderName", "nestedFolderName", "smaller", "dropZoneNestedFolderName", "dz"},
+    {"removeFileAfterCompress", "removeFileAfterCompress", true, "dropZoneRemoveFileAfterCompression", true},
 };
 
-QVariantMap storedValues(const QList<StoredOption> &options)
+QVariantMap storedValues(const char *StoredOption::*key, QVariant StoredOption::*value)
 {
     QVariantMap values;
-    for (const StoredOption &stored : options)
-        values.insert(stored.key, stored.value);
+    for (const StoredOption &option : stored)
+        values.insert(option.*key, option.*value);
     return values;
 }
 
 // What the options read with these stored over `defaults`.
-Texts storedTexts(const Texts &defaults, const QList<StoredOption> &options)
+Texts storedTexts(Texts defaults, QVariant StoredOption::*value)
 {
-    Texts texts = defaults;
-    for (const StoredOption &stored : options)
-        texts.insert(stored.option, stored.value.toString());
-    return texts;
+    for (const StoredOption &option : stored)
+        defaults.insert(option.option, (option.*value).toString());
+    return defaults;
 }
 
-// Every main-window key holding a value that is neither its default nor the drop zone's.
-const QList<StoredOption> globals {
-    {"imageQuality", "imageQuality", "medium"},
-    {"outputImageFormat", "imageFormat", "webp"},
-    {"imageSize", "imageSize", "maxWidth"},
-    {"imageSizeValue", "imageSizeValue", 640},
-    {"gifQuality", "gifQuality", "Acceptable"},
-    {"gifDimension", "gifDimension", "percentage"},
-    {"gifDimensionValue", "gifDimensionValue", 40},
-    {"videoQuality", "videoQuality", "Medium"},
-    {"outputFormat", "videoFormat", "webm"},
-    {"videoDimension", "videoDimension", "maxHeight"},
-    {"videoDimensionValue", "videoDimensionValue", 720},
-    {"removeAudio", "removeAudio", true},
-    {"pdfQuality", "pdfQuality", "low"},
-    {"epubQuality", "epubQuality", "best"},
-    {"outputFolder", "outputFolder", "nested"},
-    {"customOutputFolder", "customOutputFolder", "/srv/global"},
-    {"nestedFolderName", "nestedFolderName", "smaller"},
-    {"removeFileAfterCompress", "removeFileAfterCompress", true},
-};
-const QVariantMap globalsStored = storedValues(globals);
-const Texts globalsStoredTexts = storedTexts(globalDefaults(), globals);
-
-// Every drop-zone key likewise, with values unlike the main window's above.
-const QList<StoredOption> own {
-    {"dropZoneImageQuality", "imageQuality", "acceptable"},
-    {"dropZoneImageFormat", "imageFormat", "avif"},
-    {"dropZoneImageSize", "imageSize", "percentage"},
-    {"dropZoneImageSizeValue", "imageSizeValue", 30},
-    {"dropZoneGifQuality", "gifQuality", "Highest"},
-    {"dropZoneGifDimension", "gifDimension", "maxWidth"},
-    {"dropZoneGifDimensionValue", "gifDimensionValue", 320},
-    {"dropZoneVideoQuality", "videoQuality", "Acceptable"},
-    {"dropZoneVideoFormat", "videoFormat", "mov"},
-    {"dropZoneVideoDimension", "videoDimension", "maxWidth"},
-    {"dropZoneVideoDimensionValue", "videoDimensionValue", 1280},
-    {"dropZoneRemoveAudio", "removeAudio", false},
-    {"dropZonePdfQuality", "pdfQuality", "best"},
-    {"dropZoneEpubQuality", "epubQuality", "low"},
-    {"dropZoneOutputFolder", "outputFolder", "custom"},
-    {"dropZoneCustomOutputFolder", "customOutputFolder", "/srv/own"},
-    {"dropZoneNestedFolderName", "nestedFolderName", "dz"},
-    {"dropZoneRemoveFileAfterCompression", "removeFileAfterCompress", true},
-};
-const QVariantMap ownStored = storedValues(own);
-const Texts ownStoredTexts = storedTexts(dropZoneDefaults(), own);
+const QVariantMap globalsStored = storedValues(&StoredOption::globalKey, &StoredOption::global);
+const Texts globalsStoredTexts = storedTexts(globalDefaults(), &StoredOption::global);
+const QVariantMap ownStored = storedValues(&StoredOption::ownKey, &StoredOption::own);
+const Texts ownStoredTexts = storedTexts(dropZoneDefaults(), &StoredOption::own);
 
 QVariantMap merged(QVariantMap a, const QVariantMap &b)
 {

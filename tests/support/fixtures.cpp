@@ -242,6 +242,15 @@ QString makeEpub(const QString &dir,
     return zip.exitCode() == 0 ? out : QString();
 }
 
+QByteArray jpegSegment(quint8 marker, const QByteArray &payload)
+{
+    QByteArray s;
+    s.append(char(0xFF)).append(char(marker));
+    const int length = int(payload.size()) + 2;
+    s.append(char(length >> 8)).append(char(length & 0xFF));
+    return s + payload;
+}
+
 QByteArray imageBytes(const char *format, QSize size)
 {
     QByteArray bytes;

@@ -52,6 +52,9 @@ QString makeEpub(const QString &dir,
                  const QMap<QString, QByteArray> &entries,
                  const QByteArray &mimetype = "application/epub+zip");
 
+// A JPEG marker segment: the marker, the length and the payload.
+QByteArray jpegSegment(quint8 marker, const QByteArray &payload);
+
 // The bytes of an image encoded in memory (for EPUB entries and the like).
 QByteArray imageBytes(const char *format, QSize size = {64, 48});
 
