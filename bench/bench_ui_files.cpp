@@ -5,7 +5,9 @@
 //   run stall    the longest the main thread went without turning its event loop while a
 //                simulated run marked every file processing and finished, with the tree on screen,
 //                next to the longest an idle thread was held up meanwhile (the machine's own share)
-//   history      from creating the history window to its first page painted
+//   history      from creating the history window to its first page painted, once the
+//                process has shown a first window (the app's main window or tray menu
+//                comes before it: Qt sets up its fonts and style then, timed apart)
 #include "idlegapprobe.h"
 #include "jobs/compressionhistory.h"
 #include "jobs/filestatusstore.h"
@@ -21,6 +23,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QListView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -168,6 +171,19 @@ void BenchUiFiles::historyWindowOpens()
     QVERIFY(CompressionHistory::store(defaults, records));
     FileRevealer revealer(QDBusConnection::sessionBus());
 
+    // Run alone, this is the process's first window: Qt's one-time set-up
+    // (fontconfig, style) is not the history window's, and the app has paid it
+    // before the history can be opened.
+    {
+        QElapsedTimer clock;
+        clock.start();
+        QLabel first(QStringLiteral("Main window"));
+        first.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&first));
+        qInfo("first window of the process (Qt's fonts and style set up): %.1f ms", clock.nsecsElapsed() / 1e6);
+    }
+
+    IdleGapProbe idle;
     QList<qint64> times;
     for (int i = 0; i < 5; ++i) {
         QElapsedTimer clock;
@@ -175,15 +191,26 @@ void BenchUiFiles::historyWindowOpens()
         CompressHistoryView view(defaults, revealer);
         view.resize(640, 480);
         view.show();
-        QTRY_VERIFY_WITH_TIMEOUT(view.model()->isLoaded(), 20000);
+        // Waits for the page itself, not for the next turn of a polling loop.
+        if (!view.model()->isLoaded()) {
+            QEventLoop wait;
+            connect(view.model(), &CompressionHistoryModel::loaded, &wait, &QEventLoop::quit);
+            QTimer::singleShot(20000, &wait, &QEventLoop::quit);
+            wait.exec();
+        }
+        QVERIFY(view.model()->isLoaded());
         QCoreApplication::processEvents();
         view.list()->viewport()->repaint();
         times << clock.nsecsElapsed();
         QCOMPARE(view.model()->rowCount(), 100);
+        if (i == 0)
+            qInfo("first open: %.1f ms", times.first() / 1e6);
     }
+    const qint64 idleGap = idle.stop();
     std::sort(times.begin(), times.end());
-    qInfo("history of 10,000 records: window open with its first page in %.1f ms (median of 5, worst %.1f ms)",
-          times[2] / 1e6, times.last() / 1e6);
+    qInfo("history of 10,000 records: window open with its first page in %.1f ms (median of 5, worst %.1f ms; an "
+          "idle thread's longest gap meanwhile: %lld ms)",
+          times[2] / 1e6, times.last() / 1e6, idleGap);
 }
 
 QTEST_MAIN(BenchUiFiles)

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -24,6 +25,19 @@ std::optional<QString> encodeArray(const QJsonArray &array);
 
 // The array in a text, or nothing when the text is not a JSON array.
 std::optional<QJsonArray> decodeArray(const QString &text);
+
+// Where one element of an array text begins and ends (end is one past its last character).
+struct ElementSpan
+{
+    qsizetype begin = 0;
+    qsizetype end = 0;
+};
+
+// The elements of an array text, found by a scan that decodes none of them, so
+// that a part of a long list can be decoded alone. Nothing when the text is not
+// one array of comma-separated values; the values themselves are checked only
+// when decoded.
+std::optional<QList<ElementSpan>> splitArray(QStringView text);
 
 template<typename T>
 QJsonValue toJsonValue(const T &record)
@@ -75,6 +89,29 @@ std::optional<QList<T>> fromRawValue(const QString &text)
             return std::nullopt;
         list.append(std::move(*record));
     }
+    return list;
+}
+
+// The records of `count` elements of a text split by splitArray, from `first`
+// on: all or nothing, as for the whole text.
+template<typename T>
+std::optional<QList<T>>
+fromRawElements(QStringView text, const QList<ElementSpan> &spans, qsizetype first, qsizetype count)
+{
+    if (first < 0 || count < 0 || first + count > spans.size())
+        return std::nullopt;
+    if (count == 0)
+        return QList<T>();
+    const qsizetype begin = spans[first].begin;
+    const qsizetype end = spans[first + count - 1].end;
+    QString part;
+    part.reserve(end - begin + 2);
+    part += QLatin1Char('[');
+    part += text.mid(begin, end - begin);
+    part += QLatin1Char(']');
+    std::optional<QList<T>> list = fromRawValue<T>(part);
+    if (!list || list->size() != count)
+        return std::nullopt;
     return list;
 }
 

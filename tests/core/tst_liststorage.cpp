@@ -49,6 +49,11 @@ private slots:
     void writeAfterUnreadableReadReplacesTheText();
     void unencodableListLeavesTheStoredListAlone();
     void textListsRoundTrip();
+    void splitArrayFindsEachElement_data();
+    void splitArrayFindsEachElement();
+    void splitArrayRefusesWhatIsNotAnArray_data();
+    void splitArrayRefusesWhatIsNotAnArray();
+    void partOfAListDecodesAlone();
 };
 
 void TestListStorage::unreadableTextReadsAsTheDefault_data()
@@ -142,6 +147,71 @@ void TestListStorage::textListsRoundTrip()
     QCOMPARE(*text, QString(R"(["Red","Work, old","ü"])"));
     QCOMPARE(ListStorage::fromRawValue<QString>(*text).value(), tags);
     QVERIFY(!ListStorage::fromRawValue<QString>("[1]").has_value());
+}
+
+void TestListStorage::splitArrayFindsEachElement_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("elements");
+    QTest::newRow("empty") << " [ ]\n" << QStringList();
+    QTest::newRow("spaced scalars") << "\t[ 1 ,\"a\"\r\n,true ]\n" << QStringList {"1", "\"a\"", "true"};
+    QTest::newRow("brackets, commas and quotes in texts")
+        << R"([{"name":"a,]}\"[","size":1},{"name":"b\\","size":2}])"
+        << QStringList {R"({"name":"a,]}\"[","size":1})", R"({"name":"b\\","size":2})"};
+    QTest::newRow("nested") << R"([[1,[2]],{"a":{"b":[3]}}])" << QStringList {"[1,[2]]", R"({"a":{"b":[3]}})"};
+}
+
+void TestListStorage::splitArrayFindsEachElement()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, elements);
+    const auto spans = ListStorage::splitArray(text);
+    QVERIFY(spans);
+    QStringList found;
+    for (const ListStorage::ElementSpan &span : *spans)
+        found << text.mid(span.begin, span.end - span.begin);
+    QCOMPARE(found, elements);
+}
+
+void TestListStorage::splitArrayRefusesWhatIsNotAnArray_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty text") << "";
+    QTest::newRow("object") << R"({"a":1})";
+    QTest::newRow("unclosed") << "[1,2";
+    QTest::newRow("unclosed text") << R"(["a])";
+    QTest::newRow("trailing comma") << "[1,]";
+    QTest::newRow("leading comma") << "[,1]";
+    QTest::newRow("two values without a comma") << "[1 2]";
+    QTest::newRow("mismatched brackets") << R"([{"a":[1}])";
+    QTest::newRow("text after the array") << "[1]]";
+}
+
+void TestListStorage::splitArrayRefusesWhatIsNotAnArray()
+{
+    QFETCH(QString, text);
+    QVERIFY(!ListStorage::splitArray(text).has_value());
+}
+
+void TestListStorage::partOfAListDecodesAlone()
+{
+    QList<Record> list;
+    for (const char *name : {"a", "b", "c", "d", "e"})
+        list << Record {name, 1, std::nullopt};
+    QString text = ListStorage::rawValue(list).value();
+    // The first record unreadable: the whole list is, a part without it is not.
+    text.replace(R"("name":"a")", R"("name":1)");
+    QVERIFY(!ListStorage::fromRawValue<Record>(text));
+    const auto spans = ListStorage::splitArray(text);
+    QVERIFY(spans);
+    QCOMPARE(spans->size(), 5);
+    const auto newest = ListStorage::fromRawElements<Record>(text, *spans, 2, 3);
+    QVERIFY(newest);
+    QCOMPARE(newest->size(), 3);
+    QCOMPARE(newest->first().name, QString("c"));
+    QCOMPARE(newest->last().name, QString("e"));
+    QVERIFY(!ListStorage::fromRawElements<Record>(text, *spans, 0, 2));
+    QVERIFY(!ListStorage::fromRawElements<Record>(text, *spans, 4, 2));
 }
 
 QTEST_GUILESS_MAIN(TestListStorage)

@@ -52,58 +52,52 @@ Texts effectiveTexts(const DropZoneManager &manager)
     };
 }
 
-// The main window's options with nothing stored.
-Texts globalDefaults()
+// Each option as it reads with nothing stored: the main window's and the drop zone's own.
+struct DefaultOption
 {
-    return {
-        {"imageQuality", "highest"},
-        {"imageFormat", "same"},
-        {"imageSize", "same"},
-        {"imageSizeValue", "100"},
-        {"imageTargetFileSize", "0"},
-        {"gifQuality", "High"},
-        {"gifDimension", "same"},
-        {"gifDimensionValue", "100"},
-        {"videoQuality", "High"},
-        {"videoFormat", "same"},
-        {"videoDimension", "same"},
-        {"videoDimensionValue", "1920"},
-        {"videoTargetFileSize", "0"},
-        {"removeAudio", "false"},
-        {"pdfQuality", "balance"},
-        {"epubQuality", "balance"},
-        {"outputFolder", "same"},
-        {"customOutputFolder", ""},
-        {"nestedFolderName", "compressed"},
-        {"removeFileAfterCompress", "false"},
-    };
+    const char *option;
+    const char *global;
+    const char *own;
+};
+const QList<DefaultOption> defaultOptions {
+    {"imageQuality", "highest", "good"},
+    {"imageFormat", "same", "same"},
+    {"imageSize", "same", "same"},
+    {"imageSizeValue", "100", "100"},
+    {"imageTargetFileSize", "0", "0"},
+    {"gifQuality", "High", "Good"},
+    {"gifDimension", "same", "same"},
+    {"gifDimensionValue", "100", "100"},
+    {"videoQuality", "High", "Good"},
+    {"videoFormat", "same", "same"},
+    {"videoDimension", "same", "same"},
+    {"videoDimensionValue", "1920", "1920"},
+    {"videoTargetFileSize", "0", "0"},
+    {"removeAudio", "false", "true"},
+    {"pdfQuality", "balance", "balance"},
+    {"epubQuality", "balance", "balance"},
+    {"outputFolder", "same", "same"},
+    {"customOutputFolder", "", ""},
+    {"nestedFolderName", "compressed", "compressed"},
+    {"removeFileAfterCompress", "false", "false"},
+};
+
+Texts defaultsOf(const char *DefaultOption::*value)
+{
+    Texts texts;
+    for (const DefaultOption &option : defaultOptions)
+        texts.insert(option.option, option.*value);
+    return texts;
 }
 
-// The drop zone's own options with nothing stored.
+Texts globalDefaults()
+{
+    return defaultsOf(&DefaultOption::global);
+}
+
 Texts dropZoneDefaults()
 {
-    return {
-        {"imageQuality", "good"},
-        {"imageFormat", "same"},
-        {"imageSize", "same"},
-        {"imageSizeValue", "100"},
-        {"imageTargetFileSize", "0"},
-        {"gifQuality", "Good"},
-        {"gifDimension", "same"},
-        {"gifDimensionValue", "100"},
-        {"videoQuality", "Good"},
-        {"videoFormat", "same"},
-        {"videoDimension", "same"},
-        {"videoDimensionValue", "1920"},
-        {"videoTargetFileSize", "0"},
-        {"removeAudio", "true"},
-        {"pdfQuality", "balance"},
-        {"epubQuality", "balance"},
-        {"outputFolder", "same"},
-        {"customOutputFolder", ""},
-        {"nestedFolderName", "compressed"},
-        {"removeFileAfterCompress", "false"},
-    };
+    return defaultsOf(&DefaultOption::own);
 }
 
 Texts with(Texts texts, const Texts &changes)

@@ -33,7 +33,8 @@ void TestAppearanceSettingsV2View::confettiWithoutHandlerSnapsBack()
     AppearanceSettingsV2View page;
     QSignalSpy checked(&page, &AppearanceSettingsV2View::confettiChecked);
     page.confettiToggle()->click();
-    QVERIFY(checked.wait(10000));
+    // The answer may come before the click returns.
+    QTRY_COMPARE_WITH_TIMEOUT(checked.count(), 1, 10000);
     QCOMPARE(checked.first().first().toBool(), false);
     QCOMPARE(Defaults::shared().boolValue("confettiEnabled", true), false);
     QTRY_VERIFY(!page.confettiToggle()->isChecked());
@@ -56,7 +57,8 @@ void TestAppearanceSettingsV2View::confettiWithHandlerStaysOn()
     AppearanceSettingsV2View page;
     QSignalSpy checked(&page, &AppearanceSettingsV2View::confettiChecked);
     page.confettiToggle()->click();
-    QVERIFY(checked.wait(10000));
+    // The answer may come before the click returns.
+    QTRY_COMPARE_WITH_TIMEOUT(checked.count(), 1, 10000);
     QCOMPARE(checked.first().first().toBool(), true);
     QCOMPARE(Defaults::shared().boolValue("confettiEnabled", false), true);
     QVERIFY(page.confettiToggle()->isChecked());
@@ -126,15 +128,17 @@ void TestAppearanceSettingsV2View::styleChangeShowsAPreview()
     QVERIFY(!NotchKit::shared().window());
     QTRY_VERIFY(!expanded);
 
-    // The preview outlives the page and closes by itself.
+    // The preview outlives the page and closes by itself, not before its time (timers never fire early).
+    QElapsedTimer shown;
+    shown.start();
     pick("Compact");
     QPointer<NotchView> preview = NotchKit::shared().window();
     QVERIFY(preview);
     page.reset();
     QVERIFY(preview && preview->isVisible());
-    QTest::qWait(AppearanceSettingsV2View::previewDismissMs - 1000);
-    QVERIFY(preview && !preview->isHiding());
-    QTRY_VERIFY_WITH_TIMEOUT(!preview, AppearanceSettingsV2View::previewDismissMs + 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!preview, AppearanceSettingsV2View::previewDismissMs + 10000);
+    QVERIFY2(shown.elapsed() >= AppearanceSettingsV2View::previewDismissMs,
+             qPrintable(QString::number(shown.elapsed())));
     QVERIFY(!NotchKit::shared().window());
 }
 

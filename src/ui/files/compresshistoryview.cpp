@@ -46,8 +46,9 @@ CompressHistoryView::CompressHistoryView(Defaults &defaults, FileRevealer &revea
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_stack);
-    m_stack->addWidget(makeEmptyPage());
-    m_stack->addWidget(makeListPage());
+    // The empty state is built when first shown: its icon is the costliest part of the window.
+    m_listPage = makeListPage();
+    m_stack->addWidget(m_listPage);
 
     connect(m_model, &CompressionHistoryModel::loaded, this, &CompressHistoryView::updateState);
     connect(m_model, &QAbstractItemModel::modelReset, this, &CompressHistoryView::updatePageSizePicker);
@@ -55,7 +56,8 @@ CompressHistoryView::CompressHistoryView(Defaults &defaults, FileRevealer &revea
         if (key == JobSettings::shouldSaveCompressionHistory.key()) {
             const bool on = JobSettings::shouldSaveCompressionHistory.value(m_defaults);
             const QSignalBlocker emptyBlock(m_emptySwitch), listBlock(m_listSwitch);
-            m_emptySwitch->setChecked(on);
+            if (m_emptySwitch)
+                m_emptySwitch->setChecked(on);
             m_listSwitch->setChecked(on);
         } else if (key == JobSettings::videoCompressed.key() || key == JobSettings::imageCompressed.key()
                    || key == JobSettings::gifCompressed.key() || key == JobSettings::sizeReduced.key()) {
@@ -166,12 +168,19 @@ void CompressHistoryView::updatePageSizePicker()
     if (!m_pageSize)
         return;
     const int current = m_model->pageSize();
+    QList<int> sizes(std::begin(kOfferedPageSizes), std::end(kOfferedPageSizes));
+    if (!sizes.contains(current))
+        sizes << current;
+    // The list is reset whenever it is read: refilling an unchanged picker would lay the window out again.
+    QList<int> shown;
+    for (int i = 0; i < m_pageSize->count(); ++i)
+        shown << m_pageSize->itemData(i).toInt();
+    if (shown == sizes && m_pageSize->currentData().toInt() == current)
+        return;
     const QSignalBlocker block(m_pageSize);
     m_pageSize->clear();
-    for (int size : kOfferedPageSizes)
+    for (int size : sizes)
         m_pageSize->addItem(QString::number(size), size);
-    if (m_pageSize->findData(current) < 0)
-        m_pageSize->addItem(QString::number(current), current);
     m_pageSize->setCurrentIndex(m_pageSize->findData(current));
 }
 
@@ -193,12 +202,18 @@ void CompressHistoryView::updateTotals()
 
 void CompressHistoryView::updateState()
 {
-    m_stack->setCurrentIndex(m_model->totalCount() == 0 ? 0 : 1);
+    // Until the list is read, its page shows the totals and no rows, not a claim that nothing was compressed.
+    const bool empty = m_model->isLoaded() && m_model->totalCount() == 0;
+    if (empty && !m_emptyPage) {
+        m_emptyPage = makeEmptyPage();
+        m_stack->addWidget(m_emptyPage);
+    }
+    m_stack->setCurrentWidget(empty ? m_emptyPage : m_listPage);
 }
 
 bool CompressHistoryView::isShowingEmptyState() const
 {
-    return m_stack->currentIndex() == 0;
+    return m_emptyPage && m_stack->currentWidget() == m_emptyPage;
 }
 
 QCheckBox *CompressHistoryView::keepHistorySwitch() const

@@ -51,6 +51,8 @@ private:
     FileRevealer &m_revealer;
     CompressionHistoryModel *m_model;
     QStackedWidget *m_stack;
+    QWidget *m_listPage = nullptr;
+    QWidget *m_emptyPage = nullptr; // built when first shown
     QListView *m_list = nullptr;
     QCheckBox *m_emptySwitch = nullptr;
     QCheckBox *m_listSwitch = nullptr;

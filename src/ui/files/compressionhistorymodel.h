@@ -7,11 +7,13 @@
 #include <QList>
 
 class Defaults;
+class QThreadPool;
 
 // The stored history, newest first, one page at a time: the view asks for the
 // next page (fetchMore) when its last row comes into sight. The stored list is
-// decoded once per change of the setting, off the main thread, and a change
-// that only appends records keeps the rows shown (the new ones come first).
+// decoded once per change of the setting, off the main thread: the records of
+// the rows shown come first, the rest of the list after them. A change that
+// only appends records keeps the rows shown (the new ones come first).
 class CompressionHistoryModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -23,6 +25,7 @@ public:
     static constexpr int kDefaultPageSize = 100;
 
     explicit CompressionHistoryModel(Defaults &defaults, QObject *parent = nullptr);
+    ~CompressionHistoryModel() override;
 
     // The stored page size; a stored value below 1 counts as the default.
     int pageSize() const;
@@ -32,10 +35,14 @@ public:
     void resetVisibleCount();
 
     // All stored records; the list shown is the newest visibleCount of them.
-    int totalCount() const { return int(m_records.size()); }
+    int totalCount() const { return int(m_totalCount); }
+    // The first rows are there (the rest of a long list may still be decoding).
     bool isLoaded() const { return m_loaded; }
     // Record of a row (row 0 is the newest).
     const CompressionHistory &record(int row) const;
+
+    // The threads that read stored lists: apart from Qt's shared pool.
+    static QThreadPool &decodingPool();
 
     // Empties the stored history (the counters stay).
     void clearHistory();
@@ -59,11 +66,22 @@ signals:
 
 private:
     void reload();
-    void apply(const QList<CompressionHistory> &records);
+    void readWholeList(const QString &text);
+    static void wholeListRead(const QString &text, const QList<CompressionHistory> &records);
+    void showDecoded(quint64 generation, const QList<CompressionHistory> &newest, qsizetype total);
+    void apply(const QList<CompressionHistory> &newest, qsizetype total);
+    void completeList(const QList<CompressionHistory> &records);
 
     Defaults &m_defaults;
-    QList<CompressionHistory> m_records; // oldest first, as stored
+    // Oldest first, as stored: all records, or only the newest of them while the
+    // rest is decoded. Main thread only, like everything here.
+    QList<CompressionHistory> m_records;
+    qsizetype m_totalCount = 0;
+    // Rows asked for; fewer are shown while the records they need are decoded.
     int m_visibleCount = kDefaultPageSize;
     bool m_loaded = false;
-    quint64 m_generation = 0;
+    bool m_complete = true;
+    quint64 m_generation = 0; // the change being read
+    quint64 m_shownGeneration = 0; // the change the rows come from
+    QString m_awaitedText; // the text of this change, while it is read whole
 };

@@ -17,10 +17,50 @@
 #include <QFile>
 #include <QListView>
 #include <QScrollBar>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <limits>
+
+namespace {
+// Narrows the history's decoding to one thread and can hold it, so that
+// decoding queued behind the hold waits until it is let go.
+class PoolHold
+{
+public:
+    PoolHold()
+        : m_pool(CompressionHistoryModel::decodingPool())
+        , m_threads(m_pool.maxThreadCount())
+    {
+        m_pool.waitForDone();
+        m_pool.setMaxThreadCount(1);
+    }
+    ~PoolHold()
+    {
+        release();
+        m_pool.waitForDone();
+        m_pool.setMaxThreadCount(m_threads);
+    }
+    void hold()
+    {
+        m_held = true;
+        m_pool.start([this] { m_gate.acquire(); });
+    }
+    void release()
+    {
+        if (std::exchange(m_held, false))
+            m_gate.release();
+    }
+
+private:
+    QThreadPool &m_pool;
+    int m_threads;
+    bool m_held = false;
+    QSemaphore m_gate;
+};
+} // namespace
 
 class TestCompressHistoryView : public QObject
 {
@@ -41,11 +81,16 @@ private slots:
     void percentText();
     void clickRevealsExistingFilesOnly();
     void shellWindowShowsTheHistory();
+    void firstPageShowsBeforeTheRestIsDecoded();
+    void recordsAddedWhileTheListIsDecodedAreKept();
+    void windowClosedBeforeTheListIsDecoded();
+    void unreadableOlderRecordEmptiesTheList();
 
 private:
     CompressionHistory record(int number, double fraction = 0.25, const QString &path = {}) const;
     void store(int count);
     void open();
+    void openWhile(PoolHold &pool);
     QString rowText(int row) const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -90,6 +135,18 @@ void TestCompressHistoryView::store(int count)
 void TestCompressHistoryView::open()
 {
     m_view = std::make_unique<CompressHistoryView>(*m_defaults, *m_revealer);
+    m_view->resize(560, 420);
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    QTRY_VERIFY(m_view->model()->isLoaded());
+}
+
+// Opens the window with the pool held once the first page is on its way: the
+// rest of the list is decoded only when the pool is released.
+void TestCompressHistoryView::openWhile(PoolHold &pool)
+{
+    m_view = std::make_unique<CompressHistoryView>(*m_defaults, *m_revealer);
+    pool.hold();
     m_view->resize(560, 420);
     m_view->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
@@ -301,6 +358,81 @@ void TestCompressHistoryView::shellWindowShowsTheHistory()
     std::unique_ptr<QWidget> content(WindowContentFactory::create(request, nullptr));
     QVERIFY(qobject_cast<CompressHistoryView *>(content.get()));
     QVERIFY(content->minimumWidth() >= 400 && content->minimumHeight() >= 200);
+}
+
+void TestCompressHistoryView::firstPageShowsBeforeTheRestIsDecoded()
+{
+    store(1000);
+    PoolHold pool;
+    openWhile(pool);
+    CompressionHistoryModel *model = m_view->model();
+    QVERIFY(!m_view->isShowingEmptyState());
+    QCOMPARE(model->totalCount(), 1000);
+    QCOMPARE(model->rowCount(), 100);
+    QVERIFY(rowText(0).startsWith("clip 1000.mp4 • "));
+    QVERIFY(rowText(99).startsWith("clip 901.mp4 • "));
+    // The next page, asked for before its records are decoded, comes when they are.
+    m_view->list()->scrollToBottom();
+    QTest::qWait(50);
+    QCOMPARE(model->rowCount(), 100);
+    QVERIFY(!model->canFetchMore({}));
+    pool.release();
+    QTRY_COMPARE(model->rowCount(), 200);
+    QVERIFY(rowText(199).startsWith("clip 801.mp4 • "));
+    QVERIFY(model->canFetchMore({}));
+}
+
+void TestCompressHistoryView::recordsAddedWhileTheListIsDecodedAreKept()
+{
+    store(1000);
+    PoolHold pool;
+    openWhile(pool);
+    JobStatistics::appendHistoryRecords(*m_defaults, {record(1001), record(1002)});
+    pool.release();
+    CompressionHistoryModel *model = m_view->model();
+    QTRY_COMPARE(model->totalCount(), 1002);
+    QTRY_VERIFY(rowText(0).startsWith("clip 1002.mp4 • "));
+    QCOMPARE(model->rowCount(), 100);
+    QVERIFY(rowText(2).startsWith("clip 1000.mp4 • "));
+    QVERIFY(rowText(99).startsWith("clip 903.mp4 • "));
+    m_view->list()->scrollToBottom();
+    QTRY_COMPARE(model->rowCount(), 200);
+    QVERIFY(rowText(199).startsWith("clip 803.mp4 • "));
+}
+
+void TestCompressHistoryView::windowClosedBeforeTheListIsDecoded()
+{
+    store(1000);
+    {
+        PoolHold pool;
+        pool.hold();
+        m_view = std::make_unique<CompressHistoryView>(*m_defaults, *m_revealer);
+        m_view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+        // Not read yet: the list's page waits for its rows, it does not claim an empty history.
+        QVERIFY(!m_view->model()->isLoaded());
+        QVERIFY(!m_view->isShowingEmptyState());
+        m_view.reset();
+    }
+    QTest::qWait(50);
+    open();
+    QCOMPARE(m_view->model()->rowCount(), 100);
+    QVERIFY(rowText(0).startsWith("clip 1000.mp4 • "));
+}
+
+void TestCompressHistoryView::unreadableOlderRecordEmptiesTheList()
+{
+    store(300);
+    // The oldest record unreadable: the newest page decodes, the list as a whole does not.
+    QString text = m_defaults->stringValue("compressionHistories");
+    QVERIFY(text.contains(R"("id":"id-1",)"));
+    text.replace(R"("id":"id-1",)", R"("id":1,)");
+    m_defaults->setValue("compressionHistories", text);
+    open();
+    QTRY_VERIFY(m_view->isShowingEmptyState());
+    QCOMPARE(m_view->model()->rowCount(), 0);
+    // Nothing is written back: the stored text stays for the engine to set aside.
+    QCOMPARE(m_defaults->stringValue("compressionHistories"), text);
 }
 
 int main(int argc, char *argv[])
