@@ -1,18 +1,15 @@
-#include "jobs/jobmanager.h"
-#include "platform/defaults.h"
-#include "support/panelharness.h"
 #include "ui/formats/gifoptionsview.h"
 #include "ui/formats/optionpicker.h"
+#include "ui/formats/optionspanelfixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // The GIF section: quality levels without target size, and the width rule
 // whose value row shows only for a percentage or a maximum width.
-class TestGifOptionsView : public QObject
+class TestGifOptionsView : public QObject, private OptionsPanelFixture<GifOptionsView>
 {
     Q_OBJECT
 private slots:
@@ -23,36 +20,16 @@ private slots:
     void valueRowFollowsTheWidthRule();
     void invalidValueUsesThisPanelsWording();
     void unappliedValueIsDroppedWhenTheRowReturns();
-
-private:
-    std::unique_ptr<GifOptionsView> makePanel();
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<Defaults> m_defaults;
-    std::unique_ptr<JobManager> m_jobs;
-    RecordedAlerts m_alerts;
 };
 
 void TestGifOptionsView::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_defaults = std::make_unique<Defaults>(m_dir->filePath("settings.conf"));
-    m_jobs = std::make_unique<JobManager>(*m_defaults);
-    m_alerts = RecordedAlerts();
+    setUpSettings();
 }
 
 void TestGifOptionsView::cleanup()
 {
-    m_jobs.reset();
-    m_defaults.reset();
-}
-
-std::unique_ptr<GifOptionsView> TestGifOptionsView::makePanel()
-{
-    auto panel = std::make_unique<GifOptionsView>(*m_defaults, *m_jobs);
-    panel->setAlertSink(m_alerts.sink());
-    panel->show();
-    return panel;
+    tearDownSettings();
 }
 
 void TestGifOptionsView::freshSettingsShowTheDefaults()

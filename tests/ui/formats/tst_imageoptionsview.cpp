@@ -1,19 +1,16 @@
-#include "jobs/jobmanager.h"
-#include "platform/defaults.h"
-#include "support/panelharness.h"
 #include "ui/formats/imageoptionsview.h"
 #include "ui/formats/optionpicker.h"
+#include "ui/formats/optionspanelfixture.h"
 #include "ui/formats/targetsizerow.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // The image section: its pickers write their keys, a target file size forces
 // JPEG, the value row follows the size rule, and showing the panel changes no
 // stored size.
-class TestImageOptionsView : public QObject
+class TestImageOptionsView : public QObject, private OptionsPanelFixture<ImageOptionsView>
 {
     Q_OBJECT
 private slots:
@@ -28,36 +25,16 @@ private slots:
     void showingThePanelKeepsTheStoredSize_data();
     void showingThePanelKeepsTheStoredSize();
     void choicesSurviveARestart();
-
-private:
-    std::unique_ptr<ImageOptionsView> makePanel();
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<Defaults> m_defaults;
-    std::unique_ptr<JobManager> m_jobs;
-    RecordedAlerts m_alerts;
 };
 
 void TestImageOptionsView::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_defaults = std::make_unique<Defaults>(m_dir->filePath("settings.conf"));
-    m_jobs = std::make_unique<JobManager>(*m_defaults);
-    m_alerts = RecordedAlerts();
+    setUpSettings();
 }
 
 void TestImageOptionsView::cleanup()
 {
-    m_jobs.reset();
-    m_defaults.reset();
-}
-
-std::unique_ptr<ImageOptionsView> TestImageOptionsView::makePanel()
-{
-    auto panel = std::make_unique<ImageOptionsView>(*m_defaults, *m_jobs);
-    panel->setAlertSink(m_alerts.sink());
-    panel->show();
-    return panel;
+    tearDownSettings();
 }
 
 void TestImageOptionsView::freshSettingsShowTheDefaults()
