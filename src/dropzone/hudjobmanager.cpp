@@ -109,14 +109,7 @@ void HUDJobManager::startLoop(int startIndex)
         queue->m_currentProgress = value;
         emit queue->stateChanged();
     };
-    context.queuedOutputs = [queue] {
-        QList<QUrl> outputs;
-        if (queue) {
-            for (const JobPtr &job : queue->jobs())
-                outputs << job->outputFileURL();
-        }
-        return outputs;
-    };
+    context.queuedOutputs = outputsOfQueue(queue);
     m_loop.start(startIndex, std::move(context), [this] { loopFinished(); });
 }
 

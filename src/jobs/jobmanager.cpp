@@ -250,14 +250,7 @@ RunContext JobManager::runContext()
         if (queue)
             queue->setCurrentProgress(value);
     };
-    context.queuedOutputs = [queue] {
-        QList<QUrl> outputs;
-        if (queue) {
-            for (const JobPtr &job : queue->jobs())
-                outputs << job->outputFileURL();
-        }
-        return outputs;
-    };
+    context.queuedOutputs = outputsOfQueue(queue);
     return context;
 }
 

@@ -51,3 +51,16 @@ struct RunContext
 
     bool isCancelled() const { return cancel && cancel->load(); }
 };
+
+// `queuedOutputs` of a queue that has `jobs()`; empty once the queue is gone.
+template<typename Queue> std::function<QList<QUrl>()> outputsOfQueue(const QPointer<Queue> &queue)
+{
+    return [queue] {
+        QList<QUrl> outputs;
+        if (queue) {
+            for (const auto &job : queue->jobs())
+                outputs << job->outputFileURL();
+        }
+        return outputs;
+    };
+}
