@@ -323,6 +323,51 @@
     </message>
 </context>
 <context>
+    <name>ByteCountFormatter</name>
+    <message>
+        <source>Zero KB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln byte</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln bytes</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 TB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 PB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 EB</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Codec</name>
     <message>
         <source>H.264 (Recommended)</source>
@@ -458,6 +503,7 @@
     </message>
     <message>
         <source>Show</source>
+        <extracomment>Before the number of rows a page of the history shows.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -600,6 +646,7 @@
     </message>
     <message>
         <source>or</source>
+        <extracomment>Between &quot;Tap to select videos / images / …&quot; and &quot;drop them here&quot;, each on a line of its own.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -859,6 +906,29 @@
     </message>
 </context>
 <context>
+    <name>Feedback</name>
+    <message>
+        <source>The data couldn&apos;t be read because the key &quot;%1&quot; is missing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data couldn&apos;t be read because &quot;%1&quot; is not a text.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data couldn&apos;t be read because &quot;%1&quot; is not a whole number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid date format: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data couldn&apos;t be read because &quot;response&quot; is not a text.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FeedbackBackendClient</name>
     <message>
         <source>No feedback service is set up: the setting &quot;%1&quot; needs the project&apos;s https address.</source>
@@ -890,6 +960,10 @@
     </message>
     <message>
         <source>The data couldn&apos;t be read because &quot;upvotes&quot; is not a whole number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data couldn&apos;t be read because a row is not an object.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -980,9 +1054,12 @@
         <source>You can change this settings anytime in Settings → File Management</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Thumbnails are not shown for more than %1 files</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>Thumbnails are not shown for more than %n files</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1117,9 +1194,12 @@ You can find the removed video in the Trash bin.</source>
 </context>
 <context>
     <name>FileTreeModel</name>
-    <message>
-        <source>%1, folder of %2 files</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>%1, folder of %n files</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1344,6 +1424,37 @@ You can find the removed video in the Trash bin.</source>
     </message>
 </context>
 <context>
+    <name>ImageDecoder</name>
+    <message>
+        <source>“%1” is too large to open (%2 × %3 pixels)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot read “%1”: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot decode “%1”: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot decode “%1”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot read “%1”: not a readable DNG file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot read “%1”: no image in it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot read “%1”: no such file</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ImageFormat</name>
     <message>
         <source>Same as input</source>
@@ -1363,6 +1474,25 @@ You can find the removed video in the Trash bin.</source>
     </message>
     <message>
         <source>AVIF</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ImageMetadata</name>
+    <message>
+        <source>Cannot read the metadata of “%1”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot open “%1” as an image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot write the metadata of “%1” (exiv2 error %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot write the metadata of “%1”</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1582,6 +1712,14 @@ You can find the removed video in the Trash bin.</source>
         <source>Installed, but %1 does not run.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Some components could not be installed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not unpack %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>InstallationStateView</name>
@@ -1642,6 +1780,13 @@ You can find the removed video in the Trash bin.</source>
     <name>InstallationView</name>
     <message>
         <source>Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>JobFileOperations</name>
+    <message>
+        <source>The folder “%1” could not be created</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1726,36 +1871,54 @@ You can find the removed video in the Trash bin.</source>
         <source>%1 did not write the output file</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 could not make the output file (exit code %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>JobStatistics</name>
-    <message>
-        <source>0 seconds</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>%n seconds</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
-    <message>
-        <source>1 hour</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>%n hour</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 hours</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>%n hours</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
-    <message>
-        <source>1 minute</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>%n minute</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 minutes</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
-    <message>
-        <source>1 second</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 seconds</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>%n second</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1794,6 +1957,41 @@ You can find the removed video in the Trash bin.</source>
     </message>
 </context>
 <context>
+    <name>MediaInfo</name>
+    <message>
+        <source>Not a regular file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading the file took too long</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No video track</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No decoder for this video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The video decoder did not open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No frame could be decoded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The frame could not be converted</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MenuBarIconStyle</name>
     <message>
         <source>Same as dock</source>
@@ -1828,6 +2026,21 @@ You can find the removed video in the Trash bin.</source>
     </message>
     <message>
         <source>Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MetadataCopy</name>
+    <message>
+        <source>Unable to create image sources</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to create image destination</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to copy image metadata</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1936,6 +2149,10 @@ You can find the removed video in the Trash bin.</source>
         <source>Error</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Please write at least %1 words</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>NotchKit</name>
@@ -1961,13 +2178,20 @@ You can find the removed video in the Trash bin.</source>
 </context>
 <context>
     <name>NotchView</name>
-    <message>
+    <message numerus="yes">
         <source> file</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Follows the number of files in the heads-up window, as in &quot;3 files&quot;.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source> files</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
     <message>
         <source>AI renaming...</source>
@@ -2057,6 +2281,49 @@ You can find the removed video in the Trash bin.</source>
     </message>
 </context>
 <context>
+    <name>OnboardingGuide</name>
+    <message>
+        <source>Drop Zone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drag files to the notch to compress them without opening the app.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save settings you like and reuse them in one click.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Folder Monitoring</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto-compress anything added to a folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clipboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy a file or screenshot, paste it smaller.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video to GIF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn any clip into a lightweight GIF.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>OnboardingStep</name>
     <message>
         <source>Start</source>
@@ -2075,6 +2342,7 @@ You can find the removed video in the Trash bin.</source>
     <name>OnboardingView</name>
     <message>
         <source>then</source>
+        <extracomment>Read aloud for the arrow between two steps of the first start.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2182,6 +2450,7 @@ You can find the removed video in the Trash bin.</source>
     </message>
     <message>
         <source>Reduced</source>
+        <extracomment>Before the bytes saved, as in &quot;Reduced 1.2 MB&quot;.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2470,6 +2739,10 @@ You can find the removed video in the Trash bin.</source>
     </message>
     <message>
         <source>Enter a name for this preset.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Preset</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2861,17 +3134,27 @@ You can find the removed video in the Trash bin.</source>
         <source>Pausing after current file...</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Resume (1 file)</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>Resume (%n file)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
-    <message>
-        <source>Resume (%1 files)</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>Resume (%n files)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1/%2 files</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>%1/%n files</source>
+        <comment>the file being compressed of all</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2943,6 +3226,37 @@ Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, 
     </message>
     <message>
         <source>  (original kept)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SVGProcessor</name>
+    <message>
+        <source>Failed to initialize SVG</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot read “%1”: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot write “%1”: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SVG cannot be converted to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot draw “%1” at %2 × %3 pixels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot encode “%1” as JPEG</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to initialize PNG</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3021,10 +3335,6 @@ Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, 
 <context>
     <name>SleepCountdown</name>
     <message>
-        <source>Your computer will go to sleep in 10 seconds.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Putting computer to sleep</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3036,9 +3346,12 @@ Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, 
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Your computer will go to sleep in %1 seconds.</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>Your computer will go to sleep in %n seconds.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3092,6 +3405,44 @@ Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, 
     </message>
 </context>
 <context>
+    <name>SvgDocument</name>
+    <message>
+        <source>“%1” is not a readable SVG document</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1” has no drawing size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot draw “%1” at %2 × %3 pixels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot draw “%1”: out of memory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot draw “%1”: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TIFFProcessor</name>
+    <message>
+        <source>Failed to initialize TIFF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to initialize TIFF: </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TagChip</name>
     <message>
         <source>Remove tag</source>
@@ -3121,6 +3472,40 @@ Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, 
     </message>
 </context>
 <context>
+    <name>TiffWriter</name>
+    <message>
+        <source>Cannot write “%1”: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot create the file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the data could not be written</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Trash</name>
+    <message>
+        <source>The file does not exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Trash cannot take this file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is still in its place</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TrimBar</name>
     <message>
         <source>Trim</source>
@@ -3132,6 +3517,17 @@ Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, 
     </message>
     <message>
         <source>Trim video</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UpdateFeedReader</name>
+    <message>
+        <source>The update feed is not readable.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An update check is already running.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3537,6 +3933,25 @@ Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, 
     </message>
     <message>
         <source>Value must be between 0 and 60</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WebPCoder</name>
+    <message>
+        <source>Failed to load image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to load image: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to encode WebP image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to write WebP image: </source>
         <translation type="unfinished"></translation>
     </message>
 </context>

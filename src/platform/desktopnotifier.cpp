@@ -49,6 +49,7 @@ void DesktopNotifier::post(const QString &identifier,
     const QVariantMap hints {{"desktop-entry", QStringLiteral("tidalbyte")},
                              {"sound-name", QStringLiteral("complete")}};
     message << QStringLiteral("Tidalbyte") << uint(0) << QStringLiteral("tidalbyte") << title << body
+            //: The action of a notification: shows the outputs in the file manager.
             << QStringList {QStringLiteral("default"), tr("Show")} << hints << int(-1);
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(message), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, identifier, userInfo] {
