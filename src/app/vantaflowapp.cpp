@@ -44,8 +44,7 @@ static void initResources()
 
 QStringList VantaflowApp::windowTitles()
 {
-    return {QStringLiteral("Tidalbyte"), tr("Settings"), tr("Compression history"),
-            tr("Feedback Board")};
+    return {QStringLiteral("Tidalbyte"), tr("Settings"), tr("Compression history"), tr("Feedback Board")};
 }
 
 QString VantaflowApp::logFilePath()

@@ -27,10 +27,10 @@ QString ByteCountFormatter::string(qint64 bytes) const
     }
 
     // Units are decimal: 1 KB is 1000 bytes.
-    static const char *const units[] = {
-        QT_TRANSLATE_NOOP("ByteCountFormatter", "%1 KB"), QT_TRANSLATE_NOOP("ByteCountFormatter", "%1 MB"),
-        QT_TRANSLATE_NOOP("ByteCountFormatter", "%1 GB"), QT_TRANSLATE_NOOP("ByteCountFormatter", "%1 TB"),
-        QT_TRANSLATE_NOOP("ByteCountFormatter", "%1 PB"), QT_TRANSLATE_NOOP("ByteCountFormatter", "%1 EB")};
+    static const char *const units[]
+        = {QT_TRANSLATE_NOOP("ByteCountFormatter", "%1 KB"), QT_TRANSLATE_NOOP("ByteCountFormatter", "%1 MB"),
+           QT_TRANSLATE_NOOP("ByteCountFormatter", "%1 GB"), QT_TRANSLATE_NOOP("ByteCountFormatter", "%1 TB"),
+           QT_TRANSLATE_NOOP("ByteCountFormatter", "%1 PB"), QT_TRANSLATE_NOOP("ByteCountFormatter", "%1 EB")};
     static const int decimals[] = {0, 1, 2, 2, 2, 2};
     int unit = 0;
     double value = magnitude / 1000;

@@ -4,8 +4,8 @@
 #include "jobs/job.h"
 #include "platform/svgdocument.h"
 
-#include <QCoreApplication>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -41,7 +41,8 @@ SVGProcessor::process(const Job &job, ImageQuality quality, ImageFormat format, 
     case ImageFormat::same: {
         QFile source(input);
         if (!source.open(QIODevice::ReadOnly))
-            return QCoreApplication::translate("SVGProcessor", "Cannot read “%1”: %2").arg(QFileInfo(input).fileName(), source.errorString());
+            return QCoreApplication::translate("SVGProcessor", "Cannot read “%1”: %2")
+                .arg(QFileInfo(input).fileName(), source.errorString());
         const QString writeError = writeFileBytes(output, source.readAll());
         if (!writeError.isEmpty())
             return QCoreApplication::translate("SVGProcessor", "Cannot write “%1”: %2").arg(outputName, writeError);
@@ -50,7 +51,8 @@ SVGProcessor::process(const Job &job, ImageQuality quality, ImageFormat format, 
     case ImageFormat::webp:
     case ImageFormat::avif:
         // Nothing here draws SVG into these formats; saying so beats an output that never appears.
-        return QCoreApplication::translate("SVGProcessor", "SVG cannot be converted to %1").arg(format == ImageFormat::webp ? "WebP" : "AVIF");
+        return QCoreApplication::translate("SVGProcessor", "SVG cannot be converted to %1")
+            .arg(format == ImageFormat::webp ? "WebP" : "AVIF");
     case ImageFormat::jpg:
     case ImageFormat::png:
         break;

@@ -232,13 +232,15 @@ void FeedbackBackendClient::readUpvotes(const QString &id,
         result.error = answer.error;
         const QJsonDocument rows = QJsonDocument::fromJson(answer.body);
         if (result.ok() && !rows.isArray())
-            result.error = FeedbackBackendClient::tr("The data couldn't be read because it isn't in the correct format.");
+            result.error
+                = FeedbackBackendClient::tr("The data couldn't be read because it isn't in the correct format.");
         if (result.ok() && !rows.array().isEmpty()) {
             const QJsonValue count = rows.array().first().toObject().value(QLatin1String("upvotes"));
             if (count.isDouble() && count.toInteger(0) == count.toInteger(1))
                 result.value = count.toInteger();
             else
-                result.error = FeedbackBackendClient::tr("The data couldn't be read because \"upvotes\" is not a whole number.");
+                result.error
+                    = FeedbackBackendClient::tr("The data couldn't be read because \"upvotes\" is not a whole number.");
         }
         done(result);
     });

@@ -6,7 +6,8 @@
 
 SleepCountdown::SleepCountdown(QObject *parent)
     : QObject(parent)
-    , m_text(QCoreApplication::translate("SleepCountdown", "Your computer will go to sleep in %n seconds.", nullptr, 10))
+    , m_text(
+          QCoreApplication::translate("SleepCountdown", "Your computer will go to sleep in %n seconds.", nullptr, 10))
 {
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &SleepCountdown::tick);

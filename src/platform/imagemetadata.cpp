@@ -154,7 +154,8 @@ std::unique_ptr<ImageMetadata> ImageMetadata::read(const QString &path, QString 
     }
     if (!opened) {
         if (error)
-            *error = QCoreApplication::translate("ImageMetadata", "Cannot read the metadata of “%1”").arg(QFileInfo(path).fileName());
+            *error = QCoreApplication::translate("ImageMetadata", "Cannot read the metadata of “%1”")
+                         .arg(QFileInfo(path).fileName());
         return nullptr;
     }
     auto &exif = metadata->d->exif;
@@ -204,7 +205,9 @@ bool ImageMetadata::writeTo(const QString &path, QString *error) const
     } catch (const Exiv2::AnyError &e) {
         // exiv2's texts carry the full path; name the file only.
         if (error)
-            *error = QCoreApplication::translate("ImageMetadata", "Cannot write the metadata of “%1” (exiv2 error %2)").arg(name).arg(e.code());
+            *error = QCoreApplication::translate("ImageMetadata", "Cannot write the metadata of “%1” (exiv2 error %2)")
+                         .arg(name)
+                         .arg(e.code());
     } catch (const std::exception &) {
         if (error)
             *error = QCoreApplication::translate("ImageMetadata", "Cannot write the metadata of “%1”").arg(name);

@@ -134,7 +134,9 @@ QImage SvgDocument::render(QSize pixelSize, bool opaqueWhite, QString *error) co
         image = opaqueWhite ? wrapped.convertToFormat(QImage::Format_RGB32) : wrapped.copy();
     } else if (error) {
         *error = QCoreApplication::translate("SvgDocument", "Cannot draw “%1”: %2")
-                     .arg(d->name, gerror ? QString::fromUtf8(gerror->message) : QCoreApplication::translate("SvgDocument", "unknown error"));
+                     .arg(d->name,
+                          gerror ? QString::fromUtf8(gerror->message)
+                                 : QCoreApplication::translate("SvgDocument", "unknown error"));
     }
     if (gerror)
         g_error_free(gerror);

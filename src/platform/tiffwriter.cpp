@@ -59,7 +59,8 @@ bool TiffWriter::write(const QImage &image, const QString &path, Compression com
     TIFF *tiff = TIFFOpenExt(QFile::encodeName(path).constData(), "w", options);
     TIFFOpenOptionsFree(options);
     if (!tiff)
-        return fail(messages.isEmpty() ? QCoreApplication::translate("TiffWriter", "cannot create the file") : withoutPath(messages, path));
+        return fail(messages.isEmpty() ? QCoreApplication::translate("TiffWriter", "cannot create the file")
+                                       : withoutPath(messages, path));
 
     const int samples = alpha ? 4 : 3;
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(pixels.width()));
@@ -89,7 +90,8 @@ bool TiffWriter::write(const QImage &image, const QString &path, Compression com
     TIFFClose(tiff);
     if (!written) {
         QFile::remove(path);
-        return fail(messages.isEmpty() ? QCoreApplication::translate("TiffWriter", "the data could not be written") : withoutPath(messages, path));
+        return fail(messages.isEmpty() ? QCoreApplication::translate("TiffWriter", "the data could not be written")
+                                       : withoutPath(messages, path));
     }
     return true;
 }

@@ -23,8 +23,9 @@ bool Trash::moveToTrash(const QString &path, QString *error)
     QFile file(path);
     if (!file.moveToTrash()) {
         if (error)
-            *error
-                = file.errorString().isEmpty() ? QCoreApplication::translate("Trash", "The Trash cannot take this file") : file.errorString();
+            *error = file.errorString().isEmpty()
+                ? QCoreApplication::translate("Trash", "The Trash cannot take this file")
+                : file.errorString();
         return false;
     }
     if (QFileInfo::exists(path)) {

@@ -77,7 +77,8 @@ UpdateFeedReader::newestUpdate(const QByteArray &feed, const QVersionNumber &cur
 void UpdateFeedReader::start(CheckKind kind)
 {
     if (!canCheckForUpdates()) {
-        emit cycleFinished(kind, QCoreApplication::translate("UpdateFeedReader", "An update check is already running."));
+        emit cycleFinished(kind,
+                           QCoreApplication::translate("UpdateFeedReader", "An update check is already running."));
         return;
     }
     if (kind == CheckKind::Visible)

@@ -98,8 +98,7 @@ bool writeCatalogue(const QString &folder, const QString &catalogue, int pluralF
     QProcess lrelease;
     lrelease.start(QLibraryInfo::path(QLibraryInfo::BinariesPath) + "/lrelease",
                    {"-silent", tsPath, "-qm", QDir(folder).filePath("tidalbyte_" + catalogue + ".qm")});
-    return lrelease.waitForFinished(60000) && lrelease.exitStatus() == QProcess::NormalExit
-        && lrelease.exitCode() == 0;
+    return lrelease.waitForFinished(60000) && lrelease.exitStatus() == QProcess::NormalExit && lrelease.exitCode() == 0;
 }
 
 // What a catalogue in the system's Qt translations makes of a Qt text.

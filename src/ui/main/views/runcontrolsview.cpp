@@ -205,7 +205,8 @@ void RunControlsView::refresh()
         break;
     case Face::paused: {
         const int pending = pendingJobs(queue);
-        m_resume->setText(pending == 1 ? tr("Resume (%n file)", nullptr, pending) : tr("Resume (%n files)", nullptr, pending));
+        m_resume->setText(pending == 1 ? tr("Resume (%n file)", nullptr, pending)
+                                       : tr("Resume (%n files)", nullptr, pending));
         m_resume->setAccessibleName(m_resume->text());
         m_faces->setCurrentWidget(m_pausedPanel);
         break;
