@@ -257,8 +257,10 @@ void TestAppLanguage::systemFollowsLang()
     QTemporaryDir config;
     QVERIFY(config.isValid());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LC_NUMERIC", "LANGUAGE"})
-        environment.remove(name);
+    for (const QString &name : environment.keys()) {
+        if (name.startsWith("LC_") || name == "LANGUAGE")
+            environment.remove(name);
+    }
     environment.insert("LANG", lang);
     // A settings folder of its own: no stored choice, so "System".
     environment.insert("XDG_CONFIG_HOME", config.path());
