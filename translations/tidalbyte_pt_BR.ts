@@ -416,6 +416,10 @@
         <source>Ghostscript setting is incorrect</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>FFmpeg setting is incorrect</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CompressController</name>
@@ -586,6 +590,7 @@
     <name>DesktopNotifier</name>
     <message>
         <source>Show</source>
+        <extracomment>The action of a notification: shows the outputs in the file manager.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -414,6 +414,10 @@
         <source>Ghostscript setting is incorrect</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>FFmpeg setting is incorrect</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CompressController</name>
@@ -584,6 +588,7 @@
     <name>DesktopNotifier</name>
     <message>
         <source>Show</source>
+        <extracomment>The action of a notification: shows the outputs in the file manager.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
