@@ -79,6 +79,7 @@ private slots:
     void upvoteTogglesAndCountsFromTheBackend();
     void takingBackAtZeroWritesZero();
     void upvoteOfAVanishedRequestStillToggles();
+    void anUnreadableVoteListIsKeptAside();
     void concurrentUpvotesAreBothCounted();
     void countStopsAtTheLargestNumber();
     void failedUpdateChangesNothing();
@@ -529,6 +530,18 @@ void TestFeedbackBackend::upvoteOfAVanishedRequestStillToggles()
     QVERIFY(pressUpvote(model, gone));
     QCOMPARE(model.upvotedRequests(), QStringList {gone});
     QCOMPARE(m_backend.rowCount(), qint64(0));
+}
+
+void TestFeedbackBackend::anUnreadableVoteListIsKeptAside()
+{
+    const QString stored = R"(["0c8f3a6e-1d2b-4c5a-9e7f-3b2a1c0d9e8f",)";
+    m_defaults->setValue(FeedbackSettings::upvotedRequests.key(), stored);
+    auto c = client();
+    FeedbackBoardModel model(*c, *m_defaults);
+    const QString gone = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QVERIFY(pressUpvote(model, gone));
+    QCOMPARE(model.upvotedRequests(), QStringList {gone});
+    QCOMPARE(m_defaults->stringValue(FeedbackSettings::upvotedRequests.key() + "Backup"), stored);
 }
 
 void TestFeedbackBackend::concurrentUpvotesAreBothCounted()
