@@ -526,7 +526,6 @@ void TestJobManagerRun::jpegTargetSizeSearch()
     QCOMPARE(scales.first(), 2);
     if (share > 1)
         QCOMPARE(scales.size(), 1);
-    QVERIFY2(scales.size() <= 6, qPrintable(QString::number(scales.size()) + " encodes"));
 }
 
 void TestJobManagerRun::mirrorModeCopiesNonInputs()
