@@ -62,10 +62,10 @@ void RunFeedback::postCompletionFeedback(JobManager &manager, const QList<std::s
 QString RunFeedback::completionBody(qint64 savedCount, const QString &folderPath)
 {
     if (savedCount == 1)
-        return QCoreApplication::translate("RunFeedback", "%1 file saved to %2. Tap to open them in Finder")
+        return QCoreApplication::translate("RunFeedback", "%1 file saved to %2. Click to open them in the file manager")
             .arg(savedCount)
             .arg(folderPath);
-    return QCoreApplication::translate("RunFeedback", "%1 files saved to %2. Tap to open them in Finder")
+    return QCoreApplication::translate("RunFeedback", "%1 files saved to %2. Click to open them in the file manager")
         .arg(savedCount)
         .arg(folderPath);
 }

@@ -18,7 +18,7 @@ const QList<OnboardingGuide> &OnboardingGuide::defaultGuides()
 {
     // Function-local static: built once, safely against concurrent first use.
     static const QList<OnboardingGuide> guides {
-        guide("Drop Zone", "Drag files to the notch to compress them without opening the app.", "pan-down-symbolic",
+        guide("Drop Zone", "Drag files to the top of the screen to compress them without opening the app.", "pan-down-symbolic",
               QColor(0x0a, 0x84, 0xff), "/docs/customization/drop-zone"),
         guide("Presets", "Save settings you like and reuse them in one click.", "view-pin-symbolic",
               QColor(0xff, 0x9f, 0x0a), "/docs/customization/presets"),
