@@ -412,8 +412,13 @@ void TestDropZoneManager::snapshotMakesOutputTypes()
     m_defaults->setValue("gifDimensionValue", 200);
     m_defaults->setValue("pdfQuality", "low");
     m_defaults->setValue("removeAudio", false);
+    // Without it, gs is found neither in the settings nor on PATH.
+    const QByteArray path = qgetenv("PATH");
+    const auto restore = qScopeGuard([path] { qputenv("PATH", path); });
     if (ghostscript)
         m_defaults->setValue("ghostscriptPath", "/usr/bin/gs");
+    else
+        qputenv("PATH", m_dir->filePath("empty").toUtf8());
 
     const FileType types[]
         = {FileType::image(ImageType::png), FileType::gif(), FileType::video(), FileType::pdf(), FileType::epub(),

@@ -304,22 +304,26 @@ private slots:
                                                       << "video"
                                                       << "FFmpeg setting is not correct";
         // Found nowhere: the failure names the program and how to get it.
-        QTest::newRow("ffmpeg empty, video") << "ffmpegPath"
-                                             << ""
-                                             << "video"
-                                             << "FFmpeg is not installed, and this conversion needs it. Install it with: sudo apt install ffmpeg";
-        QTest::newRow("ffmpeg trailing slash, mp3") << "ffmpegPath"
-                                                    << "/usr/bin/ffmpeg/"
-                                                    << "mp3"
-                                                    << "FFmpeg setting is not correct";
-        QTest::newRow("ffmpeg empty, image") << "ffmpegPath"
-                                             << ""
-                                             << "jpg"
-                                             << "FFmpeg is not installed, and this conversion needs it. Install it with: sudo apt install ffmpeg";
-        QTest::newRow("ffmpeg empty, AVIF") << "ffmpegPath"
-                                            << ""
-                                            << "avif"
-                                            << "FFmpeg is not installed, and this conversion needs it. Install it with: sudo apt install ffmpeg";
+        QTest::newRow("ffmpeg empty, video")
+            << "ffmpegPath"
+            << ""
+            << "video"
+            << "FFmpeg is not installed, and this conversion needs it. Install it with: sudo apt install ffmpeg";
+        QTest::newRow("ffmpeg trailing slash, mp3")
+            << "ffmpegPath"
+            << "/usr/bin/ffmpeg/"
+            << "mp3"
+            << "FFmpeg is not installed, and this conversion needs it. Install it with: sudo apt install ffmpeg";
+        QTest::newRow("ffmpeg empty, image")
+            << "ffmpegPath"
+            << ""
+            << "jpg"
+            << "FFmpeg is not installed, and this conversion needs it. Install it with: sudo apt install ffmpeg";
+        QTest::newRow("ffmpeg empty, AVIF")
+            << "ffmpegPath"
+            << ""
+            << "avif"
+            << "FFmpeg is not installed, and this conversion needs it. Install it with: sudo apt install ffmpeg";
         QTest::newRow("pngquant wrong") << "pngquantPath"
                                         << "/usr/bin/optipng"
                                         << "png"

@@ -434,9 +434,9 @@ void TestOnboardingView::continuingWithoutGifskiStillCompressesPhotos()
     context.pngquantPath = manager->resolvedPath(Tool::pngquant);
     context.gifskiPath = manager->resolvedPath(Tool::gifski);
     const JobPtr jpeg = Job::create(QUrl::fromLocalFile(photo), OutputType(OutputType::Image {}), OutputFolder::same,
-                                    {}, {}, {}, false);
-    const JobPtr animation
-        = Job::create(QUrl::fromLocalFile(clip), OutputType(OutputType::Gif {}), OutputFolder::same, {}, {}, {}, false);
+                                    QString(), QString(), QString(), false);
+    const JobPtr animation = Job::create(QUrl::fromLocalFile(clip), OutputType(OutputType::Gif {}), OutputFolder::same,
+                                         QString(), QString(), QString(), false);
     const std::optional<QString> photoError = JobProcessor::processJob(jpeg, context);
     QVERIFY2(!photoError, qPrintable(photoError.value_or("")));
     QVERIFY(QFileInfo(jpeg->outputFileURL().toLocalFile()).size() > 0);
