@@ -82,7 +82,7 @@ bool writeRecord(const QString &folder, const Record &record)
 
 QString incompleteInstall()
 {
-    return tr("Some components could not be installed.");
+    return QCoreApplication::translate("InstallationManager", "Some components could not be installed.");
 }
 
 QString checksumFailed(const QString &archive)
@@ -92,7 +92,7 @@ QString checksumFailed(const QString &archive)
 
 QString extractionFailed(const QString &archive)
 {
-    return tr("Could not unpack %1.").arg(archive);
+    return QCoreApplication::translate("InstallationManager", "Could not unpack %1.").arg(archive);
 }
 
 } // namespace
