@@ -149,7 +149,7 @@ void TestJobManagerRun::endToEnd()
     QTRY_VERIFY((calls = m_notifications->calls("/org/freedesktop/Notifications")).size() == 1);
     const QVariantList args = calls.first().arguments;
     QCOMPARE(args[3].toString(), QString("Compression finished 🎉"));
-    QCOMPARE(args[4].toString(), QString("6 files saved to %1. Tap to open them in Finder").arg(dir));
+    QCOMPARE(args[4].toString(), QString("6 files saved to %1. Click to open them in the file manager").arg(dir));
 
     FakeFileManager fileManager;
     QVERIFY(fileManager.isRegistered());

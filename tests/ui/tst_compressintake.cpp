@@ -398,7 +398,7 @@ void TestCompressIntake::depthTexts()
     QCOMPARE(m_dialogs.alerts.size(), valid ? 0 : 1);
     if (!valid) {
         QCOMPARE(m_dialogs.alerts.first().message, QString("Invalid value"));
-        QCOMPARE(m_dialogs.alerts.first().text, QString("Value must be an positive integer"));
+        QCOMPARE(m_dialogs.alerts.first().text, QString("Value must be a positive integer"));
         QCOMPARE(m_controller->subfolderProcessingLimitText(), text);
     }
 }

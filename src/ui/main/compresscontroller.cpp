@@ -674,7 +674,7 @@ void CompressController::validateSubfolderLimit()
 {
     const std::optional<qint64> value = strictInteger(m_subfolderProcessingLimitText);
     if (!value || *value <= 0) {
-        showAlert(tr("Invalid value"), tr("Value must be an positive integer"));
+        showAlert(tr("Invalid value"), tr("Value must be a positive integer"));
         return;
     }
     CompressSettings::subfolderProcessingLimit.setValue(m_defaults, *value);
