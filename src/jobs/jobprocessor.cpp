@@ -53,7 +53,9 @@ static bool ffmpegPathIsValid(const QString &path)
 
 static QString failedToolText(const QString &program, int exitCode)
 {
-    return tr("%1 could not make the output file (exit code %2)").arg(QFileInfo(program).fileName()).arg(exitCode);
+    return QCoreApplication::translate("JobProcessor", "%1 could not make the output file (exit code %2)")
+        .arg(QFileInfo(program).fileName())
+        .arg(exitCode);
 }
 
 static std::atomic_int s_timeoutMs = -1;

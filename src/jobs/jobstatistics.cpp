@@ -54,20 +54,20 @@ static QString pathExtension(const QString &path)
 QString JobStatistics::durationText(qint64 seconds)
 {
     if (seconds <= 0)
-        return QCoreApplication::translate("JobStatistics", "0 seconds");
+        return QCoreApplication::translate("JobStatistics", "%n seconds", nullptr, 0);
     const qint64 hours = seconds / 3600;
     const qint64 minutes = seconds % 3600 / 60;
     const qint64 rest = seconds % 60;
     QStringList parts;
     if (hours)
-        parts << (hours == 1 ? QCoreApplication::translate("JobStatistics", "1 hour")
-                             : QCoreApplication::translate("JobStatistics", "%1 hours").arg(hours));
+        parts << (hours == 1 ? QCoreApplication::translate("JobStatistics", "%n hour", nullptr, 1)
+                             : QCoreApplication::translate("JobStatistics", "%n hours", nullptr, int(hours)));
     if (minutes)
-        parts << (minutes == 1 ? QCoreApplication::translate("JobStatistics", "1 minute")
-                               : QCoreApplication::translate("JobStatistics", "%1 minutes").arg(minutes));
+        parts << (minutes == 1 ? QCoreApplication::translate("JobStatistics", "%n minute", nullptr, 1)
+                               : QCoreApplication::translate("JobStatistics", "%n minutes", nullptr, int(minutes)));
     if (rest)
-        parts << (rest == 1 ? QCoreApplication::translate("JobStatistics", "1 second")
-                            : QCoreApplication::translate("JobStatistics", "%1 seconds").arg(rest));
+        parts << (rest == 1 ? QCoreApplication::translate("JobStatistics", "%n second", nullptr, 1)
+                            : QCoreApplication::translate("JobStatistics", "%n seconds", nullptr, int(rest)));
     return parts.join(QStringLiteral(", "));
 }
 
