@@ -16,8 +16,10 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QtNumeric>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -151,9 +153,13 @@ void JobStatistics::flushPendingStatistics()
         appendHistoryRecords(*it.key(), it.value());
 }
 
-static void increment(Defaults &defaults, const SettingValue<qint64> &counter)
+// Totals stop at the largest count rather than wrap to a negative one.
+static void addTo(Defaults &defaults, const SettingValue<qint64> &counter, qint64 amount)
 {
-    counter.setValue(defaults, counter.value(defaults) + 1);
+    qint64 sum = 0;
+    if (qAddOverflow(counter.value(defaults), amount, &sum))
+        sum = std::numeric_limits<qint64>::max();
+    counter.setValue(defaults, sum);
 }
 
 // The history grows without bound and is appended once per job: append to the
@@ -208,7 +214,7 @@ void JobStatistics::recordStatistics(qint64 savedBytes,
                                      QList<CompressionHistory> *historyBatch)
 {
     if (savedBytes > 0)
-        JobSettings::sizeReduced.setValue(defaults, JobSettings::sizeReduced.value(defaults) + savedBytes);
+        addTo(defaults, JobSettings::sizeReduced, savedBytes);
 
     const OutputType type = job.outputType();
     const SettingValue<qint64> *counter = nullptr;
@@ -240,7 +246,7 @@ void JobStatistics::recordStatistics(qint64 savedBytes,
         counter = &JobSettings::epubCompressed;
         break;
     }
-    increment(defaults, *counter);
+    addTo(defaults, *counter, 1);
     AnalyticsClient::shared().send(signal, parameters);
     if (history && JobSettings::shouldSaveCompressionHistory.value(defaults)) {
         if (historyBatch)

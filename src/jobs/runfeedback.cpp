@@ -65,8 +65,8 @@ QString RunFeedback::completionBody(qint64 savedCount, const QString &folderPath
 {
     // The English text is chosen by the count; other languages pick their plural form from either.
     const char *text = savedCount == 1
-        ? QT_TRANSLATE_N_NOOP("RunFeedback", "%n file saved to %1. Tap to open them in Finder")
-        : QT_TRANSLATE_N_NOOP("RunFeedback", "%n files saved to %1. Tap to open them in Finder");
+        ? QT_TRANSLATE_N_NOOP("RunFeedback", "%n file saved to %1. Click to open them in the file manager")
+        : QT_TRANSLATE_N_NOOP("RunFeedback", "%n files saved to %1. Click to open them in the file manager");
     return QCoreApplication::translate("RunFeedback", text, nullptr,
                                        int(qMin<qint64>(savedCount, std::numeric_limits<int>::max())))
         .arg(folderPath);

@@ -19,7 +19,7 @@ const QList<OnboardingGuide> &OnboardingGuide::defaultGuides()
     // Function-local static: built once, safely against concurrent first use.
     static const QList<OnboardingGuide> guides {
         guide(QT_TRANSLATE_NOOP("OnboardingGuide", "Drop Zone"),
-              QT_TRANSLATE_NOOP("OnboardingGuide", "Drag files to the notch to compress them without opening the app."),
+              QT_TRANSLATE_NOOP("OnboardingGuide", "Drag files to the top of the screen to compress them without opening the app."),
               "pan-down-symbolic", QColor(0x0a, 0x84, 0xff), "/docs/customization/drop-zone"),
         guide(QT_TRANSLATE_NOOP("OnboardingGuide", "Presets"),
               QT_TRANSLATE_NOOP("OnboardingGuide", "Save settings you like and reuse them in one click."),

@@ -51,8 +51,8 @@ const QList<QPair<QString, QString>> languages {
 };
 
 // The notification's text after a run: English picks one of the two by the count.
-const char *savedOne = "%n file saved to %1. Tap to open them in Finder";
-const char *savedMany = "%n files saved to %1. Tap to open them in Finder";
+const char *savedOne = "%n file saved to %1. Click to open them in the file manager";
+const char *savedMany = "%n files saved to %1. Click to open them in the file manager";
 
 // What the test's own catalogues make of a text: marked with the catalogue's name,
 // so a text from the wrong catalogue, or none, shows.

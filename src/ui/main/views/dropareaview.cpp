@@ -34,7 +34,7 @@ DropAreaView::DropAreaView(QWidget *parent)
 
 QString DropAreaView::invitationText()
 {
-    return tr("Tap to select videos / images / gifs / pdfs / epubs / folders");
+    return tr("Click to select videos / images / gifs / pdfs / epubs / folders");
 }
 
 void DropAreaView::animateTo(qreal scale)
