@@ -971,6 +971,10 @@
         <source>The data couldn&apos;t be read because a row is not an object.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The feedback service did not answer in time.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FeedbackBoardView</name>
@@ -1425,6 +1429,13 @@ You can find the removed video in the Trash bin.</source>
     <name>HUDJobManager</name>
     <message>
         <source>No output file was written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>IdleSleepInhibitor</name>
+    <message>
+        <source>Preventing sleep while compressing</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3533,6 +3544,14 @@ Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, 
     </message>
     <message>
         <source>An update check is already running.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The update feed did not answer in time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The update feed is larger than any feed can be.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -156,16 +156,6 @@ static void increment(Defaults &defaults, const SettingValue<qint64> &counter)
     counter.setValue(defaults, counter.value(defaults) + 1);
 }
 
-// "<key>Backup", or "<key>Backup 2", … when an earlier backup is kept there.
-static QString freeBackupKey(const Defaults &defaults, const QString &key)
-{
-    const QString base = key + QStringLiteral("Backup");
-    QString candidate = base;
-    for (int n = 2; defaults.contains(candidate); ++n)
-        candidate = base + QLatin1Char(' ') + QString::number(n);
-    return candidate;
-}
-
 // The history grows without bound and is appended once per job: append to the
 // stored text instead of decoding and re-encoding every record. The text last
 // written here is remembered; anything else (another writer, a cleared or damaged
@@ -194,8 +184,7 @@ void JobStatistics::appendHistoryRecords(Defaults &defaults, const QList<Compres
     } else if (stored != lastWritten && !ListStorage::fromRawValue<CompressionHistory>(stored)) {
         // Kept aside for the user to recover, and a new list starts: otherwise the
         // history would stop recording for good.
-        const QString backup = freeBackupKey(defaults, key);
-        defaults.setValue(backup, stored);
+        const QString backup = ListStorage::keepAside(defaults, key, stored);
         qInfo("Warning: the compression history could not be read; it was kept under \"%s\" and a new one started",
               qPrintable(backup));
         stored = QStringLiteral("[]");

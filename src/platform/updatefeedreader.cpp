@@ -1,5 +1,6 @@
 #include "platform/updatefeedreader.h"
 
+#include "platform/boundedreply.h"
 #include "platform/defaults.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,6 @@
 #include <QTextStream>
 
 namespace {
-constexpr int kTimeoutMs = 30000;
 constexpr qint64 kMaxFeedBytes = 1024 * 1024;
 } // namespace
 
@@ -84,24 +84,22 @@ void UpdateFeedReader::start(CheckKind kind)
     if (kind == CheckKind::Visible)
         m_visibleSessionOpen = true;
     QNetworkRequest request(feedUrl());
-    request.setTransferTimeout(kTimeoutMs);
     request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Tidalbyte/%1").arg(TIDALBYTE_VERSION));
     m_reply = m_network->get(request);
     QNetworkReply *reply = m_reply;
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > kMaxFeedBytes)
-            reply->abort();
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, kind] {
+    BoundedReply::read(reply, kMaxFeedBytes, m_timeoutMs, [this, reply, kind](const BoundedReply::Outcome &read) {
         reply->deleteLater();
         m_reply = nullptr;
         QString error;
         std::optional<UpdateItem> found;
-        if (reply->error() != QNetworkReply::NoError) {
+        if (read.timedOut)
+            error = tr("The update feed did not answer in time.");
+        else if (read.tooLarge)
+            error = tr("The update feed is larger than any feed can be.");
+        else if (reply->error() != QNetworkReply::NoError)
             error = reply->errorString();
-        } else {
-            found = newestUpdate(reply->readAll(), m_currentVersion, &error);
-        }
+        else
+            found = newestUpdate(read.body, m_currentVersion, &error);
         if (!error.isEmpty())
             QTextStream(stdout) << "Warning: update check failed: " << error << Qt::endl;
         if (found)

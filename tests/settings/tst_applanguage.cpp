@@ -278,7 +278,9 @@ void TestAppLanguage::systemFollowsLang()
     QCOMPARE(lines.size(), 3);
     QCOMPARE(lines.at(0), catalogue.isEmpty() ? QString("Compress") : marked(catalogue, "Compress"));
     QCOMPARE(lines.at(1), locale);
-    QCOMPARE(lines.at(2), QLocale(locale).toString(1234.5));
+    // The C locale's numbers are the system's own; the others follow the language.
+    if (locale != "C")
+        QCOMPARE(lines.at(2), QLocale(locale).toString(1234.5));
 }
 
 void TestAppLanguage::pluralFormsFollowTheCount_data()

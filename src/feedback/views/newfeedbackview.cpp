@@ -220,8 +220,7 @@ void NewFeedbackView::submit()
     const QString id = row.id;
     m_client.insert(row, &m_client, [sheet, &defaults, id](const FeedbackBackendClient::Result<bool> &answer) {
         if (answer.ok()) {
-            QStringList ids = ListStorage::fromRawValue<QString>(FeedbackSettings::upvotedRequests.value(defaults))
-                                  .value_or(QStringList());
+            QStringList ids = ListStorage::readForUpdate<QString>(defaults, FeedbackSettings::upvotedRequests.key());
             ids.append(id);
             ListStorage::write<QString>(defaults, FeedbackSettings::upvotedRequests.key(), ids);
         }
