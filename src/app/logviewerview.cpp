@@ -1,5 +1,7 @@
 #include "app/logviewerview.h"
 
+#include "app/closeshortcut.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -52,6 +54,7 @@ LogViewerView::LogViewerView(QWidget *parent)
     , m_body(new QStackedWidget(this))
     , m_text(new QPlainTextEdit(this))
 {
+    CloseShortcut::install(this);
     setWindowTitle(tr("Debug Log"));
     setMinimumSize(600, 400);
     auto *layout = new QVBoxLayout(this);
