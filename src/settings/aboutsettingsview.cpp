@@ -65,7 +65,6 @@ AboutSettingsView::AboutSettingsView(QWidget *parent)
         {QStringLiteral("𝕏"), QString::fromLatin1(ProductLinks::xAccount)},
         {tr("Telegram"), QString::fromLatin1(ProductLinks::community)},
         {tr("Github"), QString::fromLatin1(ProductLinks::github)},
-        {tr("Raycast extension"), QString::fromLatin1(ProductLinks::raycastExtension)},
     };
     addSection();
     for (const auto &link : links) {

@@ -84,12 +84,10 @@ void TestNumberFields::fieldsCommitOrRefuse_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("stored"); // -1: nothing stored
     QTest::addColumn<QString>("alert");
-    const QString an = "Value must be an positive integer";
-    const QString a = "Value must be a positive integer";
+    const QString positive = "Value must be a positive integer";
     const QString large = "Value is too large";
     for (const char *field : {"thumbnail", "depth", "imageSize", "gifDimension"}) {
         const QString f = field;
-        const QString positive = f == "gifDimension" ? a : an;
         QTest::addRow("%s plus seven", field) << f << "+7" << 7 << QString();
         QTest::addRow("%s leading zeros", field) << f << "007" << 7 << QString();
         QTest::addRow("%s zero", field) << f << "0" << -1 << positive;
