@@ -5,6 +5,7 @@
 #include "core/filehelpers.h"
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
+#include "jobs/toolpaths.h"
 #include "ui/main/compresscontroller.h"
 #include "ui/main/views/compressviewparts.h"
 #include "ui/main/views/inputsectionview.h"
@@ -12,7 +13,6 @@
 #include "ui/main/views/runfailuresview.h"
 #include "ui/main/views/runsummaryview.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QLabel>
@@ -142,8 +142,9 @@ bool OptionsFormView::resultsShown(const CompressController &controller)
     if (queue.isRunning() && queue.currentIndex().value_or(0) < 2)
         return false;
     const QList<JobPtr> jobs = queue.jobs();
+    // Runs on every change of the window's state: only outputs a job has written are looked for on the disk.
     const bool anyOutput = std::any_of(jobs.cbegin(), jobs.cend(), [](const JobPtr &job) {
-        return QFileInfo::exists(job->outputFileURL().toLocalFile());
+        return job->outputWritten() && QFileInfo::exists(job->outputFileURL().toLocalFile());
     });
     return anyOutput;
 }
@@ -191,7 +192,7 @@ void OptionsFormView::refresh()
         const QString lower = error->toLower();
         m_documentationButton->setVisible(lower.contains(QLatin1String("bad cpu type in executable")));
         // The queue's text, in English or in the interface's language.
-        const QString missing = QCoreApplication::translate("JobProcessor", "Ghostscript is not installed").toLower();
+        const QString missing = ToolPaths::notInstalledText(QStringLiteral("gs")).toLower();
         m_ghostscriptButton->setVisible(lower.contains(QLatin1String("ghostscript is not installed"))
                                         || lower.contains(missing));
     }
