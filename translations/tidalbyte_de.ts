@@ -167,6 +167,10 @@
         <source>Clear cache and reset onboarding</source>
         <translation>Zwischenspeicher leeren und Einrichtung zurücksetzen</translation>
     </message>
+    <message>
+        <source>The tools Tidalbyte downloaded (%1) are moved to the Trash and downloaded again; tools you installed yourself stay.</source>
+        <translation>Die von Tidalbyte heruntergeladenen Werkzeuge (%1) werden in den Papierkorb verschoben und neu geladen; selbst installierte Werkzeuge bleiben.</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedSettingsV2View</name>
@@ -265,6 +269,26 @@
         <source>Tidalbyte does not yet compress files handed to it by other programs or links. The files were left unchanged.</source>
         <translation>Tidalbyte komprimiert noch keine Dateien, die von anderen Programmen oder Links übergeben werden. Die Dateien blieben unverändert.</translation>
     </message>
+    <message>
+        <source>watched folders</source>
+        <translation>überwachte Ordner</translation>
+    </message>
+    <message>
+        <source>clipboard compression</source>
+        <translation>die Komprimierung der Zwischenablage</translation>
+    </message>
+    <message>
+        <source>the drop zone</source>
+        <translation>die Ablagezone</translation>
+    </message>
+    <message>
+        <source>Tidalbyte keeps running</source>
+        <translation>Tidalbyte läuft weiter</translation>
+    </message>
+    <message>
+        <source>It stays on for %1. Start Tidalbyte again to get its window back.</source>
+        <translation>Es bleibt aktiv für %1. Starten Sie Tidalbyte erneut, um das Fenster zurückzuholen.</translation>
+    </message>
 </context>
 <context>
     <name>AppLanguage</name>
@@ -361,6 +385,13 @@
     <message>
         <source>%1 EB</source>
         <translation>%1 EB</translation>
+    </message>
+</context>
+<context>
+    <name>CloseShortcut</name>
+    <message>
+        <source>Close Window</source>
+        <translation>Fenster schließen</translation>
     </message>
 </context>
 <context>
@@ -903,6 +934,61 @@
     </message>
 </context>
 <context>
+    <name>FailureReason</name>
+    <message>
+        <source>The file is no longer where it was.</source>
+        <translation>Die Datei ist nicht mehr an ihrem Ort.</translation>
+    </message>
+    <message>
+        <source>Tidalbyte cannot compress this kind of file.</source>
+        <translation>Tidalbyte kann diese Art von Datei nicht komprimieren.</translation>
+    </message>
+    <message>
+        <source>A program Tidalbyte needs for this kind of file is missing or not set up.</source>
+        <translation>Ein Programm, das Tidalbyte für diese Art von Datei braucht, fehlt oder ist nicht eingerichtet.</translation>
+    </message>
+    <message>
+        <source>The book is copy-protected.</source>
+        <translation>Das Buch ist kopiergeschützt.</translation>
+    </message>
+    <message>
+        <source>The video has no sound to extract.</source>
+        <translation>Das Video hat keinen Ton zum Extrahieren.</translation>
+    </message>
+    <message>
+        <source>The output format cannot keep the video&apos;s transparency.</source>
+        <translation>Das Ausgabeformat kann die Transparenz des Videos nicht erhalten.</translation>
+    </message>
+    <message>
+        <source>Compressing took far too long and was stopped.</source>
+        <translation>Das Komprimieren dauerte viel zu lange und wurde gestoppt.</translation>
+    </message>
+    <message>
+        <source>The program doing the work stopped unexpectedly.</source>
+        <translation>Das ausführende Programm wurde unerwartet beendet.</translation>
+    </message>
+    <message>
+        <source>The result could not be saved: check the output folder&apos;s permissions and free space.</source>
+        <translation>Das Ergebnis konnte nicht gespeichert werden: Prüfen Sie die Rechte und den freien Platz des Ausgabeordners.</translation>
+    </message>
+    <message>
+        <source>The file seems damaged, or its content is not what its name says.</source>
+        <translation>Die Datei scheint beschädigt, oder ihr Inhalt passt nicht zu ihrem Namen.</translation>
+    </message>
+    <message>
+        <source>Pages went missing while compressing, so nothing was kept.</source>
+        <translation>Beim Komprimieren gingen Seiten verloren, daher wurde nichts behalten.</translation>
+    </message>
+    <message>
+        <source>Stopped before it was done.</source>
+        <translation>Vor dem Ende gestoppt.</translation>
+    </message>
+    <message>
+        <source>The file could not be compressed.</source>
+        <translation>Die Datei konnte nicht komprimiert werden.</translation>
+    </message>
+</context>
+<context>
     <name>Feedback</name>
     <message>
         <source>The data couldn&apos;t be read because the key &quot;%1&quot; is missing.</source>
@@ -1043,6 +1129,10 @@
     <message>
         <source>Could not download %1: the transfer broke off.</source>
         <translation>%1 konnte nicht heruntergeladen werden: Die Übertragung brach ab.</translation>
+    </message>
+    <message>
+        <source>Could not download %1: it took too long.</source>
+        <translation>%1 konnte nicht heruntergeladen werden: Es dauerte zu lange.</translation>
     </message>
 </context>
 <context>
@@ -1730,6 +1820,34 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
         <source>Could not unpack %1.</source>
         <translation>%1 konnte nicht entpackt werden.</translation>
     </message>
+    <message>
+        <source>Needed for videos, audio and most image conversions.</source>
+        <translation>Nötig für Videos, Ton und die meisten Bildumwandlungen.</translation>
+    </message>
+    <message>
+        <source>Needed for PNG compression.</source>
+        <translation>Nötig für die PNG-Komprimierung.</translation>
+    </message>
+    <message>
+        <source>Needed for GIF output.</source>
+        <translation>Nötig für die GIF-Ausgabe.</translation>
+    </message>
+    <message>
+        <source>Needed for PDF files.</source>
+        <translation>Nötig für PDF-Dateien.</translation>
+    </message>
+    <message>
+        <source>Videos and most image conversions will not work until FFmpeg is installed.</source>
+        <translation>Videos und die meisten Bildumwandlungen funktionieren erst, wenn FFmpeg installiert ist.</translation>
+    </message>
+    <message>
+        <source>PNG compression will not work until pngquant is installed.</source>
+        <translation>Die PNG-Komprimierung funktioniert erst, wenn pngquant installiert ist.</translation>
+    </message>
+    <message>
+        <source>GIF output will not work until gifski is installed.</source>
+        <translation>Die GIF-Ausgabe funktioniert erst, wenn gifski installiert ist.</translation>
+    </message>
 </context>
 <context>
     <name>InstallationStateView</name>
@@ -1781,16 +1899,16 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
         <source>Downloading…</source>
         <translation>Wird heruntergeladen …</translation>
     </message>
-    <message>
-        <source>Needed for PDF files. %1</source>
-        <translation>Für PDF-Dateien nötig. %1</translation>
-    </message>
 </context>
 <context>
     <name>InstallationView</name>
     <message>
         <source>Continue</source>
         <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Continue without the missing tools</source>
+        <translation>Ohne die fehlenden Werkzeuge fortfahren</translation>
     </message>
 </context>
 <context>
@@ -1828,10 +1946,6 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
     <message>
         <source>Input file does not exist</source>
         <translation>Die Eingabedatei existiert nicht</translation>
-    </message>
-    <message>
-        <source>Ghostscript is not installed</source>
-        <translation>Ghostscript ist nicht installiert</translation>
     </message>
     <message>
         <source>Compressing</source>
@@ -3169,6 +3283,32 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
     </message>
 </context>
 <context>
+    <name>RunFailuresView</name>
+    <message>
+        <source>The file failed</source>
+        <translation>Die Datei ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files failed</source>
+        <translation>%1 von %2 Dateien sind fehlgeschlagen</translation>
+    </message>
+    <message numerus="yes">
+        <source>… and %n more</source>
+        <translation>
+            <numerusform>… und %n weitere</numerusform>
+            <numerusform>… und %n weitere</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Details of %1</source>
+        <translation>Details zu %1</translation>
+    </message>
+</context>
+<context>
     <name>RunFeedback</name>
     <message>
         <source>Compression finished 🎉</source>
@@ -3339,6 +3479,10 @@ Für die PDF-Komprimierung wird Ghostscript benötigt. Falls Sie es noch nicht e
         <source>Clear</source>
         <translation>Leeren</translation>
     </message>
+    <message>
+        <source>Keyboard shortcut</source>
+        <translation>Tastenkürzel</translation>
+    </message>
 </context>
 <context>
     <name>SingleFilePreviewView</name>
@@ -3506,6 +3650,25 @@ Für die PDF-Komprimierung wird Ghostscript benötigt. Falls Sie es noch nicht e
     </message>
 </context>
 <context>
+    <name>ToolPaths</name>
+    <message>
+        <source>gifski is not installed, and GIF output needs it. Choose Help ▸ Install Missing Tools to download it.</source>
+        <translation>gifski ist nicht installiert, wird aber für die GIF-Ausgabe gebraucht. Wählen Sie Hilfe ▸ Fehlende Werkzeuge installieren, um es herunterzuladen.</translation>
+    </message>
+    <message>
+        <source>pngquant is not installed, and PNG compression needs it. Install it with: %1</source>
+        <translation>pngquant ist nicht installiert, wird aber für die PNG-Komprimierung gebraucht. Installieren mit: %1</translation>
+    </message>
+    <message>
+        <source>Ghostscript is not installed, and PDF compression needs it. Install it with: %1</source>
+        <translation>Ghostscript ist nicht installiert, wird aber für die PDF-Komprimierung gebraucht. Installieren mit: %1</translation>
+    </message>
+    <message>
+        <source>FFmpeg is not installed, and this conversion needs it. Install it with: %1</source>
+        <translation>FFmpeg ist nicht installiert, wird aber für diese Umwandlung gebraucht. Installieren mit: %1</translation>
+    </message>
+</context>
+<context>
     <name>Trash</name>
     <message>
         <source>The file does not exist</source>
@@ -3533,6 +3696,17 @@ Für die PDF-Komprimierung wird Ghostscript benötigt. Falls Sie es noch nicht e
     <message>
         <source>Trim video</source>
         <translation>Video zuschneiden</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDependenciesView</name>
+    <message>
+        <source>Not Now</source>
+        <translation>Nicht jetzt</translation>
+    </message>
+    <message>
+        <source>Continue without the missing tools</source>
+        <translation>Ohne die fehlenden Werkzeuge fortfahren</translation>
     </message>
 </context>
 <context>
@@ -3645,6 +3819,10 @@ Für die PDF-Komprimierung wird Ghostscript benötigt. Falls Sie es noch nicht e
     <message>
         <source>© 2026 The Tidalbyte developers. All rights reserved.</source>
         <translation>© 2026 Die Tidalbyte-Entwickler. Alle Rechte vorbehalten.</translation>
+    </message>
+    <message>
+        <source>Install Missing Tools…</source>
+        <translation>Fehlende Werkzeuge installieren …</translation>
     </message>
 </context>
 <context>
@@ -3998,6 +4176,13 @@ Für die PDF-Komprimierung wird Ghostscript benötigt. Falls Sie es noch nicht e
     <message>
         <source>Value is too large</source>
         <translation>Der Wert ist zu groß</translation>
+    </message>
+</context>
+<context>
+    <name>WindowEdgeGrip</name>
+    <message>
+        <source>Resize window</source>
+        <translation>Fenstergröße ändern</translation>
     </message>
 </context>
 </TS>

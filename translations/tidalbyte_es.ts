@@ -167,6 +167,10 @@
         <source>Clear cache and reset onboarding</source>
         <translation>Vaciar la caché y restablecer la bienvenida</translation>
     </message>
+    <message>
+        <source>The tools Tidalbyte downloaded (%1) are moved to the Trash and downloaded again; tools you installed yourself stay.</source>
+        <translation>Las herramientas que descargó Tidalbyte (%1) se mueven a la papelera y se vuelven a descargar; las que instaló usted se quedan.</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedSettingsV2View</name>
@@ -265,6 +269,26 @@
         <source>Tidalbyte does not yet compress files handed to it by other programs or links. The files were left unchanged.</source>
         <translation>Tidalbyte aún no comprime archivos que le pasan otros programas o enlaces. Los archivos no se modificaron.</translation>
     </message>
+    <message>
+        <source>watched folders</source>
+        <translation>las carpetas vigiladas</translation>
+    </message>
+    <message>
+        <source>clipboard compression</source>
+        <translation>la compresión del portapapeles</translation>
+    </message>
+    <message>
+        <source>the drop zone</source>
+        <translation>la zona de soltar</translation>
+    </message>
+    <message>
+        <source>Tidalbyte keeps running</source>
+        <translation>Tidalbyte sigue en ejecución</translation>
+    </message>
+    <message>
+        <source>It stays on for %1. Start Tidalbyte again to get its window back.</source>
+        <translation>Sigue activo por %1. Vuelva a abrir Tidalbyte para recuperar su ventana.</translation>
+    </message>
 </context>
 <context>
     <name>AppLanguage</name>
@@ -361,6 +385,13 @@
     <message>
         <source>%1 EB</source>
         <translation>%1 EB</translation>
+    </message>
+</context>
+<context>
+    <name>CloseShortcut</name>
+    <message>
+        <source>Close Window</source>
+        <translation>Cerrar la ventana</translation>
     </message>
 </context>
 <context>
@@ -903,6 +934,61 @@
     </message>
 </context>
 <context>
+    <name>FailureReason</name>
+    <message>
+        <source>The file is no longer where it was.</source>
+        <translation>El archivo ya no está donde estaba.</translation>
+    </message>
+    <message>
+        <source>Tidalbyte cannot compress this kind of file.</source>
+        <translation>Tidalbyte no puede comprimir este tipo de archivo.</translation>
+    </message>
+    <message>
+        <source>A program Tidalbyte needs for this kind of file is missing or not set up.</source>
+        <translation>Falta un programa que Tidalbyte necesita para este tipo de archivo, o no está configurado.</translation>
+    </message>
+    <message>
+        <source>The book is copy-protected.</source>
+        <translation>El libro está protegido contra copia.</translation>
+    </message>
+    <message>
+        <source>The video has no sound to extract.</source>
+        <translation>El vídeo no tiene sonido que extraer.</translation>
+    </message>
+    <message>
+        <source>The output format cannot keep the video&apos;s transparency.</source>
+        <translation>El formato de salida no puede conservar la transparencia del vídeo.</translation>
+    </message>
+    <message>
+        <source>Compressing took far too long and was stopped.</source>
+        <translation>La compresión tardó demasiado y se detuvo.</translation>
+    </message>
+    <message>
+        <source>The program doing the work stopped unexpectedly.</source>
+        <translation>El programa que hacía el trabajo se detuvo de forma inesperada.</translation>
+    </message>
+    <message>
+        <source>The result could not be saved: check the output folder&apos;s permissions and free space.</source>
+        <translation>No se pudo guardar el resultado: compruebe los permisos y el espacio libre de la carpeta de salida.</translation>
+    </message>
+    <message>
+        <source>The file seems damaged, or its content is not what its name says.</source>
+        <translation>El archivo parece dañado, o su contenido no es lo que indica su nombre.</translation>
+    </message>
+    <message>
+        <source>Pages went missing while compressing, so nothing was kept.</source>
+        <translation>Se perdieron páginas al comprimir, así que no se conservó nada.</translation>
+    </message>
+    <message>
+        <source>Stopped before it was done.</source>
+        <translation>Se detuvo antes de terminar.</translation>
+    </message>
+    <message>
+        <source>The file could not be compressed.</source>
+        <translation>No se pudo comprimir el archivo.</translation>
+    </message>
+</context>
+<context>
     <name>Feedback</name>
     <message>
         <source>The data couldn&apos;t be read because the key &quot;%1&quot; is missing.</source>
@@ -1043,6 +1129,10 @@
     <message>
         <source>Could not download %1: the transfer broke off.</source>
         <translation>No se pudo descargar %1: la transferencia se interrumpió.</translation>
+    </message>
+    <message>
+        <source>Could not download %1: it took too long.</source>
+        <translation>No se pudo descargar %1: tardó demasiado.</translation>
     </message>
 </context>
 <context>
@@ -1730,6 +1820,34 @@ Encontrará el vídeo eliminado en la papelera.</translation>
         <source>Could not unpack %1.</source>
         <translation>No se pudo descomprimir %1.</translation>
     </message>
+    <message>
+        <source>Needed for videos, audio and most image conversions.</source>
+        <translation>Necesario para vídeos, audio y la mayoría de las conversiones de imagen.</translation>
+    </message>
+    <message>
+        <source>Needed for PNG compression.</source>
+        <translation>Necesario para comprimir PNG.</translation>
+    </message>
+    <message>
+        <source>Needed for GIF output.</source>
+        <translation>Necesario para la salida GIF.</translation>
+    </message>
+    <message>
+        <source>Needed for PDF files.</source>
+        <translation>Necesario para archivos PDF.</translation>
+    </message>
+    <message>
+        <source>Videos and most image conversions will not work until FFmpeg is installed.</source>
+        <translation>Los vídeos y la mayoría de las conversiones de imagen no funcionarán hasta que se instale FFmpeg.</translation>
+    </message>
+    <message>
+        <source>PNG compression will not work until pngquant is installed.</source>
+        <translation>La compresión de PNG no funcionará hasta que se instale pngquant.</translation>
+    </message>
+    <message>
+        <source>GIF output will not work until gifski is installed.</source>
+        <translation>La salida GIF no funcionará hasta que se instale gifski.</translation>
+    </message>
 </context>
 <context>
     <name>InstallationStateView</name>
@@ -1781,16 +1899,16 @@ Encontrará el vídeo eliminado en la papelera.</translation>
         <source>Downloading…</source>
         <translation>Descargando…</translation>
     </message>
-    <message>
-        <source>Needed for PDF files. %1</source>
-        <translation>Necesario para archivos PDF. %1</translation>
-    </message>
 </context>
 <context>
     <name>InstallationView</name>
     <message>
         <source>Continue</source>
         <translation>Continuar</translation>
+    </message>
+    <message>
+        <source>Continue without the missing tools</source>
+        <translation>Continuar sin las herramientas que faltan</translation>
     </message>
 </context>
 <context>
@@ -1828,10 +1946,6 @@ Encontrará el vídeo eliminado en la papelera.</translation>
     <message>
         <source>Input file does not exist</source>
         <translation>El archivo de entrada no existe</translation>
-    </message>
-    <message>
-        <source>Ghostscript is not installed</source>
-        <translation>Ghostscript no está instalado</translation>
     </message>
     <message>
         <source>Compressing</source>
@@ -3169,6 +3283,32 @@ Encontrará el vídeo eliminado en la papelera.</translation>
     </message>
 </context>
 <context>
+    <name>RunFailuresView</name>
+    <message>
+        <source>The file failed</source>
+        <translation>El archivo falló</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files failed</source>
+        <translation>Fallaron %1 de %2 archivos</translation>
+    </message>
+    <message numerus="yes">
+        <source>… and %n more</source>
+        <translation>
+            <numerusform>… y %n más</numerusform>
+            <numerusform>… y %n más</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Detalles</translation>
+    </message>
+    <message>
+        <source>Details of %1</source>
+        <translation>Detalles de %1</translation>
+    </message>
+</context>
+<context>
     <name>RunFeedback</name>
     <message>
         <source>Compression finished 🎉</source>
@@ -3339,6 +3479,10 @@ Se necesita Ghostscript para comprimir PDF. Si aún no lo ha configurado, consul
         <source>Clear</source>
         <translation>Borrar</translation>
     </message>
+    <message>
+        <source>Keyboard shortcut</source>
+        <translation>Atajo de teclado</translation>
+    </message>
 </context>
 <context>
     <name>SingleFilePreviewView</name>
@@ -3506,6 +3650,25 @@ Se necesita Ghostscript para comprimir PDF. Si aún no lo ha configurado, consul
     </message>
 </context>
 <context>
+    <name>ToolPaths</name>
+    <message>
+        <source>gifski is not installed, and GIF output needs it. Choose Help ▸ Install Missing Tools to download it.</source>
+        <translation>gifski no está instalado y la salida GIF lo necesita. Elija Ayuda ▸ Instalar herramientas que faltan para descargarlo.</translation>
+    </message>
+    <message>
+        <source>pngquant is not installed, and PNG compression needs it. Install it with: %1</source>
+        <translation>pngquant no está instalado y la compresión de PNG lo necesita. Instálelo con: %1</translation>
+    </message>
+    <message>
+        <source>Ghostscript is not installed, and PDF compression needs it. Install it with: %1</source>
+        <translation>Ghostscript no está instalado y la compresión de PDF lo necesita. Instálelo con: %1</translation>
+    </message>
+    <message>
+        <source>FFmpeg is not installed, and this conversion needs it. Install it with: %1</source>
+        <translation>FFmpeg no está instalado y esta conversión lo necesita. Instálelo con: %1</translation>
+    </message>
+</context>
+<context>
     <name>Trash</name>
     <message>
         <source>The file does not exist</source>
@@ -3533,6 +3696,17 @@ Se necesita Ghostscript para comprimir PDF. Si aún no lo ha configurado, consul
     <message>
         <source>Trim video</source>
         <translation>Recortar el vídeo</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDependenciesView</name>
+    <message>
+        <source>Not Now</source>
+        <translation>Ahora no</translation>
+    </message>
+    <message>
+        <source>Continue without the missing tools</source>
+        <translation>Continuar sin las herramientas que faltan</translation>
     </message>
 </context>
 <context>
@@ -3645,6 +3819,10 @@ Se necesita Ghostscript para comprimir PDF. Si aún no lo ha configurado, consul
     <message>
         <source>© 2026 The Tidalbyte developers. All rights reserved.</source>
         <translation>© 2026 Los desarrolladores de Tidalbyte. Todos los derechos reservados.</translation>
+    </message>
+    <message>
+        <source>Install Missing Tools…</source>
+        <translation>Instalar herramientas que faltan…</translation>
     </message>
 </context>
 <context>
@@ -3998,6 +4176,13 @@ Se necesita Ghostscript para comprimir PDF. Si aún no lo ha configurado, consul
     <message>
         <source>Value is too large</source>
         <translation>El valor es demasiado grande</translation>
+    </message>
+</context>
+<context>
+    <name>WindowEdgeGrip</name>
+    <message>
+        <source>Resize window</source>
+        <translation>Cambiar el tamaño de la ventana</translation>
     </message>
 </context>
 </TS>

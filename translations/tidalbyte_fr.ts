@@ -167,6 +167,10 @@
         <source>Clear cache and reset onboarding</source>
         <translation>Vider le cache et réinitialiser l’accueil</translation>
     </message>
+    <message>
+        <source>The tools Tidalbyte downloaded (%1) are moved to the Trash and downloaded again; tools you installed yourself stay.</source>
+        <translation>Les outils téléchargés par Tidalbyte (%1) sont mis à la corbeille puis retéléchargés ; ceux que vous avez installés vous-même restent.</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedSettingsV2View</name>
@@ -265,6 +269,26 @@
         <source>Tidalbyte does not yet compress files handed to it by other programs or links. The files were left unchanged.</source>
         <translation>Tidalbyte ne compresse pas encore les fichiers transmis par d’autres programmes ou par des liens. Les fichiers n’ont pas été modifiés.</translation>
     </message>
+    <message>
+        <source>watched folders</source>
+        <translation>les dossiers surveillés</translation>
+    </message>
+    <message>
+        <source>clipboard compression</source>
+        <translation>la compression du presse-papiers</translation>
+    </message>
+    <message>
+        <source>the drop zone</source>
+        <translation>la zone de dépôt</translation>
+    </message>
+    <message>
+        <source>Tidalbyte keeps running</source>
+        <translation>Tidalbyte continue de fonctionner</translation>
+    </message>
+    <message>
+        <source>It stays on for %1. Start Tidalbyte again to get its window back.</source>
+        <translation>Il reste actif pour %1. Relancez Tidalbyte pour retrouver sa fenêtre.</translation>
+    </message>
 </context>
 <context>
     <name>AppLanguage</name>
@@ -361,6 +385,13 @@
     <message>
         <source>%1 EB</source>
         <translation>%1 Eo</translation>
+    </message>
+</context>
+<context>
+    <name>CloseShortcut</name>
+    <message>
+        <source>Close Window</source>
+        <translation>Fermer la fenêtre</translation>
     </message>
 </context>
 <context>
@@ -903,6 +934,61 @@
     </message>
 </context>
 <context>
+    <name>FailureReason</name>
+    <message>
+        <source>The file is no longer where it was.</source>
+        <translation>Le fichier n’est plus à son emplacement.</translation>
+    </message>
+    <message>
+        <source>Tidalbyte cannot compress this kind of file.</source>
+        <translation>Tidalbyte ne peut pas compresser ce type de fichier.</translation>
+    </message>
+    <message>
+        <source>A program Tidalbyte needs for this kind of file is missing or not set up.</source>
+        <translation>Un programme dont Tidalbyte a besoin pour ce type de fichier manque ou n’est pas configuré.</translation>
+    </message>
+    <message>
+        <source>The book is copy-protected.</source>
+        <translation>Le livre est protégé contre la copie.</translation>
+    </message>
+    <message>
+        <source>The video has no sound to extract.</source>
+        <translation>La vidéo n’a pas de son à extraire.</translation>
+    </message>
+    <message>
+        <source>The output format cannot keep the video&apos;s transparency.</source>
+        <translation>Le format de sortie ne peut pas garder la transparence de la vidéo.</translation>
+    </message>
+    <message>
+        <source>Compressing took far too long and was stopped.</source>
+        <translation>La compression a pris beaucoup trop de temps et a été arrêtée.</translation>
+    </message>
+    <message>
+        <source>The program doing the work stopped unexpectedly.</source>
+        <translation>Le programme qui faisait le travail s’est arrêté de façon inattendue.</translation>
+    </message>
+    <message>
+        <source>The result could not be saved: check the output folder&apos;s permissions and free space.</source>
+        <translation>Le résultat n’a pas pu être enregistré : vérifiez les droits et l’espace libre du dossier de sortie.</translation>
+    </message>
+    <message>
+        <source>The file seems damaged, or its content is not what its name says.</source>
+        <translation>Le fichier semble endommagé, ou son contenu ne correspond pas à son nom.</translation>
+    </message>
+    <message>
+        <source>Pages went missing while compressing, so nothing was kept.</source>
+        <translation>Des pages ont disparu pendant la compression : rien n’a été conservé.</translation>
+    </message>
+    <message>
+        <source>Stopped before it was done.</source>
+        <translation>Arrêté avant la fin.</translation>
+    </message>
+    <message>
+        <source>The file could not be compressed.</source>
+        <translation>Le fichier n’a pas pu être compressé.</translation>
+    </message>
+</context>
+<context>
     <name>Feedback</name>
     <message>
         <source>The data couldn&apos;t be read because the key &quot;%1&quot; is missing.</source>
@@ -1043,6 +1129,10 @@
     <message>
         <source>Could not download %1: the transfer broke off.</source>
         <translation>Impossible de télécharger %1 : le transfert s’est interrompu.</translation>
+    </message>
+    <message>
+        <source>Could not download %1: it took too long.</source>
+        <translation>Impossible de télécharger %1 : cela a pris trop de temps.</translation>
     </message>
 </context>
 <context>
@@ -1730,6 +1820,34 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
         <source>Could not unpack %1.</source>
         <translation>Impossible de décompresser %1.</translation>
     </message>
+    <message>
+        <source>Needed for videos, audio and most image conversions.</source>
+        <translation>Nécessaire pour les vidéos, le son et la plupart des conversions d’images.</translation>
+    </message>
+    <message>
+        <source>Needed for PNG compression.</source>
+        <translation>Nécessaire pour la compression PNG.</translation>
+    </message>
+    <message>
+        <source>Needed for GIF output.</source>
+        <translation>Nécessaire pour la sortie GIF.</translation>
+    </message>
+    <message>
+        <source>Needed for PDF files.</source>
+        <translation>Nécessaire pour les fichiers PDF.</translation>
+    </message>
+    <message>
+        <source>Videos and most image conversions will not work until FFmpeg is installed.</source>
+        <translation>Les vidéos et la plupart des conversions d’images ne fonctionneront pas tant que FFmpeg n’est pas installé.</translation>
+    </message>
+    <message>
+        <source>PNG compression will not work until pngquant is installed.</source>
+        <translation>La compression PNG ne fonctionnera pas tant que pngquant n’est pas installé.</translation>
+    </message>
+    <message>
+        <source>GIF output will not work until gifski is installed.</source>
+        <translation>La sortie GIF ne fonctionnera pas tant que gifski n’est pas installé.</translation>
+    </message>
 </context>
 <context>
     <name>InstallationStateView</name>
@@ -1781,16 +1899,16 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
         <source>Downloading…</source>
         <translation>Téléchargement…</translation>
     </message>
-    <message>
-        <source>Needed for PDF files. %1</source>
-        <translation>Nécessaire pour les fichiers PDF. %1</translation>
-    </message>
 </context>
 <context>
     <name>InstallationView</name>
     <message>
         <source>Continue</source>
         <translation>Continuer</translation>
+    </message>
+    <message>
+        <source>Continue without the missing tools</source>
+        <translation>Continuer sans les outils manquants</translation>
     </message>
 </context>
 <context>
@@ -1828,10 +1946,6 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
     <message>
         <source>Input file does not exist</source>
         <translation>Le fichier d’entrée n’existe pas</translation>
-    </message>
-    <message>
-        <source>Ghostscript is not installed</source>
-        <translation>Ghostscript n’est pas installé</translation>
     </message>
     <message>
         <source>Compressing</source>
@@ -3169,6 +3283,32 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
     </message>
 </context>
 <context>
+    <name>RunFailuresView</name>
+    <message>
+        <source>The file failed</source>
+        <translation>Le fichier a échoué</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files failed</source>
+        <translation>%1 fichiers sur %2 ont échoué</translation>
+    </message>
+    <message numerus="yes">
+        <source>… and %n more</source>
+        <translation>
+            <numerusform>… et %n autre</numerusform>
+            <numerusform>… et %n autres</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Détails</translation>
+    </message>
+    <message>
+        <source>Details of %1</source>
+        <translation>Détails de %1</translation>
+    </message>
+</context>
+<context>
     <name>RunFeedback</name>
     <message>
         <source>Compression finished 🎉</source>
@@ -3339,6 +3479,10 @@ Ghostscript est nécessaire pour compresser les PDF. Si vous ne l’avez pas enc
         <source>Clear</source>
         <translation>Effacer</translation>
     </message>
+    <message>
+        <source>Keyboard shortcut</source>
+        <translation>Raccourci clavier</translation>
+    </message>
 </context>
 <context>
     <name>SingleFilePreviewView</name>
@@ -3506,6 +3650,25 @@ Ghostscript est nécessaire pour compresser les PDF. Si vous ne l’avez pas enc
     </message>
 </context>
 <context>
+    <name>ToolPaths</name>
+    <message>
+        <source>gifski is not installed, and GIF output needs it. Choose Help ▸ Install Missing Tools to download it.</source>
+        <translation>gifski n’est pas installé et la sortie GIF en a besoin. Choisissez Aide ▸ Installer les outils manquants pour le télécharger.</translation>
+    </message>
+    <message>
+        <source>pngquant is not installed, and PNG compression needs it. Install it with: %1</source>
+        <translation>pngquant n’est pas installé et la compression PNG en a besoin. Installez-le avec : %1</translation>
+    </message>
+    <message>
+        <source>Ghostscript is not installed, and PDF compression needs it. Install it with: %1</source>
+        <translation>Ghostscript n’est pas installé et la compression PDF en a besoin. Installez-le avec : %1</translation>
+    </message>
+    <message>
+        <source>FFmpeg is not installed, and this conversion needs it. Install it with: %1</source>
+        <translation>FFmpeg n’est pas installé et cette conversion en a besoin. Installez-le avec : %1</translation>
+    </message>
+</context>
+<context>
     <name>Trash</name>
     <message>
         <source>The file does not exist</source>
@@ -3533,6 +3696,17 @@ Ghostscript est nécessaire pour compresser les PDF. Si vous ne l’avez pas enc
     <message>
         <source>Trim video</source>
         <translation>Découper la vidéo</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDependenciesView</name>
+    <message>
+        <source>Not Now</source>
+        <translation>Pas maintenant</translation>
+    </message>
+    <message>
+        <source>Continue without the missing tools</source>
+        <translation>Continuer sans les outils manquants</translation>
     </message>
 </context>
 <context>
@@ -3645,6 +3819,10 @@ Ghostscript est nécessaire pour compresser les PDF. Si vous ne l’avez pas enc
     <message>
         <source>© 2026 The Tidalbyte developers. All rights reserved.</source>
         <translation>© 2026 Les développeurs de Tidalbyte. Tous droits réservés.</translation>
+    </message>
+    <message>
+        <source>Install Missing Tools…</source>
+        <translation>Installer les outils manquants…</translation>
     </message>
 </context>
 <context>
@@ -3998,6 +4176,13 @@ Ghostscript est nécessaire pour compresser les PDF. Si vous ne l’avez pas enc
     <message>
         <source>Value is too large</source>
         <translation>Valeur trop grande</translation>
+    </message>
+</context>
+<context>
+    <name>WindowEdgeGrip</name>
+    <message>
+        <source>Resize window</source>
+        <translation>Redimensionner la fenêtre</translation>
     </message>
 </context>
 </TS>

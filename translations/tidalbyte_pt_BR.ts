@@ -167,6 +167,10 @@
         <source>Clear cache and reset onboarding</source>
         <translation>Limpar o cache e redefinir a introdução</translation>
     </message>
+    <message>
+        <source>The tools Tidalbyte downloaded (%1) are moved to the Trash and downloaded again; tools you installed yourself stay.</source>
+        <translation>As ferramentas que o Tidalbyte baixou (%1) vão para a Lixeira e são baixadas de novo; as que você mesmo instalou permanecem.</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedSettingsV2View</name>
@@ -265,6 +269,26 @@
         <source>Tidalbyte does not yet compress files handed to it by other programs or links. The files were left unchanged.</source>
         <translation>O Tidalbyte ainda não comprime arquivos passados por outros programas ou links. Os arquivos não foram alterados.</translation>
     </message>
+    <message>
+        <source>watched folders</source>
+        <translation>as pastas monitoradas</translation>
+    </message>
+    <message>
+        <source>clipboard compression</source>
+        <translation>a compressão da área de transferência</translation>
+    </message>
+    <message>
+        <source>the drop zone</source>
+        <translation>a área de soltar</translation>
+    </message>
+    <message>
+        <source>Tidalbyte keeps running</source>
+        <translation>O Tidalbyte continua em execução</translation>
+    </message>
+    <message>
+        <source>It stays on for %1. Start Tidalbyte again to get its window back.</source>
+        <translation>Ele continua ativo por causa de %1. Abra o Tidalbyte de novo para ver a janela.</translation>
+    </message>
 </context>
 <context>
     <name>AppLanguage</name>
@@ -361,6 +385,13 @@
     <message>
         <source>%1 EB</source>
         <translation>%1 EB</translation>
+    </message>
+</context>
+<context>
+    <name>CloseShortcut</name>
+    <message>
+        <source>Close Window</source>
+        <translation>Fechar janela</translation>
     </message>
 </context>
 <context>
@@ -903,6 +934,61 @@
     </message>
 </context>
 <context>
+    <name>FailureReason</name>
+    <message>
+        <source>The file is no longer where it was.</source>
+        <translation>O arquivo não está mais onde estava.</translation>
+    </message>
+    <message>
+        <source>Tidalbyte cannot compress this kind of file.</source>
+        <translation>O Tidalbyte não consegue comprimir este tipo de arquivo.</translation>
+    </message>
+    <message>
+        <source>A program Tidalbyte needs for this kind of file is missing or not set up.</source>
+        <translation>Falta um programa de que o Tidalbyte precisa para este tipo de arquivo, ou ele não está configurado.</translation>
+    </message>
+    <message>
+        <source>The book is copy-protected.</source>
+        <translation>O livro é protegido contra cópia.</translation>
+    </message>
+    <message>
+        <source>The video has no sound to extract.</source>
+        <translation>O vídeo não tem som para extrair.</translation>
+    </message>
+    <message>
+        <source>The output format cannot keep the video&apos;s transparency.</source>
+        <translation>O formato de saída não consegue manter a transparência do vídeo.</translation>
+    </message>
+    <message>
+        <source>Compressing took far too long and was stopped.</source>
+        <translation>A compressão demorou demais e foi interrompida.</translation>
+    </message>
+    <message>
+        <source>The program doing the work stopped unexpectedly.</source>
+        <translation>O programa que fazia o trabalho parou inesperadamente.</translation>
+    </message>
+    <message>
+        <source>The result could not be saved: check the output folder&apos;s permissions and free space.</source>
+        <translation>Não foi possível salvar o resultado: verifique as permissões e o espaço livre da pasta de saída.</translation>
+    </message>
+    <message>
+        <source>The file seems damaged, or its content is not what its name says.</source>
+        <translation>O arquivo parece danificado, ou seu conteúdo não é o que o nome indica.</translation>
+    </message>
+    <message>
+        <source>Pages went missing while compressing, so nothing was kept.</source>
+        <translation>Páginas se perderam durante a compressão, então nada foi mantido.</translation>
+    </message>
+    <message>
+        <source>Stopped before it was done.</source>
+        <translation>Interrompido antes de terminar.</translation>
+    </message>
+    <message>
+        <source>The file could not be compressed.</source>
+        <translation>Não foi possível comprimir o arquivo.</translation>
+    </message>
+</context>
+<context>
     <name>Feedback</name>
     <message>
         <source>The data couldn&apos;t be read because the key &quot;%1&quot; is missing.</source>
@@ -1043,6 +1129,10 @@
     <message>
         <source>Could not download %1: the transfer broke off.</source>
         <translation>Não foi possível baixar %1: a transferência foi interrompida.</translation>
+    </message>
+    <message>
+        <source>Could not download %1: it took too long.</source>
+        <translation>Não foi possível baixar %1: demorou demais.</translation>
     </message>
 </context>
 <context>
@@ -1730,6 +1820,34 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <source>Could not unpack %1.</source>
         <translation>Não foi possível descompactar %1.</translation>
     </message>
+    <message>
+        <source>Needed for videos, audio and most image conversions.</source>
+        <translation>Necessário para vídeos, áudio e a maioria das conversões de imagem.</translation>
+    </message>
+    <message>
+        <source>Needed for PNG compression.</source>
+        <translation>Necessário para a compressão de PNG.</translation>
+    </message>
+    <message>
+        <source>Needed for GIF output.</source>
+        <translation>Necessário para a saída em GIF.</translation>
+    </message>
+    <message>
+        <source>Needed for PDF files.</source>
+        <translation>Necessário para arquivos PDF.</translation>
+    </message>
+    <message>
+        <source>Videos and most image conversions will not work until FFmpeg is installed.</source>
+        <translation>Vídeos e a maioria das conversões de imagem não funcionarão até o FFmpeg ser instalado.</translation>
+    </message>
+    <message>
+        <source>PNG compression will not work until pngquant is installed.</source>
+        <translation>A compressão de PNG não funcionará até o pngquant ser instalado.</translation>
+    </message>
+    <message>
+        <source>GIF output will not work until gifski is installed.</source>
+        <translation>A saída em GIF não funcionará até o gifski ser instalado.</translation>
+    </message>
 </context>
 <context>
     <name>InstallationStateView</name>
@@ -1781,16 +1899,16 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <source>Downloading…</source>
         <translation>Baixando…</translation>
     </message>
-    <message>
-        <source>Needed for PDF files. %1</source>
-        <translation>Necessário para arquivos PDF. %1</translation>
-    </message>
 </context>
 <context>
     <name>InstallationView</name>
     <message>
         <source>Continue</source>
         <translation>Continuar</translation>
+    </message>
+    <message>
+        <source>Continue without the missing tools</source>
+        <translation>Continuar sem as ferramentas que faltam</translation>
     </message>
 </context>
 <context>
@@ -1828,10 +1946,6 @@ Você encontra o vídeo removido na Lixeira.</translation>
     <message>
         <source>Input file does not exist</source>
         <translation>O arquivo de entrada não existe</translation>
-    </message>
-    <message>
-        <source>Ghostscript is not installed</source>
-        <translation>O Ghostscript não está instalado</translation>
     </message>
     <message>
         <source>Compressing</source>
@@ -3169,6 +3283,32 @@ Você encontra o vídeo removido na Lixeira.</translation>
     </message>
 </context>
 <context>
+    <name>RunFailuresView</name>
+    <message>
+        <source>The file failed</source>
+        <translation>O arquivo falhou</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files failed</source>
+        <translation>%1 de %2 arquivos falharam</translation>
+    </message>
+    <message numerus="yes">
+        <source>… and %n more</source>
+        <translation>
+            <numerusform>… e mais %n</numerusform>
+            <numerusform>… e mais %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Detalhes</translation>
+    </message>
+    <message>
+        <source>Details of %1</source>
+        <translation>Detalhes de %1</translation>
+    </message>
+</context>
+<context>
     <name>RunFeedback</name>
     <message>
         <source>Compression finished 🎉</source>
@@ -3339,6 +3479,10 @@ O Ghostscript é necessário para comprimir PDF. Se ainda não o configurou, vej
         <source>Clear</source>
         <translation>Limpar</translation>
     </message>
+    <message>
+        <source>Keyboard shortcut</source>
+        <translation>Atalho de teclado</translation>
+    </message>
 </context>
 <context>
     <name>SingleFilePreviewView</name>
@@ -3506,6 +3650,25 @@ O Ghostscript é necessário para comprimir PDF. Se ainda não o configurou, vej
     </message>
 </context>
 <context>
+    <name>ToolPaths</name>
+    <message>
+        <source>gifski is not installed, and GIF output needs it. Choose Help ▸ Install Missing Tools to download it.</source>
+        <translation>O gifski não está instalado, e a saída em GIF precisa dele. Escolha Ajuda ▸ Instalar ferramentas que faltam para baixá-lo.</translation>
+    </message>
+    <message>
+        <source>pngquant is not installed, and PNG compression needs it. Install it with: %1</source>
+        <translation>O pngquant não está instalado, e a compressão de PNG precisa dele. Instale com: %1</translation>
+    </message>
+    <message>
+        <source>Ghostscript is not installed, and PDF compression needs it. Install it with: %1</source>
+        <translation>O Ghostscript não está instalado, e a compressão de PDF precisa dele. Instale com: %1</translation>
+    </message>
+    <message>
+        <source>FFmpeg is not installed, and this conversion needs it. Install it with: %1</source>
+        <translation>O FFmpeg não está instalado, e esta conversão precisa dele. Instale com: %1</translation>
+    </message>
+</context>
+<context>
     <name>Trash</name>
     <message>
         <source>The file does not exist</source>
@@ -3533,6 +3696,17 @@ O Ghostscript é necessário para comprimir PDF. Se ainda não o configurou, vej
     <message>
         <source>Trim video</source>
         <translation>Cortar vídeo</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDependenciesView</name>
+    <message>
+        <source>Not Now</source>
+        <translation>Agora não</translation>
+    </message>
+    <message>
+        <source>Continue without the missing tools</source>
+        <translation>Continuar sem as ferramentas que faltam</translation>
     </message>
 </context>
 <context>
@@ -3645,6 +3819,10 @@ O Ghostscript é necessário para comprimir PDF. Se ainda não o configurou, vej
     <message>
         <source>© 2026 The Tidalbyte developers. All rights reserved.</source>
         <translation>© 2026 Os desenvolvedores do Tidalbyte. Todos os direitos reservados.</translation>
+    </message>
+    <message>
+        <source>Install Missing Tools…</source>
+        <translation>Instalar ferramentas que faltam…</translation>
     </message>
 </context>
 <context>
@@ -3998,6 +4176,13 @@ O Ghostscript é necessário para comprimir PDF. Se ainda não o configurou, vej
     <message>
         <source>Value is too large</source>
         <translation>O valor é grande demais</translation>
+    </message>
+</context>
+<context>
+    <name>WindowEdgeGrip</name>
+    <message>
+        <source>Resize window</source>
+        <translation>Redimensionar janela</translation>
     </message>
 </context>
 </TS>

@@ -167,6 +167,10 @@
         <source>Clear cache and reset onboarding</source>
         <translation>清除缓存并重置新手引导</translation>
     </message>
+    <message>
+        <source>The tools Tidalbyte downloaded (%1) are moved to the Trash and downloaded again; tools you installed yourself stay.</source>
+        <translation>Tidalbyte 下载的工具（%1）将被移到回收站并重新下载；您自行安装的工具会保留。</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedSettingsV2View</name>
@@ -265,6 +269,26 @@
         <source>Tidalbyte does not yet compress files handed to it by other programs or links. The files were left unchanged.</source>
         <translation>Tidalbyte 暂不压缩由其他程序或链接传入的文件。这些文件未被更改。</translation>
     </message>
+    <message>
+        <source>watched folders</source>
+        <translation>监视的文件夹</translation>
+    </message>
+    <message>
+        <source>clipboard compression</source>
+        <translation>剪贴板压缩</translation>
+    </message>
+    <message>
+        <source>the drop zone</source>
+        <translation>拖放区</translation>
+    </message>
+    <message>
+        <source>Tidalbyte keeps running</source>
+        <translation>Tidalbyte 仍在运行</translation>
+    </message>
+    <message>
+        <source>It stays on for %1. Start Tidalbyte again to get its window back.</source>
+        <translation>它会为%1保持运行。再次启动 Tidalbyte 即可找回窗口。</translation>
+    </message>
 </context>
 <context>
     <name>AppLanguage</name>
@@ -359,6 +383,13 @@
     <message>
         <source>%1 EB</source>
         <translation>%1 EB</translation>
+    </message>
+</context>
+<context>
+    <name>CloseShortcut</name>
+    <message>
+        <source>Close Window</source>
+        <translation>关闭窗口</translation>
     </message>
 </context>
 <context>
@@ -901,6 +932,61 @@
     </message>
 </context>
 <context>
+    <name>FailureReason</name>
+    <message>
+        <source>The file is no longer where it was.</source>
+        <translation>文件已不在原来的位置。</translation>
+    </message>
+    <message>
+        <source>Tidalbyte cannot compress this kind of file.</source>
+        <translation>Tidalbyte 无法压缩此类文件。</translation>
+    </message>
+    <message>
+        <source>A program Tidalbyte needs for this kind of file is missing or not set up.</source>
+        <translation>Tidalbyte 处理此类文件所需的程序缺失或未设置。</translation>
+    </message>
+    <message>
+        <source>The book is copy-protected.</source>
+        <translation>该图书受复制保护。</translation>
+    </message>
+    <message>
+        <source>The video has no sound to extract.</source>
+        <translation>该视频没有可提取的声音。</translation>
+    </message>
+    <message>
+        <source>The output format cannot keep the video&apos;s transparency.</source>
+        <translation>输出格式无法保留视频的透明度。</translation>
+    </message>
+    <message>
+        <source>Compressing took far too long and was stopped.</source>
+        <translation>压缩耗时过长，已被停止。</translation>
+    </message>
+    <message>
+        <source>The program doing the work stopped unexpectedly.</source>
+        <translation>执行任务的程序意外停止。</translation>
+    </message>
+    <message>
+        <source>The result could not be saved: check the output folder&apos;s permissions and free space.</source>
+        <translation>无法保存结果：请检查输出文件夹的权限和可用空间。</translation>
+    </message>
+    <message>
+        <source>The file seems damaged, or its content is not what its name says.</source>
+        <translation>文件似乎已损坏，或其内容与文件名不符。</translation>
+    </message>
+    <message>
+        <source>Pages went missing while compressing, so nothing was kept.</source>
+        <translation>压缩时丢失了页面，因此未保留任何结果。</translation>
+    </message>
+    <message>
+        <source>Stopped before it was done.</source>
+        <translation>在完成前已停止。</translation>
+    </message>
+    <message>
+        <source>The file could not be compressed.</source>
+        <translation>无法压缩该文件。</translation>
+    </message>
+</context>
+<context>
     <name>Feedback</name>
     <message>
         <source>The data couldn&apos;t be read because the key &quot;%1&quot; is missing.</source>
@@ -1041,6 +1127,10 @@
     <message>
         <source>Could not download %1: the transfer broke off.</source>
         <translation>无法下载 %1：传输中断。</translation>
+    </message>
+    <message>
+        <source>Could not download %1: it took too long.</source>
+        <translation>无法下载 %1：耗时过长。</translation>
     </message>
 </context>
 <context>
@@ -1726,6 +1816,34 @@ You can find the removed video in the Trash bin.</source>
         <source>Could not unpack %1.</source>
         <translation>无法解压 %1。</translation>
     </message>
+    <message>
+        <source>Needed for videos, audio and most image conversions.</source>
+        <translation>视频、音频和大多数图片转换需要它。</translation>
+    </message>
+    <message>
+        <source>Needed for PNG compression.</source>
+        <translation>PNG 压缩需要它。</translation>
+    </message>
+    <message>
+        <source>Needed for GIF output.</source>
+        <translation>输出 GIF 需要它。</translation>
+    </message>
+    <message>
+        <source>Needed for PDF files.</source>
+        <translation>处理 PDF 文件需要它。</translation>
+    </message>
+    <message>
+        <source>Videos and most image conversions will not work until FFmpeg is installed.</source>
+        <translation>在安装 FFmpeg 之前，视频和大多数图片转换将无法使用。</translation>
+    </message>
+    <message>
+        <source>PNG compression will not work until pngquant is installed.</source>
+        <translation>在安装 pngquant 之前，PNG 压缩将无法使用。</translation>
+    </message>
+    <message>
+        <source>GIF output will not work until gifski is installed.</source>
+        <translation>在安装 gifski 之前，GIF 输出将无法使用。</translation>
+    </message>
 </context>
 <context>
     <name>InstallationStateView</name>
@@ -1777,16 +1895,16 @@ You can find the removed video in the Trash bin.</source>
         <source>Downloading…</source>
         <translation>正在下载…</translation>
     </message>
-    <message>
-        <source>Needed for PDF files. %1</source>
-        <translation>处理 PDF 文件所需。%1</translation>
-    </message>
 </context>
 <context>
     <name>InstallationView</name>
     <message>
         <source>Continue</source>
         <translation>继续</translation>
+    </message>
+    <message>
+        <source>Continue without the missing tools</source>
+        <translation>在缺少工具的情况下继续</translation>
     </message>
 </context>
 <context>
@@ -1824,10 +1942,6 @@ You can find the removed video in the Trash bin.</source>
     <message>
         <source>Input file does not exist</source>
         <translation>输入文件不存在</translation>
-    </message>
-    <message>
-        <source>Ghostscript is not installed</source>
-        <translation>未安装 Ghostscript</translation>
     </message>
     <message>
         <source>Compressing</source>
@@ -3146,6 +3260,31 @@ You can find the removed video in the Trash bin.</source>
     </message>
 </context>
 <context>
+    <name>RunFailuresView</name>
+    <message>
+        <source>The file failed</source>
+        <translation>该文件处理失败</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files failed</source>
+        <translation>%2 个文件中有 %1 个失败</translation>
+    </message>
+    <message numerus="yes">
+        <source>… and %n more</source>
+        <translation>
+            <numerusform>……以及另外 %n 个</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>详情</translation>
+    </message>
+    <message>
+        <source>Details of %1</source>
+        <translation>%1 的详情</translation>
+    </message>
+</context>
+<context>
     <name>RunFeedback</name>
     <message>
         <source>Compression finished 🎉</source>
@@ -3314,6 +3453,10 @@ Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, 
         <source>Clear</source>
         <translation>清除</translation>
     </message>
+    <message>
+        <source>Keyboard shortcut</source>
+        <translation>键盘快捷键</translation>
+    </message>
 </context>
 <context>
     <name>SingleFilePreviewView</name>
@@ -3480,6 +3623,25 @@ Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, 
     </message>
 </context>
 <context>
+    <name>ToolPaths</name>
+    <message>
+        <source>gifski is not installed, and GIF output needs it. Choose Help ▸ Install Missing Tools to download it.</source>
+        <translation>未安装 gifski，而 GIF 输出需要它。请选择“帮助 ▸ 安装缺失的工具”进行下载。</translation>
+    </message>
+    <message>
+        <source>pngquant is not installed, and PNG compression needs it. Install it with: %1</source>
+        <translation>未安装 pngquant，而 PNG 压缩需要它。使用以下命令安装：%1</translation>
+    </message>
+    <message>
+        <source>Ghostscript is not installed, and PDF compression needs it. Install it with: %1</source>
+        <translation>未安装 Ghostscript，而 PDF 压缩需要它。使用以下命令安装：%1</translation>
+    </message>
+    <message>
+        <source>FFmpeg is not installed, and this conversion needs it. Install it with: %1</source>
+        <translation>未安装 FFmpeg，而此转换需要它。使用以下命令安装：%1</translation>
+    </message>
+</context>
+<context>
     <name>Trash</name>
     <message>
         <source>The file does not exist</source>
@@ -3507,6 +3669,17 @@ Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, 
     <message>
         <source>Trim video</source>
         <translation>裁剪视频</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDependenciesView</name>
+    <message>
+        <source>Not Now</source>
+        <translation>暂不</translation>
+    </message>
+    <message>
+        <source>Continue without the missing tools</source>
+        <translation>在缺少工具的情况下继续</translation>
     </message>
 </context>
 <context>
@@ -3619,6 +3792,10 @@ Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, 
     <message>
         <source>© 2026 The Tidalbyte developers. All rights reserved.</source>
         <translation>© 2026 Tidalbyte 开发者。保留所有权利。</translation>
+    </message>
+    <message>
+        <source>Install Missing Tools…</source>
+        <translation>安装缺失的工具…</translation>
     </message>
 </context>
 <context>
@@ -3972,6 +4149,13 @@ Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, 
     <message>
         <source>Value is too large</source>
         <translation>值太大</translation>
+    </message>
+</context>
+<context>
+    <name>WindowEdgeGrip</name>
+    <message>
+        <source>Resize window</source>
+        <translation>调整窗口大小</translation>
     </message>
 </context>
 </TS>
