@@ -1,7 +1,9 @@
 #include "app/appdelegate.h"
+#include "app/apppalette.h"
 #include "app/appwindow.h"
 #include "app/vantaflowapp.h"
 #include "app/windowcontents.h"
+#include "platform/desktopcolorscheme.h"
 #include "platform/singleinstance.h"
 #include "settings/applanguage.h"
 
@@ -67,6 +69,10 @@ int main(int argc, char *argv[])
         QTextStream(stdout) << "Warning: another Tidalbyte seems to run but does not answer; starting anyway"
                             << Qt::endl;
     }
+
+    DesktopColorScheme colorScheme(QDBusConnection::sessionBus());
+    AppPalette palette(&colorScheme);
+    colorScheme.start();
 
     WindowContents::registerAll();
     VantaflowApp tidalbyte;

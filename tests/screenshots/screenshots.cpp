@@ -3,6 +3,7 @@
 // Run by scripts/screenshots under Xvfb with a private home:
 //     tidalbyte_screenshots OUTPUT_FOLDER light|dark
 
+#include "app/apppalette.h"
 #include "app/appwindow.h"
 #include "app/nicebutton.h"
 #include "app/vantaflowapp.h"
@@ -69,35 +70,6 @@
 #include <source_location>
 
 namespace {
-
-QPalette darkPalette()
-{
-    QPalette p;
-    const QColor window(0x2b, 0x2b, 0x2e), base(0x3c, 0x3c, 0x40), text(0xe8, 0xe8, 0xea);
-    p.setColor(QPalette::Window, window);
-    p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::Base, base);
-    p.setColor(QPalette::AlternateBase, window);
-    p.setColor(QPalette::Text, text);
-    p.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3d));
-    // The bevel colours, as a dark desktop theme sets them (frames and divider lines use them).
-    p.setColor(QPalette::Light, QColor(0x4e, 0x4e, 0x52));
-    p.setColor(QPalette::Midlight, QColor(0x44, 0x44, 0x48));
-    p.setColor(QPalette::Mid, QColor(0x32, 0x32, 0x35));
-    p.setColor(QPalette::Dark, QColor(0x1f, 0x1f, 0x21));
-    p.setColor(QPalette::Shadow, QColor(0x0c, 0x0c, 0x0d));
-    p.setColor(QPalette::ButtonText, text);
-    p.setColor(QPalette::PlaceholderText, QColor(0x9a, 0x9a, 0xa0));
-    p.setColor(QPalette::ToolTipBase, base);
-    p.setColor(QPalette::ToolTipText, text);
-    p.setColor(QPalette::Highlight, QColor(0x0a, 0x84, 0xff));
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::Link, QColor(0x4d, 0xa3, 0xff));
-    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x77, 0x77, 0x7c));
-    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x77, 0x77, 0x7c));
-    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x77, 0x77, 0x7c));
-    return p;
-}
 
 // Lets the event loop run until `done` holds or the time is up.
 // Says where it gave up, so a failed run names the state it could not reach.
@@ -433,7 +405,7 @@ int main(int argc, char *argv[])
     QDir().mkpath(folder);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     if (dark)
-        QApplication::setPalette(darkPalette());
+        QApplication::setPalette(AppPalette::dark());
 
     Defaults &defaults = Defaults::shared();
     for (const char *tool : {"ffmpeg", "pngquant", "gifski", "gs"}) {
