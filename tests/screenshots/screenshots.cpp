@@ -488,7 +488,7 @@ int main(int argc, char *argv[])
     // (nothing handed over yet), then running, collapsed, and its results.
     HUDJobManager &heads = HUDJobManager::shared();
     for (const NotchStyle style : {NotchStyle::expanded, NotchStyle::compact}) {
-        NotchKit::shared().show(QString(), style, AppearanceSettingsV2View::previewDismissMs);
+        NotchKit::shared().show(style, AppearanceSettingsV2View::previewDismissMs);
         if (NotchView *preview = NotchKit::shared().window()) {
             settle(700);
             ok &= save(preview, folder, QStringLiteral("notch-preview-") + rawValue(style));
@@ -502,7 +502,7 @@ int main(int argc, char *argv[])
     OutputType::Image toJpeg;
     toJpeg.imageFormat = ImageFormat::jpg;
     heads.handOver({jobFor(longClip, OutputType(OutputType::Video {})), jobFor(files.at(0), OutputType(toJpeg))});
-    NotchKit::shared().show(media, NotchStyle::expanded);
+    NotchKit::shared().show(NotchStyle::expanded);
     NotchView *notch = NotchKit::shared().window();
     ok &= notch && waitFor([&] { return heads.currentProgress() > 0.05; }, 60000);
     if (notch) {
@@ -519,14 +519,17 @@ int main(int argc, char *argv[])
 
     heads.handOver({jobFor(files.at(1), OutputType(toJpeg))});
     ok &= waitFor([&] { return !heads.isRunning(); }, 60000);
-    NotchKit::shared().show(media, NotchStyle::expanded);
+    NotchKit::shared().show(NotchStyle::expanded);
     notch = NotchKit::shared().window();
     if (notch) {
         settle(700);
         ok &= save(notch, folder, "notch-saved-as");
         notch->beginRename();
         ok &= save(notch, folder, "notch-rename");
-        notch->cancelRename();
+        notch->nameField()->setText(QStringLiteral("Renamed photo"));
+        notch->commitRename();
+        settle(300);
+        ok &= save(notch, folder, "notch-renamed");
     }
     NotchKit::shared().close();
     settle();
@@ -534,7 +537,7 @@ int main(int argc, char *argv[])
     heads.handOver({jobFor(files.at(0), OutputType(toJpeg)), jobFor(files.at(1), OutputType(toJpeg)),
                     jobFor(files.at(2), OutputType(toJpeg))});
     ok &= waitFor([&] { return !heads.isRunning(); }, 60000);
-    NotchKit::shared().show(media, NotchStyle::expanded);
+    NotchKit::shared().show(NotchStyle::expanded);
     notch = NotchKit::shared().window();
     if (notch) {
         settle(700);
