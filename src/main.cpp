@@ -66,8 +66,16 @@ int main(int argc, char *argv[])
     if (!instance.listen()) {
         if (SingleInstance::sendToRunning(urlTexts))
             return 0;
-        QTextStream(stdout) << "Warning: another Tidalbyte seems to run but does not answer; starting anyway"
-                            << Qt::endl;
+        // One that answers but did not take them (busy, or just ending) is asked
+        // again: a second instance never starts beside one that answers.
+        const bool listening = instance.anotherInstanceAnswers() && instance.listen();
+        if (!listening && instance.anotherInstanceAnswers()) {
+            QTextStream(stderr) << "Error: the running Tidalbyte did not take the files and links; try again"
+                                << Qt::endl;
+            return 1;
+        }
+        if (!listening)
+            QTextStream(stdout) << "Warning: no single-instance socket; starting anyway" << Qt::endl;
     }
 
     DesktopColorScheme colorScheme(QDBusConnection::sessionBus());

@@ -1,9 +1,10 @@
 #include "ai/aihttpclient.h"
 
+#include "platform/boundedreply.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
-#include <memory>
 
 void AIHttpClient::send(QNetworkRequest request,
                         const QByteArray &verb,
@@ -17,45 +18,36 @@ void AIHttpClient::send(QNetworkRequest request,
         done(Outcome {});
         return;
     }
-    request.setTransferTimeout(timeoutMs);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     // A redirect to another host must not carry the Authorization header along.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
 
     auto *manager = new QNetworkAccessManager;
     QNetworkReply *reply = verb == "POST" ? manager->post(request, body) : manager->get(request);
-    auto buffer = std::make_shared<Outcome>();
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, buffer]() {
-        if (buffer->bodyTooLarge)
-            return;
-        buffer->body += reply->read(maxBodyBytes + 1 - buffer->body.size());
-        if (buffer->body.size() > maxBodyBytes) {
-            buffer->bodyTooLarge = true;
-            buffer->body.clear();
-            reply->abort();
-        }
-    });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, manager, buffer, done = std::move(done)]() {
-        if (!buffer->bodyTooLarge)
-            buffer->body += reply->readAll();
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        // The status comes first: Qt also flags 404 or 500 as errors, yet the server did answer.
-        // A connection that broke or went silent after the headers, though, left no answer, only a
-        // cut-off body (our own stop at the size limit aside).
-        const QNetworkReply::NetworkError error = reply->error();
-        const bool transportFailed = !buffer->bodyTooLarge && error >= QNetworkReply::ConnectionRefusedError
-            && error <= QNetworkReply::UnknownNetworkError && error != QNetworkReply::InsecureRedirectError
-            && error != QNetworkReply::TooManyRedirectsError;
-        if (status.isValid() && !transportFailed) {
-            buffer->reachedServer = true;
-            buffer->isHttp = true;
-            buffer->status = status.toInt();
-        } else {
-            buffer->reachedServer = false;
-            buffer->body.clear();
-        }
-        reply->deleteLater();
-        manager->deleteLater();
-        done(*buffer);
-    });
+    BoundedReply::read(reply, maxBodyBytes, timeoutMs,
+                       [reply, manager, done = std::move(done)](const BoundedReply::Outcome &read) {
+                           Outcome outcome;
+                           outcome.body = read.body;
+                           outcome.bodyTooLarge = read.tooLarge;
+                           const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+                           // The status comes first: Qt also flags 404 or 500 as errors, yet the server did
+                           // answer. A connection that broke or went silent after the headers, though, left
+                           // no answer, only a cut-off body (our own stop at the size limit aside).
+                           const QNetworkReply::NetworkError error = reply->error();
+                           const bool transportFailed = !read.tooLarge
+                               && error >= QNetworkReply::ConnectionRefusedError
+                               && error <= QNetworkReply::UnknownNetworkError
+                               && error != QNetworkReply::InsecureRedirectError
+                               && error != QNetworkReply::TooManyRedirectsError;
+                           if (status.isValid() && !transportFailed && !read.timedOut) {
+                               outcome.reachedServer = true;
+                               outcome.isHttp = true;
+                               outcome.status = status.toInt();
+                           } else {
+                               outcome.body.clear();
+                           }
+                           reply->deleteLater();
+                           manager->deleteLater();
+                           done(outcome);
+                       });
 }

@@ -24,6 +24,7 @@ public:
     // Replies larger than this are not read: a model name never needs more.
     static constexpr qint64 maxBodyBytes = 4 * 1024 * 1024;
 
+    // `timeoutMs` bounds the whole exchange, not the wait for each byte.
     // Sends on the calling thread's event loop and calls `done` there.
     // `verb` is "GET" or "POST"; `body` is sent only with POST.
     static void send(QNetworkRequest request,

@@ -44,8 +44,7 @@ static void initResources()
 
 QStringList VantaflowApp::windowTitles()
 {
-    return {QStringLiteral("Tidalbyte"), QStringLiteral("Settings"), QStringLiteral("Compression history"),
-            QStringLiteral("Feedback Board")};
+    return {QStringLiteral("Tidalbyte"), tr("Settings"), tr("Compression history"), tr("Feedback Board")};
 }
 
 QString VantaflowApp::logFilePath()
@@ -215,18 +214,18 @@ AppWindow *VantaflowApp::createWindow(const QString &id)
             });
         });
     } else if (id == QLatin1String(compressionHistoryId)) {
-        window = new AppWindow(id, QStringLiteral("Compression history"), AppWindow::TitleBar::Standard);
+        window = new AppWindow(id, tr("Compression history"), AppWindow::TitleBar::Standard);
         window->setContent(WindowContentFactory::create(request, nullptr), false);
         window->setResizability(AppWindow::Resizability::Automatic);
     } else if (id == QLatin1String(feedbackBoardId)) {
-        window = new AppWindow(id, QStringLiteral("Feedback Board"), AppWindow::TitleBar::Hidden);
+        window = new AppWindow(id, tr("Feedback Board"), AppWindow::TitleBar::Hidden);
         QWidget *content = WindowContentFactory::create(request, nullptr);
         if (content)
             content->setFixedWidth(800);
         window->setContent(content, true);
         window->setResizability(AppWindow::Resizability::ContentSize);
     } else if (id == QLatin1String(settingsId)) {
-        window = new AppWindow(id, QStringLiteral("Settings"), AppWindow::TitleBar::Standard);
+        window = new AppWindow(id, tr("Settings"), AppWindow::TitleBar::Standard);
         request.updater = &UpdateFeedReader::shared();
         QWidget *content = WindowContentFactory::create(request, nullptr);
         window->setContent(content, false);

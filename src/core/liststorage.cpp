@@ -131,3 +131,13 @@ std::optional<QJsonArray> decodeArray(const QString &text)
 }
 
 } // namespace ListStorage
+
+QString ListStorage::keepAside(Defaults &defaults, const QString &key, const QString &text)
+{
+    const QString base = key + QStringLiteral("Backup");
+    QString backup = base;
+    for (int n = 2; defaults.contains(backup); ++n)
+        backup = base + QLatin1Char(' ') + QString::number(n);
+    defaults.setValue(backup, text);
+    return backup;
+}

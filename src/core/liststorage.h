@@ -124,6 +124,27 @@ QList<T> read(const Defaults &defaults, const QString &key, const QList<T> &defa
     return fromRawValue<T>(defaults.stringValue(key)).value_or(defaultValue);
 }
 
+// Keeps a stored text that could not be read aside before its key is written
+// over: under "<key>Backup", or "<key>Backup 2", … when an earlier one is kept
+// there. Returns the key it went to.
+QString keepAside(Defaults &defaults, const QString &key, const QString &text);
+
+// The list to change and write back. Unreadable stored text is kept aside first
+// (with a warning), so the write that follows never loses it.
+template<typename T>
+QList<T> readForUpdate(Defaults &defaults, const QString &key)
+{
+    if (!defaults.contains(key))
+        return {};
+    const QString text = defaults.stringValue(key);
+    if (std::optional<QList<T>> list = fromRawValue<T>(text))
+        return std::move(*list);
+    const QString backup = keepAside(defaults, key, text);
+    qInfo("Warning: the list under \"%s\" could not be read; it was kept under \"%s\" and a new one started",
+          qPrintable(key), qPrintable(backup));
+    return {};
+}
+
 // False, with a warning and the stored text left as it was, when the list cannot be encoded.
 template<typename T>
 bool write(Defaults &defaults, const QString &key, const QList<T> &list)

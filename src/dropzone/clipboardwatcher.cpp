@@ -16,12 +16,23 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFutureWatcher>
 #include <QImage>
 #include <QImageReader>
 #include <QTextStream>
 #include <QThreadPool>
-#include <QtConcurrent>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+// Asked without opening the file: opening a FIFO waits for a writer.
+bool isRegularFile(const QString &path)
+{
+    struct statx stx;
+    return ::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_TYPE, &stx) == 0
+        && S_ISREG(stx.stx_mode);
+}
+} // namespace
 
 ClipboardWatcher &ClipboardWatcher::shared()
 {
@@ -114,25 +125,28 @@ void ClipboardWatcher::pollPasteboard()
         return;
     // Stored before the read: a change that yields nothing is not read again.
     m_lastSeenChangeCount = count;
-    QStringList paths;
-    QList<Payload> payloads;
-    readPasteboard(paths, payloads);
-    if (!paths.isEmpty() || !payloads.isEmpty())
-        enqueueClipboardFiles(paths, payloads);
+    // Only the list's bytes are fetched here; a long list is decoded on the builder.
+    const ClipboardReader::FileList list = ClipboardReader::fileList();
+    if (!list.payload.trimmed().isEmpty()) {
+        startCycle(list, {});
+        return;
+    }
+    readDataInstead(count, m_generation);
 }
 
-void ClipboardWatcher::readPasteboard(QStringList &paths, QList<Payload> &payloads) const
+void ClipboardWatcher::readDataInstead(int changeCount, int generation)
 {
-    // Copied files of supported kinds; folders count only by their name.
-    for (const QUrl &url : ClipboardReader::files().urls) {
-        const QString path = url.toLocalFile();
-        if (fileType(path).kind() != FileType::Kind::notSupported)
-            paths.append(path);
-    }
-    if (!paths.isEmpty())
+    // The clipboard moved on meanwhile: its next poll reads it.
+    if (changeCount != m_lastSeenChangeCount || generation != m_generation)
         return;
+    const QList<Payload> payloads = readPasteboardData();
+    if (!payloads.isEmpty())
+        startCycle({}, payloads);
+}
 
-    // Otherwise the clipboard's data, in this order of preference.
+QList<ClipboardWatcher::Payload> ClipboardWatcher::readPasteboardData() const
+{
+    // The clipboard's data, in this order of preference.
     const QStringList formats = ClipboardReader::formats();
     const auto opensAsImage = [](const QByteArray &bytes, const char *format) {
         QBuffer buffer;
@@ -142,62 +156,87 @@ void ClipboardWatcher::readPasteboard(QStringList &paths, QList<Payload> &payloa
     };
     if (formats.contains(QLatin1String("image/png"))) {
         const QByteArray png = ClipboardReader::data(QStringLiteral("image/png"));
-        if (opensAsImage(png, "png")) {
-            payloads.append({png, QStringLiteral("png")});
-            return;
-        }
+        if (opensAsImage(png, "png"))
+            return {{png, QStringLiteral("png")}};
     }
     if (formats.contains(QLatin1String("image/tiff"))) {
         const QByteArray tiff = ClipboardReader::data(QStringLiteral("image/tiff"));
-        if (opensAsImage(tiff, "tiff")) {
-            payloads.append({tiff, QStringLiteral("png"), true});
-            return;
-        }
+        if (opensAsImage(tiff, "tiff"))
+            return {{tiff, QStringLiteral("png"), true}};
     }
-    if (formats.contains(QLatin1String("application/pdf"))) {
-        payloads.append({ClipboardReader::data(QStringLiteral("application/pdf")), QStringLiteral("pdf")});
-        return;
-    }
+    if (formats.contains(QLatin1String("application/pdf")))
+        return {{ClipboardReader::data(QStringLiteral("application/pdf")), QStringLiteral("pdf")}};
     for (const QString &format : formats) {
-        if (format.startsWith(QLatin1String("video/"))) {
-            payloads.append({ClipboardReader::data(format), QStringLiteral("mov")});
-            return;
-        }
+        if (format.startsWith(QLatin1String("video/")))
+            return {{ClipboardReader::data(format), QStringLiteral("mov")}};
     }
     if (formats.contains(QLatin1String("image/gif")))
-        payloads.append({ClipboardReader::data(QStringLiteral("image/gif")), QStringLiteral("gif")});
+        return {{ClipboardReader::data(QStringLiteral("image/gif")), QStringLiteral("gif")}};
+    return {};
 }
 
-void ClipboardWatcher::enqueueClipboardFiles(const QStringList &paths, const QList<Payload> &payloads)
+void ClipboardWatcher::startCycle(const ClipboardReader::FileList &list, const QList<Payload> &payloads)
 {
+    auto cycle = std::make_shared<Cycle>();
+    cycle->list = list;
+    cycle->payloads = payloads;
     // The queues' own outputs, copied back by them or by the user, are not compressed again.
-    const QSet<QString> outputs = m_queueOutputs.paths();
-    QStringList fresh;
-    for (const QString &path : paths) {
-        if (!outputs.contains(path))
-            fresh.append(path);
-    }
-    if (fresh.isEmpty() && payloads.isEmpty())
-        return;
-
-    DropZoneOptions options = m_options();
-    options.outputFileNameFormat = JobSettings::outputFileNameFormat.value(m_defaults);
+    cycle->outputs = m_queueOutputs.paths();
+    cycle->options = m_options();
+    cycle->options.outputFileNameFormat = JobSettings::outputFileNameFormat.value(m_defaults);
     // A copy (or a cut) never costs the user the file copied.
-    options.removeFileAfterCompress = false;
-    const int generation = m_generation;
-    auto *watcher = new QFutureWatcher<Built>(this);
-    connect(watcher, &QFutureWatcher<Built>::finished, this, [this, watcher, generation] {
-        watcher->deleteLater();
-        jobsBuilt(watcher->result(), generation);
-    });
-    watcher->setFuture(QtConcurrent::run(m_builder.get(), &ClipboardWatcher::buildJobs, fresh, payloads, options));
+    cycle->options.removeFileAfterCompress = false;
+    cycle->changeCount = m_lastSeenChangeCount;
+    cycle->generation = m_generation;
+    m_builder->start([this, cycle] { buildChunk(cycle); }, newCyclePriority);
 }
 
-ClipboardWatcher::Built
-ClipboardWatcher::buildJobs(const QStringList &paths, const QList<Payload> &payloads, const DropZoneOptions &options)
+void ClipboardWatcher::buildChunk(const std::shared_ptr<Cycle> &cycle)
+{
+    if (cycle->generation != m_generation)
+        return; // stopped meanwhile
+    if (cycle->next < 0) {
+        // Copied files of supported kinds; folders count only by their name.
+        const QList<QUrl> urls = ClipboardReader::parseFileList(cycle->list);
+        for (const QUrl &url : urls) {
+            const QString path = url.toLocalFile();
+            if (fileType(path).kind() != FileType::Kind::notSupported)
+                cycle->paths.append(path);
+        }
+        if (cycle->paths.isEmpty() && cycle->payloads.isEmpty()) {
+            // No file of a supported kind: the clipboard's data, read where the clipboard is.
+            QMetaObject::invokeMethod(
+                this, [this, count = cycle->changeCount, generation = cycle->generation] {
+                    readDataInstead(count, generation);
+                }, Qt::QueuedConnection);
+            return;
+        }
+        cycle->next = 0;
+    }
+    const QStringList chunk = cycle->paths.mid(cycle->next, chunkSize);
+    const QList<Payload> payloads = std::exchange(cycle->payloads, {});
+    cycle->next += chunk.size();
+    const Built built = buildJobs(chunk, payloads, cycle->options, cycle->outputs);
+    const int generation = cycle->generation;
+    QMetaObject::invokeMethod(
+        this, [this, built, generation] { jobsBuilt(built, generation); }, Qt::QueuedConnection);
+    // The rest waits behind any newer copy, so a long list never holds up the next one.
+    if (cycle->next < cycle->paths.size())
+        m_builder->start([this, cycle] { buildChunk(cycle); }, restOfCyclePriority);
+}
+
+ClipboardWatcher::Built ClipboardWatcher::buildJobs(const QStringList &paths,
+                                                    const QList<Payload> &payloads,
+                                                    const DropZoneOptions &options,
+                                                    const QSet<QString> &outputs)
 {
     Built built;
-    QStringList inputs = paths;
+    QStringList inputs;
+    for (const QString &path : paths) {
+        // A FIFO, device or socket is no file to compress, and opening one can wait for ever.
+        if (!outputs.contains(path) && isRegularFile(path))
+            inputs.append(path);
+    }
     QSet<QString> made;
     const QString stem = PrivateFileStore::stampedStem(QStringLiteral("clipboard"));
     for (const Payload &payload : payloads) {

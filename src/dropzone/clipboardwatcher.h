@@ -3,6 +3,7 @@
 #include "dropzone/dropzoneoptions.h"
 #include "jobs/job.h"
 #include "jobs/queueoutputs.h"
+#include "platform/clipboardreader.h"
 
 #include <QHash>
 #include <QList>
@@ -11,6 +12,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -24,7 +26,9 @@ class QThreadPool;
 // zone's options, marked to put their outputs back on the clipboard. Jobs
 // collected are handed on together after 500 ms without a new one.
 // Files made from clipboard data are removed once their job has ended.
-// Main thread, apart from the task that writes files and builds jobs.
+// Main thread, apart from the builder: one task at a time that decodes the
+// copied list, writes files and builds jobs, a thousand files a step; a newer
+// copy goes ahead of the rest of a long list.
 class ClipboardWatcher : public QObject
 {
     Q_OBJECT
@@ -85,11 +89,32 @@ private:
         QList<JobPtr> jobs;
         QHash<QString, JobPtr> madeFiles; // file made from clipboard data → its job
     };
+    // One changed clipboard's work. Set up on the main thread, then the builder's alone.
+    struct Cycle
+    {
+        ClipboardReader::FileList list;
+        QList<Payload> payloads;
+        QSet<QString> outputs;
+        DropZoneOptions options;
+        int changeCount = 0;
+        int generation = 0;
+        QStringList paths; // the copied files of supported kinds, once decoded
+        qsizetype next = -1; // the first path not built yet; -1 before decoding
+    };
+    static constexpr qsizetype chunkSize = 1000;
+    static constexpr int newCyclePriority = 1;
+    static constexpr int restOfCyclePriority = 0;
 
     void pollPasteboard();
-    void readPasteboard(QStringList &paths, QList<Payload> &payloads) const;
-    void enqueueClipboardFiles(const QStringList &paths, const QList<Payload> &payloads);
-    static Built buildJobs(const QStringList &paths, const QList<Payload> &payloads, const DropZoneOptions &options);
+    // Reads the clipboard's data when it still holds what `changeCount` saw.
+    void readDataInstead(int changeCount, int generation);
+    QList<Payload> readPasteboardData() const;
+    void startCycle(const ClipboardReader::FileList &list, const QList<Payload> &payloads);
+    void buildChunk(const std::shared_ptr<Cycle> &cycle); // builder
+    static Built buildJobs(const QStringList &paths,
+                           const QList<Payload> &payloads,
+                           const DropZoneOptions &options,
+                           const QSet<QString> &outputs);
     void jobsBuilt(const Built &built, int generation);
     void dispatchJobsToHUD(int generation);
     void dropCollectedJobs();
@@ -104,10 +129,11 @@ private:
     QTimer m_debounce;
     int m_lastSeenChangeCount = 0;
     // Counts the starts and stops, so that work begun before a stop is dropped.
-    int m_generation = 0;
+    // Written on the main thread, read by the builder too.
+    std::atomic_int m_generation = 0;
     QList<JobPtr> m_jobQueue;
     // Files made from clipboard data, with the job each became.
     QHash<QString, JobPtr> m_madeFiles;
-    // One poll cycle's files at a time, so that cycles reach the queue in their order.
+    // One task at a time: a copy's files reach the queue in their order.
     std::unique_ptr<QThreadPool> m_builder;
 };

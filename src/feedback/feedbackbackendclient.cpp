@@ -1,6 +1,7 @@
 #include "feedback/feedbackbackendclient.h"
 
 #include "feedback/feedbacksettings.h"
+#include "platform/boundedreply.h"
 #include "platform/defaults.h"
 
 #include <QJsonArray>
@@ -16,9 +17,17 @@
 const char *const FeedbackBackendClient::tableName = "feedback_board";
 
 namespace {
+// For the whole exchange, not between two bytes.
 constexpr int kTimeoutMs = 30000;
-// Far above any board; a larger answer is not a list we asked for.
-constexpr qint64 kMaxBodyBytes = 32 * 1024 * 1024;
+
+// A filter value that the backend reads as one value whatever it holds: in
+// double quotes, with '"' and '\' escaped, then percent-encoded for the query.
+QString quotedFilterValue(const QString &value)
+{
+    QString escaped = value;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return QString::fromLatin1(QUrl::toPercentEncoding(QLatin1Char('"') + escaped + QLatin1Char('"')));
+}
 
 // The rows of a list answer, all or none.
 FeedbackBackendClient::Result<QList<Feedback>> decodeRows(const QByteArray &body)
@@ -27,13 +36,13 @@ FeedbackBackendClient::Result<QList<Feedback>> decodeRows(const QByteArray &body
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
     if (!document.isArray()) {
-        result.error = QStringLiteral("The data couldn't be read because it isn't in the correct format.");
+        result.error = FeedbackBackendClient::tr("The data couldn't be read because it isn't in the correct format.");
         return result;
     }
     const QJsonArray rows = document.array();
     result.value.reserve(rows.size());
     for (const QJsonValue &value : rows) {
-        QString why = QStringLiteral("The data couldn't be read because a row is not an object.");
+        QString why = FeedbackBackendClient::tr("The data couldn't be read because a row is not an object.");
         const std::optional<Feedback> row
             = value.isObject() ? Feedback::fromListedJson(value.toObject(), &why) : std::nullopt;
         if (!row) {
@@ -52,6 +61,7 @@ FeedbackBackendClient::FeedbackBackendClient(const QUrl &projectUrl, const QStri
     , m_projectUrl(projectUrl)
     , m_key(publishableKey)
     , m_network(new QNetworkAccessManager(this))
+    , m_timeoutMs(kTimeoutMs)
 {
 }
 
@@ -97,7 +107,6 @@ QNetworkRequest FeedbackBackendClient::makeRequest(const QString &query) const
     request.setRawHeader("apikey", m_key.toUtf8());
     request.setRawHeader("Authorization", "Bearer " + m_key.toUtf8());
     request.setRawHeader("Accept", "application/json");
-    request.setTransferTimeout(kTimeoutMs);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     // The key must not travel to another host on a redirect.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
@@ -124,32 +133,24 @@ void FeedbackBackendClient::send(const QByteArray &verb,
     QNetworkReply *reply = verb == "GET" ? m_network->get(request)
         : verb == "POST"                 ? m_network->post(request, body)
                                          : m_network->sendCustomRequest(request, verb, body);
-    auto buffer = std::make_shared<QByteArray>();
-    auto tooLarge = std::make_shared<bool>(false);
-    connect(reply, &QNetworkReply::readyRead, reply, [reply, buffer, tooLarge] {
-        *buffer += reply->read(kMaxBodyBytes + 1 - buffer->size());
-        if (buffer->size() > kMaxBodyBytes) {
-            *tooLarge = true;
-            reply->abort();
-        }
-    });
     QPointer<QObject> guard(context);
-    connect(reply, &QNetworkReply::finished, this, [reply, buffer, tooLarge, guard, done = std::move(done)] {
-        reply->deleteLater();
-        if (!guard)
-            return;
-        Answer answer;
-        if (!*tooLarge)
-            *buffer += reply->readAll();
-        answer.body = *buffer;
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        answer.status = status.isValid() ? status.toInt() : 0;
-        if (*tooLarge)
-            answer.error = tr("The feedback service sent more data than expected.");
-        else if (answer.status < 200 || answer.status > 299)
-            answer.error = describeFailure(reply, answer.status, answer.body);
-        done(answer);
-    });
+    BoundedReply::read(reply, maxAnswerBytes, m_timeoutMs,
+                       [reply, guard, done = std::move(done)](const BoundedReply::Outcome &outcome) {
+                           reply->deleteLater();
+                           if (!guard)
+                               return;
+                           Answer answer;
+                           answer.body = outcome.body;
+                           const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+                           answer.status = status.isValid() ? status.toInt() : 0;
+                           if (outcome.timedOut)
+                               answer.error = tr("The feedback service did not answer in time.");
+                           else if (outcome.tooLarge)
+                               answer.error = tr("The feedback service sent more data than expected.");
+                           else if (answer.status < 200 || answer.status > 299)
+                               answer.error = describeFailure(reply, answer.status, answer.body);
+                           done(answer);
+                       });
 }
 
 QString FeedbackBackendClient::describeFailure(QNetworkReply *reply, int status, const QByteArray &body)
@@ -199,9 +200,8 @@ void FeedbackBackendClient::setUpvotes(const QString &id,
         QTimer::singleShot(0, context, [done, why] { done(Result<UpdateOutcome> {{}, why}); });
         return;
     }
-    const QString query = QStringLiteral("id=eq.%1&upvotes=eq.%2&select=id,upvotes")
-                              .arg(QString::fromLatin1(QUrl::toPercentEncoding(id)))
-                              .arg(expected);
+    const QString query
+        = QStringLiteral("id=eq.%1&upvotes=eq.%2&select=id,upvotes").arg(quotedFilterValue(id)).arg(expected);
     const QByteArray body = QJsonDocument(QJsonObject {{"upvotes", newCount}}).toJson(QJsonDocument::Compact);
     send("PATCH", query, body, "return=representation", context, [done = std::move(done)](const Answer &answer) {
         if (!answer.error.isEmpty()) {
@@ -225,20 +225,21 @@ void FeedbackBackendClient::readUpvotes(const QString &id,
         QTimer::singleShot(0, context, [done] { done({std::nullopt, {}}); });
         return;
     }
-    const QString query
-        = QStringLiteral("select=id,upvotes&id=eq.%1").arg(QString::fromLatin1(QUrl::toPercentEncoding(id)));
+    const QString query = QStringLiteral("select=id,upvotes&id=eq.%1").arg(quotedFilterValue(id));
     send("GET", query, {}, {}, context, [done = std::move(done)](const Answer &answer) {
         Result<std::optional<qint64>> result;
         result.error = answer.error;
         const QJsonDocument rows = QJsonDocument::fromJson(answer.body);
         if (result.ok() && !rows.isArray())
-            result.error = tr("The data couldn't be read because it isn't in the correct format.");
+            result.error
+                = FeedbackBackendClient::tr("The data couldn't be read because it isn't in the correct format.");
         if (result.ok() && !rows.array().isEmpty()) {
             const QJsonValue count = rows.array().first().toObject().value(QLatin1String("upvotes"));
             if (count.isDouble() && count.toInteger(0) == count.toInteger(1))
                 result.value = count.toInteger();
             else
-                result.error = tr("The data couldn't be read because \"upvotes\" is not a whole number.");
+                result.error
+                    = FeedbackBackendClient::tr("The data couldn't be read because \"upvotes\" is not a whole number.");
         }
         done(result);
     });

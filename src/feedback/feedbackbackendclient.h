@@ -39,6 +39,8 @@ public:
     static FeedbackBackendClient &shared();
 
     static const char *const tableName;
+    // Far above any board; a larger answer is not a list we asked for, and reading stops there.
+    static constexpr qint64 maxAnswerBytes = 32 * 1024 * 1024;
 
     // Every row, in the backend's order, with `Feedback::listedColumns` only.
     void readAll(QObject *context, std::function<void(const Result<QList<Feedback>> &)> done);
@@ -63,6 +65,9 @@ public:
 
     QUrl tableUrl() const;
 
+    // The time a request may take from start to end (30 s); shorter in tests.
+    void setTimeoutMs(int ms) { m_timeoutMs = ms; }
+
 private:
     struct Answer
     {
@@ -83,4 +88,5 @@ private:
     QUrl m_projectUrl;
     QString m_key;
     QNetworkAccessManager *m_network;
+    int m_timeoutMs;
 };

@@ -147,7 +147,7 @@ void FeedbackBoardModel::finishUpvote(const QString &id, bool wasUpvoted, std::o
             m_feedbacks[row].upvotes = *newCount;
             emit feedbacksChanged();
         }
-        QStringList ids = upvotedRequests();
+        QStringList ids = ListStorage::readForUpdate<QString>(m_defaults, FeedbackSettings::upvotedRequests.key());
         if (wasUpvoted)
             ids.removeIf([&id](const QString &each) { return each.compare(id, Qt::CaseInsensitive) == 0; });
         else

@@ -281,7 +281,7 @@ std::unique_ptr<ToolProcess> CommandlineHelper::makeMP3Process(const Job &job, c
     if (trimmed)
         arguments << QStringLiteral("-t") << numberText(*video.endTime - *video.startTime);
     arguments << absolutePath(job.outputFileURL());
-    return ffmpegProcess(context, arguments, "FFmpeg setting is not correct");
+    return ffmpegProcess(context, arguments, QT_TRANSLATE_NOOP("CommandlineHelper", "FFmpeg setting is not correct"));
 }
 
 // The scale filter and, for a trimmed job, the trim graph that maps video and audio.
@@ -415,7 +415,8 @@ CommandlineHelper::makeVideoProcess(const Job &job, const RunContext &context, c
             error = tr("Your FFmpeg build doesn't support H.266/VVC encoding");
     }
     arguments << out;
-    auto process = ffmpegProcess(context, arguments, "FFmpeg setting is not correct");
+    auto process
+        = ffmpegProcess(context, arguments, QT_TRANSLATE_NOOP("CommandlineHelper", "FFmpeg setting is not correct"));
     if (error && !process->error())
         process->setError(*error);
     return process;
@@ -530,7 +531,7 @@ std::unique_ptr<ToolProcess> CommandlineHelper::makeImageProcess(const Job &job,
     const QStringList arguments = image.imageFormat == ImageFormat::png || image.imageFormat == ImageFormat::avif
         ? pngOrAvifArguments(job, image)
         : jpegArguments(job, image.imageSize, image.imageSizeValue, forQuality(jpegQualities, image.imageQuality));
-    return ffmpegProcess(context, arguments, "FFmpeg setting is incorrect");
+    return ffmpegProcess(context, arguments, QT_TRANSLATE_NOOP("CommandlineHelper", "FFmpeg setting is incorrect"));
 }
 
 std::unique_ptr<ToolProcess> CommandlineHelper::makePdfProcess(const Job &job, const RunContext &context)

@@ -53,7 +53,9 @@ static bool ffmpegPathIsValid(const QString &path)
 
 static QString failedToolText(const QString &program, int exitCode)
 {
-    return tr("%1 could not make the output file (exit code %2)").arg(QFileInfo(program).fileName()).arg(exitCode);
+    return QCoreApplication::translate("JobProcessor", "%1 could not make the output file (exit code %2)")
+        .arg(QFileInfo(program).fileName())
+        .arg(exitCode);
 }
 
 static std::atomic_int s_timeoutMs = -1;
@@ -142,8 +144,12 @@ JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, const 
     const QString extension = lowerExtension(input);
 
     if (type.kind() == OutputType::Kind::video && type.video()->preserveTransparency
-        && type.video()->videoFormat != VideoFormat::webm && type.video()->videoFormat != VideoFormat::mp3)
+        && type.video()->videoFormat != VideoFormat::webm && type.video()->videoFormat != VideoFormat::mp3) {
+        // ffmpeg would only say that it made no output.
+        if (!QFileInfo(input).isFile())
+            return tr("Input file does not exist");
         return exportWithTransparency(*job, context);
+    }
     if (fileType(input).kind() == FileType::Kind::notSupported)
         return tr("File format is not supported");
     if (!QFileInfo(input).isFile())

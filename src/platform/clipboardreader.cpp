@@ -36,6 +36,36 @@ ClipboardReader::Files ClipboardReader::parseGnomeCopiedFiles(const QByteArray &
     return files;
 }
 
+QList<QUrl> ClipboardReader::parseUriList(const QByteArray &payload)
+{
+    QList<QUrl> urls;
+    for (const QByteArray &line : payload.split('\n')) {
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith('#'))
+            continue;
+        const QUrl url = QUrl::fromEncoded(trimmed, QUrl::StrictMode);
+        if (url.isValid() && url.isLocalFile())
+            urls.append(url);
+    }
+    return urls;
+}
+
+ClipboardReader::FileList ClipboardReader::fileList()
+{
+    const QMimeData *mime = clipboardData();
+    if (!mime)
+        return {};
+    // File managers that offer their own list offer the same files as a URI list.
+    if (mime->hasFormat(gnomeCopiedFiles))
+        return {true, mime->data(gnomeCopiedFiles)};
+    return {false, mime->data(QStringLiteral("text/uri-list"))};
+}
+
+QList<QUrl> ClipboardReader::parseFileList(const FileList &list)
+{
+    return list.gnome ? parseGnomeCopiedFiles(list.payload).urls : parseUriList(list.payload);
+}
+
 ClipboardReader::Files ClipboardReader::files()
 {
     const QMimeData *mime = clipboardData();

@@ -25,6 +25,19 @@ public:
     static QStringList formats();
     static QByteArray data(const QString &mimeType);
 
+    // The file list as it lies on the clipboard, not yet read: decoding a long
+    // list is left to whichever thread calls parseFileList.
+    struct FileList
+    {
+        bool gnome = false; // x-special/gnome-copied-files, else text/uri-list
+        QByteArray payload;
+    };
+    static FileList fileList();
+    // The local files of a list from fileList(); any thread.
+    static QList<QUrl> parseFileList(const FileList &list);
+
     // The files of an x-special/gnome-copied-files payload.
     static Files parseGnomeCopiedFiles(const QByteArray &payload);
+    // The local files of a text/uri-list payload (comment lines left out).
+    static QList<QUrl> parseUriList(const QByteArray &payload);
 };

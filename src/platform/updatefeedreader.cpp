@@ -1,7 +1,9 @@
 #include "platform/updatefeedreader.h"
 
+#include "platform/boundedreply.h"
 #include "platform/defaults.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,7 +12,6 @@
 #include <QTextStream>
 
 namespace {
-constexpr int kTimeoutMs = 30000;
 constexpr qint64 kMaxFeedBytes = 1024 * 1024;
 } // namespace
 
@@ -50,7 +51,7 @@ UpdateFeedReader::newestUpdate(const QByteArray &feed, const QVersionNumber &cur
     const QJsonDocument document = QJsonDocument::fromJson(feed, &parseError);
     if (!document.isObject() || !document.object().value("items").isArray()) {
         if (error)
-            *error = QStringLiteral("The update feed is not readable.");
+            *error = QCoreApplication::translate("UpdateFeedReader", "The update feed is not readable.");
         return std::nullopt;
     }
     std::optional<UpdateItem> best;
@@ -76,30 +77,29 @@ UpdateFeedReader::newestUpdate(const QByteArray &feed, const QVersionNumber &cur
 void UpdateFeedReader::start(CheckKind kind)
 {
     if (!canCheckForUpdates()) {
-        emit cycleFinished(kind, QStringLiteral("An update check is already running."));
+        emit cycleFinished(kind,
+                           QCoreApplication::translate("UpdateFeedReader", "An update check is already running."));
         return;
     }
     if (kind == CheckKind::Visible)
         m_visibleSessionOpen = true;
     QNetworkRequest request(feedUrl());
-    request.setTransferTimeout(kTimeoutMs);
     request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Tidalbyte/%1").arg(TIDALBYTE_VERSION));
     m_reply = m_network->get(request);
     QNetworkReply *reply = m_reply;
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > kMaxFeedBytes)
-            reply->abort();
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, kind] {
+    BoundedReply::read(reply, kMaxFeedBytes, m_timeoutMs, [this, reply, kind](const BoundedReply::Outcome &read) {
         reply->deleteLater();
         m_reply = nullptr;
         QString error;
         std::optional<UpdateItem> found;
-        if (reply->error() != QNetworkReply::NoError) {
+        if (read.timedOut)
+            error = tr("The update feed did not answer in time.");
+        else if (read.tooLarge)
+            error = tr("The update feed is larger than any feed can be.");
+        else if (reply->error() != QNetworkReply::NoError)
             error = reply->errorString();
-        } else {
-            found = newestUpdate(reply->readAll(), m_currentVersion, &error);
-        }
+        else
+            found = newestUpdate(read.body, m_currentVersion, &error);
         if (!error.isEmpty())
             QTextStream(stdout) << "Warning: update check failed: " << error << Qt::endl;
         if (found)

@@ -56,6 +56,10 @@ public:
     bool canCheckForUpdates() const { return !m_reply && !m_visibleSessionOpen; }
     // The application closed what it showed for a visible check.
     void endVisibleSession() { m_visibleSessionOpen = false; }
+    // The time a check may take from start to end; shorter in tests.
+    static constexpr int defaultTimeoutMs = 30000;
+    void setTimeoutMs(int ms) { m_timeoutMs = ms; }
+
     void checkForUpdateInformation();
     void checkForUpdates();
 
@@ -79,6 +83,7 @@ private:
     bool m_visibleSessionOpen = false;
     bool m_automaticChecks = false;
     bool m_automaticDownloads = false;
+    int m_timeoutMs = defaultTimeoutMs;
 };
 
 Q_DECLARE_METATYPE(UpdateItem)

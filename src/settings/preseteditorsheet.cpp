@@ -44,7 +44,7 @@ PresetEditorSheet::PresetEditorSheet(const QString &presetId, PresetManager &man
     stack->addWidget(buttons);
 
     // Names come from the user and are shown as they are.
-    setWindowTitle(m_draft ? m_draft->name : QStringLiteral("Edit Preset"));
+    setWindowTitle(m_draft ? m_draft->name : tr("Edit Preset"));
 }
 
 void PresetEditorSheet::draftChanged(const CompressionPreset &preset)

@@ -45,12 +45,12 @@ const SettingValue<QString> &pathSetting(InstallationManager::Tool tool)
 
 QString incompleteInstall()
 {
-    return tr("Some components could not be installed.");
+    return QCoreApplication::translate("InstallationManager", "Some components could not be installed.");
 }
 
 QString extractionFailed(const QString &archive)
 {
-    return tr("Could not unpack %1.").arg(archive);
+    return QCoreApplication::translate("InstallationManager", "Could not unpack %1.").arg(archive);
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // The clipboard watcher on a real X clipboard, filled and read by xclip as
 // another program would, with the heads-up queue running real tools.
@@ -46,6 +47,8 @@ private slots:
     void stopDropsJobsNotYetHandedOn();
     void videosAreAskedForTheirAudio_data();
     void videosAreAskedForTheirAudio();
+    void aSpecialFileOrAHugeListDoesNotHoldUpTheNextCopy_data();
+    void aSpecialFileOrAHugeListDoesNotHoldUpTheNextCopy();
 
 private:
     // Puts bytes on the clipboard under one type, as another program (xclip) owning it.
@@ -358,6 +361,65 @@ void TestClipboardWatcher::videosAreAskedForTheirAudio()
     const OutputType::Video *settings = jobs.first()->outputType().video();
     QVERIFY(settings);
     QCOMPARE(settings->hasAudio, audioTracks > 0);
+}
+
+void TestClipboardWatcher::aSpecialFileOrAHugeListDoesNotHoldUpTheNextCopy_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("count");
+    // Opening a FIFO waits for a writer that never comes.
+    QTest::newRow("fifo") << "fifo" << 0;
+    QTest::newRow("100,000 files") << "files" << 100000;
+}
+
+void TestClipboardWatcher::aSpecialFileOrAHugeListDoesNotHoldUpTheNextCopy()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, count);
+    m_runsJobs = false;
+    ClipboardWatcher &watcher = ClipboardWatcher::shared();
+    QByteArray list;
+    QString fifo;
+    if (kind == "fifo") {
+        fifo = m_dir->filePath("pipe.mp4");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        list = QUrl::fromLocalFile(fifo).toEncoded() + "\r\n";
+    } else {
+        // Real files: a few pictures under many names each (file systems cap the links of one file).
+        const QString picture = Fixtures::makeImage(m_dir->path(), "picture.png");
+        QVERIFY(!picture.isEmpty());
+        QVERIFY(QDir(m_dir->path()).mkdir("many"));
+        QByteArray source;
+        for (int i = 0; i < count; ++i) {
+            if (i % 10000 == 0) {
+                source = QFile::encodeName(m_dir->filePath(QString("picture-%1.png").arg(i)));
+                QVERIFY(QFile::copy(picture, QFile::decodeName(source)));
+            }
+            const QString name = m_dir->filePath(QString("many/%1.png").arg(i));
+            QCOMPARE(::link(source.constData(), QFile::encodeName(name).constData()), 0);
+            list += QUrl::fromLocalFile(name).toEncoded() + "\r\n";
+        }
+    }
+    copy("text/uri-list", list);
+    QTRY_COMPARE(watcher.lastSeenChangeCount(), ClipboardChangeCount::current());
+
+    // The next plain copy is taken as always.
+    const QString plain = Fixtures::makeImage(m_dir->path(), "next.png");
+    QVERIFY(!plain.isEmpty());
+    copyFile(plain);
+    QList<QString> inputs;
+    const auto collected = [&] {
+        inputs.clear();
+        for (const QList<JobPtr> &batch : std::as_const(m_batches))
+            for (const JobPtr &job : batch)
+                inputs.append(job->inputFileURL().toLocalFile());
+        return inputs.size() == count + 1;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(collected(), 60000);
+    QVERIFY(!inputs.contains(fifo));
+    // Not behind the whole long list: the next copy went ahead of the rest of it.
+    QVERIFY2(inputs.indexOf(plain) >= 0 && inputs.indexOf(plain) < std::max(count, 1),
+             qPrintable(QString::number(inputs.indexOf(plain))));
 }
 
 TIDALBYTE_X11_TEST_MAIN(TestClipboardWatcher)

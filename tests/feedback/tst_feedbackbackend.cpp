@@ -10,6 +10,7 @@
 #include "feedback/requeststatus.h"
 #include "platform/defaults.h"
 #include "support/feedbackbackendfixture.h"
+#include "support/streaminghttpserver.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -67,13 +68,18 @@ private slots:
     void theDatabaseRefusesARequestThatIsNotPending();
     void upvoteIsConditionalOnTheCountRead();
     void aChangeWithoutIdIsNeverSent();
-    void theIdIsPercentEncodedInTheFilter();
+    void anIdWithFilterCharactersStaysOneValue_data();
+    void anIdWithFilterCharactersStaysOneValue();
+    void anAnswerThatNeverEndsEndsTheRequest_data();
+    void anAnswerThatNeverEndsEndsTheRequest();
+    void aSilentServerTimesOut();
 
     void order_data();
     void order();
     void upvoteTogglesAndCountsFromTheBackend();
     void takingBackAtZeroWritesZero();
     void upvoteOfAVanishedRequestStillToggles();
+    void anUnreadableVoteListIsKeptAside();
     void concurrentUpvotesAreBothCounted();
     void countStopsAtTheLargestNumber();
     void failedUpdateChangesNothing();
@@ -367,7 +373,7 @@ void TestFeedbackBackend::upvoteIsConditionalOnTheCountRead()
     QCOMPARE(m_backend.upvotes(other), qint64(9));
     const LoopbackHttpServer::Request sent = m_backend.rest().http().requests().last();
     QCOMPARE(sent.method, QByteArray("PATCH"));
-    QVERIFY(sent.target.contains("id=eq." + id.toUpper().toUtf8() + "&upvotes=eq.4"));
+    QVERIFY(sent.target.contains("id=eq.%22" + id.toUpper().toUtf8() + "%22&upvotes=eq.4"));
     QCOMPARE(sent.headers.value("prefer"), QByteArray("return=representation"));
     QCOMPARE(QJsonDocument::fromJson(sent.body).object(), QJsonObject({{"upvotes", 5}}));
 }
@@ -385,17 +391,71 @@ void TestFeedbackBackend::aChangeWithoutIdIsNeverSent()
     QCOMPARE(m_backend.upvotes(id), qint64(4));
 }
 
-void TestFeedbackBackend::theIdIsPercentEncodedInTheFilter()
+void TestFeedbackBackend::anIdWithFilterCharactersStaysOneValue_data()
 {
-    const QString id = m_backend.addRow("Votes", 4, "pending");
-    auto c = client();
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("suffix");
     // Unencoded, this id would end the filter and widen it to every row.
-    const auto answer
-        = wait<Client::UpdateOutcome>([&](QObject *ctx, auto done) { c->setUpvotes("x&id=neq.x", 4, 0, ctx, done); });
-    QVERIFY(!answer.ok());
-    QVERIFY2(answer.error.contains("uuid"), qPrintable(answer.error));
-    QVERIFY(m_backend.rest().http().requests().last().target.contains("id=eq.x%26id%3Dneq.x&"));
+    QTest::newRow("query separator") << QString("x&id=neq.x") << QString();
+    // Unquoted, the backend would take the quotes for its own and find the other row.
+    QTest::newRow("quoted id of a row") << QString("\"") << QString("\"");
+    QTest::newRow("escaped quote and backslash") << QString("\\\"") << QString("\\\"");
+    QTest::newRow("grammar characters") << QString("(") << QString(",x.y:z)");
+}
+
+void TestFeedbackBackend::anIdWithFilterCharactersStaysOneValue()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, suffix);
+    const QString id = m_backend.addRow("Votes", 4, "pending");
+    const QString hostile = prefix + (suffix.isEmpty() ? QString() : id) + suffix;
+    auto c = client();
+    const auto changed
+        = wait<Client::UpdateOutcome>([&](QObject *ctx, auto done) { c->setUpvotes(hostile, 4, 0, ctx, done); });
+    QVERIFY(!changed.ok());
+    QVERIFY2(changed.error.contains("uuid"), qPrintable(changed.error));
     QCOMPARE(m_backend.upvotes(id), qint64(4));
+    const auto read = wait<std::optional<qint64>>([&](QObject *ctx, auto done) { c->readUpvotes(hostile, ctx, done); });
+    QVERIFY(!read.value.has_value());
+}
+
+void TestFeedbackBackend::anAnswerThatNeverEndsEndsTheRequest_data()
+{
+    QTest::addColumn<bool>("trickle");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("endless") << false << QString("The feedback service sent more data than expected.");
+    // Each byte comes well within any wait between two bytes; only the request's own time ends it.
+    QTest::newRow("a byte at a time") << true << QString("The feedback service did not answer in time.");
+}
+
+void TestFeedbackBackend::anAnswerThatNeverEndsEndsTheRequest()
+{
+    QFETCH(bool, trickle);
+    QFETCH(QString, error);
+    StreamingHttpServer server(trickle ? StreamingHttpServer::Body::trickle : StreamingHttpServer::Body::endless, 50);
+    QVERIFY(server.listen());
+    Client c(server.baseUrl(), "key");
+    // Time enough to read past the cap; a trickle gets far less than it would need.
+    c.setTimeoutMs(trickle ? 1500 : 25000);
+    const auto answer = wait<QList<Feedback>>([&c](QObject *ctx, auto done) { c.readAll(ctx, done); });
+    QCOMPARE(answer.error, error);
+    QTRY_VERIFY(server.clientHungUp());
+    // Reading stopped at the cap: the rest was never fetched.
+    QVERIFY2(server.bodyBytesSent() < Client::maxAnswerBytes + 16 * 1024 * 1024,
+             qPrintable(QString::number(server.bodyBytesSent())));
+}
+
+void TestFeedbackBackend::aSilentServerTimesOut()
+{
+    LoopbackHttpServer server;
+    QVERIFY(server.listen());
+    LoopbackHttpServer::Reply late {200, "[]"};
+    late.delayMs = 60000;
+    server.route("GET", "/rest/v1/feedback_board", late);
+    Client c(server.baseUrl(), "key");
+    c.setTimeoutMs(1000);
+    const auto answer = wait<QList<Feedback>>([&c](QObject *ctx, auto done) { c.readAll(ctx, done); });
+    QCOMPARE(answer.error, QString("The feedback service did not answer in time."));
 }
 
 void TestFeedbackBackend::order_data()
@@ -470,6 +530,18 @@ void TestFeedbackBackend::upvoteOfAVanishedRequestStillToggles()
     QVERIFY(pressUpvote(model, gone));
     QCOMPARE(model.upvotedRequests(), QStringList {gone});
     QCOMPARE(m_backend.rowCount(), qint64(0));
+}
+
+void TestFeedbackBackend::anUnreadableVoteListIsKeptAside()
+{
+    const QString stored = R"(["0c8f3a6e-1d2b-4c5a-9e7f-3b2a1c0d9e8f",)";
+    m_defaults->setValue(FeedbackSettings::upvotedRequests.key(), stored);
+    auto c = client();
+    FeedbackBoardModel model(*c, *m_defaults);
+    const QString gone = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QVERIFY(pressUpvote(model, gone));
+    QCOMPARE(model.upvotedRequests(), QStringList {gone});
+    QCOMPARE(m_defaults->stringValue(FeedbackSettings::upvotedRequests.key() + "Backup"), stored);
 }
 
 void TestFeedbackBackend::concurrentUpvotesAreBothCounted()

@@ -49,6 +49,8 @@ private slots:
     void secondStartIsRefused();
     void waitingOnTheMainThreadDuringARun();
     void faults();
+    void goneInputFailsWithoutMakingItsFolder_data();
+    void goneInputFailsWithoutMakingItsFolder();
     void jpegTargetSizeSearch_data();
     void jpegTargetSizeSearch();
     void mirrorModeCopiesNonInputs();
@@ -427,6 +429,59 @@ void TestJobManagerRun::freshSettingsFindTheTools()
     }
     for (const char *key : {"ffmpegPath", "pngquantPath", "gifskiPath", "ghostscriptPath"})
         QVERIFY2(!m_defaults->contains(key), key);
+}
+
+// An input deleted after its job was made and before it runs: the job says so,
+// whatever tool would have served it, and no output folder is made for it.
+void TestJobManagerRun::goneInputFailsWithoutMakingItsFolder_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("JPEG") << "jpg";
+    QTest::newRow("PNG") << "png";
+    QTest::newRow("video") << "mp4";
+    QTest::newRow("video keeping transparency") << "mov";
+    QTest::newRow("video to GIF") << "gif";
+    QTest::newRow("animated GIF") << "gifCompress";
+    QTest::newRow("PDF") << "pdf";
+    QTest::newRow("EPUB") << "epub";
+}
+
+void TestJobManagerRun::goneInputFailsWithoutMakingItsFolder()
+{
+    QFETCH(QString, kind);
+    const QString dir = m_dir->filePath("copied");
+    QDir().mkpath(dir);
+    QString input;
+    OutputType type = image();
+    if (kind == "jpg" || kind == "png") {
+        input = Fixtures::makeImage(dir, "in." + kind);
+    } else if (kind == "mp4" || kind == "mov" || kind == "gif") {
+        input = Fixtures::makeVideo(dir, "in.mp4", 0.5, {64, 48}, 1);
+        OutputType::Video options;
+        if (kind == "mov") {
+            options.preserveTransparency = true;
+            options.videoFormat = VideoFormat::mov;
+        }
+        type = kind == "gif" ? OutputType(OutputType::Gif {}) : OutputType(options);
+    } else if (kind == "gifCompress") {
+        input = Fixtures::makeAnimatedGif(dir, "in.gif");
+        type = OutputType(OutputType::GifCompress {});
+    } else if (kind == "pdf") {
+        input = Fixtures::makePdf(dir, "in.pdf", 1, false);
+        type = OutputType(OutputType::PdfCompress {});
+    } else {
+        input = Fixtures::makeEpub(dir, "in.epub", {{"OEBPS/a.png", Fixtures::imageBytes("PNG")}});
+        type = OutputType(OutputType::EpubCompress {});
+    }
+    QVERIFY(QFileInfo::exists(input));
+    const JobPtr gone = job(input, type, OutputFolder::nested);
+    const QString folder = QFileInfo(gone->outputFileURL().toLocalFile()).absolutePath();
+    QVERIFY(!QFileInfo::exists(folder));
+    QVERIFY(QFile::remove(input));
+    m_manager->setJobs({gone});
+    QVERIFY(runToEnd());
+    QCOMPARE(gone->error(), std::optional<QString>("Input file does not exist"));
+    QVERIFY2(!QFileInfo::exists(folder), qPrintable(folder));
 }
 
 void TestJobManagerRun::jpegTargetSizeSearch_data()

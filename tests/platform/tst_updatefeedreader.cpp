@@ -1,6 +1,7 @@
 #include "platform/defaults.h"
 #include "platform/updatefeedreader.h"
 #include "support/loopbackhttpserver.h"
+#include "support/streaminghttpserver.h"
 
 #include "support/privatehome.h"
 #include <QSignalSpy>
@@ -16,6 +17,8 @@ private slots:
     void quietCheckReportsAFoundUpdate();
     void visibleCheckReportsUpToDateAndFailures();
     void oneCheckAtATime();
+    void aFeedThatNeverEndsEndsTheCheck_data();
+    void aFeedThatNeverEndsEndsTheCheck();
 };
 
 void TestUpdateFeedReader::newestUpdate_data()
@@ -129,6 +132,35 @@ void TestUpdateFeedReader::oneCheckAtATime()
     QVERIFY(finished.wait(5000));
     QCOMPARE(finished[1][1].toString(), QString());
     QCOMPARE(server.requests().size(), 1);
+}
+
+void TestUpdateFeedReader::aFeedThatNeverEndsEndsTheCheck_data()
+{
+    QTest::addColumn<bool>("trickle");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("endless") << false
+                             << QString("The update feed is larger than any feed can be.");
+    // Each byte comes well within any wait between two bytes; only the whole check's time ends it.
+    QTest::newRow("a byte at a time") << true
+                                      << QString("The update feed did not answer in time.");
+}
+
+void TestUpdateFeedReader::aFeedThatNeverEndsEndsTheCheck()
+{
+    QFETCH(bool, trickle);
+    QFETCH(QString, error);
+    StreamingHttpServer server(trickle ? StreamingHttpServer::Body::trickle : StreamingHttpServer::Body::endless, 50);
+    QVERIFY(server.listen());
+    Defaults::shared().setValue(UpdateFeedReader::feedURLSetting.key(), server.baseUrl().toString() + "/feed.json");
+    UpdateFeedReader reader;
+    reader.setTimeoutMs(1500);
+    QSignalSpy visible(&reader, &UpdateFeedReader::visibleCheckFinished);
+    reader.checkForUpdates();
+    QVERIFY(visible.wait(20000));
+    QCOMPARE(visible[0][1].toString(), error);
+    QTRY_VERIFY(server.clientHungUp());
+    // Reading stopped at the cap: the rest was never fetched.
+    QVERIFY2(server.bodyBytesSent() < 16 * 1024 * 1024, qPrintable(QString::number(server.bodyBytesSent())));
 }
 
 static PrivateHome privateHome;

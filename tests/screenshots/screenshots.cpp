@@ -2,6 +2,8 @@
 // files and saves a PNG of each window and of each state of the main window.
 // Run by scripts/screenshots under Xvfb with a private home:
 //     tidalbyte_screenshots OUTPUT_FOLDER light|dark
+// The interface language is TIDALBYTE_LANGUAGE (a language code such as "de"
+// or "zh-Hans", or "system"), English when unset.
 
 #include "app/apppalette.h"
 #include "app/appwindow.h"
@@ -27,6 +29,7 @@
 #include "monitoring/watchsettingstore.h"
 #include "platform/defaults.h"
 #include "settings/appearancesettingsv2view.h"
+#include "settings/applanguage.h"
 #include "settings/settingsv2view.h"
 #include "support/feedbackbackendfixture.h"
 #include "support/fixtures.h"
@@ -413,6 +416,16 @@ int main(int argc, char *argv[])
         defaults.setValue(key, Fixtures::toolPath(tool));
     }
     defaults.setValue("updateFeedURL", "http://127.0.0.1:9/feed.json");
+
+    const QString languageCode = qEnvironmentVariable("TIDALBYTE_LANGUAGE", QStringLiteral("en"));
+    const std::optional<AppLanguage> language = fromRawValue<AppLanguage>(languageCode);
+    if (!language) {
+        QTextStream(stderr) << "unknown language " << languageCode << Qt::endl;
+        return 2;
+    }
+    AppLanguageSettings::selectedAppLanguage.setValue(defaults, *language);
+    AppLanguages::apply(*language);
+    AppLanguages::installTranslator(app);
 
     const QString media = QDir::home().filePath("Media");
     QDir(media).mkpath("Holiday/More");

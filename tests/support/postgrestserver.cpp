@@ -43,6 +43,21 @@ QJsonValue field(const PGresult *result, int code)
     return text ? QJsonValue(QString::fromUtf8(text)) : QJsonValue(QJsonValue::Null);
 }
 
+// A filter value as the backend reads it: one in double quotes loses them and its
+// backslash escapes, so that it may hold the grammar's own characters.
+QString filterValue(const QString &raw)
+{
+    if (raw.size() < 2 || !raw.startsWith(QLatin1Char('"')) || !raw.endsWith(QLatin1Char('"')))
+        return raw;
+    QString value;
+    for (qsizetype i = 1; i < raw.size() - 1; ++i) {
+        if (raw.at(i) == QLatin1Char('\\') && i + 1 < raw.size() - 1)
+            ++i;
+        value += raw.at(i);
+    }
+    return value;
+}
+
 const QMap<QString, QByteArray> &operators()
 {
     static const QMap<QString, QByteArray> map {{"eq", "="},   {"neq", "<>"}, {"gt", ">"},
@@ -139,7 +154,7 @@ LoopbackHttpServer::Reply PostgrestServer::handle(const QString &table, const Lo
             const QString op = rawValue.left(dot);
             if (dot < 0 || !operators().contains(op))
                 return errorReply(400, "PGRST100", "\"failed to parse filter (" + rawValue + ")\"");
-            parameters << rawValue.mid(dot + 1).toUtf8();
+            parameters << filterValue(rawValue.mid(dot + 1)).toUtf8();
             where << relation + "." + identifier(key) + " " + operators().value(op) + " $"
                     + QByteArray::number(parameters.size());
         }

@@ -182,7 +182,7 @@ void NewFeedbackView::updateState()
         red.setAlpha(0);
     palette.setColor(QPalette::WindowText, red);
     m_hint->setPalette(palette);
-    m_hint->setText(message.value_or(QStringLiteral("Please write at least %1 words").arg(minWordCount)));
+    m_hint->setText(message.value_or(tr("Please write at least %1 words").arg(minWordCount)));
     static_cast<EditorFrame *>(m_editorFrame)->warning = message.has_value();
     m_editorFrame->update();
     m_editor->setReadOnly(m_isSubmitting);
@@ -220,8 +220,7 @@ void NewFeedbackView::submit()
     const QString id = row.id;
     m_client.insert(row, &m_client, [sheet, &defaults, id](const FeedbackBackendClient::Result<bool> &answer) {
         if (answer.ok()) {
-            QStringList ids = ListStorage::fromRawValue<QString>(FeedbackSettings::upvotedRequests.value(defaults))
-                                  .value_or(QStringList());
+            QStringList ids = ListStorage::readForUpdate<QString>(defaults, FeedbackSettings::upvotedRequests.key());
             ids.append(id);
             ListStorage::write<QString>(defaults, FeedbackSettings::upvotedRequests.key(), ids);
         }

@@ -134,6 +134,7 @@ QWidget *CompressHistoryView::makeListPage()
 
     auto *pageRow = new QHBoxLayout;
     pageRow->addWidget(secondaryLabel(tr("Latest compression:"), page));
+    //: Before the number of rows a page of the history shows.
     QLabel *show = secondaryLabel(tr("Show"), page);
     pageRow->addWidget(show);
     m_pageSize = new QComboBox(page);

@@ -95,7 +95,7 @@ qreal FileGridView::cellWidth(qreal width, int columns)
 
 QString FileGridView::noticeText(int limit)
 {
-    return tr("Thumbnails are not shown for more than %1 files").arg(limit);
+    return tr("Thumbnails are not shown for more than %n files", nullptr, limit);
 }
 
 bool FileGridView::isShowingNotice() const

@@ -32,7 +32,7 @@ QList<FinderSystemTag> FinderSystemTag::load(const Defaults &defaults)
 
 void FinderSystemTag::rememberUsed(Defaults &defaults, const QStringList &names)
 {
-    QStringList used = usedNames(defaults);
+    QStringList used = ListStorage::readForUpdate<QString>(defaults, usedFileTags.key());
     bool changed = false;
     for (const QString &name : names) {
         if (name.trimmed().isEmpty() || used.contains(name))

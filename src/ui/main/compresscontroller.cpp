@@ -363,7 +363,8 @@ int CompressController::maxSubfolderDepth() const
     case SubfolderProcessing::custom:
         break;
     }
-    return int(qBound(qint64(0), CompressSettings::subfolderProcessingLimit.value(m_defaults),
+    // A stored depth below 1 would take not even the dropped files themselves.
+    return int(qBound(qint64(1), CompressSettings::subfolderProcessingLimit.value(m_defaults),
                       qint64(std::numeric_limits<int>::max())));
 }
 

@@ -30,6 +30,7 @@ private slots:
     void pickerOffersUsedTagsWithSlotColours();
     void pickerTogglesFirstOccurrence();
     void pickerHiddenWithoutUsedTags();
+    void unreadableUsedTagsAreKeptAside();
     void flowRows_data();
     void flowRows();
     void flowPlacesEveryChipOnce();
@@ -201,6 +202,20 @@ void TestFinderTagChipEditor::pickerHiddenWithoutUsedTags()
     for (QLabel *label : picker.findChildren<QLabel *>())
         QVERIFY(!label->isVisibleTo(&picker));
     QVERIFY(picker.tags().isEmpty());
+}
+
+void TestFinderTagChipEditor::unreadableUsedTagsAreKeptAside()
+{
+    // Remembering a tag writes the list: unreadable text is kept, each under a key of its own.
+    m_defaults->setValue("usedFileTags", "not json");
+    FinderSystemTag::rememberUsed(*m_defaults, {"Red"});
+    QCOMPARE(m_defaults->stringValue("usedFileTagsBackup"), QString("not json"));
+    QCOMPARE(ListStorage::read<QString>(*m_defaults, "usedFileTags"), QList<QString> {"Red"});
+    m_defaults->setValue("usedFileTags", R"(["Red",1])");
+    FinderSystemTag::rememberUsed(*m_defaults, {"Blue"});
+    QCOMPARE(m_defaults->stringValue("usedFileTagsBackup"), QString("not json"));
+    QCOMPARE(m_defaults->stringValue("usedFileTagsBackup 2"), QString(R"(["Red",1])"));
+    QCOMPARE(ListStorage::read<QString>(*m_defaults, "usedFileTags"), QList<QString> {"Blue"});
 }
 
 void TestFinderTagChipEditor::flowRows_data()

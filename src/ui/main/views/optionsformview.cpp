@@ -11,6 +11,7 @@
 #include "ui/main/views/outputsectionview.h"
 #include "ui/main/views/runsummaryview.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QLabel>
@@ -171,7 +172,10 @@ void OptionsFormView::refresh()
         m_errorText->setText(QStringLiteral("✖ ") + *error);
         const QString lower = error->toLower();
         m_documentationButton->setVisible(lower.contains(QLatin1String("bad cpu type in executable")));
-        m_ghostscriptButton->setVisible(lower.contains(QLatin1String("ghostscript is not installed")));
+        // The queue's text, in English or in the interface's language.
+        const QString missing = QCoreApplication::translate("JobProcessor", "Ghostscript is not installed").toLower();
+        m_ghostscriptButton->setVisible(lower.contains(QLatin1String("ghostscript is not installed"))
+                                        || lower.contains(missing));
     }
     m_reviewLink->setVisible(reviewLinkShown(m_controller));
 }
