@@ -72,11 +72,13 @@ void AppPalette::apply(DesktopColorScheme::Scheme scheme)
     if (scheme == DesktopColorScheme::Scheme::noPreference && !m_applied)
         return;
     m_applied = true;
-    QApplication::setPalette(paletteFor(scheme));
+    const QPalette palette = paletteFor(scheme);
+    QApplication::setPalette(palette);
     // Secondary lines hold a dimmed colour of their own, taken from the palette they were made in.
+    // From the new palette itself: the widgets around them may not have taken it yet.
     for (QWidget *widget : QApplication::allWidgets()) {
         auto *label = qobject_cast<QLabel *>(widget);
-        if (label && label->parentWidget() && SecondaryText::isSecondary(label))
-            SecondaryText::apply(label);
+        if (label && SecondaryText::isSecondary(label))
+            SecondaryText::apply(label, palette);
     }
 }

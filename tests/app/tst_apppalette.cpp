@@ -12,6 +12,9 @@
 
 // The application's palette follows the desktop's light/dark choice, served by a
 // Settings portal on a private bus, in real windows.
+using Scheme = DesktopColorScheme::Scheme;
+static const QString appearance = "org.freedesktop.appearance";
+
 class TestAppPalette : public QObject
 {
     Q_OBJECT
@@ -26,9 +29,6 @@ private:
     QPalette m_start;
 };
 
-using Scheme = DesktopColorScheme::Scheme;
-static const QString appearance = "org.freedesktop.appearance";
-
 static QColor window(const QPalette &palette)
 {
     return palette.color(QPalette::Window);
@@ -39,6 +39,17 @@ void TestAppPalette::initTestCase()
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     m_start = QApplication::palette();
     QVERIFY(!AppPalette::isDark(m_start));
+    // The bus takes the process's first subscription a moment after it is asked for:
+    // wait until a change comes through once.
+    FakeSettingsPortal portal;
+    QVERIFY(portal.isServing());
+    DesktopColorScheme scheme(QDBusConnection::sessionBus());
+    scheme.start();
+    for (int i = 0; i < 100 && scheme.scheme() != Scheme::dark; ++i) {
+        portal.set(appearance, "color-scheme", 1u);
+        QTest::qWait(100);
+    }
+    QCOMPARE(scheme.scheme(), Scheme::dark);
 }
 
 void TestAppPalette::cleanup()

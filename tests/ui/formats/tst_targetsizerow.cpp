@@ -70,8 +70,8 @@ void TestTargetSizeRow::storedSizeIsShownInAFittingUnit_data()
                             << "MB";
     QTest::newRow("shorter in KB") << 1600000.0 << "1562.5"
                                    << "KB";
-    QTest::newRow("shorter in MB") << 1536.0 * 1048576.0 << "1536"
-                                   << "MB";
+    QTest::newRow("shorter in GB") << 1536.0 * 1048576.0 << "1.5"
+                                   << "GB";
     QTest::newRow("0.75 GB") << 0.75 * 1073741824.0 << "768"
                              << "MB";
     QTest::newRow("zero") << 0.0 << "0"
