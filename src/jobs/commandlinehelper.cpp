@@ -197,8 +197,9 @@ QStringList CommandlineHelper::jpegArguments(const Job &job, ImageSize imageSize
     const QString in = absolutePath(job.inputFileURL());
     QStringList arguments = stillImageInput(in);
     QStringList filters;
+    // geq reads a palette picture's indices, not its colours: turn it into RGBA first.
     if (imageHasAlpha(in))
-        filters << QStringLiteral("geq=r='if(lte(alpha(X,Y),16),255,r(X,Y))':g='if(lte(alpha(X,Y),16),255,g(X,Y))':"
+        filters << QStringLiteral("format=rgba,geq=r='if(lte(alpha(X,Y),16),255,r(X,Y))':g='if(lte(alpha(X,Y),16),255,g(X,Y))':"
                                   "b='if(lte(alpha(X,Y),16),255,b(X,Y))'");
     const QSize size = orientedImageSize(in);
     if (size.isValid()) {

@@ -312,16 +312,21 @@ bool ImageDecoder::hasAlpha(const QString &path)
     QImageReader reader(path);
     if (!reader.canRead())
         return false;
-    const QImage::Format format = reader.imageFormat();
-    // A palette's transparency (PNG tRNS) is in its colour table, which the header does not give.
-    const bool palette
-        = format == QImage::Format_Indexed8 || format == QImage::Format_Mono || format == QImage::Format_MonoLSB;
-    if (format != QImage::Format_Invalid && !palette)
-        return QImage::toPixelFormat(format).alphaUsage() == QPixelFormat::UsesAlpha;
-    // Readers that cannot tell from the header: decode once and look.
     const QSize size = reader.size();
     if (size.isValid() && !fitsDecodeBound(size.width(), size.height()))
         return false;
+    // A header that did not read leaves the reader's other header fields unset
+    // (the JPEG reader's pixel format is then whatever the memory held): ask for
+    // the format only once the size has come out of the header.
+    const QImage::Format format = size.isValid() ? reader.imageFormat() : QImage::Format_Invalid;
+    const bool known = format > QImage::Format_Invalid && format < QImage::NImageFormats;
+    // A palette's transparency (PNG tRNS) is in its colour table, which the header does not give.
+    const bool palette
+        = format == QImage::Format_Indexed8 || format == QImage::Format_Mono || format == QImage::Format_MonoLSB;
+    if (known && !palette)
+        return QImage::toPixelFormat(format).alphaUsage() == QPixelFormat::UsesAlpha;
+    // Readers that cannot tell from the header: decode once and look (a broken
+    // file decodes to nothing, which has no alpha).
     return reader.read().hasAlphaChannel();
 }
 

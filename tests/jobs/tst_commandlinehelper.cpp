@@ -478,7 +478,7 @@ private slots:
         // The decoder is named from the content: a JPEG is read as one whatever its name.
         const QStringList jpg {"-y", "-f", "image2", "-pattern_type", "none", "-c:v", "mjpeg", "-i", "IN"};
         const QStringList png {"-y", "-f", "image2", "-pattern_type", "none", "-c:v", "png", "-i", "IN"};
-        const QString geq = "geq=r='if(lte(alpha(X,Y),16),255,r(X,Y))':g='if(lte(alpha(X,Y),16),255,g(X,Y))':"
+        const QString geq = "format=rgba,geq=r='if(lte(alpha(X,Y),16),255,r(X,Y))':g='if(lte(alpha(X,Y),16),255,g(X,Y))':"
                             "b='if(lte(alpha(X,Y),16),255,b(X,Y))'";
         QTest::newRow("jpeg same size") << "jpg" << ImageFormat::same << ImageQuality::good << ImageSize::same << 100
                                         << "ffmpeg" << jpg + QStringList {"-q:v", "8", "-update", "1", "OUT"};

@@ -125,8 +125,9 @@ bool OptionsFormView::resultsShown(const CompressController &controller)
     if (queue.isRunning() && queue.currentIndex().value_or(0) < 2)
         return false;
     const QList<JobPtr> jobs = queue.jobs();
+    // Runs on every change of the window's state: only outputs a job has written are looked for on the disk.
     const bool anyOutput = std::any_of(jobs.cbegin(), jobs.cend(), [](const JobPtr &job) {
-        return QFileInfo::exists(job->outputFileURL().toLocalFile());
+        return job->outputWritten() && QFileInfo::exists(job->outputFileURL().toLocalFile());
     });
     return anyOutput;
 }
