@@ -3,6 +3,7 @@
 #include "app/appwindow.h"
 #include "app/vantaflowapp.h"
 #include "app/windowcontents.h"
+#include "platform/debuglog.h"
 #include "platform/desktopcolorscheme.h"
 #include "platform/singleinstance.h"
 #include "settings/applanguage.h"
@@ -78,12 +79,19 @@ int main(int argc, char *argv[])
             QTextStream(stdout) << "Warning: no single-instance socket; starting anyway" << Qt::endl;
     }
 
+    // Only the instance that runs writes the log; one that hands over above leaves it alone.
+    DebugLog log;
+    QTextStream(stdout) << "Tidalbyte " << TIDALBYTE_VERSION << " started; Qt " << qVersion() << " on "
+                        << QApplication::platformName() << Qt::endl;
+
     DesktopColorScheme colorScheme(QDBusConnection::sessionBus());
     AppPalette palette(&colorScheme);
     colorScheme.start();
 
     WindowContents::registerAll();
     VantaflowApp tidalbyte;
+    QObject::connect(tidalbyte.delegate(), &AppDelegate::quitRequested, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
     tidalbyte.launch();
     QObject::connect(&instance, &SingleInstance::argumentsReceived, &tidalbyte, [&tidalbyte](const QStringList &texts) {
         if (texts.isEmpty()) {

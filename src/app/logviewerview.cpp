@@ -1,9 +1,12 @@
 #include "app/logviewerview.h"
 
+#include "platform/debuglog.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -106,7 +109,7 @@ LogViewerView::LogViewerView(QWidget *parent)
 
 QString LogViewerView::logFilePath()
 {
-    return QDir::home().filePath(QStringLiteral("tidalbyte.log"));
+    return DebugLog::filePath();
 }
 
 void LogViewerView::showEvent(QShowEvent *event)
@@ -175,6 +178,7 @@ void LogViewerView::clearLog()
     QPointer<LogViewerView> self(this);
     const QString path = logFilePath();
     auto future = QtConcurrent::run([path]() -> QString {
+        QDir().mkpath(QFileInfo(path).absolutePath());
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) || !file.commit())
             return file.errorString();

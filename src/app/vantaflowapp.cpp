@@ -12,6 +12,7 @@
 #include "app/updater.h"
 #include "dropzone/dropzonemanager.h"
 #include "platform/analyticsclient.h"
+#include "platform/debuglog.h"
 #include "platform/defaults.h"
 #include "platform/globalshortcutregistry.h"
 #include "platform/updatefeedreader.h"
@@ -49,7 +50,7 @@ QStringList VantaflowApp::windowTitles()
 
 QString VantaflowApp::logFilePath()
 {
-    return QDir::home().filePath(QStringLiteral("tidalbyte.log"));
+    return DebugLog::filePath();
 }
 
 VantaflowApp::VantaflowApp(QObject *parent)
@@ -80,8 +81,7 @@ VantaflowApp::VantaflowApp(QObject *parent)
     updater.scheduleBackgroundCheck();
     updater.setAutomaticallyChecksForUpdates(Updater::automaticallyChecksSetting.value(defaults));
 
-    // 10. Nothing writes the debug log; it never outlives a run.
-    QFile::remove(logFilePath());
+    // 10. The debug log is kept: main() writes it and keeps the previous run's beside it.
 
     m_keyboardShortcutsManager = new KeyboardShortcutsManager(GlobalShortcutRegistry::shared(), this);
     connect(m_keyboardShortcutsManager, &KeyboardShortcutsManager::mainWindowTriggerChanged, this,
@@ -374,6 +374,11 @@ void VantaflowApp::buildApplicationMenu()
     help->addAction(tr("💌 Email ") + email, this,
                     [email] { QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + email)); });
     help->addSeparator();
+    // The way back to the tools the user went on without: the main window shows the repair.
+    help->addAction(tr("Install Missing Tools…"), this, [this] {
+        InstallationManager::shared().askAgainForMissing();
+        openWindow(mainWindowId);
+    });
     help->addAction(tr("Debug Log…"), this, [this] {
         auto *viewer = new LogViewerView(mainWindow());
         viewer->setAttribute(Qt::WA_DeleteOnClose);

@@ -5,6 +5,7 @@
 #include "core/mediaprobes.h"
 #include "jobs/job.h"
 #include "jobs/runcontext.h"
+#include "jobs/toolpaths.h"
 #include "platform/imagedecoder.h"
 #include "platform/mediainfo.h"
 
@@ -259,7 +260,9 @@ CommandlineHelper::ffmpegProcess(const RunContext &context, const QStringList &a
     auto process = std::make_unique<ToolProcess>();
     process->setProgram(context.ffmpegPath);
     process->setArguments(arguments);
-    if (!isToolPath(context.ffmpegPath, QStringLiteral("ffmpeg")))
+    if (context.ffmpegPath.isEmpty())
+        process->setError(ToolPaths::notInstalledText(QStringLiteral("ffmpeg")));
+    else if (!isToolPath(context.ffmpegPath, QStringLiteral("ffmpeg")))
         process->setError(tr(wrongPathText));
     return process;
 }
@@ -469,8 +472,12 @@ CommandlineHelper::makeGifProcess(const Job &job, const RunContext &context, con
     process->setFrameExtraction({context.ffmpegPath,
                                  {QStringLiteral("-y"), QStringLiteral("-i"), in, QStringLiteral("-vf"), filter,
                                   QDir(folder).filePath(ToolProcess::frameFileName())}});
-    if (!isToolPath(context.gifskiPath, QStringLiteral("gifski")))
+    if (context.gifskiPath.isEmpty())
+        process->setError(ToolPaths::notInstalledText(QStringLiteral("gifski")));
+    else if (!isToolPath(context.gifskiPath, QStringLiteral("gifski")))
         process->setError(tr("gifski setting is incorrect"));
+    else if (context.ffmpegPath.isEmpty())
+        process->setError(ToolPaths::notInstalledText(QStringLiteral("ffmpeg")));
     else if (!isToolPath(context.ffmpegPath, QStringLiteral("ffmpeg")))
         process->setError(tr("FFmpeg setting is not correct"));
     else if (folder.isEmpty())
@@ -525,7 +532,9 @@ std::unique_ptr<ToolProcess> CommandlineHelper::makeImageProcess(const Job &job,
         process->setArguments({resized ? absolutePath(*resized) : in, QStringLiteral("--quality"),
                                forQuality(pngquantQualities, image.imageQuality), QStringLiteral("--force"),
                                QStringLiteral("-o"), absolutePath(job.outputFileURL())});
-        if (!isToolPath(context.pngquantPath, QStringLiteral("pngquant")))
+        if (context.pngquantPath.isEmpty())
+            process->setError(ToolPaths::notInstalledText(QStringLiteral("pngquant")));
+        else if (!isToolPath(context.pngquantPath, QStringLiteral("pngquant")))
             process->setError(tr("pngquant setting is incorrect"));
         return process;
     }

@@ -17,6 +17,7 @@
 #include "jobs/job.h"
 #include "jobs/progressparser.h"
 #include "jobs/runcontext.h"
+#include "jobs/toolpaths.h"
 #include "jobs/toolprocess.h"
 #include "platform/dockprogress.h"
 #include "platform/imagedecoder.h"
@@ -170,7 +171,7 @@ JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, const 
             return TIFFProcessor::recompress(*job, image.imageQuality, image.imageSize, image.imageSizeValue);
     }
     if (type.kind() == OutputType::Kind::pdfCompress && context.ghostscriptPath.isEmpty())
-        return tr("Ghostscript is not installed");
+        return ToolPaths::notInstalledText(QStringLiteral("gs"));
     if (type.kind() == OutputType::Kind::pdfCompress)
         return compressPDF(job, retry, context, lowered);
     if (const OutputType::EpubCompress *epub = type.epubCompress()) {
@@ -275,6 +276,10 @@ JobProcessor::encodeJPEGWithQScale(int scale, Job &job, const RunContext &contex
 std::optional<QString> JobProcessor::searchJPEGSize(Job &job, const RunContext &context)
 {
     job.setStatus(tr("Compressing"));
+    if (context.ffmpegPath.isEmpty()) {
+        job.setStatus(tr("Finished"));
+        return ToolPaths::notInstalledText(QStringLiteral("ffmpeg"));
+    }
     if (!ffmpegPathIsValid(context.ffmpegPath)) {
         job.setStatus(tr("Finished"));
         return tr("FFmpeg setting is incorrect");
@@ -333,6 +338,8 @@ std::optional<QString> JobProcessor::exportWithTransparency(Job &job, const RunC
         return tr("A .%1 file cannot keep transparency. Choose MOV or WebM as the output format, or turn off "
                   "“Preserve transparency”.")
             .arg(pathExtension(output));
+    if (context.ffmpegPath.isEmpty())
+        return ToolPaths::notInstalledText(QStringLiteral("ffmpeg"));
     if (!ffmpegPathIsValid(context.ffmpegPath))
         return tr("FFmpeg setting is incorrect");
     QStringList arguments {

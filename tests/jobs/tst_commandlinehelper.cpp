@@ -303,30 +303,36 @@ private slots:
                                                       << "/usr/bin/ffmpeg-5"
                                                       << "video"
                                                       << "FFmpeg setting is not correct";
-        QTest::newRow("ffmpeg empty, video") << "ffmpegPath"
-                                             << ""
-                                             << "video"
-                                             << "FFmpeg setting is not correct";
-        QTest::newRow("ffmpeg trailing slash, mp3") << "ffmpegPath"
-                                                    << "/usr/bin/ffmpeg/"
-                                                    << "mp3"
-                                                    << "FFmpeg setting is not correct";
-        QTest::newRow("ffmpeg empty, image") << "ffmpegPath"
-                                             << ""
-                                             << "jpg"
-                                             << "FFmpeg setting is incorrect";
-        QTest::newRow("ffmpeg empty, AVIF") << "ffmpegPath"
-                                            << ""
-                                            << "avif"
-                                            << "FFmpeg setting is incorrect";
+        // Found nowhere: the failure names the program and how to get it.
+        QTest::newRow("ffmpeg empty, video")
+            << "ffmpegPath"
+            << ""
+            << "video"
+            << "FFmpeg is not installed, and this conversion needs it. Install it with: sudo apt install ffmpeg";
+        QTest::newRow("ffmpeg trailing slash, mp3")
+            << "ffmpegPath"
+            << "/usr/bin/ffmpeg/"
+            << "mp3"
+            << "FFmpeg is not installed, and this conversion needs it. Install it with: sudo apt install ffmpeg";
+        QTest::newRow("ffmpeg empty, image")
+            << "ffmpegPath"
+            << ""
+            << "jpg"
+            << "FFmpeg is not installed, and this conversion needs it. Install it with: sudo apt install ffmpeg";
+        QTest::newRow("ffmpeg empty, AVIF")
+            << "ffmpegPath"
+            << ""
+            << "avif"
+            << "FFmpeg is not installed, and this conversion needs it. Install it with: sudo apt install ffmpeg";
         QTest::newRow("pngquant wrong") << "pngquantPath"
                                         << "/usr/bin/optipng"
                                         << "png"
                                         << "pngquant setting is incorrect";
-        QTest::newRow("gifski wrong") << "gifskiPath"
-                                      << ""
-                                      << "gif"
-                                      << "gifski setting is incorrect";
+        QTest::newRow("gifski missing") << "gifskiPath"
+                                        << ""
+                                        << "gif"
+                                        << "gifski is not installed, and GIF output needs it. Choose Help ▸ "
+                                           "Install Missing Tools to download it.";
         QTest::newRow("gifski wrong, compress") << "gifskiPath"
                                                 << "/usr/bin/gifsicle"
                                                 << "gifCompress"

@@ -258,7 +258,8 @@ bool shootToolStates(const QString &folder)
     server.listen();
     LoopbackHttpServer::Reply slow {200, QByteArray(1000, 'x')};
     slow.delayMs = 60000;
-    server.route("GET", "/stalled/gifski.zip", slow);
+    server.route("GET", "/stalled/" + InstallationManager::archiveName(InstallationManager::Tool::gifski).toUtf8(),
+                 slow);
     const QString bin = QDir::home().filePath("tool-states/bin");
     QDir().mkpath(bin);
     QFile::link(Fixtures::toolPath("ffmpeg"), bin + "/ffmpeg");
@@ -268,7 +269,7 @@ bool shootToolStates(const QString &folder)
     const auto manager = [&](const char *base) {
         InstallationManager::Sources sources;
         sources.baseUrl = server.baseUrl().resolved(QUrl(QString::fromLatin1(base)));
-        sources.pinned.insert("gifski.zip", QByteArray(64, 'a'));
+        sources.pinned.insert(InstallationManager::archiveName(InstallationManager::Tool::gifski), QByteArray(64, 'a'));
         sources.toolsFolder = QDir::home().filePath("tool-states/tools");
         sources.searchFolders = {sources.toolsFolder};
         return std::make_unique<InstallationManager>(defaults, sources, nullptr);

@@ -137,12 +137,12 @@ void TestNumberFields::updateIsDisabledWhileTheTextReadsAsTheStoredNumber_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("thumbnail default 20") << "thumbnail"
-                                          << "20" << false;
-    QTest::newRow("thumbnail 020") << "thumbnail"
-                                   << "020" << false;
-    QTest::newRow("thumbnail 21") << "thumbnail"
-                                  << "21" << true;
+    QTest::newRow("thumbnail default 50") << "thumbnail"
+                                          << "50" << false;
+    QTest::newRow("thumbnail 050") << "thumbnail"
+                                   << "050" << false;
+    QTest::newRow("thumbnail 51") << "thumbnail"
+                                  << "51" << true;
     QTest::newRow("image 100") << "imageSize"
                                << "100" << false;
     QTest::newRow("image 0100") << "imageSize"

@@ -1,7 +1,7 @@
 #include "ui/formats/detailsheet.h"
 
 #include "app/themeicon.h"
-#include "jobs/jobsettings.h"
+#include "jobs/toolpaths.h"
 #include "ui/files/fileinfooverlay.h"
 #include "ui/files/filesicons.h"
 #include "ui/formats/gifimage.h"
@@ -177,7 +177,7 @@ void DetailSheet::loadPicture(QSize box, ThumbnailMaker::Shape shape)
         emit pictureLoaded();
     });
     m_watcher->setFuture(ThumbnailMaker::start(m_file.url().toLocalFile(), m_file.fileType().kind(), box, shape,
-                                               JobSettings::ffmpegPath.value(m_controller.defaults())));
+                                               ToolPaths::ffmpeg(m_controller.defaults())));
 }
 
 void DetailSheet::resizeEvent(QResizeEvent *event)

@@ -1,6 +1,6 @@
 #include "ui/formats/previewtile.h"
 
-#include "jobs/jobsettings.h"
+#include "jobs/toolpaths.h"
 #include "ui/files/fileinfooverlay.h"
 #include "ui/files/filesicons.h"
 #include "ui/files/filestatusbadge.h"
@@ -174,7 +174,7 @@ void PreviewTile::showArrived()
 QFuture<ThumbnailMaker::Result> PreviewTile::makeThumbnail(QSize pixels)
 {
     return ThumbnailMaker::start(m_file.url().toLocalFile(), m_file.fileType().kind(), pixels,
-                                 ThumbnailMaker::Shape::Square, JobSettings::ffmpegPath.value(m_controller.defaults()));
+                                 ThumbnailMaker::Shape::Square, ToolPaths::ffmpeg(m_controller.defaults()));
 }
 
 void PreviewTile::setSpinning(bool spinning)

@@ -5,13 +5,13 @@
 #include "core/filehelpers.h"
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
+#include "jobs/toolpaths.h"
 #include "ui/main/compresscontroller.h"
 #include "ui/main/views/compressviewparts.h"
 #include "ui/main/views/inputsectionview.h"
 #include "ui/main/views/outputsectionview.h"
 #include "ui/main/views/runsummaryview.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QLabel>
@@ -174,7 +174,7 @@ void OptionsFormView::refresh()
         const QString lower = error->toLower();
         m_documentationButton->setVisible(lower.contains(QLatin1String("bad cpu type in executable")));
         // The queue's text, in English or in the interface's language.
-        const QString missing = QCoreApplication::translate("JobProcessor", "Ghostscript is not installed").toLower();
+        const QString missing = ToolPaths::notInstalledText(QStringLiteral("gs")).toLower();
         m_ghostscriptButton->setVisible(lower.contains(QLatin1String("ghostscript is not installed"))
                                         || lower.contains(missing));
     }
