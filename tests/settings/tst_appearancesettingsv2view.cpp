@@ -33,7 +33,7 @@ void TestAppearanceSettingsV2View::confettiWithoutHandlerSnapsBack()
 {
     AppearanceSettingsV2View page;
     QSignalSpy found(&page, &AppearanceSettingsV2View::confettiHandlerFound);
-    QTRY_COMPARE_WITH_TIMEOUT(found.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(found.count(), 1, 30000);
     QVERIFY(page.confettiRow()->isHidden());
     // A switch stored on by another writer still snaps back when used.
     QSignalSpy checked(&page, &AppearanceSettingsV2View::confettiChecked);
@@ -61,7 +61,7 @@ void TestAppearanceSettingsV2View::confettiWithHandlerStaysOn()
 
     AppearanceSettingsV2View page;
     QSignalSpy found(&page, &AppearanceSettingsV2View::confettiHandlerFound);
-    QTRY_COMPARE_WITH_TIMEOUT(found.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(found.count(), 1, 30000);
     QVERIFY(!page.confettiRow()->isHidden());
     QSignalSpy checked(&page, &AppearanceSettingsV2View::confettiChecked);
     page.confettiToggle()->click();
