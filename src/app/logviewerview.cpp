@@ -1,5 +1,6 @@
 #include "app/logviewerview.h"
 
+#include "app/closeshortcut.h"
 #include "platform/debuglog.h"
 
 #include <QApplication>
@@ -55,6 +56,7 @@ LogViewerView::LogViewerView(QWidget *parent)
     , m_body(new QStackedWidget(this))
     , m_text(new QPlainTextEdit(this))
 {
+    CloseShortcut::install(this);
     setWindowTitle(tr("Debug Log"));
     setMinimumSize(600, 400);
     auto *layout = new QVBoxLayout(this);

@@ -10,6 +10,7 @@
 #include "app/productlinks.h"
 #include "app/updatealert.h"
 #include "app/updater.h"
+#include "app/wheelguard.h"
 #include "dropzone/dropzonemanager.h"
 #include "platform/analyticsclient.h"
 #include "platform/debuglog.h"
@@ -57,6 +58,7 @@ VantaflowApp::VantaflowApp(QObject *parent)
     : QObject(parent)
 {
     initResources();
+    WheelGuard::installOnApplication();
     CompressView::registerWithShell();
     OnboardingView::registerWithShell();
     Defaults &defaults = Defaults::shared();
@@ -269,9 +271,14 @@ void VantaflowApp::refreshMainContent()
     request.mainContent = kind;
     request.app = this;
     QWidget *content = WindowContentFactory::create(request, nullptr);
-    window->setContent(content, kind == WindowContentRequest::MainContent::Compress);
-    window->setResizability(kind == WindowContentRequest::MainContent::Compress ? AppWindow::Resizability::Automatic
-                                                                                : AppWindow::Resizability::ContentSize);
+    const bool compress = kind == WindowContentRequest::MainContent::Compress;
+    window->setContent(content, compress);
+    window->setResizability(compress ? AppWindow::Resizability::Automatic : AppWindow::Resizability::ContentSize);
+    // Only the compress view's size is the user's to keep; the other contents fix their own.
+    window->setPlaceKey(compress ? QString::fromLatin1(mainWindowId) : QString());
+    window->setFirstSize(compress ? CompressView::firstWindowSize : QSize());
+    if (window->isVisible() && compress)
+        window->placeWindow();
     if (window->isVisible() && window->content())
         window->content()->setFocus(Qt::OtherFocusReason);
 }
@@ -386,7 +393,10 @@ void VantaflowApp::buildApplicationMenu()
     });
     menu->addSeparator();
     menu->addAction(tr("Check for Updates…"), this, [] { UpdateFeedReader::shared().checkForUpdates(); });
-    menu->addAction(tr("Quit"), qApp, &QApplication::quit);
+    QAction *quit = menu->addAction(tr("Quit"), qApp, &QApplication::quit);
+    // Not QKeySequence::Quit: some desktops' tables leave it empty.
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setShortcutContext(Qt::WindowShortcut);
 }
 
 void VantaflowApp::showAbout()

@@ -1,5 +1,6 @@
 #include "settings/preseteditorsheet.h"
 
+#include "app/closeshortcut.h"
 #include "core/presetmanager.h"
 #include "settings/preseteditorview.h"
 
@@ -14,6 +15,7 @@ PresetEditorSheet::PresetEditorSheet(const QString &presetId, PresetManager &man
     , m_presetId(presetId)
     , m_manager(manager)
 {
+    CloseShortcut::install(this);
     setMinimumSize(400, 500);
     resize(450, 600);
 

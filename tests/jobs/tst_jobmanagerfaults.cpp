@@ -40,6 +40,8 @@ private slots:
     void pngResizeIsApplied();
     void imageWhoseContentDoesNotMatchItsExtension_data();
     void imageWhoseContentDoesNotMatchItsExtension();
+    void pdfPagesAreCheckedInProcess_data();
+    void pdfPagesAreCheckedInProcess();
     void brokenPdfsFailAndStay_data();
     void brokenPdfsFailAndStay();
     void inputReplacedDuringTheRunIsKept_data();
@@ -63,7 +65,6 @@ private slots:
 
 private:
     // A tool that records each start in `marker` and then runs the real one.
-    QString recordingTool(const QString &name, const QString &marker);
     static QString trashed(const QString &path);
 };
 
@@ -162,19 +163,6 @@ QString TestJobManagerFaults::trashed(const QString &path)
         + QFileInfo(path).fileName();
 }
 
-QString TestJobManagerFaults::recordingTool(const QString &name, const QString &marker)
-{
-    const QString bin = m_dir->filePath("bin");
-    QDir().mkpath(bin);
-    const QString path = bin + "/" + name;
-    const QByteArray script = "#!/bin/sh\necho started >> '" + marker.toUtf8() + "'\nexec '"
-        + Fixtures::toolPath(name).toUtf8() + "' \"$@\"\n";
-    if (!writeAll(path, script))
-        return {};
-    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
-    return path;
-}
-
 void TestJobManagerFaults::pngResizeIsApplied()
 {
     const QString shot = Fixtures::makeImage(m_dir->path(), "shot.png", {160, 120}, true);
@@ -213,6 +201,39 @@ void TestJobManagerFaults::imageWhoseContentDoesNotMatchItsExtension()
     QVERIFY(runToEnd());
     QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
     QCOMPARE(ImageDecoder::pixelSize(j->outputFileURL().toLocalFile()), std::optional<QSize>(QSize(160, 120)));
+}
+
+void TestJobManagerFaults::pdfPagesAreCheckedInProcess_data()
+{
+    QTest::addColumn<QStringList>("ghostscriptOptions"); // given to Ghostscript before the job's own
+    QTest::addColumn<QString>("error");
+    QTest::newRow("every page written") << QStringList {} << QString();
+    QTest::newRow("only the first page written")
+        << QStringList {"-dLastPage=1"} << QString("Ghostscript wrote 1 of the 3 pages of “report.pdf”");
+}
+
+// Ghostscript runs once per job: the pages of the input and the output are counted without it.
+void TestJobManagerFaults::pdfPagesAreCheckedInProcess()
+{
+    QFETCH(QStringList, ghostscriptOptions);
+    QFETCH(QString, error);
+    const QString input = Fixtures::makePdf(m_dir->path(), "report.pdf", 3, true);
+    QVERIFY(!input.isEmpty());
+    const QString log = m_dir->filePath("gs-starts");
+    const QString gs = Fixtures::recordingTool(m_dir->path(), "gs", log, ghostscriptOptions);
+    QVERIFY(!gs.isEmpty());
+    m_defaults->setValue("ghostscriptPath", gs);
+    JobPtr j = job(input, OutputType(OutputType::PdfCompress {}), OutputFolder::nested);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    QCOMPARE(Fixtures::recordedStarts(log).size(), 1);
+    if (error.isEmpty()) {
+        QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
+        QCOMPARE(pageCount(j->outputFileURL().toLocalFile()), 3);
+    } else {
+        QCOMPARE(j->error(), std::optional<QString>(error));
+        QVERIFY(!QFileInfo::exists(j->outputFileURL().toLocalFile()));
+    }
 }
 
 void TestJobManagerFaults::brokenPdfsFailAndStay_data()
@@ -362,7 +383,7 @@ void TestJobManagerFaults::imageBombsNeverReachTheTools()
     QFETCH(ImageFormat, to);
     QFETCH(QString, tool);
     const QString marker = m_dir->filePath("tool-started");
-    const QString recorder = recordingTool(tool, marker);
+    const QString recorder = Fixtures::recordingTool(m_dir->path(), tool, marker);
     QVERIFY(!recorder.isEmpty());
     m_defaults->setValue(tool + "Path", recorder);
     const QString bomb = m_dir->filePath("bomb.png");

@@ -1,5 +1,6 @@
 #include "feedback/views/newfeedbackview.h"
 
+#include "app/closeshortcut.h"
 #include "app/nicebutton.h"
 #include "app/secondarytext.h"
 #include "core/liststorage.h"
@@ -66,6 +67,7 @@ NewFeedbackView::NewFeedbackView(FeedbackBackendClient &client,
     , m_defaults(defaults)
     , m_onRequestSubmitted(std::move(onRequestSubmitted))
 {
+    CloseShortcut::install(this);
     setWindowTitle(tr("New Feedback"));
     setWindowModality(Qt::WindowModal);
     setMinimumWidth(600);

@@ -1,5 +1,6 @@
 #include "tools/views/installationview.h"
 
+#include "app/defaultbutton.h"
 #include "app/nicebutton.h"
 
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@ InstallationView::InstallationView(InstallationManager &manager,
 {
     m_continue = new NiceButton(tr("Continue"), this);
     m_continue->setAccessibleName(m_continue->text());
+    DefaultButton::set(this, m_continue);
     auto *row = new QHBoxLayout;
     row->addStretch(1);
     row->addWidget(m_continue);

@@ -1,5 +1,6 @@
 #include "ui/formats/detailsheet.h"
 
+#include "app/closeshortcut.h"
 #include "app/themeicon.h"
 #include "jobs/toolpaths.h"
 #include "ui/files/fileinfooverlay.h"
@@ -25,6 +26,7 @@ DetailSheet::DetailSheet(CompressController &controller,
     , m_file(file)
     , m_store(store)
 {
+    CloseShortcut::install(this);
     setObjectName("detailSheet");
     setWindowTitle(file.url().fileName());
     setAccessibleName(file.url().fileName());

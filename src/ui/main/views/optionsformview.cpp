@@ -10,6 +10,7 @@
 #include "ui/main/views/compressviewparts.h"
 #include "ui/main/views/inputsectionview.h"
 #include "ui/main/views/outputsectionview.h"
+#include "ui/main/views/runfailuresview.h"
 #include "ui/main/views/runsummaryview.h"
 
 #include <QDesktopServices>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -56,6 +58,7 @@ OptionsFormView::OptionsFormView(CompressController &controller, QWidget *parent
     }
     QWidget *results = CompressViewParts::makeResultsView(controller, nullptr);
     m_column->addWidget(m_results = section(results ? results : new RunSummaryView(controller)));
+    m_column->addWidget(section(m_failures = new RunFailuresView(controller)));
     m_column->addWidget(m_errorBox = section(makeErrorBox()));
 
     m_reviewLink = new QPushButton(tr("💛 Enjoy the app? Please review us on Product Hunt ↗"), content);
@@ -78,7 +81,21 @@ OptionsFormView::OptionsFormView(CompressController &controller, QWidget *parent
     connect(&queue, &JobManager::isRunningChanged, this, &OptionsFormView::refresh);
     connect(&queue, &JobManager::jobsChanged, this, &OptionsFormView::refresh);
     connect(&queue, &JobManager::currentIndexChanged, this, &OptionsFormView::refresh);
+    connect(m_failures, &RunFailuresView::failuresChanged, this, &OptionsFormView::refresh);
+    // After the sections have taken their new sizes.
+    connect(&queue, &JobManager::runEnded, this,
+            [this] { QTimer::singleShot(0, this, &OptionsFormView::revealResults); });
     refresh();
+}
+
+void OptionsFormView::revealResults()
+{
+    QWidget *target = m_results->isVisible() ? m_results : m_failures->parentWidget();
+    if (!target->isVisible())
+        return;
+    m_scroll->widget()->layout()->activate();
+    QScrollBar *bar = m_scroll->verticalScrollBar();
+    bar->setValue(qMin(target->y() - m_column->spacing(), bar->maximum()));
 }
 
 QWidget *OptionsFormView::section(QWidget *content)
@@ -166,6 +183,7 @@ void OptionsFormView::refresh()
             panel->setVisible(m_controller.hasInput(kind));
     }
     m_results->setVisible(resultsShown(m_controller));
+    m_failures->parentWidget()->setVisible(m_failures->hasFailures());
 
     const std::optional<QString> error = m_controller.errorMessage();
     m_errorBox->setVisible(error.has_value());
