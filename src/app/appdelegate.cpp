@@ -179,7 +179,7 @@ void AppDelegate::runInBackground(const QList<JobPtr> &jobs)
     const NotchStyle style = AppearanceSettings::notchStyle.value();
     if (style == NotchStyle::none)
         return;
-    NotchKit::shared().show(QFileInfo(jobs.first()->outputFileURL().toLocalFile()).absolutePath(), style);
+    NotchKit::shared().show(style);
 }
 
 bool AppDelegate::canHideApplication() const

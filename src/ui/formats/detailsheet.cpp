@@ -8,6 +8,7 @@
 #include "ui/main/compresscontroller.h"
 
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfView>
@@ -56,6 +57,10 @@ void DetailSheet::buildGif(QSizeF available)
                .toSize()
                .expandedTo(QSize(200, 150)));
     addOverlay();
+    // The GIF view decodes frames itself; the overlay's figures come from the file and its header.
+    const QFileInfo info(m_file.url().toLocalFile());
+    m_overlay->setFileSize(info.exists() ? std::optional<qint64>(info.size()) : std::nullopt);
+    m_overlay->setDimensions(gifSize.isValid() && !gifSize.isEmpty() ? std::optional<QSize>(gifSize) : std::nullopt);
 }
 
 void DetailSheet::buildPdf(QSizeF available)

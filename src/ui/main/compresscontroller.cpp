@@ -131,6 +131,11 @@ void CompressController::settingChanged(const QString &key)
         checkPresetDrift();
         return;
     }
+    // The input area picks the card, the grid or the grid's notice by this limit.
+    if (key == thumbnailPreviewLimit.key()) {
+        changed();
+        return;
+    }
     if (key == subfolderProcessing.key() || key == subfolderProcessingLimit.key()) {
         const SubfolderProcessing processing = CompressSettings::subfolderProcessing.value(m_defaults);
         const qint64 limit = CompressSettings::subfolderProcessingLimit.value(m_defaults);

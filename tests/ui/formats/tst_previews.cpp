@@ -1,3 +1,4 @@
+#include "core/bytecountformatter.h"
 #include "jobs/filestatusstore.h"
 #include "support/fixtures.h"
 #include "support/stagedcontrollerfixture.h"
@@ -10,6 +11,7 @@
 #include "ui/formats/singlefilepreviewview.h"
 #include "ui/formats/thumbnailmaker.h"
 
+#include <QFileInfo>
 #include <QPdfDocument>
 #include <QPushButton>
 #include <QtTest>
@@ -36,6 +38,7 @@ private slots:
     void cardDropsALatePicture();
     void sheetsOpenAndClose();
     void sheetRemoveClosesAndRemoves();
+    void gifSheetShowsSizeAndDimensions();
 
 private:
     QString image(const QString &name, QSize size);
@@ -303,6 +306,26 @@ void TestPreviews::sheetRemoveClosesAndRemoves()
     QTRY_VERIFY(!guard);
     QCOMPARE(m_controller->inputFiles().size(), 1);
     QCOMPARE(m_controller->inputFiles().first().url(), QUrl::fromLocalFile(second));
+}
+
+void TestPreviews::gifSheetShowsSizeAndDimensions()
+{
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    const QString gif = Fixtures::makeAnimatedGif(m_dir.path(), "wave.gif", {120, 60});
+    QVERIFY(!gif.isEmpty());
+    DetailSheet *sheet = DetailSheet::present(*m_controller, InputFile(QUrl::fromLocalFile(gif)), m_store,
+                                              std::nullopt, &window);
+    QPointer<DetailSheet> guard(sheet);
+    sheet->overlay()->setHovering(true);
+    QVERIFY(sheet->overlay()->kindAndSizeLabel()->isVisible());
+    QCOMPARE(sheet->overlay()->kindAndSizeLabel()->text(),
+             "GIF | " + ByteCountFormatter::shared().string(QFileInfo(gif).size()));
+    QVERIFY(sheet->overlay()->dimensionsLabel()->isVisible());
+    QCOMPARE(sheet->overlay()->dimensionsLabel()->text(), QString("120×60"));
+    sheet->close();
+    QTRY_VERIFY(!guard);
 }
 
 QTEST_MAIN(TestPreviews)

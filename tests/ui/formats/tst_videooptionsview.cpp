@@ -317,17 +317,22 @@ void TestVideoOptionsView::showingThePanelKeepsTheStoredSize()
     m_defaults->setValue("videoQuality", VideoQuality::fileSize().rawValue());
     m_defaults->setValue("videoTargetFileSize", 1200000.0);
     const auto panel = makePanel();
-    QCOMPARE(panel->targetSizeRow()->field()->text(), QString("1"));
-    QCOMPARE(panel->targetSizeRow()->unitPicker()->currentText(), QString("MB"));
+    QCOMPARE(panel->targetSizeRow()->field()->text(), QString("1171.875"));
+    QCOMPARE(panel->targetSizeRow()->unitPicker()->currentText(), QString("KB"));
     QCOMPARE(m_defaults->doubleValue("videoTargetFileSize", 0), 1200000.0);
-    // New inputs show the size again, still without storing the rounding.
+    // New inputs show the size again, still without changing it.
     addInputs({m_silent});
     QCOMPARE(m_defaults->doubleValue("videoTargetFileSize", 0), 1200000.0);
 
+    // A size typed in a unit is stored as typed and shown as typed when the inputs change.
     QVERIFY(pickRow(panel->targetSizeRow()->unitPicker(), "GB"));
-    QCOMPARE(m_defaults->doubleValue("videoTargetFileSize", 0), 1073741824.0);
+    typeAndReturn(panel->targetSizeRow()->field(), "1.5");
+    QCOMPARE(m_defaults->doubleValue("videoTargetFileSize", 0), 1610612736.0);
     typeAndReturn(panel->targetSizeRow()->field(), "inf");
-    QCOMPARE(m_defaults->doubleValue("videoTargetFileSize", 0), 1073741824.0);
+    QCOMPARE(m_defaults->doubleValue("videoTargetFileSize", 0), 1610612736.0);
+    addInputs({m_silent});
+    QCOMPARE(panel->targetSizeRow()->field()->text(), QString("1.5"));
+    QCOMPARE(panel->targetSizeRow()->unitPicker()->currentText(), QString("GB"));
 }
 
 QTEST_MAIN(TestVideoOptionsView)
