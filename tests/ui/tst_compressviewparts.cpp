@@ -17,7 +17,9 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QTemporaryDir>
+#include <QScrollArea>
 #include <QThreadPool>
+#include <QTranslator>
 #include <QtTest>
 
 // The program's own pieces reach the main window: the panel of each kind of
@@ -34,6 +36,8 @@ private slots:
     void panelsFollowTheKindsOfInput();
     void presetPickerShowsWithInputs();
     void folderInputShowsTheTree();
+    void nothingIsCutOffInAnyLanguage_data();
+    void nothingIsCutOffInAnyLanguage();
 
 private:
     std::unique_ptr<QWidget> m_window;
@@ -125,6 +129,43 @@ void TestCompressViewParts::folderInputShowsTheTree()
     m_controller->addPastedURLs({QUrl::fromLocalFile(m_dir.filePath("album"))});
     QTRY_COMPARE(m_controller->inputFiles().size(), 2);
     QTRY_VERIFY(shows<FileTreeView>(m_area));
+}
+
+void TestCompressViewParts::nothingIsCutOffInAnyLanguage_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::newRow("English") << QString();
+    for (const char *catalogue : {"de", "fr", "es", "pt_BR", "zh_CN"})
+        QTest::newRow(catalogue) << QString::fromLatin1(catalogue);
+}
+
+// German and French words run longer than English: the form widens to its
+// widest row instead of cutting buttons and figures off at its right edge.
+void TestCompressViewParts::nothingIsCutOffInAnyLanguage()
+{
+    QFETCH(QString, catalogue);
+    QTranslator translator;
+    if (!catalogue.isEmpty()) {
+        QVERIFY(translator.load(QStringLiteral(":/i18n/tidalbyte_") + catalogue));
+        QCoreApplication::installTranslator(&translator);
+    }
+    // The views take their texts when made: make the window again in this language.
+    cleanup();
+    init();
+    m_controller->setInputs({QUrl::fromLocalFile(file("a.mov")), QUrl::fromLocalFile(file("b.png")),
+                             QUrl::fromLocalFile(file("c.gif")), QUrl::fromLocalFile(file("d.pdf")),
+                             QUrl::fromLocalFile(file("e.epub"))});
+    QTRY_COMPARE(m_controller->inputFiles().size(), 5);
+    QTRY_VERIFY(shows<PresetPickerView>(m_form));
+
+    QWidget *content = m_form->scrollArea()->widget();
+    const int viewport = m_form->scrollArea()->viewport()->width();
+    QTRY_VERIFY2(content->minimumSizeHint().width() <= m_form->scrollArea()->viewport()->width(),
+                 qPrintable(QStringLiteral("the rows need %1 px, the form shows %2 px")
+                                .arg(content->minimumSizeHint().width())
+                                .arg(viewport)));
+    QVERIFY(m_form->width() >= OptionsFormView::formWidth);
+    QCoreApplication::removeTranslator(&translator);
 }
 
 QTEST_MAIN(TestCompressViewParts)

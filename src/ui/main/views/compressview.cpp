@@ -163,6 +163,7 @@ QWidget *CompressView::makeOptionSide()
     column->addWidget(m_optionsForm, 1, Qt::AlignHCenter);
     m_runControls = new RunControlsView(*m_controller, card);
     m_runControls->setFixedWidth(OptionsFormView::formWidth);
+    connect(m_optionsForm, &OptionsFormView::widthFitted, m_runControls, &QWidget::setFixedWidth);
     auto *controls = new QVBoxLayout;
     controls->setContentsMargins(10, 10, 10, 10);
     controls->addWidget(m_runControls, 0, Qt::AlignHCenter);

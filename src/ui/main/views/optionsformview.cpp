@@ -13,7 +13,10 @@
 #include "ui/main/views/runfailuresview.h"
 #include "ui/main/views/runsummaryview.h"
 
+#include <algorithm>
+
 #include <QDesktopServices>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -74,6 +77,9 @@ OptionsFormView::OptionsFormView(CompressController &controller, QWidget *parent
     m_scroll->setWidget(content);
     // The form lies on the card; setWidget() made its page opaque.
     content->setAutoFillBackground(false);
+    // The form is as wide as the widest row needs: never narrower than its usual
+    // width, wider where a language's words are longer, so nothing is cut off.
+    content->installEventFilter(this);
 
     JobManager &queue = m_controller.jobManager();
     connect(&m_controller, &CompressController::stateChanged, this, &OptionsFormView::refresh);
@@ -165,6 +171,23 @@ void OptionsFormView::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     // Each showing of the form makes this window the receiver of opened and pasted files.
     QTimer::singleShot(0, &m_controller, &CompressController::installOpenWithHandlers);
+}
+
+bool OptionsFormView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_scroll->widget() && event->type() == QEvent::LayoutRequest)
+        QTimer::singleShot(0, this, &OptionsFormView::fitWidth);
+    return QWidget::eventFilter(watched, event);
+}
+
+void OptionsFormView::fitWidth()
+{
+    const int needed = m_scroll->widget()->minimumSizeHint().width();
+    const int width = std::clamp(needed, int(formWidth), int(maximumFormWidth));
+    if (width == this->width() && minimumWidth() == width)
+        return;
+    setFixedWidth(width);
+    emit widthFitted(width);
 }
 
 void OptionsFormView::refresh()

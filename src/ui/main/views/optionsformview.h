@@ -24,6 +24,7 @@ class OptionsFormView : public QWidget
     Q_OBJECT
 public:
     static constexpr int formWidth = 320;
+    static constexpr int maximumFormWidth = 460;
 
     explicit OptionsFormView(CompressController &controller, QWidget *parent = nullptr);
 
@@ -44,13 +45,19 @@ public:
     QWidget *errorBox() const { return m_errorBox; }
     QPushButton *reviewLink() const { return m_reviewLink; }
 
+signals:
+    // The form's width changed to fit what it holds (longer words in some languages).
+    void widthFitted(int width);
+
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *section(QWidget *content);
     QWidget *makeErrorBox();
     void refresh();
+    void fitWidth();
 
     CompressController &m_controller;
     QScrollArea *m_scroll;
