@@ -331,8 +331,8 @@ bool savePreviewStates(AppWindow *main, CompressController &controller, const QS
         }
     }
 
-    DetailSheet *sheet = DetailSheet::present(controller, controller.inputFiles().first(), FileStatusStore::shared(),
-                                              QSize(1200, 800), main);
+    DetailSheet *sheet = InputFileSheet::present<DetailSheet>(
+        {controller, controller.inputFiles().first(), FileStatusStore::shared(), QSize(1200, 800)}, main);
     ok &= waitFor([sheet] { return sheet->hasPicture(); }, 30000);
     sheet->overlay()->setHovering(true);
     ok &= save(sheet, folder, "main-sheet");
@@ -381,8 +381,8 @@ bool saveVideoStates(
     card->setHovering(false);
 
     const InputFile file = controller.inputFiles().first();
-    VideoView *sheet
-        = VideoView::present(controller, file, FileStatusStore::shared(), VideoView::probedSize(video), main);
+    VideoView *sheet = InputFileSheet::present<VideoView>(
+        {controller, file, FileStatusStore::shared(), VideoView::probedSize(video)}, main);
     ok &= waitFor([sheet] { return !sheet->wrapper()->playerView()->currentFrame().isNull(); }, 30000);
     sheet->player()->pause();
     sheet->overlay()->setHovering(true);

@@ -1,4 +1,4 @@
-#include "compressfakes.h"
+#include "support/compressfakes.h"
 
 #include "core/bytecountformatter.h"
 #include "core/presetmanager.h"

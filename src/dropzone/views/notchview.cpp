@@ -3,6 +3,7 @@
 #include "app/themeicon.h"
 #include "core/bytecountformatter.h"
 #include "dropzone/hudjobmanager.h"
+#include "dropzone/views/notchshape.h"
 #include "dropzone/views/progressbar.h"
 #include "jobs/outputfoldergroup.h"
 
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPainterPath>
 #include <QProgressBar>
 #include <QTimer>
 #include <QToolButton>
@@ -434,28 +434,8 @@ void NotchView::paintEvent(QPaintEvent *)
     painter.scale(scale, scale);
     painter.translate(-width() / 2.0, 0);
 
-    const double radius = isCompact() ? 8 : 16;
-    QPainterPath shape;
-    shape.moveTo(panel.left(), panel.top());
-    shape.lineTo(panel.right() + 1, panel.top());
-    shape.lineTo(panel.right() + 1, panel.bottom() + 1 - radius);
-    shape.quadTo(panel.right() + 1, panel.bottom() + 1, panel.right() + 1 - radius, panel.bottom() + 1);
-    shape.lineTo(panel.left() + radius, panel.bottom() + 1);
-    shape.quadTo(panel.left(), panel.bottom() + 1, panel.left(), panel.bottom() + 1 - radius);
-    shape.closeSubpath();
-    // The concave flares that join the panel to the screen's top edge.
-    const double f = flareSize;
-    QPainterPath left;
-    left.moveTo(panel.left() - f, 0);
-    left.cubicTo(panel.left(), 0, panel.left(), f, panel.left(), f);
-    left.lineTo(panel.left(), 0);
-    left.closeSubpath();
-    QPainterPath right;
-    right.moveTo(panel.right() + 1 + f, 0);
-    right.cubicTo(panel.right() + 1, 0, panel.right() + 1, f, panel.right() + 1, f);
-    right.lineTo(panel.right() + 1, 0);
-    right.closeSubpath();
-    painter.fillPath(shape.united(left).united(right), Qt::black);
+    // QRect::right() is one short of the edge: the shape spans the whole panel.
+    NotchShape::paint(painter, QRectF(panel), isCompact() ? 8 : 16, flareSize);
 }
 
 bool NotchView::eventFilter(QObject *watched, QEvent *event)

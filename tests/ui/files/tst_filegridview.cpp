@@ -1,5 +1,6 @@
 #include "jobs/filestatusstore.h"
 #include "support/fixtures.h"
+#include "support/stagedcontrollerfixture.h"
 #include "ui/files/filegridview.h"
 #include "ui/files/fileinfooverlay.h"
 #include "ui/files/filestatusbadge.h"
@@ -8,7 +9,6 @@
 #include "ui/formats/capsulelabel.h"
 #include "ui/formats/previewtile.h"
 #include "ui/main/compresssettings.h"
-#include "ui/stagedcontrollerfixture.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,6 +1,7 @@
 #include "core/bytecountformatter.h"
 #include "jobs/filestatusstore.h"
 #include "support/fixtures.h"
+#include "support/stagedcontrollerfixture.h"
 #include "ui/files/fileinfooverlay.h"
 #include "ui/files/perfilesettingsbutton.h"
 #include "ui/formats/capsulebutton.h"
@@ -9,7 +10,6 @@
 #include "ui/formats/gifimage.h"
 #include "ui/formats/singlefilepreviewview.h"
 #include "ui/formats/thumbnailmaker.h"
-#include "ui/stagedcontrollerfixture.h"
 
 #include <QFileInfo>
 #include <QPdfDocument>
@@ -267,7 +267,8 @@ void TestPreviews::sheetsOpenAndClose()
     const QString photo = image("photo.png", {1200, 900});
     const QString pdf = Fixtures::makePdf(m_dir.path(), "report.pdf", 2);
     const InputFile photoFile(QUrl::fromLocalFile(photo));
-    DetailSheet *sheet = DetailSheet::present(*m_controller, photoFile, m_store, QSize(1200, 900), &window);
+    DetailSheet *sheet
+        = InputFileSheet::present<DetailSheet>({*m_controller, photoFile, m_store, QSize(1200, 900)}, &window);
     QPointer<DetailSheet> guard(sheet);
     QVERIFY(sheet->isModal() || sheet->windowModality() == Qt::WindowModal);
     QCOMPARE(sheet->size(), QSize(933, 700));
@@ -276,7 +277,8 @@ void TestPreviews::sheetsOpenAndClose()
     QTRY_VERIFY(!guard);
 
     // The PDF is opened once and the sheet has a way out.
-    sheet = DetailSheet::present(*m_controller, InputFile(QUrl::fromLocalFile(pdf)), m_store, std::nullopt, &window);
+    sheet = InputFileSheet::present<DetailSheet>(
+        {*m_controller, InputFile(QUrl::fromLocalFile(pdf)), m_store, std::nullopt}, &window);
     guard = sheet;
     QVERIFY(sheet->pdfDocument());
     QCOMPARE(sheet->pdfDocument()->pageCount(), 2);
@@ -294,8 +296,8 @@ void TestPreviews::sheetRemoveClosesAndRemoves()
     const QString first = image("first.png", {200, 100});
     const QString second = image("second.png", {200, 100});
     m_controller->setInputs({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
-    DetailSheet *sheet
-        = DetailSheet::present(*m_controller, m_controller->inputFiles().first(), m_store, QSize(200, 100), &window);
+    DetailSheet *sheet = InputFileSheet::present<DetailSheet>(
+        {*m_controller, m_controller->inputFiles().first(), m_store, QSize(200, 100)}, &window);
     QPointer<DetailSheet> guard(sheet);
     sheet->overlay()->setHovering(true);
     QVERIFY(sheet->overlay()->closeButton()->isVisible());
