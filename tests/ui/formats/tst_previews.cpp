@@ -315,8 +315,8 @@ void TestPreviews::gifSheetShowsSizeAndDimensions()
     window.show();
     const QString gif = Fixtures::makeAnimatedGif(m_dir.path(), "wave.gif", {120, 60});
     QVERIFY(!gif.isEmpty());
-    DetailSheet *sheet = DetailSheet::present(*m_controller, InputFile(QUrl::fromLocalFile(gif)), m_store,
-                                              std::nullopt, &window);
+    DetailSheet *sheet = InputFileSheet::present<DetailSheet>(
+        {*m_controller, InputFile(QUrl::fromLocalFile(gif)), m_store, std::nullopt}, &window);
     QPointer<DetailSheet> guard(sheet);
     sheet->overlay()->setHovering(true);
     QVERIFY(sheet->overlay()->kindAndSizeLabel()->isVisible());
