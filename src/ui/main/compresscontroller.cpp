@@ -11,6 +11,7 @@
 #include "jobs/jobmanager.h"
 #include "jobs/jobstatistics.h"
 #include "jobs/toolpaths.h"
+#include "platform/contextfuture.h"
 #include "ui/main/inputtreeorder.h"
 #include "ui/main/modifierkeys.h"
 #include "ui/main/randomdraw.h"
@@ -416,7 +417,7 @@ void CompressController::addPastedURLsInBackground(const QList<QUrl> &urls)
     const QList<QUrl> rootsBefore = m_inputPaths;
     const int limit = CompressSettings::thumbnailPreviewLimit.value(m_defaults);
     QPointer<CompressController> self(this);
-    QtConcurrent::run(&m_intakePool, [urls, depth, idle, append, before, rootsBefore, limit] {
+    ContextFuture::then(this, QtConcurrent::run(&m_intakePool, [urls, depth, idle, append, before, rootsBefore, limit] {
         Intake intake;
         for (const QUrl &url : urls)
             intake.roots.append(standardizedURL(url));
@@ -442,7 +443,7 @@ void CompressController::addPastedURLsInBackground(const QList<QUrl> &urls)
         }
         intake.prepared = prepareInputs(list, intake.allRoots, limit);
         return intake;
-    }).then(this, [self, before, rootsBefore](const Intake &intake) {
+    }), [self, before, rootsBefore](const Intake &intake) {
         if (!self)
             return;
         CompressController &c = *self;
@@ -724,13 +725,13 @@ void CompressController::checkAudioTracks(const QList<QUrl> &urls)
     }
     const quint64 generation = m_probeGeneration;
     QPointer<CompressController> self(this);
-    QtConcurrent::run([videos] {
+    ContextFuture::then(this, QtConcurrent::run([videos] {
         for (const QUrl &url : videos) {
             if (MediaProbes::hasAudioTrack(url.toLocalFile()))
                 return true;
         }
         return false;
-    }).then(this, [self, generation](bool found) {
+    }), [self, generation](bool found) {
         if (!self || generation != self->m_probeGeneration)
             return;
         self->m_checkingAudioTrack = false;
@@ -748,7 +749,7 @@ void CompressController::checkTransparency(const QList<QUrl> &urls)
     }
     const quint64 generation = m_probeGeneration;
     QPointer<CompressController> self(this);
-    QtConcurrent::run([videos]() -> std::optional<bool> {
+    ContextFuture::then(this, QtConcurrent::run([videos]() -> std::optional<bool> {
         for (const QUrl &url : videos) {
             const std::optional<bool> alpha = videoHasAlpha(url.toLocalFile());
             if (!alpha)
@@ -757,7 +758,7 @@ void CompressController::checkTransparency(const QList<QUrl> &urls)
                 return true;
         }
         return false;
-    }).then(this, [self, generation](std::optional<bool> found) {
+    }), [self, generation](std::optional<bool> found) {
         // A failed probe ends the check without a change.
         if (!self || generation != self->m_probeGeneration || !found)
             return;
