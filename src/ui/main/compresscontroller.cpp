@@ -904,15 +904,30 @@ void CompressController::startCompression()
 
 void CompressController::runAndFinish()
 {
-    // One outcome per Compress: the queue also reports the end of a resumed run.
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(&m_jobManager, &JobManager::runEnded, this,
-                          [this, connection](const QList<JobManager::JobPtr> &jobs) {
-                              disconnect(*connection);
-                              finishRun(jobs);
-                          });
+    // One outcome per Compress, when the run really ends: the queue reports a
+    // pause too, and the end of the run resumed after it.
+    disconnect(m_runEnd);
+    disconnect(m_pausedRunStop);
+    const auto finish = [this](const QList<JobManager::JobPtr> &jobs) {
+        disconnect(m_runEnd);
+        disconnect(m_pausedRunStop);
+        finishRun(jobs);
+    };
+    m_runEnd = connect(&m_jobManager, &JobManager::runEnded, this,
+                       [this, finish](const QList<JobManager::JobPtr> &jobs) {
+                           if (!m_jobManager.isPaused()) {
+                               finish(jobs);
+                               return;
+                           }
+                           if (!m_pausedRunStop)
+                               m_pausedRunStop = connect(&m_jobManager, &JobManager::isRunningChanged, this,
+                                                         [this, finish](bool running) {
+                                                             if (!running && !m_jobManager.isPaused())
+                                                                 finish(m_jobManager.jobs());
+                                                         });
+                       });
     if (!m_jobManager.start())
-        disconnect(*connection);
+        disconnect(m_runEnd);
 }
 
 void CompressController::finishRun(const QList<JobManager::JobPtr> &jobs)
