@@ -7,6 +7,7 @@
 #include "jobs/jobmanager.h"
 #include "monitoring/outputregistry.h"
 #include "monitoring/watchsettingstore.h"
+#include "platform/contextfuture.h"
 #include "platform/defaults.h"
 
 #include <QCoreApplication>
@@ -164,9 +165,9 @@ void Watcher::processSettledFiles(const QList<FolderWatchWorker::SettledFile> &f
         m_taken.insert(file.identity);
         const QString path = file.path;
         const WatchSetting setting = *rule;
-        QtConcurrent::run([path, setting, globalFormat] {
+        ContextFuture::then(this, QtConcurrent::run([path, setting, globalFormat] {
             return buildJobForFile(path, setting, globalFormat);
-        }).then(this, [this](const JobPtr &job) {
+        }), [this](const JobPtr &job) {
             if (job)
                 enqueueJobs({job});
         });

@@ -1,5 +1,6 @@
 #include "settings/presetpickerview.h"
 
+#include "app/closeshortcut.h"
 #include "core/presetmanager.h"
 
 #include <QComboBox>
@@ -108,6 +109,7 @@ void PresetPickerView::showSaveDialog()
     auto *alert = new QDialog(this);
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->setWindowTitle(tr("Save Preset"));
+    CloseShortcut::install(alert);
     alert->setMinimumWidth(320);
     auto *stack = new QVBoxLayout(alert);
     auto *title = new QLabel(tr("Save Preset"), alert);

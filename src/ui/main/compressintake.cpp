@@ -9,6 +9,7 @@
 #include "jobs/jobmanager.h"
 #include "jobs/jobsettings.h"
 #include "jobs/toolpaths.h"
+#include "platform/contextfuture.h"
 #include "platform/defaults.h"
 #include "ui/main/compressrun.h"
 #include "ui/main/compresssettings.h"
@@ -223,46 +224,50 @@ void CompressIntake::addPastedURLsInBackground(const QList<QUrl> &urls)
     const QList<QUrl> rootsBefore = m_state.m_inputPaths;
     const int limit = CompressSettings::thumbnailPreviewLimit.value(defaults());
     QPointer<CompressIntake> self(this);
-    QtConcurrent::run(&m_intakePool, [urls, depth, idle, append, before, rootsBefore, limit] {
-        Intake intake;
-        for (const QUrl &url : urls)
-            intake.roots.append(standardizedURL(url));
-        intake.files = fileURLs(expandFolders(CompressWindowState::localPaths(intake.roots), depth));
-        if (!idle)
-            return intake;
-        QList<QUrl> list = intake.files;
-        intake.allRoots = intake.roots;
-        if (append) {
-            intake.allRoots = rootsBefore;
-            for (const QUrl &root : std::as_const(intake.roots)) {
-                if (!intake.allRoots.contains(root))
-                    intake.allRoots.append(root);
-            }
-            list = before;
-            QSet<QUrl> listed(before.cbegin(), before.cend());
-            for (const QUrl &file : std::as_const(intake.files)) {
-                if (!listed.contains(file)) {
-                    listed.insert(file);
-                    list.append(file);
-                }
-            }
-        }
-        intake.prepared = prepareInputs(list, intake.allRoots, limit);
-        return intake;
-    }).then(this, [self, before, rootsBefore](const Intake &intake) {
-        if (!self)
-            return;
-        CompressIntake &c = *self;
-        // Made for a window that has changed meanwhile (a run started, other
-        // inputs came): the files are taken the ordinary way.
-        if (!intake.prepared || c.jobManager().isRunning() || c.jobManager().inputFileURLs() != before
-            || c.m_state.m_inputPaths != rootsBefore) {
-            c.handleNewURLs(intake.files, intake.roots);
-            return;
-        }
-        c.m_state.m_inputPaths = intake.allRoots;
-        c.applyInputs(*intake.prepared);
-    });
+    ContextFuture::then(this,
+                        QtConcurrent::run(&m_intakePool,
+                                          [urls, depth, idle, append, before, rootsBefore, limit] {
+                                              Intake intake;
+                                              for (const QUrl &url : urls)
+                                                  intake.roots.append(standardizedURL(url));
+                                              intake.files = fileURLs(
+                                                  expandFolders(CompressWindowState::localPaths(intake.roots), depth));
+                                              if (!idle)
+                                                  return intake;
+                                              QList<QUrl> list = intake.files;
+                                              intake.allRoots = intake.roots;
+                                              if (append) {
+                                                  intake.allRoots = rootsBefore;
+                                                  for (const QUrl &root : std::as_const(intake.roots)) {
+                                                      if (!intake.allRoots.contains(root))
+                                                          intake.allRoots.append(root);
+                                                  }
+                                                  list = before;
+                                                  QSet<QUrl> listed(before.cbegin(), before.cend());
+                                                  for (const QUrl &file : std::as_const(intake.files)) {
+                                                      if (!listed.contains(file)) {
+                                                          listed.insert(file);
+                                                          list.append(file);
+                                                      }
+                                                  }
+                                              }
+                                              intake.prepared = prepareInputs(list, intake.allRoots, limit);
+                                              return intake;
+                                          }),
+                        [self, before, rootsBefore](const Intake &intake) {
+                            if (!self)
+                                return;
+                            CompressIntake &c = *self;
+                            // Made for a window that has changed meanwhile (a run started, other
+                            // inputs came): the files are taken the ordinary way.
+                            if (!intake.prepared || c.jobManager().isRunning()
+                                || c.jobManager().inputFileURLs() != before || c.m_state.m_inputPaths != rootsBefore) {
+                                c.handleNewURLs(intake.files, intake.roots);
+                                return;
+                            }
+                            c.m_state.m_inputPaths = intake.allRoots;
+                            c.applyInputs(*intake.prepared);
+                        });
 }
 
 void CompressIntake::handleNewURLs(const QList<QUrl> &files, const QList<QUrl> &roots)
@@ -531,19 +536,20 @@ void CompressIntake::checkAudioTracks(const QList<QUrl> &urls)
     }
     const quint64 generation = m_probeGeneration;
     QPointer<CompressIntake> self(this);
-    QtConcurrent::run([videos] {
-        for (const QUrl &url : videos) {
-            if (MediaProbes::hasAudioTrack(url.toLocalFile()))
-                return true;
-        }
-        return false;
-    }).then(this, [self, generation](bool found) {
-        if (!self || generation != self->m_probeGeneration)
-            return;
-        self->m_state.m_checkingAudioTrack = false;
-        self->m_state.m_hasAudio = found;
-        self->m_state.changed();
-    });
+    ContextFuture::then(this, QtConcurrent::run([videos] {
+                            for (const QUrl &url : videos) {
+                                if (MediaProbes::hasAudioTrack(url.toLocalFile()))
+                                    return true;
+                            }
+                            return false;
+                        }),
+                        [self, generation](bool found) {
+                            if (!self || generation != self->m_probeGeneration)
+                                return;
+                            self->m_state.m_checkingAudioTrack = false;
+                            self->m_state.m_hasAudio = found;
+                            self->m_state.changed();
+                        });
 }
 
 void CompressIntake::checkTransparency(const QList<QUrl> &urls)
@@ -555,34 +561,36 @@ void CompressIntake::checkTransparency(const QList<QUrl> &urls)
     }
     const quint64 generation = m_probeGeneration;
     QPointer<CompressIntake> self(this);
-    QtConcurrent::run([videos]() -> std::optional<bool> {
-        for (const QUrl &url : videos) {
-            const std::optional<bool> alpha = videoHasAlpha(url.toLocalFile());
-            if (!alpha)
-                return std::nullopt;
-            if (*alpha)
-                return true;
-        }
-        return false;
-    }).then(this, [self, generation](std::optional<bool> found) {
-        // A failed probe ends the check without a change.
-        if (!self || generation != self->m_probeGeneration || !found)
-            return;
-        CompressIntake &c = *self;
-        c.m_state.m_showPreserveTransparency = *found;
-        if (*found) {
-            if (CompressSettings::outputFormat.value(c.defaults()) == VideoFormat::webm)
-                c.m_state.m_shouldPreserveTransparency = true;
-            if (c.m_state.m_shouldPreserveTransparency) {
-                if (!c.m_state.availableVideoQualities().contains(CompressSettings::videoQuality.value(c.defaults())))
-                    CompressSettings::videoQuality.setValue(c.defaults(), VideoQuality::highest());
-                CompressSettings::removeAudio.setValue(c.defaults(), false);
-            }
-        } else {
-            c.m_state.m_shouldPreserveTransparency = false;
-        }
-        c.m_state.changed();
-    });
+    ContextFuture::then(this, QtConcurrent::run([videos]() -> std::optional<bool> {
+                            for (const QUrl &url : videos) {
+                                const std::optional<bool> alpha = videoHasAlpha(url.toLocalFile());
+                                if (!alpha)
+                                    return std::nullopt;
+                                if (*alpha)
+                                    return true;
+                            }
+                            return false;
+                        }),
+                        [self, generation](std::optional<bool> found) {
+                            // A failed probe ends the check without a change.
+                            if (!self || generation != self->m_probeGeneration || !found)
+                                return;
+                            CompressIntake &c = *self;
+                            c.m_state.m_showPreserveTransparency = *found;
+                            if (*found) {
+                                if (CompressSettings::outputFormat.value(c.defaults()) == VideoFormat::webm)
+                                    c.m_state.m_shouldPreserveTransparency = true;
+                                if (c.m_state.m_shouldPreserveTransparency) {
+                                    if (!c.m_state.availableVideoQualities().contains(
+                                            CompressSettings::videoQuality.value(c.defaults())))
+                                        CompressSettings::videoQuality.setValue(c.defaults(), VideoQuality::highest());
+                                    CompressSettings::removeAudio.setValue(c.defaults(), false);
+                                }
+                            } else {
+                                c.m_state.m_shouldPreserveTransparency = false;
+                            }
+                            c.m_state.changed();
+                        });
 }
 
 void CompressIntake::showGhostscriptAlert()

@@ -64,15 +64,31 @@ void CompressRun::startCompression()
 
 void CompressRun::runAndFinish()
 {
-    // One outcome per Compress: the queue also reports the end of a resumed run.
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(&m_state.jobManager(), &JobManager::runEnded, this,
-                          [this, connection](const QList<JobManager::JobPtr> &jobs) {
-                              disconnect(*connection);
-                              finishRun(jobs);
-                          });
-    if (!m_state.jobManager().start())
-        disconnect(*connection);
+    JobManager &queue = m_state.jobManager();
+    // One outcome per Compress, when the run really ends: the queue reports a
+    // pause too, and the end of the run resumed after it.
+    disconnect(m_runEnd);
+    disconnect(m_pausedRunStop);
+    const auto finish = [this](const QList<JobManager::JobPtr> &jobs) {
+        disconnect(m_runEnd);
+        disconnect(m_pausedRunStop);
+        finishRun(jobs);
+    };
+    m_runEnd
+        = connect(&queue, &JobManager::runEnded, this, [this, &queue, finish](const QList<JobManager::JobPtr> &jobs) {
+              if (!queue.isPaused()) {
+                  finish(jobs);
+                  return;
+              }
+              if (!m_pausedRunStop)
+                  m_pausedRunStop
+                      = connect(&queue, &JobManager::isRunningChanged, this, [&queue, finish](bool running) {
+                            if (!running && !queue.isPaused())
+                                finish(queue.jobs());
+                        });
+          });
+    if (!queue.start())
+        disconnect(m_runEnd);
 }
 
 void CompressRun::finishRun(const QList<JobManager::JobPtr> &jobs)

@@ -48,4 +48,8 @@ private:
     CompressDialogs &m_dialogs;
     RandomDraw &m_random;
     PresetManager m_presets;
+    // The waits for the end of the current Compress: the queue's report, and
+    // the stop of a paused run (a Cancel then reports nothing).
+    QMetaObject::Connection m_runEnd;
+    QMetaObject::Connection m_pausedRunStop;
 };
