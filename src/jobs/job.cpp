@@ -2,6 +2,7 @@
 
 #include "core/fileclassification.h"
 #include "core/filehelpers.h"
+#include "jobs/outputregistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -314,6 +315,7 @@ bool Job::moveOutputTo(const QString &path)
         if (!moveWithoutReplacing(from, path))
             return false;
     }
+    OutputRegistry::shared().remember(path);
     setOutputFileURL(QUrl::fromLocalFile(path));
     return true;
 }
@@ -369,6 +371,8 @@ bool Job::commitOutput(const QString &partial, QString *errorDescription)
             paths.counts[m_reservedKey] += 1;
         }
     }
+    locker.unlock();
+    OutputRegistry::shared().remember(candidate);
     QMutexLocker jobLocker(&m_mutex);
     m_outputFileURL = QUrl::fromLocalFile(candidate);
     m_outputWritten = true;

@@ -5,7 +5,7 @@
 #include "core/mediaprobes.h"
 #include "core/ownedbymainthread.h"
 #include "jobs/jobmanager.h"
-#include "monitoring/outputregistry.h"
+#include "jobs/outputregistry.h"
 #include "monitoring/watchsettingstore.h"
 #include "platform/defaults.h"
 

@@ -1,4 +1,4 @@
-#include "monitoring/outputregistry.h"
+#include "jobs/outputregistry.h"
 
 OutputRegistry &OutputRegistry::shared()
 {

@@ -7,9 +7,10 @@
 #include <QString>
 
 // The outputs that the job queues have written, remembered for the life of the
-// process by path and by file identity, so that watched folders never take
-// them as new inputs: not when a queue has since dropped the job from its
-// list, and not when the output was renamed afterwards (AI renaming, the
+// process by path and by file identity from the moment each is in place, so
+// that watched folders never take them as new inputs: not when a queue has
+// since dropped the job from its list (a new run replaces the list of the one
+// before), and not when the output was renamed afterwards (AI renaming, the
 // rename in the heads-up window), which keeps the file's identity.
 class OutputRegistry
 {
