@@ -428,10 +428,8 @@ void TestWatcher::outputIntoTheWatchedFolderIsNeverCompressedAgain()
 
     // A queue of the engine takes the batches (the heads-up queue is UI-side).
     JobManager queue(Defaults::shared());
-    QElapsedTimer clock; clock.start();
     m_watcher->setJobSink([&](const QList<JobPtr> &jobs) {
         m_batches << jobs;
-        qWarning() << "BATCH" << clock.elapsed() << queue.isRunning() << inputNames(jobs);
         if (queue.isRunning()) {
             queue.appendJobs(jobs);
         } else {
@@ -439,7 +437,6 @@ void TestWatcher::outputIntoTheWatchedFolderIsNeverCompressedAgain()
             queue.start();
         }
     });
-    connect(&queue, &JobManager::isRunningChanged, this, [&](bool r) { qWarning() << "RUNNING" << r << clock.elapsed(); });
     m_watcher->addOutputSource([&queue] { return queue.jobs(); });
 
     const QString watched = folder("watched");
