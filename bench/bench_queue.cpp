@@ -1,7 +1,12 @@
 // The main queue against the bare tools: 200 small PNGs and 20 short videos run
 // once through JobManager and once as the same command lines started directly.
 // Prints both wall times, their ratio and the queue's own cost per job.
-// Arguments: PNG count (200), video count (20), records already in the history (0).
+// Then both queues (the main one and the heads-up one) over a long list of jobs
+// whose inputs are gone, so that each job costs only the queue's own work:
+// prints the cost per job of the first and of the last 1,000 jobs.
+// Arguments: PNG count (200), video count (20), records already in the history (0),
+// rounds (3), jobs of the long list (100000).
+#include "dropzone/hudjobmanager.h"
 #include "jobs/commandlinehelper.h"
 #include "jobs/compressionhistory.h"
 #include "jobs/job.h"
@@ -19,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 
 static bool run(const QString &program, const QStringList &arguments)
 {
@@ -31,9 +37,92 @@ static bool run(const QString &program, const QStringList &arguments)
     return process.exitStatus() == QProcess::NormalExit;
 }
 
+// The process's processor time in nanoseconds: unlike wall time, it does not
+// grow when the shared machine is busy.
+static qint64 processorTime()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// Wall and processor time at the beginning of every job of a run, and at its end.
+struct RunTimes
+{
+    QList<std::pair<qint64, qint64>> begun;
+    std::pair<qint64, qint64> ended;
+    void mark(const QElapsedTimer &clock) { begun.append({clock.nsecsElapsed(), processorTime()}); }
+};
+
+static void printCosts(const char *queue, const RunTimes &times)
+{
+    const qsizetype count = times.begun.size();
+    const qsizetype block = std::min<qsizetype>(1000, count / 2);
+    if (block == 0)
+        return;
+    const auto perJob = [&](std::pair<qint64, qint64> from, std::pair<qint64, qint64> to) {
+        return std::pair(double(to.first - from.first) / 1e6 / double(block),
+                         double(to.second - from.second) / 1e6 / double(block));
+    };
+    const auto [firstWall, firstCpu] = perJob(times.begun.at(0), times.begun.at(block));
+    const auto [lastWall, lastCpu] = perJob(times.begun.at(count - block), times.ended);
+    std::printf("%s, %lld jobs, ms per job of the first and the last %lld:\n"
+                "  wall %.3f and %.3f (last/first %.2f), processor %.3f and %.3f (last/first %.2f)\n",
+                queue, qlonglong(count), qlonglong(block), firstWall, lastWall, lastWall / firstWall, firstCpu,
+                lastCpu, lastCpu / firstCpu);
+    std::fflush(stdout);
+}
+
+static QList<JobPtr> missingInputJobs(const QString &folder, int count)
+{
+    QList<JobPtr> jobs;
+    jobs.reserve(count);
+    for (int i = 0; i < count; ++i)
+        jobs << Job::create(QUrl::fromLocalFile(QString("%1/gone %2.png").arg(folder).arg(i)),
+                            OutputType(OutputType::Image {}), OutputFolder::same, QString(), QString(), QString(),
+                            false);
+    return jobs;
+}
+
+static void benchLongLists(Defaults &defaults, const QString &folder, int count)
+{
+    QElapsedTimer clock;
+    clock.start();
+    {
+        JobManager manager(defaults);
+        RunTimes times;
+        times.begun.reserve(count);
+        QObject::connect(&manager, &JobManager::currentIndexChanged, [&] {
+            if (manager.currentIndex())
+                times.mark(clock);
+        });
+        manager.setJobs(missingInputJobs(folder, count));
+        QSignalSpy ended(&manager, &JobManager::runEnded);
+        manager.start();
+        ended.wait(24 * 3600 * 1000);
+        times.ended = {clock.nsecsElapsed(), processorTime()};
+        printCosts("main queue", times);
+    }
+    {
+        HUDJobManager manager(defaults);
+        RunTimes times;
+        times.begun.reserve(count);
+        QObject::connect(&manager, &HUDJobManager::stateChanged, [&] {
+            if (manager.currentIndex() && *manager.currentIndex() > times.begun.size())
+                times.mark(clock);
+        });
+        QSignalSpy ended(&manager, &HUDJobManager::runFinished);
+        manager.handOver(missingInputJobs(folder, count));
+        ended.wait(24 * 3600 * 1000);
+        times.ended = {clock.nsecsElapsed(), processorTime()};
+        printCosts("heads-up queue", times);
+    }
+}
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    const int longListCount = argc > 5 ? QString(argv[5]).toInt() : 100000;
     const int pngCount = argc > 1 ? QString(argv[1]).toInt() : 200;
     const int videoCount = argc > 2 ? QString(argv[2]).toInt() : 20;
     QTemporaryDir dir;
@@ -121,5 +210,8 @@ int main(int argc, char **argv)
     std::printf("ratio queue/bare: %.3f   queue cost per job: %.2f ms\n", total / bareMs,
                 (total - bareMs) / double(jobs.size()));
     std::printf("history records: %lld\n", qlonglong(manager.compressionHistories().size()));
+    std::fflush(stdout);
+
+    benchLongLists(defaults, dir.filePath("gone"), longListCount);
     return 0;
 }

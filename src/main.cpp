@@ -2,6 +2,7 @@
 #include "app/appwindow.h"
 #include "app/vantaflowapp.h"
 #include "app/windowcontents.h"
+#include "platform/debuglog.h"
 #include "platform/singleinstance.h"
 #include "settings/applanguage.h"
 
@@ -64,12 +65,27 @@ int main(int argc, char *argv[])
     if (!instance.listen()) {
         if (SingleInstance::sendToRunning(urlTexts))
             return 0;
-        QTextStream(stdout) << "Warning: another Tidalbyte seems to run but does not answer; starting anyway"
-                            << Qt::endl;
+        // One that answers but did not take them (busy, or just ending) is asked
+        // again: a second instance never starts beside one that answers.
+        const bool listening = instance.anotherInstanceAnswers() && instance.listen();
+        if (!listening && instance.anotherInstanceAnswers()) {
+            QTextStream(stderr) << "Error: the running Tidalbyte did not take the files and links; try again"
+                                << Qt::endl;
+            return 1;
+        }
+        if (!listening)
+            QTextStream(stdout) << "Warning: no single-instance socket; starting anyway" << Qt::endl;
     }
+
+    // Only the instance that runs writes the log; one that hands over above leaves it alone.
+    DebugLog log;
+    QTextStream(stdout) << "Tidalbyte " << TIDALBYTE_VERSION << " started; Qt " << qVersion() << " on "
+                        << QApplication::platformName() << Qt::endl;
 
     WindowContents::registerAll();
     VantaflowApp tidalbyte;
+    QObject::connect(tidalbyte.delegate(), &AppDelegate::quitRequested, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
     tidalbyte.launch();
     QObject::connect(&instance, &SingleInstance::argumentsReceived, &tidalbyte, [&tidalbyte](const QStringList &texts) {
         if (texts.isEmpty()) {

@@ -180,6 +180,24 @@ void AIRenamingManager::setAPIKey(const QString &key, AIRenamingProviderType typ
         m_keychain.save(key, account(type));
 }
 
+QFuture<void> AIRenamingManager::storeAPIKey(const QString &key, AIRenamingProviderType type)
+{
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    const QFuture<void> stored = promise->future();
+    const QString item = account(type);
+    const auto start = [this, key, item, promise] {
+        m_keychain.store(key, item, this, [promise] { promise->finish(); });
+    };
+    // In the order asked for: a later key never lands before an earlier one.
+    if (m_lastKeyStore.isFinished())
+        start();
+    else
+        m_lastKeyStore.then(this, start);
+    m_lastKeyStore = stored;
+    return stored;
+}
+
 QString AIRenamingManager::trimmedOllamaAddress(const QString &address)
 {
     QString trimmed = address.trimmed();

@@ -66,6 +66,9 @@ public:
     QString apiKey(AIRenamingProviderType type) const;
     // An empty key deletes the provider's item.
     void setAPIKey(const QString &key, AIRenamingProviderType type);
+    // setAPIKey without waiting for the keyring, after every store asked for
+    // before; the future ends once the keyring has answered. Main thread.
+    QFuture<void> storeAPIKey(const QString &key, AIRenamingProviderType type);
 
     // The back end for a provider, or none (no key, no Ollama model, no back end
     // for that kind). Blocking (it reads the keychain); any thread.
@@ -120,6 +123,8 @@ private:
 
     Defaults &m_defaults;
     KeychainHelper &m_keychain;
+    // The last key handed to the keyring; the next one waits for it.
+    QFuture<void> m_lastKeyStore;
     std::unique_ptr<OutputClipboard> m_systemClipboard;
     OutputClipboard *m_clipboard = nullptr; // main thread only
     std::function<void(const QString &)> m_beforeMove; // called off the main thread

@@ -15,12 +15,14 @@
 #include "jobs/jobmanager.h"
 #include "jobs/outputfoldergroup.h"
 #include "jobs/sleepcountdown.h"
+#include "monitoring/views/monitoringsettingsview.h"
 #include "monitoring/watcher.h"
 #include "monitoring/watchsettingstore.h"
 #include "platform/analyticsclient.h"
 #include "platform/defaults.h"
 #include "platform/desktopnotifier.h"
 #include "settings/appearancesettingsv2view.h"
+#include "settings/dropzonesettingsv2view.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -224,6 +226,43 @@ void AppDelegate::checkLastAppWindow(AppWindow *closingWindow)
             return;
     }
     handleLastAppWindowClosed();
+    quitOrKeepRunning();
+}
+
+QStringList AppDelegate::backgroundEntries()
+{
+    QStringList entries;
+    if (!WatchSettingStore::read().isEmpty())
+        entries << tr("watched folders");
+    if (MonitoringSettingsView::clipboardMonitorEnabled.value(Defaults::shared()))
+        entries << tr("clipboard compression");
+    // Without drags to notice, the drop zone opens only from a window or the tray.
+    if (DropZoneSettings::dropZoneEnabled.value(Defaults::shared()) && DropZoneManager::canWatchDrags())
+        entries << tr("the drop zone");
+    return entries;
+}
+
+void AppDelegate::quitOrKeepRunning()
+{
+    // With a tray icon the windows come back from its menu.
+    if (canHideApplication())
+        return;
+    const QStringList entries = backgroundEntries();
+    if (entries.isEmpty()) {
+        // Nothing in the background needs it, and nothing could bring a window back: end, once the queues have.
+        if (JobManager::shared().isRunning() || HUDJobManager::shared().isRunning()) {
+            QTimer::singleShot(1000, this, [this] {
+                if (!m_app.mainWindow() || !m_app.mainWindow()->isVisible())
+                    quitOrKeepRunning();
+            });
+            return;
+        }
+        emit quitRequested();
+        return;
+    }
+    DesktopNotifier::shared().post(QStringLiteral("background.running"), tr("Tidalbyte keeps running"),
+                                   tr("It stays on for %1. Start Tidalbyte again to get its window back.")
+                                       .arg(QLocale().createSeparatedList(entries)));
 }
 
 void AppDelegate::handleLastAppWindowClosed()

@@ -45,6 +45,11 @@ public:
     // Whether the application may leave the screen: only while the tray item is
     // there to bring it back.
     bool canHideApplication() const;
+    // The last window closed without a tray icon: quits (once the queues are done)
+    // unless something runs in the background; then a notification says so.
+    void quitOrKeepRunning();
+    // What keeps working with no window: "watched folders", "clipboard compression", "the drop zone".
+    static QStringList backgroundEntries();
 
     static bool isImportURL(const QString &urlText);
     // Command-line arguments as URL texts: links stay as written, paths become
@@ -64,6 +69,8 @@ signals:
     void jobsParsed(const QList<JobPtr> &jobs);
     // After the last of the four windows closed while the main queue was idle.
     void lastAppWindowClosed();
+    // The program should end: main() quits the application.
+    void quitRequested();
 
 private:
     void startFolderMonitoring();

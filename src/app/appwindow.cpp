@@ -1,21 +1,33 @@
 #include "app/appwindow.h"
 
+#include "app/closeshortcut.h"
 #include "app/visualeffectview.h"
+#include "app/windowedgegrip.h"
+#include "platform/defaults.h"
 
 #include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QHideEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSizeGrip>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
 
 namespace {
 constexpr int kTitleStripHeight = 28;
+// Room left around a first size so the window never covers the whole screen.
+constexpr int kScreenMargin = 40;
+// The main window stays open on Esc and Ctrl+W: it is the program.
+const QLatin1String kMainWindowId("mainWindow");
 } // namespace
 
 AppWindow::AppWindow(const QString &id, const QString &title, TitleBar titleBar, QWidget *parent)
@@ -23,6 +35,8 @@ AppWindow::AppWindow(const QString &id, const QString &title, TitleBar titleBar,
     , m_id(id)
     , m_titleBar(titleBar)
     , m_layout(new QVBoxLayout(this))
+    , m_placeKey(id)
+    , m_placeSaving(new QTimer(this))
 {
     setObjectName(id);
     setWindowTitle(title);
@@ -30,6 +44,11 @@ AppWindow::AppWindow(const QString &id, const QString &title, TitleBar titleBar,
     setFocusPolicy(Qt::StrongFocus);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
+    m_placeSaving->setSingleShot(true);
+    m_placeSaving->setInterval(500);
+    connect(m_placeSaving, &QTimer::timeout, this, &AppWindow::savePlace);
+    if (id != kMainWindowId)
+        CloseShortcut::install(this);
 
     if (titleBar == TitleBar::Hidden) {
         // X11 window managers cannot hide the title while keeping its buttons, so
@@ -47,25 +66,99 @@ AppWindow::AppWindow(const QString &id, const QString &title, TitleBar titleBar,
         close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
         close->setAutoRaise(true);
         close->setToolTip(tr("Close"));
+        close->setAccessibleName(close->toolTip());
         connect(close, &QToolButton::clicked, this, &QWidget::close);
         auto *minimize = new QToolButton(m_titleStrip);
         minimize->setIcon(style()->standardIcon(QStyle::SP_TitleBarMinButton));
         minimize->setAutoRaise(true);
         minimize->setToolTip(tr("Minimize"));
+        minimize->setAccessibleName(minimize->toolTip());
         connect(minimize, &QToolButton::clicked, this, &QWidget::showMinimized);
         auto *menu = new QToolButton(m_titleStrip);
         menu->setObjectName("menuButton");
         menu->setText(QStringLiteral("☰"));
         menu->setAutoRaise(true);
         menu->setToolTip(tr("Menu"));
+        menu->setAccessibleName(menu->toolTip());
         menu->setPopupMode(QToolButton::InstantPopup);
         menu->setVisible(false);
         row->addWidget(close);
         row->addWidget(minimize);
         row->addStretch();
         row->addWidget(menu);
+        // Without a frame the window manager offers no edges to drag: these stand in.
+        for (Qt::Edges edges : {Qt::Edges(Qt::TopEdge), Qt::Edges(Qt::BottomEdge), Qt::Edges(Qt::LeftEdge),
+                                Qt::Edges(Qt::RightEdge), Qt::TopEdge | Qt::LeftEdge, Qt::TopEdge | Qt::RightEdge,
+                                Qt::BottomEdge | Qt::LeftEdge, Qt::BottomEdge | Qt::RightEdge})
+            m_edgeGrips.append(new WindowEdgeGrip(edges, this));
     }
     setContent(nullptr, false);
+}
+
+AppWindow::~AppWindow()
+{
+    // Quitting deletes the windows without closing them.
+    if (isVisible())
+        savePlace();
+}
+
+void AppWindow::setPlaceKey(const QString &key)
+{
+    m_placeKey = key;
+}
+
+QString AppWindow::placeSettingKey(const QString &placeKey)
+{
+    return QStringLiteral("windowGeometry.") + placeKey;
+}
+
+void AppWindow::setFirstSize(const QSize &size)
+{
+    m_firstSize = size;
+}
+
+QSize AppWindow::fittedSize(const QSize &wanted, const QSize &minimum, const QRect &available)
+{
+    const QSize room = (available.size() - QSize(kScreenMargin, kScreenMargin)).expandedTo(QSize(0, 0));
+    return wanted.boundedTo(room).expandedTo(minimum).boundedTo(available.size());
+}
+
+void AppWindow::placeWindow()
+{
+    m_placed = true;
+    if (!m_placeKey.isEmpty()) {
+        const QString kept = Defaults::shared().stringValue(placeSettingKey(m_placeKey));
+        if (!kept.isEmpty() && restoreGeometry(QByteArray::fromBase64(kept.toLatin1())))
+            return;
+    }
+    if (!m_firstSize.isValid())
+        return;
+    // A first window opens where the user looks: on the screen under the pointer.
+    QScreen *screen = isVisible() ? this->screen() : QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    setScreen(screen);
+    const QRect available = screen->availableGeometry();
+    const QSize size = fittedSize(m_firstSize, minimumSizeHint().expandedTo(minimumSize()), available);
+    QRect frame(QPoint(0, 0), size);
+    frame.moveCenter(available.center());
+    setGeometry(frame);
+}
+
+void AppWindow::savePlace()
+{
+    m_placeSaving->stop();
+    if (m_placeKey.isEmpty() || !m_placed)
+        return;
+    Defaults::shared().setValue(placeSettingKey(m_placeKey), QString::fromLatin1(saveGeometry().toBase64()));
+}
+
+void AppWindow::placeChanged()
+{
+    if (m_placed && isVisible() && !m_placeKey.isEmpty())
+        m_placeSaving->start();
 }
 
 void AppWindow::setTitleStripContent(QWidget *widget)
@@ -133,10 +226,7 @@ void AppWindow::setContent(QWidget *content, bool translucentBackground)
             setAutoFillBackground(true);
     }
     content->show();
-    if (m_titleStrip)
-        m_titleStrip->raise();
-    if (m_sizeGrip)
-        m_sizeGrip->raise();
+    layoutTitleStrip();
 }
 
 void AppWindow::setResizability(Resizability resizability)
@@ -171,6 +261,8 @@ void AppWindow::bringToFront()
 
 void AppWindow::showEvent(QShowEvent *event)
 {
+    if (!m_placed)
+        placeWindow();
     QWidget::showEvent(event);
     layoutTitleStrip();
     emit shown();
@@ -186,14 +278,35 @@ void AppWindow::keyPressEvent(QKeyEvent *event)
 {
     event->ignore();
     emit unhandledKeyPress(event);
-    if (!event->isAccepted())
-        QWidget::keyPressEvent(event);
+    if (event->isAccepted())
+        return;
+    // Esc reaches the window only when the focused control had no use for it.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_id != kMainWindowId) {
+        close();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void AppWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     layoutTitleStrip();
+    placeChanged();
+}
+
+void AppWindow::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    placeChanged();
+}
+
+void AppWindow::hideEvent(QHideEvent *event)
+{
+    if (!event->spontaneous())
+        savePlace();
+    QWidget::hideEvent(event);
 }
 
 void AppWindow::layoutTitleStrip()
@@ -205,6 +318,12 @@ void AppWindow::layoutTitleStrip()
     if (m_sizeGrip) {
         m_sizeGrip->move(width() - m_sizeGrip->width(), height() - m_sizeGrip->height());
         m_sizeGrip->raise();
+    }
+    const bool resizable = m_resizability != Resizability::ContentSize;
+    for (WindowEdgeGrip *grip : std::as_const(m_edgeGrips)) {
+        grip->setVisible(resizable);
+        if (resizable)
+            grip->place();
     }
 }
 

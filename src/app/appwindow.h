@@ -5,12 +5,16 @@
 
 class QMenu;
 class QSizeGrip;
+class QTimer;
 class QVBoxLayout;
 class VisualEffectView;
+class WindowEdgeGrip;
 
 // One of the application's four single-instance windows. It knows its id and
 // title (the application recognises its windows by title), its title-bar style
-// and resizability, and hosts one content widget that can be replaced.
+// and resizability, and hosts one content widget that can be replaced. It
+// remembers its size and position across starts; Esc and Ctrl+W close every
+// window but the main one.
 class AppWindow : public QWidget
 {
     Q_OBJECT
@@ -19,6 +23,7 @@ public:
     enum class Resizability { Automatic, ContentSize, PlatformDefault };
 
     AppWindow(const QString &id, const QString &title, TitleBar titleBar, QWidget *parent = nullptr);
+    ~AppWindow() override;
 
     QString id() const { return m_id; }
     TitleBar titleBar() const { return m_titleBar; }
@@ -45,6 +50,23 @@ public:
     // Brings the window forward and gives it keyboard focus.
     void bringToFront();
 
+    // The name under which size and position are kept (the id unless set);
+    // empty keeps nothing.
+    void setPlaceKey(const QString &key);
+    QString placeKey() const { return m_placeKey; }
+    // The settings key that holds a kept place.
+    static QString placeSettingKey(const QString &placeKey);
+    // The size a window without a kept place opens at (fitted to its screen).
+    void setFirstSize(const QSize &size);
+    // `wanted` within `available`, a margin left around it, but never below `minimum`.
+    static QSize fittedSize(const QSize &wanted, const QSize &minimum, const QRect &available);
+    // Restores the kept size and position, or gives the first size centred on
+    // the screen under the pointer.
+    void placeWindow();
+    // Writes the size and position now (also done shortly after each move or resize).
+    void savePlace();
+    QList<WindowEdgeGrip *> edgeGrips() const { return m_edgeGrips; }
+
 signals:
     void shown();
     void closing();
@@ -56,10 +78,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void layoutTitleStrip();
+    void placeChanged();
 
     QString m_id;
     TitleBar m_titleBar;
@@ -71,4 +96,9 @@ private:
     QWidget *m_titleStrip = nullptr;
     QSizeGrip *m_sizeGrip = nullptr;
     QPointer<QMenu> m_titleBarMenu;
+    QList<WindowEdgeGrip *> m_edgeGrips;
+    QString m_placeKey;
+    QSize m_firstSize;
+    bool m_placed = false;
+    QTimer *m_placeSaving;
 };

@@ -1,9 +1,13 @@
 #include "app/logviewerview.h"
 
+#include "app/closeshortcut.h"
+#include "platform/debuglog.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -52,6 +56,7 @@ LogViewerView::LogViewerView(QWidget *parent)
     , m_body(new QStackedWidget(this))
     , m_text(new QPlainTextEdit(this))
 {
+    CloseShortcut::install(this);
     setWindowTitle(tr("Debug Log"));
     setMinimumSize(600, 400);
     auto *layout = new QVBoxLayout(this);
@@ -106,7 +111,7 @@ LogViewerView::LogViewerView(QWidget *parent)
 
 QString LogViewerView::logFilePath()
 {
-    return QDir::home().filePath(QStringLiteral("tidalbyte.log"));
+    return DebugLog::filePath();
 }
 
 void LogViewerView::showEvent(QShowEvent *event)
@@ -175,6 +180,7 @@ void LogViewerView::clearLog()
     QPointer<LogViewerView> self(this);
     const QString path = logFilePath();
     auto future = QtConcurrent::run([path]() -> QString {
+        QDir().mkpath(QFileInfo(path).absolutePath());
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) || !file.commit())
             return file.errorString();

@@ -7,7 +7,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
 
-// The sheet that shows, copies and empties the debug log file ~/tidalbyte.log.
+// The sheet that shows, copies and empties the debug log file (DebugLog::filePath()).
 class LogViewerView : public QDialog
 {
     Q_OBJECT

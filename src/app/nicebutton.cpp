@@ -1,5 +1,7 @@
 #include "app/nicebutton.h"
 
+#include "app/focusring.h"
+
 #include <QEnterEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -73,15 +75,28 @@ QSize NiceButton::sizeHint() const
     return QSize(label.width() + 24 + 8, label.height() + 16 + 8);
 }
 
+QRectF NiceButton::bodyRect() const
+{
+    const QFontMetrics metrics(font());
+    const QSize label = metrics.size(Qt::TextShowMnemonic, text());
+    QRectF body(0, 0, label.width() + 24, label.height() + 16);
+    body.moveCenter(QRectF(rect()).center());
+    return body;
+}
+
+bool NiceButton::hitButton(const QPoint &pos) const
+{
+    QPainterPath shape;
+    shape.addRoundedRect(bodyRect(), 12, 12);
+    return shape.contains(QPointF(pos));
+}
+
 void NiceButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(isEnabled() ? 1.0 : 0.5);
-    const QFontMetrics metrics(font());
-    const QSize label = metrics.size(Qt::TextShowMnemonic, text());
-    QRectF body(0, 0, label.width() + 24, label.height() + 16);
-    body.moveCenter(QRectF(rect()).center());
+    const QRectF body = bodyRect();
     painter.translate(body.center());
     painter.scale(m_scale, m_scale);
     painter.translate(-body.center());
@@ -96,4 +111,6 @@ void NiceButton::paintEvent(QPaintEvent *)
     painter.fillPath(shape, kBlue);
     painter.setPen(Qt::white);
     painter.drawText(body, Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    if (FocusRing::isShown(this))
+        FocusRing::paint(&painter, body.adjusted(-3, -3, 3, 3), 14, palette());
 }

@@ -6,6 +6,7 @@ class QVariantAnimation;
 
 // The application's own button look: a bold white label on a blue rounded
 // rectangle that grows a little under the pointer and shrinks while pressed.
+// Only the painted rectangle takes clicks; keyboard focus draws a ring round it.
 class NiceButton : public QPushButton
 {
     Q_OBJECT
@@ -18,8 +19,11 @@ public:
     bool isHovering() const { return m_isHovering; }
 
     QSize sizeHint() const override;
+    // The painted pill, in widget coordinates: the only part that takes clicks.
+    QRectF bodyRect() const;
 
 protected:
+    bool hitButton(const QPoint &pos) const override;
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;

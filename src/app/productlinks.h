@@ -9,7 +9,6 @@ inline constexpr const char *community = "https://t.me/tidalbyte";
 inline constexpr const char *supportEmail = "support@tidalbyte.app";
 inline constexpr const char *xAccount = "https://x.com/tidalbyte";
 inline constexpr const char *github = "https://github.com/tidalbyte/tidalbyte";
-inline constexpr const char *raycastExtension = "https://www.raycast.com/tidalbyte/tidalbyte";
 inline constexpr const char *raycast = "https://www.raycast.com";
 inline constexpr const char *ghostscriptGuidePath = "/docs/guides/getting-started/install-ghostscript";
 inline constexpr const char *codecArticlePath = "/blog/h264-vs-h265";

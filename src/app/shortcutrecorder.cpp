@@ -13,6 +13,7 @@ ShortcutRecorder::ShortcutRecorder(const QString &shortcutName, QWidget *parent)
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    m_edit->setAccessibleName(tr("Keyboard shortcut"));
     layout->addWidget(m_edit);
     auto *clear = new QToolButton(this);
     clear->setText(tr("Clear"));

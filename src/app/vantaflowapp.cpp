@@ -10,8 +10,10 @@
 #include "app/productlinks.h"
 #include "app/updatealert.h"
 #include "app/updater.h"
+#include "app/wheelguard.h"
 #include "dropzone/dropzonemanager.h"
 #include "platform/analyticsclient.h"
+#include "platform/debuglog.h"
 #include "platform/defaults.h"
 #include "platform/globalshortcutregistry.h"
 #include "platform/updatefeedreader.h"
@@ -44,19 +46,19 @@ static void initResources()
 
 QStringList VantaflowApp::windowTitles()
 {
-    return {QStringLiteral("Tidalbyte"), QStringLiteral("Settings"), QStringLiteral("Compression history"),
-            QStringLiteral("Feedback Board")};
+    return {QStringLiteral("Tidalbyte"), tr("Settings"), tr("Compression history"), tr("Feedback Board")};
 }
 
 QString VantaflowApp::logFilePath()
 {
-    return QDir::home().filePath(QStringLiteral("tidalbyte.log"));
+    return DebugLog::filePath();
 }
 
 VantaflowApp::VantaflowApp(QObject *parent)
     : QObject(parent)
 {
     initResources();
+    WheelGuard::installOnApplication();
     CompressView::registerWithShell();
     OnboardingView::registerWithShell();
     Defaults &defaults = Defaults::shared();
@@ -81,8 +83,7 @@ VantaflowApp::VantaflowApp(QObject *parent)
     updater.scheduleBackgroundCheck();
     updater.setAutomaticallyChecksForUpdates(Updater::automaticallyChecksSetting.value(defaults));
 
-    // 10. Nothing writes the debug log; it never outlives a run.
-    QFile::remove(logFilePath());
+    // 10. The debug log is kept: main() writes it and keeps the previous run's beside it.
 
     m_keyboardShortcutsManager = new KeyboardShortcutsManager(GlobalShortcutRegistry::shared(), this);
     connect(m_keyboardShortcutsManager, &KeyboardShortcutsManager::mainWindowTriggerChanged, this,
@@ -215,18 +216,18 @@ AppWindow *VantaflowApp::createWindow(const QString &id)
             });
         });
     } else if (id == QLatin1String(compressionHistoryId)) {
-        window = new AppWindow(id, QStringLiteral("Compression history"), AppWindow::TitleBar::Standard);
+        window = new AppWindow(id, tr("Compression history"), AppWindow::TitleBar::Standard);
         window->setContent(WindowContentFactory::create(request, nullptr), false);
         window->setResizability(AppWindow::Resizability::Automatic);
     } else if (id == QLatin1String(feedbackBoardId)) {
-        window = new AppWindow(id, QStringLiteral("Feedback Board"), AppWindow::TitleBar::Hidden);
+        window = new AppWindow(id, tr("Feedback Board"), AppWindow::TitleBar::Hidden);
         QWidget *content = WindowContentFactory::create(request, nullptr);
         if (content)
             content->setFixedWidth(800);
         window->setContent(content, true);
         window->setResizability(AppWindow::Resizability::ContentSize);
     } else if (id == QLatin1String(settingsId)) {
-        window = new AppWindow(id, QStringLiteral("Settings"), AppWindow::TitleBar::Standard);
+        window = new AppWindow(id, tr("Settings"), AppWindow::TitleBar::Standard);
         request.updater = &UpdateFeedReader::shared();
         QWidget *content = WindowContentFactory::create(request, nullptr);
         window->setContent(content, false);
@@ -270,9 +271,14 @@ void VantaflowApp::refreshMainContent()
     request.mainContent = kind;
     request.app = this;
     QWidget *content = WindowContentFactory::create(request, nullptr);
-    window->setContent(content, kind == WindowContentRequest::MainContent::Compress);
-    window->setResizability(kind == WindowContentRequest::MainContent::Compress ? AppWindow::Resizability::Automatic
-                                                                                : AppWindow::Resizability::ContentSize);
+    const bool compress = kind == WindowContentRequest::MainContent::Compress;
+    window->setContent(content, compress);
+    window->setResizability(compress ? AppWindow::Resizability::Automatic : AppWindow::Resizability::ContentSize);
+    // Only the compress view's size is the user's to keep; the other contents fix their own.
+    window->setPlaceKey(compress ? QString::fromLatin1(mainWindowId) : QString());
+    window->setFirstSize(compress ? CompressView::firstWindowSize : QSize());
+    if (window->isVisible() && compress)
+        window->placeWindow();
     if (window->isVisible() && window->content())
         window->content()->setFocus(Qt::OtherFocusReason);
 }
@@ -375,6 +381,11 @@ void VantaflowApp::buildApplicationMenu()
     help->addAction(tr("💌 Email ") + email, this,
                     [email] { QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + email)); });
     help->addSeparator();
+    // The way back to the tools the user went on without: the main window shows the repair.
+    help->addAction(tr("Install Missing Tools…"), this, [this] {
+        InstallationManager::shared().askAgainForMissing();
+        openWindow(mainWindowId);
+    });
     help->addAction(tr("Debug Log…"), this, [this] {
         auto *viewer = new LogViewerView(mainWindow());
         viewer->setAttribute(Qt::WA_DeleteOnClose);
@@ -382,7 +393,10 @@ void VantaflowApp::buildApplicationMenu()
     });
     menu->addSeparator();
     menu->addAction(tr("Check for Updates…"), this, [] { UpdateFeedReader::shared().checkForUpdates(); });
-    menu->addAction(tr("Quit"), qApp, &QApplication::quit);
+    QAction *quit = menu->addAction(tr("Quit"), qApp, &QApplication::quit);
+    // Not QKeySequence::Quit: some desktops' tables leave it empty.
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setShortcutContext(Qt::WindowShortcut);
 }
 
 void VantaflowApp::showAbout()

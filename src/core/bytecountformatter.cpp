@@ -1,5 +1,6 @@
 #include "core/bytecountformatter.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <cmath>
@@ -14,16 +15,22 @@ const ByteCountFormatter &ByteCountFormatter::shared()
 QString ByteCountFormatter::string(qint64 bytes) const
 {
     if (bytes == 0)
-        return QStringLiteral("Zero KB");
+        return QCoreApplication::translate("ByteCountFormatter", "Zero KB");
     const QLocale locale;
     // The magnitude as a double: the most negative 64-bit value has no positive twin.
     const double magnitude = std::fabs(double(bytes));
     const QString sign = bytes < 0 ? QStringLiteral("-") : QString();
-    if (magnitude < 1000)
-        return sign + locale.toString(std::llabs(bytes))
-            + (magnitude == 1 ? QStringLiteral(" byte") : QStringLiteral(" bytes"));
+    if (magnitude < 1000) {
+        const char *text = magnitude == 1 ? QT_TRANSLATE_N_NOOP("ByteCountFormatter", "%Ln byte")
+                                          : QT_TRANSLATE_N_NOOP("ByteCountFormatter", "%Ln bytes");
+        return sign + QCoreApplication::translate("ByteCountFormatter", text, nullptr, int(std::llabs(bytes)));
+    }
 
-    static const char *const units[] = {"KB", "MB", "GB", "TB", "PB", "EB"};
+    // Units are decimal: 1 KB is 1000 bytes.
+    static const char *const units[]
+        = {QT_TRANSLATE_NOOP("ByteCountFormatter", "%1 KB"), QT_TRANSLATE_NOOP("ByteCountFormatter", "%1 MB"),
+           QT_TRANSLATE_NOOP("ByteCountFormatter", "%1 GB"), QT_TRANSLATE_NOOP("ByteCountFormatter", "%1 TB"),
+           QT_TRANSLATE_NOOP("ByteCountFormatter", "%1 PB"), QT_TRANSLATE_NOOP("ByteCountFormatter", "%1 EB")};
     static const int decimals[] = {0, 1, 2, 2, 2, 2};
     int unit = 0;
     double value = magnitude / 1000;
@@ -44,6 +51,6 @@ QString ByteCountFormatter::string(qint64 bytes) const
             if (number.endsWith(point))
                 number.chop(point.size());
         }
-        return sign + number + QLatin1Char(' ') + QLatin1String(units[unit]);
+        return sign + QCoreApplication::translate("ByteCountFormatter", units[unit]).arg(number);
     }
 }

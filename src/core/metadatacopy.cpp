@@ -3,6 +3,7 @@
 #include "platform/imagedecoder.h"
 #include "platform/imagemetadata.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,13 +28,13 @@ MetadataCopyError error(MetadataCopyError::Code code)
 {
     switch (code) {
     case MetadataCopyError::CannotOpenImages:
-        return {code, QStringLiteral("Unable to create image sources")};
+        return {code, QCoreApplication::translate("MetadataCopy", "Unable to create image sources")};
     case MetadataCopyError::CannotCreateDestination:
-        return {code, QStringLiteral("Unable to create image destination")};
+        return {code, QCoreApplication::translate("MetadataCopy", "Unable to create image destination")};
     case MetadataCopyError::CopyFailed:
         break;
     }
-    return {code, QStringLiteral("Failed to copy image metadata")};
+    return {code, QCoreApplication::translate("MetadataCopy", "Failed to copy image metadata")};
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/processrunner.h"
 
 #include <QFileInfo>
+#include <QPdfDocument>
 
 namespace {
 
@@ -10,8 +11,18 @@ constexpr int kTimeoutMs = 5 * 60 * 1000;
 
 } // namespace
 
-std::optional<int>
-PDFPageCounter::count(const QString &ghostscriptPath, const QString &pdfPath, const std::atomic_bool *cancel)
+std::optional<int> PDFPageCounter::count(const QString &pdfPath)
+{
+    QPdfDocument document;
+    if (document.load(pdfPath) != QPdfDocument::Error::None)
+        return std::nullopt;
+    const int pages = document.pageCount();
+    if (pages <= 0)
+        return std::nullopt;
+    return pages;
+}
+
+std::optional<int> PDFPageCounter::countWithGhostscript(const QString &ghostscriptPath, const QString &pdfPath, const std::atomic_bool *cancel)
 {
     const QString path = QFileInfo(pdfPath).absoluteFilePath();
     // The name goes in as a string parameter, so no character of it is read as

@@ -5,14 +5,18 @@
 #include <atomic>
 #include <optional>
 
-// Counts the pages of a PDF with Ghostscript, which reads what it can of a
-// damaged file: a cross-reference table that hides pages, garbage after the
-// header or an empty file all read as no pages.
+// Counts the pages of a PDF. A damaged file (a cross-reference table that hides
+// pages, garbage after the header, an empty file) reads as no pages.
 class PDFPageCounter
 {
 public:
-    // The number of pages; absent when Ghostscript cannot run, is stopped, or
-    // finds no page (a file that is not a readable PDF).
+    // In process, without starting a program; absent when the file cannot be
+    // read as a PDF with pages (also when it needs a password).
+    static std::optional<int> count(const QString &pdfPath);
+
+    // With Ghostscript, which reads what it can of some files the in-process
+    // reader refuses; absent when Ghostscript cannot run, is stopped, or finds
+    // no page.
     static std::optional<int>
-    count(const QString &ghostscriptPath, const QString &pdfPath, const std::atomic_bool *cancel = nullptr);
+    countWithGhostscript(const QString &ghostscriptPath, const QString &pdfPath, const std::atomic_bool *cancel = nullptr);
 };

@@ -149,7 +149,7 @@ template<> struct OptionTraits<MenuBarIconStyle> : TableOptionTraits<MenuBarIcon
 {
     static constexpr const char *context = "MenuBarIconStyle";
     static constexpr OptionCase<MenuBarIconStyle> cases[] = {
-        {MenuBarIconStyle::sameAsDock, "sameAsDock", QT_TRANSLATE_NOOP("MenuBarIconStyle", "Same as dock")},
+        {MenuBarIconStyle::sameAsDock, "sameAsDock", QT_TRANSLATE_NOOP("MenuBarIconStyle", "Same as taskbar")},
         {MenuBarIconStyle::simple, "simple", QT_TRANSLATE_NOOP("MenuBarIconStyle", "Simple")},
     };
 };

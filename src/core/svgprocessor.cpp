@@ -5,6 +5,7 @@
 #include "platform/svgdocument.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -34,22 +35,24 @@ SVGProcessor::process(const Job &job, ImageQuality quality, ImageFormat format, 
 
     const auto document = SvgDocument::load(input);
     if (!document)
-        return QStringLiteral("Failed to initialize SVG");
+        return QCoreApplication::translate("SVGProcessor", "Failed to initialize SVG");
 
     switch (format) {
     case ImageFormat::same: {
         QFile source(input);
         if (!source.open(QIODevice::ReadOnly))
-            return QStringLiteral("Cannot read “%1”: %2").arg(QFileInfo(input).fileName(), source.errorString());
+            return QCoreApplication::translate("SVGProcessor", "Cannot read “%1”: %2")
+                .arg(QFileInfo(input).fileName(), source.errorString());
         const QString writeError = writeFileBytes(output, source.readAll());
         if (!writeError.isEmpty())
-            return QStringLiteral("Cannot write “%1”: %2").arg(outputName, writeError);
+            return QCoreApplication::translate("SVGProcessor", "Cannot write “%1”: %2").arg(outputName, writeError);
         return std::nullopt;
     }
     case ImageFormat::webp:
     case ImageFormat::avif:
         // Nothing here draws SVG into these formats; saying so beats an output that never appears.
-        return QStringLiteral("SVG cannot be converted to %1").arg(format == ImageFormat::webp ? "WebP" : "AVIF");
+        return QCoreApplication::translate("SVGProcessor", "SVG cannot be converted to %1")
+            .arg(format == ImageFormat::webp ? "WebP" : "AVIF");
     case ImageFormat::jpg:
     case ImageFormat::png:
         break;
@@ -60,7 +63,7 @@ SVGProcessor::process(const Job &job, ImageQuality quality, ImageFormat format, 
     const QSize pixels(int(std::clamp(std::trunc(target.width()), 0.0, 1e9)),
                        int(std::clamp(std::trunc(target.height()), 0.0, 1e9)));
     if (pixels.width() < 1 || pixels.height() < 1)
-        return QStringLiteral("Cannot draw “%1” at %2 × %3 pixels")
+        return QCoreApplication::translate("SVGProcessor", "Cannot draw “%1” at %2 × %3 pixels")
             .arg(QFileInfo(input).fileName())
             .arg(target.width())
             .arg(target.height());
@@ -75,14 +78,14 @@ SVGProcessor::process(const Job &job, ImageQuality quality, ImageFormat format, 
     if (jpeg) {
         bytes = encode(drawn, "jpeg", int(std::lround(coderQualityFactor(quality) * 100)));
         if (bytes.isEmpty())
-            return QStringLiteral("Cannot encode “%1” as JPEG").arg(outputName);
+            return QCoreApplication::translate("SVGProcessor", "Cannot encode “%1” as JPEG").arg(outputName);
     } else {
         bytes = encode(drawn, "png", -1);
         if (bytes.isEmpty())
-            return QStringLiteral("Failed to initialize PNG");
+            return QCoreApplication::translate("SVGProcessor", "Failed to initialize PNG");
     }
     const QString writeError = writeFileBytes(output, bytes);
     if (!writeError.isEmpty())
-        return QStringLiteral("Cannot write “%1”: %2").arg(outputName, writeError);
+        return QCoreApplication::translate("SVGProcessor", "Cannot write “%1”: %2").arg(outputName, writeError);
     return std::nullopt;
 }

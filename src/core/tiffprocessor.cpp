@@ -1,5 +1,7 @@
 #include "core/tiffprocessor.h"
 
+#include <QCoreApplication>
+
 #include "core/codersupport.h"
 #include "core/imagesaving.h"
 #include "jobs/job.h"
@@ -15,8 +17,8 @@ std::optional<QString> TIFFProcessor::recompress(const Job &job, ImageQuality, I
     const QImage image = ImageDecoder::read(input, &error);
     if (image.isNull()) {
         const QString detail = loadFailureDetail(input, error);
-        return detail.isEmpty() ? QStringLiteral("Failed to initialize TIFF")
-                                : QStringLiteral("Failed to initialize TIFF: ") + detail;
+        return detail.isEmpty() ? QCoreApplication::translate("TIFFProcessor", "Failed to initialize TIFF")
+                                : QCoreApplication::translate("TIFFProcessor", "Failed to initialize TIFF: ") + detail;
     }
     const QImage drawn = resizedImage(image, target);
     if (!TiffWriter::write(drawn, job.outputFileURL().toLocalFile(), TiffWriter::Compression::LZW, &error))

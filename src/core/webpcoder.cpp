@@ -1,5 +1,7 @@
 #include "core/webpcoder.h"
 
+#include <QCoreApplication>
+
 #include "core/codersupport.h"
 #include "core/imagesaving.h"
 #include "jobs/job.h"
@@ -24,15 +26,15 @@ std::optional<QString> WebPCoder::encode(const Job &job, ImageQuality quality, I
     const QImage image = ImageDecoder::read(input, &error);
     if (image.isNull()) {
         const QString detail = loadFailureDetail(input, error);
-        return detail.isEmpty() ? QStringLiteral("Failed to load image")
-                                : QStringLiteral("Failed to load image: ") + detail;
+        return detail.isEmpty() ? QCoreApplication::translate("WebPCoder", "Failed to load image")
+                                : QCoreApplication::translate("WebPCoder", "Failed to load image: ") + detail;
     }
     const QImage drawn = resizedImage(image, targetPixelSize(input, size, sizeValue, image));
     const QByteArray bytes = encodedData(drawn, coderQualityFactor(quality));
     if (bytes.isEmpty())
-        return QStringLiteral("Failed to encode WebP image");
+        return QCoreApplication::translate("WebPCoder", "Failed to encode WebP image");
     const QString writeError = writeFileBytes(job.outputFileURL().toLocalFile(), bytes);
     if (!writeError.isEmpty())
-        return QStringLiteral("Failed to write WebP image: ") + writeError;
+        return QCoreApplication::translate("WebPCoder", "Failed to write WebP image: ") + writeError;
     return std::nullopt;
 }

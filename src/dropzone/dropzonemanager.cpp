@@ -11,6 +11,7 @@
 #include "dropzone/dropzoneviewmodel.h"
 #include "dropzone/views/dropzoneview.h"
 #include "jobs/jobsettings.h"
+#include "jobs/toolpaths.h"
 #include "platform/defaults.h"
 #include "platform/x11dragmonitor.h"
 #include "settings/dropzonesettingsv2view.h"
@@ -102,8 +103,7 @@ void DropZoneManager::stopMonitoring()
     m_monitoring = false;
     delete m_dragMonitor;
     m_dragMonitor = nullptr;
-    // A batch waiting for its quiet period stays in the queue for the next hand-off.
-    m_debounce->stop();
+    // A batch waiting for its quiet period is still handed over: a drop is never swallowed.
 }
 
 void DropZoneManager::dragStarted(const QList<QUrl> &urls)
@@ -321,8 +321,8 @@ void DropZoneManager::dropBuilt(const BuiltDrop &drop)
         QTimer::singleShot(0, this, &DropZoneManager::showGhostscriptMissingAlert);
     }
     m_jobQueue.append(drop.jobs);
-    if (m_monitoring)
-        m_debounce->start();
+    // Also when the automatic drop zone is off: the window its shortcut opened takes drops all the same.
+    m_debounce->start();
     emit dropHandled(int(drop.jobs.size()));
 }
 
@@ -555,6 +555,6 @@ DropZoneOptions DropZoneManager::effectiveOptions() const
     options.nestedFolderName = effectiveNestedFolderName();
     options.removeFileAfterCompress = effectiveRemoveFileAfterCompress();
     options.outputFileNameFormat = JobSettings::outputFileNameFormat.value(m_defaults);
-    options.canCompressPdf = !JobSettings::ghostscriptPath.value(m_defaults).isEmpty();
+    options.canCompressPdf = !ToolPaths::ghostscript(m_defaults).isEmpty();
     return options;
 }

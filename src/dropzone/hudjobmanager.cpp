@@ -89,6 +89,7 @@ bool HUDJobManager::handOver(const QList<JobPtr> &jobs)
     {
         QMutexLocker locker(&m_jobsMutex);
         m_jobs = jobs;
+        ++m_jobsVersion;
     }
     m_begun.clear();
     m_isTerminated = false;
@@ -115,22 +116,19 @@ void HUDJobManager::startLoop(int startIndex)
 
 // --- What the run loop asks of this queue
 
-std::pair<JobPtr, int> HUDJobManager::takeNextJob(const QList<JobPtr> &taken)
+std::pair<JobPtr, int> HUDJobManager::takeNextJob(TakenJobs &taken)
 {
     QMutexLocker locker(&m_jobsMutex);
-    for (int i = 0; i < m_jobs.size(); ++i) {
-        if (!taken.contains(m_jobs.at(i)))
-            return {m_jobs.at(i), i};
-    }
-    return {nullptr, -1};
+    return taken.takeNext(m_jobs, m_jobsVersion);
 }
 
-void HUDJobManager::releaseJob(const JobPtr &job)
+void HUDJobManager::releaseJob(const JobPtr &job, int index)
 {
     bool dropped = false;
     {
         QMutexLocker locker(&m_jobsMutex);
-        dropped = !m_jobs.contains(job);
+        // Still where it was taken, unless the list changed meanwhile: then it is looked for.
+        dropped = m_jobs.value(index) != job && !m_jobs.contains(job);
     }
     // A job taken off the list meanwhile will not run again: its converted copy goes.
     if (dropped)
@@ -209,6 +207,7 @@ void HUDJobManager::cancel()
             }
         }
         m_jobs = position < 0 ? QList<JobPtr>() : m_jobs.mid(0, position);
+        ++m_jobsVersion;
     }
     emit stateChanged();
     if (m_loop.hasWorker())

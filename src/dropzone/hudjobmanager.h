@@ -75,8 +75,8 @@ signals:
 
 private:
     // What the run loop asks of this queue.
-    std::pair<JobPtr, int> takeNextJob(const QList<JobPtr> &taken) override;
-    void releaseJob(const JobPtr &job) override;
+    std::pair<JobPtr, int> takeNextJob(TakenJobs &taken) override;
+    void releaseJob(const JobPtr &job, int index) override;
     QList<JobPtr> jobsBefore(int index) const override;
     void runStarted() override;
     bool beginJob(const JobPtr &job, int index) override;
@@ -97,6 +97,7 @@ private:
     bool m_isTerminated = false;
     mutable QMutex m_jobsMutex; // guards m_jobs: the loop reads the list from its thread
     QList<JobPtr> m_jobs;
+    quint64 m_jobsVersion = 0; // counts the changes to m_jobs other than appending
     QList<JobPtr> m_waiting; // handed over while a cancelled run was ending: the next run
     QSet<Job *> m_begun; // jobs of this run whose processing has started
     JobPtr m_currentJob;

@@ -1,5 +1,6 @@
 #include "feedback/feedback.h"
 
+#include <QCoreApplication>
 #include <QJsonValue>
 #include <QRegularExpression>
 
@@ -64,9 +65,14 @@ bool readText(const QJsonObject &object, const char *key, QString &into, QString
 {
     const QJsonValue value = object.value(QLatin1String(key));
     if (value.isUndefined())
-        return fail(error, QStringLiteral("The data couldn't be read because the key \"%1\" is missing.").arg(key));
+        return fail(
+            error,
+            QCoreApplication::translate("Feedback", "The data couldn't be read because the key \"%1\" is missing.")
+                .arg(key));
     if (!value.isString())
-        return fail(error, QStringLiteral("The data couldn't be read because \"%1\" is not a text.").arg(key));
+        return fail(error,
+                    QCoreApplication::translate("Feedback", "The data couldn't be read because \"%1\" is not a text.")
+                        .arg(key));
     into = value.toString();
     return true;
 }
@@ -75,11 +81,17 @@ bool readCount(const QJsonObject &object, const char *key, qint64 &into, QString
 {
     const QJsonValue value = object.value(QLatin1String(key));
     if (value.isUndefined())
-        return fail(error, QStringLiteral("The data couldn't be read because the key \"%1\" is missing.").arg(key));
+        return fail(
+            error,
+            QCoreApplication::translate("Feedback", "The data couldn't be read because the key \"%1\" is missing.")
+                .arg(key));
     // Two different fall-backs agree only when the value is a whole 64-bit number.
     const qint64 a = value.toInteger(0), b = value.toInteger(1);
     if (!value.isDouble() || a != b)
-        return fail(error, QStringLiteral("The data couldn't be read because \"%1\" is not a whole number.").arg(key));
+        return fail(
+            error,
+            QCoreApplication::translate("Feedback", "The data couldn't be read because \"%1\" is not a whole number.")
+                .arg(key));
     into = a;
     return true;
 }
@@ -97,7 +109,7 @@ std::optional<Feedback> Feedback::decode(const QJsonObject &object, bool withEma
         return std::nullopt;
     const std::optional<QDateTime> created = parseDate(date);
     if (!created) {
-        fail(error, QStringLiteral("Invalid date format: ") + date);
+        fail(error, QCoreApplication::translate("Feedback", "Invalid date format: ") + date);
         return std::nullopt;
     }
     row.created_at = *created;
@@ -105,7 +117,8 @@ std::optional<Feedback> Feedback::decode(const QJsonObject &object, bool withEma
     if (response.isString()) {
         row.response = response.toString();
     } else if (!response.isUndefined() && !response.isNull()) {
-        fail(error, QStringLiteral("The data couldn't be read because \"response\" is not a text."));
+        fail(error,
+             QCoreApplication::translate("Feedback", "The data couldn't be read because \"response\" is not a text."));
         return std::nullopt;
     }
     return row;

@@ -36,13 +36,13 @@ FeedbackBackendClient::Result<QList<Feedback>> decodeRows(const QByteArray &body
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
     if (!document.isArray()) {
-        result.error = QStringLiteral("The data couldn't be read because it isn't in the correct format.");
+        result.error = FeedbackBackendClient::tr("The data couldn't be read because it isn't in the correct format.");
         return result;
     }
     const QJsonArray rows = document.array();
     result.value.reserve(rows.size());
     for (const QJsonValue &value : rows) {
-        QString why = QStringLiteral("The data couldn't be read because a row is not an object.");
+        QString why = FeedbackBackendClient::tr("The data couldn't be read because a row is not an object.");
         const std::optional<Feedback> row
             = value.isObject() ? Feedback::fromListedJson(value.toObject(), &why) : std::nullopt;
         if (!row) {
@@ -231,13 +231,15 @@ void FeedbackBackendClient::readUpvotes(const QString &id,
         result.error = answer.error;
         const QJsonDocument rows = QJsonDocument::fromJson(answer.body);
         if (result.ok() && !rows.isArray())
-            result.error = tr("The data couldn't be read because it isn't in the correct format.");
+            result.error
+                = FeedbackBackendClient::tr("The data couldn't be read because it isn't in the correct format.");
         if (result.ok() && !rows.array().isEmpty()) {
             const QJsonValue count = rows.array().first().toObject().value(QLatin1String("upvotes"));
             if (count.isDouble() && count.toInteger(0) == count.toInteger(1))
                 result.value = count.toInteger();
             else
-                result.error = tr("The data couldn't be read because \"upvotes\" is not a whole number.");
+                result.error
+                    = FeedbackBackendClient::tr("The data couldn't be read because \"upvotes\" is not a whole number.");
         }
         done(result);
     });

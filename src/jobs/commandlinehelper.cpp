@@ -5,6 +5,7 @@
 #include "core/mediaprobes.h"
 #include "jobs/job.h"
 #include "jobs/runcontext.h"
+#include "jobs/toolpaths.h"
 #include "platform/imagedecoder.h"
 #include "platform/mediainfo.h"
 
@@ -72,8 +73,26 @@ constexpr const char *ghostscriptSettings[] {"prepress", "printer", "ebook", "sc
 // In the order of TargetVideoFPS: same (no cap), 60, 30, 24, 15.
 constexpr int fpsCaps[] {0, 60, 30, 24, 15};
 
+// libvpx's speed for "good" encodes (1 by default): 4 encodes about 2.7 times faster
+// for some 3 % more bytes at the same SSIM.
+constexpr int kVP9CpuUsed = 4;
+
 // In the order of CoreCount: two, four, max (ffmpeg's own choice).
 constexpr const char *threadCounts[] {"2", "4", nullptr};
+
+// libvpx's own advice for its constant-quality mode: without these VP9 encodes
+// on one thread at its slowest setting, several times slower than H.264 for
+// hardly any gain. Each tile column is at least 256 pixels wide.
+QStringList vp9SpeedArguments(int width)
+{
+    int tileColumns = 0;
+    while (tileColumns < 4 && width >= (256 << (tileColumns + 1)))
+        ++tileColumns;
+    return {QStringLiteral("-deadline"), QStringLiteral("good"),
+            QStringLiteral("-cpu-used"), QStringLiteral("%1").arg(kVP9CpuUsed),
+            QStringLiteral("-row-mt"),   QStringLiteral("1"),
+            QStringLiteral("-tile-columns"), QString::number(tileColumns)};
+}
 
 QStringList threadArguments(CoreCount count)
 {
@@ -197,8 +216,9 @@ QStringList CommandlineHelper::jpegArguments(const Job &job, ImageSize imageSize
     const QString in = absolutePath(job.inputFileURL());
     QStringList arguments = stillImageInput(in);
     QStringList filters;
+    // geq reads a palette picture's indices, not its colours: turn it into RGBA first.
     if (imageHasAlpha(in))
-        filters << QStringLiteral("geq=r='if(lte(alpha(X,Y),16),255,r(X,Y))':g='if(lte(alpha(X,Y),16),255,g(X,Y))':"
+        filters << QStringLiteral("format=rgba,geq=r='if(lte(alpha(X,Y),16),255,r(X,Y))':g='if(lte(alpha(X,Y),16),255,g(X,Y))':"
                                   "b='if(lte(alpha(X,Y),16),255,b(X,Y))'");
     const QSize size = orientedImageSize(in);
     if (size.isValid()) {
@@ -258,7 +278,9 @@ CommandlineHelper::ffmpegProcess(const RunContext &context, const QStringList &a
     auto process = std::make_unique<ToolProcess>();
     process->setProgram(context.ffmpegPath);
     process->setArguments(arguments);
-    if (!isToolPath(context.ffmpegPath, QStringLiteral("ffmpeg")))
+    if (context.ffmpegPath.isEmpty())
+        process->setError(ToolPaths::notInstalledText(QStringLiteral("ffmpeg")));
+    else if (!isToolPath(context.ffmpegPath, QStringLiteral("ffmpeg")))
         process->setError(tr(wrongPathText));
     return process;
 }
@@ -281,7 +303,7 @@ std::unique_ptr<ToolProcess> CommandlineHelper::makeMP3Process(const Job &job, c
     if (trimmed)
         arguments << QStringLiteral("-t") << numberText(*video.endTime - *video.startTime);
     arguments << absolutePath(job.outputFileURL());
-    return ffmpegProcess(context, arguments, "FFmpeg setting is not correct");
+    return ffmpegProcess(context, arguments, QT_TRANSLATE_NOOP("CommandlineHelper", "FFmpeg setting is not correct"));
 }
 
 // The scale filter and, for a trimmed job, the trim graph that maps video and audio.
@@ -390,7 +412,9 @@ CommandlineHelper::makeVideoProcess(const Job &job, const RunContext &context, c
         const auto rate = FFmpegArguments::rateControlArguments(video.videoQuality, audioSize, inputSize,
                                                                 video.targetFileSize, duration, Codec::libx264);
         arguments << QStringLiteral("-c:v") << QStringLiteral("libvpx-vp9") << QStringLiteral("-b:v")
-                  << QStringLiteral("0") << rate.arguments << QStringLiteral("-c:a") << QStringLiteral("libopus");
+                  << QStringLiteral("0") << rate.arguments;
+        const std::optional<QSizeF> size = MediaProbes::videoSize(in, info);
+        arguments << vp9SpeedArguments(size ? int(size->width()) : 0);
         if (video.removeAudio && video.hasAudio)
             arguments << QStringLiteral("-an");
         else
@@ -415,7 +439,8 @@ CommandlineHelper::makeVideoProcess(const Job &job, const RunContext &context, c
             error = tr("Your FFmpeg build doesn't support H.266/VVC encoding");
     }
     arguments << out;
-    auto process = ffmpegProcess(context, arguments, "FFmpeg setting is not correct");
+    auto process
+        = ffmpegProcess(context, arguments, QT_TRANSLATE_NOOP("CommandlineHelper", "FFmpeg setting is not correct"));
     if (error && !process->error())
         process->setError(*error);
     return process;
@@ -467,8 +492,12 @@ CommandlineHelper::makeGifProcess(const Job &job, const RunContext &context, con
     process->setFrameExtraction({context.ffmpegPath,
                                  {QStringLiteral("-y"), QStringLiteral("-i"), in, QStringLiteral("-vf"), filter,
                                   QDir(folder).filePath(ToolProcess::frameFileName())}});
-    if (!isToolPath(context.gifskiPath, QStringLiteral("gifski")))
+    if (context.gifskiPath.isEmpty())
+        process->setError(ToolPaths::notInstalledText(QStringLiteral("gifski")));
+    else if (!isToolPath(context.gifskiPath, QStringLiteral("gifski")))
         process->setError(tr("gifski setting is incorrect"));
+    else if (context.ffmpegPath.isEmpty())
+        process->setError(ToolPaths::notInstalledText(QStringLiteral("ffmpeg")));
     else if (!isToolPath(context.ffmpegPath, QStringLiteral("ffmpeg")))
         process->setError(tr("FFmpeg setting is not correct"));
     else if (folder.isEmpty())
@@ -523,14 +552,16 @@ std::unique_ptr<ToolProcess> CommandlineHelper::makeImageProcess(const Job &job,
         process->setArguments({resized ? absolutePath(*resized) : in, QStringLiteral("--quality"),
                                forQuality(pngquantQualities, image.imageQuality), QStringLiteral("--force"),
                                QStringLiteral("-o"), absolutePath(job.outputFileURL())});
-        if (!isToolPath(context.pngquantPath, QStringLiteral("pngquant")))
+        if (context.pngquantPath.isEmpty())
+            process->setError(ToolPaths::notInstalledText(QStringLiteral("pngquant")));
+        else if (!isToolPath(context.pngquantPath, QStringLiteral("pngquant")))
             process->setError(tr("pngquant setting is incorrect"));
         return process;
     }
     const QStringList arguments = image.imageFormat == ImageFormat::png || image.imageFormat == ImageFormat::avif
         ? pngOrAvifArguments(job, image)
         : jpegArguments(job, image.imageSize, image.imageSizeValue, forQuality(jpegQualities, image.imageQuality));
-    return ffmpegProcess(context, arguments, "FFmpeg setting is incorrect");
+    return ffmpegProcess(context, arguments, QT_TRANSLATE_NOOP("CommandlineHelper", "FFmpeg setting is incorrect"));
 }
 
 std::unique_ptr<ToolProcess> CommandlineHelper::makePdfProcess(const Job &job, const RunContext &context)

@@ -228,6 +228,9 @@ static bool needsConvertedCopy(const OutputType &outputType, const QString &inpu
 
 void Job::prepareForRun()
 {
+    // An input gone since the job was made fails the job: no folder is made for it.
+    if (!QFileInfo(inputFileURL().toLocalFile()).isFile())
+        return;
     QDir().mkpath(QFileInfo(outputFileURL().toLocalFile()).absolutePath());
     QUrl usersFile;
     {

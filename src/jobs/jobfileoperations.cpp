@@ -11,6 +11,7 @@
 #include "platform/filedates.h"
 #include "platform/trash.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -133,7 +134,8 @@ void JobFileOperations::keepOriginalIfNotSmaller(Job &job)
 
     if (!QDir().mkpath(folder)) {
         if (!job.error())
-            job.setError(QStringLiteral("The folder “%1” could not be created").arg(folder));
+            job.setError(
+                QCoreApplication::translate("JobFileOperations", "The folder “%1” could not be created").arg(folder));
         return;
     }
     QFile source(input);

@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QScopeGuard>
+#include <QSet>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -78,6 +79,15 @@ void JobManager::setInputFileURLs(const QList<QUrl> &urls)
     emit inputFileURLsChanged();
 }
 
+static QSet<const Job *> jobSet(const QList<JobManager::JobPtr> &jobs)
+{
+    QSet<const Job *> set;
+    set.reserve(jobs.size());
+    for (const JobManager::JobPtr &job : jobs)
+        set.insert(job.get());
+    return set;
+}
+
 QList<JobManager::JobPtr> JobManager::jobs() const
 {
     QMutexLocker locker(&m_jobsMutex);
@@ -88,13 +98,15 @@ void JobManager::setJobs(const QList<JobPtr> &jobs)
 {
     QList<JobPtr> dropped;
     {
+        const QSet<const Job *> kept = jobSet(jobs);
         QMutexLocker locker(&m_jobsMutex);
         for (const JobPtr &job : std::as_const(m_jobs)) {
             // The loop's own job is left to it: it is running, or the loop drops it itself.
-            if (job && job != m_takenJob && !jobs.contains(job))
+            if (job && job != m_takenJob && !kept.contains(job.get()))
                 dropped.append(job);
         }
         m_jobs = jobs;
+        ++m_jobsVersion;
     }
     // A job that will not run does not need its converted copy.
     for (const JobPtr &job : std::as_const(dropped))
@@ -275,25 +287,22 @@ bool JobManager::waitForEndingRun(int timeoutMs)
 
 // --- What the run loop asks of this queue
 
-std::pair<JobManager::JobPtr, int> JobManager::takeNextJob(const QList<JobPtr> &taken)
+std::pair<JobManager::JobPtr, int> JobManager::takeNextJob(TakenJobs &taken)
 {
     QMutexLocker locker(&m_jobsMutex);
-    for (int i = 0; i < m_jobs.size(); ++i) {
-        if (!taken.contains(m_jobs.at(i))) {
-            m_takenJob = m_jobs.at(i);
-            return {m_takenJob, i};
-        }
-    }
-    return {nullptr, -1};
+    const auto next = taken.takeNext(m_jobs, m_jobsVersion);
+    m_takenJob = next.first;
+    return next;
 }
 
-void JobManager::releaseJob(const JobPtr &job)
+void JobManager::releaseJob(const JobPtr &job, int index)
 {
     bool dropped = false;
     {
         QMutexLocker locker(&m_jobsMutex);
         m_takenJob.reset();
-        dropped = !m_jobs.contains(job);
+        // Still where it was taken, unless the list changed meanwhile: then it is looked for.
+        dropped = m_jobs.value(index) != job && !m_jobs.contains(job);
     }
     // A job taken off the list meanwhile will not run again: its converted copy goes.
     if (dropped)

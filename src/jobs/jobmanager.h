@@ -141,8 +141,8 @@ protected:
     static QString statusPath(const Job &job);
 
     // What the run loop asks of this queue.
-    std::pair<JobPtr, int> takeNextJob(const QList<JobPtr> &taken) override;
-    void releaseJob(const JobPtr &job) override;
+    std::pair<JobPtr, int> takeNextJob(TakenJobs &taken) override;
+    void releaseJob(const JobPtr &job, int index) override;
     QList<JobPtr> jobsBefore(int index) const override;
     void runStarted() override;
     bool beginJob(const JobPtr &job, int index) override;
@@ -161,6 +161,7 @@ private:
     QList<QUrl> m_inputFileURLs;
     mutable QMutex m_jobsMutex; // guards m_jobs, m_currentJob and m_takenJob: the loop re-reads them from its thread
     QList<JobPtr> m_jobs;
+    quint64 m_jobsVersion = 0; // counts the changes to m_jobs other than appending
     JobPtr m_currentJob;
     JobPtr m_takenJob; // the job the run loop holds, from taking it off the list until it is done with it
     std::optional<int> m_currentIndex;

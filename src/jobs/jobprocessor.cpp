@@ -15,8 +15,10 @@
 #include "core/webpcoder.h"
 #include "jobs/commandlinehelper.h"
 #include "jobs/job.h"
+#include "jobs/jpegscalesearch.h"
 #include "jobs/progressparser.h"
 #include "jobs/runcontext.h"
+#include "jobs/toolpaths.h"
 #include "jobs/toolprocess.h"
 #include "platform/dockprogress.h"
 #include "platform/imagedecoder.h"
@@ -30,6 +32,7 @@
 #include <QProcess>
 #include <QSaveFile>
 #include <QStorageInfo>
+#include <QTemporaryDir>
 #include <QUuid>
 
 #include <atomic>
@@ -53,7 +56,17 @@ static bool ffmpegPathIsValid(const QString &path)
 
 static QString failedToolText(const QString &program, int exitCode)
 {
-    return tr("%1 could not make the output file (exit code %2)").arg(QFileInfo(program).fileName()).arg(exitCode);
+    return QCoreApplication::translate("JobProcessor", "%1 could not make the output file (exit code %2)")
+        .arg(QFileInfo(program).fileName())
+        .arg(exitCode);
+}
+
+static std::optional<QByteArray> readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
 }
 
 static std::atomic_int s_timeoutMs = -1;
@@ -142,8 +155,12 @@ JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, const 
     const QString extension = lowerExtension(input);
 
     if (type.kind() == OutputType::Kind::video && type.video()->preserveTransparency
-        && type.video()->videoFormat != VideoFormat::webm && type.video()->videoFormat != VideoFormat::mp3)
+        && type.video()->videoFormat != VideoFormat::webm && type.video()->videoFormat != VideoFormat::mp3) {
+        // ffmpeg would only say that it made no output.
+        if (!QFileInfo(input).isFile())
+            return tr("Input file does not exist");
         return exportWithTransparency(*job, context);
+    }
     if (fileType(input).kind() == FileType::Kind::notSupported)
         return tr("File format is not supported");
     if (!QFileInfo(input).isFile())
@@ -164,7 +181,7 @@ JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, const 
             return TIFFProcessor::recompress(*job, image.imageQuality, image.imageSize, image.imageSizeValue);
     }
     if (type.kind() == OutputType::Kind::pdfCompress && context.ghostscriptPath.isEmpty())
-        return tr("Ghostscript is not installed");
+        return ToolPaths::notInstalledText(QStringLiteral("gs"));
     if (type.kind() == OutputType::Kind::pdfCompress)
         return compressPDF(job, retry, context, lowered);
     if (const OutputType::EpubCompress *epub = type.epubCompress()) {
@@ -194,20 +211,32 @@ JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, const 
 }
 
 // Ghostscript exits with 0 and writes a one-page or blank PDF for a file it can
-// barely read: an output counts only with every page of the input in it.
+// barely read: an output counts only with every page of the input in it. The
+// pages are counted in process; Ghostscript runs once, for the compression, unless
+// the input is one that only it can read.
 std::optional<QString>
 JobProcessor::compressPDF(const std::shared_ptr<Job> &job, bool retry, const RunContext &context, bool *lowered)
 {
     const QString input = job->inputFileURL().toLocalFile();
-    const std::optional<int> pages = PDFPageCounter::count(context.ghostscriptPath, input, context.cancel);
+    auto countPages = [&](const QString &path, bool withGhostscript) {
+        return withGhostscript ? PDFPageCounter::countWithGhostscript(context.ghostscriptPath, path, context.cancel)
+                               : PDFPageCounter::count(path);
+    };
+    bool withGhostscript = false;
+    std::optional<int> pages = countPages(input, withGhostscript);
+    if (!pages) {
+        withGhostscript = true;
+        pages = countPages(input, withGhostscript);
+    }
     if (context.isCancelled())
         return tr("Cancelled");
     if (!pages)
         return tr("“%1” cannot be read as a PDF").arg(QFileInfo(input).fileName());
     if (const std::optional<QString> error = runExternalProgram(job, retry, context, lowered))
         return error;
+    // The output is counted by the reader that counted the input, so that both read alike.
     const QString output = job->outputFileURL().toLocalFile();
-    const std::optional<int> written = PDFPageCounter::count(context.ghostscriptPath, output, context.cancel);
+    const std::optional<int> written = countPages(output, withGhostscript);
     if (written == pages)
         return std::nullopt;
     QFile::remove(output);
@@ -269,48 +298,48 @@ JobProcessor::encodeJPEGWithQScale(int scale, Job &job, const RunContext &contex
 std::optional<QString> JobProcessor::searchJPEGSize(Job &job, const RunContext &context)
 {
     job.setStatus(tr("Compressing"));
+    if (context.ffmpegPath.isEmpty()) {
+        job.setStatus(tr("Finished"));
+        return ToolPaths::notInstalledText(QStringLiteral("ffmpeg"));
+    }
     if (!ffmpegPathIsValid(context.ffmpegPath)) {
         job.setStatus(tr("Finished"));
         return tr("FFmpeg setting is incorrect");
     }
-    const double target = job.outputType().image()->targetFileSize;
-    int lower = 2, upper = 31, sum = 33, best = 0;
-    bool found = false;
-    auto finish = [&](int scale, bool notMet) {
-        const std::optional<QString> error = encodeJPEGWithQScale(scale, job, context).first;
-        if (error)
-            QFile::remove(job.outputFileURL().toLocalFile());
-        job.setTargetSizeNotMet(notMet);
+    const QString output = job.outputFileURL().toLocalFile();
+    auto fail = [&](const QString &error) {
+        QFile::remove(output); // whatever a failed encode left
         job.setStatus(tr("Finished"));
-        return error;
+        return std::optional<QString>(error);
     };
-    for (;;) {
-        const int mid = sum / 2;
-        const auto [error, size] = encodeJPEGWithQScale(mid, job, context);
-        if (error) {
-            QFile::remove(job.outputFileURL().toLocalFile()); // whatever a failed encode left
-            job.setStatus(tr("Finished"));
-            return error;
-        }
+    // The bytes of the best scale that fits, and of the smallest one in case none does:
+    // the answer is written from memory, never encoded a second time.
+    QByteArray fitting, smallest;
+    JPEGScaleSearch search(job.outputType().image()->targetFileSize);
+    while (const std::optional<int> scale = search.nextScale()) {
+        const auto [error, size] = encodeJPEGWithQScale(*scale, job, context);
+        if (error)
+            return fail(*error);
         // A cancel stops the search here rather than at its next encode.
-        if (context.isCancelled()) {
-            job.setStatus(tr("Finished"));
-            return tr("Cancelled");
-        }
-        const bool fits = target >= double(size);
-        if (fits && mid <= lower)
-            return finish(mid, false);
-        if (fits) {
-            best = mid;
-            found = true;
-            upper = mid - 1;
-        } else if (mid >= upper) {
-            return found ? finish(best, false) : finish(31, true);
-        } else {
-            lower = mid + 1;
-        }
-        sum = lower + upper;
+        if (context.isCancelled())
+            return fail(tr("Cancelled"));
+        std::optional<QByteArray> bytes = readAll(output);
+        if (!bytes)
+            return fail(tr("%1 did not write the output file").arg(QFileInfo(context.ffmpegPath).fileName()));
+        search.record(*scale, bytes->size());
+        if (search.targetMet() && search.answer() == *scale)
+            fitting = std::move(*bytes);
+        else if (*scale == JPEGScaleSearch::kSmallest)
+            smallest = std::move(*bytes);
     }
+    const QByteArray &chosen = search.targetMet() ? fitting : smallest;
+    QFile file(output);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(chosen) != chosen.size() || !file.flush())
+        return fail(file.errorString());
+    file.close();
+    job.setTargetSizeNotMet(!search.targetMet());
+    job.setStatus(tr("Finished"));
+    return std::nullopt;
 }
 
 std::optional<QString> JobProcessor::exportWithTransparency(Job &job, const RunContext &context)
@@ -327,6 +356,8 @@ std::optional<QString> JobProcessor::exportWithTransparency(Job &job, const RunC
         return tr("A .%1 file cannot keep transparency. Choose MOV or WebM as the output format, or turn off "
                   "“Preserve transparency”.")
             .arg(pathExtension(output));
+    if (context.ffmpegPath.isEmpty())
+        return ToolPaths::notInstalledText(QStringLiteral("ffmpeg"));
     if (!ffmpegPathIsValid(context.ffmpegPath))
         return tr("FFmpeg setting is incorrect");
     QStringList arguments {
@@ -394,6 +425,69 @@ static void takeAudioFromInput(Job &job, const std::optional<MediaInfo> &info)
     job.setOutputType(OutputType(corrected));
 }
 
+namespace {
+
+// Inputs shorter than this are encoded whole at once: a second encode of them
+// costs less than a sample and a wrong guess.
+constexpr double kSampledFromSeconds = 20;
+constexpr double kSampleSeconds = 4;
+// Video streams leaner than this many bits per pixel may not shrink at the chosen quality.
+constexpr double kLeanBitsPerPixel = 0.2;
+// A sample starts on a key frame and carries a container of its own: it has to
+// grow clearly before the quality is lowered on its word.
+constexpr double kGrowthMargin = 1.1;
+
+} // namespace
+
+void JobProcessor::lowerQualityFromSample(Job &job, const RunContext &context, const std::optional<MediaInfo> &info)
+{
+    const QString input = job.inputFileURL().toLocalFile();
+    const OutputType::Video *video = job.outputType().video();
+    const std::optional<qint64> inputSize = job.inputFileSize();
+    if (!video || video->videoFormat == VideoFormat::mp3 || video->videoQuality.kind() == VideoQuality::Kind::fileSize
+        || (video->startTime && video->endTime) || !info || !info->hasVideo || !inputSize)
+        return;
+    const double duration = MediaProbes::mediaDuration(input, info);
+    const double pixels = info->videoSize.width() * info->videoSize.height() * info->frameRate.value_or(0) * duration;
+    const double videoBits = double(*inputSize - MediaProbes::audioTrackByteSize(input, info)) * 8;
+    if (duration < kSampledFromSeconds || pixels <= 0 || videoBits / pixels > kLeanBitsPerPixel)
+        return;
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return;
+    const QString sample = folder.filePath("sample." + pathExtension(job.outputFileURL().toLocalFile()));
+    // The same command line over a few seconds from the middle, one quality step after another.
+    for (;;) {
+        const std::unique_ptr<ToolProcess> full = CommandlineHelper::makeProcess(job, context, info);
+        QStringList arguments = full->arguments();
+        const qsizetype in = arguments.indexOf(QStringLiteral("-i"));
+        if (full->error() || full->frameExtraction() || in < 0 || arguments.isEmpty())
+            return;
+        arguments.insert(in, QStringLiteral("-t"));
+        arguments.insert(in + 1, QString::number(kSampleSeconds));
+        arguments.insert(in, QStringLiteral("-ss"));
+        arguments.insert(in + 1, QString::number((duration - kSampleSeconds) / 2));
+        arguments.last() = sample;
+        QProcess process;
+        process.setProgram(full->program());
+        process.setArguments(arguments);
+        if (run(process, context, kSampleSeconds) || context.isCancelled())
+            return;
+        const double expected = double(fileSize(sample).value_or(0)) * duration / kSampleSeconds;
+        QFile::remove(sample);
+        if (expected <= 0 || expected < double(*inputSize) * kGrowthMargin)
+            return;
+        const OutputType type = job.outputType();
+        const VideoQuality quality = type.video()->videoQuality;
+        const std::optional<VideoQuality> lower = quality.lowerStep();
+        if (!lower || *lower == quality)
+            return;
+        OutputType lowerType = type;
+        lowerType.setVideoQuality(*lower);
+        job.setOutputType(lowerType);
+    }
+}
+
 std::optional<QString>
 JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, const RunContext &context, bool *lowered)
 {
@@ -403,6 +497,11 @@ JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, co
     if (CommandlineHelper::readsMedia(job->outputType()))
         info = MediaInfo::read(input, MediaInfo::Detail::headers);
     takeAudioFromInput(*job, info);
+    // A long video that will not shrink at its quality starts lower rather than encoding twice.
+    if (!retry && job->outputType().kind() == OutputType::Kind::video) {
+        job->setStatus(tr("Preparing"));
+        lowerQualityFromSample(*job, context, info);
+    }
     const std::unique_ptr<ToolProcess> process = CommandlineHelper::makeProcess(*job, context, info);
     const OutputType type = job->outputType();
     const QString output = job->outputFileURL().toLocalFile();
@@ -501,14 +600,6 @@ JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, co
     if (process->error())
         return process->error();
     return error;
-}
-
-static std::optional<QByteArray> readAll(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
 }
 
 static void writeAtomically(const QString &path, const QByteArray &bytes)

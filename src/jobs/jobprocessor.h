@@ -7,6 +7,7 @@
 #include <utility>
 
 class Job;
+class MediaInfo;
 struct RunContext;
 class QProcess;
 
@@ -46,6 +47,9 @@ private:
     static std::optional<QString>
     runExternalProgram(const std::shared_ptr<Job> &job, bool retry, const RunContext &context, bool *lowered);
     static std::optional<QString> exportWithTransparency(Job &job, const RunContext &context);
+    // For a long, lean video: encodes a sample and lowers the quality while the
+    // sample says the output would not be smaller than the input.
+    static void lowerQualityFromSample(Job &job, const RunContext &context, const std::optional<MediaInfo> &info);
     // Runs a configured program; the failure text of a program that did not
     // start, was stopped, or crashed.
     static std::optional<QString> run(QProcess &process, const RunContext &context, double duration = 0);

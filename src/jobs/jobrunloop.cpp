@@ -73,17 +73,14 @@ void JobRunLoop::run(int startIndex)
     onMainThread([this] { m_queue.runStarted(); });
     m_queue.beforeFirstJob();
 
-    // The list can change under the loop (inputs removed or appended during the run), so the next
-    // job is the first one not yet taken, not the next position: a removal before the current job
-    // would otherwise shift the list and skip one. Taken jobs are held so that no new job can reuse
-    // the address of a removed one.
-    QList<JobPtr> taken = m_queue.jobsBefore(startIndex);
+    // The list can change under the loop (inputs removed or appended during the run): a removal
+    // before the current job would shift the list, so positions alone would skip a job.
+    TakenJobs taken(m_queue.jobsBefore(startIndex));
     for (;;) {
         const auto [job, index] = m_queue.takeNextJob(taken);
         if (!job)
             break;
-        taken.append(job);
-        const auto release = qScopeGuard([this, job = job] { m_queue.releaseJob(job); });
+        const auto release = qScopeGuard([this, job = job, index = index] { m_queue.releaseJob(job, index); });
         if (m_isTerminated)
             break;
         bool proceed = true;

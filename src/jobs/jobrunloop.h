@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jobs/runcontext.h"
+#include "jobs/takenjobs.h"
 
 #include <QList>
 #include <QObject>
@@ -29,11 +30,12 @@ public:
     {
     public:
         virtual ~Queue() = default;
-        // Any thread: the first job of the list that is not in `taken`, with its
-        // index, now held by the loop; no job at the end of the list.
-        virtual std::pair<JobPtr, int> takeNextJob(const QList<JobPtr> &taken) = 0;
-        // Any thread: the loop is done with a job it took.
-        virtual void releaseJob(const JobPtr &job) = 0;
+        // Any thread: the first job of the list that is not in `taken` (see
+        // TakenJobs::takeNext), with its index, now held by the loop; no job at
+        // the end of the list.
+        virtual std::pair<JobPtr, int> takeNextJob(TakenJobs &taken) = 0;
+        // Any thread: the loop is done with a job it took at `index`.
+        virtual void releaseJob(const JobPtr &job, int index) = 0;
         // Any thread: the jobs before `index` (a resumed run counts them as done).
         virtual QList<JobPtr> jobsBefore(int index) const = 0;
         // Main thread: the run's worker is up.

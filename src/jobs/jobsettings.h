@@ -28,9 +28,8 @@ inline const SettingValue<QString> outputFileNameFormat {"outputFileNameFormat",
 
 // How the tools run.
 // The engine encodes in software until the key is written; the Advanced settings
-// page shows the switch on until then. Both read one key.
+// page binds this same declaration, so its switch shows what applies.
 inline const SettingValue<bool> hardwareAccelerationEnabled {"hardwareAccelerationEnabled", false};
-inline const SettingValue<bool> hardwareAccelerationEnabledOnAdvancedPage {"hardwareAccelerationEnabled", true};
 inline const SettingValue<Codec> encodingCodec {"encodingCodec", Codec::libx264};
 inline const SettingValue<TargetVideoFPS> targetVideoFPS {"targetVideoFPS", TargetVideoFPS::same};
 inline const SettingValue<CoreCount> coreCount {"coreCount", CoreCount::max};

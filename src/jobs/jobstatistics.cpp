@@ -16,8 +16,10 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QtNumeric>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -54,20 +56,20 @@ static QString pathExtension(const QString &path)
 QString JobStatistics::durationText(qint64 seconds)
 {
     if (seconds <= 0)
-        return QCoreApplication::translate("JobStatistics", "0 seconds");
+        return QCoreApplication::translate("JobStatistics", "%n seconds", nullptr, 0);
     const qint64 hours = seconds / 3600;
     const qint64 minutes = seconds % 3600 / 60;
     const qint64 rest = seconds % 60;
     QStringList parts;
     if (hours)
-        parts << (hours == 1 ? QCoreApplication::translate("JobStatistics", "1 hour")
-                             : QCoreApplication::translate("JobStatistics", "%1 hours").arg(hours));
+        parts << (hours == 1 ? QCoreApplication::translate("JobStatistics", "%n hour", nullptr, 1)
+                             : QCoreApplication::translate("JobStatistics", "%n hours", nullptr, int(hours)));
     if (minutes)
-        parts << (minutes == 1 ? QCoreApplication::translate("JobStatistics", "1 minute")
-                               : QCoreApplication::translate("JobStatistics", "%1 minutes").arg(minutes));
+        parts << (minutes == 1 ? QCoreApplication::translate("JobStatistics", "%n minute", nullptr, 1)
+                               : QCoreApplication::translate("JobStatistics", "%n minutes", nullptr, int(minutes)));
     if (rest)
-        parts << (rest == 1 ? QCoreApplication::translate("JobStatistics", "1 second")
-                            : QCoreApplication::translate("JobStatistics", "%1 seconds").arg(rest));
+        parts << (rest == 1 ? QCoreApplication::translate("JobStatistics", "%n second", nullptr, 1)
+                            : QCoreApplication::translate("JobStatistics", "%n seconds", nullptr, int(rest)));
     return parts.join(QStringLiteral(", "));
 }
 
@@ -151,9 +153,13 @@ void JobStatistics::flushPendingStatistics()
         appendHistoryRecords(*it.key(), it.value());
 }
 
-static void increment(Defaults &defaults, const SettingValue<qint64> &counter)
+// Totals stop at the largest count rather than wrap to a negative one.
+static void addTo(Defaults &defaults, const SettingValue<qint64> &counter, qint64 amount)
 {
-    counter.setValue(defaults, counter.value(defaults) + 1);
+    qint64 sum = 0;
+    if (qAddOverflow(counter.value(defaults), amount, &sum))
+        sum = std::numeric_limits<qint64>::max();
+    counter.setValue(defaults, sum);
 }
 
 // The history grows without bound and is appended once per job: append to the
@@ -208,7 +214,7 @@ void JobStatistics::recordStatistics(qint64 savedBytes,
                                      QList<CompressionHistory> *historyBatch)
 {
     if (savedBytes > 0)
-        JobSettings::sizeReduced.setValue(defaults, JobSettings::sizeReduced.value(defaults) + savedBytes);
+        addTo(defaults, JobSettings::sizeReduced, savedBytes);
 
     const OutputType type = job.outputType();
     const SettingValue<qint64> *counter = nullptr;
@@ -240,7 +246,7 @@ void JobStatistics::recordStatistics(qint64 savedBytes,
         counter = &JobSettings::epubCompressed;
         break;
     }
-    increment(defaults, *counter);
+    addTo(defaults, *counter, 1);
     AnalyticsClient::shared().send(signal, parameters);
     if (history && JobSettings::shouldSaveCompressionHistory.value(defaults)) {
         if (historyBatch)

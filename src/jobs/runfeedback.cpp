@@ -13,6 +13,8 @@
 #include <QProcess>
 #include <QUuid>
 
+#include <limits>
+
 static bool outputExists(const Job &job)
 {
     return QFileInfo::exists(job.outputFileURL().toLocalFile());
@@ -61,12 +63,12 @@ void RunFeedback::postCompletionFeedback(JobManager &manager, const QList<std::s
 
 QString RunFeedback::completionBody(qint64 savedCount, const QString &folderPath)
 {
-    if (savedCount == 1)
-        return QCoreApplication::translate("RunFeedback", "%1 file saved to %2. Tap to open them in Finder")
-            .arg(savedCount)
-            .arg(folderPath);
-    return QCoreApplication::translate("RunFeedback", "%1 files saved to %2. Tap to open them in Finder")
-        .arg(savedCount)
+    // The English text is chosen by the count; other languages pick their plural form from either.
+    const char *text = savedCount == 1
+        ? QT_TRANSLATE_N_NOOP("RunFeedback", "%n file saved to %1. Click to open them in the file manager")
+        : QT_TRANSLATE_N_NOOP("RunFeedback", "%n files saved to %1. Click to open them in the file manager");
+    return QCoreApplication::translate("RunFeedback", text, nullptr,
+                                       int(qMin<qint64>(savedCount, std::numeric_limits<int>::max())))
         .arg(folderPath);
 }
 

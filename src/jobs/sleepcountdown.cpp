@@ -6,7 +6,8 @@
 
 SleepCountdown::SleepCountdown(QObject *parent)
     : QObject(parent)
-    , m_text(QCoreApplication::translate("SleepCountdown", "Your computer will go to sleep in 10 seconds."))
+    , m_text(
+          QCoreApplication::translate("SleepCountdown", "Your computer will go to sleep in %n seconds.", nullptr, 10))
 {
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &SleepCountdown::tick);
@@ -36,8 +37,8 @@ void SleepCountdown::start()
 void SleepCountdown::tick()
 {
     --m_remaining;
-    m_text = QCoreApplication::translate("SleepCountdown", "Your computer will go to sleep in %1 seconds.")
-                 .arg(m_remaining);
+    m_text = QCoreApplication::translate("SleepCountdown", "Your computer will go to sleep in %n seconds.", nullptr,
+                                         m_remaining);
     emit informativeTextChanged(m_text);
     if (m_remaining <= 0)
         end(true);

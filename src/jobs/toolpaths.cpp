@@ -2,6 +2,7 @@
 
 #include "jobs/jobsettings.h"
 #include "platform/defaults.h"
+#include "platform/packageinstaller.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,6 +24,22 @@ QStringList setupFolders()
 }
 
 } // namespace
+
+QString ToolPaths::notInstalledText(const QString &program)
+{
+    const auto tr = [](const char *text) { return QCoreApplication::translate("ToolPaths", text); };
+    if (program == QLatin1String("gifski"))
+        return tr("gifski is not installed, and GIF output needs it. Choose Help ▸ Install Missing Tools to "
+                  "download it.");
+    if (program == QLatin1String("pngquant"))
+        return tr("pngquant is not installed, and PNG compression needs it. Install it with: %1")
+            .arg(PackageInstaller::installCommand({QStringLiteral("pngquant")}));
+    if (program == QLatin1String("gs"))
+        return tr("Ghostscript is not installed, and PDF compression needs it. Install it with: %1")
+            .arg(PackageInstaller::installCommand({QStringLiteral("ghostscript")}));
+    return tr("FFmpeg is not installed, and this conversion needs it. Install it with: %1")
+        .arg(PackageInstaller::installCommand({QStringLiteral("ffmpeg")}));
+}
 
 QString ToolPaths::toolsFolder()
 {

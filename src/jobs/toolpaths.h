@@ -23,6 +23,10 @@ public:
     static QString resolve(const QString &chosen, const QString &program, const QStringList &folders);
     static QString resolve(const QString &chosen, const QString &program);
 
+    // The failure of a job whose program (`ffmpeg`, `pngquant`, `gifski`, `gs`) is
+    // found nowhere: names it, what needs it and how to get it.
+    static QString notInstalledText(const QString &program);
+
     // $XDG_DATA_HOME/tidalbyte/tools: where the installation puts downloaded programs.
     static QString toolsFolder();
     // The folders searched after PATH: the tools folder, then the setup script's.

@@ -48,8 +48,10 @@ void DesktopNotifier::post(const QString &identifier,
     QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, kInterface, "Notify");
     const QVariantMap hints {{"desktop-entry", QStringLiteral("tidalbyte")},
                              {"sound-name", QStringLiteral("complete")}};
+    //: The action of a notification: shows the outputs in the file manager.
+    const QString show = tr("Show");
     message << QStringLiteral("Tidalbyte") << uint(0) << QStringLiteral("tidalbyte") << title << body
-            << QStringList {QStringLiteral("default"), tr("Show")} << hints << int(-1);
+            << QStringList {QStringLiteral("default"), show} << hints << int(-1);
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(message), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, identifier, userInfo] {
         watcher->deleteLater();

@@ -2,6 +2,7 @@
 
 #include "platform/logindbus.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QMutexLocker>
@@ -21,7 +22,8 @@ std::optional<bool> IdleSleepInhibitor::acquire()
     const QDBusMessage reply
         = LogindBus::call(QStringLiteral("Inhibit"),
                           {QStringLiteral("idle:sleep"), QStringLiteral("Tidalbyte"),
-                           QStringLiteral("Preventing sleep while compressing"), QStringLiteral("block")},
+                           QCoreApplication::translate("IdleSleepInhibitor", "Preventing sleep while compressing"),
+                           QStringLiteral("block")},
                           5000);
     if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
         m_lock = reply.arguments().first().value<QDBusUnixFileDescriptor>();

@@ -4,6 +4,7 @@
 #include "platform/svgdocument.h"
 
 #include <QColorSpace>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -44,7 +45,10 @@ QString fileName(const QString &path)
 
 QString tooLarge(const QString &path, qint64 width, qint64 height)
 {
-    return QStringLiteral("“%1” is too large to open (%2 × %3 pixels)").arg(fileName(path)).arg(width).arg(height);
+    return QCoreApplication::translate("ImageDecoder", "“%1” is too large to open (%2 × %3 pixels)")
+        .arg(fileName(path))
+        .arg(width)
+        .arg(height);
 }
 
 void setError(QString *error, const QString &text)
@@ -82,7 +86,9 @@ std::unique_ptr<HeifContext> openHeif(const QString &path, QString *error)
     if (result.code == heif_error_Ok)
         result = heif_context_get_primary_image_handle(heif->context, &heif->handle);
     if (result.code != heif_error_Ok) {
-        setError(error, QStringLiteral("Cannot read “%1”: %2").arg(fileName(path), QString::fromUtf8(result.message)));
+        setError(error,
+                 QCoreApplication::translate("ImageDecoder", "Cannot read “%1”: %2")
+                     .arg(fileName(path), QString::fromUtf8(result.message)));
         return nullptr;
     }
     return heif;
@@ -106,7 +112,8 @@ QImage readHeif(const QString &path, QString *error)
                             alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, nullptr);
     if (result.code != heif_error_Ok) {
         setError(error,
-                 QStringLiteral("Cannot decode “%1”: %2").arg(fileName(path), QString::fromUtf8(result.message)));
+                 QCoreApplication::translate("ImageDecoder", "Cannot decode “%1”: %2")
+                     .arg(fileName(path), QString::fromUtf8(result.message)));
         return {};
     }
     int stride = 0;
@@ -124,7 +131,7 @@ QImage readHeif(const QString &path, QString *error)
         decoded.setColorSpace(QColorSpace::fromIccProfile(profile));
     heif_image_release(image);
     if (decoded.isNull())
-        setError(error, QStringLiteral("Cannot decode “%1”").arg(fileName(path)));
+        setError(error, QCoreApplication::translate("ImageDecoder", "Cannot decode “%1”").arg(fileName(path)));
     return decoded;
 }
 
@@ -146,12 +153,15 @@ QImage readDng(const QString &path, QString *error)
     raw->imgdata.params.use_camera_wb = 1;
     raw->imgdata.params.output_bps = 8;
     if (raw->open_file(QFile::encodeName(path).constData()) != LIBRAW_SUCCESS) {
-        setError(error, QStringLiteral("Cannot read “%1”: not a readable DNG file").arg(fileName(path)));
+        setError(error,
+                 QCoreApplication::translate("ImageDecoder", "Cannot read “%1”: not a readable DNG file")
+                     .arg(fileName(path)));
         return {};
     }
     const auto size = dngSize(*raw, ImageDecoder::Orientation::Applied);
     if (!size) {
-        setError(error, QStringLiteral("Cannot read “%1”: no image in it").arg(fileName(path)));
+        setError(error,
+                 QCoreApplication::translate("ImageDecoder", "Cannot read “%1”: no image in it").arg(fileName(path)));
         return {};
     }
     if (!ImageDecoder::fitsDecodeBound(size->width(), size->height())) {
@@ -171,9 +181,9 @@ QImage readDng(const QString &path, QString *error)
     if (processed)
         LibRaw::dcraw_clear_mem(processed);
     if (decoded.isNull()) {
-        setError(
-            error,
-            QStringLiteral("Cannot decode “%1”: %2").arg(fileName(path), QString::fromUtf8(libraw_strerror(status))));
+        setError(error,
+                 QCoreApplication::translate("ImageDecoder", "Cannot decode “%1”: %2")
+                     .arg(fileName(path), QString::fromUtf8(libraw_strerror(status))));
     }
     return decoded;
 }
@@ -203,7 +213,9 @@ QImage readWithQt(const QString &path, QString *error)
     }
     QImage image = reader.read();
     if (image.isNull()) {
-        setError(error, QStringLiteral("Cannot read “%1”: %2").arg(fileName(path), reader.errorString()));
+        setError(error,
+                 QCoreApplication::translate("ImageDecoder", "Cannot read “%1”: %2")
+                     .arg(fileName(path), reader.errorString()));
     }
     return image;
 }
@@ -226,7 +238,8 @@ std::optional<QString> ImageDecoder::sizeRefusal(const QString &path)
 QImage ImageDecoder::read(const QString &path, QString *error)
 {
     if (!QFileInfo(path).isFile()) {
-        setError(error, QStringLiteral("Cannot read “%1”: no such file").arg(fileName(path)));
+        setError(error,
+                 QCoreApplication::translate("ImageDecoder", "Cannot read “%1”: no such file").arg(fileName(path)));
         return {};
     }
     switch (kindOf(path)) {
@@ -299,16 +312,21 @@ bool ImageDecoder::hasAlpha(const QString &path)
     QImageReader reader(path);
     if (!reader.canRead())
         return false;
-    const QImage::Format format = reader.imageFormat();
-    // A palette's transparency (PNG tRNS) is in its colour table, which the header does not give.
-    const bool palette
-        = format == QImage::Format_Indexed8 || format == QImage::Format_Mono || format == QImage::Format_MonoLSB;
-    if (format != QImage::Format_Invalid && !palette)
-        return QImage::toPixelFormat(format).alphaUsage() == QPixelFormat::UsesAlpha;
-    // Readers that cannot tell from the header: decode once and look.
     const QSize size = reader.size();
     if (size.isValid() && !fitsDecodeBound(size.width(), size.height()))
         return false;
+    // A header that did not read leaves the reader's other header fields unset
+    // (the JPEG reader's pixel format is then whatever the memory held): ask for
+    // the format only once the size has come out of the header.
+    const QImage::Format format = size.isValid() ? reader.imageFormat() : QImage::Format_Invalid;
+    const bool known = format > QImage::Format_Invalid && format < QImage::NImageFormats;
+    // A palette's transparency (PNG tRNS) is in its colour table, which the header does not give.
+    const bool palette
+        = format == QImage::Format_Indexed8 || format == QImage::Format_Mono || format == QImage::Format_MonoLSB;
+    if (known && !palette)
+        return QImage::toPixelFormat(format).alphaUsage() == QPixelFormat::UsesAlpha;
+    // Readers that cannot tell from the header: decode once and look (a broken
+    // file decodes to nothing, which has no alpha).
     return reader.read().hasAlphaChannel();
 }
 

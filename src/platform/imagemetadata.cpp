@@ -1,5 +1,6 @@
 #include "platform/imagemetadata.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -153,7 +154,8 @@ std::unique_ptr<ImageMetadata> ImageMetadata::read(const QString &path, QString 
     }
     if (!opened) {
         if (error)
-            *error = QStringLiteral("Cannot read the metadata of “%1”").arg(QFileInfo(path).fileName());
+            *error = QCoreApplication::translate("ImageMetadata", "Cannot read the metadata of “%1”")
+                         .arg(QFileInfo(path).fileName());
         return nullptr;
     }
     auto &exif = metadata->d->exif;
@@ -190,7 +192,7 @@ bool ImageMetadata::writeTo(const QString &path, QString *error) const
     const QString name = QFileInfo(path).fileName();
     if (!image.get()) {
         if (error)
-            *error = QStringLiteral("Cannot open “%1” as an image").arg(name);
+            *error = QCoreApplication::translate("ImageMetadata", "Cannot open “%1” as an image").arg(name);
         return false;
     }
     try {
@@ -203,10 +205,12 @@ bool ImageMetadata::writeTo(const QString &path, QString *error) const
     } catch (const Exiv2::AnyError &e) {
         // exiv2's texts carry the full path; name the file only.
         if (error)
-            *error = QStringLiteral("Cannot write the metadata of “%1” (exiv2 error %2)").arg(name).arg(e.code());
+            *error = QCoreApplication::translate("ImageMetadata", "Cannot write the metadata of “%1” (exiv2 error %2)")
+                         .arg(name)
+                         .arg(e.code());
     } catch (const std::exception &) {
         if (error)
-            *error = QStringLiteral("Cannot write the metadata of “%1”").arg(name);
+            *error = QCoreApplication::translate("ImageMetadata", "Cannot write the metadata of “%1”").arg(name);
     }
     return false;
 }

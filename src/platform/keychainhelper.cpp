@@ -112,3 +112,39 @@ void KeychainHelper::remove(const QString &account) const
     QObject::connect(job, &QKeychain::Job::finished, job, [job]() { reportFailure(job->error(), job->errorString()); });
     runJob(job);
 }
+
+void KeychainHelper::store(const QString &key, const QString &account, QObject *context, std::function<void()> done) const
+{
+    // Answered once: by the keyring, or by the time-out when it never answers.
+    auto finish = std::make_shared<std::function<void()>>(std::move(done));
+    const QPointer<QObject> guard(context);
+    const auto answer = [finish, guard] {
+        const std::function<void()> call = std::exchange(*finish, nullptr);
+        if (call && guard)
+            call();
+    };
+    QTimer::singleShot(keyringTimeoutMs, context, answer);
+    const QString service = m_service;
+    auto *removal = new QKeychain::DeletePasswordJob(service);
+    removal->setAutoDelete(true);
+    removal->setInsecureFallback(false);
+    removal->setKey(account);
+    QObject::connect(removal, &QKeychain::Job::finished, removal, [removal, service, key, account, answer] {
+        reportFailure(removal->error(), removal->errorString());
+        if (key.isEmpty()) {
+            answer();
+            return;
+        }
+        auto *write = new QKeychain::WritePasswordJob(service);
+        write->setAutoDelete(true);
+        write->setInsecureFallback(false);
+        write->setKey(account);
+        write->setTextData(key);
+        QObject::connect(write, &QKeychain::Job::finished, write, [write, answer] {
+            reportFailure(write->error(), write->errorString());
+            answer();
+        });
+        write->start();
+    });
+    removal->start();
+}

@@ -2,13 +2,16 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
+
+class QObject;
 
 // Secrets of the user in the desktop's Secret Service (GNOME Keyring, KWallet)
 // through QtKeychain: one item per account under this helper's service. Never
 // falls back to a plain file. Every failure is silent to the caller: a key
 // that cannot be read reads as absent. Callable from any thread; each call
-// waits at most a few seconds for the keyring.
+// waits at most a few seconds for the keyring (store excepted: it does not wait).
 class KeychainHelper
 {
 public:
@@ -24,6 +27,10 @@ public:
     void save(const QString &key, const QString &account) const;
     // "delete" in other keychain APIs; removing an absent item is no error.
     void remove(const QString &account) const;
+    // save (or, for an empty key, remove) without waiting: the keyring works while
+    // this thread goes on, and `done` runs on it once the keyring has answered or
+    // given up, unless `context` has gone by then. Needs this thread's event loop.
+    void store(const QString &key, const QString &account, QObject *context, std::function<void()> done) const;
 
 private:
     QString m_service;

@@ -1,5 +1,6 @@
 #include "platform/mediainfo.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 
@@ -59,7 +60,7 @@ bool isRegularFile(const QString &path, QString *error)
     const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     ::close(fd);
     if (!regular)
-        setError(error, QStringLiteral("Not a regular file"));
+        setError(error, QCoreApplication::translate("MediaInfo", "Not a regular file"));
     return regular;
 }
 
@@ -116,7 +117,7 @@ bool openFormat(FormatContext &format, const QString &path, QString *error, int 
     format.deadline.timer = QDeadlineTimer(timeoutMs);
     format.context = avformat_alloc_context();
     if (!format.context) {
-        setError(error, QStringLiteral("Out of memory"));
+        setError(error, QCoreApplication::translate("MediaInfo", "Out of memory"));
         return false;
     }
     format.context->interrupt_callback.callback = interruptWhenLate;
@@ -135,7 +136,7 @@ bool openFormat(FormatContext &format, const QString &path, QString *error, int 
         }
     }
     if (format.deadline.timer.hasExpired()) {
-        setError(error, QStringLiteral("Reading the file took too long"));
+        setError(error, QCoreApplication::translate("MediaInfo", "Reading the file took too long"));
         return false;
     }
     return true;
@@ -235,20 +236,20 @@ QImage MediaInfo::frameAt(const QString &path, double seconds, QString *error, i
     AVFormatContext *context = format.context;
     const int index = av_find_best_stream(context, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (index < 0) {
-        setError(error, QStringLiteral("No video track"));
+        setError(error, QCoreApplication::translate("MediaInfo", "No video track"));
         return {};
     }
     AVStream *stream = context->streams[index];
     const AVCodec *codec = avcodec_find_decoder(stream->codecpar->codec_id);
     if (!codec) {
-        setError(error, QStringLiteral("No decoder for this video"));
+        setError(error, QCoreApplication::translate("MediaInfo", "No decoder for this video"));
         return {};
     }
     std::unique_ptr<AVCodecContext, void (*)(AVCodecContext *)> decoder(
         avcodec_alloc_context3(codec), [](AVCodecContext *c) { avcodec_free_context(&c); });
     if (!decoder || avcodec_parameters_to_context(decoder.get(), stream->codecpar) < 0
         || avcodec_open2(decoder.get(), codec, nullptr) < 0) {
-        setError(error, QStringLiteral("The video decoder did not open"));
+        setError(error, QCoreApplication::translate("MediaInfo", "The video decoder did not open"));
         return {};
     }
 
@@ -264,7 +265,7 @@ QImage MediaInfo::frameAt(const QString &path, double seconds, QString *error, i
     bool done = false;
     while (!done) {
         if (format.deadline.timer.hasExpired()) {
-            setError(error, QStringLiteral("Reading the file took too long"));
+            setError(error, QCoreApplication::translate("MediaInfo", "Reading the file took too long"));
             return {};
         }
         if (!draining) {
@@ -292,7 +293,7 @@ QImage MediaInfo::frameAt(const QString &path, double seconds, QString *error, i
             done = true;
     }
     if (!haveFrame || found->width <= 0) {
-        setError(error, QStringLiteral("No frame could be decoded"));
+        setError(error, QCoreApplication::translate("MediaInfo", "No frame could be decoded"));
         return {};
     }
 
@@ -301,7 +302,7 @@ QImage MediaInfo::frameAt(const QString &path, double seconds, QString *error, i
     SwsContext *scaler = sws_getContext(width, height, AVPixelFormat(found->format), width, height, AV_PIX_FMT_RGBA,
                                         SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!scaler) {
-        setError(error, QStringLiteral("The frame could not be converted"));
+        setError(error, QCoreApplication::translate("MediaInfo", "The frame could not be converted"));
         return {};
     }
     QImage image(width, height, QImage::Format_RGBA8888);

@@ -7,14 +7,50 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
+#include <memory>
+#include <utility>
+
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-// Arguments are a handful of paths and links; anything larger is not from us.
+// A message is one part of the arguments: their list, then whether more parts
+// follow (absent: none). A part is at most this large; anything larger is not from us.
 constexpr qint64 kMaxMessageBytes = 4 * 1024 * 1024;
+// Parts are cut well below that limit.
+constexpr qint64 kPartBytes = 1024 * 1024;
+// A whole list is at most this large, whatever a peer sends.
+constexpr qint64 kMaxListBytes = 512 * 1024 * 1024;
 const QByteArray kAck = "ok\n";
+
+// What a string takes in a message: its length field and its UTF-16 text.
+qint64 encodedSize(const QString &text)
+{
+    return 4 + 2 * qint64(text.size());
+}
+
+QByteArray message(const QStringList &part, bool more)
+{
+    QByteArray payload;
+    {
+        QDataStream out(&payload, QIODevice::WriteOnly);
+        out << part;
+        if (more)
+            out << true;
+    }
+    QByteArray message;
+    QDataStream(&message, QIODevice::WriteOnly) << qint64(payload.size());
+    return message + payload;
+}
+
+// The arguments received on one connection so far.
+struct Incoming
+{
+    QByteArray buffer;
+    QStringList arguments;
+    qint64 bytes = 0;
+};
 } // namespace
 
 SingleInstance::SingleInstance(const QString &serverName, QObject *parent)
@@ -58,7 +94,8 @@ bool SingleInstance::listen()
     // the path, which would silently take the name from a live instance.
     QLocalSocket probe;
     probe.connectToServer(m_serverName);
-    if (probe.waitForConnected(1000))
+    m_anotherAnswers = probe.waitForConnected(1000);
+    if (m_anotherAnswers)
         return false;
     // Nobody answers: a socket file left by a crash, or none at all.
     QLocalServer::removeServer(m_serverName);
@@ -77,27 +114,32 @@ bool SingleInstance::sendToRunning(const QStringList &arguments, const QString &
     socket.connectToServer(serverName);
     if (!socket.waitForConnected(timeoutMs))
         return false;
-    QByteArray payload;
-    {
-        QDataStream out(&payload, QIODevice::WriteOnly);
-        out << arguments;
-    }
-    QByteArray message;
-    {
-        QDataStream out(&message, QIODevice::WriteOnly);
-        out << qint64(payload.size());
-    }
-    message += payload;
-    socket.write(message);
-    if (!socket.waitForBytesWritten(timeoutMs))
-        return false;
-    QByteArray reply;
-    while (reply.size() < kAck.size()) {
-        if (!socket.waitForReadyRead(timeoutMs))
+    // Each part waits for its confirmation, so the last one confirms the whole list.
+    qsizetype from = 0;
+    do {
+        qsizetype to = from;
+        qint64 size = 4;
+        while (to < arguments.size() && (to == from || size + encodedSize(arguments.at(to)) <= kPartBytes))
+            size += encodedSize(arguments.at(to++));
+        if (size > kMaxMessageBytes)
+            return false; // one argument larger than any message; no start passes such a thing
+        const bool more = to < arguments.size();
+        socket.write(message(arguments.mid(from, to - from), more));
+        while (socket.bytesToWrite() > 0) {
+            if (!socket.waitForBytesWritten(timeoutMs))
+                return false;
+        }
+        QByteArray reply;
+        while (reply.size() < kAck.size()) {
+            if (!socket.waitForReadyRead(timeoutMs))
+                return false;
+            reply += socket.readAll();
+        }
+        if (!reply.startsWith(kAck))
             return false;
-        reply += socket.readAll();
-    }
-    return reply.startsWith(kAck);
+        from = to;
+    } while (from < arguments.size());
+    return true;
 }
 
 bool SingleInstance::isAllowedPeer(qint64 peerUid, qint64 ownUid)
@@ -126,33 +168,40 @@ void SingleInstance::handleConnection()
             socket->deleteLater();
             continue;
         }
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            QByteArray buffer = socket->property("buffer").toByteArray() + socket->readAll();
-            if (buffer.size() < qsizetype(sizeof(qint64))) {
-                socket->setProperty("buffer", buffer);
-                return;
+        auto incoming = std::make_shared<Incoming>();
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket, incoming] {
+            incoming->buffer += socket->readAll();
+            for (;;) {
+                if (incoming->buffer.size() < qsizetype(sizeof(qint64)))
+                    return;
+                qint64 length = 0;
+                QDataStream(incoming->buffer.left(sizeof(qint64))) >> length;
+                if (length < 0 || length > kMaxMessageBytes) {
+                    socket->abort();
+                    return;
+                }
+                if (incoming->buffer.size() - qint64(sizeof(qint64)) < length)
+                    return;
+                QStringList part;
+                bool more = false;
+                QDataStream stream(incoming->buffer.mid(sizeof(qint64), length));
+                incoming->buffer.remove(0, sizeof(qint64) + length);
+                stream >> part;
+                if (stream.status() == QDataStream::Ok && !stream.atEnd())
+                    stream >> more;
+                incoming->bytes += length;
+                if (stream.status() != QDataStream::Ok || incoming->bytes > kMaxListBytes) {
+                    socket->abort();
+                    return;
+                }
+                incoming->arguments += part;
+                socket->write(kAck);
+                socket->flush();
+                if (!more) {
+                    incoming->bytes = 0;
+                    emit argumentsReceived(std::exchange(incoming->arguments, {}));
+                }
             }
-            qint64 length = 0;
-            QDataStream(buffer.left(sizeof(qint64))) >> length;
-            if (length < 0 || length > kMaxMessageBytes) {
-                socket->abort();
-                return;
-            }
-            if (buffer.size() - qint64(sizeof(qint64)) < length) {
-                socket->setProperty("buffer", buffer);
-                return;
-            }
-            QStringList arguments;
-            QDataStream stream(buffer.mid(sizeof(qint64), length));
-            stream >> arguments;
-            socket->setProperty("buffer", QByteArray());
-            if (stream.status() != QDataStream::Ok) {
-                socket->abort();
-                return;
-            }
-            socket->write(kAck);
-            socket->flush();
-            emit argumentsReceived(arguments);
         });
     }
 }

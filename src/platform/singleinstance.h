@@ -8,7 +8,8 @@
 // One running Tidalbyte per user. The first process listens on a local socket
 // in $XDG_RUNTIME_DIR (user-only access); a later start hands its arguments to
 // it and exits. Connections from another user are refused by peer uid, not
-// just by the socket's permissions.
+// just by the socket's permissions. A long argument list goes over in parts,
+// each confirmed; the running instance sees it once, whole.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -22,6 +23,8 @@ public:
     // Becomes the running instance. False when another instance already answers
     // on the socket (then call sendToRunning) or the socket cannot be made.
     bool listen();
+    // Whether the last listen() found another instance answering on the socket.
+    bool anotherInstanceAnswers() const { return m_anotherAnswers; }
     // Stops being the running instance: the socket is gone, a new start may listen.
     void close();
 
@@ -43,4 +46,5 @@ private:
 
     QString m_serverName;
     QLocalServer m_server;
+    bool m_anotherAnswers = false;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/imagedecoder.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -42,7 +43,7 @@ std::unique_ptr<SvgDocument> SvgDocument::load(const QString &path, QString *err
     if (!handle) {
         // GLib's message names the whole path; keep only what it says about the content.
         if (error)
-            *error = QStringLiteral("“%1” is not a readable SVG document").arg(name);
+            *error = QCoreApplication::translate("SvgDocument", "“%1” is not a readable SVG document").arg(name);
         if (gerror)
             g_error_free(gerror);
         return nullptr;
@@ -73,7 +74,7 @@ std::unique_ptr<SvgDocument> SvgDocument::load(const QString &path, QString *err
     }
     if (document->d->size.isEmpty()) {
         if (error)
-            *error = QStringLiteral("“%1” has no drawing size").arg(name);
+            *error = QCoreApplication::translate("SvgDocument", "“%1” has no drawing size").arg(name);
         return nullptr;
     }
     return document;
@@ -97,7 +98,7 @@ QImage SvgDocument::render(QSize pixelSize, bool opaqueWhite, QString *error) co
 {
     if (!ImageDecoder::fitsDecodeBound(pixelSize.width(), pixelSize.height())) {
         if (error)
-            *error = QStringLiteral("Cannot draw “%1” at %2 × %3 pixels")
+            *error = QCoreApplication::translate("SvgDocument", "Cannot draw “%1” at %2 × %3 pixels")
                          .arg(d->name)
                          .arg(pixelSize.width())
                          .arg(pixelSize.height());
@@ -107,7 +108,7 @@ QImage SvgDocument::render(QSize pixelSize, bool opaqueWhite, QString *error) co
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         if (error)
-            *error = QStringLiteral("Cannot draw “%1”: out of memory").arg(d->name);
+            *error = QCoreApplication::translate("SvgDocument", "Cannot draw “%1”: out of memory").arg(d->name);
         return {};
     }
     cairo_t *cr = cairo_create(surface);
@@ -132,8 +133,10 @@ QImage SvgDocument::render(QSize pixelSize, bool opaqueWhite, QString *error) co
         // Copy out before the surface goes: the wrapper only borrows its memory.
         image = opaqueWhite ? wrapped.convertToFormat(QImage::Format_RGB32) : wrapped.copy();
     } else if (error) {
-        *error = QStringLiteral("Cannot draw “%1”: %2")
-                     .arg(d->name, gerror ? QString::fromUtf8(gerror->message) : QStringLiteral("unknown error"));
+        *error = QCoreApplication::translate("SvgDocument", "Cannot draw “%1”: %2")
+                     .arg(d->name,
+                          gerror ? QString::fromUtf8(gerror->message)
+                                 : QCoreApplication::translate("SvgDocument", "unknown error"));
     }
     if (gerror)
         g_error_free(gerror);

@@ -1,5 +1,6 @@
 #include "platform/tiffwriter.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -42,11 +43,11 @@ bool TiffWriter::write(const QImage &image, const QString &path, Compression com
     const QString name = QFileInfo(path).fileName();
     auto fail = [&](const QString &reason) {
         if (error)
-            *error = QStringLiteral("Cannot write “%1”: %2").arg(name, reason);
+            *error = QCoreApplication::translate("TiffWriter", "Cannot write “%1”: %2").arg(name, reason);
         return false;
     };
     if (image.isNull())
-        return fail(QStringLiteral("no image"));
+        return fail(QCoreApplication::translate("TiffWriter", "no image"));
 
     const bool alpha = image.hasAlphaChannel();
     const QImage pixels = image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
@@ -58,7 +59,8 @@ bool TiffWriter::write(const QImage &image, const QString &path, Compression com
     TIFF *tiff = TIFFOpenExt(QFile::encodeName(path).constData(), "w", options);
     TIFFOpenOptionsFree(options);
     if (!tiff)
-        return fail(messages.isEmpty() ? QStringLiteral("cannot create the file") : withoutPath(messages, path));
+        return fail(messages.isEmpty() ? QCoreApplication::translate("TiffWriter", "cannot create the file")
+                                       : withoutPath(messages, path));
 
     const int samples = alpha ? 4 : 3;
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(pixels.width()));
@@ -88,7 +90,8 @@ bool TiffWriter::write(const QImage &image, const QString &path, Compression com
     TIFFClose(tiff);
     if (!written) {
         QFile::remove(path);
-        return fail(messages.isEmpty() ? QStringLiteral("the data could not be written") : withoutPath(messages, path));
+        return fail(messages.isEmpty() ? QCoreApplication::translate("TiffWriter", "the data could not be written")
+                                       : withoutPath(messages, path));
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "platform/trash.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +11,7 @@ bool Trash::moveToTrash(const QString &path, QString *error)
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink()) {
         if (error)
-            *error = QStringLiteral("The file does not exist");
+            *error = QCoreApplication::translate("Trash", "The file does not exist");
         return false;
     }
     // Qt 6.4 "succeeds" by moving the file into ./files/ when the data folder
@@ -22,13 +23,14 @@ bool Trash::moveToTrash(const QString &path, QString *error)
     QFile file(path);
     if (!file.moveToTrash()) {
         if (error)
-            *error
-                = file.errorString().isEmpty() ? QStringLiteral("The Trash cannot take this file") : file.errorString();
+            *error = file.errorString().isEmpty()
+                ? QCoreApplication::translate("Trash", "The Trash cannot take this file")
+                : file.errorString();
         return false;
     }
     if (QFileInfo::exists(path)) {
         if (error)
-            *error = QStringLiteral("The file is still in its place");
+            *error = QCoreApplication::translate("Trash", "The file is still in its place");
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include "platform/boundedreply.h"
 #include "platform/defaults.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -50,7 +51,7 @@ UpdateFeedReader::newestUpdate(const QByteArray &feed, const QVersionNumber &cur
     const QJsonDocument document = QJsonDocument::fromJson(feed, &parseError);
     if (!document.isObject() || !document.object().value("items").isArray()) {
         if (error)
-            *error = QStringLiteral("The update feed is not readable.");
+            *error = QCoreApplication::translate("UpdateFeedReader", "The update feed is not readable.");
         return std::nullopt;
     }
     std::optional<UpdateItem> best;
@@ -76,7 +77,8 @@ UpdateFeedReader::newestUpdate(const QByteArray &feed, const QVersionNumber &cur
 void UpdateFeedReader::start(CheckKind kind)
 {
     if (!canCheckForUpdates()) {
-        emit cycleFinished(kind, QStringLiteral("An update check is already running."));
+        emit cycleFinished(kind,
+                           QCoreApplication::translate("UpdateFeedReader", "An update check is already running."));
         return;
     }
     if (kind == CheckKind::Visible)

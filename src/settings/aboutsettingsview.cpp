@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -15,9 +16,16 @@ namespace {
 
 bool confirmReset(QWidget *parent)
 {
-    QMessageBox box(QMessageBox::Question, AboutSettingsView::tr("Reset onboarding?"),
-                    AboutSettingsView::tr("The main window will show the first-run steps again."),
-                    QMessageBox::NoButton, parent);
+    // Says what goes: only the programs this installation downloaded, never one the user installed.
+    const QStringList downloaded = InstallationManager::shared().downloadedTools();
+    QString text = AboutSettingsView::tr("The main window will show the first-run steps again.");
+    if (!downloaded.isEmpty())
+        text += QLatin1Char(' ')
+            + AboutSettingsView::tr("The tools Tidalbyte downloaded (%1) are moved to the Trash and downloaded again; "
+                                    "tools you installed yourself stay.")
+                  .arg(QLocale().createSeparatedList(downloaded));
+    QMessageBox box(QMessageBox::Question, AboutSettingsView::tr("Reset onboarding?"), text, QMessageBox::NoButton,
+                    parent);
     QPushButton *reset = box.addButton(AboutSettingsView::tr("Reset"), QMessageBox::DestructiveRole);
     QPushButton *cancel = box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(cancel);
@@ -65,7 +73,6 @@ AboutSettingsView::AboutSettingsView(QWidget *parent)
         {QStringLiteral("𝕏"), QString::fromLatin1(ProductLinks::xAccount)},
         {tr("Telegram"), QString::fromLatin1(ProductLinks::community)},
         {tr("Github"), QString::fromLatin1(ProductLinks::github)},
-        {tr("Raycast extension"), QString::fromLatin1(ProductLinks::raycastExtension)},
     };
     addSection();
     for (const auto &link : links) {

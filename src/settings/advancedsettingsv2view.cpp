@@ -91,7 +91,7 @@ AdvancedSettingsV2View::AdvancedSettingsV2View(QWidget *parent)
     refreshCodecs();
 
     bindPicker(
-        addPicker(tr("Target video FPS"), tr("If the video fps is smaller than target fps, the fps won't chage")),
+        addPicker(tr("Target video FPS"), tr("If the video fps is smaller than target fps, the fps won't change")),
         AdvancedSettings::targetVideoFPS, allCases<TargetVideoFPS>());
 
     addSection();

@@ -11,7 +11,7 @@ class QSlider;
 
 namespace AdvancedSettings {
 // The page's names for the job engine's keys.
-inline const auto &hardwareAccelerationEnabled = JobSettings::hardwareAccelerationEnabledOnAdvancedPage;
+inline const auto &hardwareAccelerationEnabled = JobSettings::hardwareAccelerationEnabled;
 inline const auto &encodingCodec = JobSettings::encodingCodec;
 inline const auto &targetVideoFPS = JobSettings::targetVideoFPS;
 inline const auto &retainImageMetadata = JobSettings::retainImageMetadata;

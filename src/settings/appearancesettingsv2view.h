@@ -26,13 +26,19 @@ public:
     explicit AppearanceSettingsV2View(QWidget *parent = nullptr);
 
     QCheckBox *confettiToggle() const { return m_confetti; }
+    // The toggle with its caption; hidden unless some program opens raycast: links.
+    QWidget *confettiRow() const { return m_confettiRow; }
 
 signals:
     // The answer of the handler look-up after the switch was turned on.
     void confettiChecked(bool available);
+    // The look-up made when the page opens; the confetti row follows it.
+    void confettiHandlerFound(bool available);
 
 private:
     void checkConfetti();
+    void findConfettiHandler();
 
+    QWidget *m_confettiRow;
     QCheckBox *m_confetti;
 };

@@ -1,6 +1,7 @@
 #include "settings/applanguage.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QProcess>
 #include <QTextStream>
@@ -26,20 +27,31 @@ QStringList preferredLanguages()
     return AppLanguageSettings::interfaceLanguages.value(Defaults::shared());
 }
 
-void installTranslator(QCoreApplication &application)
+QLocale interfaceLocale()
 {
     const QStringList chosen = preferredLanguages();
     if (chosen.isEmpty())
-        return;
+        return QLocale::system();
     // "zh-Hans" and "pt-BR" are BCP 47; QLocale reads them with "_" as well.
     QString code = chosen.first();
-    const QLocale locale(code.replace(QLatin1Char('-'), QLatin1Char('_')));
+    return QLocale(code.replace(QLatin1Char('-'), QLatin1Char('_')));
+}
+
+void installTranslator(QCoreApplication &application, const QString &catalogueFolder)
+{
+    const QLocale locale = interfaceLocale();
     QLocale::setDefault(locale);
-    auto *translator = new QTranslator(&application);
-    if (translator->load(locale, QStringLiteral("tidalbyte"), QStringLiteral("_"), QStringLiteral(":/i18n")))
-        QCoreApplication::installTranslator(translator);
-    else
-        delete translator; // English texts, which are also the keys
+    // Without a catalogue the English texts, which are also the keys, stay.
+    const auto install = [&](const QString &name, const QString &folder) {
+        auto *translator = new QTranslator(&application);
+        if (translator->load(locale, name, QStringLiteral("_"), folder))
+            QCoreApplication::installTranslator(translator);
+        else
+            delete translator;
+    };
+    install(QStringLiteral("tidalbyte"), catalogueFolder);
+    // Qt's own texts: the buttons of message boxes and file choosers.
+    install(QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 void relaunchApp()

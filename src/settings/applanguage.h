@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QCoreApplication;
+class QLocale;
 
 // The interface language the user chose.
 enum class AppLanguage { system, en, de, es, fr, ptBR, zhHans };
@@ -39,8 +40,11 @@ namespace AppLanguages {
 void apply(AppLanguage language);
 // The language codes the next start will use (an empty list: the desktop's).
 QStringList preferredLanguages();
-// At start: the locale and the translator of the stored choice, where a translation exists.
-void installTranslator(QCoreApplication &application);
+// The locale of the stored choice; the desktop's for "System".
+QLocale interfaceLocale();
+// At start, before the first window: makes that locale the default (numbers, dates)
+// and installs its catalogue from catalogueFolder and Qt's own, where they exist.
+void installTranslator(QCoreApplication &application, const QString &catalogueFolder = QStringLiteral(":/i18n"));
 
 // Quits the program and starts it again once this instance has let go of its
 // single-instance socket (main() calls relaunchIfRequested after the event loop).

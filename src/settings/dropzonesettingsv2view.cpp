@@ -245,8 +245,7 @@ void DropZoneSettingsV2View::addTypeSection()
         m_tabPages->addWidget(page);
         return std::pair {page, layout};
     };
-    const QString positiveAn = tr("Value must be an positive integer");
-    const QString positiveA = tr("Value must be a positive integer");
+    const QString positive = tr("Value must be a positive integer");
 
     auto [video, videoLayout] = newTab();
     bindPicker(addTabPicker(videoLayout, tr("Video quality"), video), dropZoneVideoQuality,
@@ -269,7 +268,7 @@ void DropZoneSettingsV2View::addTypeSection()
     m_imageSizeValue = new WholeNumberField(tr("Value"), QString(),
                                             {[] { return qint64(dropZoneImageSizeValue.value(defaults())); },
                                              [](qint64 v) { dropZoneImageSizeValue.setValue(defaults(), int(v)); },
-                                             WholeNumberInput::pixelLimit, positiveAn},
+                                             WholeNumberInput::pixelLimit, positive},
                                             image);
     m_imageSizeValue->setCommitOnFocusLoss(true);
     m_imageSizeValue->setFieldWidth(100);
@@ -286,7 +285,7 @@ void DropZoneSettingsV2View::addTypeSection()
         = new WholeNumberField(tr("Value"), QString(),
                                {[] { return qint64(dropZoneGifDimensionValue.value(defaults())); },
                                 [](qint64 v) { dropZoneGifDimensionValue.setValue(defaults(), int(v)); },
-                                WholeNumberInput::pixelLimit, positiveA},
+                                WholeNumberInput::pixelLimit, positive},
                                gif);
     m_gifDimensionValue->setCommitOnFocusLoss(true);
     m_gifDimensionValue->setFieldWidth(100);

@@ -71,7 +71,7 @@ FileManagementSettingsView::FileManagementSettingsView(QWidget *parent)
     addTagRows();
 
     addSection();
-    const QString positive = tr("Value must be an positive integer");
+    const QString positive = tr("Value must be a positive integer");
     m_thumbnailLimit = new WholeNumberField(
         tr("Thumbnail preview limit"), tr(" files").trimmed(),
         {[] { return qint64(Keys::thumbnailPreviewLimit.value(Defaults::shared())); },

@@ -23,8 +23,8 @@ inline const SettingValue<bool> shouldShowRemoveFileWarning {"shouldShowRemoveFi
 inline const auto &copyOutputFilesToClipboard = JobSettings::copyCompressedFilesToClipboard;
 inline const auto &outputFileNameFormat = JobSettings::outputFileNameFormat;
 inline const auto &onDropBehavior = CompressSettings::onDropBehavior;
-inline const auto &thumbnailPreviewLimit = CompressSettings::thumbnailPreviewLimitOnFileManagementPage;
-inline const auto &subfolderProcessing = CompressSettings::subfolderProcessingOnFileManagementPage;
+inline const auto &thumbnailPreviewLimit = CompressSettings::thumbnailPreviewLimit;
+inline const auto &subfolderProcessing = CompressSettings::subfolderProcessing;
 inline const auto &subfolderProcessingLimit = CompressSettings::subfolderProcessingLimit;
 inline const auto &applyFinderTagsAfterCompress = JobSettings::applyFinderTagsAfterCompress;
 } // namespace FileManagementSettings

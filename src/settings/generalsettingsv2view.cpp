@@ -66,21 +66,21 @@ GeneralSettingsV2View::GeneralSettingsV2View(QWidget *parent)
     bindPicker(m_language, AppLanguageSettings::selectedAppLanguage, allCases<AppLanguage>(),
                std::function<void(AppLanguage)>([this](AppLanguage language) { languageChosen(language); }));
 
-    bindToggle(addToggle(tr("Put computer to sleep when finish compressing")), GeneralSettings::sleepWhenFinish);
+    bindToggle(addToggle(tr("Put computer to sleep when finished compressing")), GeneralSettings::sleepWhenFinish);
     bindToggle(addToggle(tr("Only show notification when switched to other apps")),
                AppSettings::notifyOnlyWhenInBackground);
 
     addSection();
-    // There is no Dock on Linux: the nearest thing is whether the windows are in the taskbar.
+    // The nearest thing Linux has to an application icon of its own is the windows' taskbar entries.
     bindToggle(
-        addToggle(tr("Show Dock icon"), tr("Shows Tidalbyte's windows in the taskbar. Some desktops ignore this.")),
+        addToggle(tr("Show in taskbar"), tr("Shows Tidalbyte's windows in the taskbar. Some desktops ignore this.")),
         AppSettings::showDockIcon, [](bool on) {
             ActivationPolicy::set(on ? ActivationPolicy::Policy::Regular : ActivationPolicy::Policy::Accessory);
         });
     const QString trayNote = QSystemTrayIcon::isSystemTrayAvailable()
         ? QString()
         : tr("This desktop shows no tray icons; Tidalbyte stays reachable from its windows.");
-    bindToggle(addToggle(tr("Show Menu Bar icon"), trayNote), AppSettings::showMenuBarIcon);
+    bindToggle(addToggle(tr("Show system tray icon"), trayNote), AppSettings::showMenuBarIcon);
     bindToggle(addToggle(tr("Show main window at launch")), AppSettings::showMainWindowAtLaunch);
 
     auto *shortcutLabel = new QLabel(tr("Show main window shortcut"), this);

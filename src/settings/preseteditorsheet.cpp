@@ -1,5 +1,6 @@
 #include "settings/preseteditorsheet.h"
 
+#include "app/closeshortcut.h"
 #include "core/presetmanager.h"
 #include "settings/preseteditorview.h"
 
@@ -14,6 +15,7 @@ PresetEditorSheet::PresetEditorSheet(const QString &presetId, PresetManager &man
     , m_presetId(presetId)
     , m_manager(manager)
 {
+    CloseShortcut::install(this);
     setMinimumSize(400, 500);
     resize(450, 600);
 
@@ -44,7 +46,7 @@ PresetEditorSheet::PresetEditorSheet(const QString &presetId, PresetManager &man
     stack->addWidget(buttons);
 
     // Names come from the user and are shown as they are.
-    setWindowTitle(m_draft ? m_draft->name : QStringLiteral("Edit Preset"));
+    setWindowTitle(m_draft ? m_draft->name : tr("Edit Preset"));
 }
 
 void PresetEditorSheet::draftChanged(const CompressionPreset &preset)

@@ -63,7 +63,16 @@ void FileDownloader::start(const QUrl &url)
     // Redirects are followed only when they do not leave https.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(m_limits.transferTimeoutMs);
+    // Reading stops when the reader falls behind, instead of the buffer growing.
     m_reply = m_network->get(request);
+    m_reply->setReadBufferSize(1 << 20);
+    if (!m_deadline) {
+        m_deadline = new QTimer(this);
+        m_deadline->setSingleShot(true);
+        connect(m_deadline, &QTimer::timeout, this,
+                [this] { fail(tr("Could not download %1: it took too long.").arg(fileName())); });
+    }
+    m_deadline->start(m_limits.totalTimeoutMs);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &FileDownloader::handleMetaData);
     connect(m_reply, &QNetworkReply::readyRead, this, &FileDownloader::handleReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &FileDownloader::handleFinished);
@@ -72,11 +81,16 @@ void FileDownloader::start(const QUrl &url)
 void FileDownloader::handleMetaData()
 {
     const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid() || status.toInt() < 200 || status.toInt() > 299)
-        return; // the outcome is decided when the reply ends
-    // A redirect announces itself too; only the final answer opens the file.
-    if (m_reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid())
+    // A redirect announces itself too (one that is refused is reported at the end);
+    // only the final answer opens the file.
+    if (!status.isValid() || m_reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid()
+        || (status.toInt() >= 300 && status.toInt() <= 399))
         return;
+    if (status.toInt() < 200 || status.toInt() > 299) {
+        // The body of a refusal is not wanted: an endless one must not be read.
+        fail(httpStatusDescription(status.toInt(), fileName()));
+        return;
+    }
     const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
     m_expectedBytes = length.isValid() ? length.toLongLong() : -1;
     if (m_expectedBytes > m_limits.maxBytes) {
@@ -202,6 +216,8 @@ void FileDownloader::finish(Outcome outcome, const QString &error)
     if (m_hasCompleted)
         return;
     m_hasCompleted = true;
+    if (m_deadline)
+        m_deadline->stop();
     if (m_output && outcome != Outcome::Succeeded) {
         m_output->cancelWriting();
         m_output.reset();

@@ -10,6 +10,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QTimer;
 
 // Fetches one address into one file, streaming the body to disk as it arrives.
 // The file appears only when the whole body arrived (QSaveFile): a failed or
@@ -23,6 +24,8 @@ public:
     {
         int transferTimeoutMs = 60'000; // no byte for this long ends the transfer
         qint64 maxBytes = qint64(512) << 20;
+        // The whole transfer ends by then, however steadily bytes trickle in.
+        int totalTimeoutMs = 15 * 60'000;
     };
     enum class Outcome { Succeeded, Failed, Cancelled };
 
@@ -60,6 +63,7 @@ private:
     std::unique_ptr<QNetworkAccessManager> m_network;
     QPointer<QNetworkReply> m_reply;
     std::unique_ptr<QSaveFile> m_output;
+    QTimer *m_deadline = nullptr;
     qint64 m_expectedBytes = -1;
     qint64 m_receivedBytes = 0;
     QString m_failure; // set when this side ended the transfer (size cap, write error)

@@ -13,12 +13,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSaveFile>
 #include <QTextStream>
 #include <QtConcurrent>
 
-#ifndef TIDALBYTE_TOOLS_URL
-#define TIDALBYTE_TOOLS_URL "https://tidalbyte.app/binaries/linux-x86_64/"
-#endif
+#include <optional>
+
+#include <signal.h>
+#include <unistd.h>
 
 namespace {
 
@@ -43,14 +45,54 @@ const SettingValue<QString> &pathSetting(InstallationManager::Tool tool)
     return JobSettings::ghostscriptPath;
 }
 
+// The programs the user went on without; they no longer bring up the repair.
+const SettingValue<QStringList> dismissedMissingTools {"dismissedMissingTools", QStringList()};
+
+// The download record: one "<sha256>  <program>" line per program this
+// installation put into the tools folder. Only files that still match are ever removed.
+using Record = QList<QPair<QString, QByteArray>>;
+
+Record readRecord(const QString &folder)
+{
+    Record record;
+    QFile file(InstallationManager::downloadRecordPath(folder));
+    if (!file.open(QIODevice::ReadOnly))
+        return record;
+    const QHash<QString, QByteArray> entries = ToolArchive::parsePinnedList(file.readAll());
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        // A name with a path in it was not written by us.
+        if (!it.key().contains(QLatin1Char('/')) && it.key() != QLatin1String(".."))
+            record << qMakePair(it.key(), it.value());
+    }
+    return record;
+}
+
+bool writeRecord(const QString &folder, const Record &record)
+{
+    const QString path = InstallationManager::downloadRecordPath(folder);
+    if (record.isEmpty())
+        return !QFileInfo::exists(path) || QFile::remove(path);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    for (const auto &[name, hash] : record)
+        file.write(hash + "  " + name.toUtf8() + '\n');
+    return file.commit();
+}
+
 QString incompleteInstall()
 {
-    return tr("Some components could not be installed.");
+    return QCoreApplication::translate("InstallationManager", "Some components could not be installed.");
+}
+
+QString checksumFailed(const QString &archive)
+{
+    return tr("The download of %1 failed its check and was discarded.").arg(archive);
 }
 
 QString extractionFailed(const QString &archive)
 {
-    return tr("Could not unpack %1.").arg(archive);
+    return QCoreApplication::translate("InstallationManager", "Could not unpack %1.").arg(archive);
 }
 
 } // namespace
@@ -58,19 +100,40 @@ QString extractionFailed(const QString &archive)
 InstallationManager::Sources InstallationManager::Sources::shipped()
 {
     Sources sources;
-    sources.baseUrl = QUrl(QStringLiteral(TIDALBYTE_TOOLS_URL));
     QFile list(QStringLiteral(":/tools.sha256"));
     if (list.open(QIODevice::ReadOnly))
-        sources.pinned = ToolArchive::parsePinnedList(list.readAll());
+        sources.pinned = ToolArchive::parsePinnedList(list.readAll(), &sources.addresses);
     sources.toolsFolder = ToolPaths::toolsFolder();
     sources.searchFolders = ToolPaths::searchFolders();
     return sources;
 }
 
+QUrl InstallationManager::Sources::archiveUrl(const QString &archive) const
+{
+    if (const QUrl address = addresses.value(archive); address.isValid())
+        return address;
+    if (baseUrl.isValid() && !baseUrl.isRelative())
+        return baseUrl.resolved(QUrl(archive));
+    return {};
+}
+
+namespace {
+std::optional<InstallationManager::Sources> &sharedSources()
+{
+    static std::optional<InstallationManager::Sources> sources;
+    return sources;
+}
+} // namespace
+
+void InstallationManager::setSharedSources(const Sources &sources)
+{
+    sharedSources() = sources;
+}
+
 InstallationManager &InstallationManager::shared()
 {
-    static InstallationManager *instance
-        = new InstallationManager(Defaults::shared(), Sources::shipped(), new PackageInstaller(qApp), qApp);
+    static InstallationManager *instance = new InstallationManager(
+        Defaults::shared(), sharedSources().value_or(Sources::shipped()), new PackageInstaller(qApp), qApp);
     return *instance;
 }
 
@@ -83,8 +146,7 @@ InstallationManager::InstallationManager(Defaults &defaults,
     , m_sources(std::move(sources))
     , m_packages(packages)
 {
-    m_isMissingDependencies
-        = std::any_of(requiredTools.begin(), requiredTools.end(), [this](Tool tool) { return isMissing(tool); });
+    m_isMissingDependencies = missingAndNeeded();
     if (m_packages) {
         connect(m_packages, &PackageInstaller::finished, this,
                 [this](bool succeeded, const QString &error) { handlePackagesFinished(succeeded, error); });
@@ -124,9 +186,30 @@ QString InstallationManager::archiveName(Tool tool)
     case Tool::pngquant:
         return QStringLiteral("pngquant.tar.bz2");
     case Tool::gifski:
-        return QStringLiteral("gifski.zip");
+        // The npm registry's package carries a static Linux build.
+        return QStringLiteral("gifski-1.7.1.tgz");
     case Tool::ghostscript:
         return {};
+    }
+    return {};
+}
+
+QString InstallationManager::archiveMember(Tool tool)
+{
+    return tool == Tool::gifski ? QStringLiteral("package/bin/debian/gifski") : programName(tool);
+}
+
+QString InstallationManager::usedFor(Tool tool)
+{
+    switch (tool) {
+    case Tool::ffmpeg:
+        return tr("Needed for videos, audio and most image conversions.");
+    case Tool::pngquant:
+        return tr("Needed for PNG compression.");
+    case Tool::gifski:
+        return tr("Needed for GIF output.");
+    case Tool::ghostscript:
+        return tr("Needed for PDF files.");
     }
     return {};
 }
@@ -164,6 +247,64 @@ bool InstallationManager::isMissing(Tool tool) const
     return resolvedPath(tool).isEmpty();
 }
 
+bool InstallationManager::isDismissed(Tool tool) const
+{
+    return dismissedMissingTools.value(m_defaults).contains(programName(tool));
+}
+
+bool InstallationManager::missingAndNeeded() const
+{
+    return std::any_of(requiredTools.begin(), requiredTools.end(),
+                       [this](Tool tool) { return isMissing(tool) && !isDismissed(tool); });
+}
+
+bool InstallationManager::canContinueWithoutMissing() const
+{
+    const auto missing
+        = std::count_if(requiredTools.begin(), requiredTools.end(), [this](Tool tool) { return isMissing(tool); });
+    return missing > 0 && missing < qsizetype(requiredTools.size());
+}
+
+QString InstallationManager::missingConsequences() const
+{
+    QStringList lines;
+    for (Tool tool : requiredTools) {
+        if (!isMissing(tool))
+            continue;
+        switch (tool) {
+        case Tool::ffmpeg:
+            lines << tr("Videos and most image conversions will not work until FFmpeg is installed.");
+            break;
+        case Tool::pngquant:
+            lines << tr("PNG compression will not work until pngquant is installed.");
+            break;
+        case Tool::gifski:
+            lines << tr("GIF output will not work until gifski is installed.");
+            break;
+        case Tool::ghostscript:
+            break;
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void InstallationManager::continueWithoutMissing()
+{
+    QStringList dismissed = dismissedMissingTools.value(m_defaults);
+    for (Tool tool : requiredTools) {
+        if (isMissing(tool) && !dismissed.contains(programName(tool)))
+            dismissed << programName(tool);
+    }
+    dismissedMissingTools.setValue(m_defaults, dismissed);
+    setMissing(missingAndNeeded());
+}
+
+void InstallationManager::askAgainForMissing()
+{
+    dismissedMissingTools.setValue(m_defaults, QStringList());
+    refreshMissingDependencies();
+}
+
 QString InstallationManager::foreignChoice(Tool tool) const
 {
     const QString chosen = pathSetting(tool).value(m_defaults);
@@ -179,6 +320,7 @@ QString InstallationManager::missingHint(Tool tool) const
         hint = tr("%1 is built for another processor.").arg(foreign) + QLatin1Char(' ');
     if (!packageName(tool).isEmpty())
         return hint + tr("Install it with: %1").arg(PackageInstaller::installCommand({packageName(tool)}));
+    // A program placed there by hand is kept: only downloaded ones are ever removed.
     return hint
         + tr("Debian does not package it: run “npm pack gifski”, unpack the archive and copy "
              "package/bin/debian/gifski into %1.")
@@ -221,7 +363,16 @@ void InstallationManager::setMissing(bool missing)
 
 void InstallationManager::refreshMissingDependencies()
 {
-    setMissing(std::any_of(requiredTools.begin(), requiredTools.end(), [this](Tool tool) { return isMissing(tool); }));
+    // A dismissed program that is there again counts anew when it goes missing later.
+    QStringList dismissed = dismissedMissingTools.value(m_defaults);
+    const qsizetype before = dismissed.size();
+    for (Tool tool : requiredTools) {
+        if (!isMissing(tool))
+            dismissed.removeAll(programName(tool));
+    }
+    if (dismissed.size() != before)
+        dismissedMissingTools.setValue(m_defaults, dismissed);
+    setMissing(missingAndNeeded());
     emit toolsChanged();
 }
 
@@ -233,9 +384,7 @@ void InstallationManager::installIfNeeded()
         completeInstallation();
         return;
     }
-    // A fresh installation: what this program downloaded before is fetched anew.
-    if (QFileInfo::exists(m_sources.toolsFolder))
-        Trash::moveToTrash(m_sources.toolsFolder);
+    // Whatever is in the tools folder stays: a program the user put there is theirs.
     m_overallProgress = 0;
     setState(State::installing);
     if (!QDir().mkpath(m_sources.toolsFolder)) {
@@ -260,19 +409,41 @@ void InstallationManager::retryInstallation()
     cancelDownloads();
     m_inFlightDownloads = 0;
     setState(State::idle);
-    // A tools folder that is already gone is no reason to fail: the installation makes it again.
-    QString error;
-    if (QFileInfo::exists(m_sources.toolsFolder) && !Trash::moveToTrash(m_sources.toolsFolder, &error)) {
-        setState(State::error, error);
-        return;
-    }
+    // What this installation downloaded is fetched anew; a tools folder that is gone
+    // is no reason to fail: the installation makes it again.
+    removeDependencies();
     installIfNeeded();
+}
+
+QString InstallationManager::downloadRecordPath(const QString &toolsFolder)
+{
+    return QDir(toolsFolder).filePath(QStringLiteral(".downloaded"));
+}
+
+QStringList InstallationManager::downloadedTools() const
+{
+    QStringList names;
+    for (const auto &[name, hash] : readRecord(m_sources.toolsFolder)) {
+        const QString path = QDir(m_sources.toolsFolder).filePath(name);
+        if (QFileInfo(path).isFile() && ToolArchive::sha256(path) == hash)
+            names << name;
+    }
+    return names;
 }
 
 void InstallationManager::removeDependencies()
 {
-    if (QFileInfo::exists(m_sources.toolsFolder))
-        Trash::moveToTrash(m_sources.toolsFolder);
+    const QDir folder(m_sources.toolsFolder);
+    for (const auto &[name, hash] : readRecord(m_sources.toolsFolder)) {
+        const QString path = folder.filePath(name);
+        // A file that changed since the download is the user's now.
+        if (!QFileInfo(path).isFile() || ToolArchive::sha256(path) != hash)
+            continue;
+        if (!Trash::moveToTrash(path))
+            QFile::remove(path);
+    }
+    writeRecord(m_sources.toolsFolder, {});
+    emit toolsChanged();
 }
 
 void InstallationManager::resetState()
@@ -319,7 +490,7 @@ void InstallationManager::download(Tool tool)
     const int i = index(tool);
     const QString archive = archiveName(tool);
     // Present programs, and programs this build has no checked archive for, are not downloaded.
-    if (!isMissing(tool) || !m_sources.pinned.contains(archive)) {
+    if (!isMissing(tool) || !m_sources.pinned.contains(archive) || m_sources.archiveUrl(archive).isEmpty()) {
         m_progress[i] = 1.0;
         return;
     }
@@ -339,7 +510,7 @@ void InstallationManager::download(Tool tool)
             [this, tool](FileDownloader::Outcome outcome, const QString &error) {
                 handleDownloadCompletion(tool, outcome, error);
             });
-    downloader->start(m_sources.baseUrl.resolved(QUrl(archive)));
+    downloader->start(m_sources.archiveUrl(archive));
 }
 
 void InstallationManager::updateOverallProgress()
@@ -403,11 +574,11 @@ InstallationManager::UnpackResult InstallationManager::unpackAndValidate(const S
         if (ToolArchive::sha256(archive) != sources.pinned.value(name)) {
             QTextStream(stdout) << "Warning: " << name << " does not match its pinned checksum" << Qt::endl;
             QFile::remove(archive);
-            return {false, extractionFailed(name)};
+            return {false, checksumFailed(name)};
         }
         const QString program = folder.filePath(programName(tool));
         QString why;
-        if (!ToolArchive::extractExecutable(archive, programName(tool), program, sources.maxUnpackedBytes, &why)) {
+        if (!ToolArchive::extractExecutable(archive, archiveMember(tool), program, sources.maxUnpackedBytes, &why)) {
             QTextStream(stdout) << "Warning: " << name << " was not unpacked: " << why << Qt::endl;
             QFile::remove(archive);
             return {false, extractionFailed(name)};
@@ -419,6 +590,10 @@ InstallationManager::UnpackResult InstallationManager::unpackAndValidate(const S
             return {false, incompleteInstall()};
         }
         QFile::remove(archive);
+        Record record = readRecord(sources.toolsFolder);
+        record.removeIf([&tool](const auto &entry) { return entry.first == programName(tool); });
+        record << qMakePair(programName(tool), ToolArchive::sha256(program));
+        writeRecord(sources.toolsFolder, record);
     }
     return {};
 }
@@ -435,7 +610,7 @@ void InstallationManager::completeInstallation()
     setMissing(false);
 }
 
-bool InstallationManager::runsVersion(const QString &path, Tool tool)
+bool InstallationManager::runsVersion(const QString &path, Tool tool, int timeoutMs)
 {
     if (!QFileInfo(path).isExecutable())
         return false;
@@ -444,8 +619,12 @@ bool InstallationManager::runsVersion(const QString &path, Tool tool)
     process.setArguments({tool == Tool::ffmpeg ? QStringLiteral("-version") : QStringLiteral("--version")});
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
+    // Its own process group: whatever it starts can be stopped with it.
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
     process.start();
-    if (!process.waitForFinished(10000)) {
+    if (!process.waitForFinished(timeoutMs)) {
+        if (process.processId() > 0)
+            ::kill(-pid_t(process.processId()), SIGKILL);
         process.kill();
         process.waitForFinished();
         return false;

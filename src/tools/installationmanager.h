@@ -26,7 +26,8 @@ class InstallationManager : public QObject
 public:
     enum class State { idle, installing, validating, done, error };
     enum class Tool { ffmpeg, pngquant, gifski, ghostscript };
-    // The three programs the jobs cannot do without.
+    // The three programs the installation looks for and fetches; each is needed
+    // only by the jobs that run it (`usedFor`).
     static constexpr std::array<Tool, 3> requiredTools {Tool::ffmpeg, Tool::pngquant, Tool::gifski};
 
     // What the views show per program.
@@ -41,17 +42,23 @@ public:
     // Where archives come from and where programs are looked for.
     struct Sources
     {
-        QUrl baseUrl; // the archives live at baseUrl + archive name
+        QUrl baseUrl; // an archive without an address of its own lives at baseUrl + archive name
         QHash<QString, QByteArray> pinned; // archive name -> SHA-256 hex
+        QHash<QString, QUrl> addresses; // archive name -> where it is fetched from
         QString toolsFolder;
         QStringList searchFolders; // searched after PATH
         FileDownloader::Limits limits;
         qint64 maxUnpackedBytes = qint64(512) << 20;
-        // The build's address and the pinned list shipped with the program.
+        // The pinned list shipped with the program.
         static Sources shipped();
+        // Where `archive` is fetched from; empty when nowhere.
+        QUrl archiveUrl(const QString &archive) const;
     };
 
     static InstallationManager &shared();
+    // The sources shared() is made with, in place of the shipped ones; only before
+    // its first use (tests serve the archives from a loopback server).
+    static void setSharedSources(const Sources &sources);
     InstallationManager(Defaults &defaults, Sources sources, PackageInstaller *packages, QObject *parent = nullptr);
     ~InstallationManager() override;
 
@@ -69,11 +76,23 @@ public:
     static QString toolName(Tool tool);
     static QString programName(Tool tool);
     static QString archiveName(Tool tool); // empty for a program never downloaded
+    static QString archiveMember(Tool tool); // the program's path inside its archive
+    // What will not work while the program is missing, e.g. "GIF output".
+    static QString usedFor(Tool tool);
     static QString packageName(Tool tool); // empty for a program the distribution does not package
 
     // The program that would run: the stored path while it is usable, else one found.
     QString resolvedPath(Tool tool) const;
     bool isMissing(Tool tool) const;
+    // Some of the three programs are missing, not all: the rest of the work can go on.
+    bool canContinueWithoutMissing() const;
+    // "GIF output will not work until gifski is installed." for each missing program.
+    QString missingConsequences() const;
+    // The user goes on without the programs missing now: they no longer bring up
+    // the repair. A dismissed program that is found again counts anew.
+    void continueWithoutMissing();
+    // Forgets the dismissals: the repair shows again for whatever is missing.
+    void askAgainForMissing();
 
     // Looks at the programs again (a program deleted while the window was away).
     void refreshMissingDependencies();
@@ -83,8 +102,13 @@ public:
     void updateDependencies();
     // "Try Again" of the first installation.
     void retryInstallation();
-    // Moves the tools folder to the Trash; nothing else changes.
+    // Moves the programs this installation downloaded to the Trash, each only
+    // while it is still the file that was downloaded; nothing else changes.
     void removeDependencies();
+    // The programs removeDependencies would remove, by name.
+    QStringList downloadedTools() const;
+    // The file listing what the installation downloaded into `toolsFolder`.
+    static QString downloadRecordPath(const QString &toolsFolder);
     // Back to `idle` (the onboarding is reset).
     void resetState();
     void cancelDownloads();
@@ -93,8 +117,8 @@ public:
     bool canInstallPackages() const;
     void installPackages(bool withGhostscript);
 
-    // Blocking: true when `path` runs its version query and exits 0 within a few seconds.
-    static bool runsVersion(const QString &path, Tool tool);
+    // Blocking: true when `path` runs its version query and exits 0 within `timeoutMs`.
+    static bool runsVersion(const QString &path, Tool tool, int timeoutMs = 10'000);
 
 signals:
     void stateChanged(InstallationManager::State state);
@@ -122,6 +146,8 @@ private:
     void completeInstallation();
     void handlePackagesFinished(bool succeeded, const QString &error);
     QString missingHint(Tool tool) const;
+    bool isDismissed(Tool tool) const;
+    bool missingAndNeeded() const;
     QString foreignChoice(Tool tool) const;
     static UnpackResult unpackAndValidate(const Sources &sources, const QList<Tool> &downloaded);
 

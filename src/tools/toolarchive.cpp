@@ -46,7 +46,7 @@ QByteArray ToolArchive::sha256(const QString &path)
     return hash.result().toHex();
 }
 
-QHash<QString, QByteArray> ToolArchive::parsePinnedList(const QByteArray &text)
+QHash<QString, QByteArray> ToolArchive::parsePinnedList(const QByteArray &text, QHash<QString, QUrl> *addresses)
 {
     QHash<QString, QByteArray> pinned;
     for (const QByteArray &raw : text.split('\n')) {
@@ -54,12 +54,18 @@ QHash<QString, QByteArray> ToolArchive::parsePinnedList(const QByteArray &text)
         if (line.isEmpty() || line.startsWith('#'))
             continue;
         const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() != 2 || fields[0].size() != 64)
+        if (fields.size() < 2 || fields.size() > 3 || fields[0].size() != 64)
             continue;
         QByteArray name = fields[1];
         if (name.startsWith('*')) // binary-mode marker of sha256sum
             name.remove(0, 1);
+        // Only https: the checksum guards the bytes, the scheme guards who sees the request.
+        const QUrl address = fields.size() == 3 ? QUrl(QString::fromUtf8(fields[2])) : QUrl();
+        if (fields.size() == 3 && (!address.isValid() || address.scheme() != QLatin1String("https")))
+            continue;
         pinned.insert(QString::fromUtf8(name), fields[0].toLower());
+        if (addresses && address.isValid())
+            addresses->insert(QString::fromUtf8(name), address);
     }
     return pinned;
 }

@@ -1,16 +1,20 @@
 #include "app/logviewerview.h"
 
+#include "platform/debuglog.h"
 #include "support/privatehome.h"
+
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 
 #include <QtTest>
 
-// The viewer against the real ~/tidalbyte.log of the private test home.
+// The viewer against the real debug log of the private test home.
 class TestLogViewerView : public QObject
 {
     Q_OBJECT
@@ -22,10 +26,12 @@ private slots:
     void clearEmptiesOrCreatesTheFile_data();
     void clearEmptiesOrCreatesTheFile();
     void typingChangesNothing();
+    void showsLinesTheProgramWrote();
 };
 
 static void writeLog(const QByteArray &bytes)
 {
+    QDir().mkpath(QFileInfo(LogViewerView::logFilePath()).absolutePath());
     QFile file(LogViewerView::logFilePath());
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
@@ -122,6 +128,30 @@ void TestLogViewerView::typingChangesNothing()
     QFile file(LogViewerView::logFilePath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("kept\n"));
+}
+
+void TestLogViewerView::showsLinesTheProgramWrote()
+{
+    // What the program says while its log runs is what the window shows.
+    DebugLog log;
+    QTextStream(stdout) << "Warning: the tools installation stopped: a reason" << Qt::endl;
+    QTest::qWait(200); // the log's reader runs on its own thread
+    LogViewerView view;
+    QSignalSpy loaded(&view, &LogViewerView::loaded);
+    view.show();
+    QTRY_COMPARE(loaded.size(), 1);
+    QVERIFY2(view.logContent().contains("Warning: the tools installation stopped: a reason\n"),
+             qPrintable(view.logContent()));
+    // After Clear, new lines show up again in the emptied log.
+    QSignalSpy cleared(&view, &LogViewerView::cleared);
+    view.clearLog();
+    QTRY_COMPARE(cleared.size(), 1);
+    QTextStream(stdout) << "after clearing" << Qt::endl;
+    QTRY_VERIFY(QFile(LogViewerView::logFilePath()).size() > 0);
+    view.loadLog();
+    QTRY_COMPARE(loaded.size(), 2);
+    QVERIFY2(view.logContent().contains("after clearing"), qPrintable(view.logContent()));
+    QVERIFY(!view.logContent().contains("a reason"));
 }
 
 static PrivateHome privateHome;

@@ -19,6 +19,8 @@ private slots:
     void peerUidOfAConnectedSocketIsOurs();
     void secondStartHandsItsLinksOverInOrder();
     void secondStartWithoutArgumentsExitsAndTheFirstKeepsRunning();
+    void fiftyThousandPathsReachTheRunningInstanceWhole();
+    void noSecondInstanceBesideOneThatDoesNotConfirm();
     void staleSocketIsReplaced();
     void malformedMessageIsDroppedAndTheInstanceStillAnswers();
 };
@@ -127,6 +129,62 @@ void TestSingleInstance::secondStartWithoutArgumentsExitsAndTheFirstKeepsRunning
     QCOMPARE(first->state(), QProcess::Running);
     first->terminate();
     QVERIFY(first->waitForFinished(10000));
+}
+
+// More than any one message may hold: the list goes over in parts and the
+// running instance sees it once, whole and in order; the second start exits.
+void TestSingleInstance::fiftyThousandPathsReachTheRunningInstanceWhole()
+{
+    QTemporaryDir runtime;
+    QTemporaryDir files;
+    const QString folder = files.filePath("a folder with a rather long name, as photo libraries have");
+    QVERIFY(QDir().mkpath(folder));
+    SingleInstance first(runtime.filePath("tidalbyte.socket"));
+    QVERIFY(first.listen());
+    QSignalSpy received(&first, &SingleInstance::argumentsReceived);
+
+    QStringList names;
+    QStringList expected;
+    qint64 encodedBytes = 0;
+    for (int i = 0; i < 50000; ++i) {
+        names << QString("clip %1.mp4").arg(i);
+        expected << QUrl::fromLocalFile(folder + "/" + names.last()).toString(QUrl::FullyEncoded);
+        encodedBytes += 4 + 2 * expected.last().size();
+    }
+    QVERIFY2(encodedBytes > 4 * 1024 * 1024, "the list must not fit one message");
+    QProcess second;
+    second.setProcessEnvironment(programEnvironment(runtime.path()));
+    second.setProcessChannelMode(QProcess::MergedChannels);
+    second.setWorkingDirectory(folder);
+    second.start(TIDALBYTE_BINARY_DIR "/tidalbyte", names);
+    QVERIFY(received.wait(60000));
+    QVERIFY(second.waitForFinished(30000));
+    const QByteArray output = second.readAll();
+    QVERIFY2(second.exitStatus() == QProcess::NormalExit && second.exitCode() == 0, output.constData());
+    QCOMPARE(received.size(), 1);
+    const QStringList got = received.first().first().toStringList();
+    QCOMPARE(got.size(), expected.size());
+    QCOMPARE(got, expected);
+}
+
+// An instance that takes connections but confirms nothing (hung, or busy for
+// long): the second start gives up with an error instead of running beside it.
+void TestSingleInstance::noSecondInstanceBesideOneThatDoesNotConfirm()
+{
+    QTemporaryDir runtime;
+    QLocalServer silent;
+    QVERIFY(silent.listen(runtime.filePath("tidalbyte.socket")));
+    QProcess *second = startProgram(runtime.path(), {"tidalbyte://import?path=/a.png"}, this);
+    const bool ended = second->waitForFinished(60000);
+    const QByteArray output = second->readAll();
+    if (!ended) {
+        second->kill();
+        second->waitForFinished();
+    }
+    QVERIFY2(ended, output.constData());
+    QVERIFY2(second->exitCode() != 0, output.constData());
+    QVERIFY2(!output.contains("starting anyway"), output.constData());
+    QVERIFY(silent.isListening());
 }
 
 void TestSingleInstance::staleSocketIsReplaced()

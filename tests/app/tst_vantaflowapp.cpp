@@ -10,7 +10,9 @@
 #include "dropzone/views/dropzoneview.h"
 #include "platform/analyticsclient.h"
 #include "platform/defaults.h"
+#include "platform/desktopnotifier.h"
 #include "platform/updatefeedreader.h"
+#include "support/dbusmock.h"
 #include "support/loopbackhttpserver.h"
 #include "tools/views/onboardingview.h"
 #include "ui/main/views/compressview.h"
@@ -18,12 +20,16 @@
 #include "support/privatehome.h"
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 
 #include <QGlyphRun>
@@ -65,6 +71,8 @@ private slots:
     void trayMenuKeysAndTaskbarRules();
     void trayShowsTheDropZoneWhereDragsAreNotNoticed();
     void closingTheLastWindowResetsOnce();
+    void closingWithoutATrayQuitsUnlessWorkRunsInTheBackground_data();
+    void closingWithoutATrayQuitsUnlessWorkRunsInTheBackground();
     void helpMenuTextsHaveTheirGlyphs();
 
 private:
@@ -101,6 +109,7 @@ void TestVantaflowApp::cleanup()
 
 void TestVantaflowApp::firstLaunch()
 {
+    QDir().mkpath(QFileInfo(VantaflowApp::logFilePath()).absolutePath());
     QFile log(VantaflowApp::logFilePath());
     QVERIFY(log.open(QIODevice::WriteOnly));
     log.write("left from an earlier run\n");
@@ -109,7 +118,8 @@ void TestVantaflowApp::firstLaunch()
 
     VantaflowApp app;
     app.launch();
-    QVERIFY(!QFile::exists(VantaflowApp::logFilePath()));
+    // The log of the run before is no longer thrown away at start.
+    QVERIFY(QFile::exists(VantaflowApp::logFilePath()));
     QVERIFY(Defaults::shared().contains("automaticallyChecksForUpdates"));
     QCOMPARE(Defaults::shared().boolValue("automaticallyChecksForUpdates", false), true);
     QVERIFY(AnalyticsClient::shared().isEnabled());
@@ -461,6 +471,47 @@ void TestVantaflowApp::closingTheLastWindowResetsOnce()
     history->close();
     QTRY_VERIFY(closedAll.size() >= 1);
     QVERIFY(QApplication::quitOnLastWindowClosed() == false);
+}
+
+void TestVantaflowApp::closingWithoutATrayQuitsUnlessWorkRunsInTheBackground_data()
+{
+    QTest::addColumn<bool>("clipboard");
+    QTest::addColumn<bool>("quits");
+    QTest::newRow("nothing in the background") << false << true;
+    QTest::newRow("clipboard compression on") << true << false;
+}
+
+void TestVantaflowApp::closingWithoutATrayQuitsUnlessWorkRunsInTheBackground()
+{
+    QFETCH(bool, clipboard);
+    QFETCH(bool, quits);
+    QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable()); // as on a desktop without a tray
+    DBusMock notifications("notification_daemon");
+    QVERIFY(notifications.isRunning());
+    Defaults::shared().setValue("dropZoneEnabled", false);
+    Defaults::shared().setValue("clipboardMonitorEnabled", clipboard);
+    const auto restore = qScopeGuard([] {
+        Defaults::shared().remove("dropZoneEnabled");
+        Defaults::shared().remove("clipboardMonitorEnabled");
+    });
+    VantaflowApp app;
+    app.launch();
+    QSignalSpy quit(app.delegate(), &AppDelegate::quitRequested);
+    QSignalSpy posted(&DesktopNotifier::shared(), &DesktopNotifier::posted);
+    app.mainWindow()->close();
+    if (quits) {
+        QTRY_COMPARE(quit.size(), 1);
+        QVERIFY(posted.isEmpty());
+        return;
+    }
+    // It keeps running, and says so and how to get the window back.
+    QVERIFY(posted.wait(5000));
+    QCOMPARE(quit.size(), 0);
+    const auto calls = notifications.calls("/org/freedesktop/Notifications");
+    QVERIFY(!calls.isEmpty());
+    QCOMPARE(calls.last().arguments[3].toString(), QString("Tidalbyte keeps running"));
+    QCOMPARE(calls.last().arguments[4].toString(),
+             QString("It stays on for clipboard compression. Start Tidalbyte again to get its window back."));
 }
 
 void TestVantaflowApp::helpMenuTextsHaveTheirGlyphs()

@@ -4,6 +4,7 @@
 
 #include <QEnterEvent>
 #include <QImage>
+#include <QPushButton>
 #include <QtTest>
 
 // The shared view kit: the button's states and the backgrounds under offscreen.
@@ -13,6 +14,9 @@ class TestViewKit : public QObject
 private slots:
     void buttonScaleFollowsPressAndHover();
     void disabledButtonIsDrawnAtHalfOpacity();
+    void onlyThePaintedButtonTakesClicks_data();
+    void onlyThePaintedButtonTakesClicks();
+    void focusedButtonDrawsARing();
     void backgroundsKeepTheirShape_data();
     void backgroundsKeepTheirShape();
     void effectViewIsOpaqueWithoutACompositor();
@@ -55,6 +59,54 @@ void TestViewKit::disabledButtonIsDrawnAtHalfOpacity()
     QVERIFY(on.blue() > on.red() + 100);
     QVERIFY(off.blue() > off.red());
     QVERIFY(off.red() > on.red());
+}
+
+void TestViewKit::onlyThePaintedButtonTakesClicks_data()
+{
+    QTest::addColumn<QPoint>("offset"); // from the centre of the row
+    QTest::addColumn<bool>("clicks");
+    QTest::newRow("centre") << QPoint(0, 0) << true;
+    QTest::newRow("inside the pill, near its side") << QPoint(30, 0) << true;
+    QTest::newRow("75 px beside the pill") << QPoint(120, 0) << false;
+    QTest::newRow("row's far end") << QPoint(155, 0) << false;
+}
+
+void TestViewKit::onlyThePaintedButtonTakesClicks()
+{
+    QFETCH(QPoint, offset);
+    QFETCH(bool, clicks);
+    // As the Compress button lies in the run controls: as wide as the form.
+    NiceButton button("Compress");
+    button.resize(320, 40);
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    QVERIFY(button.bodyRect().width() < 120);
+    QSignalSpy clicked(&button, &QPushButton::clicked);
+    QTest::mouseClick(&button, Qt::LeftButton, Qt::NoModifier, button.rect().center() + offset);
+    QCOMPARE(clicked.size(), clicks ? 1 : 0);
+}
+
+void TestViewKit::focusedButtonDrawsARing()
+{
+    QWidget window;
+    auto *button = new NiceButton("Compress", &window);
+    button->resize(200, 50);
+    auto *other = new QPushButton("other", &window);
+    other->move(0, 60);
+    window.resize(220, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+    const QImage unfocused = button->grab().toImage();
+    // Tab brings the focus, as the keyboard does; a click would show no ring.
+    QTest::keyClick(other, Qt::Key_Tab);
+    QVERIFY(button->hasFocus());
+    const QImage focused = button->grab().toImage();
+    // The ring lies just outside the pill: that band changes, the pill's middle does not.
+    const QRect pill = button->bodyRect().toRect();
+    const QPoint band(pill.center().x(), pill.top() - 2);
+    QVERIFY(unfocused.pixelColor(band) != focused.pixelColor(band));
+    QCOMPARE(unfocused.pixelColor(pill.center()), focused.pixelColor(pill.center()));
 }
 
 void TestViewKit::backgroundsKeepTheirShape_data()

@@ -75,7 +75,7 @@ void TestOptionEnums::tablesInCaseOrder()
     compareTable<SubfolderProcessing>({"none", "custom", "all"}, {"None", "Custom", "All"});
     compareTable<OnDropBehavior>({"replace", "append"}, {"Replace current files", "Append new files"});
     compareTable<NotchStyle>({"none", "compact", "expanded"}, {"None", "Compact", "Expanded"});
-    compareTable<MenuBarIconStyle>({"sameAsDock", "simple"}, {"Same as dock", "Simple"});
+    compareTable<MenuBarIconStyle>({"sameAsDock", "simple"}, {"Same as taskbar", "Simple"});
 }
 
 void TestOptionEnums::unknownTextsGiveNoValue_data()

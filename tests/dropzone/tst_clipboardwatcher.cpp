@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -289,6 +290,13 @@ void TestClipboardWatcher::dataThatMakesNoJobLeavesNoFile()
     QVERIFY(!pdf.isEmpty());
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
+    // No gs anywhere: not chosen, and not on PATH (which keeps xclip only).
+    const QString bin = m_dir->filePath("no-gs");
+    QDir().mkpath(bin);
+    QVERIFY(QFile::link(QStandardPaths::findExecutable("xclip"), bin + "/xclip"));
+    const QByteArray path = qgetenv("PATH");
+    const auto restore = qScopeGuard([path] { qputenv("PATH", path); });
+    qputenv("PATH", bin.toUtf8());
     copy("application/pdf", file.readAll());
     expectNoBatch();
     const QStringList left = QDir(PrivateFileStore::folder()).entryList({"clipboard_*.pdf"}, QDir::Files);

@@ -4,6 +4,8 @@
 #include "core/settingsoptions.h"
 #include "dropzone/dropzonemanager.h"
 #include "dropzone/dropzoneviewmodel.h"
+#include "dropzone/hudjobmanager.h"
+#include "dropzone/views/dropzoneview.h"
 #include "jobs/jobsettings.h"
 #include "jobs/outputfolder.h"
 #include "platform/defaults.h"
@@ -11,6 +13,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
@@ -216,10 +220,13 @@ private slots:
     void droppedFolderBecomesJobsInOrder();
     void pdfsWithoutGhostscriptRaiseOneAlertPerDrop();
     void dropsWithinTheQuietPeriodMakeOneBatch();
-    void dropsWhileStoppedWaitForTheNextStart();
+    void shortcutZoneTakesDropsWithTheDropZoneOff();
 
 private:
     static void touch(const QString &path);
+    // Every job of the drops so far: those handed over and those still waiting for the quiet period.
+    QList<JobPtr> dropped() const { return m_handedOver + m_manager->jobQueue(); }
+    QList<JobPtr> m_handedOver;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<Defaults> m_defaults;
     std::unique_ptr<PresetManager> m_presets;
@@ -234,6 +241,9 @@ void TestDropZoneManager::init()
     m_defaults = std::make_unique<Defaults>(m_dir->filePath("settings.conf"));
     m_presets = std::make_unique<PresetManager>(*m_defaults);
     m_manager = std::make_unique<DropZoneManager>(*m_defaults, *m_presets);
+    m_handedOver.clear();
+    connect(m_manager.get(), &DropZoneManager::jobsHandedOver, this,
+            [this](const QList<JobPtr> &jobs) { m_handedOver << jobs; });
 }
 
 void TestDropZoneManager::effectiveOptions_data()
@@ -402,8 +412,13 @@ void TestDropZoneManager::snapshotMakesOutputTypes()
     m_defaults->setValue("gifDimensionValue", 200);
     m_defaults->setValue("pdfQuality", "low");
     m_defaults->setValue("removeAudio", false);
+    // Without it, gs is found neither in the settings nor on PATH.
+    const QByteArray path = qgetenv("PATH");
+    const auto restore = qScopeGuard([path] { qputenv("PATH", path); });
     if (ghostscript)
         m_defaults->setValue("ghostscriptPath", "/usr/bin/gs");
+    else
+        qputenv("PATH", m_dir->filePath("empty").toUtf8());
 
     const FileType types[]
         = {FileType::image(ImageType::png), FileType::gif(), FileType::video(), FileType::pdf(), FileType::epub(),
@@ -595,7 +610,7 @@ void TestDropZoneManager::droppedFolderBecomesJobsInOrder()
 
     QMap<QString, JobPtr> byInput;
     QStringList inputs;
-    for (const JobPtr &job : m_manager->jobQueue()) {
+    for (const JobPtr &job : dropped()) {
         inputs << job->inputFileURL().toLocalFile();
         byInput.insert(inputs.last(), job);
     }
@@ -629,23 +644,29 @@ void TestDropZoneManager::pdfsWithoutGhostscriptRaiseOneAlertPerDrop()
     for (const QString &path : pdfs + QStringList {image})
         urls << QUrl::fromLocalFile(path);
 
+    // No gs anywhere: not chosen, not on PATH.
+    const QByteArray path = qgetenv("PATH");
+    const auto restore = qScopeGuard([path] { qputenv("PATH", path); });
+    qputenv("PATH", m_dir->filePath("empty").toUtf8());
     m_manager->compressDroppedFiles(urls);
     QTRY_COMPARE_WITH_TIMEOUT(handled.size(), 1, 30000);
     QTRY_COMPARE(alerts, 1);
-    QCOMPARE(m_manager->jobQueue().size(), 1);
-    QCOMPARE(m_manager->jobQueue().first()->inputFileURL().toLocalFile(), image);
+    QCOMPARE(dropped().size(), 1);
+    QCOMPARE(dropped().first()->inputFileURL().toLocalFile(), image);
 
     // Each drop may raise its own alert.
     m_manager->compressDroppedFiles(urls.mid(0, 1));
     QTRY_COMPARE_WITH_TIMEOUT(handled.size(), 2, 30000);
     QTRY_COMPARE(alerts, 2);
 
-    m_defaults->setValue("ghostscriptPath", Fixtures::toolPath("gs"));
+    // gs on PATH is enough, as it is for the run itself; nothing needs to be chosen.
+    qputenv("PATH", path);
+    QVERIFY(m_defaults->stringValue("ghostscriptPath").isEmpty());
     m_manager->compressDroppedFiles(urls);
     QTRY_COMPARE_WITH_TIMEOUT(handled.size(), 3, 30000);
     QTest::qWait(50);
     QCOMPARE(alerts, 2);
-    QCOMPARE(m_manager->jobQueue().size(), 5);
+    QCOMPARE(dropped().size(), 5);
 }
 
 void TestDropZoneManager::dropsWithinTheQuietPeriodMakeOneBatch()
@@ -675,27 +696,25 @@ void TestDropZoneManager::dropsWithinTheQuietPeriodMakeOneBatch()
     m_manager->stopMonitoring();
 }
 
-void TestDropZoneManager::dropsWhileStoppedWaitForTheNextStart()
+void TestDropZoneManager::shortcutZoneTakesDropsWithTheDropZoneOff()
 {
-    const QString a = Fixtures::makeImage(m_dir->path(), "a.png");
-    const QString b = Fixtures::makeImage(m_dir->path(), "b.png");
-    QList<QList<JobPtr>> batches;
-    m_manager->setJobSink([&batches](const QList<JobPtr> &jobs) { batches << jobs; });
-    QSignalSpy handled(m_manager.get(), &DropZoneManager::dropHandled);
+    // The automatic drop zone is off; its shortcut opens the window all the same.
+    m_defaults->setValue("dropZoneEnabled", false);
+    QVERIFY(!m_manager->isMonitoring());
+    const QString photo = Fixtures::makeImage(m_dir->path(), "photo.png", {160, 120});
+    HUDJobManager queue(*m_defaults);
+    m_manager->setJobSink([&queue](const QList<JobPtr> &jobs) { queue.handOver(jobs); });
+    QList<JobPtr> jobs;
+    connect(&queue, &HUDJobManager::runFinished, this, [&jobs](const QList<JobPtr> &ran) { jobs = ran; });
 
-    m_manager->compressDroppedFiles({QUrl::fromLocalFile(a)});
-    QTRY_COMPARE_WITH_TIMEOUT(handled.size(), 1, 5000);
-    QTest::qWait(DropZoneManager::debounceMs + 200);
-    QVERIFY(batches.isEmpty());
-
-    m_manager->startMonitoring();
-    m_manager->startMonitoring(); // twice: still one hand-off
-    m_manager->compressDroppedFiles({QUrl::fromLocalFile(b)});
-    QTRY_COMPARE_WITH_TIMEOUT(batches.size(), 1, 5000);
-    QCOMPARE(batches[0].size(), 2);
-    QTest::qWait(DropZoneManager::debounceMs + 200);
-    QCOMPARE(batches.size(), 1);
-    m_manager->stopMonitoring();
+    m_manager->showByHand();
+    QVERIFY(m_manager->window());
+    m_manager->window()->handleDrop({QUrl::fromLocalFile(photo)}, QPointF(10, 10));
+    QTRY_COMPARE_WITH_TIMEOUT(jobs.size(), 1, 60000);
+    QVERIFY2(!jobs[0]->error(), qPrintable(jobs[0]->error().value_or("")));
+    QVERIFY(QFileInfo(jobs[0]->outputFileURL().toLocalFile()).size() > 0);
+    m_manager->closeDropZoneWindow();
+    QVERIFY(queue.waitUntilIdle(10000));
 }
 
 QTEST_MAIN(TestDropZoneManager)

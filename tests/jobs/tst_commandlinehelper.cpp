@@ -59,6 +59,8 @@ private slots:
         const QString d = m_dir.path();
         m_files["mp4"] = Fixtures::makeVideo(d, "one.mp4", 0.5, {160, 120}, 1);
         m_files["silent"] = Fixtures::makeVideo(d, "silent.mp4", 0.5, {160, 120}, 0);
+        m_files["wide"] = Fixtures::makeVideo(d, "wide.mp4", 0.5, {1280, 720}, 1);
+        m_files["webm"] = Fixtures::makeVideo(d, "clip.webm", 0.5, {160, 120}, 1);
         m_files["three"] = Fixtures::makeVideo(d, "three.mp4", 0.5, {160, 120}, 3);
         m_files["mkv"] = Fixtures::makeVideo(d, "clip.mkv", 0.5, {160, 120}, 1);
         m_files["ts"] = Fixtures::makeVideo(d, "clip.ts", 0.5, {160, 120}, 1);
@@ -124,13 +126,19 @@ private slots:
         QTest::newRow("odd size is made even") << "odd" << VideoFormat::same << "Good" << false
                                                << head + QStringList {"-filter:v", "scale=160:120"} + crf
                 + QStringList {"-c:a", "copy", "-map", "0:v:0", "-map", "0:a"} + pix;
-        QTest::newRow("webm keeps audio twice as the tool wants")
-            << "mp4" << VideoFormat::webm << "Good" << false
-            << head + QStringList {"-c:v", "libvpx-vp9", "-b:v", "0",       "-crf", "23",
-                                   "-c:a", "libopus",    "-c:a", "libopus", "OUT"};
+        // VP9 at libvpx's faster constant-quality settings, one tile column per 256 pixels of width.
+        const QStringList vp9 {"-c:v", "libvpx-vp9", "-b:v", "0", "-crf", "23", "-deadline", "good", "-cpu-used", "4",
+                               "-row-mt", "1", "-tile-columns"};
+        QTest::newRow("webm names its audio codec once")
+            << "mp4" << VideoFormat::webm << "Good" << false << head + vp9 + QStringList {"0", "-c:a", "libopus", "OUT"};
         QTest::newRow("webm without audio")
-            << "mp4" << VideoFormat::webm << "Good" << true
-            << head + QStringList {"-c:v", "libvpx-vp9", "-b:v", "0", "-crf", "23", "-c:a", "libopus", "-an", "OUT"};
+            << "mp4" << VideoFormat::webm << "Good" << true << head + vp9 + QStringList {"0", "-an", "OUT"};
+        QTest::newRow("720p webm in four tile columns")
+            << "wide" << VideoFormat::webm << "Acceptable" << false
+            << head + QStringList {"-c:v", "libvpx-vp9", "-b:v", "0", "-crf", "30", "-deadline", "good", "-cpu-used", "4",
+                            "-row-mt", "1", "-tile-columns", "2", "-c:a", "libopus", "OUT"};
+        QTest::newRow("webm input keeps the VP9 encoder")
+            << "webm" << VideoFormat::same << "Good" << false << head + vp9 + QStringList {"0", "-c:a", "libopus", "OUT"};
     }
 
     void videoCommandLines()
@@ -303,30 +311,36 @@ private slots:
                                                       << "/usr/bin/ffmpeg-5"
                                                       << "video"
                                                       << "FFmpeg setting is not correct";
-        QTest::newRow("ffmpeg empty, video") << "ffmpegPath"
-                                             << ""
-                                             << "video"
-                                             << "FFmpeg setting is not correct";
-        QTest::newRow("ffmpeg trailing slash, mp3") << "ffmpegPath"
-                                                    << "/usr/bin/ffmpeg/"
-                                                    << "mp3"
-                                                    << "FFmpeg setting is not correct";
-        QTest::newRow("ffmpeg empty, image") << "ffmpegPath"
-                                             << ""
-                                             << "jpg"
-                                             << "FFmpeg setting is incorrect";
-        QTest::newRow("ffmpeg empty, AVIF") << "ffmpegPath"
-                                            << ""
-                                            << "avif"
-                                            << "FFmpeg setting is incorrect";
+        // Found nowhere: the failure names the program and how to get it.
+        QTest::newRow("ffmpeg empty, video")
+            << "ffmpegPath"
+            << ""
+            << "video"
+            << "FFmpeg is not installed, and this conversion needs it. Install it with: sudo apt install ffmpeg";
+        QTest::newRow("ffmpeg trailing slash, mp3")
+            << "ffmpegPath"
+            << "/usr/bin/ffmpeg/"
+            << "mp3"
+            << "FFmpeg is not installed, and this conversion needs it. Install it with: sudo apt install ffmpeg";
+        QTest::newRow("ffmpeg empty, image")
+            << "ffmpegPath"
+            << ""
+            << "jpg"
+            << "FFmpeg is not installed, and this conversion needs it. Install it with: sudo apt install ffmpeg";
+        QTest::newRow("ffmpeg empty, AVIF")
+            << "ffmpegPath"
+            << ""
+            << "avif"
+            << "FFmpeg is not installed, and this conversion needs it. Install it with: sudo apt install ffmpeg";
         QTest::newRow("pngquant wrong") << "pngquantPath"
                                         << "/usr/bin/optipng"
                                         << "png"
                                         << "pngquant setting is incorrect";
-        QTest::newRow("gifski wrong") << "gifskiPath"
-                                      << ""
-                                      << "gif"
-                                      << "gifski setting is incorrect";
+        QTest::newRow("gifski missing") << "gifskiPath"
+                                        << ""
+                                        << "gif"
+                                        << "gifski is not installed, and GIF output needs it. Choose Help ▸ "
+                                           "Install Missing Tools to download it.";
         QTest::newRow("gifski wrong, compress") << "gifskiPath"
                                                 << "/usr/bin/gifsicle"
                                                 << "gifCompress"
@@ -478,7 +492,7 @@ private slots:
         // The decoder is named from the content: a JPEG is read as one whatever its name.
         const QStringList jpg {"-y", "-f", "image2", "-pattern_type", "none", "-c:v", "mjpeg", "-i", "IN"};
         const QStringList png {"-y", "-f", "image2", "-pattern_type", "none", "-c:v", "png", "-i", "IN"};
-        const QString geq = "geq=r='if(lte(alpha(X,Y),16),255,r(X,Y))':g='if(lte(alpha(X,Y),16),255,g(X,Y))':"
+        const QString geq = "format=rgba,geq=r='if(lte(alpha(X,Y),16),255,r(X,Y))':g='if(lte(alpha(X,Y),16),255,g(X,Y))':"
                             "b='if(lte(alpha(X,Y),16),255,b(X,Y))'";
         QTest::newRow("jpeg same size") << "jpg" << ImageFormat::same << ImageQuality::good << ImageSize::same << 100
                                         << "ffmpeg" << jpg + QStringList {"-q:v", "8", "-update", "1", "OUT"};

@@ -40,6 +40,8 @@ private slots:
     void pngResizeIsApplied();
     void imageWhoseContentDoesNotMatchItsExtension_data();
     void imageWhoseContentDoesNotMatchItsExtension();
+    void pdfPagesAreCheckedInProcess_data();
+    void pdfPagesAreCheckedInProcess();
     void brokenPdfsFailAndStay_data();
     void brokenPdfsFailAndStay();
     void inputReplacedDuringTheRunIsKept_data();
@@ -53,12 +55,16 @@ private slots:
     void unreadableHistoryIsSetAsideOnce();
     void convertedPhotoKeepsItsMetadataAndTags();
     void transparencyOfImagesPastQtsLimitIsWhitened();
+    void brokenImageHeadersFailTheJobCleanly_data();
+    void brokenImageHeadersFailTheJobCleanly();
+    void transparentPalettePngNamedJpgKeepsItsColours();
     void fileThatTookThePlannedNameIsKept();
     void cancelLeavesAFileThatTookThePlannedName();
+    void cancelledRunLeavesNoHiddenFile_data();
+    void cancelledRunLeavesNoHiddenFile();
 
 private:
     // A tool that records each start in `marker` and then runs the real one.
-    QString recordingTool(const QString &name, const QString &marker);
     static QString trashed(const QString &path);
 };
 
@@ -157,19 +163,6 @@ QString TestJobManagerFaults::trashed(const QString &path)
         + QFileInfo(path).fileName();
 }
 
-QString TestJobManagerFaults::recordingTool(const QString &name, const QString &marker)
-{
-    const QString bin = m_dir->filePath("bin");
-    QDir().mkpath(bin);
-    const QString path = bin + "/" + name;
-    const QByteArray script = "#!/bin/sh\necho started >> '" + marker.toUtf8() + "'\nexec '"
-        + Fixtures::toolPath(name).toUtf8() + "' \"$@\"\n";
-    if (!writeAll(path, script))
-        return {};
-    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
-    return path;
-}
-
 void TestJobManagerFaults::pngResizeIsApplied()
 {
     const QString shot = Fixtures::makeImage(m_dir->path(), "shot.png", {160, 120}, true);
@@ -208,6 +201,39 @@ void TestJobManagerFaults::imageWhoseContentDoesNotMatchItsExtension()
     QVERIFY(runToEnd());
     QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
     QCOMPARE(ImageDecoder::pixelSize(j->outputFileURL().toLocalFile()), std::optional<QSize>(QSize(160, 120)));
+}
+
+void TestJobManagerFaults::pdfPagesAreCheckedInProcess_data()
+{
+    QTest::addColumn<QStringList>("ghostscriptOptions"); // given to Ghostscript before the job's own
+    QTest::addColumn<QString>("error");
+    QTest::newRow("every page written") << QStringList {} << QString();
+    QTest::newRow("only the first page written")
+        << QStringList {"-dLastPage=1"} << QString("Ghostscript wrote 1 of the 3 pages of “report.pdf”");
+}
+
+// Ghostscript runs once per job: the pages of the input and the output are counted without it.
+void TestJobManagerFaults::pdfPagesAreCheckedInProcess()
+{
+    QFETCH(QStringList, ghostscriptOptions);
+    QFETCH(QString, error);
+    const QString input = Fixtures::makePdf(m_dir->path(), "report.pdf", 3, true);
+    QVERIFY(!input.isEmpty());
+    const QString log = m_dir->filePath("gs-starts");
+    const QString gs = Fixtures::recordingTool(m_dir->path(), "gs", log, ghostscriptOptions);
+    QVERIFY(!gs.isEmpty());
+    m_defaults->setValue("ghostscriptPath", gs);
+    JobPtr j = job(input, OutputType(OutputType::PdfCompress {}), OutputFolder::nested);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    QCOMPARE(Fixtures::recordedStarts(log).size(), 1);
+    if (error.isEmpty()) {
+        QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
+        QCOMPARE(pageCount(j->outputFileURL().toLocalFile()), 3);
+    } else {
+        QCOMPARE(j->error(), std::optional<QString>(error));
+        QVERIFY(!QFileInfo::exists(j->outputFileURL().toLocalFile()));
+    }
 }
 
 void TestJobManagerFaults::brokenPdfsFailAndStay_data()
@@ -357,7 +383,7 @@ void TestJobManagerFaults::imageBombsNeverReachTheTools()
     QFETCH(ImageFormat, to);
     QFETCH(QString, tool);
     const QString marker = m_dir->filePath("tool-started");
-    const QString recorder = recordingTool(tool, marker);
+    const QString recorder = Fixtures::recordingTool(m_dir->path(), tool, marker);
     QVERIFY(!recorder.isEmpty());
     m_defaults->setValue(tool + "Path", recorder);
     const QString bomb = m_dir->filePath("bomb.png");
@@ -438,7 +464,77 @@ void TestJobManagerFaults::transparencyOfImagesPastQtsLimitIsWhitened()
     JobPtr j = job(large, image(ImageFormat::jpg), OutputFolder::nested);
     const QStringList arguments = CommandlineHelper::jpegArguments(*j, ImageSize::same, 100, "2");
     const qsizetype filter = arguments.indexOf("-vf");
-    QVERIFY2(filter >= 0 && arguments.value(filter + 1).startsWith("geq="), qPrintable(arguments.join(' ')));
+    QVERIFY2(filter >= 0 && arguments.value(filter + 1).contains("geq="), qPrintable(arguments.join(' ')));
+}
+
+// These cases run with MALLOC_PERTURB_ set (see tests/CMakeLists.txt): fresh heap
+// memory is filled with a pattern, so a header field read before anything was
+// written to it is a wild value every time rather than a lucky zero.
+void TestJobManagerFaults::brokenImageHeadersFailTheJobCleanly_data()
+{
+    QTest::addColumn<QString>("made");
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("JPEG cut before its first scan") << "jpg" << "before scan";
+    QTest::newRow("JPEG start marker and garbage") << "jpg" << "garbage";
+    QTest::newRow("JPEG cut inside its first segment") << "jpg" << "first segment";
+    QTest::newRow("TIFF cut after its header") << "tif" << "first segment";
+}
+
+void TestJobManagerFaults::brokenImageHeadersFailTheJobCleanly()
+{
+    QFETCH(QString, made);
+    QFETCH(QString, damage);
+    const QString whole = Fixtures::makeImage(m_dir->path(), "whole." + made, {64, 48});
+    QVERIFY(!whole.isEmpty());
+    QByteArray bytes = readAll(whole);
+    if (damage == "before scan") {
+        const qsizetype scan = bytes.indexOf(QByteArray("\xFF\xDA", 2));
+        QVERIFY(scan > 0);
+        bytes.truncate(scan);
+    } else if (damage == "garbage") {
+        bytes = QByteArray("\xFF\xD8", 2) + QByteArray(200, '\x5A');
+    } else {
+        bytes.truncate(12);
+    }
+    const QString input = m_dir->filePath("broken." + made);
+    QVERIFY(writeAll(input, bytes));
+
+    QVERIFY(!ImageDecoder::hasAlpha(input));
+    JobPtr j = job(input, image(ImageFormat::jpg), OutputFolder::nested);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    QVERIFY(j->error().has_value());
+    QVERIFY(!QFileInfo::exists(j->outputFileURL().toLocalFile()));
+    QCOMPARE(readAll(input), bytes);
+}
+
+void TestJobManagerFaults::transparentPalettePngNamedJpgKeepsItsColours()
+{
+    // Red on the left, blue top right, transparent bottom right: a palette of three with tRNS.
+    QImage picture(32, 32, QImage::Format_Indexed8);
+    picture.setColorTable({qRgba(255, 0, 0, 255), qRgba(0, 0, 255, 255), qRgba(0, 0, 0, 0)});
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x)
+            picture.setPixel(x, y, x < 16 ? 0 : (y < 16 ? 1 : 2));
+    }
+    const QString input = m_dir->filePath("sticker.jpg");
+    QVERIFY(picture.save(input, "PNG"));
+    QCOMPARE(QImageReader(input).imageFormat(), QImage::Format_Indexed8);
+
+    JobPtr j = job(input, image(ImageFormat::jpg), OutputFolder::nested);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
+    QCOMPARE(QImageReader::imageFormat(j->outputFileURL().toLocalFile()), QByteArray("jpeg"));
+    const QImage output(j->outputFileURL().toLocalFile());
+    QCOMPARE(output.size(), QSize(32, 32));
+    const auto near = [](QRgb actual, QRgb expected) {
+        return qAbs(qRed(actual) - qRed(expected)) < 40 && qAbs(qGreen(actual) - qGreen(expected)) < 40
+            && qAbs(qBlue(actual) - qBlue(expected)) < 40;
+    };
+    QVERIFY2(near(output.pixel(4, 16), qRgb(255, 0, 0)), qPrintable(QColor(output.pixel(4, 16)).name()));
+    QVERIFY2(near(output.pixel(27, 4), qRgb(0, 0, 255)), qPrintable(QColor(output.pixel(27, 4)).name()));
+    QVERIFY2(near(output.pixel(27, 27), qRgb(255, 255, 255)), qPrintable(QColor(output.pixel(27, 27)).name()));
 }
 
 void TestJobManagerFaults::fileThatTookThePlannedNameIsKept()
@@ -482,6 +578,52 @@ void TestJobManagerFaults::cancelLeavesAFileThatTookThePlannedName()
     QVERIFY(ended.wait(60000));
     QCOMPARE(readAll(planned), QByteArray("the user's file"));
     QVERIFY(!QFileInfo::exists(partial));
+}
+
+void TestJobManagerFaults::cancelledRunLeavesNoHiddenFile_data()
+{
+    QTest::addColumn<bool>("removeInputFiles");
+    QTest::addColumn<OutputFolder>("folder");
+    QTest::addColumn<bool>("early"); // before the tool has written anything
+    for (const bool early : {false, true}) {
+        for (const OutputFolder folder : {OutputFolder::nested, OutputFolder::same}) {
+            const QString where = folder == OutputFolder::same ? "next to the input" : "in a nested folder";
+            const QString when = early ? ", at once" : ", while the tool writes";
+            QTest::newRow(qPrintable("inputs kept, " + where + when)) << false << folder << early;
+            QTest::newRow(qPrintable("inputs removed, " + where + when)) << true << folder << early;
+        }
+    }
+}
+
+void TestJobManagerFaults::cancelledRunLeavesNoHiddenFile()
+{
+    QFETCH(bool, removeInputFiles);
+    QFETCH(OutputFolder, folder);
+    QFETCH(bool, early);
+    const QString clips = m_dir->filePath("clips");
+    QVERIFY(QDir().mkpath(clips));
+    const QString clip = Fixtures::makeVideo(clips, "long.mp4", 20.0, {320, 240}, 1);
+    QVERIFY(!clip.isEmpty());
+    const QByteArray original = readAll(clip);
+    OutputType::Video slow;
+    slow.videoQuality = VideoQuality::highest();
+    JobPtr j = job(clip, OutputType(slow), folder, removeInputFiles);
+    const QString outputFolder = QFileInfo(j->outputFileURL().toLocalFile()).path();
+    m_manager->setJobs({j});
+    QSignalSpy ended(m_manager.get(), &JobManager::runEnded);
+    QVERIFY(m_manager->start());
+    if (!early) {
+        // ffmpeg is writing its hidden file when the user cancels.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(j->outputFileURL().toLocalFile()).fileName().startsWith(".tidalbyte-")
+                                     && QFileInfo(j->outputFileURL().toLocalFile()).size() > 0,
+                                 60000);
+    }
+    m_manager->cancel();
+    QVERIFY(ended.wait(60000));
+    QTest::qWait(500); // anything still writing has had its time
+    const QStringList after = QDir(outputFolder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    QCOMPARE(after, folder == OutputFolder::same ? QStringList {"long.mp4"} : QStringList());
+    QCOMPARE(readAll(clip), original);
 }
 
 TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestJobManagerFaults)

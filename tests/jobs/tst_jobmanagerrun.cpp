@@ -1,3 +1,4 @@
+#include "jobs/commandlinehelper.h"
 #include "jobs/filestatusstore.h"
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -42,6 +44,7 @@ private slots:
     void cleanup();
     void endToEnd();
     void videoThatCannotShrinkWalksTheLadder();
+    void longLeanVideoIsEncodedWholeOnce();
     void appendedDuringRunIsProcessed();
     void removalDuringRunSkipsNoOtherJob();
     void pauseAndResume();
@@ -49,6 +52,8 @@ private slots:
     void secondStartIsRefused();
     void waitingOnTheMainThreadDuringARun();
     void faults();
+    void goneInputFailsWithoutMakingItsFolder_data();
+    void goneInputFailsWithoutMakingItsFolder();
     void jpegTargetSizeSearch_data();
     void jpegTargetSizeSearch();
     void mirrorModeCopiesNonInputs();
@@ -147,7 +152,7 @@ void TestJobManagerRun::endToEnd()
     QTRY_VERIFY((calls = m_notifications->calls("/org/freedesktop/Notifications")).size() == 1);
     const QVariantList args = calls.first().arguments;
     QCOMPARE(args[3].toString(), QString("Compression finished 🎉"));
-    QCOMPARE(args[4].toString(), QString("6 files saved to %1. Tap to open them in Finder").arg(dir));
+    QCOMPARE(args[4].toString(), QString("6 files saved to %1. Click to open them in the file manager").arg(dir));
 
     FakeFileManager fileManager;
     QVERIFY(fileManager.isRegistered());
@@ -191,6 +196,38 @@ void TestJobManagerRun::videoThatCannotShrinkWalksTheLadder()
     QCOMPARE(j->outputType().videoQuality(), std::optional<VideoQuality>(VideoQuality::custom(40)));
     QVERIFY(j->keptOriginal());
     QCOMPARE(QFileInfo(j->outputFileURL().toLocalFile()).size(), QFileInfo(clip).size());
+}
+
+// A long video already leaner than the chosen quality makes: samples of a few
+// seconds skip the steps that cannot shrink it before the whole video is encoded.
+void TestJobManagerRun::longLeanVideoIsEncodedWholeOnce()
+{
+    const QString clip = m_dir->filePath("lean.mp4");
+    QVERIFY(Fixtures::run("ffmpeg", {"-nostdin", "-loglevel", "error", "-f", "lavfi", "-i",
+                                     "testsrc2=size=160x120:rate=25", "-t", "24", "-c:v", "libx264", "-crf", "36",
+                                     "-preset", "slow", "-pix_fmt", "yuv420p", clip}));
+    const QString log = m_dir->filePath("ffmpeg-starts");
+    const QString ffmpeg = Fixtures::recordingTool(m_dir->path(), "ffmpeg", log);
+    QVERIFY(!ffmpeg.isEmpty());
+    JobSettings::ffmpegPath.setValue(*m_defaults, ffmpeg);
+    OutputType::Video silent;
+    silent.videoQuality = VideoQuality::good();
+    silent.hasAudio = false;
+    JobPtr j = job(clip, OutputType(silent), OutputFolder::nested);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
+    const QStringList starts = Fixtures::recordedStarts(log);
+    // The samples rule out the chosen quality: the whole video is never encoded at it.
+    QStringList whole;
+    for (const QString &start : starts) {
+        if (start.contains("-crf") && !start.contains("-ss "))
+            whole << start;
+    }
+    QVERIFY2(!whole.isEmpty() && whole.filter("-crf 23 ").isEmpty(), qPrintable(starts.join('\n')));
+    QVERIFY(!j->keptOriginal());
+    QVERIFY(QFileInfo(j->outputFileURL().toLocalFile()).size() < QFileInfo(clip).size());
+    QVERIFY(j->outputType().videoQuality() != std::optional<VideoQuality>(VideoQuality::good()));
 }
 
 void TestJobManagerRun::appendedDuringRunIsProcessed()
@@ -429,31 +466,124 @@ void TestJobManagerRun::freshSettingsFindTheTools()
         QVERIFY2(!m_defaults->contains(key), key);
 }
 
-void TestJobManagerRun::jpegTargetSizeSearch_data()
+// An input deleted after its job was made and before it runs: the job says so,
+// whatever tool would have served it, and no output folder is made for it.
+void TestJobManagerRun::goneInputFailsWithoutMakingItsFolder_data()
 {
-    QTest::addColumn<double>("target");
-    QTest::addColumn<bool>("notMet");
-    QTest::newRow("reachable at the best quality") << 50'000'000.0 << false;
-    QTest::newRow("below the smallest encode") << 100.0 << true;
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("JPEG") << "jpg";
+    QTest::newRow("PNG") << "png";
+    QTest::newRow("video") << "mp4";
+    QTest::newRow("video keeping transparency") << "mov";
+    QTest::newRow("video to GIF") << "gif";
+    QTest::newRow("animated GIF") << "gifCompress";
+    QTest::newRow("PDF") << "pdf";
+    QTest::newRow("EPUB") << "epub";
 }
 
+void TestJobManagerRun::goneInputFailsWithoutMakingItsFolder()
+{
+    QFETCH(QString, kind);
+    const QString dir = m_dir->filePath("copied");
+    QDir().mkpath(dir);
+    QString input;
+    OutputType type = image();
+    if (kind == "jpg" || kind == "png") {
+        input = Fixtures::makeImage(dir, "in." + kind);
+    } else if (kind == "mp4" || kind == "mov" || kind == "gif") {
+        input = Fixtures::makeVideo(dir, "in.mp4", 0.5, {64, 48}, 1);
+        OutputType::Video options;
+        if (kind == "mov") {
+            options.preserveTransparency = true;
+            options.videoFormat = VideoFormat::mov;
+        }
+        type = kind == "gif" ? OutputType(OutputType::Gif {}) : OutputType(options);
+    } else if (kind == "gifCompress") {
+        input = Fixtures::makeAnimatedGif(dir, "in.gif");
+        type = OutputType(OutputType::GifCompress {});
+    } else if (kind == "pdf") {
+        input = Fixtures::makePdf(dir, "in.pdf", 1, false);
+        type = OutputType(OutputType::PdfCompress {});
+    } else {
+        input = Fixtures::makeEpub(dir, "in.epub", {{"OEBPS/a.png", Fixtures::imageBytes("PNG")}});
+        type = OutputType(OutputType::EpubCompress {});
+    }
+    QVERIFY(QFileInfo::exists(input));
+    const JobPtr gone = job(input, type, OutputFolder::nested);
+    const QString folder = QFileInfo(gone->outputFileURL().toLocalFile()).absolutePath();
+    QVERIFY(!QFileInfo::exists(folder));
+    QVERIFY(QFile::remove(input));
+    m_manager->setJobs({gone});
+    QVERIFY(runToEnd());
+    QCOMPARE(gone->error(), std::optional<QString>("Input file does not exist"));
+    QVERIFY2(!QFileInfo::exists(folder), qPrintable(folder));
+}
+
+void TestJobManagerRun::jpegTargetSizeSearch_data()
+{
+    // The target as a share of the size at the best quality (scale 2).
+    QTest::addColumn<double>("share");
+    QTest::addColumn<bool>("notMet");
+    QTest::newRow("fits at the best quality") << 1.5 << false;
+    QTest::newRow("just below the best quality") << 0.9 << false;
+    QTest::newRow("half") << 0.5 << false;
+    QTest::newRow("a third") << 0.33 << false;
+    QTest::newRow("a fifth") << 0.2 << false;
+    QTest::newRow("below the smallest encode") << 0.001 << true;
+}
+
+// The search ends at the best scale whose encode fits, as trying every scale
+// would, encodes no scale twice and writes the answer's bytes as encoded.
 void TestJobManagerRun::jpegTargetSizeSearch()
 {
-    QFETCH(double, target);
+    QFETCH(double, share);
     QFETCH(bool, notMet);
-    const QString photo = Fixtures::makeImage(m_dir->path(), "photo.jpg", {320, 240});
+    // A textured photo, whose size falls over the whole range of scales.
+    const QString photo = m_dir->filePath("photo.jpg");
+    QVERIFY(Fixtures::run("ffmpeg", {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                     "testsrc2=size=640x480,noise=alls=12:allf=u", "-frames:v", "1", "-q:v", "1",
+                                     photo}));
     OutputType::Image options;
     options.imageQuality = ImageQuality::fileSize;
-    options.targetFileSize = target;
+
+    // Every scale's size, encoded the way the search encodes.
+    QMap<int, qint64> sizes;
+    const QString probe = m_dir->filePath("probe.jpg");
+    JobPtr probing = job(photo, OutputType(options));
+    probing->setOutputFileURL(QUrl::fromLocalFile(probe));
+    for (int scale = 2; scale <= 31; ++scale) {
+        const QStringList arguments
+            = CommandlineHelper::jpegArguments(*probing, ImageSize::same, 0, QString::number(scale));
+        QVERIFY(Fixtures::run("ffmpeg", arguments));
+        sizes[scale] = QFileInfo(probe).size();
+    }
+    options.targetFileSize = std::floor(sizes[2] * share);
+    int best = 31;
+    for (int scale = 31; scale >= 2; --scale) {
+        if (sizes[scale] <= options.targetFileSize)
+            best = scale;
+    }
+
+    const QString log = m_dir->filePath("ffmpeg-starts");
+    const QString ffmpeg = Fixtures::recordingTool(m_dir->path(), "ffmpeg", log);
+    QVERIFY(!ffmpeg.isEmpty());
+    JobSettings::ffmpegPath.setValue(*m_defaults, ffmpeg);
     JobPtr j = job(photo, OutputType(options), OutputFolder::nested);
     m_manager->setJobs({j});
     QVERIFY(runToEnd());
     QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
     QCOMPARE(j->targetSizeNotMet(), notMet);
-    const qint64 size = QFileInfo(j->outputFileURL().toLocalFile()).size();
-    QVERIFY(size > 0);
-    if (!notMet)
-        QVERIFY(size <= target);
+    QCOMPARE(QFileInfo(j->outputFileURL().toLocalFile()).size(), sizes[best]);
+
+    QList<int> scales;
+    const QRegularExpression scaleOption("-q:v (\\d+)");
+    for (const QString &start : Fixtures::recordedStarts(log))
+        scales << scaleOption.match(start).captured(1).toInt();
+    QVERIFY2(!scales.isEmpty() && !scales.contains(0), qPrintable(Fixtures::recordedStarts(log).join('\n')));
+    QCOMPARE(QSet<int>(scales.begin(), scales.end()).size(), scales.size()); // no scale twice
+    QCOMPARE(scales.first(), 2);
+    if (share > 1)
+        QCOMPARE(scales.size(), 1);
 }
 
 void TestJobManagerRun::mirrorModeCopiesNonInputs()

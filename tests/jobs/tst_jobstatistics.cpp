@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
+
 // Totals, history and analytics signals after each job, with the signals
 // captured by a loopback analytics service.
 class TestJobStatistics : public QObject
@@ -27,6 +29,8 @@ private slots:
     void compressedImage();
     void byKind_data();
     void byKind();
+    void totalsStopAtTheLargestCount_data();
+    void totalsStopAtTheLargestCount();
     void historySwitchedOff();
     void failedJobSendsOnlyTheErrorWithoutPaths();
     void missingOutputLeavesNoTrace();
@@ -168,6 +172,46 @@ void TestJobStatistics::byKind()
     QCOMPARE(sent.first().value("signal").toString(), signal);
     QCOMPARE(sent.first().value("parameters").toObject().value("reducedSize").toString(),
              QString::number(1000 - outputSize));
+}
+
+// Stored totals at or near the largest count: one more job leaves them there
+// instead of wrapping to a negative count.
+void TestJobStatistics::totalsStopAtTheLargestCount_data()
+{
+    constexpr qint64 largest = std::numeric_limits<qint64>::max();
+    QTest::addColumn<OutputType>("type");
+    QTest::addColumn<QString>("counter");
+    QTest::addColumn<qint64>("storedCount");
+    QTest::addColumn<qint64>("expectedCount");
+    QTest::addColumn<qint64>("storedSaved");
+    QTest::addColumn<qint64>("expectedSaved");
+    QTest::newRow("image count at the largest")
+        << OutputType(OutputType::Image {}) << "imageCompressed" << largest << largest << qint64(0) << qint64(700);
+    QTest::newRow("video count one below the largest")
+        << OutputType(OutputType::Video {}) << "videoCompressed" << largest - 1 << largest << qint64(5) << qint64(705);
+    QTest::newRow("saved bytes near the largest") << OutputType(OutputType::PdfCompress {}) << "pdfCompressed"
+                                                  << qint64(41) << qint64(42) << largest - 100 << largest;
+    QTest::newRow("both at the largest") << OutputType(OutputType::EpubCompress {}) << "epubCompressed" << largest
+                                         << largest << largest << largest;
+}
+
+void TestJobStatistics::totalsStopAtTheLargestCount()
+{
+    QFETCH(OutputType, type);
+    QFETCH(QString, counter);
+    QFETCH(qint64, storedCount);
+    QFETCH(qint64, expectedCount);
+    QFETCH(qint64, storedSaved);
+    QFETCH(qint64, expectedSaved);
+    m_defaults->setValue(counter, storedCount);
+    m_defaults->setValue("sizeReduced", storedSaved);
+    JobPtr job = finishedJob(type, "in.mov", 1000, "out", 300);
+    JobStatistics::reportJobResult(job, m_manager->runContext());
+    QCoreApplication::processEvents();
+    JobStatistics::flushPendingStatistics();
+    QCOMPARE(m_defaults->int64Value(counter, 0), expectedCount);
+    QCOMPARE(JobSettings::sizeReduced.value(*m_defaults), expectedSaved);
+    QCOMPARE(signalsSent(1).size(), 1); // sent before the next case counts its own
 }
 
 void TestJobStatistics::historySwitchedOff()

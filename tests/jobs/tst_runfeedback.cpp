@@ -130,7 +130,7 @@ void TestRunFeedback::notificationCountsExistingOutputs()
     const QVariantList args = calls.first().arguments;
     QCOMPARE(args[3].toString(), QString("Compression finished 🎉"));
     QCOMPARE(args[4].toString(),
-             QString("1 file saved to %1. Tap to open them in Finder").arg(m_dir->filePath("compressed")));
+             QString("1 file saved to %1. Click to open them in the file manager").arg(m_dir->filePath("compressed")));
     QCOMPARE(alerts.size(), 0);
 
     // Only the output that exists goes to the clipboard: a missing one would paste as nothing.

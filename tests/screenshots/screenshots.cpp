@@ -2,6 +2,8 @@
 // files and saves a PNG of each window and of each state of the main window.
 // Run by scripts/screenshots under Xvfb with a private home:
 //     tidalbyte_screenshots OUTPUT_FOLDER light|dark
+// The interface language is TIDALBYTE_LANGUAGE (a language code such as "de"
+// or "zh-Hans", or "system"), English when unset.
 
 #include "app/appwindow.h"
 #include "app/nicebutton.h"
@@ -26,6 +28,7 @@
 #include "monitoring/watchsettingstore.h"
 #include "platform/defaults.h"
 #include "settings/appearancesettingsv2view.h"
+#include "settings/applanguage.h"
 #include "settings/settingsv2view.h"
 #include "support/feedbackbackendfixture.h"
 #include "support/fixtures.h"
@@ -283,7 +286,8 @@ bool shootToolStates(const QString &folder)
     server.listen();
     LoopbackHttpServer::Reply slow {200, QByteArray(1000, 'x')};
     slow.delayMs = 60000;
-    server.route("GET", "/stalled/gifski.zip", slow);
+    server.route("GET", "/stalled/" + InstallationManager::archiveName(InstallationManager::Tool::gifski).toUtf8(),
+                 slow);
     const QString bin = QDir::home().filePath("tool-states/bin");
     QDir().mkpath(bin);
     QFile::link(Fixtures::toolPath("ffmpeg"), bin + "/ffmpeg");
@@ -293,7 +297,7 @@ bool shootToolStates(const QString &folder)
     const auto manager = [&](const char *base) {
         InstallationManager::Sources sources;
         sources.baseUrl = server.baseUrl().resolved(QUrl(QString::fromLatin1(base)));
-        sources.pinned.insert("gifski.zip", QByteArray(64, 'a'));
+        sources.pinned.insert(InstallationManager::archiveName(InstallationManager::Tool::gifski), QByteArray(64, 'a'));
         sources.toolsFolder = QDir::home().filePath("tool-states/tools");
         sources.searchFolders = {sources.toolsFolder};
         return std::make_unique<InstallationManager>(defaults, sources, nullptr);
@@ -441,6 +445,16 @@ int main(int argc, char *argv[])
         defaults.setValue(key, Fixtures::toolPath(tool));
     }
     defaults.setValue("updateFeedURL", "http://127.0.0.1:9/feed.json");
+
+    const QString languageCode = qEnvironmentVariable("TIDALBYTE_LANGUAGE", QStringLiteral("en"));
+    const std::optional<AppLanguage> language = fromRawValue<AppLanguage>(languageCode);
+    if (!language) {
+        QTextStream(stderr) << "unknown language " << languageCode << Qt::endl;
+        return 2;
+    }
+    AppLanguageSettings::selectedAppLanguage.setValue(defaults, *language);
+    AppLanguages::apply(*language);
+    AppLanguages::installTranslator(app);
 
     const QString media = QDir::home().filePath("Media");
     QDir(media).mkpath("Holiday/More");

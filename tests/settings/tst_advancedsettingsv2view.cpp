@@ -72,8 +72,9 @@ void TestAdvancedSettingsV2View::freshSettings()
     AdvancedSettingsV2View page;
     QCOMPARE(page.codecPicker()->currentText(), QString("H.264 (Recommended)"));
     QCOMPARE(page.coreSlider()->value(), 2);
+    // Every switch off, hardware acceleration too: the page shows what the engine does.
     for (QCheckBox *box : page.findChildren<QCheckBox *>())
-        QCOMPARE(box->isChecked(), box->text() == "Automatic hardware acceleration");
+        QVERIFY2(!box->isChecked(), qPrintable(box->text()));
     QComboBox *fps = nullptr;
     for (QComboBox *combo : page.findChildren<QComboBox *>()) {
         if (combo->accessibleName() == "Target video FPS")

@@ -9,7 +9,8 @@
 #include <QFile>
 #include <QtTest>
 
-// The Appearance page: the confetti switch snaps back without a raycast: handler; the pickers store raw texts.
+// The Appearance page: the confetti row shows only with a raycast: handler and its switch snaps back without one;
+// the pickers store raw texts.
 class TestAppearanceSettingsV2View : public QObject
 {
     Q_OBJECT
@@ -31,6 +32,10 @@ void TestAppearanceSettingsV2View::init()
 void TestAppearanceSettingsV2View::confettiWithoutHandlerSnapsBack()
 {
     AppearanceSettingsV2View page;
+    QSignalSpy found(&page, &AppearanceSettingsV2View::confettiHandlerFound);
+    QTRY_COMPARE_WITH_TIMEOUT(found.count(), 1, 10000);
+    QVERIFY(page.confettiRow()->isHidden());
+    // A switch stored on by another writer still snaps back when used.
     QSignalSpy checked(&page, &AppearanceSettingsV2View::confettiChecked);
     page.confettiToggle()->click();
     // The answer may come before the click returns.
@@ -55,6 +60,9 @@ void TestAppearanceSettingsV2View::confettiWithHandlerStaysOn()
     cache.close();
 
     AppearanceSettingsV2View page;
+    QSignalSpy found(&page, &AppearanceSettingsV2View::confettiHandlerFound);
+    QTRY_COMPARE_WITH_TIMEOUT(found.count(), 1, 10000);
+    QVERIFY(!page.confettiRow()->isHidden());
     QSignalSpy checked(&page, &AppearanceSettingsV2View::confettiChecked);
     page.confettiToggle()->click();
     // The answer may come before the click returns.
@@ -74,14 +82,14 @@ void TestAppearanceSettingsV2View::pickersStoreRawTexts()
     QComboBox *notch = nullptr;
     QComboBox *icon = nullptr;
     for (QComboBox *combo : page.findChildren<QComboBox *>()) {
-        if (combo->accessibleName() == "Dynamic island style")
+        if (combo->accessibleName() == "Progress at the top of the screen")
             notch = combo;
-        else if (combo->accessibleName() == "Menu bar icon style")
+        else if (combo->accessibleName() == "System tray icon style")
             icon = combo;
     }
     QVERIFY(notch && icon);
     QCOMPARE(notch->currentText(), QString("Expanded"));
-    QCOMPARE(icon->currentText(), QString("Same as dock"));
+    QCOMPARE(icon->currentText(), QString("Same as taskbar"));
     notch->setCurrentIndex(1);
     emit notch->activated(1);
     QCOMPARE(Defaults::shared().stringValue("notchStyle"), QString("compact"));
@@ -98,7 +106,7 @@ void TestAppearanceSettingsV2View::styleChangeShowsAPreview()
     auto page = std::make_unique<AppearanceSettingsV2View>();
     QComboBox *notch = nullptr;
     for (QComboBox *combo : page->findChildren<QComboBox *>()) {
-        if (combo->accessibleName() == "Dynamic island style")
+        if (combo->accessibleName() == "Progress at the top of the screen")
             notch = combo;
     }
     QVERIFY(notch);

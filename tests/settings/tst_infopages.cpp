@@ -54,8 +54,7 @@ void TestInfoPages::aboutLinksShowNoScheme()
         QVERIFY(button->toolTip().endsWith(button->text()));
     }
     QCOMPARE(names,
-             (QStringList {"Website", "Changelog", "Documentation", "Support email", "𝕏", "Telegram", "Github",
-                           "Raycast extension"}));
+             (QStringList {"Website", "Changelog", "Documentation", "Support email", "𝕏", "Telegram", "Github"}));
     auto *version = page.findChild<QLabel *>("appVersion");
     QVERIFY(version && !version->text().isEmpty());
 }

@@ -84,12 +84,10 @@ void TestNumberFields::fieldsCommitOrRefuse_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("stored"); // -1: nothing stored
     QTest::addColumn<QString>("alert");
-    const QString an = "Value must be an positive integer";
-    const QString a = "Value must be a positive integer";
+    const QString positive = "Value must be a positive integer";
     const QString large = "Value is too large";
     for (const char *field : {"thumbnail", "depth", "imageSize", "gifDimension"}) {
         const QString f = field;
-        const QString positive = f == "gifDimension" ? a : an;
         QTest::addRow("%s plus seven", field) << f << "+7" << 7 << QString();
         QTest::addRow("%s leading zeros", field) << f << "007" << 7 << QString();
         QTest::addRow("%s zero", field) << f << "0" << -1 << positive;
@@ -139,12 +137,12 @@ void TestNumberFields::updateIsDisabledWhileTheTextReadsAsTheStoredNumber_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("thumbnail default 20") << "thumbnail"
-                                          << "20" << false;
-    QTest::newRow("thumbnail 020") << "thumbnail"
-                                   << "020" << false;
-    QTest::newRow("thumbnail 21") << "thumbnail"
-                                  << "21" << true;
+    QTest::newRow("thumbnail default 50") << "thumbnail"
+                                          << "50" << false;
+    QTest::newRow("thumbnail 050") << "thumbnail"
+                                   << "050" << false;
+    QTest::newRow("thumbnail 51") << "thumbnail"
+                                  << "51" << true;
     QTest::newRow("image 100") << "imageSize"
                                << "100" << false;
     QTest::newRow("image 0100") << "imageSize"

@@ -54,6 +54,30 @@ QString toolPath(const QString &name)
     return path;
 }
 
+QString recordingTool(const QString &dir, const QString &name, const QString &log, const QStringList &leading)
+{
+    const QString bin = dir + QStringLiteral("/bin");
+    QDir().mkpath(bin);
+    const QString path = bin + '/' + name;
+    auto quoted = [](const QString &text) { return "'" + text.toUtf8().replace("'", "'\\''") + "'"; };
+    QByteArray script = "#!/bin/sh\necho \"$*\" >> " + quoted(log) + "\nexec " + quoted(toolPath(name));
+    for (const QString &argument : leading)
+        script += ' ' + quoted(argument);
+    script += " \"$@\"\n";
+    if (!writeFile(path, script))
+        return {};
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+    return path;
+}
+
+QStringList recordedStarts(const QString &log)
+{
+    QFile file(log);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
 void setToolPaths(Defaults &defaults)
 {
     JobSettings::ffmpegPath.setValue(defaults, toolPath("ffmpeg"));

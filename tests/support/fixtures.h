@@ -18,6 +18,14 @@ bool run(const QString &program, const QStringList &arguments, QString *output =
 // The tool on PATH (gifski comes from third_party/bin).
 QString toolPath(const QString &name);
 
+// A stand-in for the real tool `name` (a script in dir/bin named like it) that
+// appends the arguments of each start as one line to `log`, then runs the tool
+// with `leading` before those arguments.
+QString recordingTool(const QString &dir, const QString &name, const QString &log, const QStringList &leading = {});
+
+// The argument lines a recording tool wrote, one per start (none when it never started).
+QStringList recordedStarts(const QString &log);
+
 // Names every real tool (ffmpeg, pngquant, gifski, Ghostscript) in the store, as a
 // user who set them all would have.
 void setToolPaths(Defaults &defaults);

@@ -4,7 +4,7 @@
 
 // A home and settings folder of this test process alone. Tests run in
 // parallel with one shared sandbox home (scripts/test); a test that deletes
-// ~/tidalbyte.log or writes settings other tests read takes one of these.
+// the debug log or writes settings other tests read takes one of these.
 // Create it before the first use of Defaults::shared().
 class PrivateHome
 {
@@ -17,4 +17,5 @@ private:
     QTemporaryDir m_dir;
     QByteArray m_previousHome;
     QByteArray m_previousConfig;
+    QByteArray m_previousState;
 };

@@ -5,7 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 class TestFileDownloader : public QObject
@@ -20,6 +23,8 @@ private slots:
     void cancelRemovesTheFile();
     void bodyOverTheCapIsRefused();
     void redirectFromHttpsToHttpIsRefused();
+    void slowServersMeetTheDeadline_data();
+    void slowServersMeetTheDeadline();
 
 private:
     struct Result
@@ -176,6 +181,73 @@ void TestFileDownloader::redirectFromHttpsToHttpIsRefused()
              QString("Could not download gifski.zip: the server sent it to an address that is not secure."));
     QVERIFY(m_server->requests().isEmpty()); // the http address was never asked
     QVERIFY(!QFile::exists(target));
+}
+
+namespace {
+// Answers with `head`, then sends `piece` every `everyMs` for as long as the client listens.
+class TricklingServer : public QTcpServer
+{
+public:
+    TricklingServer(QByteArray head, QByteArray piece, int everyMs)
+    {
+        connect(this, &QTcpServer::newConnection, this, [this, head, piece, everyMs] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [socket, head, piece, everyMs] {
+                    if (!socket->readAll().contains("\r\n\r\n") || socket->property("answered").toBool())
+                        return;
+                    socket->setProperty("answered", true);
+                    socket->write(head);
+                    auto *timer = new QTimer(socket);
+                    connect(timer, &QTimer::timeout, socket, [socket, piece] {
+                        // Only what the client took: a client that stops reading is not flooded here.
+                        if (socket->bytesToWrite() < (1 << 20))
+                            socket->write(piece);
+                    });
+                    timer->start(everyMs);
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                ++m_connections;
+            }
+        });
+        listen(QHostAddress::LocalHost);
+    }
+    QUrl url(const QString &path) const { return QUrl(QString("http://127.0.0.1:%1%2").arg(serverPort()).arg(path)); }
+    int m_connections = 0;
+};
+} // namespace
+
+void TestFileDownloader::slowServersMeetTheDeadline_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("piece");
+    QTest::addColumn<int>("everyMs");
+    QTest::addColumn<QString>("error");
+    // A byte at a time keeps the transfer alive for ever unless the whole has a deadline.
+    QTest::newRow("trickle") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n") << QByteArray("x") << 50
+                             << "Could not download tool.tgz: it took too long.";
+    // An error page that never ends is not read: the status decides.
+    QTest::newRow("endless error page") << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Type: text/html\r\n\r\n")
+                                        << QByteArray(64 * 1024, 'e') << 1 << "Could not download tool.tgz (HTTP 404).";
+}
+
+void TestFileDownloader::slowServersMeetTheDeadline()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, piece);
+    QFETCH(int, everyMs);
+    QFETCH(QString, error);
+    TricklingServer server(head, piece, everyMs);
+    QVERIFY(server.isListening());
+    const QString target = m_dir->filePath("tool.tgz");
+    FileDownloader::Limits limits;
+    limits.transferTimeoutMs = 10000;
+    limits.maxBytes = 1 << 20;
+    limits.totalTimeoutMs = 1500;
+    FileDownloader downloader(target, limits);
+    const Result result = run(downloader, server.url("/tool.tgz"));
+    QCOMPARE(result.outcome, FileDownloader::Outcome::Failed);
+    QCOMPARE(result.error, error);
+    QVERIFY(QDir(m_dir->path()).entryList(QDir::Files).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestFileDownloader)

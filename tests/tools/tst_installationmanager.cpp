@@ -35,11 +35,19 @@ private slots:
     void failingPackageTransactionShowsTheError();
     void installCommandFollowsTheDistribution_data();
     void installCommandFollowsTheDistribution();
+    void shippedListPinsTheRegistryArchive();
+    void pinnedAddressIsWhereTheBytesComeFrom();
+    void onlyDownloadedProgramsAreRemoved();
+    void hangingVersionCheckIsStoppedWithItsChildren();
+    void goingOnWithoutAMissingTool();
 
 private:
     QString stage(const QString &name, const QByteArray &content);
     QString stageCopy(const QString &name, const QString &from);
     bool run(const QString &program, const QStringList &args, const QString &dir);
+    // The npm package's layout: package/bin/debian/gifski holding `script`, packed
+    // as the pinned archive name. Returns that name.
+    QString packGifski(const QByteArray &script = "#!/bin/sh\necho 'gifski 1.0'\n");
     // Serves `archive` (a file in the staging folder) under its name and pins its checksum.
     void serve(const QString &archive, const QByteArray &pin = {});
     std::unique_ptr<InstallationManager> makeManager(PackageInstaller *packages = nullptr);
@@ -109,6 +117,18 @@ bool TestInstallationManager::run(const QString &program, const QStringList &arg
     return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
+QString TestInstallationManager::packGifski(const QByteArray &script)
+{
+    const QString archive = InstallationManager::archiveName(Tool::gifski);
+    QDir(m_staging + "/package").removeRecursively();
+    stage("package/bin/debian/gifski", script);
+    stage("package/bin/macos/gifski", "not for this system");
+    stage("package/package.json", "{\"name\": \"gifski\"}");
+    if (!run("tar", {"-czf", archive, "package"}, m_staging))
+        return {};
+    return archive;
+}
+
 void TestInstallationManager::serve(const QString &archive, const QByteArray &pin)
 {
     QFile file(QDir(m_staging).filePath(archive));
@@ -146,11 +166,11 @@ void TestInstallationManager::goodArchivesInstallAndRun()
 {
     stage("ffmpeg", "#!/bin/sh\necho 'ffmpeg version stand-in'\n");
     stageCopy("pngquant", "/usr/bin/pngquant");
-    stage("gifski", "#!/bin/sh\necho 'gifski 1.0'\n");
     QVERIFY(run("7zz", {"a", "-bd", "ffmpeg.7z", "ffmpeg"}, m_staging));
     QVERIFY(run("tar", {"-cjf", "pngquant.tar.bz2", "pngquant"}, m_staging));
-    QVERIFY(run("zip", {"-q", "gifski.zip", "gifski"}, m_staging));
-    for (const char *archive : {"ffmpeg.7z", "pngquant.tar.bz2", "gifski.zip"})
+    const QString gifski = packGifski();
+    QVERIFY(!gifski.isEmpty());
+    for (const QString &archive : {QString("ffmpeg.7z"), QString("pngquant.tar.bz2"), gifski})
         serve(archive);
 
     auto manager = makeManager();
@@ -183,9 +203,7 @@ void TestInstallationManager::systemToolsAreFoundAndKept()
     putOnPath("ffmpeg");
     putOnPath("pngquant");
     putOnPath("gs");
-    stage("gifski", "#!/bin/sh\necho 'gifski 1.0'\n");
-    QVERIFY(run("zip", {"-q", "gifski.zip", "gifski"}, m_staging));
-    serve("gifski.zip");
+    serve(packGifski());
     auto manager = makeManager();
     QCOMPARE(manager->status(Tool::ffmpeg).kind, InstallationManager::ToolStatus::Kind::found);
     QCOMPARE(manager->status(Tool::gifski).kind, InstallationManager::ToolStatus::Kind::missing);
@@ -195,7 +213,7 @@ void TestInstallationManager::systemToolsAreFoundAndKept()
     QCOMPARE(manager->state(), State::done);
     // Only the missing program was fetched; the others are the system's, stored as found.
     QCOMPARE(m_server->requests().size(), 1);
-    QCOMPARE(m_server->requests().first().target, QByteArray("/binaries/gifski.zip"));
+    QCOMPARE(m_server->requests().first().target, QByteArray("/binaries/gifski-1.7.1.tgz"));
     QCOMPARE(m_defaults->stringValue("ffmpegPath"), QDir(m_bin).filePath("ffmpeg"));
     QCOMPARE(m_defaults->stringValue("pngquantPath"), QDir(m_bin).filePath("pngquant"));
     QCOMPARE(m_defaults->stringValue("ghostscriptPath"), QDir(m_bin).filePath("gs"));
@@ -214,28 +232,36 @@ void TestInstallationManager::badArchivesAreRefused_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("archive");
-    QTest::newRow("wrong checksum") << "checksum"
-                                    << "gifski.zip";
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("error");
+    const QString gifski = InstallationManager::archiveName(Tool::gifski);
+    QTest::newRow("wrong checksum") << "checksum" << gifski << "gifski"
+                                    << "The download of " + gifski + " failed its check and was discarded.";
     QTest::newRow("../ member") << "dotdot"
-                                << "pngquant.tar.bz2";
-    QTest::newRow("symlink member") << "symlink"
-                                    << "gifski.zip";
+                                << "pngquant.tar.bz2"
+                                << "pngquant"
+                                << "Could not unpack pngquant.tar.bz2.";
+    QTest::newRow("symlink member") << "symlink" << gifski << "gifski"
+                                    << "Could not unpack " + gifski + ".";
     QTest::newRow("archive bomb") << "bomb"
-                                  << "ffmpeg.7z";
-    QTest::newRow("no program inside") << "empty"
-                                       << "gifski.zip";
+                                  << "ffmpeg.7z"
+                                  << "ffmpeg"
+                                  << "Could not unpack ffmpeg.7z.";
+    QTest::newRow("no program inside") << "empty" << gifski << "gifski"
+                                       << "Could not unpack " + gifski + ".";
 }
 
 void TestInstallationManager::badArchivesAreRefused()
 {
     QFETCH(QString, kind);
     QFETCH(QString, archive);
+    QFETCH(QString, program);
+    QFETCH(QString, error);
     putOnPath("ffmpeg");
     putOnPath("pngquant");
-    stage("gifski", "#!/bin/sh\necho 'gifski 1.0'\n");
     QByteArray pin;
     if (kind == "checksum") {
-        QVERIFY(run("zip", {"-q", "gifski.zip", "gifski"}, m_staging));
+        QVERIFY(!packGifski().isEmpty());
         pin = QByteArray(64, 'a');
     } else if (kind == "dotdot") {
         QFile::remove(QDir(m_bin).filePath("pngquant"));
@@ -243,9 +269,9 @@ void TestInstallationManager::badArchivesAreRefused()
         stageCopy("pngquant", "/usr/bin/pngquant");
         QVERIFY(run("tar", {"-P", "-cjf", "../pngquant.tar.bz2", "../pngquant"}, m_staging + "/inner"));
     } else if (kind == "symlink") {
-        QFile::remove(QDir(m_staging).filePath("gifski"));
-        QFile::link("/bin/sh", QDir(m_staging).filePath("gifski"));
-        QVERIFY(run("zip", {"-q", "--symlinks", "gifski.zip", "gifski"}, m_staging));
+        QDir().mkpath(m_staging + "/package/bin/debian");
+        QFile::link("/bin/sh", m_staging + "/package/bin/debian/gifski");
+        QVERIFY(run("tar", {"-czf", archive, "package"}, m_staging));
     } else if (kind == "bomb") {
         QFile::remove(QDir(m_bin).filePath("ffmpeg"));
         // 64 MiB of zeros packs into a few kilobytes; the cap is 8 MiB.
@@ -255,20 +281,17 @@ void TestInstallationManager::badArchivesAreRefused()
         big.close();
         QVERIFY(run("7zz", {"a", "-bd", "ffmpeg.7z", "ffmpeg"}, m_staging));
     } else {
-        stage("README", "no program here\n");
-        QVERIFY(run("zip", {"-q", "gifski.zip", "README"}, m_staging));
+        stage("package/README", "no program here\n");
+        QVERIFY(run("tar", {"-czf", archive, "package"}, m_staging));
     }
     serve(archive, pin);
-    if (archive != "gifski.zip") {
-        QVERIFY(run("zip", {"-q", "gifski.zip", "gifski"}, m_staging));
-        serve("gifski.zip");
-    }
+    if (program != "gifski")
+        serve(packGifski());
     auto manager = makeManager();
     manager->installIfNeeded();
     QVERIFY(waitForEnd(*manager));
     QCOMPARE(manager->state(), State::error);
-    QCOMPARE(manager->errorText(), QString("Could not unpack %1.").arg(archive));
-    const QString program = archive.section('.', 0, 0);
+    QCOMPARE(manager->errorText(), error);
     QVERIFY(!QFile::exists(QDir(m_tools).filePath(program)));
     QVERIFY(!QFile::exists(QDir(m_tools).filePath(archive))); // refused archives are removed
     QVERIFY(!QFile::exists(m_dir->filePath("data/tidalbyte/pngquant"))); // nothing written outside
@@ -280,21 +303,19 @@ void TestInstallationManager::failedDownloadShowsTheError()
 {
     putOnPath("ffmpeg");
     putOnPath("pngquant");
-    m_pinned.insert("gifski.zip", QByteArray(64, 'b')); // pinned, but the server has no such file
+    m_pinned.insert(InstallationManager::archiveName(Tool::gifski), QByteArray(64, 'b')); // the server has none
     auto manager = makeManager();
     manager->installIfNeeded();
     QVERIFY(waitForEnd(*manager));
     QCOMPARE(manager->state(), State::error);
-    QCOMPARE(manager->errorText(), QString("Could not download gifski.zip (HTTP 404)."));
+    QCOMPARE(manager->errorText(), QString("Could not download gifski-1.7.1.tgz (HTTP 404)."));
     QVERIFY(QDir(m_tools).entryList(QDir::Files).isEmpty());
 }
 
 void TestInstallationManager::unpinnedToolIsNotDownloaded()
 {
     putOnPath("ffmpeg");
-    stage("gifski", "#!/bin/sh\necho 'gifski 1.0'\n");
-    QVERIFY(run("zip", {"-q", "gifski.zip", "gifski"}, m_staging));
-    serve("gifski.zip");
+    serve(packGifski());
     m_pinned.clear(); // served, but this build pins nothing
     auto manager = makeManager();
     manager->updateDependencies();
@@ -314,16 +335,14 @@ void TestInstallationManager::retryAfterTheFolderVanished()
 {
     putOnPath("ffmpeg");
     putOnPath("pngquant");
-    m_pinned.insert("gifski.zip", QByteArray(64, 'c'));
+    m_pinned.insert(InstallationManager::archiveName(Tool::gifski), QByteArray(64, 'c'));
     auto manager = makeManager();
     manager->installIfNeeded();
     QVERIFY(waitForEnd(*manager));
     QCOMPARE(manager->state(), State::error);
     // The user removes the tools folder, then fixes the cause and tries again.
     QVERIFY(QDir(m_tools).removeRecursively());
-    stage("gifski", "#!/bin/sh\necho 'gifski 1.0'\n");
-    QVERIFY(run("zip", {"-q", "gifski.zip", "gifski"}, m_staging));
-    serve("gifski.zip");
+    serve(packGifski());
     auto fixed = makeManager();
     fixed->retryInstallation();
     QVERIFY(waitForEnd(*fixed));
@@ -364,9 +383,7 @@ void TestInstallationManager::disappearingToolIsNoticed()
 {
     putOnPath("ffmpeg");
     putOnPath("pngquant");
-    stage("gifski", "#!/bin/sh\necho 'gifski 1.0'\n");
-    QVERIFY(run("zip", {"-q", "gifski.zip", "gifski"}, m_staging));
-    serve("gifski.zip");
+    serve(packGifski());
     auto manager = makeManager();
     manager->installIfNeeded();
     QVERIFY(waitForEnd(*manager));
@@ -469,6 +486,172 @@ void TestInstallationManager::installCommandFollowsTheDistribution()
     QFETCH(QString, osRelease);
     QFETCH(QString, command);
     QCOMPARE(PackageInstaller::installCommand({"ffmpeg", "pngquant"}, osRelease), command);
+}
+
+void TestInstallationManager::shippedListPinsTheRegistryArchive()
+{
+    // The archive the program downloads for real (the list shipped in its resources): the npm
+    // registry's gifski package at a fixed version.
+    QFile list(TIDALBYTE_SOURCE_DIR "/data/tools.sha256");
+    QVERIFY(list.open(QIODevice::ReadOnly));
+    InstallationManager::Sources shipped;
+    shipped.pinned = ToolArchive::parsePinnedList(list.readAll(), &shipped.addresses);
+    const QString gifski = InstallationManager::archiveName(Tool::gifski);
+    QCOMPARE(shipped.pinned.value(gifski).size(), 64);
+    QCOMPARE(shipped.archiveUrl(gifski), QUrl("https://registry.npmjs.org/gifski/-/" + gifski));
+    QCOMPARE(InstallationManager::archiveMember(Tool::gifski), QString("package/bin/debian/gifski"));
+    // The distribution's programs are never fetched from anywhere.
+    for (const Tool tool : {Tool::ffmpeg, Tool::pngquant})
+        QVERIFY(shipped.archiveUrl(InstallationManager::archiveName(tool)).isEmpty());
+    // An address that is not https is not trusted with a pin.
+    QHash<QString, QUrl> addresses;
+    const auto pinned = ToolArchive::parsePinnedList(QByteArray(64, 'a') + "  a.tgz  http://example.org/a.tgz\n"
+                                                         + QByteArray(64, 'b') + "  b.tgz  https://example.org/b.tgz\n",
+                                                     &addresses);
+    QCOMPARE(pinned.keys(), QList<QString>({"b.tgz"}));
+    QCOMPARE(addresses.value("b.tgz"), QUrl("https://example.org/b.tgz"));
+}
+
+void TestInstallationManager::pinnedAddressIsWhereTheBytesComeFrom()
+{
+    putOnPath("ffmpeg");
+    putOnPath("pngquant");
+    // The same bytes and layout as the registry's package, served where its address points.
+    const QString archive = packGifski();
+    QFile file(QDir(m_staging).filePath(archive));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray path = "/gifski/-/" + archive.toUtf8();
+    m_server->route("GET", path,
+                    LoopbackHttpServer::Reply {200, file.readAll(), {{"Content-Type", "application/gzip"}}});
+    InstallationManager::Sources sources;
+    sources.pinned.insert(archive, ToolArchive::sha256(file.fileName()));
+    sources.addresses.insert(archive, m_server->baseUrl().resolved(QUrl(QString::fromUtf8(path))));
+    sources.toolsFolder = m_tools;
+    sources.searchFolders = {m_tools};
+    InstallationManager manager(*m_defaults, sources, nullptr);
+    manager.installIfNeeded();
+    QVERIFY(waitForEnd(manager));
+    QCOMPARE(manager.errorText(), QString());
+    QCOMPARE(manager.state(), State::done);
+    QCOMPARE(m_server->requests().size(), 1);
+    QCOMPARE(m_server->requests().first().target, path);
+    // Only the Linux program came out of the package.
+    QCOMPARE(QDir(m_tools).entryList(QDir::Files), QStringList({"gifski"}));
+    QCOMPARE(m_defaults->stringValue("gifskiPath"), QDir(m_tools).filePath("gifski"));
+    QVERIFY(InstallationManager::runsVersion(QDir(m_tools).filePath("gifski"), Tool::gifski));
+}
+
+void TestInstallationManager::onlyDownloadedProgramsAreRemoved()
+{
+    putOnPath("ffmpeg");
+    stageCopy("pngquant", "/usr/bin/pngquant");
+    QVERIFY(run("tar", {"-cjf", "pngquant.tar.bz2", "pngquant"}, m_staging));
+    serve("pngquant.tar.bz2");
+    serve(packGifski());
+    auto manager = makeManager();
+    manager->installIfNeeded();
+    QVERIFY(waitForEnd(*manager));
+    QCOMPARE(manager->state(), State::done);
+    QStringList downloaded = manager->downloadedTools();
+    downloaded.sort();
+    QCOMPARE(downloaded, QStringList({"gifski", "pngquant"}));
+
+    // The user replaces the downloaded gifski with one of their own, and keeps a note beside it.
+    const QByteArray own = "#!/bin/sh\necho 'gifski 9.9, built by hand'\n";
+    const QString gifski = QDir(m_tools).filePath("gifski");
+    QFile file(gifski);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(own);
+    file.close();
+    QFile note(QDir(m_tools).filePath("notes.txt"));
+    QVERIFY(note.open(QIODevice::WriteOnly));
+    note.write("mine");
+    note.close();
+    QCOMPARE(manager->downloadedTools(), QStringList({"pngquant"}));
+
+    // "Try Again" fetches what it had downloaded anew and leaves the user's files as they are.
+    m_server->clearRequests();
+    manager->retryInstallation();
+    QVERIFY(waitForEnd(*manager));
+    QCOMPARE(manager->errorText(), QString());
+    QCOMPARE(manager->state(), State::done);
+    QCOMPARE(m_server->requests().size(), 1);
+    QCOMPARE(m_server->requests().first().target, QByteArray("/binaries/pngquant.tar.bz2"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), own);
+    file.close();
+    QVERIFY(QFileInfo(gifski).isExecutable());
+    QVERIFY(QFile::exists(note.fileName()));
+
+    // The reset removes the downloaded pngquant only.
+    manager->removeDependencies();
+    QVERIFY(!QFile::exists(QDir(m_tools).filePath("pngquant")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), own);
+    QVERIFY(QFile::exists(note.fileName()));
+    QVERIFY(manager->downloadedTools().isEmpty());
+}
+
+namespace {
+// Alive and not a zombie.
+bool isRunning(qint64 pid)
+{
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close > 0 && text.size() > close + 2 && text.at(close + 2) != 'Z';
+}
+} // namespace
+
+void TestInstallationManager::hangingVersionCheckIsStoppedWithItsChildren()
+{
+    // A "version check" that starts a helper and then never answers.
+    const QString pidFile = m_dir->filePath("helper.pid");
+    const QString program = stage(
+        "gifski", QString("#!/bin/sh\n/bin/sleep 300 &\necho $! > '%1'\n/bin/sleep 300\n").arg(pidFile).toUtf8());
+    QVERIFY(!InstallationManager::runsVersion(program, Tool::gifski, 1000));
+    QFile file(pidFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const qint64 helper = file.readAll().trimmed().toLongLong();
+    QVERIFY(helper > 0);
+    QTRY_VERIFY(!isRunning(helper));
+}
+
+void TestInstallationManager::goingOnWithoutAMissingTool()
+{
+    putOnPath("ffmpeg");
+    putOnPath("pngquant");
+    auto manager = makeManager(); // nothing pinned: gifski cannot be fetched
+    QVERIFY(manager->isMissingDependencies());
+    QVERIFY(manager->canContinueWithoutMissing());
+    QCOMPARE(manager->missingConsequences(), QString("GIF output will not work until gifski is installed."));
+    manager->continueWithoutMissing();
+    QVERIFY(!manager->isMissingDependencies());
+    // It stays so after a restart; the repair does not come back for it.
+    auto restarted = makeManager();
+    QVERIFY(!restarted->isMissingDependencies());
+    restarted->refreshMissingDependencies();
+    QVERIFY(!restarted->isMissingDependencies());
+    // Another program going missing still brings up the repair.
+    QVERIFY(QFile::remove(QDir(m_bin).filePath("pngquant")));
+    restarted->refreshMissingDependencies();
+    QVERIFY(restarted->isMissingDependencies());
+    putOnPath("pngquant");
+    restarted->refreshMissingDependencies();
+    QVERIFY(!restarted->isMissingDependencies());
+    // Once gifski is there, losing it later counts again.
+    QFile::link(QStandardPaths::findExecutable("gifski", {TIDALBYTE_SOURCE_DIR "/third_party/bin"}),
+                QDir(m_bin).filePath("gifski"));
+    restarted->refreshMissingDependencies();
+    QVERIFY(QFile::remove(QDir(m_bin).filePath("gifski")));
+    restarted->refreshMissingDependencies();
+    QVERIFY(restarted->isMissingDependencies());
+    // With all three missing there is nothing to go on with.
+    QVERIFY(QFile::remove(QDir(m_bin).filePath("ffmpeg")));
+    QVERIFY(QFile::remove(QDir(m_bin).filePath("pngquant")));
+    QVERIFY(!restarted->canContinueWithoutMissing());
 }
 
 QTEST_GUILESS_MAIN(TestInstallationManager)

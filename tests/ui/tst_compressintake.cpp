@@ -13,6 +13,8 @@
 #include <QThreadPool>
 #include <QtTest>
 
+#include <limits>
+
 using Kind = CompressController::InputKind;
 
 class TestCompressIntake : public QObject
@@ -37,6 +39,8 @@ private slots:
     void removingWhileFilteredDropsHiddenKinds();
     void appendingWhileFilteredDropsHiddenKinds();
     void webmInputResetsTheOutputFormat();
+    void absurdStoredDepth_data();
+    void absurdStoredDepth();
     void depthTexts_data();
     void depthTexts();
     void ghostscriptAlert_data();
@@ -339,6 +343,34 @@ void TestCompressIntake::webmInputResetsTheOutputFormat()
     QCOMPARE(CompressSettings::outputFormat.value(m_controller->defaults()), VideoFormat::same);
 }
 
+// A stored depth no field would accept: the dropped files and the folder's own
+// files are always taken; only a depth above 1 reaches into subfolders.
+void TestCompressIntake::absurdStoredDepth_data()
+{
+    QTest::addColumn<qint64>("depth");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList shallow {"a.png", "f/b.png"};
+    QTest::newRow("0") << qint64(0) << shallow;
+    QTest::newRow("-1") << qint64(-1) << shallow;
+    QTest::newRow("-2^63") << std::numeric_limits<qint64>::min() << shallow;
+    QTest::newRow("2^63-1") << std::numeric_limits<qint64>::max() << QStringList {"a.png", "f/1/c.png", "f/b.png"};
+}
+
+void TestCompressIntake::absurdStoredDepth()
+{
+    QFETCH(qint64, depth);
+    QFETCH(QStringList, expected);
+    touch("a.png");
+    touch("f/b.png");
+    touch("f/1/c.png");
+    Defaults::shared().setValue("subfolderProcessingLimit", depth);
+    m_controller->setSubfolderProcessing(SubfolderProcessing::custom);
+    m_controller->addPastedURLs({url("a.png"), url("f")});
+    QStringList names = inputNames();
+    names.sort();
+    QCOMPARE(names, expected);
+}
+
 void TestCompressIntake::depthTexts_data()
 {
     QTest::addColumn<QString>("text");
@@ -366,7 +398,7 @@ void TestCompressIntake::depthTexts()
     QCOMPARE(m_dialogs.alerts.size(), valid ? 0 : 1);
     if (!valid) {
         QCOMPARE(m_dialogs.alerts.first().message, QString("Invalid value"));
-        QCOMPARE(m_dialogs.alerts.first().text, QString("Value must be an positive integer"));
+        QCOMPARE(m_dialogs.alerts.first().text, QString("Value must be a positive integer"));
         QCOMPARE(m_controller->subfolderProcessingLimitText(), text);
     }
 }

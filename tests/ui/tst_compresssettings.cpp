@@ -1,5 +1,7 @@
 #include "jobs/jobsettings.h"
 #include "platform/defaults.h"
+#include "settings/advancedsettingsv2view.h"
+#include "settings/filemanagementsettingsview.h"
 #include "ui/main/compresssettings.h"
 
 #include <QTemporaryDir>
@@ -13,7 +15,7 @@ private slots:
     void storedTextsReadBack_data();
     void storedTextsReadBack();
     void valuesSurviveARestart();
-    void otherReadersKeepTheirOwnDefaults();
+    void settingsPagesShowTheDefaultThatApplies();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -73,20 +75,21 @@ void TestCompressSettings::valuesSurviveARestart()
     QCOMPARE(reopened.stringValue("videoQuality"), QString("Custom (31)"));
 }
 
-void TestCompressSettings::otherReadersKeepTheirOwnDefaults()
+void TestCompressSettings::settingsPagesShowTheDefaultThatApplies()
 {
-    // The file-management page declares other defaults for these keys; while
-    // nothing is stored each reader sees its own, and a written value is seen by both.
-    using namespace CompressSettings;
-    QCOMPARE(thumbnailPreviewLimit.value(*m_defaults), 50);
-    QCOMPARE(thumbnailPreviewLimitOnFileManagementPage.value(*m_defaults), 20);
-    thumbnailPreviewLimitOnFileManagementPage.setValue(*m_defaults, 35);
-    QCOMPARE(thumbnailPreviewLimit.value(*m_defaults), 35);
-    QCOMPARE(subfolderProcessing.value(*m_defaults), SubfolderProcessing::none);
-    QCOMPARE(subfolderProcessingOnFileManagementPage.value(*m_defaults), SubfolderProcessing::all);
+    // Nothing stored: each settings page shows the value the intake and the engine use.
+    QCOMPARE(FileManagementSettings::thumbnailPreviewLimit.value(*m_defaults),
+             CompressSettings::thumbnailPreviewLimit.value(*m_defaults));
+    QCOMPARE(CompressSettings::thumbnailPreviewLimit.value(*m_defaults), 50);
+    QCOMPARE(FileManagementSettings::subfolderProcessing.value(*m_defaults),
+             CompressSettings::subfolderProcessing.value(*m_defaults));
+    QCOMPARE(AdvancedSettings::hardwareAccelerationEnabled.value(*m_defaults),
+             JobSettings::hardwareAccelerationEnabled.value(*m_defaults));
+    // A value the user stored is seen by both, and an unreadable one by neither.
+    FileManagementSettings::thumbnailPreviewLimit.setValue(*m_defaults, 35);
+    QCOMPARE(CompressSettings::thumbnailPreviewLimit.value(*m_defaults), 35);
     m_defaults->setValue("subfolderProcessing", "sideways");
-    QCOMPARE(subfolderProcessing.value(*m_defaults), SubfolderProcessing::none);
-    QCOMPARE(subfolderProcessingOnFileManagementPage.value(*m_defaults), SubfolderProcessing::all);
+    QCOMPARE(FileManagementSettings::subfolderProcessing.value(*m_defaults), SubfolderProcessing::none);
 }
 
 QTEST_GUILESS_MAIN(TestCompressSettings)

@@ -136,7 +136,7 @@ void TestInputAreaView::droppedFilesFillTheList()
     m_view->show();
     QCOMPARE(m_view->currentView(), static_cast<QWidget *>(m_view->dropArea()));
     QCOMPARE(m_view->dropArea()->accessibleName(),
-             QString("Tap to select videos / images / gifs / pdfs / epubs / folders"));
+             QString("Click to select videos / images / gifs / pdfs / epubs / folders"));
     drop({QUrl::fromLocalFile(file("first.png")), QUrl("https://example.org/x.png"),
           QUrl::fromLocalFile(file("second.jpg"))});
     QTRY_COMPARE(m_controller->inputFiles().size(), 2);

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtConcurrent>
@@ -41,7 +42,11 @@ AIRenamingSettingsView::AIRenamingSettingsView(QWidget *parent)
 AIRenamingSettingsView::AIRenamingSettingsView(AIRenamingManager &manager, QWidget *parent)
     : SettingsForm(parent)
     , m_manager(manager)
+    , m_keyPause(new QTimer(this))
 {
+    m_keyPause->setSingleShot(true);
+    m_keyPause->setInterval(600);
+    connect(m_keyPause, &QTimer::timeout, this, &AIRenamingSettingsView::storeTypedKey);
     build();
     loadFromSettings();
     connect(&m_manager, &AIRenamingManager::isVerifyingKeyChanged, this, [this] {
@@ -263,6 +268,8 @@ void AIRenamingSettingsView::onProviderChange(AIRenamingProviderType type)
 {
     if (type == m_selectedProvider)
         return;
+    // What was typed belongs to the provider shown until now.
+    storeTypedKey();
     m_selectedProvider = type;
     m_manager.setProviderTypeRaw(AIRenaming::rawValue(type));
     m_apiKey->clear();
@@ -279,11 +286,26 @@ void AIRenamingSettingsView::onProviderChange(AIRenamingProviderType type)
     refreshEnabling();
 }
 
-void AIRenamingSettingsView::onAPIKeyChange(const QString &text)
+AIRenamingSettingsView::~AIRenamingSettingsView()
 {
-    m_manager.setAPIKey(text, m_selectedProvider);
+    // A key typed just before the page closed is still kept.
+    storeTypedKey();
+}
+
+void AIRenamingSettingsView::onAPIKeyChange(const QString &)
+{
+    m_keyTyped = true;
+    m_keyPause->start();
     m_manager.setKeyVerificationResult(std::nullopt);
     refreshEnabling();
+}
+
+void AIRenamingSettingsView::storeTypedKey()
+{
+    m_keyPause->stop();
+    if (!std::exchange(m_keyTyped, false))
+        return;
+    m_keyStored = m_manager.storeAPIKey(m_apiKey->text(), m_selectedProvider);
 }
 
 void AIRenamingSettingsView::onOllamaBaseURLChange(const QString &text)
@@ -296,7 +318,17 @@ void AIRenamingSettingsView::onOllamaBaseURLChange(const QString &text)
 
 void AIRenamingSettingsView::verify(AIRenamingProviderType type)
 {
-    m_manager.verifyKey(type);
+    // The key checked is the one in the keyring: the field's, once it is stored.
+    storeTypedKey();
+    if (m_keyStored.isFinished()) {
+        m_manager.verifyKey(type);
+        return;
+    }
+    QPointer<AIRenamingSettingsView> self(this);
+    m_keyStored.then(this, [self, type] {
+        if (self)
+            self->m_manager.verifyKey(type);
+    });
 }
 
 void AIRenamingSettingsView::refreshOllamaModels(bool tiedToPage)

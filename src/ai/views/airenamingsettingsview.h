@@ -15,6 +15,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSlider;
+class QTimer;
 class QToolButton;
 
 // The AI renaming page: the switch, the provider with its key or server, the
@@ -26,6 +27,7 @@ class AIRenamingSettingsView : public SettingsForm
 public:
     explicit AIRenamingSettingsView(QWidget *parent = nullptr);
     AIRenamingSettingsView(AIRenamingManager &manager, QWidget *parent = nullptr);
+    ~AIRenamingSettingsView() override;
 
     AIRenamingProviderType selectedProvider() const { return m_selectedProvider; }
     QStringList detectedModels() const { return m_detectedModels; }
@@ -61,6 +63,8 @@ private:
     void loadFromSettings();
     void onProviderChange(AIRenamingProviderType type);
     void onAPIKeyChange(const QString &text);
+    // Hands a key typed since the last store to the keyring, off this thread.
+    void storeTypedKey();
     void onOllamaBaseURLChange(const QString &text);
     void applyDetectedModels(const QStringList &names);
     void fillOllamaModels();
@@ -70,6 +74,10 @@ private:
     void loadKeyIntoField(AIRenamingProviderType type);
 
     AIRenamingManager &m_manager;
+    // Runs once typing pauses: the keyring gets one write, not one a keystroke.
+    QTimer *m_keyPause = nullptr;
+    bool m_keyTyped = false;
+    QFuture<void> m_keyStored;
     AIRenamingProviderType m_selectedProvider = AIRenamingProviderType::openai;
     QString m_selectedOllamaModel;
     QStringList m_detectedModels;

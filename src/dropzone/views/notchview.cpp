@@ -82,7 +82,9 @@ QString NotchView::counterText(const State &state)
 
 QString NotchView::unitLabel(const State &state)
 {
-    return state.jobs.size() < 2 ? tr(" file") : tr(" files");
+    const int count = int(state.jobs.size());
+    //: Follows the number of files in the heads-up window, as in "3 files".
+    return count < 2 ? tr(" file", nullptr, count) : tr(" files", nullptr, count);
 }
 
 QString NotchView::percentageText(double progress)

@@ -1,5 +1,6 @@
 #include "feedback/views/newfeedbackview.h"
 
+#include "app/closeshortcut.h"
 #include "app/nicebutton.h"
 #include "app/secondarytext.h"
 #include "core/liststorage.h"
@@ -66,6 +67,7 @@ NewFeedbackView::NewFeedbackView(FeedbackBackendClient &client,
     , m_defaults(defaults)
     , m_onRequestSubmitted(std::move(onRequestSubmitted))
 {
+    CloseShortcut::install(this);
     setWindowTitle(tr("New Feedback"));
     setWindowModality(Qt::WindowModal);
     setMinimumWidth(600);
@@ -182,7 +184,7 @@ void NewFeedbackView::updateState()
         red.setAlpha(0);
     palette.setColor(QPalette::WindowText, red);
     m_hint->setPalette(palette);
-    m_hint->setText(message.value_or(QStringLiteral("Please write at least %1 words").arg(minWordCount)));
+    m_hint->setText(message.value_or(tr("Please write at least %1 words").arg(minWordCount)));
     static_cast<EditorFrame *>(m_editorFrame)->warning = message.has_value();
     m_editorFrame->update();
     m_editor->setReadOnly(m_isSubmitting);

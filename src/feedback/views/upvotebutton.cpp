@@ -1,5 +1,6 @@
 #include "feedback/views/upvotebutton.h"
 
+#include "app/focusring.h"
 #include "feedback/views/busyindicator.h"
 
 #include <QPainter>
@@ -116,6 +117,8 @@ void UpvoteButton::paintEvent(QPaintEvent *)
     painter.setFont(countFont(font()));
     const QRect countRect(0, kPadY + kSymbol + kGap, width(), QFontMetrics(painter.font()).height());
     painter.drawText(countRect, Qt::AlignHCenter | Qt::AlignTop, QString::number(m_upvotes));
+    if (FocusRing::isShown(this))
+        FocusRing::paint(&painter, frame, 12, palette());
 }
 
 void UpvoteButton::resizeEvent(QResizeEvent *event)

@@ -417,14 +417,14 @@ void WatchSettingView::commitImageSizeValue()
         return;
     }
     m_alert(this, tr("Invalid value"),
-            value && *value > 65535 ? tr("Value is too large") : tr("Value must be an positive integer"));
+            value && *value > 65535 ? tr("Value is too large") : tr("Value must be a positive integer"));
 }
 
 void WatchSettingView::commitSubfolderProcessingLimit()
 {
     const std::optional<qint64> value = strictInteger(m_depth->text());
     if (!value || *value < 1) {
-        m_alert(this, tr("Invalid value"), tr("Value must be an positive integer"));
+        m_alert(this, tr("Invalid value"), tr("Value must be a positive integer"));
         return;
     }
     const bool changed = *value != m_subfolderProcessingLimit;

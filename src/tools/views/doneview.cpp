@@ -1,6 +1,7 @@
 #include "tools/views/doneview.h"
 
 #include "app/appsettings.h"
+#include "app/defaultbutton.h"
 #include "app/nicebutton.h"
 #include "tools/views/guidecard.h"
 
@@ -78,6 +79,7 @@ DoneView::DoneView(Defaults &defaults, const QList<OnboardingGuide> &guides, QWi
 
     m_start = new NiceButton(tr("Start compressing"), this);
     m_start->setAccessibleName(m_start->text());
+    DefaultButton::set(this, m_start);
     auto *buttonRow = new QHBoxLayout;
     buttonRow->addStretch(1);
     buttonRow->addWidget(m_start);

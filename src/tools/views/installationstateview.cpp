@@ -124,7 +124,11 @@ QWidget *InstallationStateView::makeFailurePage()
     m_packageMessage->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_packageMessage->hide();
     column->addWidget(m_packageMessage);
+    m_consequences = centredLabel(QString(), page);
+    m_consequences->hide();
+    column->addWidget(m_consequences);
     auto *buttons = new QHBoxLayout;
+    m_failureButtons = buttons;
     buttons->addStretch(1);
     m_packages = new QPushButton(tr("Install with Package Manager"), page);
     m_packages->setAccessibleName(m_packages->text());
@@ -134,7 +138,7 @@ QWidget *InstallationStateView::makeFailurePage()
     m_retry->setAccessibleName(m_retry->text());
     connect(m_retry, &QPushButton::clicked, this, &InstallationStateView::retryRequested);
     buttons->addWidget(m_retry);
-    buttons->addStretch(1);
+    buttons->addStretch(1); // a subclass inserts before this stretch
     column->addLayout(buttons);
     column->addStretch(1);
     return page;
@@ -152,6 +156,7 @@ QWidget *InstallationStateView::makeToolRows()
     int row = 0;
     for (Tool tool : {Tool::ffmpeg, Tool::pngquant, Tool::gifski, Tool::ghostscript}) {
         auto *name = new QLabel(InstallationManager::toolName(tool), rows);
+        name->setToolTip(InstallationManager::usedFor(tool));
         QFont bold = small;
         bold.setBold(true);
         name->setFont(bold);
@@ -220,7 +225,7 @@ void InstallationStateView::refreshTools()
             text = tr("Downloading…");
             break;
         case Kind::missing:
-            text = tool == Tool::ghostscript ? tr("Needed for PDF files. %1").arg(status.hint) : status.hint;
+            text = InstallationManager::usedFor(tool) + QLatin1Char(' ') + status.hint;
             break;
         }
         m_toolLabels[int(tool)]->setText(text);
@@ -230,6 +235,9 @@ void InstallationStateView::refreshTools()
         if (tool == Tool::ghostscript)
             m_ghostscript->setVisible(m_packageKit && status.kind == Kind::missing);
     }
+    const QString consequences = m_manager.canContinueWithoutMissing() ? m_manager.missingConsequences() : QString();
+    m_consequences->setText(consequences);
+    m_consequences->setVisible(m_face == Face::failure && !consequences.isEmpty());
     const bool busy = m_manager.isInstallingPackages();
     m_packages->setVisible(m_packageKit && packageMissing);
     m_packages->setEnabled(!busy);

@@ -6,6 +6,7 @@
 
 class InstallProgressBar;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -33,6 +34,8 @@ public:
     QPushButton *packagesButton() const { return m_packages; }
     QPushButton *ghostscriptButton() const { return m_ghostscript; }
     QLabel *toolLabel(InstallationManager::Tool tool) const { return m_toolLabels[int(tool)]; }
+    // What will not work while some programs are missing; shown with the failure.
+    QLabel *consequencesLabel() const { return m_consequences; }
 
 signals:
     void retryRequested();
@@ -42,6 +45,8 @@ signals:
 protected:
     // Where a subclass adds what follows "Compression tools are ready.".
     QVBoxLayout *readyLayout() const { return m_readyLayout; }
+    // Where a subclass adds a button beside "Try Again".
+    QHBoxLayout *failureButtons() const { return m_failureButtons; }
     void refresh();
 
 private:
@@ -59,6 +64,8 @@ private:
     QLabel *m_percent;
     QLabel *m_error;
     QLabel *m_packageMessage;
+    QLabel *m_consequences;
+    QHBoxLayout *m_failureButtons;
     QPushButton *m_retry;
     QPushButton *m_packages;
     QPushButton *m_ghostscript;

@@ -7,7 +7,8 @@
 class NiceButton;
 
 // The onboarding's "Install" step: starts the first installation, follows it,
-// and once the tools are ready offers "Continue".
+// and once the tools are ready offers "Continue"; with only some of them
+// missing it offers "Continue" beside "Try Again" as well.
 class InstallationView : public InstallationStateView
 {
     Q_OBJECT
@@ -15,6 +16,7 @@ public:
     InstallationView(InstallationManager &manager, std::function<void()> continueToNextStep, QWidget *parent = nullptr);
 
     NiceButton *continueButton() const { return m_continue; }
+    QPushButton *continueWithoutButton() const { return m_continueWithout; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -23,4 +25,5 @@ private:
     void onInstallComplete();
 
     NiceButton *m_continue;
+    QPushButton *m_continueWithout;
 };

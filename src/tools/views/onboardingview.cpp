@@ -69,6 +69,7 @@ QWidget *OnboardingView::makeStepBar()
     for (int i = 0; i < steps.size(); ++i) {
         if (i > 0) {
             auto *arrow = new QLabel(QStringLiteral("→"), content);
+            //: Read aloud for the arrow between two steps of the first start.
             arrow->setAccessibleName(tr("then"));
             row->addWidget(arrow);
         }

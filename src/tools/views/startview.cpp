@@ -1,5 +1,6 @@
 #include "tools/views/startview.h"
 
+#include "app/defaultbutton.h"
 #include "app/nicebutton.h"
 #include "platform/defaults.h"
 
@@ -60,6 +61,7 @@ StartView::StartView(std::function<void()> getStarted, QWidget *parent)
 
     m_getStarted = new NiceButton(tr("Get Started"), this);
     m_getStarted->setAccessibleName(m_getStarted->text());
+    DefaultButton::set(this, m_getStarted);
     auto *buttonRow = new QHBoxLayout;
     buttonRow->setContentsMargins(0, 8, 0, 0);
     buttonRow->addStretch(1);

@@ -2,6 +2,8 @@
 
 #include "app/visualeffectview.h"
 
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -14,6 +16,11 @@ UpdateDependenciesView::UpdateDependenciesView(InstallationManager &manager, QWi
     background->lower();
     readyLayout()->addStretch(1);
     connect(this, &InstallationStateView::retryRequested, this, [this] { this->manager().updateDependencies(); });
+    m_dismiss = new QPushButton(tr("Not Now"), this);
+    m_dismiss->setAccessibleName(tr("Continue without the missing tools"));
+    m_dismiss->setToolTip(m_dismiss->accessibleName());
+    failureButtons()->insertWidget(failureButtons()->count() - 1, m_dismiss);
+    connect(m_dismiss, &QPushButton::clicked, this, [this] { this->manager().continueWithoutMissing(); });
 }
 
 void UpdateDependenciesView::showEvent(QShowEvent *event)

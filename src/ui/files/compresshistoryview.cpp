@@ -125,7 +125,7 @@ QWidget *CompressHistoryView::makeListPage()
     connect(m_listSwitch, &QCheckBox::toggled, this, [this](bool on) { keepHistoryToggled(on, true); });
     keep->addWidget(m_listSwitch, 0, Qt::AlignRight);
     // Wraps rather than being cut off: the window takes its width from the page before the totals are known.
-    QLabel *keepNote = secondaryLabel(tr("Disable this will also clear the compression history"), page);
+    QLabel *keepNote = secondaryLabel(tr("Disabling this will also clear the compression history"), page);
     keepNote->setWordWrap(true);
     keepNote->setAlignment(Qt::AlignRight | Qt::AlignTop);
     keep->addWidget(keepNote, 0, Qt::AlignRight);
@@ -134,6 +134,7 @@ QWidget *CompressHistoryView::makeListPage()
 
     auto *pageRow = new QHBoxLayout;
     pageRow->addWidget(secondaryLabel(tr("Latest compression:"), page));
+    //: Before the number of rows a page of the history shows.
     QLabel *show = secondaryLabel(tr("Show"), page);
     pageRow->addWidget(show);
     m_pageSize = new QComboBox(page);

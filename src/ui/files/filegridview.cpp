@@ -6,7 +6,9 @@
 #include "ui/main/compresscontroller.h"
 #include "ui/main/compresssettings.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -95,7 +97,7 @@ qreal FileGridView::cellWidth(qreal width, int columns)
 
 QString FileGridView::noticeText(int limit)
 {
-    return tr("Thumbnails are not shown for more than %1 files").arg(limit);
+    return tr("Thumbnails are not shown for more than %n files", nullptr, limit);
 }
 
 bool FileGridView::isShowingNotice() const
@@ -157,6 +159,13 @@ bool FileGridView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
         relayout();
+    if (event->type() == QEvent::KeyPress) {
+        if (auto *tile = qobject_cast<PreviewTile *>(watched); tile && tile->parentWidget() == m_canvas) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier)
+                return moveFocus(tile, key->key());
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -222,6 +231,63 @@ void FileGridView::placeTiles(TileMaking making)
         m_placeMore.start();
 }
 
+bool FileGridView::moveFocus(PreviewTile *from, int key)
+{
+    const qsizetype index = m_files.indexOf(from->file());
+    if (index < 0 || m_columns <= 0)
+        return false;
+    qsizetype target = index;
+    switch (key) {
+    case Qt::Key_Left:
+        target = index - 1;
+        break;
+    case Qt::Key_Right:
+        target = index + 1;
+        break;
+    case Qt::Key_Up:
+        target = index - m_columns;
+        break;
+    case Qt::Key_Down:
+        target = index + m_columns;
+        break;
+    case Qt::Key_Home:
+        target = 0;
+        break;
+    case Qt::Key_End:
+        target = m_files.size() - 1;
+        break;
+    default:
+        return false;
+    }
+    if (target >= 0 && target < m_files.size()) {
+        if (PreviewTile *tile = revealTile(target)) {
+            // The keyboard moved the focus: the tile shows its ring.
+            window()->setAttribute(Qt::WA_KeyboardFocusChange);
+            tile->setFocus(Qt::TabFocusReason);
+        }
+    }
+    return true;
+}
+
+PreviewTile *FileGridView::revealTile(qsizetype index)
+{
+    if (index < 0 || index >= m_files.size() || m_columns <= 0)
+        return nullptr;
+    const int stride = m_edge + int(rowSpacing);
+    const int x = int(sidePadding + (index % m_columns) * (m_edge + rowSpacing));
+    const int y = int((index / m_columns) * stride);
+    m_scroll->ensureVisible(x + m_edge / 2, y + m_edge / 2, m_edge / 2 + 1, m_edge / 2 + 1);
+    placeTiles();
+    PreviewTile *tile = m_tiles.value(m_files.at(index).id());
+    if (!tile) {
+        // Out of this turn's budget: the focus cannot wait for the next.
+        tile = makeTile(m_files.at(index));
+        tile->move(x, y);
+        tile->show();
+    }
+    return tile;
+}
+
 PreviewTile *FileGridView::makeTile(const InputFile &file)
 {
     PreviewTile *tile = file.fileType().kind() == FileType::Kind::video
@@ -229,9 +295,21 @@ PreviewTile *FileGridView::makeTile(const InputFile &file)
         : new PreviewTile(m_controller, file, m_edge, m_store, m_canvas);
     connect(
         tile, &PreviewTile::removeRequested, this,
-        [this](const InputFile &removed) { m_controller.removeInput(removed.url()); },
+        [this](const InputFile &removed) {
+            const qsizetype index = m_files.indexOf(removed);
+            const bool hadFocus = m_canvas->isAncestorOf(QApplication::focusWidget());
+            m_controller.removeInput(removed.url());
+            // Delete from the keyboard goes on with the next input, as in a list.
+            if (hadFocus && index >= 0) {
+                QTimer::singleShot(0, this, [this, index] {
+                    if (PreviewTile *next = revealTile(qMin(index, m_files.size() - 1)))
+                        next->setFocus(Qt::TabFocusReason);
+                });
+            }
+        },
         // After the click that asked for it has returned: the tile goes with the file.
         Qt::QueuedConnection);
+    tile->installEventFilter(this);
     m_tiles.insert(file.id(), tile);
     return tile;
 }

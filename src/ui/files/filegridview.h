@@ -19,7 +19,8 @@ class QStackedWidget;
 // columns as the width takes. Tiles exist only for the rows near the visible
 // part, so a long list starts no more thumbnail work than the screen shows,
 // and they are made a few per turn of the event loop. Above the thumbnail
-// limit a notice replaces the grid and offers the tree instead.
+// limit a notice replaces the grid and offers the tree instead. The arrow keys
+// move the keyboard focus from tile to tile.
 class FileGridView : public QWidget
 {
     Q_OBJECT
@@ -50,6 +51,8 @@ public:
     QLabel *noticeLabel() const { return m_noticeText; }
     QPushButton *showTreeButton() const { return m_showTree; }
     QScrollArea *scrollArea() const { return m_scroll; }
+    // The tile of the input at `index`, made and scrolled into view if need be.
+    PreviewTile *revealTile(qsizetype index);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -65,6 +68,8 @@ private:
     void relayout(TileMaking making = TileMaking::now);
     void placeTiles(TileMaking making = TileMaking::now);
     PreviewTile *makeTile(const InputFile &file);
+    // Arrow keys move the focus between tiles; true when the key was one of them.
+    bool moveFocus(PreviewTile *from, int key);
 
     CompressController &m_controller;
     FileStatusStore &m_store;

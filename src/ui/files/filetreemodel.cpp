@@ -285,7 +285,7 @@ QVariant FileTreeModel::data(const QModelIndex &index, int role) const
         return FileStatusStore::statusKey(node.url);
     case Qt::AccessibleTextRole: {
         if (node.isFolder)
-            return tr("%1, folder of %2 files").arg(node.name).arg(node.fileCount);
+            return tr("%1, folder of %n files", nullptr, node.fileCount).arg(node.name);
         const QString help = FileStatusBadge::helpText(m_store.status(node.url));
         return help.isEmpty() ? node.name : node.name + QStringLiteral(", ") + help;
     }

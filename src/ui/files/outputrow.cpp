@@ -60,6 +60,7 @@ QString OutputRow::detailText(bool keptOriginal, qint64 saving, const std::optio
         return tr("Original kept");
     QString text = ByteCountFormatter::shared().string(saving);
     if (saving >= 1)
+        //: Before the bytes saved, as in "Reduced 1.2 MB".
         text = tr("Reduced") + QLatin1Char(' ') + text;
     if (percent)
         text += QLatin1Char(' ') + tr("(%1)").arg(*percent);

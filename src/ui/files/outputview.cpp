@@ -28,14 +28,22 @@
 
 namespace {
 
-OutputView::Row readRow(const std::shared_ptr<Job> &job)
+// The output's size, from what was read before where it was.
+std::optional<qint64> outputSize(const QString &path, const QHash<QString, qint64> &known)
+{
+    if (const auto it = known.constFind(path); it != known.cend())
+        return it.value();
+    return fileSize(path);
+}
+
+OutputView::Row readRow(const std::shared_ptr<Job> &job, const QHash<QString, qint64> &known)
 {
     OutputView::Row row;
     row.job = job;
     row.outputURL = job->outputFileURL();
     row.fileName = QFileInfo(row.outputURL.toLocalFile()).fileName();
     row.inputSize = job->inputFileSize().value_or(0);
-    row.outputSize = fileSize(row.outputURL.toLocalFile()).value_or(0);
+    row.outputSize = outputSize(row.outputURL.toLocalFile(), known).value_or(0);
     row.reductionPercentText = job->reductionPercentText();
     row.failed = job->error().has_value();
     row.keptOriginal = job->keptOriginal();
@@ -96,8 +104,10 @@ QLabel *secondaryLabel(QWidget *parent)
 
 } // namespace
 
-OutputView::Snapshot
-OutputView::makeSnapshot(const QList<std::shared_ptr<Job>> &jobs, bool isRunning, std::optional<int> currentIndex)
+OutputView::Snapshot OutputView::makeSnapshot(const QList<std::shared_ptr<Job>> &jobs,
+                                              bool isRunning,
+                                              std::optional<int> currentIndex,
+                                              const QHash<QString, qint64> &known)
 {
     Snapshot snapshot;
     snapshot.jobCount = int(jobs.size());
@@ -107,15 +117,17 @@ OutputView::makeSnapshot(const QList<std::shared_ptr<Job>> &jobs, bool isRunning
         // While a run goes, only jobs before the one in progress.
         if (isRunning && i + 1 >= current)
             continue;
-        if (!QFileInfo::exists(jobs[i]->outputFileURL().toLocalFile()))
+        const QString path = jobs[i]->outputFileURL().toLocalFile();
+        if (!known.contains(path) && !QFileInfo::exists(path))
             continue;
-        snapshot.rows.append(readRow(jobs[i]));
+        snapshot.rows.append(readRow(jobs[i], known));
         listed.append(snapshot.rows.last().outputURL);
+        snapshot.outputSizes.insert(path, snapshot.rows.last().outputSize);
     }
     snapshot.groups = OutputFolderGroup::group(listed);
     snapshot.titleCount = isRunning ? std::max(0, currentIndex.value_or(1) - 1) : int(snapshot.rows.size());
 
-    const Row first = jobs.isEmpty() ? Row {} : readRow(jobs.first());
+    const Row first = jobs.isEmpty() ? Row {} : readRow(jobs.first(), snapshot.outputSizes);
     if (!jobs.isEmpty()) {
         snapshot.singleReductionPercentText = first.reductionPercentText;
         snapshot.singleTargetSizeNotMet = first.targetSizeNotMet;
@@ -135,12 +147,12 @@ OutputView::makeSnapshot(const QList<std::shared_ptr<Job>> &jobs, bool isRunning
             return snapshot;
         }
     }
-    for (const std::shared_ptr<Job> &job : jobs) {
+    // Only listed outputs can be larger: a job without an output saved nothing and lost nothing.
+    for (const Row &row : std::as_const(snapshot.rows)) {
         // Each job by its own kind: a GIF made from a video may grow, an image may not.
-        if (job->outputType().kind() == OutputType::Kind::gif)
+        if (row.isGifConversion)
             continue;
-        const qint64 output = fileSize(job->outputFileURL().toLocalFile()).value_or(0);
-        if (output > job->inputFileSize().value_or(0)) {
+        if (row.outputSize > row.inputSize) {
             snapshot.note = Note::LargerOutput;
             break;
         }
@@ -241,7 +253,14 @@ OutputView::OutputView(JobManager &jobManager, FileRevealer &revealer, QWidget *
 
     for (auto signal : {&JobManager::jobsChanged, &JobManager::currentIndexChanged, &JobManager::currentJobChanged})
         connect(&m_jobManager, signal, this, &OutputView::refresh);
-    connect(&m_jobManager, &JobManager::isRunningChanged, this, &OutputView::refresh);
+    connect(&m_jobManager, &JobManager::isRunningChanged, this, [this](bool running) {
+        // A new run may write new files under the names of the last one's.
+        if (running) {
+            m_outputSizes.clear();
+            ++m_sizesGeneration;
+        }
+        refresh();
+    });
     connect(&m_jobManager, &JobManager::runEnded, this, &OutputView::refresh);
     connect(&AIRenamingManager::shared(), &AIRenamingManager::jobRenamingChanged, this, &OutputView::refresh);
     updateTexts();
@@ -285,14 +304,18 @@ void OutputView::refresh()
     const bool running = m_jobManager.isRunning();
     const std::optional<int> current = m_jobManager.currentIndex();
     QPointer<OutputView> self(this);
-    (void)QtConcurrent::run([self, jobs, running, current] {
-        Snapshot snapshot = makeSnapshot(jobs, running, current);
+    const quint64 generation = m_sizesGeneration;
+    (void)QtConcurrent::run([self, jobs, running, current, known = m_outputSizes, generation] {
+        Snapshot snapshot = makeSnapshot(jobs, running, current, known);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [self, snapshot = std::move(snapshot)] {
+            [self, snapshot = std::move(snapshot), generation] {
                 if (!self)
                     return;
                 self->m_reading = false;
+                // Sizes read before a new run began are not kept for it.
+                if (generation == self->m_sizesGeneration)
+                    self->m_outputSizes = snapshot.outputSizes;
                 self->apply(snapshot);
                 if (self->m_dirty)
                     self->refresh();

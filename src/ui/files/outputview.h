@@ -2,6 +2,7 @@
 
 #include "jobs/outputfoldergroup.h"
 
+#include <QHash>
 #include <QList>
 #include <QUrl>
 #include <QWidget>
@@ -63,11 +64,17 @@ public:
         // With one job: its percentage and target-size flag for the size row.
         std::optional<QString> singleReductionPercentText;
         bool singleTargetSizeNotMet = false;
+        // The size of every listed output, by path: what the next reading knows.
+        QHash<QString, qint64> outputSizes;
     };
 
-    // Reads the disk: run it off the main thread.
-    static Snapshot
-    makeSnapshot(const QList<std::shared_ptr<Job>> &jobs, bool isRunning, std::optional<int> currentIndex);
+    // Reads the disk: run it off the main thread. Outputs whose size is in `known`
+    // are taken as they were read before: a finished output does not change, so
+    // each is looked at once, not after every change of the queue.
+    static Snapshot makeSnapshot(const QList<std::shared_ptr<Job>> &jobs,
+                                 bool isRunning,
+                                 std::optional<int> currentIndex,
+                                 const QHash<QString, qint64> &known = {});
     // The outputs "Copy" puts on the clipboard: listed outputs of jobs that did not fail.
     static QList<QUrl> copiedOutputs(const Snapshot &snapshot);
 
@@ -105,6 +112,9 @@ private:
     JobManager &m_jobManager;
     FileRevealer &m_revealer;
     Snapshot m_snapshot;
+    // Sizes of finished outputs already read, kept for the run they belong to.
+    QHash<QString, qint64> m_outputSizes;
+    quint64 m_sizesGeneration = 0;
     std::optional<QString> m_reducedSizeString;
     std::optional<QString> m_timeTaken;
     bool m_reading = false;

@@ -1,5 +1,6 @@
 #include "ui/formats/capsulebutton.h"
 
+#include "app/focusring.h"
 #include "ui/formats/glasscapsule.h"
 
 #include <QPainter>
@@ -66,4 +67,6 @@ void CapsuleButton::paintEvent(QPaintEvent *)
         painter.setBrush(palette().color(QPalette::Highlight));
         painter.drawEllipse(QRectF(capsule.right() - dotEdge + 2, capsule.top() - 2, dotEdge, dotEdge));
     }
+    if (FocusRing::isShown(this))
+        FocusRing::paint(&painter, capsule, capsule.height() / 2, palette());
 }

@@ -1,7 +1,8 @@
 #include "ui/formats/detailsheet.h"
 
+#include "app/closeshortcut.h"
 #include "app/themeicon.h"
-#include "jobs/jobsettings.h"
+#include "jobs/toolpaths.h"
 #include "ui/files/fileinfooverlay.h"
 #include "ui/files/filesicons.h"
 #include "ui/formats/gifimage.h"
@@ -24,6 +25,7 @@ DetailSheet::DetailSheet(CompressController &controller,
     , m_file(file)
     , m_store(store)
 {
+    CloseShortcut::install(this);
     setObjectName("detailSheet");
     setWindowTitle(file.url().fileName());
     setAccessibleName(file.url().fileName());
@@ -172,7 +174,7 @@ void DetailSheet::loadPicture(QSize box, ThumbnailMaker::Shape shape)
         emit pictureLoaded();
     });
     m_watcher->setFuture(ThumbnailMaker::start(m_file.url().toLocalFile(), m_file.fileType().kind(), box, shape,
-                                               JobSettings::ffmpegPath.value(m_controller.defaults())));
+                                               ToolPaths::ffmpeg(m_controller.defaults())));
 }
 
 void DetailSheet::resizeEvent(QResizeEvent *event)

@@ -21,7 +21,7 @@ ImageOptionsView::ImageOptionsView(Defaults &defaults, JobManager &jobManager, Q
     , m_value(new DimensionValueRow(defaults,
                                     FormatPanelSettings::imageSizeValueText,
                                     JobSettings::imageSizeValue,
-                                    tr("Value must be an positive integer"),
+                                    tr("Value must be a positive integer"),
                                     this))
     , m_format(new OptionPicker(tr("Image format"), this))
 {

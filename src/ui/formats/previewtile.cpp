@@ -1,6 +1,9 @@
 #include "ui/formats/previewtile.h"
 
-#include "jobs/jobsettings.h"
+#include "app/focusring.h"
+#include "jobs/jobmanager.h"
+#include "jobs/toolpaths.h"
+#include "ui/files/fileremovalrule.h"
 #include "ui/files/fileinfooverlay.h"
 #include "ui/files/filesicons.h"
 #include "ui/files/filestatusbadge.h"
@@ -10,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -66,6 +70,7 @@ PreviewTile::PreviewTile(
     setObjectName("previewTile");
     setAccessibleName(file.url().fileName());
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
     resize(m_edge, m_edge);
     connect(m_overlay, &FileInfoOverlay::removeRequested, this, [this] { emit removeRequested(m_file); });
 }
@@ -174,7 +179,7 @@ void PreviewTile::showArrived()
 QFuture<ThumbnailMaker::Result> PreviewTile::makeThumbnail(QSize pixels)
 {
     return ThumbnailMaker::start(m_file.url().toLocalFile(), m_file.fileType().kind(), pixels,
-                                 ThumbnailMaker::Shape::Square, JobSettings::ffmpegPath.value(m_controller.defaults()));
+                                 ThumbnailMaker::Shape::Square, ToolPaths::ffmpeg(m_controller.defaults()));
 }
 
 void PreviewTile::setSpinning(bool spinning)
@@ -223,6 +228,8 @@ void PreviewTile::paintEvent(QPaintEvent *)
         painter.setPen(QPen(palette().color(QPalette::PlaceholderText), 2.5, Qt::SolidLine, Qt::RoundCap));
         painter.drawArc(spinnerRect(), int(-FileStatusBadge::spinnerPhase() * 360 * 16), 270 * 16);
     }
+    if (FocusRing::isShown(this))
+        FocusRing::paint(&painter, QRectF(rect()), 10, palette());
 }
 
 QPixmap PreviewTile::placeholderFace(qreal ratio) const
@@ -334,6 +341,31 @@ void PreviewTile::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         openSheet();
+}
+
+void PreviewTile::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        requestRemoval();
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        openSheet();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void PreviewTile::requestRemoval()
+{
+    if (FileRemovalRule::canRemove(m_file.url(), m_controller.jobManager().isRunning(), m_store))
+        emit removeRequested(m_file);
 }
 
 void PreviewTile::openSheet()

@@ -17,7 +17,8 @@ class FileStatusStore;
 // One square cell of the file grid: the file's thumbnail (made on the previews'
 // thread pool; a spinner, or a book for an EPUB, until it is there), a badge
 // for GIFs, PDFs and books, the info overlay, and on a click the file's detail
-// sheet. Videos have a tile of their own (VideoPreviewView).
+// sheet. Videos have a tile of their own (VideoPreviewView). It takes keyboard
+// focus: Return or Space opens the sheet, Delete removes the file.
 class PreviewTile : public QWidget
 {
     Q_OBJECT
@@ -40,6 +41,8 @@ public:
 
     // Opens the file's detail sheet, as a click does.
     virtual void openSheet();
+    // Asks for the file's removal when the list may lose it now (as the remove button does).
+    void requestRemoval();
 
     QSize sizeHint() const override;
 
@@ -66,6 +69,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void showArrived();

@@ -1,6 +1,6 @@
 #include "ui/formats/singlefilepreviewview.h"
 
-#include "jobs/jobsettings.h"
+#include "jobs/toolpaths.h"
 #include "ui/files/fileinfooverlay.h"
 #include "ui/files/filesicons.h"
 #include "ui/formats/gifimage.h"
@@ -150,7 +150,7 @@ void SingleFilePreviewView::loadPicture()
     const FileType::Kind kind = file.fileType().kind();
     const QSize wanted = kind == FileType::Kind::gif || kind == FileType::Kind::pdf ? QSize(1, 1) : box;
     watcher->setFuture(ThumbnailMaker::start(file.url().toLocalFile(), kind, wanted, ThumbnailMaker::Shape::Fitted,
-                                             JobSettings::ffmpegPath.value(m_controller.defaults())));
+                                             ToolPaths::ffmpeg(m_controller.defaults())));
 }
 
 void SingleFilePreviewView::resizeEvent(QResizeEvent *event)

@@ -56,9 +56,17 @@ VideoPlayer::VideoPlayer(const QUrl &source, QObject *parent)
 
 VideoPlayer::~VideoPlayer()
 {
-    // Stop the pipeline before its sink goes, quietly: the views watching go too.
+    // Quietly: the views watching go too.
+    m_guard->stop();
     m_player->disconnect(this);
+    // Dropping the media takes the whole pipeline down to its null state here, on
+    // this thread: GStreamer's threads are joined while the sink and the objects
+    // they post frames to still exist. Only then do the player and, after it, the
+    // sink go; nothing is left that could still hand them a frame.
     m_player->stop();
+    m_player->setSource(QUrl());
+    delete m_player;
+    delete m_sink;
 }
 
 bool VideoPlayer::isSeekable() const

@@ -3,6 +3,7 @@
 #include "app/themeicon.h"
 #include "ui/formats/glasscapsule.h"
 #include "ui/formats/trimbar.h"
+#include "ui/formats/videoframeconverter.h"
 #include "ui/formats/videoplayer.h"
 
 #include <QHBoxLayout>
@@ -24,6 +25,7 @@ QString clockText(double seconds)
 
 VideoPlayerView::VideoPlayerView(QWidget *parent)
     : QWidget(parent)
+    , m_converter(new VideoFrameConverter(this))
     , m_controls(new QWidget(this))
     , m_play(new QToolButton(m_controls))
     , m_slider(new QSlider(Qt::Horizontal, m_controls))
@@ -47,6 +49,7 @@ VideoPlayerView::VideoPlayerView(QWidget *parent)
     bar->addWidget(m_time);
     m_controls->hide();
     m_trimBar->hide();
+    connect(m_converter, &VideoFrameConverter::converted, this, &VideoPlayerView::pictureConverted);
 
     connect(m_play, &QToolButton::clicked, this, [this] {
         if (!m_player)
@@ -109,6 +112,7 @@ void VideoPlayerView::setPlayer(VideoPlayer *player)
     }
     m_player = player;
     m_frame = QImage();
+    m_converter->reset();
     if (m_player) {
         m_player->setParent(this);
         connect(m_player->videoSink(), &QVideoSink::videoFrameChanged, this, &VideoPlayerView::frameArrived);
@@ -177,7 +181,15 @@ void VideoPlayerView::frameArrived(const QVideoFrame &frame)
     // Frames of a hidden player are not converted: nothing would show them.
     if (!frame.isValid() || !isVisible())
         return;
-    m_frame = frame.toImage();
+    // Scaled and converted on a worker: a 1080p frame costs the UI thread nothing but this hand-over.
+    m_converter->present(frame);
+}
+
+void VideoPlayerView::pictureConverted(const QImage &picture)
+{
+    if (picture.isNull() || !m_player)
+        return;
+    m_frame = picture;
     update();
     emit frameShown();
 }
@@ -209,6 +221,7 @@ void VideoPlayerView::refreshControls()
 void VideoPlayerView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    m_converter->setTargetSize((QSizeF(size()) * devicePixelRatioF()).toSize());
     layoutBars();
 }
 
@@ -235,7 +248,8 @@ void VideoPlayerView::paintEvent(QPaintEvent *)
     if (!picture.isNull()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         const QSize fitted = picture.size().scaled(size(), Qt::KeepAspectRatio);
-        painter.drawImage(QRect(rect().center() - QPoint(fitted.width() / 2, fitted.height() / 2), fitted), picture);
+        const QRect target(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
+        painter.drawImage(target, picture);
     }
     if (m_controls->isVisible()) {
         painter.setRenderHint(QPainter::Antialiasing);

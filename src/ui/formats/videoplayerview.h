@@ -11,6 +11,7 @@ class QSlider;
 class QToolButton;
 class QVideoFrame;
 class TrimBar;
+class VideoFrameConverter;
 class VideoPlayer;
 
 // Shows a VideoPlayer's frames, fitted and centred on black, with a control
@@ -60,11 +61,13 @@ protected:
 
 private:
     void frameArrived(const QVideoFrame &frame);
+    void pictureConverted(const QImage &picture);
     void layoutBars();
     void refreshControls();
     void finishTrimming(TrimResult result);
 
     QPointer<VideoPlayer> m_player;
+    VideoFrameConverter *m_converter;
     QImage m_frame;
     QImage m_poster;
     QWidget *m_controls;

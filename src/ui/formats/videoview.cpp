@@ -1,5 +1,6 @@
 #include "ui/formats/videoview.h"
 
+#include "app/closeshortcut.h"
 #include "core/filehelpers.h"
 #include "platform/mediainfo.h"
 #include "ui/files/fileinfooverlay.h"
@@ -26,6 +27,7 @@ VideoView::VideoView(CompressController &controller,
     , m_overlay(new FileInfoOverlay(FileInfoOverlay::Host::Sheet, controller, file, store, this))
     , m_from(parent)
 {
+    CloseShortcut::install(this);
     setObjectName("videoView");
     setWindowTitle(file.url().fileName());
     setAccessibleName(file.url().fileName());

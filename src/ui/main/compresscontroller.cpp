@@ -358,7 +358,8 @@ int CompressController::maxSubfolderDepth() const
     case SubfolderProcessing::custom:
         break;
     }
-    return int(qBound(qint64(0), CompressSettings::subfolderProcessingLimit.value(m_defaults),
+    // A stored depth below 1 would take not even the dropped files themselves.
+    return int(qBound(qint64(1), CompressSettings::subfolderProcessingLimit.value(m_defaults),
                       qint64(std::numeric_limits<int>::max())));
 }
 
@@ -673,7 +674,7 @@ void CompressController::validateSubfolderLimit()
 {
     const std::optional<qint64> value = strictInteger(m_subfolderProcessingLimitText);
     if (!value || *value <= 0) {
-        showAlert(tr("Invalid value"), tr("Value must be an positive integer"));
+        showAlert(tr("Invalid value"), tr("Value must be a positive integer"));
         return;
     }
     CompressSettings::subfolderProcessingLimit.setValue(m_defaults, *value);

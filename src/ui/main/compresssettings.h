@@ -42,16 +42,13 @@ inline const SettingValue<int> gifDimensionValue {"gifDimensionValue", 100};
 inline const SettingValue<PDFQuality> pdfQuality {"pdfQuality", PDFQuality::balance};
 inline const SettingValue<EPUBQuality> epubQuality {"epubQuality", EPUBQuality::balance};
 
-// Folders given as input. The main window (and deep links) take a folder's own
-// files until the key is written; the File Management settings page shows "all".
+// Folders given as input: a folder's own files until the key is written. The
+// File Management settings page binds this same declaration, so it shows what applies.
 inline const SettingValue<SubfolderProcessing> subfolderProcessing {"subfolderProcessing", SubfolderProcessing::none};
-inline const SettingValue<SubfolderProcessing> subfolderProcessingOnFileManagementPage {"subfolderProcessing",
-                                                                                        SubfolderProcessing::all};
 inline const SettingValue<qint64> subfolderProcessingLimit {"subfolderProcessingLimit", 1};
 
-// The main window shows thumbnails for up to 50 files until the key is written;
-// the File Management settings page shows 20.
+// Thumbnails for up to 50 files until the key is written; the File Management
+// page binds this same declaration.
 inline const SettingValue<int> thumbnailPreviewLimit {"thumbnailPreviewLimit", 50};
-inline const SettingValue<int> thumbnailPreviewLimitOnFileManagementPage {"thumbnailPreviewLimit", 20};
 
 } // namespace CompressSettings

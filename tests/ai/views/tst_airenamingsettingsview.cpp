@@ -151,7 +151,9 @@ void TestAIRenamingSettingsView::keyEditsReachTheKeyringAndVerify()
     m_manager->setAIRenamingEnabled(true);
     AIRenamingSettingsView page(*m_manager);
     QTest::keyClicks(page.apiKeyField(), "sk-ab");
-    QCOMPARE(keyOf(AIRenamingProviderType::openai), QString("sk-ab"));
+    // Stored once typing pauses, not a keystroke at a time.
+    QCOMPARE(keyOf(AIRenamingProviderType::openai), QString());
+    QTRY_COMPARE(keyOf(AIRenamingProviderType::openai), QString("sk-ab"));
     QVERIFY(page.verifyButton()->isEnabled());
     page.verifyButton()->click();
     QTRY_COMPARE_WITH_TIMEOUT(page.verifyButton()->text(), mark, 10000);
@@ -159,7 +161,7 @@ void TestAIRenamingSettingsView::keyEditsReachTheKeyringAndVerify()
     // Clearing the field deletes the stored key and clears the mark.
     page.apiKeyField()->selectAll();
     QTest::keyClick(page.apiKeyField(), Qt::Key_Delete);
-    QCOMPARE(keyOf(AIRenamingProviderType::openai), QString());
+    QTRY_COMPARE(keyOf(AIRenamingProviderType::openai), QString());
     QCOMPARE(page.verifyButton()->text(), QString("Verify"));
     QVERIFY(!page.verifyButton()->isEnabled());
 }
@@ -291,7 +293,7 @@ void TestAIRenamingSettingsView::providerThePickerDoesNotOffer()
     QCOMPARE(page.providerPicker()->currentIndex(), -1);
     QVERIFY(page.openAIGroup()->isVisibleTo(&page));
     QTest::keyClicks(page.apiKeyField(), "ak");
-    QCOMPARE(keyOf(AIRenamingProviderType::anthropic), QString("ak"));
+    QTRY_COMPARE(keyOf(AIRenamingProviderType::anthropic), QString("ak"));
     QCOMPARE(keyOf(AIRenamingProviderType::openai), QString());
     page.verifyButton()->click();
     QTRY_COMPARE_WITH_TIMEOUT(page.verifyButton()->text(), QString("✖"), 10000);

@@ -180,6 +180,10 @@ void TestDropZoneView::dropLocationPicksTheAction()
     DropZoneView *view = m_manager->window();
     QVERIFY(view);
     QSignalSpy handled(m_manager.get(), &DropZoneManager::dropHandled);
+    QList<JobPtr> handedOver;
+    QObject listening; // the list lives only as long as this case
+    connect(m_manager.get(), &DropZoneManager::jobsHandedOver, &listening,
+            [&handedOver](const QList<JobPtr> &jobs) { handedOver << jobs; });
 
     // A path with "." and ".." segments arrives cleaned.
     view->handleDrop({QUrl::fromLocalFile(m_dir->path() + "/sub/../a.png")}, QPointF(x, 30));
@@ -191,8 +195,10 @@ void TestDropZoneView::dropLocationPicksTheAction()
         QVERIFY(handled.isEmpty());
     } else {
         QTRY_COMPARE(handled.size(), 1);
-        QCOMPARE(m_manager->jobQueue().size(), 1);
-        QCOMPARE(m_manager->jobQueue()[0]->inputFileURL(), QUrl::fromLocalFile(image));
+        // Waiting for its quiet period, or already handed over.
+        const QList<JobPtr> jobs = handedOver + m_manager->jobQueue();
+        QCOMPARE(jobs.size(), 1);
+        QCOMPARE(jobs[0]->inputFileURL(), QUrl::fromLocalFile(image));
         QVERIFY(m_opened.isEmpty());
     }
 }

@@ -212,7 +212,7 @@ void TestMonitoringSettingsView::numberFields_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QVariant>("stored"); // invalid: refused
     QTest::addColumn<QString>("alert");
-    const QString positive = "Invalid value: Value must be an positive integer";
+    const QString positive = "Invalid value: Value must be a positive integer";
     QTest::newRow("size 65535") << "Image size value"
                                 << "65535" << QVariant(65535) << "";
     QTest::newRow("size 65536") << "Image size value"

@@ -1,8 +1,12 @@
 #include "app/appwindow.h"
 #include "app/nicebutton.h"
 #include "app/vantaflowapp.h"
+#include "jobs/job.h"
+#include "jobs/jobprocessor.h"
+#include "jobs/runcontext.h"
 #include "platform/defaults.h"
 #include "settings/applanguage.h"
+#include "support/fixtures.h"
 #include "support/loopbackhttpserver.h"
 #include "tools/installationmanager.h"
 #include "tools/toolarchive.h"
@@ -23,6 +27,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -36,6 +41,7 @@ public slots:
     void openUrl(const QUrl &url) { m_opened << url; }
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void stepsCompareInOrder();
@@ -50,6 +56,8 @@ private slots:
     void heroCardReadsInTheGuidesTint();
     void firstStartWalksToTheCompressView();
     void deletedToolBringsUpTheRepair();
+    void continuingWithoutGifskiStillCompressesPhotos();
+    void repairCanBeDismissed();
 
 private:
     // A manager whose gifski download answers 404; ffmpeg and pngquant are on PATH.
@@ -63,6 +71,17 @@ private:
     QString m_bin;
     QList<QUrl> m_opened;
 };
+
+void TestOnboardingView::initTestCase()
+{
+    // The program's own installation never reaches the network here: its gifski address answers 404.
+    static LoopbackHttpServer registry;
+    QVERIFY(registry.listen());
+    InstallationManager::Sources sources = InstallationManager::Sources::shipped();
+    for (auto it = sources.addresses.begin(); it != sources.addresses.end(); ++it)
+        it.value() = registry.baseUrl().resolved(QUrl(it.value().path()));
+    InstallationManager::setSharedSources(sources);
+}
 
 void TestOnboardingView::init()
 {
@@ -96,7 +115,7 @@ std::unique_ptr<InstallationManager> TestOnboardingView::failingManager()
     qputenv("PATH", m_bin.toUtf8());
     InstallationManager::Sources sources;
     sources.baseUrl = m_server->baseUrl().resolved(QUrl("/binaries/"));
-    sources.pinned.insert("gifski.zip", QByteArray(64, 'a'));
+    sources.pinned.insert(InstallationManager::archiveName(Tool::gifski), QByteArray(64, 'a'));
     sources.toolsFolder = m_dir->filePath("tools");
     sources.searchFolders = {sources.toolsFolder};
     return std::make_unique<InstallationManager>(*m_defaults, sources, nullptr);
@@ -185,16 +204,16 @@ void TestOnboardingView::tryAgainRetriesTheWayOfEachScreen()
     install.show();
     // Shown while idle: the installation starts by itself and fails on the 404.
     QTRY_COMPARE(install.face(), InstallationStateView::Face::failure);
-    QCOMPARE(install.errorLabel()->text(), QString("Could not download gifski.zip (HTTP 404)."));
+    QCOMPARE(install.errorLabel()->text(), QString("Could not download gifski-1.7.1.tgz (HTTP 404)."));
     QVERIFY(install.toolLabel(Tool::ffmpeg)->text().startsWith("Found: " + m_bin));
     QCOMPARE(m_server->requests().size(), 1);
-    // The installation step's Try Again starts afresh: the tools folder goes to the Trash.
+    // The installation step's Try Again starts afresh, yet what the user put into the folder stays.
     const QString marker = m_dir->filePath("tools/marker");
     QFile(marker).open(QIODevice::WriteOnly);
     install.retryButton()->click();
     QTRY_COMPARE(m_server->requests().size(), 2);
     QTRY_COMPARE(install.face(), InstallationStateView::Face::failure);
-    QVERIFY(!QFile::exists(marker));
+    QVERIFY(QFile::exists(marker));
     install.hide();
 
     // The repair shown in `error` starts nothing until Try Again, which keeps the folder.
@@ -215,29 +234,29 @@ void TestOnboardingView::tryAgainRetriesTheWayOfEachScreen()
 void TestOnboardingView::checkingADownloadShowsTheBusyBar()
 {
     // gifski is downloaded; its version check takes a second, long enough to see the check.
+    const QString name = InstallationManager::archiveName(Tool::gifski);
     const QString staging = m_dir->filePath("staging");
-    QDir().mkpath(staging);
-    QFile script(staging + "/gifski");
+    QDir().mkpath(staging + "/package/bin/debian");
+    QFile script(staging + "/package/bin/debian/gifski");
     QVERIFY(script.open(QIODevice::WriteOnly));
     script.write("#!/bin/sh\n/bin/sleep 1\necho 'gifski 1.0'\n");
     script.close();
     QVERIFY(script.setPermissions(script.permissions() | QFile::ExeOwner));
-    QProcess zip;
-    zip.setWorkingDirectory(staging);
-    zip.start(QStandardPaths::findExecutable("zip", QString::fromUtf8(m_path).split(':')),
-              {"-q", "gifski.zip", "gifski"});
-    QVERIFY(zip.waitForFinished(30000) && zip.exitCode() == 0);
-    QFile archive(staging + "/gifski.zip");
+    QProcess tar;
+    tar.setWorkingDirectory(staging);
+    tar.start(QStandardPaths::findExecutable("tar", QString::fromUtf8(m_path).split(':')), {"-czf", name, "package"});
+    QVERIFY(tar.waitForFinished(30000) && tar.exitCode() == 0);
+    QFile archive(staging + "/" + name);
     QVERIFY(archive.open(QIODevice::ReadOnly));
-    m_server->route("GET", "/binaries/gifski.zip",
-                    LoopbackHttpServer::Reply {200, archive.readAll(), {{"Content-Type", "application/zip"}}});
+    m_server->route("GET", "/binaries/" + name.toUtf8(),
+                    LoopbackHttpServer::Reply {200, archive.readAll(), {{"Content-Type", "application/gzip"}}});
 
     linkTool("ffmpeg");
     linkTool("pngquant");
     qputenv("PATH", m_bin.toUtf8());
     InstallationManager::Sources sources;
     sources.baseUrl = m_server->baseUrl().resolved(QUrl("/binaries/"));
-    sources.pinned.insert("gifski.zip", ToolArchive::sha256(archive.fileName()));
+    sources.pinned.insert(name, ToolArchive::sha256(archive.fileName()));
     sources.toolsFolder = m_dir->filePath("tools");
     sources.searchFolders = {sources.toolsFolder};
     InstallationManager manager(*m_defaults, sources, nullptr);
@@ -384,6 +403,62 @@ void TestOnboardingView::deletedToolBringsUpTheRepair()
     linkTool("pngquant");
     repair->retryButton()->click();
     QTRY_VERIFY(qobject_cast<CompressView *>(window->content()));
+}
+
+void TestOnboardingView::continuingWithoutGifskiStillCompressesPhotos()
+{
+    // ffmpeg and pngquant are installed, gifski cannot be downloaded (no network: the address answers 404).
+    auto manager = failingManager();
+    bool continued = false;
+    InstallationView install(*manager, [&continued] { continued = true; });
+    install.show();
+    QTRY_COMPARE(install.face(), InstallationStateView::Face::failure);
+    QVERIFY(install.consequencesLabel()->isVisible());
+    QCOMPARE(install.consequencesLabel()->text(), QString("GIF output will not work until gifski is installed."));
+    QVERIFY2(install.toolLabel(Tool::gifski)->text().startsWith("Needed for GIF output."),
+             qPrintable(install.toolLabel(Tool::gifski)->text()));
+    QVERIFY(install.continueWithoutButton()->isVisible());
+    install.continueWithoutButton()->click();
+    QVERIFY(continued);
+    QVERIFY(!manager->isMissingDependencies()); // the repair will not stand in the way
+
+    // A photo is compressed; a GIF fails, saying which program is missing and how to get it.
+    const QString in = m_dir->filePath("in");
+    QDir().mkpath(in);
+    const QString photo = Fixtures::makeImage(in, "photo.jpg", {320, 240});
+    const QString clip = Fixtures::makeVideo(in, "clip.mp4", 0.5, {160, 120}, 0);
+    QVERIFY(!photo.isEmpty() && !clip.isEmpty());
+    // The run sees the programs as the installation does (the source tree's own gifski aside).
+    RunContext context = RunContext::snapshot(*m_defaults);
+    context.ffmpegPath = manager->resolvedPath(Tool::ffmpeg);
+    context.pngquantPath = manager->resolvedPath(Tool::pngquant);
+    context.gifskiPath = manager->resolvedPath(Tool::gifski);
+    const JobPtr jpeg = Job::create(QUrl::fromLocalFile(photo), OutputType(OutputType::Image {}), OutputFolder::same,
+                                    QString(), QString(), QString(), false);
+    const JobPtr animation = Job::create(QUrl::fromLocalFile(clip), OutputType(OutputType::Gif {}), OutputFolder::same,
+                                         QString(), QString(), QString(), false);
+    const std::optional<QString> photoError = JobProcessor::processJob(jpeg, context);
+    QVERIFY2(!photoError, qPrintable(photoError.value_or("")));
+    QVERIFY(QFileInfo(jpeg->outputFileURL().toLocalFile()).size() > 0);
+    const std::optional<QString> gifError = JobProcessor::processJob(animation, context);
+    QVERIFY(gifError);
+    QVERIFY2(gifError->startsWith("gifski is not installed") && gifError->contains("Install Missing Tools"),
+             qPrintable(*gifError));
+    QVERIFY(!QFile::exists(animation->outputFileURL().toLocalFile()));
+}
+
+void TestOnboardingView::repairCanBeDismissed()
+{
+    auto manager = failingManager();
+    QVERIFY(manager->isMissingDependencies());
+    UpdateDependenciesView repair(*manager);
+    repair.show();
+    QTRY_COMPARE(repair.face(), InstallationStateView::Face::failure);
+    QVERIFY(repair.dismissButton()->isVisible());
+    QSignalSpy missing(manager.get(), &InstallationManager::isMissingDependenciesChanged);
+    repair.dismissButton()->click();
+    QCOMPARE(missing.size(), 1);
+    QVERIFY(!manager->isMissingDependencies());
 }
 
 QTEST_MAIN(TestOnboardingView)

@@ -35,6 +35,10 @@ private slots:
     void overlayShowsControlsOnHover();
     void duringARunOnlyWaitingFilesCanGo();
     void removeTakesTheTilesFile();
+    void arrowsMoveTheFocusBetweenTiles_data();
+    void arrowsMoveTheFocusBetweenTiles();
+    void deleteRemovesTheFocusedInput_data();
+    void deleteRemovesTheFocusedInput();
     void everyKindGetsItsThumbnail();
     void inputsSetOnTheShownGridAllArrive();
 
@@ -236,6 +240,84 @@ void TestFileGridView::removeTakesTheTilesFile()
     QVERIFY(!m_controller->inputPaths().contains(files.at(1)));
     QCOMPARE(m_controller->inputFiles().at(0).url(), files.at(0));
     QCOMPARE(m_controller->inputFiles().at(1).url(), files.at(2));
+}
+
+void TestFileGridView::arrowsMoveTheFocusBetweenTiles_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("to");
+    // Twelve files in three columns of four rows, the last rows out of view.
+    QTest::newRow("right") << 0 << int(Qt::Key_Right) << 1;
+    QTest::newRow("left") << 1 << int(Qt::Key_Left) << 0;
+    QTest::newRow("left at the first stays") << 0 << int(Qt::Key_Left) << 0;
+    QTest::newRow("down a row") << 1 << int(Qt::Key_Down) << 4;
+    QTest::newRow("up a row") << 4 << int(Qt::Key_Up) << 1;
+    QTest::newRow("right wraps to the next row") << 2 << int(Qt::Key_Right) << 3;
+    QTest::newRow("end, out of view") << 0 << int(Qt::Key_End) << 11;
+    QTest::newRow("down past the last row stays") << 10 << int(Qt::Key_Down) << 10;
+}
+
+void TestFileGridView::arrowsMoveTheFocusBetweenTiles()
+{
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, to);
+    const QList<QUrl> files = touchFiles(12, "png");
+    m_controller->setInputs(files);
+    QVERIFY(showGrid({700, 300}));
+    QCOMPARE(m_grid->columns(), 3);
+    m_grid->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_grid.get()));
+    PreviewTile *start = m_grid->revealTile(from);
+    QVERIFY(start);
+    start->setFocus(Qt::TabFocusReason);
+    QVERIFY(start->hasFocus());
+    QTest::keyClick(start, Qt::Key(key));
+    auto *focused = qobject_cast<PreviewTile *>(QApplication::focusWidget());
+    QVERIFY(focused);
+    QCOMPARE(focused->file().url(), files.at(to));
+    // The focused tile is in view.
+    QWidget *viewport = m_grid->scrollArea()->viewport();
+    QVERIFY(viewport->rect().intersects(QRect(focused->mapTo(viewport, QPoint(0, 0)), focused->size())));
+}
+
+void TestFileGridView::deleteRemovesTheFocusedInput_data()
+{
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("idle") << false << true;
+    // The remove button's rule: during a run the file being compressed stays.
+    QTest::newRow("file in progress") << true << false;
+}
+
+void TestFileGridView::deleteRemovesTheFocusedInput()
+{
+    QFETCH(bool, running);
+    QFETCH(bool, removed);
+    const QList<QUrl> files = touchFiles(3, "png");
+    m_controller->setInputs(files);
+    QVERIFY(showGrid());
+    if (running) {
+        m_queue->setRunning(true);
+        m_store->setStatus(FileStatusStore::statusKey(files.at(1)), FileStatus::processing());
+    }
+    m_grid->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_grid.get()));
+    PreviewTile *second = m_grid->tiles().at(1);
+    second->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(second, Qt::Key_Delete);
+    if (!removed) {
+        QCoreApplication::processEvents();
+        QCOMPARE(m_controller->inputFiles().size(), 3);
+        m_queue->setRunning(false);
+        return;
+    }
+    QTRY_COMPARE(m_controller->inputFiles().size(), 2);
+    QVERIFY(!m_controller->inputPaths().contains(files.at(1)));
+    // The focus goes on to the next input, so Delete can go on.
+    QTRY_VERIFY(qobject_cast<PreviewTile *>(QApplication::focusWidget()));
+    QCOMPARE(qobject_cast<PreviewTile *>(QApplication::focusWidget())->file().url(), files.at(2));
 }
 
 void TestFileGridView::everyKindGetsItsThumbnail()

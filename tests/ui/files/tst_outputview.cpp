@@ -57,6 +57,7 @@ private slots:
     void copiedLabelReturnsTwoSecondsAfterTheFirstPress();
     void revealSelectsTheOutputs();
     void aiRenamingShowsInTheRow();
+    void outputSizesAreReadOnceARun();
 
 private:
     std::shared_ptr<Job> makeJob(const JobSpec &spec, int number);
@@ -288,6 +289,23 @@ void TestOutputView::aiRenamingShowsInTheRow()
     job->setAIRenamingError(QString("Failed to rename: denied"));
     m_view->refresh();
     QTRY_VERIFY(m_view->snapshot().rows.value(0).aiRenamingError.has_value());
+}
+
+void TestOutputView::outputSizesAreReadOnceARun()
+{
+    load({{1000, 500}});
+    const QString output = m_queue->jobs().first()->outputFileURL().toLocalFile();
+    QCOMPARE(m_view->snapshot().rows.value(0).outputSize, 500);
+    // A finished output is read once: later changes of the queue do not look at it again.
+    writeBytes(output, 700);
+    QSignalSpy changed(m_view.get(), &OutputView::snapshotChanged);
+    m_view->refresh();
+    QTRY_VERIFY(!changed.isEmpty());
+    QCOMPARE(m_view->snapshot().rows.value(0).outputSize, 500);
+    // A new run may write new files under the old names: it reads them afresh.
+    m_queue->setRunning(true);
+    m_queue->setRunning(false);
+    QTRY_COMPARE(m_view->snapshot().rows.value(0).outputSize, 700);
 }
 
 int main(int argc, char *argv[])

@@ -119,7 +119,7 @@ void TestImageOptionsView::invalidValueUsesThisPanelsWording()
     const auto panel = makePanel();
     typeAndReturn(panel->valueRow()->field(), "0");
     QCOMPARE(m_alerts.alerts,
-             (QList<QPair<QString, QString>> {{"Invalid value", "Value must be an positive integer"}}));
+             (QList<QPair<QString, QString>> {{"Invalid value", "Value must be a positive integer"}}));
     typeAndReturn(panel->valueRow()->field(), "1280");
     QCOMPARE(m_defaults->intValue("imageSizeValue", 0), 1280);
 }

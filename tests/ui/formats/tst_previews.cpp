@@ -31,6 +31,7 @@ private slots:
     void sheetSize();
     void gifHeightForWidth_data();
     void gifHeightForWidth();
+    void gifPlaysItsFramesFittedToTheView();
     void cardFollowsTheSingleInput();
     void cardDropsALatePicture();
     void sheetsOpenAndClose();
@@ -184,6 +185,22 @@ void TestPreviews::gifHeightForWidth()
     QFETCH(int, width);
     QFETCH(std::optional<int>, height);
     QCOMPARE(GIFImage::heightForWidth(gif, width), height);
+}
+
+void TestPreviews::gifPlaysItsFramesFittedToTheView()
+{
+    const QString gif = Fixtures::makeAnimatedGif(m_dir.path(), "large.gif", {800, 400}, 4);
+    QVERIFY(!gif.isEmpty());
+    GIFImage view(QUrl::fromLocalFile(gif));
+    view.resize(200, 100);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QCOMPARE(view.gifSize(), QSize(800, 400));
+    // Past the last of the four frames: the animation starts over.
+    QTRY_VERIFY_WITH_TIMEOUT(view.framesShown() >= 6, 15000);
+    const QSize fitted = view.currentFrame().size();
+    QVERIFY2(fitted.width() <= 200 * view.devicePixelRatio() && fitted.height() <= 100 * view.devicePixelRatio(),
+             qPrintable(QString("%1×%2").arg(fitted.width()).arg(fitted.height())));
 }
 
 void TestPreviews::cardFollowsTheSingleInput()

@@ -29,6 +29,10 @@ public:
     // Opens another window by its id ("feedback-board", "settings").
     using WindowOpener = std::function<void(const QString &id)>;
 
+    // The main window's size on its first start: the options of a mixed run and
+    // the Compress button show without scrolling (fitted to smaller screens).
+    static constexpr QSize firstWindowSize {1180, 900};
+
     CompressView(Defaults &defaults, JobManager &jobManager, WindowOpener openWindow, QWidget *parent = nullptr);
     ~CompressView() override;
 

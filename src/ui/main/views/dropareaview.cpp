@@ -1,5 +1,8 @@
 #include "ui/main/views/dropareaview.h"
 
+#include "app/focusring.h"
+
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,6 +11,14 @@
 namespace {
 constexpr int iconSize = 64;
 constexpr qreal hoverScale = 1.1;
+
+// A screen reader speaks the area as the button it acts as (a click or Space opens the panel).
+QAccessibleInterface *accessibleDropArea(const QString &, QObject *object)
+{
+    if (auto *area = qobject_cast<DropAreaView *>(object))
+        return new QAccessibleWidget(area, QAccessible::Button);
+    return nullptr;
+}
 } // namespace
 
 DropAreaView::DropAreaView(QWidget *parent)
@@ -22,6 +33,8 @@ DropAreaView::DropAreaView(QWidget *parent)
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
+    static const bool speaksAsAButton = (QAccessible::installFactory(&accessibleDropArea), true);
+    Q_UNUSED(speaksAsAButton);
     setAccessibleName(invitationText());
     setToolTip(tr("Choose files or a folder"));
     m_animation->setDuration(180);
@@ -34,7 +47,7 @@ DropAreaView::DropAreaView(QWidget *parent)
 
 QString DropAreaView::invitationText()
 {
-    return tr("Tap to select videos / images / gifs / pdfs / epubs / folders");
+    return tr("Click to select videos / images / gifs / pdfs / epubs / folders");
 }
 
 void DropAreaView::animateTo(qreal scale)
@@ -101,9 +114,14 @@ void DropAreaView::paintEvent(QPaintEvent *)
     }
     y += 2 * iconSize + 12;
     painter.setPen(palette().color(QPalette::WindowText));
+    //: Between "Tap to select videos / images / …" and "drop them here", each on a line of its own.
     const QStringList lines {invitationText(), tr("or"), tr("drop them here")};
     for (const QString &text : lines) {
         painter.drawText(QRect(0, y, width(), line), Qt::AlignHCenter | Qt::AlignVCenter, text);
         y += line + 2;
+    }
+    if (FocusRing::isShown(this)) {
+        painter.resetTransform();
+        FocusRing::paint(&painter, QRectF(rect()), 12, palette());
     }
 }

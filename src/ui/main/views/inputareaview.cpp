@@ -20,6 +20,7 @@ InputAreaView::InputAreaView(CompressController &controller, QWidget *parent)
     , m_names(new QStringListModel(this))
 {
     setAcceptDrops(true);
+    setAccessibleName(tr("Input files"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_stack);

@@ -5,10 +5,12 @@
 #include "core/filehelpers.h"
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
+#include "jobs/toolpaths.h"
 #include "ui/main/compresscontroller.h"
 #include "ui/main/views/compressviewparts.h"
 #include "ui/main/views/inputsectionview.h"
 #include "ui/main/views/outputsectionview.h"
+#include "ui/main/views/runfailuresview.h"
 #include "ui/main/views/runsummaryview.h"
 
 #include <QDesktopServices>
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -55,6 +58,7 @@ OptionsFormView::OptionsFormView(CompressController &controller, QWidget *parent
     }
     QWidget *results = CompressViewParts::makeResultsView(controller, nullptr);
     m_column->addWidget(m_results = section(results ? results : new RunSummaryView(controller)));
+    m_column->addWidget(section(m_failures = new RunFailuresView(controller)));
     m_column->addWidget(m_errorBox = section(makeErrorBox()));
 
     m_reviewLink = new QPushButton(tr("💛 Enjoy the app? Please review us on Product Hunt ↗"), content);
@@ -77,7 +81,21 @@ OptionsFormView::OptionsFormView(CompressController &controller, QWidget *parent
     connect(&queue, &JobManager::isRunningChanged, this, &OptionsFormView::refresh);
     connect(&queue, &JobManager::jobsChanged, this, &OptionsFormView::refresh);
     connect(&queue, &JobManager::currentIndexChanged, this, &OptionsFormView::refresh);
+    connect(m_failures, &RunFailuresView::failuresChanged, this, &OptionsFormView::refresh);
+    // After the sections have taken their new sizes.
+    connect(&queue, &JobManager::runEnded, this,
+            [this] { QTimer::singleShot(0, this, &OptionsFormView::revealResults); });
     refresh();
+}
+
+void OptionsFormView::revealResults()
+{
+    QWidget *target = m_results->isVisible() ? m_results : m_failures->parentWidget();
+    if (!target->isVisible())
+        return;
+    m_scroll->widget()->layout()->activate();
+    QScrollBar *bar = m_scroll->verticalScrollBar();
+    bar->setValue(qMin(target->y() - m_column->spacing(), bar->maximum()));
 }
 
 QWidget *OptionsFormView::section(QWidget *content)
@@ -124,8 +142,9 @@ bool OptionsFormView::resultsShown(const CompressController &controller)
     if (queue.isRunning() && queue.currentIndex().value_or(0) < 2)
         return false;
     const QList<JobPtr> jobs = queue.jobs();
+    // Runs on every change of the window's state: only outputs a job has written are looked for on the disk.
     const bool anyOutput = std::any_of(jobs.cbegin(), jobs.cend(), [](const JobPtr &job) {
-        return QFileInfo::exists(job->outputFileURL().toLocalFile());
+        return job->outputWritten() && QFileInfo::exists(job->outputFileURL().toLocalFile());
     });
     return anyOutput;
 }
@@ -164,6 +183,7 @@ void OptionsFormView::refresh()
             panel->setVisible(m_controller.hasInput(kind));
     }
     m_results->setVisible(resultsShown(m_controller));
+    m_failures->parentWidget()->setVisible(m_failures->hasFailures());
 
     const std::optional<QString> error = m_controller.errorMessage();
     m_errorBox->setVisible(error.has_value());
@@ -171,7 +191,10 @@ void OptionsFormView::refresh()
         m_errorText->setText(QStringLiteral("✖ ") + *error);
         const QString lower = error->toLower();
         m_documentationButton->setVisible(lower.contains(QLatin1String("bad cpu type in executable")));
-        m_ghostscriptButton->setVisible(lower.contains(QLatin1String("ghostscript is not installed")));
+        // The queue's text, in English or in the interface's language.
+        const QString missing = ToolPaths::notInstalledText(QStringLiteral("gs")).toLower();
+        m_ghostscriptButton->setVisible(lower.contains(QLatin1String("ghostscript is not installed"))
+                                        || lower.contains(missing));
     }
     m_reviewLink->setVisible(reviewLinkShown(m_controller));
 }

@@ -9,10 +9,13 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
+class RunFailuresView;
 
 // The option side's scrolling form, top to bottom: the input section, the
 // output section, the preset picker, one option panel per kind of input
-// present, the results of the last run, the error box and the review link.
+// present, the results of the last run, the files that failed in it, the
+// error box and the review link. When a run ends the results are scrolled
+// into view.
 // The preset picker, the panels and the results view are the installed pieces
 // (CompressViewParts); a piece nothing installed is left out, except the
 // results, which fall back to a short summary of their own.
@@ -34,6 +37,10 @@ public:
     QWidget *presetPicker() const { return m_presetPicker; }
     QWidget *optionPanel(int kind) const { return m_panels[kind]; }
     QWidget *results() const { return m_results; }
+    RunFailuresView *failures() const { return m_failures; }
+    QScrollArea *scrollArea() const { return m_scroll; }
+    // Scrolls the results of the last run (or its failures) to the top of the view.
+    void revealResults();
     QWidget *errorBox() const { return m_errorBox; }
     QPushButton *reviewLink() const { return m_reviewLink; }
 
@@ -53,6 +60,7 @@ private:
     QWidget *m_presetPicker = nullptr;
     QWidget *m_panels[5] = {};
     QWidget *m_results = nullptr;
+    RunFailuresView *m_failures = nullptr;
     QWidget *m_errorBox = nullptr;
     QLabel *m_errorText = nullptr;
     QPushButton *m_documentationButton = nullptr;

@@ -36,7 +36,7 @@ OutputSectionView::OutputSectionView(CompressController &controller, QWidget *pa
     , m_controller(controller)
     , m_picker(new QComboBox(this))
     , m_removeInputs(new QCheckBox(this))
-    , m_sleep(new QCheckBox(tr("Sleep when finish"), this))
+    , m_sleep(new QCheckBox(tr("Sleep when finished"), this))
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -205,7 +205,8 @@ void RunControlsView::refresh()
         break;
     case Face::paused: {
         const int pending = pendingJobs(queue);
-        m_resume->setText(pending == 1 ? tr("Resume (1 file)") : tr("Resume (%1 files)").arg(pending));
+        m_resume->setText(pending == 1 ? tr("Resume (%n file)", nullptr, pending)
+                                       : tr("Resume (%n files)", nullptr, pending));
         m_resume->setAccessibleName(m_resume->text());
         m_faces->setCurrentWidget(m_pausedPanel);
         break;
@@ -257,7 +258,7 @@ void RunControlsView::refreshRunning()
     const bool counted = !queue.shouldPause() && jobCount >= 2 && index;
     m_counter->setVisible(counted);
     if (counted)
-        m_counter->setText(tr("%1/%2 files").arg(*index).arg(jobCount));
+        m_counter->setText(tr("%1/%n files", "the file being compressed of all", jobCount).arg(*index));
 
     if (!determinate) {
         m_bar->setRange(0, 0);

@@ -1,0 +1,25 @@
+#include "jobs/takenjobs.h"
+
+TakenJobs::TakenJobs(const QList<JobPtr> &before)
+    : m_jobs(before.cbegin(), before.cend())
+{
+}
+
+std::pair<TakenJobs::JobPtr, int> TakenJobs::takeNext(const QList<JobPtr> &list, quint64 listVersion)
+{
+    // Removed, replaced or reordered entries: what lies before the old place is no longer known to be taken.
+    if (m_listVersion != listVersion) {
+        m_listVersion = listVersion;
+        m_searchFrom = 0;
+    }
+    for (qsizetype i = m_searchFrom; i < list.size(); ++i) {
+        ++m_examined;
+        const JobPtr &job = list.at(i);
+        if (m_jobs.insert(job).second) {
+            m_searchFrom = i + 1;
+            return {job, int(i)};
+        }
+    }
+    m_searchFrom = list.size();
+    return {nullptr, -1};
+}

@@ -1,0 +1,157 @@
+#include "platform/debuglog.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool writeAll(int fd, const char *data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+} // namespace
+
+QString DebugLog::filePath()
+{
+    QString state = QString::fromLocal8Bit(qgetenv("XDG_STATE_HOME"));
+    // The variable counts only as an absolute path.
+    if (!QDir::isAbsolutePath(state))
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    return state + QStringLiteral("/tidalbyte/tidalbyte.log");
+}
+
+DebugLog::DebugLog(qint64 maxBytes)
+    : m_maxBytes(maxBytes)
+    , m_path(QFile::encodeName(filePath()))
+{
+    const QString path = QFile::decodeName(m_path);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return;
+    // The run before stays readable beside this one's.
+    if (QFileInfo(path).size() > 0)
+        ::rename(m_path.constData(), (m_path + ".1").constData());
+    if (!openFile())
+        return;
+    if (::pipe2(m_outPipe, O_CLOEXEC) != 0 || ::pipe2(m_errPipe, O_CLOEXEC) != 0) {
+        for (int fd : {m_outPipe[0], m_outPipe[1], m_errPipe[0], m_errPipe[1]}) {
+            if (fd >= 0)
+                ::close(fd);
+        }
+        return;
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    m_savedOut = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    m_savedErr = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    ::dup2(m_outPipe[1], STDOUT_FILENO);
+    ::dup2(m_errPipe[1], STDERR_FILENO);
+    // A pipe would make stdout fully buffered: lines must arrive as they are written.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    m_thread = std::thread([this] { run(); });
+}
+
+DebugLog::~DebugLog()
+{
+    if (m_thread.joinable()) {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        ::dup2(m_savedOut, STDOUT_FILENO);
+        ::dup2(m_savedErr, STDERR_FILENO);
+        ::close(m_outPipe[1]);
+        ::close(m_errPipe[1]);
+        // The reader drains what is left; a child still holding the pipe does not keep it.
+        m_stopping = true;
+        m_thread.join();
+        for (int fd : {m_outPipe[0], m_errPipe[0], m_savedOut, m_savedErr})
+            ::close(fd);
+    }
+    if (m_file >= 0)
+        ::close(m_file);
+}
+
+bool DebugLog::openFile()
+{
+    if (m_file >= 0)
+        ::close(m_file);
+    m_file = ::open(m_path.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    return m_file >= 0;
+}
+
+void DebugLog::run()
+{
+    pollfd fds[2] = {{m_outPipe[0], POLLIN, 0}, {m_errPipe[0], POLLIN, 0}};
+    const int terminals[2] = {m_savedOut, m_savedErr};
+    int open = 2;
+    char buffer[16 * 1024];
+    while (open > 0) {
+        const int ready = ::poll(fds, 2, 100);
+        if (ready < 0 && errno != EINTR)
+            return;
+        if (ready <= 0) {
+            if (m_stopping)
+                return;
+            continue;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0)
+                continue;
+            const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                writeAll(terminals[i], buffer, n);
+                append(i, buffer, n);
+            } else if (n == 0 || errno != EINTR) {
+                fds[i].fd = -1; // every writer closed it
+                --open;
+            }
+        }
+    }
+}
+
+void DebugLog::append(int stream, const char *data, qint64 size)
+{
+    QByteArray text;
+    text.reserve(size + 64);
+    for (qint64 i = 0; i < size; ++i) {
+        if (m_atLineStart[stream]) {
+            text += QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toUtf8();
+            text += stream == 0 ? "  " : " ! ";
+            m_atLineStart[stream] = false;
+        }
+        text += data[i];
+        if (data[i] == '\n')
+            m_atLineStart[stream] = true;
+    }
+    if (text.size() > m_maxBytes)
+        text = text.right(m_maxBytes); // a burst larger than the log keeps its end
+    // Deleted, replaced (the viewer's Clear) or grown too large: a fresh file.
+    struct stat onDisk, open;
+    if (m_file < 0 || ::stat(m_path.constData(), &onDisk) != 0 || ::fstat(m_file, &open) != 0
+        || onDisk.st_ino != open.st_ino || onDisk.st_dev != open.st_dev) {
+        if (!openFile())
+            return;
+    } else if (open.st_size + text.size() > m_maxBytes) {
+        ::rename(m_path.constData(), (m_path + ".1").constData());
+        if (!openFile())
+            return;
+    }
+    writeAll(m_file, text.constData(), text.size());
+}

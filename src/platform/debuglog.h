@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <atomic>
+#include <thread>
+
+// The program's own debug log. While an instance lives, everything the process
+// writes to standard output and standard error (its warnings, Qt's messages,
+// the output of children that share them) still reaches the terminal and is
+// also appended, each line with its time, to $XDG_STATE_HOME/tidalbyte/tidalbyte.log.
+// The log stays small: beyond `maxBytes` it moves to tidalbyte.log.1 (replacing
+// the one before) and starts again, and each start keeps the previous run's log
+// as tidalbyte.log.1. A log deleted or emptied meanwhile is started afresh.
+class DebugLog
+{
+public:
+    static constexpr qint64 defaultMaxBytes = qint64(2) << 20;
+
+    explicit DebugLog(qint64 maxBytes = defaultMaxBytes);
+    ~DebugLog();
+    DebugLog(const DebugLog &) = delete;
+    DebugLog &operator=(const DebugLog &) = delete;
+
+    bool isActive() const { return m_thread.joinable(); }
+
+    // $XDG_STATE_HOME/tidalbyte/tidalbyte.log, ~/.local/state/… without the variable.
+    static QString filePath();
+
+private:
+    void run();
+    void append(int stream, const char *data, qint64 size);
+    bool openFile();
+
+    const qint64 m_maxBytes;
+    const QByteArray m_path;
+    int m_file = -1;
+    int m_savedOut = -1;
+    int m_savedErr = -1;
+    int m_outPipe[2] = {-1, -1};
+    int m_errPipe[2] = {-1, -1};
+    bool m_atLineStart[2] = {true, true};
+    std::atomic_bool m_stopping {false};
+    std::thread m_thread;
+};

@@ -1,0 +1,245 @@
+#include "app/appwindow.h"
+#include "app/vantaflowapp.h"
+#include "app/windowcontents.h"
+#include "app/windowedgegrip.h"
+#include "platform/defaults.h"
+#include "platform/updatefeedreader.h"
+#include "support/stagedjobqueue.h"
+#include "ui/files/filegridview.h"
+#include "ui/formats/capsulelabel.h"
+#include "ui/formats/previewtile.h"
+#include "ui/main/compresscontroller.h"
+#include "ui/main/views/compressview.h"
+#include "ui/main/views/inputareaview.h"
+#include "ui/main/views/optionsformview.h"
+#include "ui/main/views/runcontrolsview.h"
+
+#include <QCursor>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLayout>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Where and how large the windows open: a first size that fits the screen
+// under the pointer, the kept size and position on the next start, and edges
+// to resize a window without a frame from. Runs on three virtual screens.
+class TestWindowPlace : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void firstSizeFitsTheScreen_data();
+    void firstSizeFitsTheScreen();
+    void mixedRunShowsItsOptionsAndNamesWhole();
+    void sizeAndPositionAreKeptAcrossStarts_data();
+    void sizeAndPositionAreKeptAcrossStarts();
+    void framelessWindowResizesFromEveryEdge_data();
+    void framelessWindowResizesFromEveryEdge();
+
+private:
+    QScreen *screenNamed(const QString &name) const;
+    void start(const QString &screen);
+    CompressView *view() const { return qobject_cast<CompressView *>(m_app->mainWindow()->content()); }
+
+    std::unique_ptr<VantaflowApp> m_app;
+    QTemporaryDir m_dir;
+};
+
+QScreen *TestWindowPlace::screenNamed(const QString &name) const
+{
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (screen->name() == name)
+            return screen;
+    }
+    return nullptr;
+}
+
+void TestWindowPlace::start(const QString &screen)
+{
+    QScreen *target = screenNamed(screen);
+    QVERIFY(target);
+    QCursor::setPos(target->geometry().center());
+    m_app = std::make_unique<VantaflowApp>();
+    m_app->launch();
+    QVERIFY(QTest::qWaitForWindowExposed(m_app->mainWindow()));
+}
+
+void TestWindowPlace::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QCOMPARE(QGuiApplication::screens().size(), 3);
+    UpdateFeedReader::feedURLSetting.setValue(Defaults::shared(), "http://127.0.0.1:9/feed.json");
+    WindowContents::registerAll();
+    Defaults::shared().setValue("shouldShowOnboardingV2", false);
+}
+
+void TestWindowPlace::init()
+{
+    for (const char *id : {VantaflowApp::mainWindowId, VantaflowApp::compressionHistoryId, VantaflowApp::settingsId})
+        Defaults::shared().remove(AppWindow::placeSettingKey(id));
+}
+
+void TestWindowPlace::cleanup()
+{
+    m_app.reset();
+}
+
+void TestWindowPlace::firstSizeFitsTheScreen_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QSize>("size"); // empty: anything that fits
+    QTest::newRow("1600×1000") << "wide" << CompressView::firstWindowSize;
+    QTest::newRow("1366×768") << "laptop" << QSize();
+    QTest::newRow("2560×1600 at 200 %") << "hidpi" << QSize();
+}
+
+void TestWindowPlace::firstSizeFitsTheScreen()
+{
+    QFETCH(QString, screen);
+    QFETCH(QSize, size);
+    start("wide");
+    AppWindow *window = m_app->mainWindow();
+    if (screen != "wide") {
+        // As when the window is placed again on the screen it is on (the virtual pointer stays on the first).
+        Defaults::shared().remove(AppWindow::placeSettingKey(VantaflowApp::mainWindowId));
+        window->setScreen(screenNamed(screen));
+        window->placeWindow();
+    }
+    const QRect available = screenNamed(screen)->availableGeometry();
+    QCOMPARE(window->screen()->name(), screen);
+    QVERIFY2(available.contains(window->frameGeometry()),
+             qPrintable(QString("%1 outside %2").arg(QDebug::toString(window->frameGeometry()),
+                                                     QDebug::toString(available))));
+    // No larger than the screen, but a good part of it: not the bare minimum.
+    QVERIFY2(window->width() > available.width() * 0.7,
+             qPrintable(QDebug::toString(window->geometry()) + QDebug::toString(available)));
+    QVERIFY(window->height() > available.height() * 0.7);
+    if (size.isValid())
+        QCOMPARE(window->size(), size);
+    // The Compress button is on screen without scrolling.
+    RunControlsView *controls = view()->runControls();
+    const QRect button(controls->mapTo(window, QPoint(0, 0)), controls->size());
+    QVERIFY(window->rect().contains(button));
+}
+
+void TestWindowPlace::mixedRunShowsItsOptionsAndNamesWhole()
+{
+    start("wide");
+    QStringList names {"a.mov", "b.png", "c.gif", "d.pdf", "e.epub", "holiday-at-sea-1.jpg"};
+    QCOMPARE(names.last().size(), 20);
+    QList<QUrl> urls;
+    for (const QString &name : names) {
+        StagedJobQueue::touch(m_dir.filePath(name));
+        urls << QUrl::fromLocalFile(m_dir.filePath(name));
+    }
+    view()->controller().addPastedURLs(urls);
+    // Every kind's options are in view at once.
+    auto *scroll = view()->optionsForm()->findChild<QScrollArea *>();
+    QTRY_VERIFY(view()->optionsForm()->optionPanel(int(CompressController::InputKind::epubs))->isVisible());
+    scroll->widget()->layout()->activate();
+    QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
+
+    // The long name under its tile is not cut short.
+    auto *grid = view()->inputArea()->findChild<FileGridView *>();
+    QVERIFY(grid);
+    QTRY_COMPARE(grid->tiles().size(), names.size());
+    CapsuleLabel *caption = nullptr;
+    for (PreviewTile *tile : grid->tiles()) {
+        for (CapsuleLabel *label : tile->findChildren<CapsuleLabel *>("baseName")) {
+            if (label->text() == QFileInfo(names.last()).completeBaseName() || label->text() == names.last())
+                caption = label;
+        }
+    }
+    QVERIFY(caption);
+    QVERIFY2(caption->contentsRect().width() >= caption->fontMetrics().horizontalAdvance(caption->text()),
+             qPrintable(QString::number(caption->contentsRect().width())));
+}
+
+void TestWindowPlace::sizeAndPositionAreKeptAcrossStarts_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("same screen") << "wide";
+    QTest::newRow("second screen") << "laptop";
+}
+
+void TestWindowPlace::sizeAndPositionAreKeptAcrossStarts()
+{
+    QFETCH(QString, screen);
+    start("wide");
+    const QRect area = screenNamed(screen)->availableGeometry();
+    const QRect chosen(area.topLeft() + QPoint(70, 40), QSize(1000, 700));
+    m_app->mainWindow()->setGeometry(chosen);
+    AppWindow *history = m_app->openWindow(VantaflowApp::compressionHistoryId);
+    QVERIFY(QTest::qWaitForWindowExposed(history));
+    const QRect historyFrame(area.topLeft() + QPoint(300, 200), QSize(640, 480));
+    history->setGeometry(historyFrame);
+    QTRY_COMPARE(m_app->mainWindow()->geometry(), chosen);
+    // Quitting deletes the windows without closing them.
+    m_app.reset();
+
+    start("wide");
+    QCOMPARE(m_app->mainWindow()->geometry(), chosen);
+    history = m_app->openWindow(VantaflowApp::compressionHistoryId);
+    QVERIFY(QTest::qWaitForWindowExposed(history));
+    QCOMPARE(history->geometry(), historyFrame);
+}
+
+void TestWindowPlace::framelessWindowResizesFromEveryEdge_data()
+{
+    QTest::addColumn<int>("edges");
+    QTest::addColumn<QPointF>("where"); // as a fraction of the window's size
+    QTest::newRow("top") << int(Qt::TopEdge) << QPointF(0.5, 0);
+    QTest::newRow("bottom") << int(Qt::BottomEdge) << QPointF(0.5, 1);
+    QTest::newRow("left") << int(Qt::LeftEdge) << QPointF(0, 0.5);
+    QTest::newRow("right") << int(Qt::RightEdge) << QPointF(1, 0.5);
+    QTest::newRow("top left") << int(Qt::TopEdge | Qt::LeftEdge) << QPointF(0, 0);
+    QTest::newRow("bottom left") << int(Qt::BottomEdge | Qt::LeftEdge) << QPointF(0, 1);
+    QTest::newRow("top right") << int(Qt::TopEdge | Qt::RightEdge) << QPointF(1, 0);
+}
+
+void TestWindowPlace::framelessWindowResizesFromEveryEdge()
+{
+    QFETCH(int, edges);
+    QFETCH(QPointF, where);
+    start("wide");
+    AppWindow *window = m_app->mainWindow();
+    QVERIFY(window->windowFlags() & Qt::FramelessWindowHint);
+    const QPoint point(qMin(int(where.x() * window->width()), window->width() - 1),
+                       qMin(int(where.y() * window->height()), window->height() - 1));
+    auto *grip = qobject_cast<WindowEdgeGrip *>(window->childAt(point));
+    QVERIFY2(grip, window->childAt(point) ? window->childAt(point)->metaObject()->className() : "nothing");
+    QCOMPARE(int(grip->edges()), edges);
+    QVERIFY(grip->cursor().shape() != Qt::ArrowCursor);
+}
+
+int main(int argc, char *argv[])
+{
+    // Three screens side by side: a desktop monitor, a laptop and a laptop at 200 %, given in
+    // logical pixels (this platform plugin scales no geometry by its ratio).
+    QTemporaryDir config;
+    const auto screen = [](const char *name, int x, int width, int height, double ratio) {
+        return QJsonObject {{"name", name},       {"x", x},           {"y", 0},
+                            {"width", width},     {"height", height}, {"logicalDpi", 96},
+                            {"logicalBaseDpi", 96}, {"dpr", ratio}};
+    };
+    const QJsonArray screens {screen("wide", 0, 1600, 1000, 1), screen("laptop", 1600, 1366, 768, 1),
+                              screen("hidpi", 2966, 1280, 800, 2)};
+    QFile file(config.filePath("screens.json"));
+    if (!file.open(QIODevice::WriteOnly))
+        return 1;
+    file.write(QJsonDocument(QJsonObject {{"screens", screens}}).toJson());
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + file.fileName().toLocal8Bit());
+    QApplication app(argc, argv);
+    TestWindowPlace test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_windowplace.moc"

@@ -1,0 +1,4188 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>AIRenamingManager</name>
+    <message>
+        <source>Runs entirely on your machine. Nothing is sent to a server.</source>
+        <translation>Läuft vollständig auf Ihrem Rechner. Nichts wird an einen Server gesendet.</translation>
+    </message>
+    <message>
+        <source>Image thumbnails are sent to the server at %1.</source>
+        <translation>Vorschaubilder werden an den Server unter %1 gesendet.</translation>
+    </message>
+    <message>
+        <source>Image thumbnails are sent unencrypted to the server at %1.</source>
+        <translation>Vorschaubilder werden unverschlüsselt an den Server unter %1 gesendet.</translation>
+    </message>
+    <message>
+        <source>Failed to rename: </source>
+        <translation>Umbenennen fehlgeschlagen: </translation>
+    </message>
+</context>
+<context>
+    <name>AIRenamingPreset</name>
+    <message>
+        <source>Descriptive</source>
+        <translation>Beschreibend</translation>
+    </message>
+    <message>
+        <source>SEO Friendly</source>
+        <translation>SEO-freundlich</translation>
+    </message>
+    <message>
+        <source>Short</source>
+        <translation>Kurz</translation>
+    </message>
+    <message>
+        <source>Technical</source>
+        <translation>Technisch</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+</context>
+<context>
+    <name>AIRenamingProviderType</name>
+    <message>
+        <source>Ollama (Local)</source>
+        <translation>Ollama (lokal)</translation>
+    </message>
+</context>
+<context>
+    <name>AIRenamingSettingsView</name>
+    <message>
+        <source>Enable AI Renaming</source>
+        <translation>KI-Umbenennung aktivieren</translation>
+    </message>
+    <message>
+        <source>Provider</source>
+        <translation>Anbieter</translation>
+    </message>
+    <message>
+        <source>API Key</source>
+        <translation>API-Schlüssel</translation>
+    </message>
+    <message>
+        <source>Verify</source>
+        <translation>Prüfen</translation>
+    </message>
+    <message>
+        <source>Stored securely in your keyring</source>
+        <translation>Sicher im Schlüsselbund gespeichert</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Modell</translation>
+    </message>
+    <message>
+        <source>Compare model pricing</source>
+        <translation>Modellpreise vergleichen</translation>
+    </message>
+    <message>
+        <source>Ollama server address</source>
+        <translation>Ollama-Serveradresse</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Testen</translation>
+    </message>
+    <message>
+        <source>Refresh models</source>
+        <translation>Modelle aktualisieren</translation>
+    </message>
+    <message>
+        <source>Install a vision model with: ollama pull llava</source>
+        <translation>Ein Bildmodell installieren mit: ollama pull llava</translation>
+    </message>
+    <message>
+        <source>Naming Style</source>
+        <translation>Benennungsstil</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>Vorlage</translation>
+    </message>
+    <message>
+        <source>Custom prompt</source>
+        <translation>Eigene Anweisung</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Max filename length</source>
+        <translation>Maximale Dateinamenlänge</translation>
+    </message>
+    <message>
+        <source>No models found</source>
+        <translation>Keine Modelle gefunden</translation>
+    </message>
+</context>
+<context>
+    <name>AboutSettingsView</name>
+    <message>
+        <source>Reset onboarding?</source>
+        <translation>Einrichtung zurücksetzen?</translation>
+    </message>
+    <message>
+        <source>The main window will show the first-run steps again.</source>
+        <translation>Das Hauptfenster zeigt die Schritte des ersten Starts erneut.</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Website</source>
+        <translation>Website</translation>
+    </message>
+    <message>
+        <source>Changelog</source>
+        <translation>Änderungsprotokoll</translation>
+    </message>
+    <message>
+        <source>Documentation</source>
+        <translation>Dokumentation</translation>
+    </message>
+    <message>
+        <source>Support email</source>
+        <translation>Support-E-Mail</translation>
+    </message>
+    <message>
+        <source>Telegram</source>
+        <translation>Telegram</translation>
+    </message>
+    <message>
+        <source>Github</source>
+        <translation>Github</translation>
+    </message>
+    <message>
+        <source>App version</source>
+        <translation>App-Version</translation>
+    </message>
+    <message>
+        <source>Clear cache and reset onboarding</source>
+        <translation>Zwischenspeicher leeren und Einrichtung zurücksetzen</translation>
+    </message>
+    <message>
+        <source>The tools Tidalbyte downloaded (%1) are moved to the Trash and downloaded again; tools you installed yourself stay.</source>
+        <translation>Die von Tidalbyte heruntergeladenen Werkzeuge (%1) werden in den Papierkorb verschoben und neu geladen; selbst installierte Werkzeuge bleiben.</translation>
+    </message>
+</context>
+<context>
+    <name>AdvancedSettingsV2View</name>
+    <message>
+        <source>Automatic hardware acceleration</source>
+        <translation>Automatische Hardwarebeschleunigung</translation>
+    </message>
+    <message>
+        <source>CPU cores for compression</source>
+        <translation>CPU-Kerne für die Komprimierung</translation>
+    </message>
+    <message>
+        <source>Limiting cores can improve system performance during compression</source>
+        <translation>Weniger Kerne halten das System während der Komprimierung flüssiger</translation>
+    </message>
+    <message>
+        <source>Video encoding codec</source>
+        <translation>Video-Codec</translation>
+    </message>
+    <message>
+        <source>H.264 or H.265?</source>
+        <translation>H.264 oder H.265?</translation>
+    </message>
+    <message>
+        <source>Smallest files, but much slower to encode. Most players can&apos;t play H.266 yet.</source>
+        <translation>Kleinste Dateien, aber viel langsamer beim Kodieren. Die meisten Player können H.266 noch nicht abspielen.</translation>
+    </message>
+    <message>
+        <source>Target video FPS</source>
+        <translation>Ziel-Bildrate (FPS)</translation>
+    </message>
+    <message>
+        <source>Retain image metadata (EXIF, IPTC)</source>
+        <translation>Bild-Metadaten beibehalten (EXIF, IPTC)</translation>
+    </message>
+    <message>
+        <source>Output image file size could be affected</source>
+        <translation>Kann die Größe der Ausgabedatei beeinflussen</translation>
+    </message>
+    <message>
+        <source>Preserve color profile (ICC)</source>
+        <translation>Farbprofil beibehalten (ICC)</translation>
+    </message>
+    <message>
+        <source>Maintains original color space. May slightly increase file size.</source>
+        <translation>Behält den ursprünglichen Farbraum. Kann die Datei etwas vergrößern.</translation>
+    </message>
+    <message>
+        <source>Retain creation date</source>
+        <translation>Erstellungsdatum beibehalten</translation>
+    </message>
+    <message>
+        <source>Compressed files and mirrored folders keep the original&apos;s creation date.</source>
+        <translation>Komprimierte Dateien und gespiegelte Ordner behalten das Erstellungsdatum des Originals.</translation>
+    </message>
+    <message>
+        <source>Linux can read a file&apos;s creation date but cannot set it, so outputs get their own.</source>
+        <translation>Linux kann das Erstellungsdatum einer Datei lesen, aber nicht setzen; Ausgaben erhalten daher ihr eigenes.</translation>
+    </message>
+    <message>
+        <source>Retain modification date</source>
+        <translation>Änderungsdatum beibehalten</translation>
+    </message>
+    <message>
+        <source>Compressed files and mirrored folders keep the original&apos;s modification date.</source>
+        <translation>Komprimierte Dateien und gespiegelte Ordner behalten das Änderungsdatum des Originals.</translation>
+    </message>
+    <message>
+        <source>If the video fps is smaller than target fps, the fps won&apos;t change</source>
+        <translation>Ist die Bildrate des Videos kleiner als die Ziel-Bildrate, bleibt sie unverändert</translation>
+    </message>
+</context>
+<context>
+    <name>AppDelegate</name>
+    <message>
+        <source>Move Originals to the Trash?</source>
+        <translation>Originale in den Papierkorb verschieben?</translation>
+    </message>
+    <message>
+        <source>A link asks to move %1 original files to the Trash after compressing them.</source>
+        <translation>Ein Link möchte %1 Originaldateien nach dem Komprimieren in den Papierkorb verschieben.</translation>
+    </message>
+    <message>
+        <source>Move to Trash After Compressing</source>
+        <translation>Nach dem Komprimieren in den Papierkorb</translation>
+    </message>
+    <message>
+        <source>Keep Originals</source>
+        <translation>Originale behalten</translation>
+    </message>
+    <message>
+        <source>Nothing was compressed</source>
+        <translation>Nichts wurde komprimiert</translation>
+    </message>
+    <message>
+        <source>Tidalbyte does not yet compress files handed to it by other programs or links. The files were left unchanged.</source>
+        <translation>Tidalbyte komprimiert noch keine Dateien, die von anderen Programmen oder Links übergeben werden. Die Dateien blieben unverändert.</translation>
+    </message>
+    <message>
+        <source>watched folders</source>
+        <translation>überwachte Ordner</translation>
+    </message>
+    <message>
+        <source>clipboard compression</source>
+        <translation>die Komprimierung der Zwischenablage</translation>
+    </message>
+    <message>
+        <source>the drop zone</source>
+        <translation>die Ablagezone</translation>
+    </message>
+    <message>
+        <source>Tidalbyte keeps running</source>
+        <translation>Tidalbyte läuft weiter</translation>
+    </message>
+    <message>
+        <source>It stays on for %1. Start Tidalbyte again to get its window back.</source>
+        <translation>Es bleibt aktiv für %1. Starten Sie Tidalbyte erneut, um das Fenster zurückzuholen.</translation>
+    </message>
+</context>
+<context>
+    <name>AppLanguage</name>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+</context>
+<context>
+    <name>AppWindow</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimieren</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menü</translation>
+    </message>
+</context>
+<context>
+    <name>AppearanceSettingsV2View</name>
+    <message>
+        <source>The small window at the top of the screen that shows work started outside the main window.</source>
+        <translation>Das kleine Fenster oben am Bildschirm, das Arbeit anzeigt, die außerhalb des Hauptfensters gestartet wurde.</translation>
+    </message>
+    <message>
+        <source>Show confetti when compression finishes</source>
+        <translation>Konfetti zeigen, wenn die Komprimierung fertig ist</translation>
+    </message>
+    <message>
+        <source>Requires &lt;a href=&quot;%1&quot;&gt;Raycast&lt;/a&gt; to be installed. &lt;a href=&quot;%2&quot;&gt;Read the docs&lt;/a&gt; or &lt;a href=&quot;%3&quot;&gt;test confetti&lt;/a&gt;</source>
+        <translation>Erfordert &lt;a href=&quot;%1&quot;&gt;Raycast&lt;/a&gt;. &lt;a href=&quot;%2&quot;&gt;Dokumentation lesen&lt;/a&gt; oder &lt;a href=&quot;%3&quot;&gt;Konfetti testen&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Progress at the top of the screen</source>
+        <translation>Fortschritt oben am Bildschirm</translation>
+    </message>
+    <message>
+        <source>System tray icon style</source>
+        <translation>Stil des Symbols im Systembereich</translation>
+    </message>
+</context>
+<context>
+    <name>BusyIndicator</name>
+    <message>
+        <source>In progress</source>
+        <translation>In Arbeit</translation>
+    </message>
+</context>
+<context>
+    <name>ByteCountFormatter</name>
+    <message>
+        <source>Zero KB</source>
+        <translation>0 KB</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln byte</source>
+        <translation>
+            <numerusform>%Ln Byte</numerusform>
+            <numerusform>%Ln Byte</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln bytes</source>
+        <translation>
+            <numerusform>%Ln Byte</numerusform>
+            <numerusform>%Ln Bytes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+    <message>
+        <source>%1 TB</source>
+        <translation>%1 TB</translation>
+    </message>
+    <message>
+        <source>%1 PB</source>
+        <translation>%1 PB</translation>
+    </message>
+    <message>
+        <source>%1 EB</source>
+        <translation>%1 EB</translation>
+    </message>
+</context>
+<context>
+    <name>CloseShortcut</name>
+    <message>
+        <source>Close Window</source>
+        <translation>Fenster schließen</translation>
+    </message>
+</context>
+<context>
+    <name>Codec</name>
+    <message>
+        <source>H.264 (Recommended)</source>
+        <translation>H.264 (empfohlen)</translation>
+    </message>
+    <message>
+        <source>H.265/HEVC</source>
+        <translation>H.265/HEVC</translation>
+    </message>
+    <message>
+        <source>H.266/VVC (Experimental)</source>
+        <translation>H.266/VVC (experimentell)</translation>
+    </message>
+</context>
+<context>
+    <name>CommandlineHelper</name>
+    <message>
+        <source>EPUB compression is handled internally</source>
+        <translation>EPUB-Komprimierung erfolgt intern</translation>
+    </message>
+    <message>
+        <source>Video has no audio track to extract</source>
+        <translation>Das Video hat keine Tonspur zum Extrahieren</translation>
+    </message>
+    <message>
+        <source>Your FFmpeg build doesn&apos;t support H.266/VVC encoding</source>
+        <translation>Ihre FFmpeg-Version unterstützt keine H.266/VVC-Kodierung</translation>
+    </message>
+    <message>
+        <source>gifski setting is incorrect</source>
+        <translation>Die gifski-Einstellung ist falsch</translation>
+    </message>
+    <message>
+        <source>FFmpeg setting is not correct</source>
+        <translation>Die FFmpeg-Einstellung ist nicht korrekt</translation>
+    </message>
+    <message>
+        <source>Could not create a temporary folder for the GIF frames</source>
+        <translation>Der temporäre Ordner für die GIF-Einzelbilder konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>pngquant setting is incorrect</source>
+        <translation>Die pngquant-Einstellung ist falsch</translation>
+    </message>
+    <message>
+        <source>Ghostscript setting is incorrect</source>
+        <translation>Die Ghostscript-Einstellung ist falsch</translation>
+    </message>
+    <message>
+        <source>FFmpeg setting is incorrect</source>
+        <translation>Die FFmpeg-Einstellung ist falsch</translation>
+    </message>
+</context>
+<context>
+    <name>CompressController</name>
+    <message>
+        <source>Invalid folder name</source>
+        <translation>Ungültiger Ordnername</translation>
+    </message>
+    <message>
+        <source>The folder name can&apos;t contain &quot;/&quot; or be &quot;..&quot;.</source>
+        <translation>Der Ordnername darf kein „/“ enthalten und nicht „..“ sein.</translation>
+    </message>
+    <message>
+        <source>Invalid value</source>
+        <translation>Ungültiger Wert</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Ghostscript is not installed</source>
+        <translation>Ghostscript ist nicht installiert</translation>
+    </message>
+    <message>
+        <source>Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, check out our guide.</source>
+        <translation>Für die PDF-Komprimierung wird Ghostscript benötigt. Falls Sie es noch nicht eingerichtet haben, lesen Sie unsere Anleitung.</translation>
+    </message>
+    <message>
+        <source>Open Guide</source>
+        <translation>Anleitung öffnen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Choose where to create the mirrored folder</source>
+        <translation>Ort für den gespiegelten Ordner wählen</translation>
+    </message>
+    <message>
+        <source>Choose a different destination</source>
+        <translation>Anderes Ziel wählen</translation>
+    </message>
+    <message>
+        <source>The mirrored folder can&apos;t be created inside the folder being compressed. Choose a destination outside it.</source>
+        <translation>Der gespiegelte Ordner kann nicht im zu komprimierenden Ordner angelegt werden. Wählen Sie ein Ziel außerhalb.</translation>
+    </message>
+    <message>
+        <source>Value must be a positive integer</source>
+        <translation>Der Wert muss eine positive ganze Zahl sein</translation>
+    </message>
+</context>
+<context>
+    <name>CompressDialogs</name>
+    <message>
+        <source>Media files (%1)</source>
+        <translation>Mediendateien (%1)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+</context>
+<context>
+    <name>CompressHistoryView</name>
+    <message>
+        <source>No files has been compressed</source>
+        <translation>Noch keine Dateien komprimiert</translation>
+    </message>
+    <message>
+        <source>Your compression history will appear here.</source>
+        <translation>Ihr Komprimierungsverlauf erscheint hier.</translation>
+    </message>
+    <message>
+        <source>Keep compression history</source>
+        <translation>Komprimierungsverlauf behalten</translation>
+    </message>
+    <message>
+        <source>Latest compression:</source>
+        <translation>Letzte Komprimierung:</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <extracomment>Before the number of rows a page of the history shows.</extracomment>
+        <translation>Zeige</translation>
+    </message>
+    <message>
+        <source>Data is stored locally on your device.</source>
+        <translation>Die Daten werden nur auf Ihrem Gerät gespeichert.</translation>
+    </message>
+    <message>
+        <source>Compression history</source>
+        <translation>Komprimierungsverlauf</translation>
+    </message>
+    <message>
+        <source>Total compressed files: %1</source>
+        <translation>Komprimierte Dateien insgesamt: %1</translation>
+    </message>
+    <message>
+        <source>Total reduced size: %1</source>
+        <translation>Insgesamt eingespart: %1</translation>
+    </message>
+    <message>
+        <source>Disabling this will also clear the compression history</source>
+        <translation>Beim Ausschalten wird auch der Komprimierungsverlauf gelöscht</translation>
+    </message>
+</context>
+<context>
+    <name>CompressView</name>
+    <message>
+        <source>Double-click to zoom the window</source>
+        <translation>Doppelklicken, um das Fenster zu vergrößern</translation>
+    </message>
+    <message>
+        <source>Feedback Board</source>
+        <translation>Feedback-Board</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Pin window on top: %1</source>
+        <translation>Fenster im Vordergrund halten: %1</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>An</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+</context>
+<context>
+    <name>CompressionHistoryModel</name>
+    <message>
+        <source>%1 reduced</source>
+        <translation>%1 eingespart</translation>
+    </message>
+    <message>
+        <source>%1 reduced (%2%)</source>
+        <translation>%1 eingespart (%2 %)</translation>
+    </message>
+</context>
+<context>
+    <name>CoreCount</name>
+    <message>
+        <source>Max</source>
+        <translation>Maximal</translation>
+    </message>
+</context>
+<context>
+    <name>CreditsSettingsView</name>
+    <message>
+        <source>Tidalbyte is powered by awesome open source projects. Special thanks to:</source>
+        <translation>Tidalbyte beruht auf großartigen Open-Source-Projekten. Besonderer Dank an:</translation>
+    </message>
+</context>
+<context>
+    <name>DefaultFinderTagsEditor</name>
+    <message>
+        <source>Add a tag…</source>
+        <translation>Schlagwort hinzufügen …</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopNotifier</name>
+    <message>
+        <source>Show</source>
+        <extracomment>The action of a notification: shows the outputs in the file manager.</extracomment>
+        <translation>Anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>DetailSheet</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>Wird geladen …</translation>
+    </message>
+</context>
+<context>
+    <name>DimensionValueRow</name>
+    <message>
+        <source>Update</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Invalid value</source>
+        <translation>Ungültiger Wert</translation>
+    </message>
+    <message>
+        <source>Value is too large</source>
+        <translation>Der Wert ist zu groß</translation>
+    </message>
+</context>
+<context>
+    <name>DoneView</name>
+    <message>
+        <source>You’re ready to compress.</source>
+        <translation>Sie können loslegen.</translation>
+    </message>
+    <message>
+        <source>A few guides to get more out of Tidalbyte.</source>
+        <translation>Ein paar Anleitungen, um mehr aus Tidalbyte herauszuholen.</translation>
+    </message>
+    <message>
+        <source>Start compressing</source>
+        <translation>Mit dem Komprimieren beginnen</translation>
+    </message>
+</context>
+<context>
+    <name>DropAreaView</name>
+    <message>
+        <source>Choose files or a folder</source>
+        <translation>Dateien oder einen Ordner wählen</translation>
+    </message>
+    <message>
+        <source>or</source>
+        <extracomment>Between &quot;Tap to select videos / images / …&quot; and &quot;drop them here&quot;, each on a line of its own.</extracomment>
+        <translation>oder</translation>
+    </message>
+    <message>
+        <source>drop them here</source>
+        <translation>hier ablegen</translation>
+    </message>
+    <message>
+        <source>Click to select videos / images / gifs / pdfs / epubs / folders</source>
+        <translation>Klicken, um Videos / Bilder / GIFs / PDFs / EPUBs / Ordner zu wählen</translation>
+    </message>
+</context>
+<context>
+    <name>DropZoneCompressSettingsType</name>
+    <message>
+        <source>Last used settings</source>
+        <translation>Zuletzt verwendete Einstellungen</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>Vorlage</translation>
+    </message>
+</context>
+<context>
+    <name>DropZoneCompressionFileType</name>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>GIF</source>
+        <translation>GIF</translation>
+    </message>
+    <message>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>EPUB</source>
+        <translation>EPUB</translation>
+    </message>
+</context>
+<context>
+    <name>DropZoneManager</name>
+    <message>
+        <source>Ghostscript is not installed</source>
+        <translation>Ghostscript ist nicht installiert</translation>
+    </message>
+    <message>
+        <source>Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, check out our guide.</source>
+        <translation>Für die PDF-Komprimierung wird Ghostscript benötigt. Falls Sie es noch nicht eingerichtet haben, lesen Sie unsere Anleitung.</translation>
+    </message>
+    <message>
+        <source>Open Guide</source>
+        <translation>Anleitung öffnen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>DropZoneMode</name>
+    <message>
+        <source>Compress</source>
+        <translation>Komprimieren</translation>
+    </message>
+    <message>
+        <source>Compress &amp; Open in App</source>
+        <translation>Komprimieren und in App öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>DropZoneSettingsV2View</name>
+    <message>
+        <source>Enable Drop Zone</source>
+        <translation>Ablagezone aktivieren</translation>
+    </message>
+    <message>
+        <source>Show Drop Zone shortcut</source>
+        <translation>Tastenkürzel für die Ablagezone</translation>
+    </message>
+    <message>
+        <source>Drop Zone mode</source>
+        <translation>Modus der Ablagezone</translation>
+    </message>
+    <message>
+        <source>Compression settings</source>
+        <translation>Komprimierungseinstellungen</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>Vorlage</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Remove input file</source>
+        <translation>Eingabedatei entfernen</translation>
+    </message>
+    <message>
+        <source>Output folder</source>
+        <translation>Ausgabeordner</translation>
+    </message>
+    <message>
+        <source>Folder name</source>
+        <translation>Ordnername</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Ändern</translation>
+    </message>
+    <message>
+        <source>Change output folder</source>
+        <translation>Ausgabeordner ändern</translation>
+    </message>
+    <message>
+        <source>A folder name cannot contain &quot;/&quot; or be &quot;.&quot; or &quot;..&quot;; not saved.</source>
+        <translation>Ein Ordnername darf kein „/“ enthalten und nicht „.“ oder „..“ sein; nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>File type</source>
+        <translation>Dateityp</translation>
+    </message>
+    <message>
+        <source>Value must be a positive integer</source>
+        <translation>Der Wert muss eine positive ganze Zahl sein</translation>
+    </message>
+    <message>
+        <source>Video quality</source>
+        <translation>Videoqualität</translation>
+    </message>
+    <message>
+        <source>Video resolution</source>
+        <translation>Videoauflösung</translation>
+    </message>
+    <message>
+        <source>Video format</source>
+        <translation>Videoformat</translation>
+    </message>
+    <message>
+        <source>Remove audio</source>
+        <translation>Ton entfernen</translation>
+    </message>
+    <message>
+        <source>Image quality</source>
+        <translation>Bildqualität</translation>
+    </message>
+    <message>
+        <source>Image format</source>
+        <translation>Bildformat</translation>
+    </message>
+    <message>
+        <source>Image size</source>
+        <translation>Bildgröße</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Gif quality</source>
+        <translation>GIF-Qualität</translation>
+    </message>
+    <message>
+        <source>Gif dimension</source>
+        <translation>GIF-Abmessungen</translation>
+    </message>
+    <message>
+        <source>PDF quality</source>
+        <translation>PDF-Qualität</translation>
+    </message>
+    <message>
+        <source>EPUB quality</source>
+        <translation>EPUB-Qualität</translation>
+    </message>
+</context>
+<context>
+    <name>DropZoneView</name>
+    <message>
+        <source>Drop Zone</source>
+        <translation>Ablagezone</translation>
+    </message>
+    <message>
+        <source>Compress or Open in App</source>
+        <translation>Komprimieren oder in App öffnen</translation>
+    </message>
+    <message>
+        <source>Drop files here to compress</source>
+        <translation>Dateien zum Komprimieren hier ablegen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>EPUBCompressor</name>
+    <message>
+        <source>Process failed: </source>
+        <translation>Vorgang fehlgeschlagen: </translation>
+    </message>
+    <message>
+        <source>This EPUB is copy-protected (DRM), so its images are encrypted and can’t be compressed. The original file was left unchanged.</source>
+        <translation>Dieses EPUB ist kopiergeschützt (DRM), daher sind seine Bilder verschlüsselt und können nicht komprimiert werden. Die Originaldatei blieb unverändert.</translation>
+    </message>
+    <message>
+        <source>This file is not a valid EPUB</source>
+        <translation>Diese Datei ist kein gültiges EPUB</translation>
+    </message>
+    <message>
+        <source>Failed to unpack EPUB</source>
+        <translation>EPUB konnte nicht entpackt werden</translation>
+    </message>
+    <message>
+        <source>Failed to repack EPUB</source>
+        <translation>EPUB konnte nicht wieder verpackt werden</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+</context>
+<context>
+    <name>EPUBQuality</name>
+    <message>
+        <source>Best</source>
+        <translation>Beste</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Balance</source>
+        <translation>Ausgewogen</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Niedrig</translation>
+    </message>
+</context>
+<context>
+    <name>EpubOptionsView</name>
+    <message>
+        <source>EPUB quality</source>
+        <translation>EPUB-Qualität</translation>
+    </message>
+</context>
+<context>
+    <name>FailureReason</name>
+    <message>
+        <source>The file is no longer where it was.</source>
+        <translation>Die Datei ist nicht mehr an ihrem Ort.</translation>
+    </message>
+    <message>
+        <source>Tidalbyte cannot compress this kind of file.</source>
+        <translation>Tidalbyte kann diese Art von Datei nicht komprimieren.</translation>
+    </message>
+    <message>
+        <source>A program Tidalbyte needs for this kind of file is missing or not set up.</source>
+        <translation>Ein Programm, das Tidalbyte für diese Art von Datei braucht, fehlt oder ist nicht eingerichtet.</translation>
+    </message>
+    <message>
+        <source>The book is copy-protected.</source>
+        <translation>Das Buch ist kopiergeschützt.</translation>
+    </message>
+    <message>
+        <source>The video has no sound to extract.</source>
+        <translation>Das Video hat keinen Ton zum Extrahieren.</translation>
+    </message>
+    <message>
+        <source>The output format cannot keep the video&apos;s transparency.</source>
+        <translation>Das Ausgabeformat kann die Transparenz des Videos nicht erhalten.</translation>
+    </message>
+    <message>
+        <source>Compressing took far too long and was stopped.</source>
+        <translation>Das Komprimieren dauerte viel zu lange und wurde gestoppt.</translation>
+    </message>
+    <message>
+        <source>The program doing the work stopped unexpectedly.</source>
+        <translation>Das ausführende Programm wurde unerwartet beendet.</translation>
+    </message>
+    <message>
+        <source>The result could not be saved: check the output folder&apos;s permissions and free space.</source>
+        <translation>Das Ergebnis konnte nicht gespeichert werden: Prüfen Sie die Rechte und den freien Platz des Ausgabeordners.</translation>
+    </message>
+    <message>
+        <source>The file seems damaged, or its content is not what its name says.</source>
+        <translation>Die Datei scheint beschädigt, oder ihr Inhalt passt nicht zu ihrem Namen.</translation>
+    </message>
+    <message>
+        <source>Pages went missing while compressing, so nothing was kept.</source>
+        <translation>Beim Komprimieren gingen Seiten verloren, daher wurde nichts behalten.</translation>
+    </message>
+    <message>
+        <source>Stopped before it was done.</source>
+        <translation>Vor dem Ende gestoppt.</translation>
+    </message>
+    <message>
+        <source>The file could not be compressed.</source>
+        <translation>Die Datei konnte nicht komprimiert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>Feedback</name>
+    <message>
+        <source>The data couldn&apos;t be read because the key &quot;%1&quot; is missing.</source>
+        <translation>Die Daten konnten nicht gelesen werden, weil der Schlüssel „%1“ fehlt.</translation>
+    </message>
+    <message>
+        <source>The data couldn&apos;t be read because &quot;%1&quot; is not a text.</source>
+        <translation>Die Daten konnten nicht gelesen werden, weil „%1“ kein Text ist.</translation>
+    </message>
+    <message>
+        <source>The data couldn&apos;t be read because &quot;%1&quot; is not a whole number.</source>
+        <translation>Die Daten konnten nicht gelesen werden, weil „%1“ keine ganze Zahl ist.</translation>
+    </message>
+    <message>
+        <source>Invalid date format: </source>
+        <translation>Ungültiges Datumsformat: </translation>
+    </message>
+    <message>
+        <source>The data couldn&apos;t be read because &quot;response&quot; is not a text.</source>
+        <translation>Die Daten konnten nicht gelesen werden, weil „response“ kein Text ist.</translation>
+    </message>
+</context>
+<context>
+    <name>FeedbackBackendClient</name>
+    <message>
+        <source>No feedback service is set up: the setting &quot;%1&quot; needs the project&apos;s https address.</source>
+        <translation>Kein Feedback-Dienst eingerichtet: Die Einstellung „%1“ braucht die https-Adresse des Projekts.</translation>
+    </message>
+    <message>
+        <source>No feedback service is set up: the setting &quot;%1&quot; needs the project&apos;s publishable key.</source>
+        <translation>Kein Feedback-Dienst eingerichtet: Die Einstellung „%1“ braucht den öffentlichen Schlüssel des Projekts.</translation>
+    </message>
+    <message>
+        <source>The feedback service sent more data than expected.</source>
+        <translation>Der Feedback-Dienst hat mehr Daten gesendet als erwartet.</translation>
+    </message>
+    <message>
+        <source>The feedback service answered with HTTP status %1.</source>
+        <translation>Der Feedback-Dienst antwortete mit HTTP-Status %1.</translation>
+    </message>
+    <message>
+        <source>A vote needs the id of its request.</source>
+        <translation>Eine Stimme braucht die Kennung ihres Wunsches.</translation>
+    </message>
+    <message>
+        <source>A vote count cannot be below zero.</source>
+        <translation>Die Zahl der Stimmen kann nicht unter null liegen.</translation>
+    </message>
+    <message>
+        <source>The data couldn&apos;t be read because it isn&apos;t in the correct format.</source>
+        <translation>Die Daten konnten nicht gelesen werden, weil sie nicht das richtige Format haben.</translation>
+    </message>
+    <message>
+        <source>The data couldn&apos;t be read because &quot;upvotes&quot; is not a whole number.</source>
+        <translation>Die Daten konnten nicht gelesen werden, weil „upvotes“ keine ganze Zahl ist.</translation>
+    </message>
+    <message>
+        <source>The data couldn&apos;t be read because a row is not an object.</source>
+        <translation>Die Daten konnten nicht gelesen werden, weil eine Zeile kein Objekt ist.</translation>
+    </message>
+    <message>
+        <source>The feedback service did not answer in time.</source>
+        <translation>Der Feedback-Dienst hat nicht rechtzeitig geantwortet.</translation>
+    </message>
+</context>
+<context>
+    <name>FeedbackBoardView</name>
+    <message>
+        <source>Feedback Board</source>
+        <translation>Feedback-Board</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>New Feedback</source>
+        <translation>Neues Feedback</translation>
+    </message>
+    <message>
+        <source>Loading requests...</source>
+        <translation>Wünsche werden geladen …</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Try Again</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+</context>
+<context>
+    <name>FeedbackRowView</name>
+    <message>
+        <source>Developer&apos;s response:</source>
+        <translation>Antwort des Entwicklers:</translation>
+    </message>
+</context>
+<context>
+    <name>FileDownloader</name>
+    <message>
+        <source>Could not download %1 (HTTP %2).</source>
+        <translation>%1 konnte nicht heruntergeladen werden (HTTP %2).</translation>
+    </message>
+    <message>
+        <source>The download address is not valid.</source>
+        <translation>Die Download-Adresse ist ungültig.</translation>
+    </message>
+    <message>
+        <source>Could not download %1: it is larger than %2 MB.</source>
+        <translation>%1 konnte nicht heruntergeladen werden: Die Datei ist größer als %2 MB.</translation>
+    </message>
+    <message>
+        <source>Could not create the folder for %1.</source>
+        <translation>Der Ordner für %1 konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>The download was cancelled.</source>
+        <translation>Der Download wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Could not download %1: the server sent it to an address that is not secure.</source>
+        <translation>%1 konnte nicht heruntergeladen werden: Der Server leitete auf eine unsichere Adresse um.</translation>
+    </message>
+    <message>
+        <source>Could not download %1: the server stopped answering.</source>
+        <translation>%1 konnte nicht heruntergeladen werden: Der Server antwortet nicht mehr.</translation>
+    </message>
+    <message>
+        <source>Could not download %1: %2</source>
+        <translation>%1 konnte nicht heruntergeladen werden: %2</translation>
+    </message>
+    <message>
+        <source>Could not download %1: the transfer broke off.</source>
+        <translation>%1 konnte nicht heruntergeladen werden: Die Übertragung brach ab.</translation>
+    </message>
+    <message>
+        <source>Could not download %1: it took too long.</source>
+        <translation>%1 konnte nicht heruntergeladen werden: Es dauerte zu lange.</translation>
+    </message>
+</context>
+<context>
+    <name>FileGridView</name>
+    <message>
+        <source>Show as tree</source>
+        <translation>Als Baum anzeigen</translation>
+    </message>
+    <message>
+        <source>You can change this settings anytime in Settings → File Management</source>
+        <translation>Sie können dies jederzeit unter Einstellungen → Dateiverwaltung ändern</translation>
+    </message>
+    <message numerus="yes">
+        <source>Thumbnails are not shown for more than %n files</source>
+        <translation>
+            <numerusform>Vorschaubilder werden für höchstens %n Datei gezeigt</numerusform>
+            <numerusform>Vorschaubilder werden für höchstens %n Dateien gezeigt</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>FileInfoOverlay</name>
+    <message>
+        <source>Trim video</source>
+        <translation>Video zuschneiden</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>FileManagementSettingsView</name>
+    <message>
+        <source>Warning!</source>
+        <translation>Achtung!</translation>
+    </message>
+    <message>
+        <source>Please note that the compressed video may not retain the same level of quality as the original. Therefore, it is advisable not to substitute the original video with its compressed version for storage purposes.
+
+You can find the removed video in the Trash bin.</source>
+        <translation>Bitte beachten Sie, dass das komprimierte Video nicht unbedingt die Qualität des Originals behält. Es ist daher nicht ratsam, das Originalvideo zur Aufbewahrung durch die komprimierte Fassung zu ersetzen.
+
+Das entfernte Video finden Sie im Papierkorb.</translation>
+    </message>
+    <message>
+        <source>Understood</source>
+        <translation>Verstanden</translation>
+    </message>
+    <message>
+        <source>Remove input files after compressing</source>
+        <translation>Eingabedateien nach dem Komprimieren entfernen</translation>
+    </message>
+    <message>
+        <source>You can find the removed file in the Trash bin.</source>
+        <translation>Die entfernte Datei finden Sie im Papierkorb.</translation>
+    </message>
+    <message>
+        <source>Copy output files to clipboard</source>
+        <translation>Ausgabedateien in die Zwischenablage kopieren</translation>
+    </message>
+    <message>
+        <source>Thumbnail preview limit</source>
+        <translation>Grenze für Vorschaubilder</translation>
+    </message>
+    <message>
+        <source> files</source>
+        <translation> Dateien</translation>
+    </message>
+    <message>
+        <source>On drop files and folders into main window</source>
+        <translation>Beim Ablegen von Dateien und Ordnern im Hauptfenster</translation>
+    </message>
+    <message>
+        <source>Include files in subfolders recursively</source>
+        <translation>Dateien in Unterordnern einbeziehen</translation>
+    </message>
+    <message>
+        <source>Max depth</source>
+        <translation>Maximale Tiefe</translation>
+    </message>
+    <message>
+        <source>Apply tags to compressed files</source>
+        <translation>Schlagwörter auf komprimierte Dateien anwenden</translation>
+    </message>
+    <message>
+        <source>Existing tags on the original file are preserved.</source>
+        <translation>Vorhandene Schlagwörter der Originaldatei bleiben erhalten.</translation>
+    </message>
+    <message>
+        <source>Output file name format</source>
+        <translation>Format des Ausgabedateinamens</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>Update %1</source>
+        <translation>%1 übernehmen</translation>
+    </message>
+    <message>
+        <source>Example: input1.mov → </source>
+        <translation>Beispiel: input1.mov → </translation>
+    </message>
+    <message>
+        <source>Example: input2.mov → </source>
+        <translation>Beispiel: input2.mov → </translation>
+    </message>
+    <message>
+        <source>Hold Alt key to append files.</source>
+        <translation>Alt gedrückt halten, um Dateien anzuhängen.</translation>
+    </message>
+    <message>
+        <source>Hold Alt key to replace files.</source>
+        <translation>Alt gedrückt halten, um Dateien zu ersetzen.</translation>
+    </message>
+    <message>
+        <source>Value must be a positive integer</source>
+        <translation>Der Wert muss eine positive ganze Zahl sein</translation>
+    </message>
+</context>
+<context>
+    <name>FileNameFormat</name>
+    <message>
+        <source>The format cannot contain &quot;/&quot; or be &quot;.&quot; or &quot;..&quot;: outputs must stay in their folder.</source>
+        <translation>Das Format darf kein „/“ enthalten und nicht „.“ oder „..“ sein: Ausgaben müssen in ihrem Ordner bleiben.</translation>
+    </message>
+</context>
+<context>
+    <name>FileStatusBadge</name>
+    <message>
+        <source>Processing</source>
+        <translation>In Arbeit</translation>
+    </message>
+    <message>
+        <source>Original kept</source>
+        <translation>Original behalten</translation>
+    </message>
+    <message>
+        <source>Reduced %1</source>
+        <translation>%1 eingespart</translation>
+    </message>
+    <message>
+        <source>Compressed</source>
+        <translation>Komprimiert</translation>
+    </message>
+</context>
+<context>
+    <name>FileTreeModel</name>
+    <message numerus="yes">
+        <source>%1, folder of %n files</source>
+        <translation>
+            <numerusform>%1, Ordner mit %n Datei</numerusform>
+            <numerusform>%1, Ordner mit %n Dateien</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>FileTreeRow</name>
+    <message>
+        <source>%1</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>%1/%2</source>
+        <translation>%1/%2</translation>
+    </message>
+</context>
+<context>
+    <name>FileTreeView</name>
+    <message>
+        <source>Jump to current</source>
+        <translation>Zur aktuellen Datei springen</translation>
+    </message>
+    <message>
+        <source>Input files</source>
+        <translation>Eingabedateien</translation>
+    </message>
+    <message>
+        <source>Show in File Manager</source>
+        <translation>Im Dateimanager zeigen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>FinderSystemTagButton</name>
+    <message>
+        <source>Remove %1 from defaults</source>
+        <translation>%1 aus den Vorgaben entfernen</translation>
+    </message>
+    <message>
+        <source>Add %1 to defaults</source>
+        <translation>%1 zu den Vorgaben hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>FinderSystemTagsPicker</name>
+    <message>
+        <source>Your tags</source>
+        <translation>Ihre Schlagwörter</translation>
+    </message>
+</context>
+<context>
+    <name>FinderTagChipEditor</name>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>A tag name cannot contain a comma.</source>
+        <translation>Ein Schlagwort darf kein Komma enthalten.</translation>
+    </message>
+</context>
+<context>
+    <name>GeneralSettingsV2View</name>
+    <message>
+        <source>Restart to apply language?</source>
+        <translation>Neu starten, um die Sprache zu übernehmen?</translation>
+    </message>
+    <message>
+        <source>Tidalbyte needs to restart before the new language is used.</source>
+        <translation>Tidalbyte muss neu starten, bevor die neue Sprache verwendet wird.</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Neu starten</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Später</translation>
+    </message>
+    <message>
+        <source>Launch at login</source>
+        <translation>Bei der Anmeldung starten</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Only show notification when switched to other apps</source>
+        <translation>Benachrichtigung nur zeigen, wenn ein anderes Programm aktiv ist</translation>
+    </message>
+    <message>
+        <source>Shows Tidalbyte&apos;s windows in the taskbar. Some desktops ignore this.</source>
+        <translation>Zeigt die Fenster von Tidalbyte in der Taskleiste. Manche Arbeitsumgebungen ignorieren dies.</translation>
+    </message>
+    <message>
+        <source>This desktop shows no tray icons; Tidalbyte stays reachable from its windows.</source>
+        <translation>Diese Arbeitsumgebung zeigt keine Symbole im Systembereich; Tidalbyte bleibt über seine Fenster erreichbar.</translation>
+    </message>
+    <message>
+        <source>Show main window at launch</source>
+        <translation>Hauptfenster beim Start zeigen</translation>
+    </message>
+    <message>
+        <source>Show main window shortcut</source>
+        <translation>Tastenkürzel für das Hauptfenster</translation>
+    </message>
+    <message>
+        <source>Pin main window on top</source>
+        <translation>Hauptfenster im Vordergrund halten</translation>
+    </message>
+    <message>
+        <source>Toggle shortcut</source>
+        <translation>Tastenkürzel zum Umschalten</translation>
+    </message>
+    <message>
+        <source>Share anonymous analytics</source>
+        <translation>Anonyme Nutzungsdaten teilen</translation>
+    </message>
+    <message>
+        <source>Put computer to sleep when finished compressing</source>
+        <translation>Rechner nach dem Komprimieren in den Ruhezustand versetzen</translation>
+    </message>
+    <message>
+        <source>Show in taskbar</source>
+        <translation>In der Taskleiste zeigen</translation>
+    </message>
+    <message>
+        <source>Show system tray icon</source>
+        <translation>Symbol im Systembereich zeigen</translation>
+    </message>
+</context>
+<context>
+    <name>GhostscriptSetup</name>
+    <message>
+        <source>Homebrew could not install Ghostscript (exit code %1).</source>
+        <translation>Homebrew konnte Ghostscript nicht installieren (Exit-Code %1).</translation>
+    </message>
+    <message>
+        <source>Homebrew finished, but %1 does not run.</source>
+        <translation>Homebrew ist fertig, aber %1 startet nicht.</translation>
+    </message>
+    <message>
+        <source>Homebrew could not be started: %1</source>
+        <translation>Homebrew konnte nicht gestartet werden: %1</translation>
+    </message>
+    <message>
+        <source>%1 does not run.</source>
+        <translation>%1 startet nicht.</translation>
+    </message>
+    <message>
+        <source>Ghostscript installed successfully</source>
+        <translation>Ghostscript wurde installiert</translation>
+    </message>
+</context>
+<context>
+    <name>GifDimension</name>
+    <message>
+        <source>Same as input</source>
+        <translation>Wie die Eingabe</translation>
+    </message>
+    <message>
+        <source>75%</source>
+        <translation>75 %</translation>
+    </message>
+    <message>
+        <source>50%</source>
+        <translation>50 %</translation>
+    </message>
+    <message>
+        <source>25%</source>
+        <translation>25 %</translation>
+    </message>
+    <message>
+        <source>Percentage</source>
+        <translation>Prozent</translation>
+    </message>
+    <message>
+        <source>Max width</source>
+        <translation>Maximale Breite</translation>
+    </message>
+</context>
+<context>
+    <name>GifOptionsView</name>
+    <message>
+        <source>Gif quality</source>
+        <translation>GIF-Qualität</translation>
+    </message>
+    <message>
+        <source>Gif dimension</source>
+        <translation>GIF-Abmessungen</translation>
+    </message>
+    <message>
+        <source>Value must be a positive integer</source>
+        <translation>Der Wert muss eine positive ganze Zahl sein</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>px</source>
+        <translation>px</translation>
+    </message>
+</context>
+<context>
+    <name>GuideCard</name>
+    <message>
+        <source>Opens the guide in your browser</source>
+        <translation>Öffnet die Anleitung im Browser</translation>
+    </message>
+    <message>
+        <source>Read guide</source>
+        <translation>Anleitung lesen</translation>
+    </message>
+</context>
+<context>
+    <name>HUDJobManager</name>
+    <message>
+        <source>No output file was written.</source>
+        <translation>Es wurde keine Ausgabedatei geschrieben.</translation>
+    </message>
+</context>
+<context>
+    <name>IdleSleepInhibitor</name>
+    <message>
+        <source>Preventing sleep while compressing</source>
+        <translation>Ruhezustand während des Komprimierens verhindert</translation>
+    </message>
+</context>
+<context>
+    <name>ImageDecoder</name>
+    <message>
+        <source>“%1” is too large to open (%2 × %3 pixels)</source>
+        <translation>„%1“ ist zu groß zum Öffnen (%2 × %3 Pixel)</translation>
+    </message>
+    <message>
+        <source>Cannot read “%1”: %2</source>
+        <translation>„%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot decode “%1”: %2</source>
+        <translation>„%1“ kann nicht dekodiert werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot decode “%1”</source>
+        <translation>„%1“ kann nicht dekodiert werden</translation>
+    </message>
+    <message>
+        <source>Cannot read “%1”: not a readable DNG file</source>
+        <translation>„%1“ kann nicht gelesen werden: keine lesbare DNG-Datei</translation>
+    </message>
+    <message>
+        <source>Cannot read “%1”: no image in it</source>
+        <translation>„%1“ kann nicht gelesen werden: kein Bild enthalten</translation>
+    </message>
+    <message>
+        <source>Cannot read “%1”: no such file</source>
+        <translation>„%1“ kann nicht gelesen werden: Datei existiert nicht</translation>
+    </message>
+</context>
+<context>
+    <name>ImageFormat</name>
+    <message>
+        <source>Same as input</source>
+        <translation>Wie die Eingabe</translation>
+    </message>
+    <message>
+        <source>JPG</source>
+        <translation>JPG</translation>
+    </message>
+    <message>
+        <source>PNG</source>
+        <translation>PNG</translation>
+    </message>
+    <message>
+        <source>WebP</source>
+        <translation>WebP</translation>
+    </message>
+    <message>
+        <source>AVIF</source>
+        <translation>AVIF</translation>
+    </message>
+</context>
+<context>
+    <name>ImageMetadata</name>
+    <message>
+        <source>Cannot read the metadata of “%1”</source>
+        <translation>Die Metadaten von „%1“ können nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot open “%1” as an image</source>
+        <translation>„%1“ kann nicht als Bild geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Cannot write the metadata of “%1” (exiv2 error %2)</source>
+        <translation>Die Metadaten von „%1“ können nicht geschrieben werden (exiv2-Fehler %2)</translation>
+    </message>
+    <message>
+        <source>Cannot write the metadata of “%1”</source>
+        <translation>Die Metadaten von „%1“ können nicht geschrieben werden</translation>
+    </message>
+</context>
+<context>
+    <name>ImageOptionsView</name>
+    <message>
+        <source>Image quality</source>
+        <translation>Bildqualität</translation>
+    </message>
+    <message>
+        <source>Image size</source>
+        <translation>Bildgröße</translation>
+    </message>
+    <message>
+        <source>Image format</source>
+        <translation>Bildformat</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>px</source>
+        <translation>px</translation>
+    </message>
+    <message>
+        <source>Value must be a positive integer</source>
+        <translation>Der Wert muss eine positive ganze Zahl sein</translation>
+    </message>
+</context>
+<context>
+    <name>ImageQuality</name>
+    <message>
+        <source>Highest</source>
+        <translation>Höchste</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation>Gut</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Acceptable</source>
+        <translation>Annehmbar</translation>
+    </message>
+    <message>
+        <source>Target file size</source>
+        <translation>Zieldateigröße</translation>
+    </message>
+</context>
+<context>
+    <name>ImageSize</name>
+    <message>
+        <source>Same as input</source>
+        <translation>Wie die Eingabe</translation>
+    </message>
+    <message>
+        <source>Percentage</source>
+        <translation>Prozent</translation>
+    </message>
+    <message>
+        <source>Max width</source>
+        <translation>Maximale Breite</translation>
+    </message>
+    <message>
+        <source>Max height</source>
+        <translation>Maximale Höhe</translation>
+    </message>
+    <message>
+        <source>Max long edge</source>
+        <translation>Maximale lange Seite</translation>
+    </message>
+    <message>
+        <source>Max short edge</source>
+        <translation>Maximale kurze Seite</translation>
+    </message>
+</context>
+<context>
+    <name>InputAreaView</name>
+    <message>
+        <source>Input files</source>
+        <translation>Eingabedateien</translation>
+    </message>
+    <message>
+        <source>Choose Files…</source>
+        <translation>Dateien wählen …</translation>
+    </message>
+    <message>
+        <source>Choose Folder…</source>
+        <translation>Ordner wählen …</translation>
+    </message>
+</context>
+<context>
+    <name>InputSectionView</name>
+    <message>
+        <source>Images</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>Videos</source>
+        <translation>Videos</translation>
+    </message>
+    <message>
+        <source>GIFs</source>
+        <translation>GIFs</translation>
+    </message>
+    <message>
+        <source>PDFs</source>
+        <translation>PDFs</translation>
+    </message>
+    <message>
+        <source>EPUBs</source>
+        <translation>EPUBs</translation>
+    </message>
+    <message>
+        <source>Input file (1)</source>
+        <translation>Eingabedatei (1)</translation>
+    </message>
+    <message>
+        <source>Input files (%1)</source>
+        <translation>Eingabedateien (%1)</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation>Raster</translation>
+    </message>
+    <message>
+        <source>Tree</source>
+        <translation>Baum</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Ändern</translation>
+    </message>
+    <message>
+        <source>Choose Files…</source>
+        <translation>Dateien wählen …</translation>
+    </message>
+    <message>
+        <source>Choose Folder…</source>
+        <translation>Ordner wählen …</translation>
+    </message>
+    <message>
+        <source>Include subfolders</source>
+        <translation>Unterordner einbeziehen</translation>
+    </message>
+    <message>
+        <source>All (mirror folder)</source>
+        <translation>Alle (Ordner spiegeln)</translation>
+    </message>
+    <message>
+        <source>Max depth</source>
+        <translation>Maximale Tiefe</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>File types</source>
+        <translation>Dateitypen</translation>
+    </message>
+    <message>
+        <source>File types: %1</source>
+        <translation>Dateitypen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>InstallProgressBar</name>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+</context>
+<context>
+    <name>InstallationManager</name>
+    <message>
+        <source>%1 is built for another processor.</source>
+        <translation>%1 ist für einen anderen Prozessor gebaut.</translation>
+    </message>
+    <message>
+        <source>Install it with: %1</source>
+        <translation>Installieren mit: %1</translation>
+    </message>
+    <message>
+        <source>Debian does not package it: run “npm pack gifski”, unpack the archive and copy package/bin/debian/gifski into %1.</source>
+        <translation>Debian paketiert es nicht: Führen Sie „npm pack gifski“ aus, entpacken Sie das Archiv und kopieren Sie package/bin/debian/gifski nach %1.</translation>
+    </message>
+    <message>
+        <source>Could not create the folder %1.</source>
+        <translation>Der Ordner %1 konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The packages were not installed: %1</source>
+        <translation>Die Pakete wurden nicht installiert: %1</translation>
+    </message>
+    <message>
+        <source>Installed, but %1 does not run.</source>
+        <translation>Installiert, aber %1 startet nicht.</translation>
+    </message>
+    <message>
+        <source>Some components could not be installed.</source>
+        <translation>Einige Komponenten konnten nicht installiert werden.</translation>
+    </message>
+    <message>
+        <source>Could not unpack %1.</source>
+        <translation>%1 konnte nicht entpackt werden.</translation>
+    </message>
+    <message>
+        <source>Needed for videos, audio and most image conversions.</source>
+        <translation>Nötig für Videos, Ton und die meisten Bildumwandlungen.</translation>
+    </message>
+    <message>
+        <source>Needed for PNG compression.</source>
+        <translation>Nötig für die PNG-Komprimierung.</translation>
+    </message>
+    <message>
+        <source>Needed for GIF output.</source>
+        <translation>Nötig für die GIF-Ausgabe.</translation>
+    </message>
+    <message>
+        <source>Needed for PDF files.</source>
+        <translation>Nötig für PDF-Dateien.</translation>
+    </message>
+    <message>
+        <source>Videos and most image conversions will not work until FFmpeg is installed.</source>
+        <translation>Videos und die meisten Bildumwandlungen funktionieren erst, wenn FFmpeg installiert ist.</translation>
+    </message>
+    <message>
+        <source>PNG compression will not work until pngquant is installed.</source>
+        <translation>Die PNG-Komprimierung funktioniert erst, wenn pngquant installiert ist.</translation>
+    </message>
+    <message>
+        <source>GIF output will not work until gifski is installed.</source>
+        <translation>Die GIF-Ausgabe funktioniert erst, wenn gifski installiert ist.</translation>
+    </message>
+</context>
+<context>
+    <name>InstallationStateView</name>
+    <message>
+        <source>%1%</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Setting up compression tools.</source>
+        <translation>Komprimierungswerkzeuge werden eingerichtet.</translation>
+    </message>
+    <message>
+        <source>This takes a few minutes, and you only do it once.</source>
+        <translation>Das dauert einige Minuten und ist nur einmal nötig.</translation>
+    </message>
+    <message>
+        <source>Checking the tools</source>
+        <translation>Werkzeuge werden geprüft</translation>
+    </message>
+    <message>
+        <source>Compression tools are ready.</source>
+        <translation>Die Komprimierungswerkzeuge sind bereit.</translation>
+    </message>
+    <message>
+        <source>The setup didn’t finish.</source>
+        <translation>Die Einrichtung wurde nicht abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>Install with Package Manager</source>
+        <translation>Mit der Paketverwaltung installieren</translation>
+    </message>
+    <message>
+        <source>Try Again</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Installieren</translation>
+    </message>
+    <message>
+        <source>Install Ghostscript</source>
+        <translation>Ghostscript installieren</translation>
+    </message>
+    <message>
+        <source>Found: %1</source>
+        <translation>Gefunden: %1</translation>
+    </message>
+    <message>
+        <source>Downloading…</source>
+        <translation>Wird heruntergeladen …</translation>
+    </message>
+</context>
+<context>
+    <name>InstallationView</name>
+    <message>
+        <source>Continue</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Continue without the missing tools</source>
+        <translation>Ohne die fehlenden Werkzeuge fortfahren</translation>
+    </message>
+</context>
+<context>
+    <name>JobFileOperations</name>
+    <message>
+        <source>The folder “%1” could not be created</source>
+        <translation>Der Ordner „%1“ konnte nicht angelegt werden</translation>
+    </message>
+</context>
+<context>
+    <name>JobManager</name>
+    <message>
+        <source>Cancelled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+</context>
+<context>
+    <name>JobProcessor</name>
+    <message>
+        <source>%1 stopped unexpectedly</source>
+        <translation>%1 wurde unerwartet beendet</translation>
+    </message>
+    <message>
+        <source>There is not enough free space on the disk for “%1”</source>
+        <translation>Auf dem Datenträger ist nicht genug Platz für „%1“</translation>
+    </message>
+    <message>
+        <source>“%1” could not be saved: %2</source>
+        <translation>„%1“ konnte nicht gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>File format is not supported</source>
+        <translation>Dateiformat wird nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>Input file does not exist</source>
+        <translation>Die Eingabedatei existiert nicht</translation>
+    </message>
+    <message>
+        <source>Compressing</source>
+        <translation>Wird komprimiert</translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a PDF</source>
+        <translation>„%1“ kann nicht als PDF gelesen werden</translation>
+    </message>
+    <message>
+        <source>Ghostscript wrote %1 of the %2 pages of “%3”</source>
+        <translation>Ghostscript hat %1 von %2 Seiten von „%3“ geschrieben</translation>
+    </message>
+    <message>
+        <source>FFmpeg setting is incorrect</source>
+        <translation>Die FFmpeg-Einstellung ist falsch</translation>
+    </message>
+    <message>
+        <source>A .%1 file cannot keep transparency. Choose MOV or WebM as the output format, or turn off “Preserve transparency”.</source>
+        <translation>Eine .%1-Datei kann keine Transparenz enthalten. Wählen Sie MOV oder WebM als Ausgabeformat oder schalten Sie „Transparenz erhalten“ aus.</translation>
+    </message>
+    <message>
+        <source>The video could not be exported with its transparency</source>
+        <translation>Das Video konnte nicht mit seiner Transparenz exportiert werden</translation>
+    </message>
+    <message>
+        <source>Retrying</source>
+        <translation>Neuer Versuch</translation>
+    </message>
+    <message>
+        <source>Preparing</source>
+        <translation>Wird vorbereitet</translation>
+    </message>
+    <message>
+        <source>Converting</source>
+        <translation>Wird umgewandelt</translation>
+    </message>
+    <message>
+        <source>%1 did not write the output file</source>
+        <translation>%1 hat die Ausgabedatei nicht geschrieben</translation>
+    </message>
+    <message>
+        <source>%1 could not make the output file (exit code %2)</source>
+        <translation>%1 konnte die Ausgabedatei nicht erstellen (Exit-Code %2)</translation>
+    </message>
+</context>
+<context>
+    <name>JobStatistics</name>
+    <message numerus="yes">
+        <source>%n seconds</source>
+        <translation>
+            <numerusform>%n Sekunde</numerusform>
+            <numerusform>%n Sekunden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour</source>
+        <translation>
+            <numerusform>%n Stunde</numerusform>
+            <numerusform>%n Stunden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hours</source>
+        <translation>
+            <numerusform>%n Stunde</numerusform>
+            <numerusform>%n Stunden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute</source>
+        <translation>
+            <numerusform>%n Minute</numerusform>
+            <numerusform>%n Minuten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <translation>
+            <numerusform>%n Minute</numerusform>
+            <numerusform>%n Minuten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n second</source>
+        <translation>
+            <numerusform>%n Sekunde</numerusform>
+            <numerusform>%n Sekunden</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>LogViewerView</name>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Debug Log</source>
+        <translation>Fehlerprotokoll</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Loading log...</source>
+        <translation>Protokoll wird geladen …</translation>
+    </message>
+    <message>
+        <source>Clear Log</source>
+        <translation>Protokoll leeren</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to clear the debug log? This action cannot be undone.</source>
+        <translation>Möchten Sie das Fehlerprotokoll wirklich leeren? Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>MediaInfo</name>
+    <message>
+        <source>Not a regular file</source>
+        <translation>Keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <translation>Nicht genug Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>Reading the file took too long</source>
+        <translation>Das Lesen der Datei hat zu lange gedauert</translation>
+    </message>
+    <message>
+        <source>No video track</source>
+        <translation>Keine Videospur</translation>
+    </message>
+    <message>
+        <source>No decoder for this video</source>
+        <translation>Kein Decoder für dieses Video</translation>
+    </message>
+    <message>
+        <source>The video decoder did not open</source>
+        <translation>Der Video-Decoder ließ sich nicht öffnen</translation>
+    </message>
+    <message>
+        <source>No frame could be decoded</source>
+        <translation>Es konnte kein Bild dekodiert werden</translation>
+    </message>
+    <message>
+        <source>The frame could not be converted</source>
+        <translation>Das Bild konnte nicht umgewandelt werden</translation>
+    </message>
+</context>
+<context>
+    <name>MenuBarIconStyle</name>
+    <message>
+        <source>Simple</source>
+        <translation>Einfach</translation>
+    </message>
+    <message>
+        <source>Same as taskbar</source>
+        <translation>Wie in der Taskleiste</translation>
+    </message>
+</context>
+<context>
+    <name>MenuBarView</name>
+    <message>
+        <source>Main Window</source>
+        <translation>Hauptfenster</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>Feedback Board</source>
+        <translation>Feedback-Board</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Show Drop Zone</source>
+        <translation>Ablagezone zeigen</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>MetadataCopy</name>
+    <message>
+        <source>Unable to create image sources</source>
+        <translation>Bildquellen konnten nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Unable to create image destination</source>
+        <translation>Bildziel konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Failed to copy image metadata</source>
+        <translation>Bild-Metadaten konnten nicht kopiert werden</translation>
+    </message>
+</context>
+<context>
+    <name>MonitoringSettingsView</name>
+    <message>
+        <source>Auto-compress clipboard contents</source>
+        <translation>Inhalt der Zwischenablage automatisch komprimieren</translation>
+    </message>
+    <message>
+        <source>Tidalbyte watches the clipboard for images and supported files, compresses them automatically, and writes the result back to the clipboard. Uses Drop Zone compression settings.</source>
+        <translation>Tidalbyte beobachtet die Zwischenablage auf Bilder und unterstützte Dateien, komprimiert sie automatisch und legt das Ergebnis wieder in die Zwischenablage. Verwendet die Komprimierungseinstellungen der Ablagezone.</translation>
+    </message>
+    <message>
+        <source>Add a folder to start monitoring</source>
+        <translation>Einen Ordner hinzufügen, um ihn zu überwachen</translation>
+    </message>
+    <message>
+        <source>Add folder</source>
+        <translation>Ordner hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>NameFormatHelpButton</name>
+    <message>
+        <source>Available variables</source>
+        <translation>Verfügbare Variablen</translation>
+    </message>
+    <message>
+        <source>Available variables:</source>
+        <translation>Verfügbare Variablen:</translation>
+    </message>
+    <message>
+        <source>{timestamp} - Current unix timestamp</source>
+        <translation>{timestamp} – aktueller Unix-Zeitstempel</translation>
+    </message>
+    <message>
+        <source>{datetime} - Current date and time in &quot;yyyy-MM-dd&apos;T&apos;HHmmss&quot; format</source>
+        <translation>{datetime} – aktuelles Datum und Uhrzeit im Format „yyyy-MM-dd&apos;T&apos;HHmmss“</translation>
+    </message>
+    <message>
+        <source>{date} - Current date in &quot;yyyy-MM-dd&quot; format</source>
+        <translation>{date} – aktuelles Datum im Format „yyyy-MM-dd“</translation>
+    </message>
+    <message>
+        <source>{time} - Current time in &quot;HHmmss&quot; format</source>
+        <translation>{time} – aktuelle Uhrzeit im Format „HHmmss“</translation>
+    </message>
+    <message>
+        <source>{quality} - Quality of the output file</source>
+        <translation>{quality} – Qualität der Ausgabedatei</translation>
+    </message>
+    <message>
+        <source>{resolution} - Resolution of the output file</source>
+        <translation>{resolution} – Auflösung der Ausgabedatei</translation>
+    </message>
+</context>
+<context>
+    <name>NewFeedbackView</name>
+    <message>
+        <source>New Feedback</source>
+        <translation>Neues Feedback</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Describe your feedback</source>
+        <translation>Beschreiben Sie Ihr Feedback</translation>
+    </message>
+    <message>
+        <source>Tell us what feature you&apos;d like to see in the app. Be as detailed as possible.</source>
+        <translation>Sagen Sie uns, welche Funktion Sie sich im Programm wünschen. So ausführlich wie möglich.</translation>
+    </message>
+    <message>
+        <source>Example: I&apos;d like to batch compress images and videos together...</source>
+        <translation>Beispiel: Ich möchte Bilder und Videos gemeinsam komprimieren …</translation>
+    </message>
+    <message>
+        <source>Submit Feedback</source>
+        <translation>Feedback senden</translation>
+    </message>
+    <message>
+        <source>Please write at least %1 words (%2/%3)</source>
+        <translation>Bitte schreiben Sie mindestens %1 Wörter (%2/%3)</translation>
+    </message>
+    <message>
+        <source>Submitting...</source>
+        <translation>Wird gesendet …</translation>
+    </message>
+    <message>
+        <source>Failed to submit request. Please try again.
+</source>
+        <translation>Der Wunsch konnte nicht gesendet werden. Bitte versuchen Sie es erneut.
+</translation>
+    </message>
+    <message>
+        <source>Request Submitted!</source>
+        <translation>Wunsch gesendet!</translation>
+    </message>
+    <message>
+        <source>Thank you for your feedback! Your feature request has been submitted and will be reviewed.</source>
+        <translation>Danke für Ihr Feedback! Ihr Funktionswunsch wurde gesendet und wird geprüft.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Please write at least %1 words</source>
+        <translation>Bitte schreiben Sie mindestens %1 Wörter</translation>
+    </message>
+</context>
+<context>
+    <name>NotchKit</name>
+    <message>
+        <source>Tidalbyte</source>
+        <translation>Tidalbyte</translation>
+    </message>
+</context>
+<context>
+    <name>NotchStyle</name>
+    <message>
+        <source>None</source>
+        <translation>Keiner</translation>
+    </message>
+    <message>
+        <source>Compact</source>
+        <translation>Kompakt</translation>
+    </message>
+    <message>
+        <source>Expanded</source>
+        <translation>Erweitert</translation>
+    </message>
+</context>
+<context>
+    <name>NotchView</name>
+    <message numerus="yes">
+        <source> file</source>
+        <extracomment>Follows the number of files in the heads-up window, as in &quot;3 files&quot;.</extracomment>
+        <translation>
+            <numerusform> Datei</numerusform>
+            <numerusform>Dateien</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> files</source>
+        <translation>
+            <numerusform> Datei</numerusform>
+            <numerusform>Dateien</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>AI renaming...</source>
+        <translation>KI benennt um …</translation>
+    </message>
+    <message>
+        <source>Saved as </source>
+        <translation>Gespeichert als </translation>
+    </message>
+    <message>
+        <source>Saved to </source>
+        <translation>Gespeichert in </translation>
+    </message>
+    <message>
+        <source>Compression progress</source>
+        <translation>Komprimierungsfortschritt</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stoppen</translation>
+    </message>
+    <message>
+        <source>Collapse</source>
+        <translation>Einklappen</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>File name</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>AI renaming</source>
+        <translation>KI-Umbenennung</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+</context>
+<context>
+    <name>OllamaRenamingProvider</name>
+    <message>
+        <source>Invalid Ollama URL</source>
+        <translation>Ungültige Ollama-Adresse</translation>
+    </message>
+    <message>
+        <source>Can&apos;t reach Ollama at %1. Is it running?</source>
+        <translation>Ollama unter %1 ist nicht erreichbar. Läuft es?</translation>
+    </message>
+    <message>
+        <source>Model &quot;%1&quot; not found. Try: ollama pull %1</source>
+        <translation>Modell „%1“ nicht gefunden. Versuchen Sie: ollama pull %1</translation>
+    </message>
+    <message>
+        <source>Ollama error (HTTP %1): %2</source>
+        <translation>Ollama-Fehler (HTTP %1): %2</translation>
+    </message>
+    <message>
+        <source>Failed to parse Ollama response</source>
+        <translation>Die Antwort von Ollama konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Empty response from Ollama</source>
+        <translation>Leere Antwort von Ollama</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unbekannter Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>OnDropBehavior</name>
+    <message>
+        <source>Replace current files</source>
+        <translation>Aktuelle Dateien ersetzen</translation>
+    </message>
+    <message>
+        <source>Append new files</source>
+        <translation>Neue Dateien anhängen</translation>
+    </message>
+</context>
+<context>
+    <name>OnboardingGuide</name>
+    <message>
+        <source>Drop Zone</source>
+        <translation>Ablagezone</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Vorlagen</translation>
+    </message>
+    <message>
+        <source>Save settings you like and reuse them in one click.</source>
+        <translation>Einstellungen speichern, die Ihnen gefallen, und mit einem Klick wiederverwenden.</translation>
+    </message>
+    <message>
+        <source>Folder Monitoring</source>
+        <translation>Ordnerüberwachung</translation>
+    </message>
+    <message>
+        <source>Auto-compress anything added to a folder.</source>
+        <translation>Alles automatisch komprimieren, was in einem Ordner landet.</translation>
+    </message>
+    <message>
+        <source>Clipboard</source>
+        <translation>Zwischenablage</translation>
+    </message>
+    <message>
+        <source>Copy a file or screenshot, paste it smaller.</source>
+        <translation>Eine Datei oder ein Bildschirmfoto kopieren und kleiner einfügen.</translation>
+    </message>
+    <message>
+        <source>Video to GIF</source>
+        <translation>Video zu GIF</translation>
+    </message>
+    <message>
+        <source>Turn any clip into a lightweight GIF.</source>
+        <translation>Jeden Clip in ein leichtes GIF verwandeln.</translation>
+    </message>
+    <message>
+        <source>Drag files to the top of the screen to compress them without opening the app.</source>
+        <translation>Dateien an den oberen Bildschirmrand ziehen, um sie ohne Öffnen des Programms zu komprimieren.</translation>
+    </message>
+</context>
+<context>
+    <name>OnboardingStep</name>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Installieren</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+</context>
+<context>
+    <name>OnboardingView</name>
+    <message>
+        <source>then</source>
+        <extracomment>Read aloud for the arrow between two steps of the first start.</extracomment>
+        <translation>dann</translation>
+    </message>
+</context>
+<context>
+    <name>OpenAIModelPricingView</name>
+    <message>
+        <source>Model</source>
+        <translation>Modell</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Eingabe</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgabe</translation>
+    </message>
+    <message>
+        <source>≈ 1,000 images</source>
+        <translation>≈ 1.000 Bilder</translation>
+    </message>
+    <message>
+        <source>Input and output are OpenAI&apos;s standard rates per 1M tokens. Image estimates assume a 512px image, the naming prompt, and a short reply, so actual cost varies.</source>
+        <translation>Eingabe und Ausgabe sind die Standardpreise von OpenAI pro 1 Mio. Token. Die Bildschätzung geht von einem 512-px-Bild, der Benennungsanweisung und einer kurzen Antwort aus; die tatsächlichen Kosten schwanken.</translation>
+    </message>
+    <message>
+        <source>OpenAI pricing</source>
+        <translation>OpenAI-Preise</translation>
+    </message>
+</context>
+<context>
+    <name>OpenAIRenamingProvider</name>
+    <message>
+        <source>Invalid API URL</source>
+        <translation>Ungültige API-Adresse</translation>
+    </message>
+    <message>
+        <source>Network error — check your connection</source>
+        <translation>Netzwerkfehler – prüfen Sie Ihre Verbindung</translation>
+    </message>
+    <message>
+        <source>Rate limit exceeded</source>
+        <translation>Anfragelimit überschritten</translation>
+    </message>
+    <message>
+        <source>Invalid API key</source>
+        <translation>Ungültiger API-Schlüssel</translation>
+    </message>
+    <message>
+        <source>API error (HTTP %1): %2</source>
+        <translation>API-Fehler (HTTP %1): %2</translation>
+    </message>
+    <message>
+        <source>Failed to parse API response</source>
+        <translation>Die API-Antwort konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Empty response from API</source>
+        <translation>Leere Antwort der API</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unbekannter Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsFormView</name>
+    <message>
+        <source>💛 Enjoy the app? Please review us on Product Hunt ↗</source>
+        <translation>💛 Gefällt Ihnen das Programm? Bitte bewerten Sie uns auf Product Hunt ↗</translation>
+    </message>
+    <message>
+        <source>Open documentation</source>
+        <translation>Dokumentation öffnen</translation>
+    </message>
+    <message>
+        <source>Setup PDF compression</source>
+        <translation>PDF-Komprimierung einrichten</translation>
+    </message>
+</context>
+<context>
+    <name>OutputFolder</name>
+    <message>
+        <source>Same as input</source>
+        <translation>Wie die Eingabe</translation>
+    </message>
+    <message>
+        <source>Subfolder</source>
+        <translation>Unterordner</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+    <message>
+        <source>Mirror folder</source>
+        <translation>Ordner spiegeln</translation>
+    </message>
+</context>
+<context>
+    <name>OutputRow</name>
+    <message>
+        <source>Original kept</source>
+        <translation>Original behalten</translation>
+    </message>
+    <message>
+        <source>Reduced</source>
+        <extracomment>Before the bytes saved, as in &quot;Reduced 1.2 MB&quot;.</extracomment>
+        <translation>Eingespart</translation>
+    </message>
+    <message>
+        <source>(%1)</source>
+        <translation>(%1)</translation>
+    </message>
+    <message>
+        <source>AI renaming...</source>
+        <translation>KI benennt um …</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t reach target size</source>
+        <translation>Zielgröße nicht erreicht</translation>
+    </message>
+</context>
+<context>
+    <name>OutputSectionView</name>
+    <message>
+        <source>Output folder</source>
+        <translation>Ausgabeordner</translation>
+    </message>
+    <message>
+        <source>Folder name</source>
+        <translation>Ordnername</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Ändern</translation>
+    </message>
+    <message>
+        <source>Change folder</source>
+        <translation>Ordner ändern</translation>
+    </message>
+    <message>
+        <source>Remove input files</source>
+        <translation>Eingabedateien entfernen</translation>
+    </message>
+    <message>
+        <source>Remove input file</source>
+        <translation>Eingabedatei entfernen</translation>
+    </message>
+    <message>
+        <source>Sleep when finished</source>
+        <translation>Nach Abschluss Ruhezustand</translation>
+    </message>
+</context>
+<context>
+    <name>OutputView</name>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Copy the output files</source>
+        <translation>Die Ausgabedateien kopieren</translation>
+    </message>
+    <message>
+        <source>Output files</source>
+        <translation>Ausgabedateien</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t reach target size</source>
+        <translation>Zielgröße nicht erreicht</translation>
+    </message>
+    <message>
+        <source>Time taken</source>
+        <translation>Benötigte Zeit</translation>
+    </message>
+    <message>
+        <source>Output files (%1)</source>
+        <translation>Ausgabedateien (%1)</translation>
+    </message>
+    <message>
+        <source>Output file</source>
+        <translation>Ausgabedatei</translation>
+    </message>
+    <message>
+        <source>Input is already well-optimized, so the original was kept. Try lower quality or resolution for a smaller file.</source>
+        <translation>Die Eingabe ist bereits gut optimiert, daher wurde das Original behalten. Versuchen Sie eine niedrigere Qualität oder Auflösung für eine kleinere Datei.</translation>
+    </message>
+    <message>
+        <source>Some inputs are already well-optimized, so their originals were kept. Try lower quality or resolution for smaller files.</source>
+        <translation>Einige Eingaben sind bereits gut optimiert, daher wurden ihre Originale behalten. Versuchen Sie eine niedrigere Qualität oder Auflösung für kleinere Dateien.</translation>
+    </message>
+    <message>
+        <source>Input is already well-optimized. Try lower quality or resolution for smaller output.</source>
+        <translation>Die Eingabe ist bereits gut optimiert. Versuchen Sie eine niedrigere Qualität oder Auflösung für eine kleinere Ausgabe.</translation>
+    </message>
+    <message>
+        <source>Some inputs are already well-optimized. Try lower quality or resolution for smaller output.</source>
+        <translation>Einige Eingaben sind bereits gut optimiert. Versuchen Sie eine niedrigere Qualität oder Auflösung für eine kleinere Ausgabe.</translation>
+    </message>
+    <message>
+        <source>Size reduced</source>
+        <translation>Eingespart</translation>
+    </message>
+    <message>
+        <source>Total size reduced</source>
+        <translation>Insgesamt eingespart</translation>
+    </message>
+    <message>
+        <source>(%1)</source>
+        <translation>(%1)</translation>
+    </message>
+    <message>
+        <source>Copied!</source>
+        <translation>Kopiert!</translation>
+    </message>
+</context>
+<context>
+    <name>PDFCompressionSettingsView</name>
+    <message>
+        <source>Ghostscript</source>
+        <translation>Ghostscript</translation>
+    </message>
+    <message>
+        <source>Ghostscript path</source>
+        <translation>Ghostscript-Pfad</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>Update %1</source>
+        <translation>%1 übernehmen</translation>
+    </message>
+    <message>
+        <source>Ghostscript is installed</source>
+        <translation>Ghostscript ist installiert</translation>
+    </message>
+    <message>
+        <source>Ghostscript path is not set. Please install Ghostscript and set the path in order to compress PDF files.</source>
+        <translation>Der Ghostscript-Pfad ist nicht gesetzt. Bitte installieren Sie Ghostscript und setzen Sie den Pfad, um PDF-Dateien zu komprimieren.</translation>
+    </message>
+    <message>
+        <source>Read the docs</source>
+        <translation>Dokumentation lesen</translation>
+    </message>
+    <message>
+        <source>Use %1</source>
+        <translation>%1 verwenden</translation>
+    </message>
+    <message>
+        <source>Install Ghostscript via Homebrew</source>
+        <translation>Ghostscript über Homebrew installieren</translation>
+    </message>
+    <message>
+        <source>Ghostscript is being installed</source>
+        <translation>Ghostscript wird installiert</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Disclaimer&lt;/b&gt;: Tidalbyte does not own or distribute Ghostscript (%1). Ghostscript is installed separately on your device. Tidalbyte only uses Ghostscript to compress PDF files.</source>
+        <translation>&lt;b&gt;Hinweis&lt;/b&gt;: Tidalbyte besitzt und verteilt Ghostscript nicht (%1). Ghostscript wird separat auf Ihrem Gerät installiert. Tidalbyte nutzt Ghostscript nur zum Komprimieren von PDF-Dateien.</translation>
+    </message>
+    <message>
+        <source>Install it from your distribution: %1</source>
+        <translation>Aus Ihrer Distribution installieren: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PDFQuality</name>
+    <message>
+        <source>Best</source>
+        <translation>Beste</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Balance</source>
+        <translation>Ausgewogen</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Niedrig</translation>
+    </message>
+</context>
+<context>
+    <name>PdfOptionsView</name>
+    <message>
+        <source>PDF quality</source>
+        <translation>PDF-Qualität</translation>
+    </message>
+</context>
+<context>
+    <name>PerFileSettingsButton</name>
+    <message>
+        <source>Custom settings for this file</source>
+        <translation>Eigene Einstellungen für diese Datei</translation>
+    </message>
+</context>
+<context>
+    <name>PerFileSettingsPopover</name>
+    <message>
+        <source>Custom settings for this file</source>
+        <translation>Eigene Einstellungen für diese Datei</translation>
+    </message>
+    <message>
+        <source>PDF quality</source>
+        <translation>PDF-Qualität</translation>
+    </message>
+    <message>
+        <source>EPUB quality</source>
+        <translation>EPUB-Qualität</translation>
+    </message>
+    <message>
+        <source>Not supported</source>
+        <translation>Nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>Reset to global settings</source>
+        <translation>Auf globale Einstellungen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Output format</source>
+        <translation>Ausgabeformat</translation>
+    </message>
+    <message>
+        <source>Gif quality</source>
+        <translation>GIF-Qualität</translation>
+    </message>
+    <message>
+        <source>Gif dimension</source>
+        <translation>GIF-Abmessungen</translation>
+    </message>
+    <message>
+        <source>Video quality</source>
+        <translation>Videoqualität</translation>
+    </message>
+    <message>
+        <source>Video resolution</source>
+        <translation>Videoauflösung</translation>
+    </message>
+    <message>
+        <source>Preserve transparency</source>
+        <translation>Transparenz erhalten</translation>
+    </message>
+    <message>
+        <source>Remove audio</source>
+        <translation>Ton entfernen</translation>
+    </message>
+    <message>
+        <source>Image quality</source>
+        <translation>Bildqualität</translation>
+    </message>
+    <message>
+        <source>Image size</source>
+        <translation>Bildgröße</translation>
+    </message>
+    <message>
+        <source>Image format</source>
+        <translation>Bildformat</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Target size (MB)</source>
+        <translation>Zielgröße (MB)</translation>
+    </message>
+    <message>
+        <source>FPS %1</source>
+        <translation>FPS %1</translation>
+    </message>
+    <message>
+        <source>FPS</source>
+        <translation>FPS</translation>
+    </message>
+</context>
+<context>
+    <name>PresetEditorSheet</name>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Invalid value</source>
+        <translation>Ungültiger Wert</translation>
+    </message>
+    <message>
+        <source>Enter a name for this preset.</source>
+        <translation>Geben Sie einen Namen für diese Vorlage ein.</translation>
+    </message>
+    <message>
+        <source>Edit Preset</source>
+        <translation>Vorlage bearbeiten</translation>
+    </message>
+</context>
+<context>
+    <name>PresetEditorView</name>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Quality</source>
+        <translation>Qualität</translation>
+    </message>
+    <message>
+        <source>Image quality</source>
+        <translation>Bildqualität</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Image format</source>
+        <translation>Bildformat</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Image size</source>
+        <translation>Bildgröße</translation>
+    </message>
+    <message>
+        <source>Size value</source>
+        <translation>Größenwert</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Video quality</source>
+        <translation>Videoqualität</translation>
+    </message>
+    <message>
+        <source>Video format</source>
+        <translation>Videoformat</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Auflösung</translation>
+    </message>
+    <message>
+        <source>Video resolution</source>
+        <translation>Videoauflösung</translation>
+    </message>
+    <message>
+        <source>Resolution value</source>
+        <translation>Auflösungswert</translation>
+    </message>
+    <message>
+        <source>Remove audio</source>
+        <translation>Ton entfernen</translation>
+    </message>
+    <message>
+        <source>GIF</source>
+        <translation>GIF</translation>
+    </message>
+    <message>
+        <source>GIF quality</source>
+        <translation>GIF-Qualität</translation>
+    </message>
+    <message>
+        <source>Dimension</source>
+        <translation>Abmessungen</translation>
+    </message>
+    <message>
+        <source>GIF dimension</source>
+        <translation>GIF-Abmessungen</translation>
+    </message>
+    <message>
+        <source>Dimension value</source>
+        <translation>Abmessungswert</translation>
+    </message>
+    <message>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>PDF quality</source>
+        <translation>PDF-Qualität</translation>
+    </message>
+    <message>
+        <source>EPUB</source>
+        <translation>EPUB</translation>
+    </message>
+    <message>
+        <source>EPUB quality</source>
+        <translation>EPUB-Qualität</translation>
+    </message>
+</context>
+<context>
+    <name>PresetPickerView</name>
+    <message>
+        <source>Preset</source>
+        <translation>Vorlage</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save current settings as preset</source>
+        <translation>Aktuelle Einstellungen als Vorlage speichern</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+    <message>
+        <source>Built-in</source>
+        <translation>Mitgeliefert</translation>
+    </message>
+    <message>
+        <source>My Presets</source>
+        <translation>Meine Vorlagen</translation>
+    </message>
+    <message>
+        <source>Save Preset</source>
+        <translation>Vorlage speichern</translation>
+    </message>
+    <message>
+        <source>Enter a name for this preset.</source>
+        <translation>Geben Sie einen Namen für diese Vorlage ein.</translation>
+    </message>
+    <message>
+        <source>Preset name</source>
+        <translation>Name der Vorlage</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>PresetSettingsView</name>
+    <message>
+        <source>Built-in Presets</source>
+        <translation>Mitgelieferte Vorlagen</translation>
+    </message>
+    <message>
+        <source>My Presets</source>
+        <translation>Meine Vorlagen</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>No saved presets yet. Use the Save button next to the Preset picker to save your current settings.</source>
+        <translation>Noch keine gespeicherten Vorlagen. Speichern Sie Ihre aktuellen Einstellungen mit „Speichern“ neben der Vorlagenauswahl.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete &quot;%1&quot;?</source>
+        <translation>Möchten Sie „%1“ wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Delete Preset</source>
+        <translation>Vorlage löschen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewTile</name>
+    <message>
+        <source>Unable to load file</source>
+        <translation>Datei kann nicht geladen werden</translation>
+    </message>
+</context>
+<context>
+    <name>ProcessRunner</name>
+    <message>
+        <source>Stopped by the user</source>
+        <translation>Vom Benutzer gestoppt</translation>
+    </message>
+    <message>
+        <source>%1 did not finish within %2 s and was stopped</source>
+        <translation>%1 wurde nicht innerhalb von %2 s fertig und wurde gestoppt</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressParser</name>
+    <message>
+        <source>Compressing</source>
+        <translation>Wird komprimiert</translation>
+    </message>
+    <message>
+        <source>Converting</source>
+        <translation>Wird umgewandelt</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Software Update</source>
+        <translation>Aktualisierung</translation>
+    </message>
+    <message>
+        <source>Tidalbyte %1 is available</source>
+        <translation>Tidalbyte %1 ist verfügbar</translation>
+    </message>
+    <message>
+        <source>You have version %1.</source>
+        <translation>Sie haben Version %1.</translation>
+    </message>
+    <message>
+        <source>Open Download Page</source>
+        <translation>Download-Seite öffnen</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Später</translation>
+    </message>
+    <message>
+        <source>Could not check for updates</source>
+        <translation>Es konnte nicht nach Aktualisierungen gesucht werden</translation>
+    </message>
+    <message>
+        <source>You&apos;re up to date!</source>
+        <translation>Sie sind auf dem neuesten Stand!</translation>
+    </message>
+    <message>
+        <source>Tidalbyte %1 is the newest version.</source>
+        <translation>Tidalbyte %1 ist die neueste Version.</translation>
+    </message>
+</context>
+<context>
+    <name>RelativeTimeText</name>
+    <message>
+        <source>in %1</source>
+        <translation>in %1</translation>
+    </message>
+    <message>
+        <source>%1 ago</source>
+        <translation>vor %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n yr.</source>
+        <translation>
+            <numerusform>%n J.</numerusform>
+            <numerusform>%n J.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n mo.</source>
+        <translation>
+            <numerusform>%n Mon.</numerusform>
+            <numerusform>%n Mon.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n wk.</source>
+        <translation>
+            <numerusform>%n Wo.</numerusform>
+            <numerusform>%n Wo.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n day</source>
+        <translation>
+            <numerusform>%n Tag</numerusform>
+            <numerusform>%n Tagen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days</source>
+        <translation>
+            <numerusform>%n Tag</numerusform>
+            <numerusform>%n Tagen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hr.</source>
+        <translation>
+            <numerusform>%n Std.</numerusform>
+            <numerusform>%n Std.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n min.</source>
+        <translation>
+            <numerusform>%n Min.</numerusform>
+            <numerusform>%n Min.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sec.</source>
+        <translation>
+            <numerusform>%n Sek.</numerusform>
+            <numerusform>%n Sek.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RequestStatus</name>
+    <message>
+        <source>Pending</source>
+        <translation>Offen</translation>
+    </message>
+    <message>
+        <source>Accepted</source>
+        <translation>Angenommen</translation>
+    </message>
+    <message>
+        <source>Rejected</source>
+        <translation>Abgelehnt</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Erledigt</translation>
+    </message>
+    <message>
+        <source>Testflight</source>
+        <translation>Testflight</translation>
+    </message>
+    <message>
+        <source>In Progress</source>
+        <translation>In Arbeit</translation>
+    </message>
+</context>
+<context>
+    <name>RevealOutputButton</name>
+    <message>
+        <source>Reveal</source>
+        <translation>Zeigen</translation>
+    </message>
+    <message>
+        <source>Show the outputs in the file manager</source>
+        <translation>Die Ausgaben im Dateimanager zeigen</translation>
+    </message>
+</context>
+<context>
+    <name>RunControlsView</name>
+    <message>
+        <source>Cancel all</source>
+        <translation>Alle abbrechen</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>Pause after current file</source>
+        <translation>Nach der aktuellen Datei pausieren</translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation>Umwandeln</translation>
+    </message>
+    <message>
+        <source>Compress</source>
+        <translation>Komprimieren</translation>
+    </message>
+    <message>
+        <source>Compressing</source>
+        <translation>Wird komprimiert</translation>
+    </message>
+    <message>
+        <source>Converting</source>
+        <translation>Wird umgewandelt</translation>
+    </message>
+    <message>
+        <source>Pausing after current file...</source>
+        <translation>Pause nach der aktuellen Datei …</translation>
+    </message>
+    <message numerus="yes">
+        <source>Resume (%n file)</source>
+        <translation>
+            <numerusform>Fortsetzen (%n Datei)</numerusform>
+            <numerusform>Fortsetzen (%n Dateien)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Resume (%n files)</source>
+        <translation>
+            <numerusform>Fortsetzen (%n Datei)</numerusform>
+            <numerusform>Fortsetzen (%n Dateien)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1/%n files</source>
+        <comment>the file being compressed of all</comment>
+        <translation>
+            <numerusform>%1/%n Datei</numerusform>
+            <numerusform>%1/%n Dateien</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RunFailuresView</name>
+    <message>
+        <source>The file failed</source>
+        <translation>Die Datei ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files failed</source>
+        <translation>%1 von %2 Dateien sind fehlgeschlagen</translation>
+    </message>
+    <message numerus="yes">
+        <source>… and %n more</source>
+        <translation>
+            <numerusform>… und %n weitere</numerusform>
+            <numerusform>… und %n weitere</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Details of %1</source>
+        <translation>Details zu %1</translation>
+    </message>
+</context>
+<context>
+    <name>RunFeedback</name>
+    <message>
+        <source>Compression finished 🎉</source>
+        <translation>Komprimierung fertig 🎉</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>This EPUB is copy-protected</source>
+        <translation>Dieses EPUB ist kopiergeschützt</translation>
+    </message>
+    <message>
+        <source>
+
+Use a DRM-free EPUB instead — for example a book you exported yourself, or one sold without copy protection.</source>
+        <translation>
+
+Verwenden Sie stattdessen ein EPUB ohne DRM – etwa ein selbst exportiertes Buch oder eines, das ohne Kopierschutz verkauft wird.</translation>
+    </message>
+    <message>
+        <source>Compression failed</source>
+        <translation>Komprimierung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>
+
+Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, check out our guide.</source>
+        <translation>
+
+Für die PDF-Komprimierung wird Ghostscript benötigt. Falls Sie es noch nicht eingerichtet haben, lesen Sie unsere Anleitung.</translation>
+    </message>
+    <message>
+        <source>Open Guide</source>
+        <translation>Anleitung öffnen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file saved to %1. Click to open them in the file manager</source>
+        <translation>
+            <numerusform>%n Datei in %1 gespeichert. Klicken, um sie im Dateimanager zu öffnen</numerusform>
+            <numerusform>%n Dateien in %1 gespeichert. Klicken, um sie im Dateimanager zu öffnen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files saved to %1. Click to open them in the file manager</source>
+        <translation>
+            <numerusform>%n Datei in %1 gespeichert. Klicken, um sie im Dateimanager zu öffnen</numerusform>
+            <numerusform>%n Dateien in %1 gespeichert. Klicken, um sie im Dateimanager zu öffnen</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RunSummaryView</name>
+    <message>
+        <source>Show in Folder</source>
+        <translation>Im Ordner zeigen</translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation>Ergebnisse</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>%1 eingespart</translation>
+    </message>
+    <message>
+        <source>in %1</source>
+        <translation>in %1</translation>
+    </message>
+    <message>
+        <source>  (original kept)</source>
+        <translation>  (Original behalten)</translation>
+    </message>
+</context>
+<context>
+    <name>SVGProcessor</name>
+    <message>
+        <source>Failed to initialize SVG</source>
+        <translation>SVG konnte nicht vorbereitet werden</translation>
+    </message>
+    <message>
+        <source>Cannot read “%1”: %2</source>
+        <translation>„%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write “%1”: %2</source>
+        <translation>„%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>SVG cannot be converted to %1</source>
+        <translation>SVG kann nicht in %1 umgewandelt werden</translation>
+    </message>
+    <message>
+        <source>Cannot draw “%1” at %2 × %3 pixels</source>
+        <translation>„%1“ kann nicht mit %2 × %3 Pixeln gezeichnet werden</translation>
+    </message>
+    <message>
+        <source>Cannot encode “%1” as JPEG</source>
+        <translation>„%1“ kann nicht als JPEG kodiert werden</translation>
+    </message>
+    <message>
+        <source>Failed to initialize PNG</source>
+        <translation>PNG konnte nicht vorbereitet werden</translation>
+    </message>
+</context>
+<context>
+    <name>Setting</name>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Vorlagen</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>Erweitert</translation>
+    </message>
+    <message>
+        <source>File Management</source>
+        <translation>Dateiverwaltung</translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <translation>Erscheinungsbild</translation>
+    </message>
+    <message>
+        <source>Folder Monitoring</source>
+        <translation>Ordnerüberwachung</translation>
+    </message>
+    <message>
+        <source>Drop Zone</source>
+        <translation>Ablagezone</translation>
+    </message>
+    <message>
+        <source>PDF Compression</source>
+        <translation>PDF-Komprimierung</translation>
+    </message>
+    <message>
+        <source>AI Renaming</source>
+        <translation>KI-Umbenennung</translation>
+    </message>
+    <message>
+        <source>Credits</source>
+        <translation>Danksagungen</translation>
+    </message>
+    <message>
+        <source>Software Update</source>
+        <translation>Aktualisierung</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsV2View</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutRecorder</name>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcut</source>
+        <translation>Tastenkürzel</translation>
+    </message>
+</context>
+<context>
+    <name>SingleFilePreviewView</name>
+    <message>
+        <source>Loading…</source>
+        <translation>Wird geladen …</translation>
+    </message>
+</context>
+<context>
+    <name>SleepCountdown</name>
+    <message>
+        <source>Putting computer to sleep</source>
+        <translation>Rechner wird in den Ruhezustand versetzt</translation>
+    </message>
+    <message>
+        <source>Sleep Now</source>
+        <translation>Jetzt Ruhezustand</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Your computer will go to sleep in %n seconds.</source>
+        <translation>
+            <numerusform>Ihr Rechner geht in %n Sekunde in den Ruhezustand.</numerusform>
+            <numerusform>Ihr Rechner geht in %n Sekunden in den Ruhezustand.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>StartView</name>
+    <message>
+        <source>Welcome to</source>
+        <translation>Willkommen bei</translation>
+    </message>
+    <message>
+        <source>Make videos, images, GIFs, and PDFs smaller.</source>
+        <translation>Videos, Bilder, GIFs und PDFs verkleinern.</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Get Started</source>
+        <translation>Los geht’s</translation>
+    </message>
+    <message>
+        <source>Restart to apply language?</source>
+        <translation>Neu starten, um die Sprache zu übernehmen?</translation>
+    </message>
+    <message>
+        <source>Restart Tidalbyte to use the new language.</source>
+        <translation>Starten Sie Tidalbyte neu, um die neue Sprache zu verwenden.</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Neu starten</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Später</translation>
+    </message>
+</context>
+<context>
+    <name>SubfolderProcessing</name>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+</context>
+<context>
+    <name>SvgDocument</name>
+    <message>
+        <source>“%1” is not a readable SVG document</source>
+        <translation>„%1“ ist kein lesbares SVG-Dokument</translation>
+    </message>
+    <message>
+        <source>“%1” has no drawing size</source>
+        <translation>„%1“ hat keine Zeichengröße</translation>
+    </message>
+    <message>
+        <source>Cannot draw “%1” at %2 × %3 pixels</source>
+        <translation>„%1“ kann nicht mit %2 × %3 Pixeln gezeichnet werden</translation>
+    </message>
+    <message>
+        <source>Cannot draw “%1”: out of memory</source>
+        <translation>„%1“ kann nicht gezeichnet werden: nicht genug Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>Cannot draw “%1”: %2</source>
+        <translation>„%1“ kann nicht gezeichnet werden: %2</translation>
+    </message>
+    <message>
+        <source>unknown error</source>
+        <translation>unbekannter Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>TIFFProcessor</name>
+    <message>
+        <source>Failed to initialize TIFF</source>
+        <translation>TIFF konnte nicht vorbereitet werden</translation>
+    </message>
+    <message>
+        <source>Failed to initialize TIFF: </source>
+        <translation>TIFF konnte nicht vorbereitet werden: </translation>
+    </message>
+</context>
+<context>
+    <name>TagChip</name>
+    <message>
+        <source>Remove tag</source>
+        <translation>Schlagwort entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>TargetSizeRow</name>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Target file size</source>
+        <translation>Zieldateigröße</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+</context>
+<context>
+    <name>TargetVideoFPS</name>
+    <message>
+        <source>Same as input</source>
+        <translation>Wie die Eingabe</translation>
+    </message>
+</context>
+<context>
+    <name>TiffWriter</name>
+    <message>
+        <source>Cannot write “%1”: %2</source>
+        <translation>„%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>no image</source>
+        <translation>kein Bild</translation>
+    </message>
+    <message>
+        <source>cannot create the file</source>
+        <translation>die Datei kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>the data could not be written</source>
+        <translation>die Daten konnten nicht geschrieben werden</translation>
+    </message>
+</context>
+<context>
+    <name>ToolPaths</name>
+    <message>
+        <source>gifski is not installed, and GIF output needs it. Choose Help ▸ Install Missing Tools to download it.</source>
+        <translation>gifski ist nicht installiert, wird aber für die GIF-Ausgabe gebraucht. Wählen Sie Hilfe ▸ Fehlende Werkzeuge installieren, um es herunterzuladen.</translation>
+    </message>
+    <message>
+        <source>pngquant is not installed, and PNG compression needs it. Install it with: %1</source>
+        <translation>pngquant ist nicht installiert, wird aber für die PNG-Komprimierung gebraucht. Installieren mit: %1</translation>
+    </message>
+    <message>
+        <source>Ghostscript is not installed, and PDF compression needs it. Install it with: %1</source>
+        <translation>Ghostscript ist nicht installiert, wird aber für die PDF-Komprimierung gebraucht. Installieren mit: %1</translation>
+    </message>
+    <message>
+        <source>FFmpeg is not installed, and this conversion needs it. Install it with: %1</source>
+        <translation>FFmpeg ist nicht installiert, wird aber für diese Umwandlung gebraucht. Installieren mit: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Trash</name>
+    <message>
+        <source>The file does not exist</source>
+        <translation>Die Datei existiert nicht</translation>
+    </message>
+    <message>
+        <source>The Trash cannot take this file</source>
+        <translation>Der Papierkorb kann diese Datei nicht aufnehmen</translation>
+    </message>
+    <message>
+        <source>The file is still in its place</source>
+        <translation>Die Datei liegt noch an ihrem Platz</translation>
+    </message>
+</context>
+<context>
+    <name>TrimBar</name>
+    <message>
+        <source>Trim</source>
+        <translation>Zuschneiden</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Trim video</source>
+        <translation>Video zuschneiden</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDependenciesView</name>
+    <message>
+        <source>Not Now</source>
+        <translation>Nicht jetzt</translation>
+    </message>
+    <message>
+        <source>Continue without the missing tools</source>
+        <translation>Ohne die fehlenden Werkzeuge fortfahren</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateFeedReader</name>
+    <message>
+        <source>The update feed is not readable.</source>
+        <translation>Der Update-Feed ist nicht lesbar.</translation>
+    </message>
+    <message>
+        <source>An update check is already running.</source>
+        <translation>Es läuft bereits eine Suche nach Aktualisierungen.</translation>
+    </message>
+    <message>
+        <source>The update feed did not answer in time.</source>
+        <translation>Der Update-Feed hat nicht rechtzeitig geantwortet.</translation>
+    </message>
+    <message>
+        <source>The update feed is larger than any feed can be.</source>
+        <translation>Der Update-Feed ist größer, als ein Feed sein kann.</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateSettingsV2View</name>
+    <message>
+        <source>Automatically check for updates</source>
+        <translation>Automatisch nach Aktualisierungen suchen</translation>
+    </message>
+    <message>
+        <source>Current version: %1</source>
+        <translation>Aktuelle Version: %1</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>Nach Aktualisierungen suchen</translation>
+    </message>
+    <message>
+        <source>Tidalbyte only tells you about a new version; you download it yourself from the page it names.</source>
+        <translation>Tidalbyte meldet nur eine neue Version; Sie laden sie selbst von der genannten Seite herunter.</translation>
+    </message>
+</context>
+<context>
+    <name>UpvoteButton</name>
+    <message>
+        <source>Remove your upvote</source>
+        <translation>Ihre Stimme zurückziehen</translation>
+    </message>
+    <message>
+        <source>Upvote</source>
+        <translation>Dafür stimmen</translation>
+    </message>
+    <message>
+        <source>%1 upvotes</source>
+        <translation>%1 Stimmen</translation>
+    </message>
+</context>
+<context>
+    <name>VantaflowApp</name>
+    <message>
+        <source>About Tidalbyte</source>
+        <translation>Über Tidalbyte</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Compression history</source>
+        <translation>Komprimierungsverlauf</translation>
+    </message>
+    <message>
+        <source>Feedback Board</source>
+        <translation>Feedback-Board</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>📘 Documentation</source>
+        <translation>📘 Dokumentation</translation>
+    </message>
+    <message>
+        <source>📝 Changelog</source>
+        <translation>📝 Änderungsprotokoll</translation>
+    </message>
+    <message>
+        <source>📨 Submit Feedback</source>
+        <translation>📨 Feedback senden</translation>
+    </message>
+    <message>
+        <source>💬 Join Telegram community</source>
+        <translation>💬 Der Telegram-Community beitreten</translation>
+    </message>
+    <message>
+        <source>💌 Email </source>
+        <translation>💌 E-Mail </translation>
+    </message>
+    <message>
+        <source>Debug Log…</source>
+        <translation>Fehlerprotokoll …</translation>
+    </message>
+    <message>
+        <source>Check for Updates…</source>
+        <translation>Nach Aktualisierungen suchen …</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>© 2026 The Tidalbyte developers. All rights reserved.</source>
+        <translation>© 2026 Die Tidalbyte-Entwickler. Alle Rechte vorbehalten.</translation>
+    </message>
+    <message>
+        <source>Install Missing Tools…</source>
+        <translation>Fehlende Werkzeuge installieren …</translation>
+    </message>
+</context>
+<context>
+    <name>VideoDimension</name>
+    <message>
+        <source>Same as input</source>
+        <translation>Wie die Eingabe</translation>
+    </message>
+    <message>
+        <source>4K (2160p)</source>
+        <translation>4K (2160p)</translation>
+    </message>
+    <message>
+        <source>Full HD (1080p)</source>
+        <translation>Full HD (1080p)</translation>
+    </message>
+    <message>
+        <source>HD (720p)</source>
+        <translation>HD (720p)</translation>
+    </message>
+    <message>
+        <source>Max width</source>
+        <translation>Maximale Breite</translation>
+    </message>
+    <message>
+        <source>Max height</source>
+        <translation>Maximale Höhe</translation>
+    </message>
+    <message>
+        <source>Max long edge</source>
+        <translation>Maximale lange Seite</translation>
+    </message>
+    <message>
+        <source>Max short edge</source>
+        <translation>Maximale kurze Seite</translation>
+    </message>
+</context>
+<context>
+    <name>VideoFormat</name>
+    <message>
+        <source>Same as input</source>
+        <translation>Wie die Eingabe</translation>
+    </message>
+    <message>
+        <source>MP4</source>
+        <translation>MP4</translation>
+    </message>
+    <message>
+        <source>WebM</source>
+        <translation>WebM</translation>
+    </message>
+    <message>
+        <source>GIF</source>
+        <translation>GIF</translation>
+    </message>
+    <message>
+        <source>MOV</source>
+        <translation>MOV</translation>
+    </message>
+    <message>
+        <source>MP3 (Audio)</source>
+        <translation>MP3 (Audio)</translation>
+    </message>
+</context>
+<context>
+    <name>VideoOptionsView</name>
+    <message>
+        <source>Output format</source>
+        <translation>Ausgabeformat</translation>
+    </message>
+    <message>
+        <source>Video quality</source>
+        <translation>Videoqualität</translation>
+    </message>
+    <message>
+        <source>Video resolution</source>
+        <translation>Videoauflösung</translation>
+    </message>
+    <message>
+        <source>Value must be a positive integer</source>
+        <translation>Der Wert muss eine positive ganze Zahl sein</translation>
+    </message>
+    <message>
+        <source>px</source>
+        <translation>px</translation>
+    </message>
+    <message>
+        <source>FPS</source>
+        <translation>FPS</translation>
+    </message>
+    <message>
+        <source>Gif quality</source>
+        <translation>GIF-Qualität</translation>
+    </message>
+    <message>
+        <source>Gif dimension</source>
+        <translation>GIF-Abmessungen</translation>
+    </message>
+    <message>
+        <source>Preserve transparency</source>
+        <translation>Transparenz erhalten</translation>
+    </message>
+    <message>
+        <source>Checking audio track...</source>
+        <translation>Tonspur wird geprüft …</translation>
+    </message>
+    <message>
+        <source>Remove audio</source>
+        <translation>Ton entfernen</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+</context>
+<context>
+    <name>VideoPlayerView</name>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Abspielen</translation>
+    </message>
+</context>
+<context>
+    <name>VideoQuality</name>
+    <message>
+        <source>Highest</source>
+        <translation>Höchste</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation>Gut</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Acceptable</source>
+        <translation>Annehmbar</translation>
+    </message>
+    <message>
+        <source>Ultra HD</source>
+        <translation>Ultra HD</translation>
+    </message>
+    <message>
+        <source>Full HD</source>
+        <translation>Full HD</translation>
+    </message>
+    <message>
+        <source>File size</source>
+        <translation>Dateigröße</translation>
+    </message>
+    <message>
+        <source>Custom (%1)</source>
+        <translation>Benutzerdefiniert (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>WatchSetting</name>
+    <message>
+        <source>Image</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Video and image</source>
+        <translation>Video und Bild</translation>
+    </message>
+</context>
+<context>
+    <name>WatchSettingCell</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>WatchSettingView</name>
+    <message>
+        <source>Update</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>Update %1</source>
+        <translation>%1 übernehmen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Ändern</translation>
+    </message>
+    <message>
+        <source>File type</source>
+        <translation>Dateityp</translation>
+    </message>
+    <message>
+        <source>Video quality</source>
+        <translation>Videoqualität</translation>
+    </message>
+    <message>
+        <source>Video resolution</source>
+        <translation>Videoauflösung</translation>
+    </message>
+    <message>
+        <source>Video format</source>
+        <translation>Videoformat</translation>
+    </message>
+    <message>
+        <source>Remove audio</source>
+        <translation>Ton entfernen</translation>
+    </message>
+    <message>
+        <source>Image quality</source>
+        <translation>Bildqualität</translation>
+    </message>
+    <message>
+        <source>Image format</source>
+        <translation>Bildformat</translation>
+    </message>
+    <message>
+        <source>Image size</source>
+        <translation>Bildgröße</translation>
+    </message>
+    <message>
+        <source>Image size value</source>
+        <translation>Bildgrößenwert</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Include subfolders</source>
+        <translation>Unterordner einbeziehen</translation>
+    </message>
+    <message>
+        <source>Max depth</source>
+        <translation>Maximale Tiefe</translation>
+    </message>
+    <message>
+        <source>Wait for file to finish writing</source>
+        <translation>Warten, bis die Datei fertig geschrieben ist</translation>
+    </message>
+    <message>
+        <source>Wait until the file size has been unchanged for this many seconds before compressing. Useful for network transfers where files arrive in chunks. 0 disables the wait.</source>
+        <translation>Erst komprimieren, wenn sich die Dateigröße so viele Sekunden nicht geändert hat. Nützlich bei Netzwerkübertragungen, bei denen Dateien in Teilen ankommen. 0 schaltet das Warten ab.</translation>
+    </message>
+    <message>
+        <source>Remove input file</source>
+        <translation>Eingabedatei entfernen</translation>
+    </message>
+    <message>
+        <source>Output folder</source>
+        <translation>Ausgabeordner</translation>
+    </message>
+    <message>
+        <source>Folder name</source>
+        <translation>Ordnername</translation>
+    </message>
+    <message>
+        <source>Custom output folder</source>
+        <translation>Eigener Ausgabeordner</translation>
+    </message>
+    <message>
+        <source>Output file name format</source>
+        <translation>Format des Ausgabedateinamens</translation>
+    </message>
+    <message>
+        <source>Invalid value</source>
+        <translation>Ungültiger Wert</translation>
+    </message>
+    <message>
+        <source>Value is too large</source>
+        <translation>Der Wert ist zu groß</translation>
+    </message>
+    <message>
+        <source>Value must be between 0 and 60</source>
+        <translation>Der Wert muss zwischen 0 und 60 liegen</translation>
+    </message>
+    <message>
+        <source>Value must be a positive integer</source>
+        <translation>Der Wert muss eine positive ganze Zahl sein</translation>
+    </message>
+</context>
+<context>
+    <name>WebPCoder</name>
+    <message>
+        <source>Failed to load image</source>
+        <translation>Bild konnte nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>Failed to load image: </source>
+        <translation>Bild konnte nicht geladen werden: </translation>
+    </message>
+    <message>
+        <source>Failed to encode WebP image</source>
+        <translation>WebP-Bild konnte nicht kodiert werden</translation>
+    </message>
+    <message>
+        <source>Failed to write WebP image: </source>
+        <translation>WebP-Bild konnte nicht geschrieben werden: </translation>
+    </message>
+</context>
+<context>
+    <name>WholeNumberField</name>
+    <message>
+        <source>Invalid value</source>
+        <translation>Ungültiger Wert</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>Update %1</source>
+        <translation>%1 übernehmen</translation>
+    </message>
+</context>
+<context>
+    <name>WholeNumberInput</name>
+    <message>
+        <source>Value is too large</source>
+        <translation>Der Wert ist zu groß</translation>
+    </message>
+</context>
+<context>
+    <name>WindowEdgeGrip</name>
+    <message>
+        <source>Resize window</source>
+        <translation>Fenstergröße ändern</translation>
+    </message>
+</context>
+</TS>
