@@ -344,6 +344,8 @@ bool Job::commitOutput(const QString &partial, QString *errorDescription)
     const QString planned = outputFileURL().toLocalFile();
     const QString folder = QFileInfo(planned).absolutePath();
     const QString extension = writtenExtension(planned);
+    // Known before it has its name: the folder's watcher may look at once.
+    OutputRegistry::shared().remember(partial);
     PlannedPaths &paths = plannedPaths();
     QMutexLocker locker(&paths.mutex);
     QString candidate = planned;
