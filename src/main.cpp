@@ -1,8 +1,10 @@
 #include "app/appdelegate.h"
+#include "app/apppalette.h"
 #include "app/appwindow.h"
 #include "app/vantaflowapp.h"
 #include "app/windowcontents.h"
 #include "platform/debuglog.h"
+#include "platform/desktopcolorscheme.h"
 #include "platform/singleinstance.h"
 #include "settings/applanguage.h"
 
@@ -81,6 +83,10 @@ int main(int argc, char *argv[])
     DebugLog log;
     QTextStream(stdout) << "Tidalbyte " << TIDALBYTE_VERSION << " started; Qt " << qVersion() << " on "
                         << QApplication::platformName() << Qt::endl;
+
+    DesktopColorScheme colorScheme(QDBusConnection::sessionBus());
+    AppPalette palette(&colorScheme);
+    colorScheme.start();
 
     WindowContents::registerAll();
     VantaflowApp tidalbyte;

@@ -674,7 +674,7 @@
     </message>
     <message>
         <source>or</source>
-        <extracomment>Between &quot;Tap to select videos / images / …&quot; and &quot;drop them here&quot;, each on a line of its own.</extracomment>
+        <extracomment>Between &quot;Click to select videos / images / …&quot; and &quot;drop them here&quot;, each on a line of its own.</extracomment>
         <translation>oder</translation>
     </message>
     <message>
@@ -2362,6 +2362,18 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
         <source>Done</source>
         <translation>Fertig</translation>
     </message>
+    <message>
+        <source>No files saved</source>
+        <translation>Keine Dateien gespeichert</translation>
+    </message>
+    <message>
+        <source>Saved to %1 and 1 other folder</source>
+        <translation>Gespeichert in %1 und 1 weiteren Ordner</translation>
+    </message>
+    <message>
+        <source>Saved to %1 and %2 other folders</source>
+        <translation>Gespeichert in %1 und %2 weiteren Ordnern</translation>
+    </message>
 </context>
 <context>
     <name>OllamaRenamingProvider</name>
@@ -3019,6 +3031,10 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Type a name to save the preset.</source>
+        <translation>Geben Sie einen Namen ein, um die Vorlage zu speichern.</translation>
     </message>
 </context>
 <context>

@@ -674,7 +674,7 @@
     </message>
     <message>
         <source>or</source>
-        <extracomment>Between &quot;Tap to select videos / images / …&quot; and &quot;drop them here&quot;, each on a line of its own.</extracomment>
+        <extracomment>Between &quot;Click to select videos / images / …&quot; and &quot;drop them here&quot;, each on a line of its own.</extracomment>
         <translation>o</translation>
     </message>
     <message>
@@ -2362,6 +2362,18 @@ Encontrará el vídeo eliminado en la papelera.</translation>
         <source>Done</source>
         <translation>Hecho</translation>
     </message>
+    <message>
+        <source>No files saved</source>
+        <translation>No se guardó ningún archivo</translation>
+    </message>
+    <message>
+        <source>Saved to %1 and 1 other folder</source>
+        <translation>Guardado en %1 y en 1 carpeta más</translation>
+    </message>
+    <message>
+        <source>Saved to %1 and %2 other folders</source>
+        <translation>Guardado en %1 y en %2 carpetas más</translation>
+    </message>
 </context>
 <context>
     <name>OllamaRenamingProvider</name>
@@ -3019,6 +3031,10 @@ Encontrará el vídeo eliminado en la papelera.</translation>
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Type a name to save the preset.</source>
+        <translation>Escriba un nombre para guardar el preajuste.</translation>
     </message>
 </context>
 <context>

@@ -674,7 +674,7 @@
     </message>
     <message>
         <source>or</source>
-        <extracomment>Between &quot;Tap to select videos / images / …&quot; and &quot;drop them here&quot;, each on a line of its own.</extracomment>
+        <extracomment>Between &quot;Click to select videos / images / …&quot; and &quot;drop them here&quot;, each on a line of its own.</extracomment>
         <translation>ou</translation>
     </message>
     <message>
@@ -2362,6 +2362,18 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
         <source>Done</source>
         <translation>Terminé</translation>
     </message>
+    <message>
+        <source>No files saved</source>
+        <translation>Aucun fichier enregistré</translation>
+    </message>
+    <message>
+        <source>Saved to %1 and 1 other folder</source>
+        <translation>Enregistré dans %1 et 1 autre dossier</translation>
+    </message>
+    <message>
+        <source>Saved to %1 and %2 other folders</source>
+        <translation>Enregistré dans %1 et %2 autres dossiers</translation>
+    </message>
 </context>
 <context>
     <name>OllamaRenamingProvider</name>
@@ -3019,6 +3031,10 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Type a name to save the preset.</source>
+        <translation>Saisissez un nom pour enregistrer le préréglage.</translation>
     </message>
 </context>
 <context>

@@ -674,7 +674,7 @@
     </message>
     <message>
         <source>or</source>
-        <extracomment>Between &quot;Tap to select videos / images / …&quot; and &quot;drop them here&quot;, each on a line of its own.</extracomment>
+        <extracomment>Between &quot;Click to select videos / images / …&quot; and &quot;drop them here&quot;, each on a line of its own.</extracomment>
         <translation>ou</translation>
     </message>
     <message>
@@ -2362,6 +2362,18 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <source>Done</source>
         <translation>Concluído</translation>
     </message>
+    <message>
+        <source>No files saved</source>
+        <translation>Nenhum arquivo salvo</translation>
+    </message>
+    <message>
+        <source>Saved to %1 and 1 other folder</source>
+        <translation>Salvo em %1 e em mais 1 pasta</translation>
+    </message>
+    <message>
+        <source>Saved to %1 and %2 other folders</source>
+        <translation>Salvo em %1 e em mais %2 pastas</translation>
+    </message>
 </context>
 <context>
     <name>OllamaRenamingProvider</name>
@@ -3019,6 +3031,10 @@ Você encontra o vídeo removido na Lixeira.</translation>
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Type a name to save the preset.</source>
+        <translation>Digite um nome para salvar a predefinição.</translation>
     </message>
 </context>
 <context>

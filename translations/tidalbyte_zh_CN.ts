@@ -672,7 +672,7 @@
     </message>
     <message>
         <source>or</source>
-        <extracomment>Between &quot;Tap to select videos / images / …&quot; and &quot;drop them here&quot;, each on a line of its own.</extracomment>
+        <extracomment>Between &quot;Click to select videos / images / …&quot; and &quot;drop them here&quot;, each on a line of its own.</extracomment>
         <translation>或</translation>
     </message>
     <message>
@@ -2350,6 +2350,18 @@ You can find the removed video in the Trash bin.</source>
         <source>Done</source>
         <translation>完成</translation>
     </message>
+    <message>
+        <source>No files saved</source>
+        <translation>未保存任何文件</translation>
+    </message>
+    <message>
+        <source>Saved to %1 and 1 other folder</source>
+        <translation>已保存到 %1 和另外 1 个文件夹</translation>
+    </message>
+    <message>
+        <source>Saved to %1 and %2 other folders</source>
+        <translation>已保存到 %1 和另外 %2 个文件夹</translation>
+    </message>
 </context>
 <context>
     <name>OllamaRenamingProvider</name>
@@ -3007,6 +3019,10 @@ You can find the removed video in the Trash bin.</source>
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+    <message>
+        <source>Type a name to save the preset.</source>
+        <translation>请输入名称以保存预设。</translation>
     </message>
 </context>
 <context>

@@ -10,6 +10,7 @@
 #include "jobs/job.h"
 #include "jobs/jobsettings.h"
 #include "jobs/outputregistry.h"
+#include "platform/contextfuture.h"
 #include "platform/defaults.h"
 #include "platform/fileattributes.h"
 #include "platform/imagedecoder.h"
@@ -194,7 +195,7 @@ QFuture<void> AIRenamingManager::storeAPIKey(const QString &key, AIRenamingProvi
     if (m_lastKeyStore.isFinished())
         start();
     else
-        m_lastKeyStore.then(this, start);
+        ContextFuture::then(this, m_lastKeyStore, start);
     m_lastKeyStore = stored;
     return stored;
 }
@@ -281,14 +282,14 @@ QFuture<void> AIRenamingManager::verifyKey(AIRenamingProviderType type)
         setVerifying(true);
         setKeyVerificationResult(std::nullopt);
         const OllamaRenamingProvider provider(trimmedOllamaAddress(ollamaBaseURL()), ollamaModel(), 120.0);
-        provider.checkConnection().then(this, publish);
+        ContextFuture::then(this, provider.checkConnection(), publish);
         return done;
     }
 
     // The keychain may take a moment (or a prompt): read it off the main thread.
-    QtConcurrent::run([this, type]() {
+    ContextFuture::then(this, QtConcurrent::run([this, type]() {
         return apiKey(type);
-    }).then(this, [this, type, promise, publish](const QString &key) {
+    }), [this, type, promise, publish](const QString &key) {
         if (key.isEmpty()) {
             setKeyVerificationResult(false);
             promise->finish();
@@ -301,7 +302,7 @@ QFuture<void> AIRenamingManager::verifyKey(AIRenamingProviderType type)
             return;
         }
         const OpenAIRenamingProvider provider(key, OpenAIModel::gpt5Nano, openaiAPIAddress());
-        provider.verifyAPIKey().then(this, publish);
+        ContextFuture::then(this, provider.verifyAPIKey(), publish);
     });
     return done;
 }
@@ -347,9 +348,9 @@ QFuture<std::optional<QUrl>> AIRenamingManager::renameOutput(const std::shared_p
     }
 
     // Making the back end reads the keychain: off the main thread.
-    QtConcurrent::run([this, type]() {
+    ContextFuture::then(this, QtConcurrent::run([this, type]() {
         return std::shared_ptr<AIRenamingProvider>(makeProvider(type));
-    }).then(this, [=, this](const std::shared_ptr<AIRenamingProvider> &provider) {
+    }), [=, this](const std::shared_ptr<AIRenamingProvider> &provider) {
         if (!provider) {
             finish(std::nullopt); // no key, no model or no back end: leave the job alone
             return;
@@ -359,16 +360,16 @@ QFuture<std::optional<QUrl>> AIRenamingManager::renameOutput(const std::shared_p
         const QUrl outputURL = job->outputFileURL();
         const QString outputPath = outputURL.toLocalFile();
 
-        QtConcurrent::run([outputPath]() {
+        ContextFuture::then(this, QtConcurrent::run([outputPath]() {
             return thumbnailJPEGData(outputPath);
-        }).then(this, [=, this](const QByteArray &thumbnail) {
+        }), [=, this](const QByteArray &thumbnail) {
             if (thumbnail.isEmpty()) {
                 endRenaming(job);
                 finish(std::nullopt);
                 return;
             }
-            provider->suggestName(thumbnail, QStringLiteral("image/jpeg"), preset, customPromptArgument)
-                .then(this, [=, this](const AIRenamingResult &result) {
+            ContextFuture::then(this, provider->suggestName(thumbnail, QStringLiteral("image/jpeg"), preset, customPromptArgument),
+                [=, this](const AIRenamingResult &result) {
                     if (!result.sanitizedName) {
                         job->setAIRenaming(false);
                         job->setAIRenamingError(result.error);
@@ -378,7 +379,7 @@ QFuture<std::optional<QUrl>> AIRenamingManager::renameOutput(const std::shared_p
                     }
                     const QString suggested = *result.sanitizedName;
                     const auto beforeMove = m_beforeMove;
-                    QtConcurrent::run([outputPath, suggested, maxLength, beforeMove]() {
+                    ContextFuture::then(this, QtConcurrent::run([outputPath, suggested, maxLength, beforeMove]() {
                         MoveOutcome outcome;
                         const QFileInfo output(outputPath);
                         const QString extension = output.suffix();
@@ -406,7 +407,7 @@ QFuture<std::optional<QUrl>> AIRenamingManager::renameOutput(const std::shared_p
                         outcome.newURL = QUrl::fromLocalFile(newPath);
                         outcome.baseName = baseName;
                         return outcome;
-                    }).then(this, [=, this](const MoveOutcome &outcome) {
+                    }), [=, this](const MoveOutcome &outcome) {
                         switch (outcome.state) {
                         case MoveOutcome::State::gone:
                             endRenaming(job);

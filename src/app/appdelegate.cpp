@@ -19,6 +19,7 @@
 #include "monitoring/watcher.h"
 #include "monitoring/watchsettingstore.h"
 #include "platform/analyticsclient.h"
+#include "platform/contextfuture.h"
 #include "platform/defaults.h"
 #include "platform/desktopnotifier.h"
 #include "settings/appearancesettingsv2view.h"
@@ -179,7 +180,7 @@ void AppDelegate::runInBackground(const QList<JobPtr> &jobs)
     const NotchStyle style = AppearanceSettings::notchStyle.value();
     if (style == NotchStyle::none)
         return;
-    NotchKit::shared().show(QFileInfo(jobs.first()->outputFileURL().toLocalFile()).absolutePath(), style);
+    NotchKit::shared().show(style);
 }
 
 bool AppDelegate::canHideApplication() const
@@ -415,7 +416,7 @@ void AppDelegate::handleOpenedURLs(const QStringList &urlTexts)
         }
         return parsed;
     });
-    future.then(this, [self, urlTexts](Parsed parsed) {
+    ContextFuture::then(this, future, [self, urlTexts](Parsed parsed) {
         if (!self)
             return;
         if (parsed.removals > 0 && !self->m_confirmRemoval(parsed.removals)) {
@@ -435,7 +436,7 @@ void AppDelegate::handleOpenedURLs(const QStringList &urlTexts)
                 }
                 return jobs;
             });
-            again.then(self.data(), [self](const QList<JobPtr> &jobs) {
+            ContextFuture::then(self.data(), again, [self](const QList<JobPtr> &jobs) {
                 if (self)
                     self->handOverJobs(jobs);
             });

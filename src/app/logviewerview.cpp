@@ -1,6 +1,7 @@
 #include "app/logviewerview.h"
 
 #include "app/closeshortcut.h"
+#include "platform/contextfuture.h"
 #include "platform/debuglog.h"
 
 #include <QApplication>
@@ -142,7 +143,7 @@ void LogViewerView::loadLog()
     QPointer<LogViewerView> self(this);
     const QString path = logFilePath();
     auto future = QtConcurrent::run([path] { return readLog(path); });
-    future.then(this, [self](const ReadResult &result) {
+    ContextFuture::then(this, future, [self](const ReadResult &result) {
         if (!self)
             return;
         if (result.ok)
@@ -186,7 +187,7 @@ void LogViewerView::clearLog()
             return file.errorString();
         return {};
     });
-    future.then(this, [self](const QString &error) {
+    ContextFuture::then(this, future, [self](const QString &error) {
         if (!error.isEmpty()) {
             QTextStream(stdout) << "Warning: Failed to clear log: " << error << Qt::endl;
             return;

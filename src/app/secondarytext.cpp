@@ -4,6 +4,10 @@
 
 namespace SecondaryText {
 
+namespace {
+constexpr const char *secondaryProperty = "secondaryText";
+}
+
 QColor color(const QPalette &palette, QPalette::ColorRole role)
 {
     QColor text = palette.color(role);
@@ -20,9 +24,15 @@ void apply(QLabel *label)
 
 void apply(QLabel *label, const QPalette &base)
 {
+    label->setProperty(secondaryProperty, true);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color(base));
     label->setPalette(palette);
+}
+
+bool isSecondary(const QLabel *label)
+{
+    return label->property(secondaryProperty).toBool();
 }
 
 } // namespace SecondaryText

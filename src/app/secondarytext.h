@@ -17,5 +17,7 @@ void apply(QLabel *label);
 // The same from `base`. After a palette change pass the changed widget's own palette: while
 // it handles the change, its children still hold the old one.
 void apply(QLabel *label, const QPalette &base);
+// Whether apply() was used on the label.
+bool isSecondary(const QLabel *label);
 
 } // namespace SecondaryText

@@ -57,6 +57,11 @@ bool readInteger(const QJsonValue &value, int &into)
     return true;
 }
 
+bool isPresent(const QJsonValue &value)
+{
+    return !value.isUndefined() && !value.isNull();
+}
+
 } // namespace
 
 const QList<CompressionPreset> &CompressionPreset::builtInPresets()
@@ -130,7 +135,7 @@ std::optional<CompressionPreset> CompressionPreset::fromJson(const QJsonObject &
 {
     CompressionPreset preset;
     const QJsonValue id = object.value("id");
-    if (id.isUndefined() || id.isNull())
+    if (!isPresent(id))
         preset.id = makeId();
     else if (id.isString())
         preset.id = id.toString();
@@ -142,7 +147,7 @@ std::optional<CompressionPreset> CompressionPreset::fromJson(const QJsonObject &
     const QJsonValue builtIn = object.value("isBuiltIn");
     if (builtIn.isBool())
         preset.isBuiltIn = builtIn.toBool();
-    else if (!builtIn.isUndefined() && !builtIn.isNull())
+    else if (isPresent(builtIn))
         return std::nullopt;
     if (!readOption(object, "imageQuality", preset.imageQuality)
         || !readOption(object, "imageFormat", preset.imageFormat) || !readOption(object, "imageSize", preset.imageSize)
@@ -156,10 +161,11 @@ std::optional<CompressionPreset> CompressionPreset::fromJson(const QJsonObject &
         || !readOption(object, "pdfQuality", preset.pdfQuality))
         return std::nullopt;
     preset.removeAudio = object.value("removeAudio").toBool();
-    if (object.contains("gifDimensionValue")
+    // Optional keys: null reads as absent, as other writers of the list store a missing value.
+    if (isPresent(object.value("gifDimensionValue"))
         && !readInteger(object.value("gifDimensionValue"), preset.gifDimensionValue))
         return std::nullopt;
-    if (object.contains("epubQuality") && !readOption(object, "epubQuality", preset.epubQuality))
+    if (isPresent(object.value("epubQuality")) && !readOption(object, "epubQuality", preset.epubQuality))
         return std::nullopt;
     return preset;
 }

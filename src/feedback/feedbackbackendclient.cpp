@@ -2,6 +2,7 @@
 
 #include "feedback/feedbacksettings.h"
 #include "platform/boundedreply.h"
+#include "platform/contextfuture.h"
 #include "platform/defaults.h"
 
 #include <QJsonArray>
@@ -174,7 +175,7 @@ void FeedbackBackendClient::readAll(QObject *context, std::function<void(const R
             return;
         }
         // A long list is decoded away from the window's thread.
-        QtConcurrent::run(decodeRows, answer.body).then(context, done);
+        ContextFuture::then(context, QtConcurrent::run(decodeRows, answer.body), done);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "jobs/jobmanager.h"
 #include "jobs/outputregistry.h"
 #include "monitoring/watchsettingstore.h"
+#include "platform/contextfuture.h"
 #include "platform/defaults.h"
 
 #include <QCoreApplication>
@@ -157,9 +158,9 @@ void Watcher::processSettledFiles(const QList<FolderWatchWorker::SettledFile> &f
         m_taken.insert(file.identity);
         const QString path = file.path;
         const WatchSetting setting = *rule;
-        QtConcurrent::run([path, setting, globalFormat] {
+        ContextFuture::then(this, QtConcurrent::run([path, setting, globalFormat] {
             return buildJobForFile(path, setting, globalFormat);
-        }).then(this, [this](const JobPtr &job) {
+        }), [this](const JobPtr &job) {
             if (job)
                 enqueueJobs({job});
         });

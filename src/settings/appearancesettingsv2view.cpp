@@ -30,7 +30,7 @@ AppearanceSettingsV2View::AppearanceSettingsV2View(QWidget *parent)
             // A preview of the chosen style that closes by itself, even after the page is left.
             NotchKit::shared().close();
             if (style != NotchStyle::none)
-                NotchKit::shared().show(QString(), style, previewDismissMs);
+                NotchKit::shared().show(style, previewDismissMs);
         });
 
     // Confetti comes from another program's raycast: links; the row shows only where one is installed.

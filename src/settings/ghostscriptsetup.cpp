@@ -1,6 +1,7 @@
 #include "settings/ghostscriptsetup.h"
 
 #include "jobs/jobsettings.h"
+#include "platform/contextfuture.h"
 #include "platform/defaults.h"
 #include "tools/installationmanager.h"
 
@@ -97,9 +98,9 @@ void GhostscriptSetup::useGhostscript(const QString &path)
 
 void GhostscriptSetup::verifyAndStore(const QString &gsPath, const QString &failure)
 {
-    QtConcurrent::run([gsPath] {
+    ContextFuture::then(this, QtConcurrent::run([gsPath] {
         return InstallationManager::runsVersion(gsPath, InstallationManager::Tool::ghostscript);
-    }).then(this, [this, gsPath, failure](bool runs) {
+    }), [this, gsPath, failure](bool runs) {
         const bool wasInstalling = m_installing;
         m_installing = false;
         if (runs)

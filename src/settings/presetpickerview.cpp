@@ -1,5 +1,6 @@
 #include "settings/presetpickerview.h"
 
+#include "app/closeshortcut.h"
 #include "core/presetmanager.h"
 
 #include <QComboBox>
@@ -108,6 +109,7 @@ void PresetPickerView::showSaveDialog()
     auto *alert = new QDialog(this);
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->setWindowTitle(tr("Save Preset"));
+    CloseShortcut::install(alert);
     alert->setMinimumWidth(320);
     auto *stack = new QVBoxLayout(alert);
     auto *title = new QLabel(tr("Save Preset"), alert);
@@ -120,12 +122,28 @@ void PresetPickerView::showSaveDialog()
     name->setPlaceholderText(tr("Preset name"));
     name->setAccessibleName(tr("Preset name"));
     stack->addWidget(name);
+    // An empty name would save nothing: say so and keep the alert open.
+    auto *message = new QLabel(tr("Type a name to save the preset."), alert);
+    message->setObjectName(QStringLiteral("emptyNameMessage"));
+    QPalette red = message->palette();
+    red.setColor(QPalette::WindowText, QColor(0xd7, 0x3a, 0x32));
+    message->setPalette(red);
+    message->hide();
+    stack->addWidget(message);
+    connect(name, &QLineEdit::textEdited, message, &QWidget::hide);
     auto *buttons = new QDialogButtonBox(alert);
     QPushButton *save = buttons->addButton(tr("Save"), QDialogButtonBox::AcceptRole);
     save->setDefault(true);
     buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
     stack->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, alert, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, alert, [alert, name, message] {
+        if (name->text().trimmed().isEmpty()) {
+            message->show();
+            name->setFocus();
+            return;
+        }
+        alert->accept();
+    });
     connect(buttons, &QDialogButtonBox::rejected, alert, &QDialog::reject);
     connect(alert, &QDialog::accepted, this, [this, name] { saveCurrentAsPreset(name->text()); });
     m_saveAlert = alert;

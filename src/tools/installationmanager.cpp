@@ -3,6 +3,7 @@
 #include "core/filehelpers.h"
 #include "jobs/jobsettings.h"
 #include "jobs/toolpaths.h"
+#include "platform/contextfuture.h"
 #include "platform/defaults.h"
 #include "platform/packageinstaller.h"
 #include "platform/trash.h"
@@ -544,8 +545,8 @@ void InstallationManager::finishInstallation()
     if (m_state != State::idle && m_state != State::installing)
         return;
     setState(State::validating);
-    QtConcurrent::run(&InstallationManager::unpackAndValidate, m_sources, m_downloaded)
-        .then(this, [this](UnpackResult result) {
+    ContextFuture::then(this, QtConcurrent::run(&InstallationManager::unpackAndValidate, m_sources, m_downloaded),
+        [this](UnpackResult result) {
             if (m_state != State::validating)
                 return; // reset meanwhile
             if (!result.ok) {
@@ -672,14 +673,14 @@ void InstallationManager::handlePackagesFinished(bool succeeded, const QString &
         if (tool != Tool::ghostscript || m_packagesWithGhostscript)
             found << qMakePair(tool, resolvedPath(tool));
     }
-    QtConcurrent::run([found] {
+    ContextFuture::then(this, QtConcurrent::run([found] {
         QStringList failed;
         for (const auto &[tool, path] : found) {
             if (path.isEmpty() || !runsVersion(path, tool))
                 failed << toolName(tool);
         }
         return failed;
-    }).then(this, [this, found](const QStringList &failed) {
+    }), [this, found](const QStringList &failed) {
         for (const auto &[tool, path] : found) {
             if (!path.isEmpty() && !failed.contains(toolName(tool)))
                 pathSetting(tool).setValue(m_defaults, path);

@@ -1,12 +1,19 @@
 #include "app/appwindow.h"
+#include "app/logviewerview.h"
 #include "app/vantaflowapp.h"
 #include "app/windowcontents.h"
+#include "monitoring/views/watchsettingcell.h"
+#include "monitoring/watchsetting.h"
 #include "platform/defaults.h"
 #include "platform/updatefeedreader.h"
+#include "settings/presetpickerview.h"
 #include "tools/onboardingstep.h"
 #include "tools/views/onboardingview.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QPointer>
 #include <QSignalSpy>
@@ -24,6 +31,8 @@ private slots:
     void cleanup();
     void keysCloseSecondaryWindowsOnly_data();
     void keysCloseSecondaryWindowsOnly();
+    void keysCloseDialogs_data();
+    void keysCloseDialogs();
     void ctrlQQuitsFromEveryWindow_data();
     void ctrlQQuitsFromEveryWindow();
     void returnPressesTheOnboardingButton();
@@ -81,6 +90,51 @@ void TestWindowKeys::keysCloseSecondaryWindowsOnly()
         QCoreApplication::processEvents();
         QVERIFY(shown && shown->isVisible());
     }
+}
+
+void TestWindowKeys::keysCloseDialogs_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QKeySequence>("keys");
+    for (const char *dialog : {"save-preset alert", "watched-folder editor", "debug log"}) {
+        QTest::addRow("%s, Esc", dialog) << dialog << QKeySequence(Qt::Key_Escape);
+        QTest::addRow("%s, Ctrl+W", dialog) << dialog << QKeySequence(Qt::CTRL | Qt::Key_W);
+    }
+}
+
+void TestWindowKeys::keysCloseDialogs()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QKeySequence, keys);
+    std::unique_ptr<QWidget> owner;
+    QPointer<QWidget> shown;
+    if (dialog == "save-preset alert") {
+        auto *picker = new PresetPickerView;
+        owner.reset(picker);
+        picker->show();
+        picker->saveButton()->click();
+        shown = picker->saveAlert();
+    } else if (dialog == "watched-folder editor") {
+        WatchSetting rule;
+        rule.folder = QDir::tempPath();
+        auto *cell = new WatchSettingCell(rule, Defaults::shared());
+        owner.reset(cell);
+        cell->show();
+        cell->toggleSetting();
+        QVERIFY(cell->editor());
+        shown = cell->editor()->window();
+    } else {
+        owner = std::make_unique<LogViewerView>();
+        owner->show();
+        shown = owner.get();
+    }
+    QVERIFY(shown);
+    shown->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(shown));
+    // From whatever control has the focus (the name field of the alert, the editor's first field).
+    QWidget *target = shown->focusWidget() ? shown->focusWidget() : shown.data();
+    QTest::keySequence(target, keys);
+    QTRY_VERIFY(!shown || !shown->isVisible());
 }
 
 void TestWindowKeys::ctrlQQuitsFromEveryWindow_data()

@@ -63,6 +63,8 @@ private slots:
     void init();
     void everyFieldRoundTrips();
     void optionalKeysTakeTheirDefaults();
+    void nullOptionalKeysReadAsAbsent_data();
+    void nullOptionalKeysReadAsAbsent();
     void brokenRecords_data();
     void brokenRecords();
     void builtInPresets_data();
@@ -138,6 +140,32 @@ void TestCompressionPreset::optionalKeysTakeTheirDefaults()
     QVERIFY(copy != *first);
 }
 
+void TestCompressionPreset::nullOptionalKeysReadAsAbsent_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("gif width value") << "gifDimensionValue";
+    QTest::newRow("epub quality") << "epubQuality";
+    QTest::newRow("built-in flag") << "isBuiltIn";
+    QTest::newRow("id") << "id";
+}
+
+void TestCompressionPreset::nullOptionalKeysReadAsAbsent()
+{
+    QFETCH(QString, key);
+    QJsonObject record = minimalRecord();
+    record.insert("gifDimensionValue", 320);
+    record.insert("epubQuality", "low");
+    record.insert("isBuiltIn", true);
+    record.insert("id", "A-PRESET");
+    record.insert(key, QJsonValue(QJsonValue::Null));
+    const std::optional<CompressionPreset> preset = CompressionPreset::fromJson(record);
+    QVERIFY(preset);
+    QCOMPARE(preset->gifDimensionValue, key == "gifDimensionValue" ? 100 : 320);
+    QCOMPARE(preset->epubQuality, key == "epubQuality" ? EPUBQuality::balance : EPUBQuality::low);
+    QCOMPARE(preset->isBuiltIn, key != "isBuiltIn");
+    QCOMPARE(preset->id.size(), key == "id" ? 36 : 8);
+}
+
 void TestCompressionPreset::brokenRecords_data()
 {
     QTest::addColumn<QString>("key");
@@ -149,6 +177,9 @@ void TestCompressionPreset::brokenRecords_data()
     QTest::newRow("fractional size") << "imageSizeValue" << QJsonValue(1.5);
     QTest::newRow("no pdf quality") << "pdfQuality" << QJsonValue(QJsonValue::Undefined);
     QTest::newRow("id as number") << "id" << QJsonValue(7);
+    QTest::newRow("null name") << "name" << QJsonValue(QJsonValue::Null);
+    QTest::newRow("gif width value as text") << "gifDimensionValue" << QJsonValue("320");
+    QTest::newRow("unknown epub quality") << "epubQuality" << QJsonValue("tiny");
 }
 
 void TestCompressionPreset::brokenRecords()

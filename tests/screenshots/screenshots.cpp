@@ -5,6 +5,7 @@
 // The interface language is TIDALBYTE_LANGUAGE (a language code such as "de"
 // or "zh-Hans", or "system"), English when unset.
 
+#include "app/apppalette.h"
 #include "app/appwindow.h"
 #include "app/nicebutton.h"
 #include "app/vantaflowapp.h"
@@ -72,35 +73,6 @@
 #include <source_location>
 
 namespace {
-
-QPalette darkPalette()
-{
-    QPalette p;
-    const QColor window(0x2b, 0x2b, 0x2e), base(0x3c, 0x3c, 0x40), text(0xe8, 0xe8, 0xea);
-    p.setColor(QPalette::Window, window);
-    p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::Base, base);
-    p.setColor(QPalette::AlternateBase, window);
-    p.setColor(QPalette::Text, text);
-    p.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3d));
-    // The bevel colours, as a dark desktop theme sets them (frames and divider lines use them).
-    p.setColor(QPalette::Light, QColor(0x4e, 0x4e, 0x52));
-    p.setColor(QPalette::Midlight, QColor(0x44, 0x44, 0x48));
-    p.setColor(QPalette::Mid, QColor(0x32, 0x32, 0x35));
-    p.setColor(QPalette::Dark, QColor(0x1f, 0x1f, 0x21));
-    p.setColor(QPalette::Shadow, QColor(0x0c, 0x0c, 0x0d));
-    p.setColor(QPalette::ButtonText, text);
-    p.setColor(QPalette::PlaceholderText, QColor(0x9a, 0x9a, 0xa0));
-    p.setColor(QPalette::ToolTipBase, base);
-    p.setColor(QPalette::ToolTipText, text);
-    p.setColor(QPalette::Highlight, QColor(0x0a, 0x84, 0xff));
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::Link, QColor(0x4d, 0xa3, 0xff));
-    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x77, 0x77, 0x7c));
-    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x77, 0x77, 0x7c));
-    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x77, 0x77, 0x7c));
-    return p;
-}
 
 // Lets the event loop run until `done` holds or the time is up.
 // Says where it gave up, so a failed run names the state it could not reach.
@@ -359,8 +331,8 @@ bool savePreviewStates(AppWindow *main, CompressController &controller, const QS
         }
     }
 
-    DetailSheet *sheet = DetailSheet::present(controller, controller.inputFiles().first(), FileStatusStore::shared(),
-                                              QSize(1200, 800), main);
+    DetailSheet *sheet = InputFileSheet::present<DetailSheet>(
+        {controller, controller.inputFiles().first(), FileStatusStore::shared(), QSize(1200, 800)}, main);
     ok &= waitFor([sheet] { return sheet->hasPicture(); }, 30000);
     sheet->overlay()->setHovering(true);
     ok &= save(sheet, folder, "main-sheet");
@@ -409,8 +381,8 @@ bool saveVideoStates(
     card->setHovering(false);
 
     const InputFile file = controller.inputFiles().first();
-    VideoView *sheet
-        = VideoView::present(controller, file, FileStatusStore::shared(), VideoView::probedSize(video), main);
+    VideoView *sheet = InputFileSheet::present<VideoView>(
+        {controller, file, FileStatusStore::shared(), VideoView::probedSize(video)}, main);
     ok &= waitFor([sheet] { return !sheet->wrapper()->playerView()->currentFrame().isNull(); }, 30000);
     sheet->player()->pause();
     sheet->overlay()->setHovering(true);
@@ -437,7 +409,7 @@ int main(int argc, char *argv[])
     QDir().mkpath(folder);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     if (dark)
-        QApplication::setPalette(darkPalette());
+        QApplication::setPalette(AppPalette::dark());
 
     Defaults &defaults = Defaults::shared();
     for (const char *tool : {"ffmpeg", "pngquant", "gifski", "gs"}) {
@@ -530,7 +502,7 @@ int main(int argc, char *argv[])
     // (nothing handed over yet), then running, collapsed, and its results.
     HUDJobManager &heads = HUDJobManager::shared();
     for (const NotchStyle style : {NotchStyle::expanded, NotchStyle::compact}) {
-        NotchKit::shared().show(QString(), style, AppearanceSettingsV2View::previewDismissMs);
+        NotchKit::shared().show(style, AppearanceSettingsV2View::previewDismissMs);
         if (NotchView *preview = NotchKit::shared().window()) {
             settle(700);
             ok &= save(preview, folder, QStringLiteral("notch-preview-") + rawValue(style));
@@ -544,7 +516,7 @@ int main(int argc, char *argv[])
     OutputType::Image toJpeg;
     toJpeg.imageFormat = ImageFormat::jpg;
     heads.handOver({jobFor(longClip, OutputType(OutputType::Video {})), jobFor(files.at(0), OutputType(toJpeg))});
-    NotchKit::shared().show(media, NotchStyle::expanded);
+    NotchKit::shared().show(NotchStyle::expanded);
     NotchView *notch = NotchKit::shared().window();
     ok &= notch && waitFor([&] { return heads.currentProgress() > 0.05; }, 60000);
     if (notch) {
@@ -561,14 +533,17 @@ int main(int argc, char *argv[])
 
     heads.handOver({jobFor(files.at(1), OutputType(toJpeg))});
     ok &= waitFor([&] { return !heads.isRunning(); }, 60000);
-    NotchKit::shared().show(media, NotchStyle::expanded);
+    NotchKit::shared().show(NotchStyle::expanded);
     notch = NotchKit::shared().window();
     if (notch) {
         settle(700);
         ok &= save(notch, folder, "notch-saved-as");
         notch->beginRename();
         ok &= save(notch, folder, "notch-rename");
-        notch->cancelRename();
+        notch->nameField()->setText(QStringLiteral("Renamed photo"));
+        notch->commitRename();
+        settle(300);
+        ok &= save(notch, folder, "notch-renamed");
     }
     NotchKit::shared().close();
     settle();
@@ -576,7 +551,7 @@ int main(int argc, char *argv[])
     heads.handOver({jobFor(files.at(0), OutputType(toJpeg)), jobFor(files.at(1), OutputType(toJpeg)),
                     jobFor(files.at(2), OutputType(toJpeg))});
     ok &= waitFor([&] { return !heads.isRunning(); }, 60000);
-    NotchKit::shared().show(media, NotchStyle::expanded);
+    NotchKit::shared().show(NotchStyle::expanded);
     notch = NotchKit::shared().window();
     if (notch) {
         settle(700);

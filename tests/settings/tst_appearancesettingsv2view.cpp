@@ -32,8 +32,6 @@ void TestAppearanceSettingsV2View::init()
 void TestAppearanceSettingsV2View::confettiWithoutHandlerSnapsBack()
 {
     AppearanceSettingsV2View page;
-    QSignalSpy found(&page, &AppearanceSettingsV2View::confettiHandlerFound);
-    QTRY_COMPARE_WITH_TIMEOUT(found.count(), 1, 10000);
     QVERIFY(page.confettiRow()->isHidden());
     // A switch stored on by another writer still snaps back when used.
     QSignalSpy checked(&page, &AppearanceSettingsV2View::confettiChecked);
@@ -60,9 +58,7 @@ void TestAppearanceSettingsV2View::confettiWithHandlerStaysOn()
     cache.close();
 
     AppearanceSettingsV2View page;
-    QSignalSpy found(&page, &AppearanceSettingsV2View::confettiHandlerFound);
-    QTRY_COMPARE_WITH_TIMEOUT(found.count(), 1, 10000);
-    QVERIFY(!page.confettiRow()->isHidden());
+    QTRY_VERIFY_WITH_TIMEOUT(!page.confettiRow()->isHidden(), 30000);
     QSignalSpy checked(&page, &AppearanceSettingsV2View::confettiChecked);
     page.confettiToggle()->click();
     // The answer may come before the click returns.

@@ -5,6 +5,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <QFile>
 #include <QtTest>
 
@@ -19,6 +21,7 @@ private slots:
     void languageChoiceIsWrittenForTheNextStart();
     void restartIsAskedOnlyForAnotherLanguageThanAtPageStart();
     void laterLanguageIsTheStartOfTheNextVisit();
+    void everyLanguageTitleHasItsGlyphs();
     void launchAtLoginWritesAndRemovesTheAutostartEntry();
 
 private:
@@ -130,6 +133,29 @@ void TestGeneralSettingsV2View::laterLanguageIsTheStartOfTheNextVisit()
     GeneralSettingsV2View odd;
     QCOMPARE(odd.languageAtLaunch(), AppLanguage::system);
     QCOMPARE(languagePicker(odd)->currentText(), QString("System"));
+}
+
+void TestGeneralSettingsV2View::everyLanguageTitleHasItsGlyphs()
+{
+    // Each title is in its own script ("简体中文"): an installed font must draw it, not empty boxes.
+    GeneralSettingsV2View page;
+    QComboBox *picker = languagePicker(page);
+    QVERIFY(picker);
+    for (int i = 0; i < picker->count(); ++i) {
+        const QString title = picker->itemText(i);
+        QTextLayout layout(title, picker->font());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        int glyphs = 0;
+        for (const QGlyphRun &run : layout.glyphRuns()) {
+            for (quint32 index : run.glyphIndexes()) {
+                QVERIFY2(index != 0, qPrintable(title)); // glyph 0 is the font's "missing" box
+                ++glyphs;
+            }
+        }
+        QVERIFY2(glyphs > 0, qPrintable(title));
+    }
 }
 
 void TestGeneralSettingsV2View::launchAtLoginWritesAndRemovesTheAutostartEntry()

@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -178,7 +179,22 @@ void TestPresetPickerView::blankNameSavesNothing()
 {
     QFETCH(QString, typed);
     choose(m_view->picker(), "High Quality");
-    saveThroughAlert(*m_view, typed);
+    m_view->saveButton()->click();
+    QPointer<QDialog> alert = m_view->saveAlert();
+    QVERIFY(alert);
+    auto *message = alert->findChild<QLabel *>("emptyNameMessage");
+    QVERIFY(message && !message->isVisible());
+    QTest::keyClicks(m_view->nameField(), typed);
+    QTest::keyClick(m_view->nameField(), Qt::Key_Return);
+    // The alert stays and says why.
+    QVERIFY(alert && alert->isVisible());
+    QVERIFY(message->isVisible());
+    QCOMPARE(message->text(), QString("Type a name to save the preset."));
+    // Typing again takes the message away.
+    QTest::keyClicks(m_view->nameField(), "x");
+    QVERIFY(!message->isVisible());
+    QTest::keyClick(m_view->nameField(), Qt::Key_Escape);
+    QTRY_VERIFY(!alert);
     m_view->saveCurrentAsPreset(" \n \t");
     QVERIFY(m_manager->savedPresets().isEmpty());
     QVERIFY(!m_defaults->contains("savedCompressionPresets"));

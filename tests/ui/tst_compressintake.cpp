@@ -1,4 +1,4 @@
-#include "compressfakes.h"
+#include "support/compressfakes.h"
 
 #include "app/openwithhandler.h"
 #include "jobs/jobmanager.h"

@@ -1,16 +1,13 @@
-#include "compressfakes.h"
-
-#include "jobs/jobmanager.h"
+#include "jobs/jobsettings.h"
 #include "platform/defaults.h"
+#include "support/stagedcontrollerfixture.h"
 #include "ui/main/compresscontroller.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-#include <QThreadPool>
 #include <QtTest>
 
-class TestCompressOutputFolder : public QObject
+class TestCompressOutputFolder : public QObject, private StagedControllerFixture
 {
     Q_OBJECT
 private slots:
@@ -32,34 +29,19 @@ private slots:
 
 private:
     QString touch(const QString &relative);
-    QString path(const QString &relative) const { return m_dir->filePath(relative); }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<Defaults> m_defaults;
-    std::unique_ptr<JobManager> m_jobManager;
-    ScriptedDialogs m_dialogs;
-    FixedModifierKeys m_modifiers;
-    FixedRandomDraw m_random;
-    std::unique_ptr<CompressController> m_controller;
+    QString path(const QString &relative) const { return m_dir.filePath(relative); }
 };
 
 void TestCompressOutputFolder::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_defaults = std::make_unique<Defaults>(m_dir->filePath("settings.conf"));
-    m_jobManager = std::make_unique<JobManager>(*m_defaults);
-    m_dialogs = ScriptedDialogs();
-    m_controller = std::make_unique<CompressController>(*m_defaults, *m_jobManager, m_dialogs, m_modifiers, m_random);
+    QVERIFY(m_dir.isValid());
+    setUpController();
 }
 
 void TestCompressOutputFolder::cleanup()
 {
-    QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
-    m_controller.reset();
-    m_jobManager.reset();
-    m_defaults.reset();
+    tearDownController();
 }
 
 QString TestCompressOutputFolder::touch(const QString &relative)

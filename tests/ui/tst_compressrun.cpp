@@ -1,5 +1,6 @@
-#include "compressfakes.h"
+#include "support/compressfakes.h"
 
+#include "core/bytecountformatter.h"
 #include "core/presetmanager.h"
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
@@ -94,6 +95,8 @@ private slots:
     void oneAudioFlagServesAllVideos();
     void mirrorReservesNamesAndKeepsInputs();
     void runOverVideoImageAndPdf();
+    void pausedRunReportsOnceAtItsEnd_data();
+    void pausedRunReportsOnceAtItsEnd();
     void dropDuringARunJoinsIt();
     void compressRightAfterCancelRuns();
     void duplicateDropLeavesNoConvertedCopy();
@@ -314,6 +317,57 @@ void TestCompressRun::runOverVideoImageAndPdf()
     QCOMPARE(m_random.draws, (QList<QPair<int, int>> {{0, 9}}));
     // The inputs stay for the next run.
     QCOMPARE(m_controller->inputFiles().size(), 3);
+}
+
+void TestCompressRun::pausedRunReportsOnceAtItsEnd_data()
+{
+    QTest::addColumn<bool>("resume");
+    QTest::newRow("resumed") << true;
+    QTest::newRow("cancelled while paused") << false;
+}
+
+void TestCompressRun::pausedRunReportsOnceAtItsEnd()
+{
+    QFETCH(bool, resume);
+    const QString first = Fixtures::makeImage(m_dir->path(), "first.jpg", {640, 480});
+    const QString second = Fixtures::makeImage(m_dir->path(), "second.jpg", {640, 480});
+    QVERIFY(!first.isEmpty() && !second.isEmpty());
+    Defaults::shared().setValue("outputFolder", "nested");
+    m_controller->addPastedURLs({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
+    settle();
+    JobManager &queue = JobManager::shared();
+    QSignalSpy finished(m_controller.get(), &CompressController::runFinished);
+    QSignalSpy ended(&queue, &JobManager::runEnded);
+    // Paused before its first job: the queue reports the pause, the Compress is not over.
+    queue.setShouldPause(true);
+    m_controller->startCompression();
+    QVERIFY(ended.wait(60000));
+    QVERIFY(queue.isPaused());
+    settle();
+    QCOMPARE(finished.size(), 0);
+
+    if (!resume) {
+        queue.cancel();
+        QVERIFY(finished.wait(60000));
+        QVERIFY(!queue.isRunning());
+        settle();
+        QCOMPARE(finished.size(), 1);
+        return;
+    }
+    QVERIFY(queue.resume());
+    QVERIFY(finished.wait(120000));
+    settle();
+    QCOMPARE(finished.size(), 1);
+    // The outcome covers every file of the run, those done after the resume too.
+    const QList<JobManager::JobPtr> jobs = queue.jobs();
+    QCOMPARE(jobs.size(), 2);
+    qint64 saved = 0;
+    for (const auto &job : jobs) {
+        QVERIFY2(!job->error() && !job->keptOriginal(), qPrintable(job->error().value_or(QString())));
+        saved += job->inputFileSize().value_or(0) - QFileInfo(job->outputFileURL().toLocalFile()).size();
+    }
+    QVERIFY(saved > 0);
+    QCOMPARE(m_controller->reducedSizeString(), std::optional<QString>(ByteCountFormatter::shared().string(saved)));
 }
 
 void TestCompressRun::dropDuringARunJoinsIt()

@@ -1,4 +1,4 @@
-#include "stagedcontrollerfixture.h"
+#include "support/stagedcontrollerfixture.h"
 
 #include "platform/defaults.h"
 #include "settings/presetpickerview.h"

@@ -1,4 +1,4 @@
-#include "stagedcontrollerfixture.h"
+#include "support/stagedcontrollerfixture.h"
 
 #include "platform/defaults.h"
 #include "support/stagedjobqueue.h"
@@ -66,24 +66,30 @@ void TestInputAreaView::viewFollowsCountAndLayout_data()
 {
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("limit");
     QTest::addColumn<int>("shown");
     using S = InputAreaView::Shown;
     const int grid = int(InputLayout::grid);
     const int tree = int(InputLayout::tree);
-    QTest::newRow("none, grid") << 0 << grid << int(S::dropArea);
-    QTest::newRow("none, tree") << 0 << tree << int(S::dropArea);
-    QTest::newRow("one, grid") << 1 << grid << int(S::singleFile);
-    QTest::newRow("one, tree: never a tree for one") << 1 << tree << int(S::singleFile);
-    QTest::newRow("two, grid") << 2 << grid << int(S::grid);
-    QTest::newRow("two, tree") << 2 << tree << int(S::tree);
+    QTest::newRow("none, grid") << 0 << grid << 50 << int(S::dropArea);
+    QTest::newRow("none, tree") << 0 << tree << 50 << int(S::dropArea);
+    QTest::newRow("one, grid") << 1 << grid << 50 << int(S::singleFile);
+    QTest::newRow("one, tree: never a tree for one") << 1 << tree << 50 << int(S::singleFile);
+    QTest::newRow("one at a limit of 1") << 1 << grid << 1 << int(S::singleFile);
+    QTest::newRow("one above a limit of 0: the grid's notice") << 1 << grid << 0 << int(S::grid);
+    QTest::newRow("one above a limit of 0, tree") << 1 << tree << 0 << int(S::grid);
+    QTest::newRow("two, grid") << 2 << grid << 50 << int(S::grid);
+    QTest::newRow("two, tree") << 2 << tree << 50 << int(S::tree);
+    QTest::newRow("two above the limit, tree") << 2 << tree << 1 << int(S::tree);
 }
 
 void TestInputAreaView::viewFollowsCountAndLayout()
 {
     QFETCH(int, count);
     QFETCH(int, layout);
+    QFETCH(int, limit);
     QFETCH(int, shown);
-    QCOMPARE(int(InputAreaView::viewFor(count, InputLayout(layout))), shown);
+    QCOMPARE(int(InputAreaView::viewFor(count, InputLayout(layout), limit)), shown);
 }
 
 void TestInputAreaView::installedViewsStandInForTheNameList_data()

@@ -1,4 +1,4 @@
-#include "stagedcontrollerfixture.h"
+#include "support/stagedcontrollerfixture.h"
 
 #include "app/nicebutton.h"
 #include "platform/defaults.h"

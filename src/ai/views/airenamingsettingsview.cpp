@@ -3,6 +3,7 @@
 #include "ai/airenamingmanager.h"
 #include "ai/ollamarenamingprovider.h"
 #include "ai/views/openaimodelpricingview.h"
+#include "platform/contextfuture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -325,7 +326,7 @@ void AIRenamingSettingsView::verify(AIRenamingProviderType type)
         return;
     }
     QPointer<AIRenamingSettingsView> self(this);
-    m_keyStored.then(this, [self, type] {
+    ContextFuture::then(this, m_keyStored, [self, type] {
         if (self)
             self->m_manager.verifyKey(type);
     });

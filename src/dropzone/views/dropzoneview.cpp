@@ -2,12 +2,12 @@
 
 #include "app/themeicon.h"
 #include "dropzone/dropzoneviewmodel.h"
+#include "dropzone/views/notchshape.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTimer>
 #include <QToolButton>
 #include <QVariantAnimation>
@@ -17,19 +17,6 @@ namespace {
 constexpr int sideIndex(DropZoneSide side)
 {
     return side == DropZoneSide::compress ? 0 : 1;
-}
-
-// The concave flare beside the panel: it meets the screen's top edge at a
-// tangent and the panel's side `flareWidth` lower down.
-QPainterPath flare(double panelEdge, double direction)
-{
-    const double f = DropZoneView::flareWidth;
-    QPainterPath path;
-    path.moveTo(panelEdge - direction * f, 0);
-    path.cubicTo(panelEdge, 0, panelEdge, f, panelEdge, f);
-    path.lineTo(panelEdge, 0);
-    path.closeSubpath();
-    return path;
 }
 
 // A cheap blur: shrink and enlarge again with smoothing.
@@ -157,16 +144,7 @@ void DropZoneView::paintEvent(QPaintEvent *)
     painter.translate(-centre);
 
     const QRectF panel = panelRect();
-    const double r = panelRadius;
-    QPainterPath shape;
-    shape.moveTo(panel.topLeft());
-    shape.lineTo(panel.topRight());
-    shape.lineTo(panel.right(), panel.bottom() - r);
-    shape.quadTo(panel.bottomRight(), QPointF(panel.right() - r, panel.bottom()));
-    shape.lineTo(panel.left() + r, panel.bottom());
-    shape.quadTo(panel.bottomLeft(), QPointF(panel.left(), panel.bottom() - r));
-    shape.closeSubpath();
-    painter.fillPath(shape.united(flare(panel.left(), 1)).united(flare(panel.right(), -1)), Qt::black);
+    NotchShape::paint(painter, panel, panelRadius, flareWidth);
 
     if (model.alpha() <= 0)
         return;

@@ -30,8 +30,7 @@ QPoint NotchKit::position(const QScreen *screen)
     return {frame.x() + (frame.width() - NotchView::windowWidth) / 2, frame.y()};
 }
 
-void NotchKit::show(const QString &folderPath,
-                    NotchStyle style,
+void NotchKit::show(NotchStyle style,
                     std::optional<int> dismissDelayMs,
                     HUDJobManager *queue)
 {
@@ -46,7 +45,7 @@ void NotchKit::show(const QString &folderPath,
     if (m_window)
         closeWindow(m_window);
 
-    auto *view = new NotchView(queue ? *queue : HUDJobManager::shared(), folderPath, style, dismissDelayMs);
+    auto *view = new NotchView(queue ? *queue : HUDJobManager::shared(), style, dismissDelayMs);
     view->setAttribute(Qt::WA_DeleteOnClose);
     view->setWindowTitle(tr("Tidalbyte"));
     if (canPlaceWindows()) {

@@ -24,8 +24,7 @@ public:
     // Opens the window for a new run (queue null: the shared heads-up queue);
     // an open window only moves to the top of the screen under the mouse. A
     // window that is hiding makes way for the new one.
-    void show(const QString &folderPath,
-              NotchStyle style,
+    void show(NotchStyle style,
               std::optional<int> dismissDelayMs = std::nullopt,
               HUDJobManager *queue = nullptr);
     // Closes the open window, if any.

@@ -3,6 +3,7 @@
 #include "app/themeicon.h"
 #include "core/bytecountformatter.h"
 #include "dropzone/hudjobmanager.h"
+#include "dropzone/views/notchshape.h"
 #include "dropzone/views/progressbar.h"
 #include "jobs/outputfoldergroup.h"
 
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPainterPath>
 #include <QProgressBar>
 #include <QTimer>
 #include <QToolButton>
@@ -94,7 +94,7 @@ QString NotchView::percentageText(double progress)
     return QStringLiteral("%1%").arg(qint64(std::trunc(hundredfold)));
 }
 
-QString NotchView::statusLine(const State &state, const QString &folderPath)
+QString NotchView::statusLine(const State &state)
 {
     if (state.isRunning)
         return state.currentJob ? fileName(state.currentJob->inputFileURL()) : QString();
@@ -102,7 +102,29 @@ QString NotchView::statusLine(const State &state, const QString &folderPath)
         return tr("AI renaming...");
     if (state.jobs.size() < 2)
         return tr("Saved as ") + (state.jobs.isEmpty() ? QString() : fileName(state.jobs.last()->outputFileURL()));
-    return tr("Saved to ") + folderPath;
+    // Where the outputs really are: files joining the run, kept originals and
+    // per-file folders make that differ from where the run's first output was planned.
+    const QStringList folders = outputFolders(state);
+    if (folders.isEmpty())
+        return tr("No files saved");
+    if (folders.size() == 1)
+        return tr("Saved to ") + folders.first();
+    if (folders.size() == 2)
+        return tr("Saved to %1 and 1 other folder").arg(folders.first());
+    return tr("Saved to %1 and %2 other folders").arg(folders.first()).arg(folders.size() - 1);
+}
+
+QStringList NotchView::outputFolders(const State &state)
+{
+    QStringList folders;
+    for (const JobPtr &job : state.jobs) {
+        if (job->error() || job->isOutputSameAsInput())
+            continue;
+        const QFileInfo output(job->outputFileURL().toLocalFile());
+        if (output.isFile() && !folders.contains(output.absolutePath()))
+            folders << output.absolutePath();
+    }
+    return folders;
 }
 
 std::optional<QString> NotchView::sizeText(const State &state)
@@ -151,13 +173,11 @@ bool NotchView::showsBusyIndicator(const State &state)
 // --- The view
 
 NotchView::NotchView(HUDJobManager &queue,
-                     const QString &folderPath,
                      NotchStyle style,
                      std::optional<int> dismissDelayMs,
                      QWidget *parent)
     : QWidget(parent)
     , m_queue(&queue)
-    , m_folderPath(folderPath)
     , m_style(style)
     , m_dismissDelayMs(dismissDelayMs)
     , m_workItem(new QTimer(this))
@@ -342,7 +362,7 @@ void NotchView::refresh()
     m_minimize->setVisible(state.isRunning);
     m_statusGroup->setVisible(!m_editingName);
     m_renameGroup->setVisible(m_editingName);
-    setStatusText(statusLine(state, m_folderPath));
+    setStatusText(statusLine(state));
     m_rename->setVisible(!state.isRunning && state.jobs.size() == 1 && !state.aiRenaming);
     const std::optional<QString> size = sizeText(state);
     m_size->setVisible(size.has_value());
@@ -414,28 +434,8 @@ void NotchView::paintEvent(QPaintEvent *)
     painter.scale(scale, scale);
     painter.translate(-width() / 2.0, 0);
 
-    const double radius = isCompact() ? 8 : 16;
-    QPainterPath shape;
-    shape.moveTo(panel.left(), panel.top());
-    shape.lineTo(panel.right() + 1, panel.top());
-    shape.lineTo(panel.right() + 1, panel.bottom() + 1 - radius);
-    shape.quadTo(panel.right() + 1, panel.bottom() + 1, panel.right() + 1 - radius, panel.bottom() + 1);
-    shape.lineTo(panel.left() + radius, panel.bottom() + 1);
-    shape.quadTo(panel.left(), panel.bottom() + 1, panel.left(), panel.bottom() + 1 - radius);
-    shape.closeSubpath();
-    // The concave flares that join the panel to the screen's top edge.
-    const double f = flareSize;
-    QPainterPath left;
-    left.moveTo(panel.left() - f, 0);
-    left.cubicTo(panel.left(), 0, panel.left(), f, panel.left(), f);
-    left.lineTo(panel.left(), 0);
-    left.closeSubpath();
-    QPainterPath right;
-    right.moveTo(panel.right() + 1 + f, 0);
-    right.cubicTo(panel.right() + 1, 0, panel.right() + 1, f, panel.right() + 1, f);
-    right.lineTo(panel.right() + 1, 0);
-    right.closeSubpath();
-    painter.fillPath(shape.united(left).united(right), Qt::black);
+    // QRect::right() is one short of the edge: the shape spans the whole panel.
+    NotchShape::paint(painter, QRectF(panel), isCompact() ? 8 : 16, flareSize);
 }
 
 bool NotchView::eventFilter(QObject *watched, QEvent *event)
@@ -448,6 +448,10 @@ bool NotchView::eventFilter(QObject *watched, QEvent *event)
         revealOutputs();
         return true;
     }
+    // The line is elided to the label's width, which the layout settles only
+    // after the label shows again (after a rename, or the first show).
+    if (watched == m_status && event->type() == QEvent::Resize && !m_statusFull.isEmpty())
+        m_status->setText(m_status->fontMetrics().elidedText(m_statusFull, Qt::ElideMiddle, m_status->width()));
     if (watched == m_nameField) {
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
             cancelRename();

@@ -45,7 +45,10 @@ public:
     static QString counterText(const State &state);
     static QString unitLabel(const State &state);
     static QString percentageText(double progress);
-    static QString statusLine(const State &state, const QString &folderPath);
+    static QString statusLine(const State &state);
+    // The folders that hold the run's written outputs, in job order; kept originals
+    // and failed jobs wrote nothing.
+    static QStringList outputFolders(const State &state);
     // Absent when no size is shown; reads the output's size from disk after a one-job run.
     static std::optional<QString> sizeText(const State &state);
     static QString outputBaseName(const State &state);
@@ -62,7 +65,6 @@ public:
     static constexpr int hideMs = 500;
 
     NotchView(HUDJobManager &queue,
-              const QString &folderPath,
               NotchStyle style,
               std::optional<int> dismissDelayMs = std::nullopt,
               QWidget *parent = nullptr);
@@ -118,7 +120,6 @@ private:
     void setStatusText(const QString &text);
 
     QPointer<HUDJobManager> m_queue;
-    QString m_folderPath;
     NotchStyle m_style;
     std::optional<int> m_dismissDelayMs;
 

@@ -1,5 +1,7 @@
 #include "monitoring/views/watchsettingcell.h"
 
+#include "app/closeshortcut.h"
+
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -81,6 +83,7 @@ void WatchSettingCell::toggleSetting()
     m_popover = new QDialog(this, Qt::Tool);
     m_popover->setAttribute(Qt::WA_DeleteOnClose);
     m_popover->setWindowTitle(m_setting->folder);
+    CloseShortcut::install(m_popover);
     auto *layout = new QVBoxLayout(m_popover);
     m_editor = new WatchSettingView(m_setting, m_defaults, m_popover);
     if (m_editorSetup)

@@ -23,31 +23,42 @@ void HistoryCell::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     const QFontMetrics &metrics = option.fontMetrics;
     const QColor secondary = SecondaryText::color(option.palette, QPalette::Text);
 
-    const QString sizes = record.originalSize + QStringLiteral(" → ") + record.compressedSize;
-    const int sizesWidth = metrics.horizontalAdvance(sizes);
-    const QString bullet = QStringLiteral(" • ");
-    const QString reduced = CompressionHistoryModel::reducedText(record.reducedSize, record.reducePercentage);
-    const int leftWidth = std::max(0, area.width() - sizesWidth - 12);
-    const int reducedWidth = std::min(metrics.horizontalAdvance(reduced), leftWidth / 2);
-    const int bulletWidth = metrics.horizontalAdvance(bullet);
-    const int nameWidth = std::max(0, leftWidth - reducedWidth - bulletWidth);
-    const QString name
-        = metrics.elidedText(CompressionHistoryModel::displayName(record.fileName), Qt::ElideMiddle, nameWidth);
+    const Line line = layOut(metrics, area.width(), CompressionHistoryModel::displayName(record.fileName),
+                             CompressionHistoryModel::reducedText(record.reducedSize, record.reducePercentage),
+                             record.originalSize + QStringLiteral(" → ") + record.compressedSize);
+    const auto draw = [&](int x, const QString &text) {
+        painter->drawText(QRect(area.left() + x, area.top(), metrics.horizontalAdvance(text) + 1, area.height()),
+                          Qt::AlignVCenter | Qt::AlignLeft, text);
+    };
 
     painter->save();
     painter->setFont(option.font);
     painter->setPen(option.palette.color(QPalette::Text));
-    int x = area.left();
-    painter->drawText(QRect(x, area.top(), nameWidth, area.height()), Qt::AlignVCenter | Qt::AlignLeft, name);
-    x += metrics.horizontalAdvance(name);
-    painter->drawText(QRect(x, area.top(), bulletWidth, area.height()), Qt::AlignVCenter | Qt::AlignLeft, bullet);
-    x += bulletWidth;
+    draw(line.nameX, line.name);
+    draw(line.bulletX, line.bullet);
     painter->setPen(secondary);
-    painter->drawText(QRect(x, area.top(), reducedWidth, area.height()), Qt::AlignVCenter | Qt::AlignLeft,
-                      metrics.elidedText(reduced, Qt::ElideRight, reducedWidth));
-    painter->drawText(QRect(area.right() - sizesWidth, area.top(), sizesWidth + 1, area.height()),
-                      Qt::AlignVCenter | Qt::AlignRight, sizes);
+    draw(line.reducedX, line.reduced);
+    draw(line.sizesX, line.sizes);
     painter->restore();
+}
+
+HistoryCell::Line HistoryCell::layOut(const QFontMetrics &metrics,
+                                      int width,
+                                      const QString &fileName,
+                                      const QString &reduced,
+                                      const QString &sizes)
+{
+    const int gap = 12;
+    Line line;
+    line.sizes = sizes;
+    line.sizesX = std::max(0, width - metrics.horizontalAdvance(sizes));
+    line.reduced = reduced;
+    line.bullet = QStringLiteral(" • ");
+    const int nameWidth = line.sizesX - gap - metrics.horizontalAdvance(reduced) - metrics.horizontalAdvance(line.bullet);
+    line.name = metrics.elidedText(fileName, Qt::ElideMiddle, std::max(0, nameWidth));
+    line.bulletX = metrics.horizontalAdvance(line.name);
+    line.reducedX = line.bulletX + metrics.horizontalAdvance(line.bullet);
+    return line;
 }
 
 QSize HistoryCell::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const

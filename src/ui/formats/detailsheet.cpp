@@ -1,6 +1,5 @@
 #include "ui/formats/detailsheet.h"
 
-#include "app/closeshortcut.h"
 #include "app/themeicon.h"
 #include "jobs/toolpaths.h"
 #include "ui/files/fileinfooverlay.h"
@@ -9,29 +8,18 @@
 #include "ui/main/compresscontroller.h"
 
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-DetailSheet::DetailSheet(CompressController &controller,
-                         const InputFile &file,
-                         FileStatusStore &store,
-                         std::optional<QSize> pixelSize,
-                         QWidget *parent)
-    : QDialog(parent)
-    , m_controller(controller)
-    , m_file(file)
-    , m_store(store)
+DetailSheet::DetailSheet(const Subject &subject, QWidget *parent)
+    : InputFileSheet(subject, QStringLiteral("detailSheet"), parent)
 {
-    CloseShortcut::install(this);
-    setObjectName("detailSheet");
-    setWindowTitle(file.url().fileName());
-    setAccessibleName(file.url().fileName());
-    setWindowModality(Qt::WindowModal);
     const QSizeF available = availableSize(parent);
-    switch (file.fileType().kind()) {
+    switch (m_file.fileType().kind()) {
     case FileType::Kind::gif:
         buildGif(available);
         break;
@@ -42,42 +30,9 @@ DetailSheet::DetailSheet(CompressController &controller,
         buildEpub();
         break;
     default:
-        buildPicture(pixelSize, available);
+        buildPicture(subject.pixelSize, available);
         break;
     }
-}
-
-DetailSheet *DetailSheet::present(CompressController &controller,
-                                  const InputFile &file,
-                                  FileStatusStore &store,
-                                  std::optional<QSize> pixelSize,
-                                  QWidget *from)
-{
-    auto *sheet = new DetailSheet(controller, file, store, pixelSize, from ? from->window() : nullptr);
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    sheet->open();
-    return sheet;
-}
-
-QSizeF DetailSheet::sheetSize(std::optional<QSizeF> picture, QSizeF available)
-{
-    if (!picture || picture->width() <= 0 || picture->height() <= 0)
-        return available;
-    QSizeF size = *picture;
-    if (size.height() >= available.height())
-        size = QSizeF(size.width() * available.height() / size.height(), available.height());
-    // A panorama would be wider than the window: narrow it too.
-    if (size.width() > available.width() && available.width() > 0)
-        size = QSizeF(available.width(), size.height() * available.width() / size.width());
-    return size;
-}
-
-QSizeF DetailSheet::availableSize(const QWidget *from)
-{
-    const QWidget *window = from ? from->window() : nullptr;
-    if (!window || window->size().isEmpty())
-        return QSizeF(500, 500);
-    return QSizeF(window->size());
 }
 
 void DetailSheet::buildPicture(std::optional<QSize> pixelSize, QSizeF available)
@@ -102,6 +57,10 @@ void DetailSheet::buildGif(QSizeF available)
                .toSize()
                .expandedTo(QSize(200, 150)));
     addOverlay();
+    // The GIF view decodes frames itself; the overlay's figures come from the file and its header.
+    const QFileInfo info(m_file.url().toLocalFile());
+    m_overlay->setFileSize(info.exists() ? std::optional<qint64>(info.size()) : std::nullopt);
+    m_overlay->setDimensions(gifSize.isValid() && !gifSize.isEmpty() ? std::optional<QSize>(gifSize) : std::nullopt);
 }
 
 void DetailSheet::buildPdf(QSizeF available)

@@ -3,8 +3,8 @@
 #include "app/focusring.h"
 #include "jobs/jobmanager.h"
 #include "jobs/toolpaths.h"
-#include "ui/files/fileremovalrule.h"
 #include "ui/files/fileinfooverlay.h"
+#include "ui/files/fileremovalrule.h"
 #include "ui/files/filesicons.h"
 #include "ui/files/filestatusbadge.h"
 #include "ui/formats/detailsheet.h"
@@ -372,5 +372,5 @@ void PreviewTile::openSheet()
 {
     if (m_file.fileType().kind() == FileType::Kind::notSupported)
         return;
-    DetailSheet::present(m_controller, m_file, m_store, m_pixelSize, this);
+    InputFileSheet::present<DetailSheet>({m_controller, m_file, m_store, m_pixelSize}, this);
 }

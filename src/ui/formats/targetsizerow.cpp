@@ -7,18 +7,28 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 
 #include <cmath>
 
 namespace {
 
+// The size in `unit` as the shortest decimal that reads back as the same number.
+QString exactText(double bytes, FileSizeUnit unit)
+{
+    return QString::number(bytes / multiplier(unit), 'f', QLocale::FloatingPointShortest);
+}
+
+// The unit that writes the size shortest without changing it; the larger unit on a tie.
+// Units are powers of two, so a number typed in any unit reads back as typed.
 FileSizeUnit fittingUnit(double bytes)
 {
-    if (bytes >= multiplier(FileSizeUnit::gb))
-        return FileSizeUnit::gb;
-    if (bytes >= multiplier(FileSizeUnit::mb))
-        return FileSizeUnit::mb;
-    return FileSizeUnit::kb;
+    FileSizeUnit best = FileSizeUnit::kb;
+    for (FileSizeUnit unit : {FileSizeUnit::mb, FileSizeUnit::gb}) {
+        if (bytes >= multiplier(unit) && exactText(bytes, unit).size() <= exactText(bytes, best).size())
+            best = unit;
+    }
+    return best;
 }
 
 } // namespace
@@ -72,7 +82,7 @@ void TargetSizeRow::showStoredSize()
     const FileSizeUnit unit = fittingUnit(bytes);
     m_unitSetting.setValue(m_defaults, unit);
     m_unit->select(unit);
-    m_field->setText(QString::asprintf("%.0f", bytes / multiplier(unit)));
+    m_field->setText(exactText(bytes, unit));
 }
 
 void TargetSizeRow::apply()

@@ -10,10 +10,9 @@ class OptionPicker;
 class QLineEdit;
 
 // "Target file size": a number and a unit that together give bytes. The row
-// shows the stored size as a whole number of a fitting unit, but writes the
-// size only when the user enters a number or picks a unit: the rounding of
-// the display must not change what is stored (1,600,000 bytes shows "2 MB"
-// and stays 1,600,000 bytes until the user changes it).
+// shows the stored size exactly (1,600,000 bytes shows "1562.5 KB", never a
+// rounded "2 MB"), and writes the size only when the user enters a number or
+// picks a unit.
 class TargetSizeRow : public QWidget
 {
     Q_OBJECT
@@ -23,8 +22,8 @@ public:
                   const SettingValue<FileSizeUnit> &unitSetting,
                   QWidget *parent = nullptr);
 
-    // Shows the stored size: the largest unit it reaches (KB below 1 MB), the
-    // number rounded to a whole one. Writes the unit setting, not the size.
+    // Shows the stored size exactly, in the unit that writes it shortest (KB
+    // below 1 MB). Writes the unit setting, not the size.
     void showStoredSize();
     // The typed number times the unit becomes the size when it is a plain
     // decimal greater than 0 and the product is finite; otherwise nothing changes.

@@ -42,5 +42,5 @@ QFuture<ThumbnailMaker::Result> VideoPreviewView::makeThumbnail(QSize pixels)
 
 void VideoPreviewView::openSheet()
 {
-    VideoView::present(controller(), file(), store(), pixelSize(), this);
+    InputFileSheet::present<VideoView>({controller(), file(), store(), pixelSize()}, this);
 }

@@ -1,11 +1,9 @@
 #include "ui/formats/videoview.h"
 
-#include "app/closeshortcut.h"
 #include "core/filehelpers.h"
 #include "platform/mediainfo.h"
 #include "ui/files/fileinfooverlay.h"
 #include "ui/formats/avplayerviewwrapper.h"
-#include "ui/formats/detailsheet.h"
 #include "ui/formats/videoplayer.h"
 #include "ui/formats/videoplayerview.h"
 #include "ui/main/compresscontroller.h"
@@ -14,24 +12,13 @@
 #include <QFutureWatcher>
 #include <QtConcurrent>
 
-VideoView::VideoView(CompressController &controller,
-                     const InputFile &file,
-                     FileStatusStore &store,
-                     std::optional<QSize> videoSize,
-                     QWidget *parent)
-    : QDialog(parent)
-    , m_controller(controller)
-    , m_file(file)
-    , m_store(store)
+VideoView::VideoView(const Subject &subject, QWidget *parent)
+    : InputFileSheet(subject, QStringLiteral("videoView"), parent)
     , m_wrapper(new AVPlayerViewWrapper(this))
-    , m_overlay(new FileInfoOverlay(FileInfoOverlay::Host::Sheet, controller, file, store, this))
+    , m_overlay(new FileInfoOverlay(FileInfoOverlay::Host::Sheet, m_controller, m_file, m_store, this))
     , m_from(parent)
 {
-    CloseShortcut::install(this);
-    setObjectName("videoView");
-    setWindowTitle(file.url().fileName());
-    setAccessibleName(file.url().fileName());
-    setWindowModality(Qt::WindowModal);
+    const std::optional<QSize> videoSize = subject.pixelSize;
     m_overlay->setTrimAllowed(true);
     // The player's controls lie below this layer: the sheet tells it where the pointer is.
     m_overlay->setFollowsPointer(false);
@@ -46,33 +33,21 @@ VideoView::VideoView(CompressController &controller,
     fitTo(videoSize);
     probe(!videoSize);
 
-    const QUrl url = file.url();
+    const QUrl url = m_file.url();
     auto *player = new VideoPlayer(url);
     m_player = player;
-    const QHash<QUrl, double> &starts = controller.startTimes();
-    const QHash<QUrl, double> &ends = controller.endTimes();
+    const QHash<QUrl, double> &starts = m_controller.startTimes();
+    const QHash<QUrl, double> &ends = m_controller.endTimes();
     m_wrapper->setPlayer(player, starts.contains(url) ? std::optional<double>(starts.value(url)) : std::nullopt,
                          ends.contains(url) ? std::optional<double>(ends.value(url)) : std::nullopt);
     player->play();
-    QPointer<CompressController> owner(&controller);
+    QPointer<CompressController> owner(&m_controller);
     m_wrapper->setOnTrimConfirmed([owner, url](double start, double end) {
         if (!owner)
             return;
         owner->setStartTime(url, start);
         owner->setEndTime(url, end);
     });
-}
-
-VideoView *VideoView::present(CompressController &controller,
-                              const InputFile &file,
-                              FileStatusStore &store,
-                              std::optional<QSize> videoSize,
-                              QWidget *from)
-{
-    auto *sheet = new VideoView(controller, file, store, videoSize, from ? from->window() : nullptr);
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    sheet->open();
-    return sheet;
 }
 
 std::optional<QSize> VideoView::probedSize(const QString &path)
@@ -113,9 +88,8 @@ void VideoView::probe(bool size)
 
 void VideoView::fitTo(std::optional<QSize> videoSize)
 {
-    const QSizeF available = DetailSheet::availableSize(m_from);
-    const QSizeF size
-        = DetailSheet::sheetSize(videoSize ? std::optional<QSizeF>(QSizeF(*videoSize)) : std::nullopt, available);
+    const QSizeF available = availableSize(m_from);
+    const QSizeF size = sheetSize(videoSize ? std::optional<QSizeF>(QSizeF(*videoSize)) : std::nullopt, available);
     // Room for the labels and the trim bar even for a tiny video.
     resize(size.toSize().expandedTo(QSize(360, 240)));
 }

@@ -11,6 +11,7 @@
 #include "jobs/jobmanager.h"
 #include "jobs/jobstatistics.h"
 #include "jobs/toolpaths.h"
+#include "platform/contextfuture.h"
 #include "ui/main/inputtreeorder.h"
 #include "ui/main/modifierkeys.h"
 #include "ui/main/randomdraw.h"
@@ -129,6 +130,11 @@ void CompressController::settingChanged(const QString &key)
         gifDimension.key(), gifDimensionValue.key(), pdfQuality.key(),  epubQuality.key()};
     if (comparedWithPreset.contains(key)) {
         checkPresetDrift();
+        return;
+    }
+    // The input area picks the card, the grid or the grid's notice by this limit.
+    if (key == thumbnailPreviewLimit.key()) {
+        changed();
         return;
     }
     if (key == subfolderProcessing.key() || key == subfolderProcessingLimit.key()) {
@@ -411,7 +417,7 @@ void CompressController::addPastedURLsInBackground(const QList<QUrl> &urls)
     const QList<QUrl> rootsBefore = m_inputPaths;
     const int limit = CompressSettings::thumbnailPreviewLimit.value(m_defaults);
     QPointer<CompressController> self(this);
-    QtConcurrent::run(&m_intakePool, [urls, depth, idle, append, before, rootsBefore, limit] {
+    ContextFuture::then(this, QtConcurrent::run(&m_intakePool, [urls, depth, idle, append, before, rootsBefore, limit] {
         Intake intake;
         for (const QUrl &url : urls)
             intake.roots.append(standardizedURL(url));
@@ -437,7 +443,7 @@ void CompressController::addPastedURLsInBackground(const QList<QUrl> &urls)
         }
         intake.prepared = prepareInputs(list, intake.allRoots, limit);
         return intake;
-    }).then(this, [self, before, rootsBefore](const Intake &intake) {
+    }), [self, before, rootsBefore](const Intake &intake) {
         if (!self)
             return;
         CompressController &c = *self;
@@ -719,13 +725,13 @@ void CompressController::checkAudioTracks(const QList<QUrl> &urls)
     }
     const quint64 generation = m_probeGeneration;
     QPointer<CompressController> self(this);
-    QtConcurrent::run([videos] {
+    ContextFuture::then(this, QtConcurrent::run([videos] {
         for (const QUrl &url : videos) {
             if (MediaProbes::hasAudioTrack(url.toLocalFile()))
                 return true;
         }
         return false;
-    }).then(this, [self, generation](bool found) {
+    }), [self, generation](bool found) {
         if (!self || generation != self->m_probeGeneration)
             return;
         self->m_checkingAudioTrack = false;
@@ -743,7 +749,7 @@ void CompressController::checkTransparency(const QList<QUrl> &urls)
     }
     const quint64 generation = m_probeGeneration;
     QPointer<CompressController> self(this);
-    QtConcurrent::run([videos]() -> std::optional<bool> {
+    ContextFuture::then(this, QtConcurrent::run([videos]() -> std::optional<bool> {
         for (const QUrl &url : videos) {
             const std::optional<bool> alpha = videoHasAlpha(url.toLocalFile());
             if (!alpha)
@@ -752,7 +758,7 @@ void CompressController::checkTransparency(const QList<QUrl> &urls)
                 return true;
         }
         return false;
-    }).then(this, [self, generation](std::optional<bool> found) {
+    }), [self, generation](std::optional<bool> found) {
         // A failed probe ends the check without a change.
         if (!self || generation != self->m_probeGeneration || !found)
             return;
@@ -898,15 +904,30 @@ void CompressController::startCompression()
 
 void CompressController::runAndFinish()
 {
-    // One outcome per Compress: the queue also reports the end of a resumed run.
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(&m_jobManager, &JobManager::runEnded, this,
-                          [this, connection](const QList<JobManager::JobPtr> &jobs) {
-                              disconnect(*connection);
-                              finishRun(jobs);
-                          });
+    // One outcome per Compress, when the run really ends: the queue reports a
+    // pause too, and the end of the run resumed after it.
+    disconnect(m_runEnd);
+    disconnect(m_pausedRunStop);
+    const auto finish = [this](const QList<JobManager::JobPtr> &jobs) {
+        disconnect(m_runEnd);
+        disconnect(m_pausedRunStop);
+        finishRun(jobs);
+    };
+    m_runEnd = connect(&m_jobManager, &JobManager::runEnded, this,
+                       [this, finish](const QList<JobManager::JobPtr> &jobs) {
+                           if (!m_jobManager.isPaused()) {
+                               finish(jobs);
+                               return;
+                           }
+                           if (!m_pausedRunStop)
+                               m_pausedRunStop = connect(&m_jobManager, &JobManager::isRunningChanged, this,
+                                                         [this, finish](bool running) {
+                                                             if (!running && !m_jobManager.isPaused())
+                                                                 finish(m_jobManager.jobs());
+                                                         });
+                       });
     if (!m_jobManager.start())
-        disconnect(*connection);
+        disconnect(m_runEnd);
 }
 
 void CompressController::finishRun(const QList<JobManager::JobPtr> &jobs)

@@ -225,6 +225,10 @@ private:
     bool m_isHovering = false;
     double m_settingRotation = 0.0;
     int m_feedbackBoardAnimationTrigger = 0;
+    // The waits for the end of the current Compress: the queue's report, and
+    // the stop of a paused run (a Cancel then reports nothing).
+    QMetaObject::Connection m_runEnd;
+    QMetaObject::Connection m_pausedRunStop;
 
     // Probes of an earlier input list must not write flags (or settings) for
     // the list shown now: each batch carries the generation it was started in.

@@ -34,6 +34,8 @@ private slots:
     void cleanup();
     void texts_data();
     void texts();
+    void savedToNamesWhereTheOutputsAre_data();
+    void savedToNamesWhereTheOutputsAre();
     void percentage_data();
     void percentage();
     void progressBarFill();
@@ -91,7 +93,7 @@ JobPtr TestNotchView::imageJob(const QString &name)
 
 NotchView *TestNotchView::showWindow(std::optional<int> delayMs)
 {
-    NotchKit::shared().show(m_dir->path(), NotchStyle::expanded, delayMs, m_queue.get());
+    NotchKit::shared().show(NotchStyle::expanded, delayMs, m_queue.get());
     NotchView *view = NotchKit::shared().window();
     if (view && !QTest::qWaitForWindowExposed(view))
         return nullptr;
@@ -121,7 +123,7 @@ void TestNotchView::texts_data()
     QTest::newRow("three files done") << "three done"
                                       << "3/3"
                                       << " files"
-                                      << "Saved to /out/folder" << false;
+                                      << "Saved to %dir" << false;
     QTest::newRow("AI renaming the output") << "ai"
                                             << "1/1"
                                             << " file"
@@ -151,11 +153,15 @@ void TestNotchView::texts()
         state.aiRenaming = situation == "ai";
     } else if (situation == "three done") {
         state.jobs = {job, imageJob("b.png"), imageJob("c.png")};
+        for (const JobPtr &done : state.jobs) {
+            QFile output(done->outputFileURL().toLocalFile());
+            QVERIFY(output.open(QIODevice::WriteOnly));
+        }
     }
 
     QCOMPARE(NotchView::counterText(state), counter);
     QCOMPARE(NotchView::unitLabel(state), unit);
-    QCOMPARE(NotchView::statusLine(state, "/out/folder"), status);
+    QCOMPARE(NotchView::statusLine(state), QString(status).replace("%dir", m_dir->path()));
     const std::optional<QString> size = NotchView::sizeText(state);
     QCOMPARE(size.has_value(), hasSize);
     if (situation == "empty")
@@ -167,6 +173,47 @@ void TestNotchView::texts()
         QCOMPARE(NotchView::outputBaseName(state), QString("clip"));
         QCOMPARE(NotchView::outputExtension(state), QString("jpg"));
     }
+}
+
+void TestNotchView::savedToNamesWhereTheOutputsAre_data()
+{
+    // Per job: the folder its output was written to, or "kept" (the original stayed),
+    // "failed", "planned" (nothing written yet).
+    QTest::addColumn<QStringList>("outputs");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("one folder") << QStringList {"a", "a", "a"} << "Saved to %a";
+    QTest::newRow("kept original, the other elsewhere") << QStringList {"kept", "b"} << "Saved to %b";
+    QTest::newRow("failed, the other written") << QStringList {"failed", "a"} << "Saved to %a";
+    QTest::newRow("two folders") << QStringList {"a", "b", "a"} << "Saved to %a and 1 other folder";
+    QTest::newRow("three folders") << QStringList {"b", "a", "c"} << "Saved to %b and 2 other folders";
+    QTest::newRow("nothing written") << QStringList {"failed", "kept", "planned"} << "No files saved";
+}
+
+void TestNotchView::savedToNamesWhereTheOutputsAre()
+{
+    QFETCH(QStringList, outputs);
+    QFETCH(QString, status);
+    NotchView::State state;
+    for (int i = 0; i < outputs.size(); ++i) {
+        const JobPtr job = imageJob(QString("in%1.png").arg(i));
+        const QString kind = outputs[i];
+        if (kind == "kept") {
+            job->setKeptOriginal(true);
+            job->setOutputFileURL(job->inputFileURL());
+        } else if (kind == "failed") {
+            job->setError(QString("Compression failed"));
+        } else if (kind != "planned") {
+            QVERIFY(QDir(m_dir->path()).mkpath(kind));
+            const QString path = m_dir->filePath(kind + QString("/out%1.jpg").arg(i));
+            QFile output(path);
+            QVERIFY(output.open(QIODevice::WriteOnly));
+            job->setOutputFileURL(QUrl::fromLocalFile(path));
+        }
+        state.jobs << job;
+    }
+    for (const QString &folder : {"a", "b", "c"})
+        status.replace("%" + QString(folder), m_dir->filePath(folder));
+    QCOMPARE(NotchView::statusLine(state), status);
 }
 
 void TestNotchView::percentage_data()
@@ -212,7 +259,7 @@ void TestNotchView::windowFollowsARunAndDismissesItself()
         QVERIFY(!view->isActiveWindow()); // the offscreen platform activates every window it shows
 
     // A second show while it is open only moves it.
-    NotchKit::shared().show(m_dir->path(), NotchStyle::expanded, std::nullopt, m_queue.get());
+    NotchKit::shared().show(NotchStyle::expanded, std::nullopt, m_queue.get());
     QCOMPARE(NotchKit::shared().window(), view);
 
     QVERIFY(m_queue->waitUntilIdle(60000));
@@ -246,7 +293,7 @@ void TestNotchView::staleTimersNeverCloseANewerWindow()
     first->scheduleAutoDismiss(300);
     first->dismiss(); // hiding: its window closes in half a second
     // A new run's window while the first hides takes its place.
-    NotchKit::shared().show(m_dir->path(), NotchStyle::expanded, std::nullopt, m_queue.get());
+    NotchKit::shared().show(NotchStyle::expanded, std::nullopt, m_queue.get());
     NotchView *second = NotchKit::shared().window();
     QVERIFY(second && second != first);
     QPointer<NotchView> guard(second);
@@ -316,6 +363,11 @@ void TestNotchView::renameCommitAndCancel()
     QVERIFY(!QFileInfo::exists(original));
     QCOMPARE(view->statusLabel()->accessibleName(), QString("Saved as beach-day.jpg"));
     QVERIFY(view->hasPendingAutoDismiss());
+    // Drawn whole in the width the label has once shown again.
+    QLabel *status = view->statusLabel();
+    QTRY_VERIFY(status->isVisible());
+    QTRY_COMPARE(status->text(), QString("Saved as beach-day.jpg"));
+    QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) <= status->width());
 }
 
 void TestNotchView::collapseAndExpand()
@@ -352,7 +404,7 @@ void TestNotchView::longFolderIsElidedInTheMiddle()
                             OutputFolder::same, QString(), QString(), QString(), false);
     }
     QVERIFY(m_queue->handOver(jobs));
-    NotchKit::shared().show(folder, NotchStyle::expanded, std::nullopt, m_queue.get());
+    NotchKit::shared().show(NotchStyle::expanded, std::nullopt, m_queue.get());
     NotchView *view = NotchKit::shared().window();
     QVERIFY(view && QTest::qWaitForWindowExposed(view));
     QVERIFY(m_queue->waitUntilIdle(60000));

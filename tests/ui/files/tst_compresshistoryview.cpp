@@ -9,6 +9,7 @@
 #include "support/privatesessionbus.h"
 #include "ui/files/compresshistoryview.h"
 #include "ui/files/compressionhistorymodel.h"
+#include "ui/files/historycell.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -79,6 +80,8 @@ private slots:
     void totalsCountVideosImagesAndGifs();
     void percentText_data();
     void percentText();
+    void rowNeverCutsTheSaving_data();
+    void rowNeverCutsTheSaving();
     void clickRevealsExistingFilesOnly();
     void shellWindowShowsTheHistory();
     void firstPageShowsBeforeTheRestIsDecoded();
@@ -325,6 +328,44 @@ void TestCompressHistoryView::percentText()
     QFETCH(double, fraction);
     QFETCH(QString, text);
     QCOMPARE(CompressionHistoryModel::percentText(fraction), text);
+}
+
+void TestCompressHistoryView::rowNeverCutsTheSaving_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("nameWhole");
+    const QString longName = "holiday video from the mountains with the whole family, part two.mp4";
+    // The narrowest is the list in the window at its smallest size.
+    for (int width : {360, 520, 1000})
+        QTest::addRow("%d, short name", width) << width << "a.mp4" << true;
+    QTest::newRow("360, long name") << 360 << longName << false;
+    QTest::newRow("520, long name") << 520 << longName << false;
+    QTest::newRow("1000, long name") << 1000 << longName << true;
+}
+
+void TestCompressHistoryView::rowNeverCutsTheSaving()
+{
+    QFETCH(int, width);
+    QFETCH(QString, fileName);
+    QFETCH(bool, nameWhole);
+    const QFontMetrics metrics(QApplication::font());
+    const QString reduced = CompressionHistoryModel::reducedText("440 KB", 0.7253);
+    const QString sizes = "607 KB → 167 KB";
+    const HistoryCell::Line line = HistoryCell::layOut(metrics, width, fileName, reduced, sizes);
+
+    QCOMPARE(line.reduced, QString("440 KB reduced (72%)"));
+    QCOMPARE(line.sizes, sizes);
+    // Left to right without overlap, the sizes ending at the right edge.
+    QVERIFY(line.bulletX >= line.nameX + metrics.horizontalAdvance(line.name));
+    QVERIFY(line.reducedX >= line.bulletX + metrics.horizontalAdvance(line.bullet));
+    QVERIFY(line.sizesX > line.reducedX + metrics.horizontalAdvance(line.reduced));
+    QCOMPARE(line.sizesX + metrics.horizontalAdvance(line.sizes), width);
+    // The name gives way, and only where it must.
+    if (nameWhole)
+        QCOMPARE(line.name, fileName);
+    else
+        QVERIFY(line.name.contains(QChar(0x2026)));
 }
 
 void TestCompressHistoryView::clickRevealsExistingFilesOnly()

@@ -1,5 +1,6 @@
 #include "jobs/filestatusstore.h"
 #include "support/fixtures.h"
+#include "support/stagedcontrollerfixture.h"
 #include "ui/files/filegridview.h"
 #include "ui/files/fileinfooverlay.h"
 #include "ui/files/filestatusbadge.h"
@@ -8,7 +9,6 @@
 #include "ui/formats/capsulelabel.h"
 #include "ui/formats/previewtile.h"
 #include "ui/main/compresssettings.h"
-#include "ui/stagedcontrollerfixture.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -159,6 +159,10 @@ void TestFileGridView::noticeAboveTheLimit()
     // 50 files are within the limit; a limit of 3 puts the notice back at once.
     m_controller->removeInput(m_controller->inputFiles().last().url());
     QVERIFY(!m_grid->isShowingNotice());
+    // A new limit from the settings window applies to the files on screen.
+    CompressSettings::thumbnailPreviewLimit.setValue(*m_defaults, 49);
+    QVERIFY(m_grid->isShowingNotice());
+    QCOMPARE(m_grid->noticeLabel()->text(), QString("Thumbnails are not shown for more than 49 files"));
     CompressSettings::thumbnailPreviewLimit.setValue(*m_defaults, 3);
     m_controller->setInputs(touchFiles(4, "jpg"));
     QVERIFY(m_grid->isShowingNotice());

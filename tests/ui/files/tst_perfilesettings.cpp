@@ -1,11 +1,11 @@
 #include "jobs/commandlinehelper.h"
 #include "jobs/jobsettings.h"
 #include "support/fixtures.h"
+#include "support/stagedcontrollerfixture.h"
 #include "ui/files/perfilesettingsbutton.h"
 #include "ui/files/perfilesettingspopover.h"
 #include "ui/formats/optionpicker.h"
 #include "ui/main/compresssettings.h"
-#include "ui/stagedcontrollerfixture.h"
 
 #include <QCheckBox>
 #include <QLabel>

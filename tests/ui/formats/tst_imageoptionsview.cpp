@@ -137,17 +137,22 @@ void TestImageOptionsView::showingThePanelKeepsTheStoredSize()
     m_defaults->setValue("imageQuality", quality);
     m_defaults->setValue("imageTargetFileSize", 1600000.0);
     const auto panel = makePanel();
-    QCOMPARE(panel->targetSizeRow()->field()->text(), QString("2"));
-    QCOMPARE(panel->targetSizeRow()->unitPicker()->currentText(), QString("MB"));
+    QCOMPARE(panel->targetSizeRow()->field()->text(), QString("1562.5"));
+    QCOMPARE(panel->targetSizeRow()->unitPicker()->currentText(), QString("KB"));
     QCOMPARE(m_defaults->doubleValue("imageTargetFileSize", 0), 1600000.0);
     panel->hide();
     panel->show();
     QCOMPARE(m_defaults->doubleValue("imageTargetFileSize", 0), 1600000.0);
 
-    // What the user enters is stored.
+    // What the user enters is stored, and shown again as entered.
     QVERIFY(pickRow(panel->qualityPicker(), "fileSize"));
+    QVERIFY(pickRow(panel->targetSizeRow()->unitPicker(), "MB"));
     typeAndReturn(panel->targetSizeRow()->field(), "1.5");
     QCOMPARE(m_defaults->doubleValue("imageTargetFileSize", 0), 1572864.0);
+    panel->hide();
+    panel->show();
+    QCOMPARE(panel->targetSizeRow()->field()->text(), QString("1.5"));
+    QCOMPARE(panel->targetSizeRow()->unitPicker()->currentText(), QString("MB"));
 }
 
 void TestImageOptionsView::choicesSurviveARestart()

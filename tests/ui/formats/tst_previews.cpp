@@ -1,5 +1,7 @@
+#include "core/bytecountformatter.h"
 #include "jobs/filestatusstore.h"
 #include "support/fixtures.h"
+#include "support/stagedcontrollerfixture.h"
 #include "ui/files/fileinfooverlay.h"
 #include "ui/files/perfilesettingsbutton.h"
 #include "ui/formats/capsulebutton.h"
@@ -8,8 +10,8 @@
 #include "ui/formats/gifimage.h"
 #include "ui/formats/singlefilepreviewview.h"
 #include "ui/formats/thumbnailmaker.h"
-#include "ui/stagedcontrollerfixture.h"
 
+#include <QFileInfo>
 #include <QPdfDocument>
 #include <QPushButton>
 #include <QtTest>
@@ -36,6 +38,7 @@ private slots:
     void cardDropsALatePicture();
     void sheetsOpenAndClose();
     void sheetRemoveClosesAndRemoves();
+    void gifSheetShowsSizeAndDimensions();
 
 private:
     QString image(const QString &name, QSize size);
@@ -264,7 +267,8 @@ void TestPreviews::sheetsOpenAndClose()
     const QString photo = image("photo.png", {1200, 900});
     const QString pdf = Fixtures::makePdf(m_dir.path(), "report.pdf", 2);
     const InputFile photoFile(QUrl::fromLocalFile(photo));
-    DetailSheet *sheet = DetailSheet::present(*m_controller, photoFile, m_store, QSize(1200, 900), &window);
+    DetailSheet *sheet
+        = InputFileSheet::present<DetailSheet>({*m_controller, photoFile, m_store, QSize(1200, 900)}, &window);
     QPointer<DetailSheet> guard(sheet);
     QVERIFY(sheet->isModal() || sheet->windowModality() == Qt::WindowModal);
     QCOMPARE(sheet->size(), QSize(933, 700));
@@ -273,7 +277,8 @@ void TestPreviews::sheetsOpenAndClose()
     QTRY_VERIFY(!guard);
 
     // The PDF is opened once and the sheet has a way out.
-    sheet = DetailSheet::present(*m_controller, InputFile(QUrl::fromLocalFile(pdf)), m_store, std::nullopt, &window);
+    sheet = InputFileSheet::present<DetailSheet>(
+        {*m_controller, InputFile(QUrl::fromLocalFile(pdf)), m_store, std::nullopt}, &window);
     guard = sheet;
     QVERIFY(sheet->pdfDocument());
     QCOMPARE(sheet->pdfDocument()->pageCount(), 2);
@@ -291,8 +296,8 @@ void TestPreviews::sheetRemoveClosesAndRemoves()
     const QString first = image("first.png", {200, 100});
     const QString second = image("second.png", {200, 100});
     m_controller->setInputs({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
-    DetailSheet *sheet
-        = DetailSheet::present(*m_controller, m_controller->inputFiles().first(), m_store, QSize(200, 100), &window);
+    DetailSheet *sheet = InputFileSheet::present<DetailSheet>(
+        {*m_controller, m_controller->inputFiles().first(), m_store, QSize(200, 100)}, &window);
     QPointer<DetailSheet> guard(sheet);
     sheet->overlay()->setHovering(true);
     QVERIFY(sheet->overlay()->closeButton()->isVisible());
@@ -301,6 +306,26 @@ void TestPreviews::sheetRemoveClosesAndRemoves()
     QTRY_VERIFY(!guard);
     QCOMPARE(m_controller->inputFiles().size(), 1);
     QCOMPARE(m_controller->inputFiles().first().url(), QUrl::fromLocalFile(second));
+}
+
+void TestPreviews::gifSheetShowsSizeAndDimensions()
+{
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    const QString gif = Fixtures::makeAnimatedGif(m_dir.path(), "wave.gif", {120, 60});
+    QVERIFY(!gif.isEmpty());
+    DetailSheet *sheet = InputFileSheet::present<DetailSheet>(
+        {*m_controller, InputFile(QUrl::fromLocalFile(gif)), m_store, std::nullopt}, &window);
+    QPointer<DetailSheet> guard(sheet);
+    sheet->overlay()->setHovering(true);
+    QVERIFY(sheet->overlay()->kindAndSizeLabel()->isVisible());
+    QCOMPARE(sheet->overlay()->kindAndSizeLabel()->text(),
+             "GIF | " + ByteCountFormatter::shared().string(QFileInfo(gif).size()));
+    QVERIFY(sheet->overlay()->dimensionsLabel()->isVisible());
+    QCOMPARE(sheet->overlay()->dimensionsLabel()->text(), QString("120×60"));
+    sheet->close();
+    QTRY_VERIFY(!guard);
 }
 
 QTEST_MAIN(TestPreviews)

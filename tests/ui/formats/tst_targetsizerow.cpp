@@ -58,16 +58,22 @@ void TestTargetSizeRow::storedSizeIsShownInAFittingUnit_data()
                             << "KB";
     QTest::newRow("1 MB") << 1048576.0 << "1"
                           << "MB";
-    QTest::newRow("just under 1 MB") << 1048575.0 << "1024"
+    QTest::newRow("just under 1 MB") << 1048575.0 << "1023.9990234375"
                                      << "KB";
     QTest::newRow("1 GB") << 1073741824.0 << "1"
                           << "GB";
-    QTest::newRow("1000 bytes") << 1000.0 << "1"
+    QTest::newRow("1000 bytes") << 1000.0 << "0.9765625"
                                 << "KB";
-    QTest::newRow("rounds up") << 1600000.0 << "2"
-                               << "MB";
-    QTest::newRow("rounds down") << 1200000.0 << "1"
-                                 << "MB";
+    QTest::newRow("1.5 MB") << 1572864.0 << "1.5"
+                            << "MB";
+    QTest::newRow("1.3 MB") << 1.3 * 1048576.0 << "1.3"
+                            << "MB";
+    QTest::newRow("shorter in KB") << 1600000.0 << "1562.5"
+                                   << "KB";
+    QTest::newRow("shorter in GB") << 1536.0 * 1048576.0 << "1.5"
+                                   << "GB";
+    QTest::newRow("0.75 GB") << 0.75 * 1073741824.0 << "768"
+                             << "MB";
     QTest::newRow("zero") << 0.0 << "0"
                           << "KB";
 }
@@ -82,7 +88,9 @@ void TestTargetSizeRow::storedSizeIsShownInAFittingUnit()
     QCOMPARE(m_row->field()->text(), text);
     QCOMPARE(m_row->unitPicker()->currentText(), unitText);
     QCOMPARE(rawValue(unit.value(*m_defaults)), unitText);
-    // Showing is not changing: the rounded display leaves the stored size as it was.
+    // Showing is not changing, and the text read back in its unit is the stored size.
+    QCOMPARE(size.value(*m_defaults), stored);
+    typeAndReturn(m_row->field(), text);
     QCOMPARE(size.value(*m_defaults), stored);
 }
 
@@ -125,7 +133,7 @@ void TestTargetSizeRow::typedNumberTimesUnitIsStored()
     size.setValue(*m_defaults, 1600000.0);
     m_row->showStoredSize();
     QVERIFY(pickRow(m_row->unitPicker(), unitText));
-    // Picking the unit applied the shown "2" already; start again from the stored size.
+    // Picking the unit applied the shown "1562.5" already; start again from the stored size.
     size.setValue(*m_defaults, 1600000.0);
     typeAndReturn(m_row->field(), typed);
     QCOMPARE(size.value(*m_defaults), stored);

@@ -3,7 +3,7 @@
 #include "platform/defaults.h"
 #include "support/fixtures.h"
 #include "support/panelharness.h"
-#include "ui/compressfakes.h"
+#include "support/stagedcontrollerfixture.h"
 #include "ui/formats/optionpicker.h"
 #include "ui/formats/targetsizerow.h"
 #include "ui/formats/videooptionsview.h"
@@ -14,14 +14,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
-#include <QTemporaryDir>
-#include <QThreadPool>
 #include <QtTest>
 
 // The video section over a real window controller and real videos: which
 // formats and qualities it offers from what the probes found, how
 // transparency, quality and audio stay consistent, and which rows show.
-class TestVideoOptionsView : public QObject
+class TestVideoOptionsView : public QObject, private StagedControllerFixture
 {
     Q_OBJECT
 private slots:
@@ -44,22 +42,14 @@ private:
     std::unique_ptr<VideoOptionsView> makePanel();
     QString alphaVideo(bool withAudio);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<Defaults> m_defaults;
-    std::unique_ptr<JobManager> m_jobs;
-    ScriptedDialogs m_dialogs;
-    FixedModifierKeys m_modifiers;
-    FixedRandomDraw m_random;
-    std::unique_ptr<CompressController> m_controller;
     RecordedAlerts m_alerts;
     QString m_silent, m_withAudio, m_alpha, m_alphaWithAudio, m_webm;
 };
 
 void TestVideoOptionsView::initTestCase()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    const QString dir = m_dir->path();
+    QVERIFY(m_dir.isValid());
+    const QString dir = m_dir.path();
     m_silent = Fixtures::makeVideo(dir, "silent.mp4", 0.5, {64, 48}, 0);
     m_withAudio = Fixtures::makeVideo(dir, "talk.mp4", 0.5, {64, 48}, 1);
     m_webm = Fixtures::makeVideo(dir, "clip.webm", 0.5, {64, 48}, 0);
@@ -71,7 +61,7 @@ void TestVideoOptionsView::initTestCase()
 
 QString TestVideoOptionsView::alphaVideo(bool withAudio)
 {
-    const QString path = m_dir->filePath(withAudio ? "alpha-audio.mov" : "alpha.mov");
+    const QString path = m_dir.filePath(withAudio ? "alpha-audio.mov" : "alpha.mov");
     QStringList args {
         "-nostdin", "-loglevel", "error", "-f", "lavfi", "-i", "color=c=red@0.5:size=64x48:rate=10,format=rgba"};
     if (withAudio)
@@ -90,20 +80,14 @@ QString TestVideoOptionsView::alphaVideo(bool withAudio)
 
 void TestVideoOptionsView::init()
 {
-    m_defaults = std::make_unique<Defaults>(m_dir->filePath("settings.conf"));
-    m_jobs = std::make_unique<JobManager>(*m_defaults);
-    m_controller = std::make_unique<CompressController>(*m_defaults, *m_jobs, m_dialogs, m_modifiers, m_random);
+    setUpController();
     m_alerts = RecordedAlerts();
 }
 
 void TestVideoOptionsView::cleanup()
 {
-    QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
-    m_controller.reset();
-    m_jobs.reset();
-    m_defaults.reset();
-    QFile::remove(m_dir->filePath("settings.conf"));
+    tearDownController();
 }
 
 void TestVideoOptionsView::addInputs(const QStringList &paths)
@@ -333,17 +317,22 @@ void TestVideoOptionsView::showingThePanelKeepsTheStoredSize()
     m_defaults->setValue("videoQuality", VideoQuality::fileSize().rawValue());
     m_defaults->setValue("videoTargetFileSize", 1200000.0);
     const auto panel = makePanel();
-    QCOMPARE(panel->targetSizeRow()->field()->text(), QString("1"));
-    QCOMPARE(panel->targetSizeRow()->unitPicker()->currentText(), QString("MB"));
+    QCOMPARE(panel->targetSizeRow()->field()->text(), QString("1171.875"));
+    QCOMPARE(panel->targetSizeRow()->unitPicker()->currentText(), QString("KB"));
     QCOMPARE(m_defaults->doubleValue("videoTargetFileSize", 0), 1200000.0);
-    // New inputs show the size again, still without storing the rounding.
+    // New inputs show the size again, still without changing it.
     addInputs({m_silent});
     QCOMPARE(m_defaults->doubleValue("videoTargetFileSize", 0), 1200000.0);
 
+    // A size typed in a unit is stored as typed and shown as typed when the inputs change.
     QVERIFY(pickRow(panel->targetSizeRow()->unitPicker(), "GB"));
-    QCOMPARE(m_defaults->doubleValue("videoTargetFileSize", 0), 1073741824.0);
+    typeAndReturn(panel->targetSizeRow()->field(), "1.5");
+    QCOMPARE(m_defaults->doubleValue("videoTargetFileSize", 0), 1610612736.0);
     typeAndReturn(panel->targetSizeRow()->field(), "inf");
-    QCOMPARE(m_defaults->doubleValue("videoTargetFileSize", 0), 1073741824.0);
+    QCOMPARE(m_defaults->doubleValue("videoTargetFileSize", 0), 1610612736.0);
+    addInputs({m_silent});
+    QCOMPARE(panel->targetSizeRow()->field()->text(), QString("1.5"));
+    QCOMPARE(panel->targetSizeRow()->unitPicker()->currentText(), QString("GB"));
 }
 
 QTEST_MAIN(TestVideoOptionsView)

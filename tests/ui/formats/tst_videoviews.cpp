@@ -1,5 +1,6 @@
 #include "jobs/filestatusstore.h"
 #include "support/fixtures.h"
+#include "support/stagedcontrollerfixture.h"
 #include "ui/files/fileinfooverlay.h"
 #include "ui/files/perfilesettingsbutton.h"
 #include "ui/formats/avplayerviewwrapper.h"
@@ -13,7 +14,6 @@
 #include "ui/formats/videoplayerview.h"
 #include "ui/formats/videopreviewview.h"
 #include "ui/formats/videoview.h"
-#include "ui/stagedcontrollerfixture.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -353,7 +353,7 @@ void TestVideoViews::sheetSizeFromTheProbedVideo()
     QVERIFY(probed);
     QWidget main;
     main.resize(window);
-    VideoView view(*m_controller, InputFile(QUrl::fromLocalFile(path)), m_store, probed, &main);
+    VideoView view({*m_controller, InputFile(QUrl::fromLocalFile(path)), m_store, probed}, &main);
     QCOMPARE(view.size(), sheet);
 }
 

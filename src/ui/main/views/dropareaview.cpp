@@ -114,7 +114,7 @@ void DropAreaView::paintEvent(QPaintEvent *)
     }
     y += 2 * iconSize + 12;
     painter.setPen(palette().color(QPalette::WindowText));
-    //: Between "Tap to select videos / images / …" and "drop them here", each on a line of its own.
+    //: Between "Click to select videos / images / …" and "drop them here", each on a line of its own.
     const QStringList lines {invitationText(), tr("or"), tr("drop them here")};
     for (const QString &text : lines) {
         painter.drawText(QRect(0, y, width(), line), Qt::AlignHCenter | Qt::AlignVCenter, text);

@@ -1,6 +1,7 @@
 #include "ui/main/views/inputareaview.h"
 
 #include "ui/main/compresscontroller.h"
+#include "ui/main/compresssettings.h"
 #include "ui/main/views/dropareaview.h"
 
 #include <QDragEnterEvent>
@@ -44,12 +45,12 @@ InputAreaView::InputAreaView(CompressController &controller, QWidget *parent)
     refresh();
 }
 
-InputAreaView::Shown InputAreaView::viewFor(qsizetype count, InputLayout layout)
+InputAreaView::Shown InputAreaView::viewFor(qsizetype count, InputLayout layout, int thumbnailPreviewLimit)
 {
     if (count == 0)
         return Shown::dropArea;
     if (count == 1)
-        return Shown::singleFile;
+        return count > thumbnailPreviewLimit ? Shown::grid : Shown::singleFile;
     return layout == InputLayout::tree ? Shown::tree : Shown::grid;
 }
 
@@ -78,7 +79,8 @@ QWidget *InputAreaView::installedView(Shown shown)
 void InputAreaView::refresh()
 {
     const QList<InputFile> &inputs = m_controller.inputFiles();
-    m_shown = viewFor(inputs.size(), m_controller.inputLayout());
+    m_shown = viewFor(inputs.size(), m_controller.inputLayout(),
+                      CompressSettings::thumbnailPreviewLimit.value(m_controller.defaults()));
     if (m_shown == Shown::dropArea) {
         m_stack->setCurrentWidget(m_dropArea);
         return;

@@ -25,8 +25,9 @@ public:
 
     explicit InputAreaView(CompressController &controller, QWidget *parent = nullptr);
 
-    // Which view stands for `count` inputs in `layout`: the tree never serves a single input.
-    static Shown viewFor(qsizetype count, InputLayout layout);
+    // Which view stands for `count` inputs in `layout`: the tree never serves a single input,
+    // and a single input above the thumbnail limit gets the grid's notice, not its card.
+    static Shown viewFor(qsizetype count, InputLayout layout, int thumbnailPreviewLimit);
     Shown shown() const { return m_shown; }
     // The widget on screen now: the drop area, an installed view or the name list.
     QWidget *currentView() const;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compressfakes.h"
+#include "support/compressfakes.h"
 
 #include "platform/defaults.h"
 #include "support/stagedjobqueue.h"
@@ -26,6 +26,9 @@ protected:
     void setUpController(const std::function<void(Defaults &)> &prepare = {})
     {
         QFile::remove(m_dir.filePath("settings.conf"));
+        m_dialogs = ScriptedDialogs();
+        m_modifiers = FixedModifierKeys();
+        m_random = FixedRandomDraw();
         m_defaults = std::make_unique<Defaults>(m_dir.filePath("settings.conf"));
         if (prepare)
             prepare(*m_defaults);

@@ -1,0 +1,145 @@
+#include "app/apppalette.h"
+#include "platform/desktopcolorscheme.h"
+#include "support/fakesettingsportal.h"
+#include "support/privatehome.h"
+#include "support/privatesessionbus.h"
+#include "ui/files/compresshistoryview.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QStyleFactory>
+#include <QtTest>
+
+// The application's palette follows the desktop's light/dark choice, served by a
+// Settings portal on a private bus, in real windows.
+using Scheme = DesktopColorScheme::Scheme;
+static const QString appearance = "org.freedesktop.appearance";
+
+class TestAppPalette : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void followsTheDesktop_data();
+    void followsTheDesktop();
+    void openWindowFollowsChanges();
+
+private:
+    QPalette m_start;
+};
+
+static QColor window(const QPalette &palette)
+{
+    return palette.color(QPalette::Window);
+}
+
+void TestAppPalette::initTestCase()
+{
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    m_start = QApplication::palette();
+    QVERIFY(!AppPalette::isDark(m_start));
+    // The bus takes the process's first subscription a moment after it is asked for:
+    // wait until a change comes through once.
+    FakeSettingsPortal portal;
+    QVERIFY(portal.isServing());
+    DesktopColorScheme scheme(QDBusConnection::sessionBus());
+    scheme.start();
+    for (int i = 0; i < 100 && scheme.scheme() != Scheme::dark; ++i) {
+        portal.set(appearance, "color-scheme", 1u);
+        QTest::qWait(100);
+    }
+    QCOMPARE(scheme.scheme(), Scheme::dark);
+}
+
+void TestAppPalette::cleanup()
+{
+    QApplication::setPalette(m_start);
+}
+
+void TestAppPalette::followsTheDesktop_data()
+{
+    QTest::addColumn<bool>("desktopDark"); // the palette the desktop's Qt theme gave at start
+    QTest::addColumn<uint>("colorScheme");
+    QTest::addColumn<QString>("expected"); // "desktop", "dark" or "light"
+    QTest::newRow("light desktop, dark asked") << false << 1u << "dark";
+    QTest::newRow("light desktop, light asked") << false << 2u << "desktop";
+    QTest::newRow("light desktop, no preference") << false << 0u << "desktop";
+    QTest::newRow("dark desktop, dark asked") << true << 1u << "desktop";
+    QTest::newRow("dark desktop, light asked") << true << 2u << "light";
+    QTest::newRow("dark desktop, no preference") << true << 0u << "desktop";
+}
+
+void TestAppPalette::followsTheDesktop()
+{
+    QFETCH(bool, desktopDark);
+    QFETCH(uint, colorScheme);
+    QFETCH(QString, expected);
+    // A dark palette of the desktop's own, unlike ours.
+    QPalette desktop = m_start;
+    if (desktopDark) {
+        desktop = AppPalette::dark();
+        desktop.setColor(QPalette::Window, QColor(0x10, 0x20, 0x30));
+    }
+    QApplication::setPalette(desktop);
+
+    FakeSettingsPortal portal;
+    QVERIFY(portal.isServing());
+    // The opposite first, so that every row sees a change arrive.
+    portal.set(appearance, "color-scheme", colorScheme == 1 ? 2u : 1u, false);
+    DesktopColorScheme scheme(QDBusConnection::sessionBus());
+    AppPalette palette(&scheme);
+    scheme.start();
+    QTRY_VERIFY(scheme.scheme() != Scheme::noPreference);
+    portal.set(appearance, "color-scheme", colorScheme);
+    QTRY_COMPARE(uint(scheme.scheme()), colorScheme);
+
+    const QColor want = expected == "desktop" ? window(desktop)
+        : expected == "dark"                  ? window(AppPalette::dark())
+                                              : window(AppPalette::light());
+    QCOMPARE(window(QApplication::palette()), want);
+}
+
+void TestAppPalette::openWindowFollowsChanges()
+{
+    FakeSettingsPortal portal;
+    QVERIFY(portal.isServing());
+    portal.set(appearance, "color-scheme", 2u, false);
+    DesktopColorScheme scheme(QDBusConnection::sessionBus());
+    AppPalette palette(&scheme);
+    scheme.start();
+
+    CompressHistoryView history;
+    history.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&history));
+    QLabel *note = nullptr;
+    for (QLabel *label : history.findChildren<QLabel *>()) {
+        if (label->text() == "Disabling this will also clear the compression history")
+            note = label;
+    }
+    QVERIFY(note);
+    QTRY_COMPARE(scheme.scheme(), Scheme::light);
+    QVERIFY(!AppPalette::isDark(history.palette()));
+    QVERIFY(note->palette().color(QPalette::WindowText).lightness() < 128);
+
+    portal.set(appearance, "color-scheme", 1u);
+    QTRY_VERIFY(AppPalette::isDark(history.palette()));
+    // The secondary line is light on dark: not the dimmed dark text of the light palette.
+    QVERIFY(note->palette().color(QPalette::WindowText).lightness() > 128);
+    QVERIFY(note->palette().color(QPalette::WindowText).alphaF() < 1.0);
+
+    portal.set(appearance, "color-scheme", 2u);
+    QTRY_VERIFY(!AppPalette::isDark(history.palette()));
+    QVERIFY(note->palette().color(QPalette::WindowText).lightness() < 128);
+}
+
+int main(int argc, char *argv[])
+{
+    PrivateHome home;
+    QApplication app(argc, argv);
+    PrivateSessionBus bus;
+    TestAppPalette test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_apppalette.moc"
