@@ -93,7 +93,7 @@ void BenchUiPreviews::fiftyLargePhotos()
     clock.start();
     sinceTick.start();
     ticker.start();
-    controller.setInputs(urls);
+    controller.intake().setInputs(urls);
     auto allShown = [&] {
         const QList<PreviewTile *> tiles = grid.tiles();
         return tiles.size() == kPhotos

@@ -449,57 +449,6 @@
     </message>
 </context>
 <context>
-    <name>CompressController</name>
-    <message>
-        <source>Invalid folder name</source>
-        <translation>Ungültiger Ordnername</translation>
-    </message>
-    <message>
-        <source>The folder name can&apos;t contain &quot;/&quot; or be &quot;..&quot;.</source>
-        <translation>Der Ordnername darf kein „/“ enthalten und nicht „..“ sein.</translation>
-    </message>
-    <message>
-        <source>Invalid value</source>
-        <translation>Ungültiger Wert</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Ghostscript is not installed</source>
-        <translation>Ghostscript ist nicht installiert</translation>
-    </message>
-    <message>
-        <source>Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, check out our guide.</source>
-        <translation>Für die PDF-Komprimierung wird Ghostscript benötigt. Falls Sie es noch nicht eingerichtet haben, lesen Sie unsere Anleitung.</translation>
-    </message>
-    <message>
-        <source>Open Guide</source>
-        <translation>Anleitung öffnen</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>Choose where to create the mirrored folder</source>
-        <translation>Ort für den gespiegelten Ordner wählen</translation>
-    </message>
-    <message>
-        <source>Choose a different destination</source>
-        <translation>Anderes Ziel wählen</translation>
-    </message>
-    <message>
-        <source>The mirrored folder can&apos;t be created inside the folder being compressed. Choose a destination outside it.</source>
-        <translation>Der gespiegelte Ordner kann nicht im zu komprimierenden Ordner angelegt werden. Wählen Sie ein Ziel außerhalb.</translation>
-    </message>
-    <message>
-        <source>Value must be a positive integer</source>
-        <translation>Der Wert muss eine positive ganze Zahl sein</translation>
-    </message>
-</context>
-<context>
     <name>CompressDialogs</name>
     <message>
         <source>Media files (%1)</source>
@@ -508,6 +457,10 @@
     <message>
         <source>All files (*)</source>
         <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -552,6 +505,33 @@
     <message>
         <source>Disabling this will also clear the compression history</source>
         <translation>Beim Ausschalten wird auch der Komprimierungsverlauf gelöscht</translation>
+    </message>
+</context>
+<context>
+    <name>CompressIntake</name>
+    <message>
+        <source>Invalid value</source>
+        <translation>Ungültiger Wert</translation>
+    </message>
+    <message>
+        <source>Value must be a positive integer</source>
+        <translation>Der Wert muss eine positive ganze Zahl sein</translation>
+    </message>
+    <message>
+        <source>Ghostscript is not installed</source>
+        <translation>Ghostscript ist nicht installiert</translation>
+    </message>
+    <message>
+        <source>Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, check out our guide.</source>
+        <translation>Für die PDF-Komprimierung wird Ghostscript benötigt. Falls Sie es noch nicht eingerichtet haben, lesen Sie unsere Anleitung.</translation>
+    </message>
+    <message>
+        <source>Open Guide</source>
+        <translation>Anleitung öffnen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -2577,6 +2557,29 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
     <message>
         <source>Mirror folder</source>
         <translation>Ordner spiegeln</translation>
+    </message>
+</context>
+<context>
+    <name>OutputFolderChecks</name>
+    <message>
+        <source>Choose where to create the mirrored folder</source>
+        <translation>Ort für den gespiegelten Ordner wählen</translation>
+    </message>
+    <message>
+        <source>Choose a different destination</source>
+        <translation>Anderes Ziel wählen</translation>
+    </message>
+    <message>
+        <source>The mirrored folder can&apos;t be created inside the folder being compressed. Choose a destination outside it.</source>
+        <translation>Der gespiegelte Ordner kann nicht im zu komprimierenden Ordner angelegt werden. Wählen Sie ein Ziel außerhalb.</translation>
+    </message>
+    <message>
+        <source>Invalid folder name</source>
+        <translation>Ungültiger Ordnername</translation>
+    </message>
+    <message>
+        <source>The folder name can&apos;t contain &quot;/&quot; or be &quot;..&quot;.</source>
+        <translation>Der Ordnername darf kein „/“ enthalten und nicht „..“ sein.</translation>
     </message>
 </context>
 <context>

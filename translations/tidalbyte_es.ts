@@ -449,57 +449,6 @@
     </message>
 </context>
 <context>
-    <name>CompressController</name>
-    <message>
-        <source>Invalid folder name</source>
-        <translation>Nombre de carpeta no válido</translation>
-    </message>
-    <message>
-        <source>The folder name can&apos;t contain &quot;/&quot; or be &quot;..&quot;.</source>
-        <translation>El nombre de la carpeta no puede contener «/» ni ser «..».</translation>
-    </message>
-    <message>
-        <source>Invalid value</source>
-        <translation>Valor no válido</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>Aceptar</translation>
-    </message>
-    <message>
-        <source>Ghostscript is not installed</source>
-        <translation>Ghostscript no está instalado</translation>
-    </message>
-    <message>
-        <source>Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, check out our guide.</source>
-        <translation>Se necesita Ghostscript para comprimir PDF. Si aún no lo ha configurado, consulte nuestra guía.</translation>
-    </message>
-    <message>
-        <source>Open Guide</source>
-        <translation>Abrir la guía</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
-    </message>
-    <message>
-        <source>Choose where to create the mirrored folder</source>
-        <translation>Elija dónde crear la carpeta espejo</translation>
-    </message>
-    <message>
-        <source>Choose a different destination</source>
-        <translation>Elegir otro destino</translation>
-    </message>
-    <message>
-        <source>The mirrored folder can&apos;t be created inside the folder being compressed. Choose a destination outside it.</source>
-        <translation>La carpeta espejo no puede crearse dentro de la carpeta que se comprime. Elija un destino fuera de ella.</translation>
-    </message>
-    <message>
-        <source>Value must be a positive integer</source>
-        <translation>El valor debe ser un número entero positivo</translation>
-    </message>
-</context>
-<context>
     <name>CompressDialogs</name>
     <message>
         <source>Media files (%1)</source>
@@ -508,6 +457,10 @@
     <message>
         <source>All files (*)</source>
         <translation>Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
     </message>
 </context>
 <context>
@@ -552,6 +505,33 @@
     <message>
         <source>Disabling this will also clear the compression history</source>
         <translation>Desactivarlo también borra el historial de compresión</translation>
+    </message>
+</context>
+<context>
+    <name>CompressIntake</name>
+    <message>
+        <source>Invalid value</source>
+        <translation>Valor no válido</translation>
+    </message>
+    <message>
+        <source>Value must be a positive integer</source>
+        <translation>El valor debe ser un número entero positivo</translation>
+    </message>
+    <message>
+        <source>Ghostscript is not installed</source>
+        <translation>Ghostscript no está instalado</translation>
+    </message>
+    <message>
+        <source>Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, check out our guide.</source>
+        <translation>Se necesita Ghostscript para comprimir PDF. Si aún no lo ha configurado, consulte nuestra guía.</translation>
+    </message>
+    <message>
+        <source>Open Guide</source>
+        <translation>Abrir la guía</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
@@ -2577,6 +2557,29 @@ Encontrará el vídeo eliminado en la papelera.</translation>
     <message>
         <source>Mirror folder</source>
         <translation>Carpeta espejo</translation>
+    </message>
+</context>
+<context>
+    <name>OutputFolderChecks</name>
+    <message>
+        <source>Choose where to create the mirrored folder</source>
+        <translation>Elija dónde crear la carpeta espejo</translation>
+    </message>
+    <message>
+        <source>Choose a different destination</source>
+        <translation>Elegir otro destino</translation>
+    </message>
+    <message>
+        <source>The mirrored folder can&apos;t be created inside the folder being compressed. Choose a destination outside it.</source>
+        <translation>La carpeta espejo no puede crearse dentro de la carpeta que se comprime. Elija un destino fuera de ella.</translation>
+    </message>
+    <message>
+        <source>Invalid folder name</source>
+        <translation>Nombre de carpeta no válido</translation>
+    </message>
+    <message>
+        <source>The folder name can&apos;t contain &quot;/&quot; or be &quot;..&quot;.</source>
+        <translation>El nombre de la carpeta no puede contener «/» ni ser «..».</translation>
     </message>
 </context>
 <context>

@@ -449,57 +449,6 @@
     </message>
 </context>
 <context>
-    <name>CompressController</name>
-    <message>
-        <source>Invalid folder name</source>
-        <translation>Nom de dossier non valide</translation>
-    </message>
-    <message>
-        <source>The folder name can&apos;t contain &quot;/&quot; or be &quot;..&quot;.</source>
-        <translation>Le nom du dossier ne peut pas contenir « / » ni être « .. ».</translation>
-    </message>
-    <message>
-        <source>Invalid value</source>
-        <translation>Valeur non valide</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Ghostscript is not installed</source>
-        <translation>Ghostscript n’est pas installé</translation>
-    </message>
-    <message>
-        <source>Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, check out our guide.</source>
-        <translation>Ghostscript est nécessaire pour compresser les PDF. Si vous ne l’avez pas encore installé, consultez notre guide.</translation>
-    </message>
-    <message>
-        <source>Open Guide</source>
-        <translation>Ouvrir le guide</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>Choose where to create the mirrored folder</source>
-        <translation>Choisir où créer le dossier en miroir</translation>
-    </message>
-    <message>
-        <source>Choose a different destination</source>
-        <translation>Choisir une autre destination</translation>
-    </message>
-    <message>
-        <source>The mirrored folder can&apos;t be created inside the folder being compressed. Choose a destination outside it.</source>
-        <translation>Le dossier en miroir ne peut pas être créé dans le dossier compressé. Choisissez une destination en dehors.</translation>
-    </message>
-    <message>
-        <source>Value must be a positive integer</source>
-        <translation>La valeur doit être un entier positif</translation>
-    </message>
-</context>
-<context>
     <name>CompressDialogs</name>
     <message>
         <source>Media files (%1)</source>
@@ -508,6 +457,10 @@
     <message>
         <source>All files (*)</source>
         <translation>Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -552,6 +505,33 @@
     <message>
         <source>Disabling this will also clear the compression history</source>
         <translation>Le désactiver efface aussi l’historique de compression</translation>
+    </message>
+</context>
+<context>
+    <name>CompressIntake</name>
+    <message>
+        <source>Invalid value</source>
+        <translation>Valeur non valide</translation>
+    </message>
+    <message>
+        <source>Value must be a positive integer</source>
+        <translation>La valeur doit être un entier positif</translation>
+    </message>
+    <message>
+        <source>Ghostscript is not installed</source>
+        <translation>Ghostscript n’est pas installé</translation>
+    </message>
+    <message>
+        <source>Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, check out our guide.</source>
+        <translation>Ghostscript est nécessaire pour compresser les PDF. Si vous ne l’avez pas encore installé, consultez notre guide.</translation>
+    </message>
+    <message>
+        <source>Open Guide</source>
+        <translation>Ouvrir le guide</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -2577,6 +2557,29 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
     <message>
         <source>Mirror folder</source>
         <translation>Dossier en miroir</translation>
+    </message>
+</context>
+<context>
+    <name>OutputFolderChecks</name>
+    <message>
+        <source>Choose where to create the mirrored folder</source>
+        <translation>Choisir où créer le dossier en miroir</translation>
+    </message>
+    <message>
+        <source>Choose a different destination</source>
+        <translation>Choisir une autre destination</translation>
+    </message>
+    <message>
+        <source>The mirrored folder can&apos;t be created inside the folder being compressed. Choose a destination outside it.</source>
+        <translation>Le dossier en miroir ne peut pas être créé dans le dossier compressé. Choisissez une destination en dehors.</translation>
+    </message>
+    <message>
+        <source>Invalid folder name</source>
+        <translation>Nom de dossier non valide</translation>
+    </message>
+    <message>
+        <source>The folder name can&apos;t contain &quot;/&quot; or be &quot;..&quot;.</source>
+        <translation>Le nom du dossier ne peut pas contenir « / » ni être « .. ».</translation>
     </message>
 </context>
 <context>

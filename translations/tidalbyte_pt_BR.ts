@@ -449,57 +449,6 @@
     </message>
 </context>
 <context>
-    <name>CompressController</name>
-    <message>
-        <source>Invalid folder name</source>
-        <translation>Nome de pasta inválido</translation>
-    </message>
-    <message>
-        <source>The folder name can&apos;t contain &quot;/&quot; or be &quot;..&quot;.</source>
-        <translation>O nome da pasta não pode conter “/” nem ser “..”.</translation>
-    </message>
-    <message>
-        <source>Invalid value</source>
-        <translation>Valor inválido</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Ghostscript is not installed</source>
-        <translation>O Ghostscript não está instalado</translation>
-    </message>
-    <message>
-        <source>Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, check out our guide.</source>
-        <translation>O Ghostscript é necessário para comprimir PDF. Se ainda não o configurou, veja nosso guia.</translation>
-    </message>
-    <message>
-        <source>Open Guide</source>
-        <translation>Abrir guia</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
-    </message>
-    <message>
-        <source>Choose where to create the mirrored folder</source>
-        <translation>Escolha onde criar a pasta espelhada</translation>
-    </message>
-    <message>
-        <source>Choose a different destination</source>
-        <translation>Escolher outro destino</translation>
-    </message>
-    <message>
-        <source>The mirrored folder can&apos;t be created inside the folder being compressed. Choose a destination outside it.</source>
-        <translation>A pasta espelhada não pode ser criada dentro da pasta que está sendo comprimida. Escolha um destino fora dela.</translation>
-    </message>
-    <message>
-        <source>Value must be a positive integer</source>
-        <translation>O valor deve ser um número inteiro positivo</translation>
-    </message>
-</context>
-<context>
     <name>CompressDialogs</name>
     <message>
         <source>Media files (%1)</source>
@@ -508,6 +457,10 @@
     <message>
         <source>All files (*)</source>
         <translation>Todos os arquivos (*)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -552,6 +505,33 @@
     <message>
         <source>Disabling this will also clear the compression history</source>
         <translation>Desativar isto também apaga o histórico de compressão</translation>
+    </message>
+</context>
+<context>
+    <name>CompressIntake</name>
+    <message>
+        <source>Invalid value</source>
+        <translation>Valor inválido</translation>
+    </message>
+    <message>
+        <source>Value must be a positive integer</source>
+        <translation>O valor deve ser um número inteiro positivo</translation>
+    </message>
+    <message>
+        <source>Ghostscript is not installed</source>
+        <translation>O Ghostscript não está instalado</translation>
+    </message>
+    <message>
+        <source>Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, check out our guide.</source>
+        <translation>O Ghostscript é necessário para comprimir PDF. Se ainda não o configurou, veja nosso guia.</translation>
+    </message>
+    <message>
+        <source>Open Guide</source>
+        <translation>Abrir guia</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
@@ -2577,6 +2557,29 @@ Você encontra o vídeo removido na Lixeira.</translation>
     <message>
         <source>Mirror folder</source>
         <translation>Espelhar pasta</translation>
+    </message>
+</context>
+<context>
+    <name>OutputFolderChecks</name>
+    <message>
+        <source>Choose where to create the mirrored folder</source>
+        <translation>Escolha onde criar a pasta espelhada</translation>
+    </message>
+    <message>
+        <source>Choose a different destination</source>
+        <translation>Escolher outro destino</translation>
+    </message>
+    <message>
+        <source>The mirrored folder can&apos;t be created inside the folder being compressed. Choose a destination outside it.</source>
+        <translation>A pasta espelhada não pode ser criada dentro da pasta que está sendo comprimida. Escolha um destino fora dela.</translation>
+    </message>
+    <message>
+        <source>Invalid folder name</source>
+        <translation>Nome de pasta inválido</translation>
+    </message>
+    <message>
+        <source>The folder name can&apos;t contain &quot;/&quot; or be &quot;..&quot;.</source>
+        <translation>O nome da pasta não pode conter “/” nem ser “..”.</translation>
     </message>
 </context>
 <context>

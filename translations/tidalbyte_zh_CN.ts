@@ -447,57 +447,6 @@
     </message>
 </context>
 <context>
-    <name>CompressController</name>
-    <message>
-        <source>Invalid folder name</source>
-        <translation>文件夹名称无效</translation>
-    </message>
-    <message>
-        <source>The folder name can&apos;t contain &quot;/&quot; or be &quot;..&quot;.</source>
-        <translation>文件夹名称不能包含“/”，也不能是“..”。</translation>
-    </message>
-    <message>
-        <source>Invalid value</source>
-        <translation>无效的值</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>确定</translation>
-    </message>
-    <message>
-        <source>Ghostscript is not installed</source>
-        <translation>未安装 Ghostscript</translation>
-    </message>
-    <message>
-        <source>Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, check out our guide.</source>
-        <translation>压缩 PDF 需要 Ghostscript。如果尚未安装，请查看我们的指南。</translation>
-    </message>
-    <message>
-        <source>Open Guide</source>
-        <translation>打开指南</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>Choose where to create the mirrored folder</source>
-        <translation>选择创建镜像文件夹的位置</translation>
-    </message>
-    <message>
-        <source>Choose a different destination</source>
-        <translation>选择其他位置</translation>
-    </message>
-    <message>
-        <source>The mirrored folder can&apos;t be created inside the folder being compressed. Choose a destination outside it.</source>
-        <translation>镜像文件夹不能创建在正在压缩的文件夹内。请选择其外部的位置。</translation>
-    </message>
-    <message>
-        <source>Value must be a positive integer</source>
-        <translation>值必须是正整数</translation>
-    </message>
-</context>
-<context>
     <name>CompressDialogs</name>
     <message>
         <source>Media files (%1)</source>
@@ -506,6 +455,10 @@
     <message>
         <source>All files (*)</source>
         <translation>所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
     </message>
 </context>
 <context>
@@ -550,6 +503,33 @@
     <message>
         <source>Disabling this will also clear the compression history</source>
         <translation>关闭此项也会清除压缩历史</translation>
+    </message>
+</context>
+<context>
+    <name>CompressIntake</name>
+    <message>
+        <source>Invalid value</source>
+        <translation>无效的值</translation>
+    </message>
+    <message>
+        <source>Value must be a positive integer</source>
+        <translation>值必须是正整数</translation>
+    </message>
+    <message>
+        <source>Ghostscript is not installed</source>
+        <translation>未安装 Ghostscript</translation>
+    </message>
+    <message>
+        <source>Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, check out our guide.</source>
+        <translation>压缩 PDF 需要 Ghostscript。如果尚未安装，请查看我们的指南。</translation>
+    </message>
+    <message>
+        <source>Open Guide</source>
+        <translation>打开指南</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
@@ -2565,6 +2545,29 @@ You can find the removed video in the Trash bin.</source>
     <message>
         <source>Mirror folder</source>
         <translation>镜像文件夹</translation>
+    </message>
+</context>
+<context>
+    <name>OutputFolderChecks</name>
+    <message>
+        <source>Choose where to create the mirrored folder</source>
+        <translation>选择创建镜像文件夹的位置</translation>
+    </message>
+    <message>
+        <source>Choose a different destination</source>
+        <translation>选择其他位置</translation>
+    </message>
+    <message>
+        <source>The mirrored folder can&apos;t be created inside the folder being compressed. Choose a destination outside it.</source>
+        <translation>镜像文件夹不能创建在正在压缩的文件夹内。请选择其外部的位置。</translation>
+    </message>
+    <message>
+        <source>Invalid folder name</source>
+        <translation>文件夹名称无效</translation>
+    </message>
+    <message>
+        <source>The folder name can&apos;t contain &quot;/&quot; or be &quot;..&quot;.</source>
+        <translation>文件夹名称不能包含“/”，也不能是“..”。</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include "core/ownedbymainthread.h"
 #include "jobs/job.h"
 #include "jobs/jobsettings.h"
+#include "jobs/outputregistry.h"
 #include "platform/contextfuture.h"
 #include "platform/defaults.h"
 #include "platform/fileattributes.h"
@@ -399,6 +400,9 @@ QFuture<std::optional<QUrl>> AIRenamingManager::renameOutput(const std::shared_p
                             return outcome;
                         }
                         setOriginalFilenameAttribute(output.fileName(), newPath);
+                        // The rename keeps the file's identity where the file system records a
+                        // birth time or generation; elsewhere its new change time is learnt here.
+                        OutputRegistry::shared().remember(newPath);
                         outcome.state = MoveOutcome::State::moved;
                         outcome.newURL = QUrl::fromLocalFile(newPath);
                         outcome.baseName = baseName;

@@ -5,20 +5,25 @@
 
 #include <optional>
 
-// Which file a path names, independent of its name: device, inode and birth
-// time. A rename keeps all three; a new file that happens to get a freed inode
-// number has another birth time (where the file system records one). Size and
-// modification time are kept beside it to tell whether the same file was
+// Which file a path names, independent of its name: device, inode, birth time
+// and inode generation. A rename keeps all four; a new file that happens to get
+// a freed inode number has another birth time or generation. Where the file
+// system records neither, size and change time stand in for them: a rename
+// there looks like a new file, which is better than taking a new file for an
+// old one. Size and modification time also tell whether the same file was
 // written to since.
 struct FileIdentity
 {
     quint64 device = 0;
     quint64 inode = 0;
     qint64 birthNs = 0; // 0 where the file system records none
-    qint64 size = 0; // not part of the identity
+    quint32 generation = 0; // 0 where the file system gives none
+    qint64 size = 0; // part of the identity only without birth time and generation
+    qint64 changedNs = 0; // as size
     qint64 modifiedNs = 0; // not part of the identity
 
-    // The file a path names now (links followed); absent for a missing file or a folder.
+    // The regular file a path names now (links followed); absent for a missing
+    // file, a folder and any special file (FIFO, device, socket).
     static std::optional<FileIdentity> of(const QString &path);
 
     // The same file, not written to since `earlier` was taken.
@@ -29,11 +34,14 @@ struct FileIdentity
 
     friend bool operator==(const FileIdentity &a, const FileIdentity &b)
     {
-        return a.device == b.device && a.inode == b.inode && a.birthNs == b.birthNs;
+        if (a.device != b.device || a.inode != b.inode || a.birthNs != b.birthNs || a.generation != b.generation)
+            return false;
+        const bool onlyTheInodeNumber = a.birthNs == 0 && a.generation == 0;
+        return !onlyTheInodeNumber || (a.size == b.size && a.changedNs == b.changedNs);
     }
 };
 
 inline size_t qHash(const FileIdentity &id, size_t seed = 0)
 {
-    return qHashMulti(seed, id.device, id.inode, id.birthNs);
+    return qHashMulti(seed, id.device, id.inode, id.birthNs, id.generation);
 }

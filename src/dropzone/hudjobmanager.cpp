@@ -9,7 +9,7 @@
 #include "jobs/jobstatistics.h"
 #include "jobs/runcontext.h"
 #include "jobs/sleepcountdown.h"
-#include "monitoring/outputregistry.h"
+#include "jobs/outputregistry.h"
 #include "platform/clipboardchangecount.h"
 #include "platform/clipboardwriter.h"
 #include "platform/defaults.h"

@@ -1,6 +1,7 @@
 #include "jobs/foldermirror.h"
 
 #include "jobs/job.h"
+#include "jobs/outputregistry.h"
 #include "platform/filedates.h"
 
 #include <QDir>
@@ -230,7 +231,10 @@ void FolderMirror::performWork(const QList<Pair> &directories,
         if (source.isSymLink())
             copied = recreateLink(copy.source, copy.mirror);
         else if (source.isFile())
-            copied = QFile::copy(copy.source, copy.mirror);
+            copied = OutputRegistry::shared()
+                         .copyIn(copy.source, destination.absolutePath(),
+                                 [name = destination.fileName()](int n) { return n == 0 ? name : QString(); })
+                         .has_value();
         else
             qInfo("Warning: \"%s\" is not a plain file and was not copied into the mirror", qPrintable(copy.source));
         if (copied)

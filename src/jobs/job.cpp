@@ -2,6 +2,7 @@
 
 #include "core/fileclassification.h"
 #include "core/filehelpers.h"
+#include "jobs/outputregistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -317,6 +318,7 @@ bool Job::moveOutputTo(const QString &path)
         if (!moveWithoutReplacing(from, path))
             return false;
     }
+    OutputRegistry::shared().remember(path);
     setOutputFileURL(QUrl::fromLocalFile(path));
     return true;
 }
@@ -342,6 +344,8 @@ bool Job::commitOutput(const QString &partial, QString *errorDescription)
     const QString planned = outputFileURL().toLocalFile();
     const QString folder = QFileInfo(planned).absolutePath();
     const QString extension = writtenExtension(planned);
+    // Known before it has its name: the folder's watcher may look at once.
+    OutputRegistry::shared().remember(partial);
     PlannedPaths &paths = plannedPaths();
     QMutexLocker locker(&paths.mutex);
     QString candidate = planned;
@@ -372,6 +376,8 @@ bool Job::commitOutput(const QString &partial, QString *errorDescription)
             paths.counts[m_reservedKey] += 1;
         }
     }
+    locker.unlock();
+    OutputRegistry::shared().remember(candidate);
     QMutexLocker jobLocker(&m_mutex);
     m_outputFileURL = QUrl::fromLocalFile(candidate);
     m_outputWritten = true;

@@ -5,6 +5,7 @@
 #include "core/liststorage.h"
 #include "jobs/job.h"
 #include "jobs/jobsettings.h"
+#include "jobs/outputregistry.h"
 #include "jobs/runcontext.h"
 #include "platform/defaults.h"
 #include "platform/fileattributes.h"
@@ -34,12 +35,6 @@ static QPair<QString, QString> splitExtension(const QString &name)
     if (dot <= 0)
         return {name, QString()};
     return {name.left(dot), name.mid(dot + 1)};
-}
-
-static bool exists(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
 }
 
 bool JobFileOperations::isSameResolvedPath(const QString &a, const QString &b)
@@ -128,24 +123,21 @@ void JobFileOperations::keepOriginalIfNotSmaller(Job &job)
         const QString number = n == 0 ? QString() : ' ' + QString::number(n);
         return fittedFileName(base, extension.isEmpty() ? number : number + '.' + extension);
     };
-    QString candidate = QDir(folder).filePath(candidateName(0));
-    for (int n = 1; exists(candidate); ++n)
-        candidate = QDir(folder).filePath(candidateName(n));
-
     if (!QDir().mkpath(folder)) {
         if (!job.error())
             job.setError(
                 QCoreApplication::translate("JobFileOperations", "The folder “%1” could not be created").arg(folder));
         return;
     }
-    QFile source(input);
-    if (!source.copy(candidate)) {
+    QString reason;
+    const std::optional<QString> copy = OutputRegistry::shared().copyIn(input, folder, candidateName, &reason);
+    if (!copy) {
         if (!job.error())
-            job.setError(source.errorString());
+            job.setError(reason);
         return;
     }
     job.setKeptOriginal(true);
-    job.setOutputFileURL(QUrl::fromLocalFile(candidate));
+    job.setOutputFileURL(QUrl::fromLocalFile(*copy));
 }
 
 void JobFileOperations::applyDefaultFinderTags(Job &job, const RunContext &context)

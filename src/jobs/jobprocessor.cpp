@@ -131,6 +131,11 @@ std::optional<QString> JobProcessor::processJob(const std::shared_ptr<Job> &job,
         if (!std::exchange(lowered, false))
             break;
     }
+    // Still under the hidden name: a rewrite of a finished output would give it a
+    // new inode under its final name, which watched folders would take as a new file.
+    if (!error && !context.isCancelled() && job->outputType().kind() == OutputType::Kind::image
+        && QFileInfo::exists(partial))
+        applyImagePostSteps(*job, context);
     job->setOutputFileURL(planned);
     const QString plannedName = QFileInfo(planned.toLocalFile()).fileName();
     if (!error && fileSize(partial).value_or(0) > 0 && fileSystemIsFull(partial))
@@ -611,7 +616,6 @@ static void writeAtomically(const QString &path, const QByteArray &bytes)
 
 void JobProcessor::applyImagePostSteps(Job &job, const RunContext &context)
 {
-
     const OutputType::Image image = *job.outputType().image();
     const bool sizeTarget = image.imageQuality == ImageQuality::fileSize && image.targetFileSize > 0;
     // A converted HEIC or DNG is read through a JPEG copy that carries none of its
@@ -628,7 +632,7 @@ void JobProcessor::applyImagePostSteps(Job &job, const RunContext &context)
             }
         }
     }
-    if (!job.error() && QFileInfo::exists(output)) {
+    if (QFileInfo::exists(output)) {
         if (const std::optional<ImageDensity> density = readImageDPI(input)) {
             if (const std::optional<QByteArray> bytes = readAll(output)) {
                 const std::optional<QByteArray> embedded = embedDPI(*bytes, density->dpiX, density->dpiY);

@@ -31,7 +31,8 @@ public:
     static std::optional<QString>
     compressPDF(const std::shared_ptr<Job> &job, bool retry, const RunContext &context, bool *lowered);
 
-    // Metadata, colour profile and density of an image job's output.
+    // Metadata, colour profile and density of an image job's output, written
+    // while the output is still the tools' hidden file.
     static void applyImagePostSteps(Job &job, const RunContext &context);
 
     // The time limit of every program a job runs; -1 (the default) gives each run

@@ -5,12 +5,14 @@
 #include "jobs/jobfileoperations.h"
 #include "jobs/jobprocessor.h"
 #include "jobs/jobstatistics.h"
+#include "jobs/outputregistry.h"
 #include "platform/idlesleepinhibitor.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QThread>
 
@@ -111,13 +113,16 @@ void JobRunLoop::runSteps(const JobPtr &job)
     job->setError(error);
     job->setTotalTime(std::abs(timer.nsecsElapsed() / 1e9));
 
-    if (job->outputType().kind() == OutputType::Kind::image)
-        JobProcessor::applyImagePostSteps(*job, m_context);
     JobFileOperations::copyFinderTags(*job);
     JobFileOperations::finalizeJobFiles(*job);
     JobFileOperations::applyDefaultFinderTags(*job, m_context);
     JobStatistics::reportJobResult(job, m_context);
     JobFileOperations::applyRetainedDates(*job, m_context);
+    // Tags and dates moved the output's change time, by which a file system without
+    // birth time or generation tells one file from another.
+    const QString output = job->outputFileURL().toLocalFile();
+    if ((job->outputWritten() || job->keptOriginal()) && !job->isOutputSameAsInput() && QFileInfo::exists(output))
+        OutputRegistry::shared().remember(output);
     JobFileOperations::startAIRenamingIfEnabled(job, m_context);
 }
 

@@ -1,11 +1,10 @@
 #include "monitoring/watcher.h"
 
-#include "ai/airenamingmanager.h"
 #include "core/fileclassification.h"
 #include "core/mediaprobes.h"
 #include "core/ownedbymainthread.h"
 #include "jobs/jobmanager.h"
-#include "monitoring/outputregistry.h"
+#include "jobs/outputregistry.h"
 #include "monitoring/watchsettingstore.h"
 #include "platform/contextfuture.h"
 #include "platform/defaults.h"
@@ -42,12 +41,6 @@ Watcher::Watcher(Defaults &defaults, QObject *parent)
     m_debounce.setInterval(debounceMs);
     connect(&m_debounce, &QTimer::timeout, this, &Watcher::dispatchJobs);
 
-    // A renamed output keeps its identity; remembering it under its new name as well
-    // keeps the folder it lands in from taking it as new.
-    connect(&AIRenamingManager::shared(), &AIRenamingManager::jobRenamingChanged, this, [](const JobPtr &job) {
-        if (job && !job->isAIRenaming())
-            OutputRegistry::shared().remember(job->outputFileURL().toLocalFile());
-    });
     // The monitoring thread ends with the application, before the objects it uses go.
     if (QCoreApplication *app = QCoreApplication::instance()) {
         const auto end = [this] {

@@ -129,7 +129,7 @@ QList<QWidget *> TestAccessibleNames::open(const QString &state)
         StagedJobQueue::touch(m_dir.filePath(name));
         urls << QUrl::fromLocalFile(m_dir.filePath(name));
     }
-    view->controller().addPastedURLs(urls);
+    view->controller().intake().addPastedURLs(urls);
     if (state.startsWith("main window"))
         return {m_app->mainWindow()};
     if (state == "settings pages")

@@ -139,7 +139,7 @@ void TestWindowPlace::mixedRunShowsItsOptionsAndNamesWhole()
         StagedJobQueue::touch(m_dir.filePath(name));
         urls << QUrl::fromLocalFile(m_dir.filePath(name));
     }
-    view()->controller().addPastedURLs(urls);
+    view()->controller().intake().addPastedURLs(urls);
     // Every kind's options are in view at once.
     auto *scroll = view()->optionsForm()->findChild<QScrollArea *>();
     QTRY_VERIFY(view()->optionsForm()->optionPanel(int(CompressController::InputKind::epubs))->isVisible());

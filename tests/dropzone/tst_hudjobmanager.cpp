@@ -2,7 +2,7 @@
 #include "dropzone/hudjobmanager.h"
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
-#include "monitoring/outputregistry.h"
+#include "jobs/outputregistry.h"
 #include "platform/defaults.h"
 #include "platform/desktopnotifier.h"
 #include "platform/idlesleepinhibitor.h"

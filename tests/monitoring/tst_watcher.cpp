@@ -66,6 +66,7 @@ private slots:
     void deletedFolderIsReportedOnceAndWatchedAgain();
     void jobsWithinTheQuietPeriodGoTogether();
     void outputIntoTheWatchedFolderIsNeverCompressedAgain();
+    void aStreamOfDropsNeverTakesItsOwnOutputs();
 
 private:
     // Starts monitoring these rules (stored first) and waits until the folders are watched.
@@ -456,6 +457,46 @@ void TestWatcher::outputIntoTheWatchedFolderIsNeverCompressedAgain()
     ai.setAIRenamingEnabled(false);
     m_watcher->stopMonitoring();
     QTRY_VERIFY_WITH_TIMEOUT(!queue.isRunning(), 30000);
+    QVERIFY(queue.waitForRunThread(30000));
+}
+
+void TestWatcher::aStreamOfDropsNeverTakesItsOwnOutputs()
+{
+    JobManager queue(Defaults::shared());
+    m_watcher->setJobSink([&](const QList<JobPtr> &jobs) {
+        m_batches << jobs;
+        if (queue.isRunning()) {
+            queue.appendJobs(jobs);
+        } else {
+            queue.setJobs(jobs);
+            queue.start();
+        }
+    });
+    // As the heads-up queue does when its next run starts, this one lets go of a
+    // finished run's jobs: at once, before their outputs have settled.
+    connect(&queue, &JobManager::isRunningChanged, this, [&queue](bool running) {
+        if (!running)
+            QTimer::singleShot(0, &queue, [&queue] { queue.setJobs({}); });
+    });
+    m_watcher->addOutputSource([&queue] { return queue.jobs(); });
+
+    const QString watched = folder("watched");
+    WatchSetting rule = ruleFor(watched, WatchSetting::FileType::image);
+    rule.imageFormat = ImageFormat::jpg; // a conversion: the output is always written, beside its input
+    start({rule});
+    const QString source = Fixtures::makeImage(folder("camera"), "photo.png", {320, 240});
+    QStringList dropped;
+    for (int i = 0; i < 6; ++i) {
+        dropped << QString("drop%1.png").arg(i);
+        QVERIFY(QFile::copy(source, watched + "/" + dropped.last()));
+        QTest::qWait(700);
+    }
+    // Long enough for the last outputs to settle and, were they taken, to be handed on.
+    const QList<JobPtr> jobs = collect(3000, 4000);
+    QCOMPARE(inputNames(jobs), dropped);
+    QTRY_VERIFY_WITH_TIMEOUT(!queue.isRunning(), 30000);
+    QCOMPARE(QDir(watched).entryList({"*.jpg"}, QDir::Files).size(), dropped.size());
+    m_watcher->stopMonitoring();
     QVERIFY(queue.waitForRunThread(30000));
 }
 

@@ -309,7 +309,7 @@ bool savePreviewStates(AppWindow *main, CompressController &controller, const QS
     QList<QUrl> urls;
     for (const QString &file : files)
         urls.append(QUrl::fromLocalFile(file));
-    controller.setInputs(urls);
+    controller.intake().setInputs(urls);
     auto thumbnailsShown = [main] {
         const QList<PreviewTile *> tiles = main->findChildren<PreviewTile *>();
         return !tiles.isEmpty() && std::all_of(tiles.begin(), tiles.end(), [](PreviewTile *tile) {
@@ -319,7 +319,7 @@ bool savePreviewStates(AppWindow *main, CompressController &controller, const QS
     bool ok = waitFor(thumbnailsShown, 30000);
     ok &= save(main, folder, "main-grid");
 
-    controller.setInputs({urls.first()});
+    controller.intake().setInputs({urls.first()});
     auto *card = main->findChild<SingleFilePreviewView *>();
     ok &= card && waitFor([card] { return card->hasPicture(); }, 30000);
     ok &= save(main, folder, "main-single-file");
@@ -345,7 +345,7 @@ bool savePreviewStates(AppWindow *main, CompressController &controller, const QS
 bool saveVideoStates(
     AppWindow *main, CompressController &controller, const QString &video, const QString &other, const QString &folder)
 {
-    controller.setInputs({QUrl::fromLocalFile(video), QUrl::fromLocalFile(other)});
+    controller.intake().setInputs({QUrl::fromLocalFile(video), QUrl::fromLocalFile(other)});
     // The grid makes its tiles over the next turns of the event loop.
     VideoPreviewView *tile = nullptr;
     bool ok = waitFor(
@@ -359,7 +359,7 @@ bool saveVideoStates(
         ok &= save(tile, folder, "main-video-tile");
     }
 
-    controller.setInputs({QUrl::fromLocalFile(video)});
+    controller.intake().setInputs({QUrl::fromLocalFile(video)});
     auto *card = main->findChild<SingleVideoPlayerView *>();
     ok &= card
         && waitFor(
@@ -480,7 +480,7 @@ int main(int argc, char *argv[])
                             folder);
     ok &= saveVideoStates(main, controller, files.at(3), files.at(0), folder);
 
-    controller.addPastedURLs({QUrl::fromLocalFile(files.at(0)), QUrl::fromLocalFile(media + "/Holiday/"),
+    controller.intake().addPastedURLs({QUrl::fromLocalFile(files.at(0)), QUrl::fromLocalFile(media + "/Holiday/"),
                               QUrl::fromLocalFile(files.at(3)), QUrl::fromLocalFile(files.at(4))});
     ok &= save(main, folder, "main-files");
 

@@ -153,12 +153,12 @@ void TestCompressIntake::dropReplacesOrAppends()
     QFETCH(QStringList, expected);
     for (const char *name : {"a.png", "b.mp4", "c.png"})
         touch(name);
-    m_controller->addPastedURLs({url("a.png"), url("b.mp4")});
+    m_controller->intake().addPastedURLs({url("a.png"), url("b.mp4")});
     QCOMPARE(inputNames(), QStringList({"a.png", "b.mp4"}));
 
     Defaults::shared().setValue("onDropBehavior", behavior);
     m_modifiers.altHeld = alt;
-    m_controller->addPastedURLs({url("c.png")});
+    m_controller->intake().addPastedURLs({url("c.png")});
     QCOMPARE(inputNames(), expected);
     QCOMPARE(JobManager::shared().inputFileURLs().size(), expected.size());
 }
@@ -168,13 +168,13 @@ void TestCompressIntake::appendingAnInputAgainOnlyClearsTrimsAndOverrides()
     touch("a.mp4");
     touch("b.png");
     Defaults::shared().setValue("onDropBehavior", "append");
-    m_controller->addPastedURLs({url("a.mp4"), url("b.png")});
+    m_controller->intake().addPastedURLs({url("a.mp4"), url("b.png")});
     FileSettingsOverride override;
     override.removeAudio = true;
     m_controller->setSettingsOverride(url("a.mp4"), override);
     m_controller->setStartTime(url("a.mp4"), 0.2);
 
-    m_controller->addPastedURLs({url("b.png")});
+    m_controller->intake().addPastedURLs({url("b.png")});
     QCOMPARE(inputNames(), QStringList({"a.mp4", "b.png"}));
     QVERIFY(m_controller->settingsOverrides().isEmpty());
     QVERIFY(m_controller->startTimes().isEmpty());
@@ -194,10 +194,10 @@ void TestCompressIntake::emptyDrop()
     QFETCH(QStringList, expected);
     touch("a.png");
     touch("notes.txt");
-    m_controller->addPastedURLs({url("a.png"), url("notes.txt")});
+    m_controller->intake().addPastedURLs({url("a.png"), url("notes.txt")});
     QCOMPARE(inputNames(), QStringList({"a.png"}));
     Defaults::shared().setValue("onDropBehavior", behavior);
-    m_controller->addPastedURLs({});
+    m_controller->intake().addPastedURLs({});
     QCOMPARE(inputNames(), expected);
 }
 
@@ -224,7 +224,7 @@ void TestCompressIntake::layoutFollowsCountAndFolders()
         touch("shots/a.png");
         dropped << url("shots");
     }
-    m_controller->addPastedURLs(dropped);
+    m_controller->intake().addPastedURLs(dropped);
     QCOMPARE(m_controller->inputLayout(), layout);
     QCOMPARE(m_controller->count(Kind::images), withFolder ? 2 : looseImages);
 }
@@ -236,7 +236,7 @@ void TestCompressIntake::foldersArriveWithoutTrailingSlash()
     touch("album/1.mp4");
     touch("album/.hidden.png");
     // Linux file managers give folders without "/": the file system decides.
-    m_controller->addPastedURLs({url("album")});
+    m_controller->intake().addPastedURLs({url("album")});
     QCOMPARE(inputNames(), QStringList({"album/1.mp4", "album/2.png", "album/10.png"}));
     QVERIFY(m_controller->inputPaths().first().path().endsWith('/'));
 }
@@ -252,7 +252,7 @@ void TestCompressIntake::mirrorExpandsAThousandLevels()
     QTemporaryDir destination;
     Defaults::shared().setValue("mirrorDestinationFolder", destination.path());
 
-    m_controller->addPastedURLs({url("deep")});
+    m_controller->intake().addPastedURLs({url("deep")});
     QCOMPARE(inputNames(), QStringList({"deep/top.png"}));
 
     m_controller->setOutputFolder(OutputFolder::mirror);
@@ -269,9 +269,9 @@ void TestCompressIntake::subfolderRuleReexpandsTheFolders()
     touch("f/1/b.png");
     touch("f/1/2/c.png");
     touch("f/1/2/3/d.png");
-    m_controller->addPastedURLs({url("f")});
+    m_controller->intake().addPastedURLs({url("f")});
     QCOMPARE(m_controller->inputFiles().size(), 1);
-    QVERIFY(m_controller->subfolderPickerShown());
+    QVERIFY(m_controller->intake().subfolderPickerShown());
 
     Defaults::shared().setValue("subfolderProcessingLimit", 3);
     m_controller->setSubfolderProcessing(SubfolderProcessing::custom);
@@ -290,7 +290,7 @@ void TestCompressIntake::filtersHideKindsAndFallBack()
 {
     for (const char *name : {"a.png", "v.mp4", "b.jpg", "g.gif"})
         touch(name);
-    m_controller->addPastedURLs({url("a.png"), url("v.mp4"), url("b.jpg"), url("g.gif")});
+    m_controller->intake().addPastedURLs({url("a.png"), url("v.mp4"), url("b.jpg"), url("g.gif")});
     m_controller->setFilter(Kind::images, false);
     QCOMPARE(inputNames(), QStringList({"v.mp4", "g.gif"}));
     QCOMPARE(m_controller->count(Kind::images), 2);
@@ -314,7 +314,7 @@ void TestCompressIntake::removingWhileFilteredDropsHiddenKinds()
 {
     for (const char *name : {"a.png", "v.mp4", "b.png"})
         touch(name);
-    m_controller->addPastedURLs({url("a.png"), url("v.mp4"), url("b.png")});
+    m_controller->intake().addPastedURLs({url("a.png"), url("v.mp4"), url("b.png")});
     m_controller->setFilter(Kind::videos, false);
     m_controller->removeInput(url("a.png"));
     QCOMPARE(inputNames(), QStringList({"b.png"}));
@@ -326,10 +326,10 @@ void TestCompressIntake::appendingWhileFilteredDropsHiddenKinds()
 {
     for (const char *name : {"a.png", "g.gif", "c.png"})
         touch(name);
-    m_controller->addPastedURLs({url("a.png"), url("g.gif")});
+    m_controller->intake().addPastedURLs({url("a.png"), url("g.gif")});
     m_controller->setFilter(Kind::gifs, false);
     m_modifiers.altHeld = true;
-    m_controller->addPastedURLs({url("c.png")});
+    m_controller->intake().addPastedURLs({url("c.png")});
     QCOMPARE(inputNames(), QStringList({"a.png", "c.png"}));
     QVERIFY(m_controller->filter(Kind::gifs));
 }
@@ -338,7 +338,7 @@ void TestCompressIntake::webmInputResetsTheOutputFormat()
 {
     touch("clip.WebM");
     Defaults::shared().setValue("outputFormat", "mp4");
-    m_controller->addPastedURLs({url("clip.WebM")});
+    m_controller->intake().addPastedURLs({url("clip.WebM")});
     QVERIFY(m_controller->isInputWebM());
     QCOMPARE(CompressSettings::outputFormat.value(m_controller->defaults()), VideoFormat::same);
 }
@@ -365,7 +365,7 @@ void TestCompressIntake::absurdStoredDepth()
     touch("f/1/c.png");
     Defaults::shared().setValue("subfolderProcessingLimit", depth);
     m_controller->setSubfolderProcessing(SubfolderProcessing::custom);
-    m_controller->addPastedURLs({url("a.png"), url("f")});
+    m_controller->intake().addPastedURLs({url("a.png"), url("f")});
     QStringList names = inputNames();
     names.sort();
     QCOMPARE(names, expected);
@@ -425,7 +425,7 @@ void TestCompressIntake::ghostscriptAlert()
         qputenv("PATH", m_dir->filePath("no-tools").toUtf8());
     m_dialogs.alertAnswer = answer;
     touch("doc.pdf");
-    m_controller->addPastedURLs({url("doc.pdf")});
+    m_controller->intake().addPastedURLs({url("doc.pdf")});
     qputenv("PATH", path);
     QCOMPARE(inputNames(), QStringList({"doc.pdf"}));
     if (pathSet || onPath) {
@@ -444,13 +444,13 @@ void TestCompressIntake::audioProbeCoversAllVideos()
     const QString silent = Fixtures::makeVideo(m_dir->path(), "silent.mp4", 0.3, {64, 48}, 0);
     const QString loud = Fixtures::makeVideo(m_dir->path(), "loud.mp4", 0.3, {64, 48}, 1);
     QVERIFY(!silent.isEmpty() && !loud.isEmpty());
-    m_controller->addPastedURLs({QUrl::fromLocalFile(silent), QUrl::fromLocalFile(loud)});
+    m_controller->intake().addPastedURLs({QUrl::fromLocalFile(silent), QUrl::fromLocalFile(loud)});
     QVERIFY(m_controller->checkingAudioTrack());
     settleProbes();
     QVERIFY(!m_controller->checkingAudioTrack());
     QVERIFY(m_controller->hasAudio());
 
-    m_controller->addPastedURLs({QUrl::fromLocalFile(silent)});
+    m_controller->intake().addPastedURLs({QUrl::fromLocalFile(silent)});
     settleProbes();
     QVERIFY(!m_controller->hasAudio());
 }
@@ -474,8 +474,8 @@ void TestCompressIntake::staleProbesDoNotTouchTheNewList()
     touch("still.png");
 
     // The probes of the first list are still out when the second list arrives.
-    m_controller->addPastedURLs({QUrl::fromLocalFile(alpha), QUrl::fromLocalFile(loud)});
-    m_controller->addPastedURLs({url("still.png")});
+    m_controller->intake().addPastedURLs({QUrl::fromLocalFile(alpha), QUrl::fromLocalFile(loud)});
+    m_controller->intake().addPastedURLs({url("still.png")});
     settleProbes();
     QVERIFY(!m_controller->hasAudio());
     QVERIFY(!m_controller->showPreserveTransparency());
@@ -489,7 +489,7 @@ void TestCompressIntake::transparencyTurnsOffAudioRemoval()
     Defaults::shared().setValue("outputFormat", "webm");
     Defaults::shared().setValue("removeAudio", true);
     Defaults::shared().setValue("videoQuality", "Custom (23)");
-    m_controller->addPastedURLs({QUrl::fromLocalFile(alpha)});
+    m_controller->intake().addPastedURLs({QUrl::fromLocalFile(alpha)});
     settleProbes();
     QVERIFY(m_controller->showPreserveTransparency());
     QVERIFY(m_controller->shouldPreserveTransparency());
@@ -501,7 +501,7 @@ void TestCompressIntake::openPanelReplacesTheInputs()
 {
     touch("a.png");
     touch("set/b.png");
-    m_controller->addPastedURLs({url("a.png")});
+    m_controller->intake().addPastedURLs({url("a.png")});
     m_controller->selectFiles(CompressDialogs::InputChoice::Folder);
     QCOMPARE(inputNames(), QStringList({"a.png"}));
     m_dialogs.inputAnswers.enqueue(QList<QUrl> {url("set")});
@@ -522,7 +522,7 @@ void TestCompressIntake::clearEmptiesTheWindow()
 {
     touch("a.png");
     touch("v.mp4");
-    m_controller->addPastedURLs({url("a.png"), url("v.mp4")});
+    m_controller->intake().addPastedURLs({url("a.png"), url("v.mp4")});
     m_controller->setFilter(Kind::videos, false);
     m_controller->resetOnLastWindowClosed();
     QVERIFY(m_controller->inputFiles().isEmpty());

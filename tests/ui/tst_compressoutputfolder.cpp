@@ -89,7 +89,7 @@ void TestCompressOutputFolder::nestedLeavesTheInputsAlone()
 {
     touch("f/a.mp4");
     touch("f/sub/b.png");
-    m_controller->addPastedURLs({QUrl::fromLocalFile(path("f"))});
+    m_controller->intake().addPastedURLs({QUrl::fromLocalFile(path("f"))});
     FileSettingsOverride override;
     override.removeAudio = true;
     m_controller->setSettingsOverride(QUrl::fromLocalFile(path("f/a.mp4")), override);
@@ -120,7 +120,7 @@ void TestCompressOutputFolder::mirrorDestinationInsideARoot()
     m_defaults->setValue("mirrorDestinationFolder", QDir::cleanPath(path(destination)));
     m_controller->setOutputFolder(OutputFolder::mirror);
     const QUrl root = QUrl::fromLocalFile(dropFolder ? path("in") + '/' : path("in/deeper/a.png"));
-    QCOMPARE(m_controller->checkMirrorDestination({root}), allowed);
+    QCOMPARE(m_controller->outputFolders().checkMirrorDestination({root}), allowed);
     if (allowed) {
         QVERIFY(m_dialogs.alerts.isEmpty());
         return;
@@ -157,7 +157,7 @@ void TestCompressOutputFolder::missingMirrorDestinationAsksAgain()
     if (choose)
         m_dialogs.folderAnswers.enqueue(QUrl::fromLocalFile(path("new place") + '/'));
 
-    QCOMPARE(m_controller->checkMirrorDestination({QUrl::fromLocalFile(path("in") + '/')}), allowed);
+    QCOMPARE(m_controller->outputFolders().checkMirrorDestination({QUrl::fromLocalFile(path("in") + '/')}), allowed);
     QCOMPARE(m_dialogs.folderMessages, QStringList({"Choose where to create the mirrored folder"}));
     QCOMPARE(m_dialogs.folderCanCreate, QList<bool>({true}));
     QCOMPARE(JobSettings::outputFolder.value(m_controller->defaults()), after);
@@ -219,7 +219,7 @@ void TestCompressOutputFolder::displayPath()
 {
     QFETCH(QString, path);
     QFETCH(QString, shown);
-    QCOMPARE(CompressController::displayPath(path), shown);
+    QCOMPARE(OutputFolderChecks::displayPath(path), shown);
 }
 
 QTEST_MAIN(TestCompressOutputFolder)

@@ -221,14 +221,14 @@ void TestCompressRun::jobBuilding()
     for (auto it = settings.cbegin(); it != settings.cend(); ++it)
         Defaults::shared().setValue(it.key(), it.value());
     touch(file);
-    m_controller->addPastedURLs({url(file)});
+    m_controller->intake().addPastedURLs({url(file)});
     m_controller->setFpsValue(29.97);
     if (!override.isEmpty()) {
         FileSettingsOverride o;
         applyOverride(o, override);
         m_controller->setSettingsOverride(url(file), o);
     }
-    const QList<JobManager::JobPtr> jobs = m_controller->makeJobs({url(file)}, {url(file)});
+    const QList<JobManager::JobPtr> jobs = m_controller->run().makeJobs({url(file)}, {url(file)});
     QCOMPARE(jobs.size(), 1);
     const QVariantMap described = describe(jobs.first()->outputType());
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
@@ -240,10 +240,10 @@ void TestCompressRun::oneAudioFlagServesAllVideos()
     const QString silent = Fixtures::makeVideo(m_dir->path(), "silent.mp4", 0.3, {64, 48}, 0);
     const QString loud = Fixtures::makeVideo(m_dir->path(), "loud.mp4", 0.3, {64, 48}, 1);
     QVERIFY(!silent.isEmpty() && !loud.isEmpty());
-    m_controller->addPastedURLs({QUrl::fromLocalFile(silent), QUrl::fromLocalFile(loud)});
+    m_controller->intake().addPastedURLs({QUrl::fromLocalFile(silent), QUrl::fromLocalFile(loud)});
     settle();
     m_controller->setEndTime(QUrl::fromLocalFile(silent), 0.2);
-    const QList<JobManager::JobPtr> jobs = m_controller->makeJobs(JobManager::shared().inputFileURLs(), {});
+    const QList<JobManager::JobPtr> jobs = m_controller->run().makeJobs(JobManager::shared().inputFileURLs(), {});
     QCOMPARE(jobs.size(), 2);
     const QVariantMap first = describe(jobs.at(0)->outputType());
     const QVariantMap second = describe(jobs.at(1)->outputType());
@@ -264,15 +264,15 @@ void TestCompressRun::mirrorReservesNamesAndKeepsInputs()
     defaults.setValue("mirrorDestinationFolder", destination.path());
     defaults.setValue("outputImageFormat", "webp");
     defaults.setValue("removeFileAfterCompress", true);
-    m_controller->addPastedURLs({url("album")});
+    m_controller->intake().addPastedURLs({url("album")});
 
     const QList<JobManager::JobPtr> plain
-        = m_controller->makeJobs(JobManager::shared().inputFileURLs(), m_controller->inputPaths());
+        = m_controller->run().makeJobs(JobManager::shared().inputFileURLs(), m_controller->inputPaths());
     QVERIFY(plain.first()->removeInputFile());
 
     m_controller->setOutputFolder(OutputFolder::mirror);
     const QList<JobManager::JobPtr> jobs
-        = m_controller->makeJobs(JobManager::shared().inputFileURLs(), m_controller->inputPaths());
+        = m_controller->run().makeJobs(JobManager::shared().inputFileURLs(), m_controller->inputPaths());
     QCOMPARE(jobs.size(), 2);
     const QString first = jobs.at(0)->outputFileURL().toLocalFile();
     const QString second = jobs.at(1)->outputFileURL().toLocalFile();
@@ -296,7 +296,7 @@ void TestCompressRun::runOverVideoImageAndPdf()
     Defaults::shared().setValue("outputFolder", "nested");
     m_random.value = 4;
 
-    m_controller->addPastedURLs({QUrl::fromLocalFile(video), QUrl::fromLocalFile(image), QUrl::fromLocalFile(pdf)});
+    m_controller->intake().addPastedURLs({QUrl::fromLocalFile(video), QUrl::fromLocalFile(image), QUrl::fromLocalFile(pdf)});
     settle();
     QSignalSpy finished(m_controller.get(), &CompressController::runFinished);
     m_controller->startCompression();
@@ -333,7 +333,7 @@ void TestCompressRun::pausedRunReportsOnceAtItsEnd()
     const QString second = Fixtures::makeImage(m_dir->path(), "second.jpg", {640, 480});
     QVERIFY(!first.isEmpty() && !second.isEmpty());
     Defaults::shared().setValue("outputFolder", "nested");
-    m_controller->addPastedURLs({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
+    m_controller->intake().addPastedURLs({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
     settle();
     JobManager &queue = JobManager::shared();
     QSignalSpy finished(m_controller.get(), &CompressController::runFinished);
@@ -376,13 +376,13 @@ void TestCompressRun::dropDuringARunJoinsIt()
     const QString later = Fixtures::makeImage(m_dir->path(), "later.png", {64, 48});
     QVERIFY(!first.isEmpty() && !later.isEmpty());
     Defaults::shared().setValue("outputFolder", "nested");
-    m_controller->addPastedURLs({QUrl::fromLocalFile(first)});
+    m_controller->intake().addPastedURLs({QUrl::fromLocalFile(first)});
     settle();
     QSignalSpy finished(m_controller.get(), &CompressController::runFinished);
     m_controller->startCompression();
     QVERIFY(JobManager::shared().isRunning());
 
-    m_controller->addPastedURLs({QUrl::fromLocalFile(first), QUrl::fromLocalFile(later)});
+    m_controller->intake().addPastedURLs({QUrl::fromLocalFile(first), QUrl::fromLocalFile(later)});
     QCOMPARE(JobManager::shared().jobs().size(), 2);
     QCOMPARE(JobManager::shared().inputFileURLs().size(), 2);
     QCOMPARE(m_controller->inputFiles().size(), 2);
@@ -401,7 +401,7 @@ void TestCompressRun::compressRightAfterCancelRuns()
     QVERIFY(!longClip.isEmpty() && !photo.isEmpty());
     Defaults::shared().setValue("outputFolder", "nested");
     Defaults::shared().setValue("videoQuality", "highest");
-    m_controller->addPastedURLs({QUrl::fromLocalFile(longClip)});
+    m_controller->intake().addPastedURLs({QUrl::fromLocalFile(longClip)});
     settle();
     QSignalSpy finished(m_controller.get(), &CompressController::runFinished);
     m_controller->startCompression();
@@ -416,7 +416,7 @@ void TestCompressRun::compressRightAfterCancelRuns()
     QTRY_VERIFY(!queue.isRunning());
     // Straight away, while the cancelled encode may still be stopping: a new list and Compress.
     m_controller->removeInput(QUrl::fromLocalFile(longClip));
-    m_controller->addPastedURLs({QUrl::fromLocalFile(photo)});
+    m_controller->intake().addPastedURLs({QUrl::fromLocalFile(photo)});
     settle();
     m_controller->startCompression();
     QVERIFY(queue.isRunning());
@@ -446,12 +446,12 @@ void TestCompressRun::duplicateDropLeavesNoConvertedCopy()
     QFile::remove(probeJob->inputFileURL().toLocalFile());
 
     Defaults::shared().setValue("outputFolder", "nested");
-    m_controller->addPastedURLs({QUrl::fromLocalFile(heic)});
+    m_controller->intake().addPastedURLs({QUrl::fromLocalFile(heic)});
     QSignalSpy finished(m_controller.get(), &CompressController::runFinished);
     m_controller->startCompression();
     QVERIFY(JobManager::shared().isRunning());
     // The same file again: its job is built, found queued already and dropped.
-    m_controller->addPastedURLs({QUrl::fromLocalFile(heic)});
+    m_controller->intake().addPastedURLs({QUrl::fromLocalFile(heic)});
     QCOMPARE(JobManager::shared().jobs().size(), 1);
     QVERIFY(finished.wait(120000));
     QVERIFY(JobManager::shared().jobs().first()->tmpInputFileURL().has_value());
@@ -463,7 +463,7 @@ void TestCompressRun::secondRunConvertsAgain()
     const QString heic = m_dir->filePath("again.heic");
     QVERIFY(Fixtures::run(Fixtures::toolPath("convert"), {"-size", "32x24", "xc:red", heic}));
     Defaults::shared().setValue("outputFolder", "nested");
-    m_controller->addPastedURLs({QUrl::fromLocalFile(heic)});
+    m_controller->intake().addPastedURLs({QUrl::fromLocalFile(heic)});
     for (int run = 1; run <= 2; ++run) {
         QSignalSpy finished(m_controller.get(), &CompressController::runFinished);
         m_controller->startCompression();
@@ -483,7 +483,7 @@ void TestCompressRun::inputsOfARunStayPut()
     QTemporaryDir destination;
     Defaults::shared().setValue("mirrorDestinationFolder", destination.path());
     Defaults::shared().setValue("outputFolder", "nested");
-    m_controller->addPastedURLs({url("set")});
+    m_controller->intake().addPastedURLs({url("set")});
     QCOMPARE(m_controller->inputFiles().size(), 2);
     settle();
     QSignalSpy finished(m_controller.get(), &CompressController::runFinished);
@@ -510,7 +510,7 @@ void TestCompressRun::refusedMirrorDropAddsNothing()
     touch("more/b.png");
     QVERIFY(!video.isEmpty());
     Defaults::shared().setValue("outputFolder", "nested");
-    m_controller->addPastedURLs({QUrl::fromLocalFile(video)});
+    m_controller->intake().addPastedURLs({QUrl::fromLocalFile(video)});
     settle();
     QSignalSpy finished(m_controller.get(), &CompressController::runFinished);
     m_controller->startCompression();
@@ -518,7 +518,7 @@ void TestCompressRun::refusedMirrorDropAddsNothing()
 
     Defaults::shared().setValue("mirrorDestinationFolder", m_dir->filePath("more/inside"));
     m_controller->setOutputFolder(OutputFolder::mirror);
-    m_controller->addPastedURLs({url("more")});
+    m_controller->intake().addPastedURLs({url("more")});
     QCOMPARE(m_dialogs.alertMessages(), QStringList({"Choose a different destination"}));
     QCOMPARE(JobManager::shared().jobs().size(), 1);
     QCOMPARE(m_controller->inputPaths().size(), 1);
@@ -580,13 +580,13 @@ void TestCompressRun::reducedSize()
     QFETCH(QString, expected);
     Defaults::shared().setValue("outputFormat", outputFormat);
     // A text from an earlier run.
-    m_controller->finishRun({finishedJob("earlier.pdf", 10000, 1000, false)});
+    m_controller->run().finishRun({finishedJob("earlier.pdf", 10000, 1000, false)});
     QCOMPARE(m_controller->reducedSizeString(), std::optional<QString>("9 KB"));
 
     QList<JobManager::JobPtr> jobs;
     for (int i = 0; i < inputs.size(); ++i)
         jobs << finishedJob(QString("in%1.pdf").arg(i), inputs.at(i), outputs.at(i), failed.at(i));
-    m_controller->finishRun(jobs);
+    m_controller->run().finishRun(jobs);
     const std::optional<QString> text = m_controller->reducedSizeString();
     if (expected == "kept")
         QCOMPARE(text, std::optional<QString>("9 KB"));
@@ -614,7 +614,7 @@ void TestCompressRun::reviewLinkDraw()
     QFETCH(bool, shown);
     Defaults::shared().setValue("didOpenProductHuntLink", opened);
     m_random.value = draw;
-    m_controller->finishRun({finishedJob("a.pdf", 100, 50, false)});
+    m_controller->run().finishRun({finishedJob("a.pdf", 100, 50, false)});
     QCOMPARE(m_controller->shouldShowProductHuntLink(), shown);
     if (shown) {
         m_controller->openProductHuntLink();

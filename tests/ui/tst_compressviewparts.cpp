@@ -98,7 +98,7 @@ void TestCompressViewParts::panelsFollowTheKindsOfInput()
     QList<QUrl> urls;
     for (const QString &name : names)
         urls.append(QUrl::fromLocalFile(file(name)));
-    m_controller->setInputs(urls);
+    m_controller->intake().setInputs(urls);
     QTRY_COMPARE(m_controller->inputFiles().size(), names.size());
 
     QString shown;
@@ -118,7 +118,7 @@ void TestCompressViewParts::panelsFollowTheKindsOfInput()
 void TestCompressViewParts::presetPickerShowsWithInputs()
 {
     QVERIFY(!shows<PresetPickerView>(m_form));
-    m_controller->setInputs({QUrl::fromLocalFile(file("a.png"))});
+    m_controller->intake().setInputs({QUrl::fromLocalFile(file("a.png"))});
     QTRY_VERIFY(shows<PresetPickerView>(m_form));
 }
 
@@ -126,7 +126,7 @@ void TestCompressViewParts::folderInputShowsTheTree()
 {
     file("album/a.png");
     file("album/b.jpg");
-    m_controller->addPastedURLs({QUrl::fromLocalFile(m_dir.filePath("album"))});
+    m_controller->intake().addPastedURLs({QUrl::fromLocalFile(m_dir.filePath("album"))});
     QTRY_COMPARE(m_controller->inputFiles().size(), 2);
     QTRY_VERIFY(shows<FileTreeView>(m_area));
 }

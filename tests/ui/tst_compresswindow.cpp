@@ -125,7 +125,7 @@ void TestCompressWindow::lastWindowClosedEmptiesTheInputs()
     QTemporaryDir dir;
     const QString path = dir.filePath("a.png");
     StagedJobQueue::touch(path);
-    view()->controller().addPastedURLs({QUrl::fromLocalFile(path)});
+    view()->controller().intake().addPastedURLs({QUrl::fromLocalFile(path)});
     QCOMPARE(view()->controller().inputFiles().size(), 1);
     emit m_app->delegate()->lastAppWindowClosed();
     QVERIFY(view()->controller().inputFiles().isEmpty());
@@ -140,7 +140,7 @@ void TestCompressWindow::everyControlHasAName()
         StagedJobQueue::touch(dir.filePath(name));
         urls << QUrl::fromLocalFile(dir.filePath(name));
     }
-    view()->controller().addPastedURLs(urls);
+    view()->controller().intake().addPastedURLs(urls);
     for (QAbstractButton *button : view()->findChildren<QAbstractButton *>()) {
         if (button->isVisibleTo(view()))
             QVERIFY2(!button->accessibleName().isEmpty(), qPrintable(button->objectName() + button->text()));

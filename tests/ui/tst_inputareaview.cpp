@@ -123,7 +123,7 @@ void TestInputAreaView::installedViewsStandInForTheNameList()
     QList<QUrl> urls;
     for (int i = 0; i < count; ++i)
         urls << QUrl::fromLocalFile(file(QString("f%1.png").arg(i)));
-    m_controller->setInputs(urls);
+    m_controller->intake().setInputs(urls);
     QWidget *current = m_view->currentView();
     if (expected == "names") {
         QCOMPARE(current, m_view->nameList());
@@ -154,7 +154,7 @@ void TestInputAreaView::droppedFilesFillTheList()
 void TestInputAreaView::dropDuringARunJoinsTheQueue()
 {
     m_view = std::make_unique<InputAreaView>(*m_controller);
-    m_controller->setInputs({QUrl::fromLocalFile(file("a.png")), QUrl::fromLocalFile(file("b.png"))});
+    m_controller->intake().setInputs({QUrl::fromLocalFile(file("a.png")), QUrl::fromLocalFile(file("b.png"))});
     // A run at its first job.
     QList<JobPtr> jobs {StagedJobQueue::jobFor(file("a.png")), StagedJobQueue::jobFor(file("b.png"))};
     m_queue->setJobs(jobs);

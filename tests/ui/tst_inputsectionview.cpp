@@ -79,7 +79,7 @@ void TestInputSectionView::titleCountsTheQueuedInputs()
     for (const QString &name : names)
         urls << QUrl::fromLocalFile(file(name));
     m_dialogs.alertAnswer = 1; // no Ghostscript: dismiss the guide
-    m_controller->setInputs(urls);
+    m_controller->intake().setInputs(urls);
     QCOMPARE(m_view->title()->text(), title);
     QToolButton *grid = nullptr;
     for (QToolButton *button : m_view->findChildren<QToolButton *>()) {
@@ -104,7 +104,7 @@ void TestInputSectionView::subfolderRowNeedsAVisibleSubfolder()
     QFETCH(bool, shown);
     file("given/a.png");
     file(subfolder);
-    m_controller->addPastedURLs({folder("given")});
+    m_controller->intake().addPastedURLs({folder("given")});
     QCOMPARE(m_controller->inputFiles().size(), 1);
     QCOMPARE(m_view->subfolderRow()->isVisibleTo(m_view.get()), shown);
 }
@@ -114,7 +114,7 @@ void TestInputSectionView::mirrorShowsAllLevelsWithoutPicker()
     file("given/more/b.png");
     m_defaults->setValue("outputFolder", "mirror");
     m_defaults->setValue("mirrorDestinationFolder", m_dir.filePath("out"));
-    m_controller->addPastedURLs({folder("given")});
+    m_controller->intake().addPastedURLs({folder("given")});
     QVERIFY(m_view->subfolderRow()->isVisibleTo(m_view.get()));
     bool allLevels = false;
     for (QLabel *label : m_view->subfolderRow()->findChildren<QLabel *>())
@@ -144,7 +144,7 @@ void TestInputSectionView::updateFollowsTheDepthText()
     QCOMPARE(InputSectionView::updateEnabled(text, 1), enabled);
     file("given/more/b.png");
     m_defaults->setValue("subfolderProcessing", "custom");
-    m_controller->addPastedURLs({folder("given")});
+    m_controller->intake().addPastedURLs({folder("given")});
     QVERIFY(m_view->depthRow()->isVisibleTo(m_view.get()));
     m_view->depthField()->selectAll();
     QTest::keyClick(m_view->depthField(), Qt::Key_Backspace);
@@ -158,7 +158,7 @@ void TestInputSectionView::customDepthExpandsAndShowsTheLimit()
     file("given/one/two/deep.png");
     file("given/one/two/three/deeper.png");
     m_defaults->setValue("subfolderProcessingLimit", 3);
-    m_controller->addPastedURLs({folder("given")});
+    m_controller->intake().addPastedURLs({folder("given")});
     QCOMPARE(m_controller->inputFiles().size(), 1);
     m_controller->setSubfolderProcessing(SubfolderProcessing::custom);
     QCOMPARE(m_controller->inputFiles().size(), 2);
@@ -169,7 +169,7 @@ void TestInputSectionView::customDepthExpandsAndShowsTheLimit()
 
 void TestInputSectionView::clearAndChangeWaitForTheRun()
 {
-    m_controller->setInputs({QUrl::fromLocalFile(file("a.png")), QUrl::fromLocalFile(file("b.png"))});
+    m_controller->intake().setInputs({QUrl::fromLocalFile(file("a.png")), QUrl::fromLocalFile(file("b.png"))});
     m_queue->setRunning(true);
     QVERIFY(!m_view->clearButton()->isEnabled());
     QVERIFY(!m_view->changeButton()->isEnabled());
@@ -182,7 +182,7 @@ void TestInputSectionView::clearAndChangeWaitForTheRun()
 
 void TestInputSectionView::fileTypeFilterKeepsOneKind()
 {
-    m_controller->setInputs(
+    m_controller->intake().setInputs(
         {QUrl::fromLocalFile(file("a.png")), QUrl::fromLocalFile(file("b.mp4")), QUrl::fromLocalFile(file("c.png"))});
     QVERIFY(m_view->fileTypesRow()->isVisibleTo(m_view.get()));
     QCOMPARE(m_view->fileTypesButton()->text(), QString("All"));
@@ -198,7 +198,7 @@ void TestInputSectionView::fileTypeFilterKeepsOneKind()
     QCOMPARE(m_queue->inputFileURLs().size(), 3);
     QCOMPARE(m_queue->inputFileURLs().at(1).fileName(), QString("b.mp4"));
     // One kind alone has nothing to filter.
-    m_controller->setInputs({QUrl::fromLocalFile(file("a.png"))});
+    m_controller->intake().setInputs({QUrl::fromLocalFile(file("a.png"))});
     QVERIFY(!m_view->fileTypesRow()->isVisibleTo(m_view.get()));
 }
 

@@ -91,7 +91,7 @@ void TestRunControlsView::startButtonTitle()
     QList<QUrl> urls;
     for (const QString &name : inputs)
         urls << QUrl::fromLocalFile(file(name));
-    m_controller->setInputs(urls);
+    m_controller->intake().setInputs(urls);
     QCOMPARE(m_view->face(), RunControlsView::Face::start);
     QCOMPARE(m_view->startButton()->text(), title);
     QCOMPARE(m_view->startButton()->accessibleName(), title);

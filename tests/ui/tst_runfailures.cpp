@@ -88,7 +88,7 @@ void TestRunFailures::runEndShowsResultsAndFailures()
     view.resize(900, 480);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.controller().addPastedURLs(
+    view.controller().intake().addPastedURLs(
         {QUrl::fromLocalFile(good), QUrl::fromLocalFile(broken.at(0)), QUrl::fromLocalFile(broken.at(1))});
     QTRY_COMPARE(view.controller().inputFiles().size(), 3);
     RunControlsView *controls = view.runControls();

@@ -179,7 +179,7 @@ QList<QWidget *> TestWheelGuard::openForm(const QString &form)
         StagedJobQueue::touch(m_dir.filePath(name));
         urls << QUrl::fromLocalFile(m_dir.filePath(name));
     }
-    view->controller().addPastedURLs(urls);
+    view->controller().intake().addPastedURLs(urls);
     QCoreApplication::processEvents();
     if (form == "options")
         return {m_app->mainWindow()};

@@ -35,4 +35,7 @@ public:
     // Shows the alert modally and returns the index of the button pressed.
     virtual int showAlert(const Alert &alert) = 0;
     virtual void openUrl(const QUrl &url) = 0;
+
+    // A warning alert with the one button "OK".
+    void showWarning(const QString &message, const QString &text);
 };

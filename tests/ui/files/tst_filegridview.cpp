@@ -148,7 +148,7 @@ void TestFileGridView::cellWidthLeavesPaddingAndGaps()
 
 void TestFileGridView::noticeAboveTheLimit()
 {
-    m_controller->setInputs(touchFiles(51, "png"));
+    m_controller->intake().setInputs(touchFiles(51, "png"));
     QVERIFY(showGrid());
     QVERIFY(m_grid->isShowingNotice());
     QVERIFY(m_grid->tiles().isEmpty());
@@ -164,14 +164,14 @@ void TestFileGridView::noticeAboveTheLimit()
     QVERIFY(m_grid->isShowingNotice());
     QCOMPARE(m_grid->noticeLabel()->text(), QString("Thumbnails are not shown for more than 49 files"));
     CompressSettings::thumbnailPreviewLimit.setValue(*m_defaults, 3);
-    m_controller->setInputs(touchFiles(4, "jpg"));
+    m_controller->intake().setInputs(touchFiles(4, "jpg"));
     QVERIFY(m_grid->isShowingNotice());
     QCOMPARE(m_grid->noticeLabel()->text(), QString("Thumbnails are not shown for more than 3 files"));
 }
 
 void TestFileGridView::firstLayoutUsesTheRealWidth()
 {
-    m_controller->setInputs(touchFiles(4, "png"));
+    m_controller->intake().setInputs(touchFiles(4, "png"));
     QVERIFY(showGrid({500, 600}));
     QCOMPARE(m_grid->columns(), 2);
 
@@ -186,7 +186,7 @@ void TestFileGridView::firstLayoutUsesTheRealWidth()
 
 void TestFileGridView::overlayShowsControlsOnHover()
 {
-    m_controller->setInputs(touchFiles(2, "png"));
+    m_controller->intake().setInputs(touchFiles(2, "png"));
     QVERIFY(showGrid());
     FileInfoOverlay *overlay = m_grid->tiles().first()->overlay();
     // The pointer of the virtual screen may rest on the tile.
@@ -212,7 +212,7 @@ void TestFileGridView::overlayShowsControlsOnHover()
 void TestFileGridView::duringARunOnlyWaitingFilesCanGo()
 {
     const QList<QUrl> files = touchFiles(3, "png");
-    m_controller->setInputs(files);
+    m_controller->intake().setInputs(files);
     QVERIFY(showGrid());
     m_queue->setRunning(true);
     m_store->setStatus(FileStatusStore::statusKey(files.at(0)), FileStatus::processing());
@@ -235,7 +235,7 @@ void TestFileGridView::duringARunOnlyWaitingFilesCanGo()
 void TestFileGridView::removeTakesTheTilesFile()
 {
     const QList<QUrl> files = touchFiles(3, "png");
-    m_controller->setInputs(files);
+    m_controller->intake().setInputs(files);
     QVERIFY(showGrid());
     PreviewTile *second = m_grid->tiles().at(1);
     second->overlay()->setHovering(true);
@@ -268,7 +268,7 @@ void TestFileGridView::arrowsMoveTheFocusBetweenTiles()
     QFETCH(int, key);
     QFETCH(int, to);
     const QList<QUrl> files = touchFiles(12, "png");
-    m_controller->setInputs(files);
+    m_controller->intake().setInputs(files);
     QVERIFY(showGrid({700, 300}));
     QCOMPARE(m_grid->columns(), 3);
     m_grid->activateWindow();
@@ -300,7 +300,7 @@ void TestFileGridView::deleteRemovesTheFocusedInput()
     QFETCH(bool, running);
     QFETCH(bool, removed);
     const QList<QUrl> files = touchFiles(3, "png");
-    m_controller->setInputs(files);
+    m_controller->intake().setInputs(files);
     QVERIFY(showGrid());
     if (running) {
         m_queue->setRunning(true);
@@ -350,7 +350,7 @@ void TestFileGridView::everyKindGetsItsThumbnail()
          {"OEBPS/cover.jpg", Fixtures::imageBytes("jpeg", {60, 90})}});
     QVERIFY(!gif.isEmpty() && !pdf.isEmpty() && !epub.isEmpty());
     files << QUrl::fromLocalFile(gif) << QUrl::fromLocalFile(pdf) << QUrl::fromLocalFile(epub);
-    m_controller->setInputs(files);
+    m_controller->intake().setInputs(files);
     QCOMPARE(m_controller->inputFiles().size(), 53);
 
     QVERIFY(showGrid({1100, 700}));
@@ -387,7 +387,7 @@ void TestFileGridView::inputsSetOnTheShownGridAllArrive()
         files.append(QUrl::fromLocalFile(path));
     }
     // Tiles and thumbnails come over later turns of the event loop; none is lost.
-    m_controller->setInputs(files);
+    m_controller->intake().setInputs(files);
     QTRY_COMPARE(m_grid->tiles().size(), 12);
     const QList<PreviewTile *> tiles = m_grid->tiles();
     for (PreviewTile *tile : tiles)

@@ -56,7 +56,7 @@ void TestPerFileSettings::cleanup()
 InputFile TestPerFileSettings::input(const QString &name)
 {
     const QString path = file(name);
-    m_controller->addPastedURLs({QUrl::fromLocalFile(path)});
+    m_controller->intake().addPastedURLs({QUrl::fromLocalFile(path)});
     return m_controller->inputFiles().value(0, InputFile(QUrl::fromLocalFile(path)));
 }
 
@@ -220,11 +220,11 @@ void TestPerFileSettings::overrideReachesTheCommandLine()
     JobSettings::ghostscriptPath.setValue(*m_defaults, Fixtures::toolPath("gs"));
     const QString pdf = Fixtures::makePdf(m_dir.path(), "report.pdf");
     QVERIFY(!pdf.isEmpty());
-    m_controller->addPastedURLs({QUrl::fromLocalFile(pdf)});
+    m_controller->intake().addPastedURLs({QUrl::fromLocalFile(pdf)});
     const InputFile report = m_controller->inputFiles().value(0, InputFile(QUrl()));
     QVERIFY(open(report));
     pick("PDF quality", "low");
-    const QList<JobManager::JobPtr> jobs = m_controller->makeJobs({report.url()}, {report.url()});
+    const QList<JobManager::JobPtr> jobs = m_controller->run().makeJobs({report.url()}, {report.url()});
     QCOMPARE(jobs.size(), 1);
     const QStringList arguments = CommandlineHelper::makeProcess(*jobs.first(), m_queue->runContext())->arguments();
     QVERIFY2(arguments.contains("-dPDFSETTINGS=/screen"), qPrintable(arguments.join(' ')));

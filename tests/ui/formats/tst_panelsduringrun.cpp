@@ -69,7 +69,7 @@ void TestPanelsDuringRun::everyPanelIsDisabledWhileTheQueueRuns()
     const QString video = Fixtures::makeVideo(dir.path(), "clip.mp4", 1.0, {160, 120}, 1);
     const QString pdf = Fixtures::makePdf(dir.path(), "doc.pdf", 1, true);
     QVERIFY(!video.isEmpty() && !pdf.isEmpty());
-    controller.addPastedURLs({QUrl::fromLocalFile(video), QUrl::fromLocalFile(pdf)});
+    controller.intake().addPastedURLs({QUrl::fromLocalFile(video), QUrl::fromLocalFile(pdf)});
     QThreadPool::globalInstance()->waitForDone();
     QTRY_VERIFY(!controller.checkingAudioTrack());
     for (QWidget *panel : panels) {

@@ -213,7 +213,7 @@ void TestPreviews::cardFollowsTheSingleInput()
     card.resize(700, 500);
     card.show();
     QVERIFY(QTest::qWaitForWindowExposed(&card));
-    m_controller->setInputs({QUrl::fromLocalFile(photo)});
+    m_controller->intake().setInputs({QUrl::fromLocalFile(photo)});
     QTRY_VERIFY(card.hasPicture());
     FileInfoOverlay *overlay = card.overlay();
     QVERIFY(overlay);
@@ -229,7 +229,7 @@ void TestPreviews::cardFollowsTheSingleInput()
 
     // A PDF gets a document view and no dimensions.
     const QString pdf = Fixtures::makePdf(m_dir.path(), "report.pdf");
-    m_controller->setInputs({QUrl::fromLocalFile(pdf)});
+    m_controller->intake().setInputs({QUrl::fromLocalFile(pdf)});
     QVERIFY(card.content());
     QVERIFY(!card.overlay()->dimensionsLabel()->isVisible());
 
@@ -248,8 +248,8 @@ void TestPreviews::cardDropsALatePicture()
     card.resize(600, 400);
     card.show();
     QVERIFY(QTest::qWaitForWindowExposed(&card));
-    m_controller->setInputs({QUrl::fromLocalFile(large)});
-    m_controller->setInputs({QUrl::fromLocalFile(small)});
+    m_controller->intake().setInputs({QUrl::fromLocalFile(large)});
+    m_controller->intake().setInputs({QUrl::fromLocalFile(small)});
     QSignalSpy loaded(&card, &SingleFilePreviewView::pictureLoaded);
     QTRY_VERIFY(card.hasPicture());
     ThumbnailMaker::pool().waitForDone();
@@ -295,7 +295,7 @@ void TestPreviews::sheetRemoveClosesAndRemoves()
     window.show();
     const QString first = image("first.png", {200, 100});
     const QString second = image("second.png", {200, 100});
-    m_controller->setInputs({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
+    m_controller->intake().setInputs({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
     DetailSheet *sheet = InputFileSheet::present<DetailSheet>(
         {*m_controller, m_controller->inputFiles().first(), m_store, QSize(200, 100)}, &window);
     QPointer<DetailSheet> guard(sheet);

@@ -95,7 +95,7 @@ void TestVideoOptionsView::addInputs(const QStringList &paths)
     QList<QUrl> urls;
     for (const QString &path : paths)
         urls << QUrl::fromLocalFile(path);
-    m_controller->addPastedURLs(urls);
+    m_controller->intake().addPastedURLs(urls);
 }
 
 std::unique_ptr<VideoOptionsView> TestVideoOptionsView::makePanel()

@@ -47,7 +47,7 @@ void TestVideoTrimRun::trimmedVideoIsCompressedToItsWindow()
     view.resize(900, 640);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.controller().setInputs({QUrl::fromLocalFile(video)});
+    view.controller().intake().setInputs({QUrl::fromLocalFile(video)});
     QTRY_VERIFY(view.findChild<SingleVideoPlayerView *>());
     SingleVideoPlayerView *card = view.findChild<SingleVideoPlayerView *>();
     QTRY_VERIFY(card->isVisible());

@@ -109,7 +109,7 @@ SingleVideoPlayerView *TestVideoViews::showCard(SingleFilePreviewView &preview, 
 {
     preview.resize(640, 480);
     preview.show();
-    m_controller->setInputs({QUrl::fromLocalFile(path)});
+    m_controller->intake().setInputs({QUrl::fromLocalFile(path)});
     return preview.findChild<SingleVideoPlayerView *>();
 }
 
@@ -187,7 +187,7 @@ void TestVideoViews::cardOfAFileOfUnknownSize()
 {
     const QString path = m_dir.filePath("gone.mp4");
     QVERIFY(QFile::copy(m_six, path));
-    m_controller->setInputs({QUrl::fromLocalFile(path)});
+    m_controller->intake().setInputs({QUrl::fromLocalFile(path)});
     // Gone before the card probes it: no size, no pixel size.
     QVERIFY(QFile::remove(path));
     SingleFilePreviewView preview(*m_controller, m_store);
@@ -285,7 +285,7 @@ void TestVideoViews::tileFrameFollowsTheNewestTrimStart()
     const QString path = redThenBlue("colours.mp4");
     QVERIFY(!path.isEmpty());
     const QUrl url = QUrl::fromLocalFile(path);
-    m_controller->setInputs({url, QUrl::fromLocalFile(m_six)});
+    m_controller->intake().setInputs({url, QUrl::fromLocalFile(m_six)});
     QWidget grid;
     grid.resize(300, 300);
     VideoPreviewView tile(*m_controller, InputFile(url), 200, m_store, &grid);
@@ -360,7 +360,7 @@ void TestVideoViews::sheetSizeFromTheProbedVideo()
 void TestVideoViews::sheetPlaysTheStoredWindowAndStoresATrim()
 {
     const QUrl url = QUrl::fromLocalFile(m_six);
-    m_controller->setInputs({url, QUrl::fromLocalFile(redThenBlue("colours.mp4"))});
+    m_controller->intake().setInputs({url, QUrl::fromLocalFile(redThenBlue("colours.mp4"))});
     m_controller->setStartTime(url, 2.0);
     m_controller->setEndTime(url, 4.0);
     QWidget main;

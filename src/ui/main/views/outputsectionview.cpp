@@ -120,10 +120,10 @@ void OutputSectionView::refresh()
 
     const QString custom = JobSettings::customOutputFolder.value(defaults);
     m_customRow->setVisible(folder == OutputFolder::custom && !custom.isEmpty());
-    m_customPath->setText(CompressController::displayPath(custom));
+    m_customPath->setText(OutputFolderChecks::displayPath(custom));
     const QString mirror = JobSettings::mirrorDestinationFolder.value(defaults);
     m_mirrorRow->setVisible(folder == OutputFolder::mirror && !mirror.isEmpty());
-    m_mirrorPath->setText(CompressController::displayPath(mirror));
+    m_mirrorPath->setText(OutputFolderChecks::displayPath(mirror));
 
     const bool several = m_controller.jobManager().inputFileURLs().size() >= 2;
     m_removeInputs->setText(several ? tr("Remove input files") : tr("Remove input file"));
