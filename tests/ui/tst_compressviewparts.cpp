@@ -152,7 +152,7 @@ void TestCompressViewParts::nothingIsCutOffInAnyLanguage()
     // The views take their texts when made: make the window again in this language.
     cleanup();
     init();
-    m_controller->setInputs({QUrl::fromLocalFile(file("a.mov")), QUrl::fromLocalFile(file("b.png")),
+    m_controller->intake().setInputs({QUrl::fromLocalFile(file("a.mov")), QUrl::fromLocalFile(file("b.png")),
                              QUrl::fromLocalFile(file("c.gif")), QUrl::fromLocalFile(file("d.pdf")),
                              QUrl::fromLocalFile(file("e.epub"))});
     QTRY_COMPARE(m_controller->inputFiles().size(), 5);
