@@ -28,11 +28,13 @@ private slots:
     void installedViewsStandInForTheNameList_data();
     void installedViewsStandInForTheNameList();
     void droppedFilesFillTheList();
+    void altInTheDropEventFlipsReplaceAndAppend_data();
+    void altInTheDropEventFlipsReplaceAndAppend();
     void dropDuringARunJoinsTheQueue();
     void dropOfNothingLocalIsRefused();
 
 private:
-    void drop(const QList<QUrl> &urls);
+    void drop(const QList<QUrl> &urls, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
     std::unique_ptr<InputAreaView> m_view;
 };
@@ -50,14 +52,14 @@ void TestInputAreaView::cleanup()
     CompressViewParts::clear();
 }
 
-void TestInputAreaView::drop(const QList<QUrl> &urls)
+void TestInputAreaView::drop(const QList<QUrl> &urls, Qt::KeyboardModifiers modifiers)
 {
     QMimeData mime;
     mime.setUrls(urls);
     const QPoint at = m_view->rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, modifiers);
     QApplication::sendEvent(m_view.get(), &enter);
-    QDropEvent dropped(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent dropped(at, Qt::CopyAction, &mime, Qt::LeftButton, modifiers);
     QApplication::sendEvent(m_view.get(), &dropped);
     QCOMPARE(dropped.isAccepted(), !InputAreaView::droppedFileURLs(&mime).isEmpty());
 }
@@ -149,6 +151,35 @@ void TestInputAreaView::droppedFilesFillTheList()
     QCOMPARE(m_view->currentView(), m_view->nameList());
     const QStringList names = static_cast<QStringListModel *>(m_view->nameList()->model())->stringList();
     QCOMPARE(names, QStringList({"first.png", "second.jpg"}));
+}
+
+void TestInputAreaView::altInTheDropEventFlipsReplaceAndAppend_data()
+{
+    QTest::addColumn<QString>("behavior");
+    QTest::addColumn<bool>("alt");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("replace") << "replace" << false << QStringList {"c.png"};
+    QTest::newRow("replace, Alt held: append") << "replace" << true << QStringList {"a.png", "b.png", "c.png"};
+    QTest::newRow("append") << "append" << false << QStringList {"a.png", "b.png", "c.png"};
+    QTest::newRow("append, Alt held: replace") << "append" << true << QStringList {"c.png"};
+}
+
+void TestInputAreaView::altInTheDropEventFlipsReplaceAndAppend()
+{
+    QFETCH(QString, behavior);
+    QFETCH(bool, alt);
+    QFETCH(QStringList, listed);
+    m_defaults->setValue("onDropBehavior", behavior);
+    m_view = std::make_unique<InputAreaView>(*m_controller);
+    m_controller->intake().setInputs({QUrl::fromLocalFile(file("a.png")), QUrl::fromLocalFile(file("b.png"))});
+    // The keyboard, asked now, says the opposite: only the event's own keys count.
+    m_modifiers.altHeld = !alt;
+    drop({QUrl::fromLocalFile(file("c.png"))}, alt ? Qt::AltModifier : Qt::NoModifier);
+    QTRY_COMPARE(m_controller->inputFiles().size(), listed.size());
+    QStringList names;
+    for (const InputFile &input : m_controller->inputFiles())
+        names << input.url().fileName();
+    QCOMPARE(names, listed);
 }
 
 void TestInputAreaView::dropDuringARunJoinsTheQueue()

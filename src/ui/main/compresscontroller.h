@@ -37,6 +37,10 @@ public:
     // The actions the window's controls take.
     void selectFiles(CompressDialogs::InputChoice choice) { m_intake.selectFiles(choice); }
     void addPastedURLsInBackground(const QList<QUrl> &urls) { m_intake.addPastedURLsInBackground(urls); }
+    void addDroppedURLsInBackground(const QList<QUrl> &urls, bool altHeld)
+    {
+        m_intake.addPastedURLsInBackground(urls, altHeld);
+    }
     void setFilter(InputKind kind, bool on) { m_intake.setFilter(kind, on); }
     void removeInput(const QUrl &url) { m_intake.removeInput(url); }
     void resetOnLastWindowClosed() { m_intake.resetOnLastWindowClosed(); }

@@ -29,6 +29,7 @@
 namespace {
 
 constexpr int allLevels = 1000;
+constexpr bool allKinds[5] = {true, true, true, true, true};
 
 std::optional<CompressIntake::InputKind> inputKind(const FileType &type)
 {
@@ -66,6 +67,34 @@ QList<QUrl> fileURLs(const QStringList &paths)
     for (const QString &path : paths)
         list.append(QUrl::fromLocalFile(path));
     return list;
+}
+
+bool isWebM(const QUrl &url)
+{
+    return pathExtension(url.path()) == QLatin1String("webm");
+}
+
+// One pass over a list: the files of the kinds `kept` lets through, in order,
+// with their kinds, counts and what the probes need.
+CompressIntake::PreparedInputs classified(const QList<QUrl> &urls, const bool (&kept)[5])
+{
+    CompressIntake::PreparedInputs result;
+    result.files.reserve(urls.size());
+    result.inputFiles.reserve(urls.size());
+    for (const QUrl &url : urls) {
+        const FileType type = fileType(url.toLocalFile());
+        const std::optional<CompressIntake::InputKind> kind = inputKind(type);
+        if (!kind || !kept[index(*kind)])
+            continue;
+        result.files.append(url);
+        result.inputFiles.append(InputFile(url, type));
+        result.hasInput[index(*kind)] = true;
+        ++result.counts[index(*kind)];
+        if (*kind == CompressIntake::InputKind::videos)
+            result.videos.append(url);
+        result.hasWebM = result.hasWebM || isWebM(url);
+    }
+    return result;
 }
 
 // The file the user gave: a converted DNG or HEIC job reads a temporary copy.
@@ -209,6 +238,11 @@ void CompressIntake::addPastedURLs(const QList<QUrl> &urls)
 
 void CompressIntake::addPastedURLsInBackground(const QList<QUrl> &urls)
 {
+    addPastedURLsInBackground(urls, m_modifiers.isAltHeld());
+}
+
+void CompressIntake::addPastedURLsInBackground(const QList<QUrl> &urls, bool altHeld)
+{
     struct Intake
     {
         QList<QUrl> roots;
@@ -218,8 +252,7 @@ void CompressIntake::addPastedURLsInBackground(const QList<QUrl> &urls)
     };
     const int depth = maxSubfolderDepth();
     const bool idle = !jobManager().isRunning();
-    const bool append
-        = (CompressSettings::onDropBehavior.value(defaults()) == OnDropBehavior::append) != m_modifiers.isAltHeld();
+    const bool append = (CompressSettings::onDropBehavior.value(defaults()) == OnDropBehavior::append) != altHeld;
     const QList<QUrl> before = jobManager().inputFileURLs();
     const QList<QUrl> rootsBefore = m_state.m_inputPaths;
     const int limit = CompressSettings::thumbnailPreviewLimit.value(defaults());
@@ -254,7 +287,7 @@ void CompressIntake::addPastedURLsInBackground(const QList<QUrl> &urls)
                                               intake.prepared = prepareInputs(list, intake.allRoots, limit);
                                               return intake;
                                           }),
-                        [self, before, rootsBefore](const Intake &intake) {
+                        [self, before, rootsBefore, altHeld](const Intake &intake) {
                             if (!self)
                                 return;
                             CompressIntake &c = *self;
@@ -262,7 +295,7 @@ void CompressIntake::addPastedURLsInBackground(const QList<QUrl> &urls)
                             // inputs came): the files are taken the ordinary way.
                             if (!intake.prepared || c.jobManager().isRunning()
                                 || c.jobManager().inputFileURLs() != before || c.m_state.m_inputPaths != rootsBefore) {
-                                c.handleNewURLs(intake.files, intake.roots);
+                                c.handleNewURLs(intake.files, intake.roots, altHeld);
                                 return;
                             }
                             c.m_state.m_inputPaths = intake.allRoots;
@@ -272,10 +305,14 @@ void CompressIntake::addPastedURLsInBackground(const QList<QUrl> &urls)
 
 void CompressIntake::handleNewURLs(const QList<QUrl> &files, const QList<QUrl> &roots)
 {
+    handleNewURLs(files, roots, !jobManager().isRunning() && m_modifiers.isAltHeld());
+}
+
+void CompressIntake::handleNewURLs(const QList<QUrl> &files, const QList<QUrl> &roots, bool altHeld)
+{
     if (!jobManager().isRunning()) {
-        const bool alt = m_modifiers.isAltHeld();
         const bool appendMode = CompressSettings::onDropBehavior.value(defaults()) == OnDropBehavior::append;
-        if (appendMode != alt) {
+        if (appendMode != altHeld) {
             appendInputs(files, roots);
         } else {
             m_state.m_inputPaths = roots;
@@ -309,7 +346,7 @@ void CompressIntake::handleNewURLs(const QList<QUrl> &files, const QList<QUrl> &
         if (!m_state.m_inputPaths.contains(root))
             m_state.m_inputPaths.append(root);
     }
-    setInputFiles(inputs);
+    m_state.m_inputFiles = classified(inputs, allKinds).inputFiles;
     m_state.changed();
 }
 
@@ -337,16 +374,7 @@ CompressIntake::prepareInputs(const QList<QUrl> &urls, const QList<QUrl> &roots,
 
     const bool folderGiven = std::any_of(roots.cbegin(), roots.cend(), CompressWindowState::isFolderURL);
     const QList<QUrl> ordered = folderGiven ? InputTreeOrder::orderedFileURLs(roots, standardized) : standardized;
-    PreparedInputs prepared;
-    prepared.files.reserve(ordered.size());
-    for (const QUrl &url : ordered) {
-        const std::optional<InputKind> kind = inputKind(url);
-        if (!kind)
-            continue;
-        prepared.files.append(url);
-        prepared.hasInput[index(*kind)] = true;
-        ++prepared.counts[index(*kind)];
-    }
+    PreparedInputs prepared = classified(ordered, allKinds);
     if (folderGiven)
         prepared.layout = InputLayout::tree;
     else
@@ -365,10 +393,9 @@ void CompressIntake::applyInputs(const PreparedInputs &prepared)
     std::copy(std::begin(prepared.counts), std::end(prepared.counts), std::begin(m_state.m_counts));
     std::copy(std::begin(prepared.hasInput), std::end(prepared.hasInput), std::begin(m_state.m_hasInput));
     m_state.m_inputLayout = prepared.layout;
-    const QList<QUrl> &classified = prepared.files;
-    m_state.m_allValidatedFiles = classified;
-    jobManager().setInputFileURLs(classified);
-    setInputFiles(classified);
+    m_state.m_allValidatedFiles = prepared.files;
+    jobManager().setInputFileURLs(prepared.files);
+    m_state.m_inputFiles = prepared.inputFiles;
     jobManager().setJobs({});
     m_state.m_startTimes.clear();
     m_state.m_endTimes.clear();
@@ -380,8 +407,8 @@ void CompressIntake::applyInputs(const PreparedInputs &prepared)
     m_state.m_showPreserveTransparency = false;
     m_state.m_shouldPreserveTransparency = false;
     m_state.m_shouldShowProductHuntLink = false;
-    updateWebMFlag(classified);
-    startProbes(classified);
+    setWebMFlag(prepared.hasWebM);
+    startProbes(prepared.videos);
     m_state.changed();
     if (m_state.m_hasInput[index(InputKind::pdfs)] && ToolPaths::ghostscript(defaults()).isEmpty())
         showGhostscriptAlert();
@@ -403,26 +430,6 @@ QList<QUrl> CompressIntake::classifyInputs(const QList<QUrl> &urls)
     return kept;
 }
 
-void CompressIntake::setInputFiles(const QList<QUrl> &urls)
-{
-    m_state.m_inputFiles.clear();
-    for (const QUrl &url : urls) {
-        const FileType type = fileType(url.toLocalFile());
-        if (inputKind(type))
-            m_state.m_inputFiles.append(InputFile(url, type));
-    }
-    m_state.changed();
-}
-
-void CompressIntake::setPresenceFlags(const QList<QUrl> &urls)
-{
-    std::fill(std::begin(m_state.m_hasInput), std::end(m_state.m_hasInput), false);
-    for (const QUrl &url : urls) {
-        if (const std::optional<InputKind> kind = inputKind(url))
-            m_state.m_hasInput[index(*kind)] = true;
-    }
-}
-
 void CompressIntake::applyFileTypeFilters()
 {
     if (std::none_of(std::begin(m_state.m_filters), std::end(m_state.m_filters), [](bool on) { return on; })) {
@@ -435,18 +442,13 @@ void CompressIntake::applyFileTypeFilters()
         }
         return;
     }
-    QList<QUrl> filtered;
-    for (const QUrl &url : m_state.m_allValidatedFiles) {
-        const std::optional<InputKind> kind = inputKind(url);
-        if (kind && m_state.m_filters[index(*kind)])
-            filtered.append(url);
-    }
-    jobManager().setInputFileURLs(filtered);
-    setInputFiles(filtered);
-    setPresenceFlags(filtered);
-    updateWebMFlag(filtered);
+    const PreparedInputs filtered = classified(m_state.m_allValidatedFiles, m_state.m_filters);
+    jobManager().setInputFileURLs(filtered.files);
+    m_state.m_inputFiles = filtered.inputFiles;
+    std::copy(std::begin(filtered.hasInput), std::end(filtered.hasInput), std::begin(m_state.m_hasInput));
+    setWebMFlag(filtered.hasWebM);
     m_state.m_showPreserveTransparency = false;
-    startProbes(filtered);
+    startProbes(filtered.videos);
     m_state.changed();
 }
 
@@ -509,31 +511,24 @@ void CompressIntake::setSubfolderProcessing(SubfolderProcessing processing)
     CompressSettings::subfolderProcessing.setValue(defaults(), processing);
 }
 
-void CompressIntake::updateWebMFlag(const QList<QUrl> &urls)
+void CompressIntake::setWebMFlag(bool hasWebM)
 {
-    m_state.m_isInputWebM = std::any_of(urls.cbegin(), urls.cend(), [](const QUrl &url) {
-        return QFileInfo(url.path()).suffix().compare(QLatin1String("webm"), Qt::CaseInsensitive) == 0;
-    });
+    m_state.m_isInputWebM = hasWebM;
     if (m_state.m_isInputWebM)
         CompressSettings::outputFormat.setValue(defaults(), VideoFormat::same);
 }
 
-void CompressIntake::startProbes(const QList<QUrl> &urls)
+void CompressIntake::startProbes(const QList<QUrl> &videos)
 {
     ++m_probeGeneration;
     m_state.m_checkingAudioTrack = true;
-    checkAudioTracks(urls);
+    checkAudioTracks(videos);
     m_state.m_showPreserveTransparency = false;
-    checkTransparency(urls);
+    checkTransparency(videos);
 }
 
-void CompressIntake::checkAudioTracks(const QList<QUrl> &urls)
+void CompressIntake::checkAudioTracks(const QList<QUrl> &videos)
 {
-    QList<QUrl> videos;
-    for (const QUrl &url : urls) {
-        if (inputKind(url) == InputKind::videos)
-            videos.append(url);
-    }
     const quint64 generation = m_probeGeneration;
     QPointer<CompressIntake> self(this);
     ContextFuture::then(this, QtConcurrent::run([videos] {
@@ -552,13 +547,8 @@ void CompressIntake::checkAudioTracks(const QList<QUrl> &urls)
                         });
 }
 
-void CompressIntake::checkTransparency(const QList<QUrl> &urls)
+void CompressIntake::checkTransparency(const QList<QUrl> &videos)
 {
-    QList<QUrl> videos;
-    for (const QUrl &url : urls) {
-        if (inputKind(url) == InputKind::videos)
-            videos.append(url);
-    }
     const quint64 generation = m_probeGeneration;
     QPointer<CompressIntake> self(this);
     ContextFuture::then(this, QtConcurrent::run([videos]() -> std::optional<bool> {

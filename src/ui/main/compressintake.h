@@ -38,6 +38,9 @@ public:
     struct PreparedInputs
     {
         QList<QUrl> files;
+        QList<InputFile> inputFiles; // the same files with their kinds
+        QList<QUrl> videos; // what the audio and transparency probes look at
+        bool hasWebM = false;
         int counts[5] = {0, 0, 0, 0, 0};
         bool hasInput[5] = {false, false, false, false, false};
         InputLayout layout = InputLayout::grid;
@@ -52,12 +55,15 @@ public:
     // addPastedURLs with the folder walk, the file checks and the ordering on
     // a worker thread; the result reaches the window in the order of the calls.
     // Drops and pastes take this way: a big folder must not freeze the window.
+    // `altHeld`: whether Alt (which flips replace and append) was held when the
+    // files came; a drop event says so itself. Without it the keyboard is asked.
     void addPastedURLsInBackground(const QList<QUrl> &urls);
+    void addPastedURLsInBackground(const QList<QUrl> &urls, bool altHeld);
     void handleNewURLs(const QList<QUrl> &files, const QList<QUrl> &roots);
+    void handleNewURLs(const QList<QUrl> &files, const QList<QUrl> &roots, bool altHeld);
     void appendInputs(const QList<QUrl> &files, const QList<QUrl> &roots);
     void setInputs(const QList<QUrl> &urls);
     QList<QUrl> classifyInputs(const QList<QUrl> &urls);
-    void setInputFiles(const QList<QUrl> &urls);
     // Every change of a filter re-applies the filters.
     void setFilter(InputKind kind, bool on);
     void applyFileTypeFilters();
@@ -65,9 +71,10 @@ public:
     void resetOnLastWindowClosed();
     int maxSubfolderDepth() const;
     void validateSubfolderLimit();
-    void updateWebMFlag(const QList<QUrl> &urls);
-    void checkAudioTracks(const QList<QUrl> &urls);
-    void checkTransparency(const QList<QUrl> &urls);
+    void setWebMFlag(bool hasWebM);
+    // The probes take the list's videos.
+    void checkAudioTracks(const QList<QUrl> &videos);
+    void checkTransparency(const QList<QUrl> &videos);
     void showGhostscriptAlert();
     void installOpenWithHandlers();
 
@@ -86,8 +93,7 @@ private:
     void reexpandFolders();
     QList<QUrl> expand(const QList<QUrl> &roots, int depth) const;
     bool hasFolderRoot() const;
-    void setPresenceFlags(const QList<QUrl> &urls);
-    void startProbes(const QList<QUrl> &urls);
+    void startProbes(const QList<QUrl> &videos);
 
     CompressWindowState &m_state;
     OutputFolderChecks &m_outputFolders;

@@ -149,5 +149,7 @@ void InputAreaView::dropEvent(QDropEvent *event)
     if (files.isEmpty())
         return;
     event->acceptProposedAction();
-    m_controller.addPastedURLsInBackground(files);
+    // The event says which keys were held when the files were let go; asking
+    // the X server now would wait behind its drawing and could see a later state.
+    m_controller.addDroppedURLsInBackground(files, event->modifiers().testFlag(Qt::AltModifier));
 }
