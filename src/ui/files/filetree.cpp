@@ -29,8 +29,10 @@ QUrl directoryUrl(const QString &cleanPath)
 
 const QCollator &fileManagerCollator()
 {
-    // An explicit locale: in the C locale QCollator ignores numeric mode.
-    static const QCollator collator = [] {
+    // An explicit locale: in the C locale QCollator ignores numeric mode. One
+    // per thread: trees are built on workers too, and a collator sets itself up
+    // lazily on its first comparison.
+    thread_local const QCollator collator = [] {
         QCollator made {QLocale(QLocale::English)};
         made.setNumericMode(true);
         made.setCaseSensitivity(Qt::CaseInsensitive);

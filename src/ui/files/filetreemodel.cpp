@@ -2,6 +2,7 @@
 
 #include "core/filehelpers.h"
 #include "jobs/filestatusstore.h"
+#include "platform/contextfuture.h"
 #include "ui/files/filestatusbadge.h"
 
 #include <QPointer>
@@ -41,21 +42,45 @@ std::optional<qint64> FileTreeModel::fileSize(int fileIndex) const
     return *it;
 }
 
-void FileTreeModel::rebuild(const QList<QUrl> &roots, const QList<InputFile> &inputs)
+FileTreeModel::Built FileTreeModel::build(const QList<QUrl> &roots, const QList<InputFile> &inputs)
 {
-    const QList<QUrl> openURLs = expandedFolderURLs();
     QList<QUrl> files;
     files.reserve(inputs.size());
     for (const InputFile &input : inputs)
         files.append(input.url());
-
-    beginResetModel();
-    m_tree = FileTree::build(roots, files);
-    m_fileTypes.clear();
+    Built built {FileTree::build(roots, files), {}};
+    built.fileTypes.reserve(inputs.size());
     for (const InputFile &input : inputs) {
-        if (const std::optional<int> index = m_tree.fileIndex(input.url()))
-            m_fileTypes.insert(*index, input.fileType());
+        if (const std::optional<int> index = built.tree.fileIndex(input.url()))
+            built.fileTypes.insert(*index, input.fileType());
     }
+    return built;
+}
+
+void FileTreeModel::rebuild(const QList<QUrl> &roots, const QList<InputFile> &inputs)
+{
+    // A background rebuild asked for earlier must not replace this one when it finishes.
+    ++m_rebuildGeneration;
+    apply(build(roots, inputs));
+}
+
+void FileTreeModel::rebuildInBackground(const QList<QUrl> &roots, const QList<InputFile> &inputs)
+{
+    const quint64 generation = ++m_rebuildGeneration;
+    // The watcher belongs to the model: a model deleted meanwhile gets nothing.
+    ContextFuture::then(this, QtConcurrent::run(&FileTreeModel::build, roots, inputs),
+                        [this, generation](const Built &built) {
+                            if (generation == m_rebuildGeneration)
+                                apply(built);
+                        });
+}
+
+void FileTreeModel::apply(Built built)
+{
+    const QList<QUrl> openURLs = expandedFolderURLs();
+    beginResetModel();
+    m_tree = std::move(built.tree);
+    m_fileTypes = std::move(built.fileTypes);
     m_expanded.clear();
     for (const QUrl &url : openURLs) {
         if (const std::optional<int> index = FileTree::fileIndex(url, m_tree.folderIndexByPath()))
@@ -72,33 +97,34 @@ void FileTreeModel::rebuild(const QList<QUrl> &roots, const QList<InputFile> &in
     recomputeProgress();
     updateCurrentFolders(m_store.processingKey());
     m_rows = m_tree.visibleRows(m_expanded);
-    m_rowOfNode.clear();
-    m_rowOfNode.reserve(m_rows.size());
-    for (int row = 0; row < m_rows.size(); ++row)
-        m_rowOfNode.insert(m_rows[row], row);
+    indexRows();
     endResetModel();
     emit rowsChanged();
+    emit rebuilt();
     loadSizes();
+}
+
+void FileTreeModel::indexRows()
+{
+    m_rowOfNode = QList<int>(m_tree.size(), -1);
+    for (int row = 0; row < m_rows.size(); ++row)
+        m_rowOfNode[m_rows[row]] = row;
 }
 
 void FileTreeModel::loadSizes()
 {
     // One look at the disk per rebuild, off the main thread: thousands of
-    // files take longer than a frame.
+    // files take longer than a frame, and so does listing their paths.
     const quint64 generation = ++m_generation;
-    QList<QPair<int, QString>> files;
-    files.reserve(m_tree.fileIndexByPath().size());
-    for (int index = 0; index < m_tree.size(); ++index) {
-        const FileTree::Node &node = m_tree.node(index);
-        if (!node.isFolder)
-            files.append({index, node.url.toLocalFile()});
-    }
     QPointer<FileTreeModel> self(this);
-    (void)QtConcurrent::run([self, generation, files] {
+    (void)QtConcurrent::run([self, generation, tree = m_tree] {
         QHash<int, qint64> sizes;
-        sizes.reserve(files.size());
-        for (const auto &[index, path] : files) {
-            if (const std::optional<qint64> size = ::fileSize(path))
+        sizes.reserve(tree.fileIndexByPath().size());
+        for (int index = 0; index < tree.size(); ++index) {
+            const FileTree::Node &node = tree.node(index);
+            if (node.isFolder)
+                continue;
+            if (const std::optional<qint64> size = ::fileSize(node.url.toLocalFile()))
                 sizes.insert(index, *size);
         }
         QMetaObject::invokeMethod(
@@ -130,10 +156,7 @@ void FileTreeModel::setRows(const QList<int> &rows)
     const qsizetype removed = oldSize - prefix - suffix, inserted = newSize - prefix - suffix;
     const auto apply = [&] {
         m_rows = rows;
-        m_rowOfNode.clear();
-        m_rowOfNode.reserve(m_rows.size());
-        for (int row = 0; row < m_rows.size(); ++row)
-            m_rowOfNode.insert(m_rows[row], row);
+        indexRows();
     };
     if (removed == 0 && inserted > 0) {
         beginInsertRows({}, int(prefix), int(prefix + inserted - 1));

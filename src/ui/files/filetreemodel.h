@@ -46,6 +46,10 @@ public:
     // A new tree for a new input list. Open folders stay open by URL; with none
     // open, the top-level folders open. Progress is recounted from the store.
     void rebuild(const QList<QUrl> &roots, const QList<InputFile> &inputs);
+    // The same with the tree built on a worker thread: thousands of files take
+    // longer than a frame. The model shows its old tree until the new one is
+    // ready; when rebuilds overlap, the one asked for last wins.
+    void rebuildInBackground(const QList<QUrl> &roots, const QList<InputFile> &inputs);
     bool isExpanded(int folderIndex) const { return m_expanded.contains(folderIndex); }
     void toggle(int folderIndex);
     // Opens the closed folders above the file; its node index, or none when the tree has no such file.
@@ -67,10 +71,21 @@ signals:
     void progressChanged();
     void currentFoldersChanged();
     void rowsChanged();
+    // A rebuild's tree is in place (rebuild or rebuildInBackground).
+    void rebuilt();
     // The sizes of a rebuild have been read.
     void fileSizesLoaded();
 
 private:
+    // What a rebuild makes off the main thread: the tree and each file's kind.
+    struct Built
+    {
+        FileTree tree;
+        QHash<int, FileType> fileTypes;
+    };
+    static Built build(const QList<QUrl> &roots, const QList<InputFile> &inputs);
+    void apply(Built built);
+    void indexRows();
     void setRows(const QList<int> &rows);
     void countFinished(int fileIndex, bool failed);
     void scheduleRefresh();
@@ -80,7 +95,7 @@ private:
     FileStatusStore &m_store;
     FileTree m_tree;
     QList<int> m_rows;
-    QHash<int, int> m_rowOfNode;
+    QList<int> m_rowOfNode; // by node index: its row, or -1 while hidden
     QHash<int, FolderProgress> m_progress;
     // Files counted in this run and whether as failed: a file that finishes
     // twice counts once, as its latest status.
@@ -90,6 +105,7 @@ private:
     QSet<int> m_expanded;
     QHash<int, qint64> m_sizes;
     bool m_sizesLoaded = false;
-    quint64 m_generation = 0;
+    quint64 m_generation = 0; // of the size loads
+    quint64 m_rebuildGeneration = 0; // of the rebuilds asked for: only the newest is applied
     QTimer m_refresh;
 };

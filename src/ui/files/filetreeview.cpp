@@ -96,13 +96,14 @@ FileTreeView *FileTreeView::createForWindow(CompressController &controller, QWid
     auto *view
         = new FileTreeView(*model, FileStatusStore::shared(), controller.jobManager(), FileRevealer::shared(), parent);
     model->setParent(view);
-    // The window announces every change of its state; the tree is rebuilt only for a new input list.
+    // The window announces every change of its state; the tree is rebuilt only
+    // for a new input list, and on a worker: a dropped folder may hold thousands of files.
     auto shown = std::make_shared<std::pair<QList<QUrl>, QList<InputFile>>>();
     const auto rebuild = [model, &controller, shown] {
         if (shown->first == controller.inputPaths() && shown->second == controller.inputFiles())
             return;
         *shown = {controller.inputPaths(), controller.inputFiles()};
-        model->rebuild(shown->first, shown->second);
+        model->rebuildInBackground(shown->first, shown->second);
     };
     connect(&controller, &CompressController::stateChanged, view, rebuild);
     connect(view, &FileTreeView::removeFileRequested, &controller, &CompressController::removeInput);

@@ -29,6 +29,9 @@ private slots:
     void revealOpensClosedAncestors();
     void currentFoldersFollowTheProcessingFile();
     void folderPathNamesTheFoldersAbove();
+    void backgroundRebuildGivesTheSameTree();
+    void newestRebuildWins();
+    void modelDeletedDuringARebuild();
 
 private:
     QUrl file(const QString &relative);
@@ -39,6 +42,8 @@ private:
     QStringList renderAllOpen(const FileTree &tree) const;
     int folderNode(const FileTreeModel &model, const QString &relative) const;
     void makePhotos(FileTreeModel &model);
+    // Many files in many folders: a build that takes a while on a worker.
+    QList<InputFile> manyFiles(const QString &folderName, int count);
 
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -304,6 +309,77 @@ void TestFileTree::folderPathNamesTheFoldersAbove()
     QCOMPARE(model.folderPath(file("Photos/2024/b.png")), QString("Photos/2024"));
     QCOMPARE(model.folderPath(file("e.png")), QString());
     QCOMPARE(model.folderPath(QUrl::fromLocalFile("/not/listed.png")), QString());
+}
+
+QList<InputFile> TestFileTree::manyFiles(const QString &folderName, int count)
+{
+    QList<InputFile> inputs;
+    for (int i = 0; i < count; ++i) {
+        const QString name = QString("%1/part %2/file %3.png").arg(folderName).arg(i % 20).arg(i);
+        inputs << InputFile(QUrl::fromLocalFile(m_dir->filePath(name)), FileType::image(ImageType::png));
+    }
+    return inputs;
+}
+
+void TestFileTree::backgroundRebuildGivesTheSameTree()
+{
+    FileStatusStore store;
+    store.record(file("Photos/c.png"), FileStatus::failed("x"));
+    FileTreeModel direct(store), background(store);
+    makePhotos(direct);
+    QList<InputFile> inputs;
+    for (const QString &name : {"Photos/2024/May/a.png", "Photos/2024/b.png", "Photos/c.png", "Docs/d.pdf", "e.png"})
+        inputs << InputFile(file(name));
+    QSignalSpy rebuilt(&background, &FileTreeModel::rebuilt);
+    QSignalSpy reset(&background, &QAbstractItemModel::modelReset);
+    background.rebuildInBackground({folder("Photos"), folder("Docs"), file("e.png")}, inputs);
+    // The old (empty) tree stays until the new one is in place.
+    QCOMPARE(background.rowCount(), 0);
+    QVERIFY(rebuilt.wait());
+    QCOMPARE(reset.size(), 1);
+    QCOMPARE(render(background.tree(), background.rows()), render(direct.tree(), direct.rows()));
+    QCOMPARE(background.fileTypes(), direct.fileTypes());
+    QCOMPARE(background.progress(), direct.progress());
+    for (int row = 0; row < background.rowCount(); ++row)
+        QCOMPARE(background.rowOfNode(background.rows()[row]), row);
+    QTRY_VERIFY(background.sizesLoaded());
+    const int e = background.tree().fileIndexByPath().value(key("e.png"));
+    QCOMPARE(background.fileSize(e), std::optional<qint64>(1));
+}
+
+void TestFileTree::newestRebuildWins()
+{
+    FileTreeModel model(FileStatusStore::shared());
+    QSignalSpy rebuilt(&model, &FileTreeModel::rebuilt);
+    // The big list is asked for first and takes longest; the small one asked
+    // for next is the one to show, however the two finish.
+    model.rebuildInBackground({folder("Big")}, manyFiles("Big", 20000));
+    model.rebuildInBackground({folder("Small")}, {InputFile(file("Small/one.png"))});
+    QVERIFY(rebuilt.wait());
+    QTest::qWait(200);
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCOMPARE(rebuilt.size(), 1);
+    QCOMPARE(render(model.tree(), model.rows()), QStringList({"Small/ (1)", "  one.png"}));
+
+    // A direct rebuild is newer than a background one still running.
+    model.rebuildInBackground({folder("Big")}, manyFiles("Big", 20000));
+    makePhotos(model);
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCOMPARE(model.tree().topLevel().size(), 3);
+    QCOMPARE(model.tree().node(model.tree().topLevel().first()).name, QString("Docs"));
+}
+
+void TestFileTree::modelDeletedDuringARebuild()
+{
+    auto model = std::make_unique<FileTreeModel>(FileStatusStore::shared());
+    model->rebuildInBackground({folder("Big")}, manyFiles("Big", 20000));
+    model.reset();
+    // The build ends with no model left to take it.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QTEST_GUILESS_MAIN(TestFileTree)
