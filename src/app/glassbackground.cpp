@@ -1,6 +1,7 @@
 #include "app/glassbackground.h"
 
-#include <QGraphicsDropShadowEffect>
+#include "app/cardshadow.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -8,13 +9,8 @@ GlassBackground::GlassBackground(Kind kind, QWidget *parent)
     : QWidget(parent)
     , m_kind(kind)
 {
-    if (kind == Kind::Card) {
-        auto *shadow = new QGraphicsDropShadowEffect(this);
-        shadow->setBlurRadius(32);
-        shadow->setOffset(0, 0);
-        shadow->setColor(QColor(0, 0, 0, 84));
-        setGraphicsEffect(shadow);
-    }
+    if (kind == Kind::Card)
+        m_shadow = new CardShadow(this, cornerRadius(), 32, QColor(0, 0, 0, 84));
 }
 
 qreal GlassBackground::cornerRadius() const

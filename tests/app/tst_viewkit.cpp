@@ -1,3 +1,4 @@
+#include "app/cardshadow.h"
 #include "app/glassbackground.h"
 #include "app/nicebutton.h"
 #include "app/visualeffectview.h"
@@ -19,6 +20,8 @@ private slots:
     void focusedButtonDrawsARing();
     void backgroundsKeepTheirShape_data();
     void backgroundsKeepTheirShape();
+    void cardShadowFadesAroundTheCard_data();
+    void cardShadowFadesAroundTheCard();
     void effectViewIsOpaqueWithoutACompositor();
 };
 
@@ -124,7 +127,58 @@ void TestViewKit::backgroundsKeepTheirShape()
     QFETCH(qreal, radius);
     GlassBackground background {GlassBackground::Kind(kind)};
     QCOMPARE(background.cornerRadius(), radius);
-    QCOMPARE(background.graphicsEffect() != nullptr, kind == int(GlassBackground::Kind::Card));
+    // The card's shadow is painted from a tile, never by re-blurring the card.
+    QVERIFY(!background.graphicsEffect());
+    QCOMPARE(background.shadow() != nullptr, kind == int(GlassBackground::Kind::Card));
+}
+
+void TestViewKit::cardShadowFadesAroundTheCard_data()
+{
+    QTest::addColumn<bool>("hostedAbove"); // painted by an ancestor with room, or by the tight parent
+    QTest::newRow("painted by the parent") << false;
+    QTest::newRow("painted by a host above a tight parent") << true;
+}
+
+void TestViewKit::cardShadowFadesAroundTheCard()
+{
+    QFETCH(bool, hostedAbove);
+    // A white window; a tight parent whose top is the card's top; the card 40 px in from the sides.
+    QWidget window;
+    window.resize(300, 300);
+    window.setAutoFillBackground(true);
+    QPalette white = window.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    window.setPalette(white);
+    auto *parent = new QWidget(&window);
+    parent->setGeometry(0, 60, 300, 240);
+    GlassBackground card(GlassBackground::Kind::Card, parent);
+    card.setGeometry(40, 0, 220, 200);
+    if (hostedAbove)
+        card.shadow()->setHost(&window);
+    QCOMPARE(card.shadow()->host(), hostedAbove ? &window : parent);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage image = window.grab().toImage();
+    const auto darkness = [&](int x, int y) { return 255 - image.pixelColor(x, y).red(); };
+
+    // Beside the card: darkest at its edge, fading out within the blur radius, nothing beyond.
+    const int middle = 60 + 100;
+    QVERIFY2(darkness(38, middle) > 10, qPrintable(QString::number(darkness(38, middle))));
+    QVERIFY(darkness(38, middle) > darkness(25, middle));
+    QVERIFY(darkness(25, middle) > darkness(14, middle));
+    QCOMPARE(darkness(4, middle), 0);
+    // Both sides alike.
+    QVERIFY(std::abs(darkness(38, middle) - darkness(300 - 39, middle)) <= 2);
+    // At a rounded corner the shadow is fainter than along the edge.
+    QVERIFY(darkness(36, 60 + 200 + 3) < darkness(38, middle));
+    // Above the card: a host with room shows the shadow there; the tight parent cannot.
+    QCOMPARE(darkness(150, 57) > 10, hostedAbove);
+
+    // Moving the card moves its shadow.
+    card.move(60, 0);
+    const QImage moved = window.grab().toImage();
+    QCOMPARE(255 - moved.pixelColor(58, middle).red(), darkness(38, middle));
+    QCOMPARE(255 - moved.pixelColor(4, middle).red(), 0);
 }
 
 void TestViewKit::effectViewIsOpaqueWithoutACompositor()

@@ -2,6 +2,7 @@
 
 #include "app/appdelegate.h"
 #include "app/appwindow.h"
+#include "app/cardshadow.h"
 #include "app/glassbackground.h"
 #include "app/themeicon.h"
 #include "app/vantaflowapp.h"
@@ -169,6 +170,8 @@ QWidget *CompressView::makeOptionSide()
     controls->addWidget(m_runControls, 0, Qt::AlignHCenter);
     column->addLayout(controls);
     side->setCard(card);
+    // The side ends where the card does; the view has room for the shadow above it.
+    card->shadow()->setHost(this);
     return side;
 }
 
