@@ -80,7 +80,10 @@ void TargetSizeRow::showStoredSize()
 {
     const double bytes = m_sizeSetting.value(m_defaults);
     const FileSizeUnit unit = fittingUnit(bytes);
-    m_unitSetting.setValue(m_defaults, unit);
+    // Shown on every new input list: a write each time would wake every
+    // settings reader and write the settings file again for nothing.
+    if (m_unitSetting.value(m_defaults) != unit)
+        m_unitSetting.setValue(m_defaults, unit);
     m_unit->select(unit);
     m_field->setText(exactText(bytes, unit));
 }

@@ -23,7 +23,7 @@ public:
                   QWidget *parent = nullptr);
 
     // Shows the stored size exactly, in the unit that writes it shortest (KB
-    // below 1 MB). Writes the unit setting, not the size.
+    // below 1 MB). Writes the unit setting when it differs, never the size.
     void showStoredSize();
     // The typed number times the unit becomes the size when it is a plain
     // decimal greater than 0 and the product is finite; otherwise nothing changes.

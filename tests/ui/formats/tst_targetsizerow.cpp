@@ -5,6 +5,7 @@
 #include "ui/formats/targetsizerow.h"
 
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -28,6 +29,7 @@ private slots:
     void typedNumberTimesUnitIsStored_data();
     void typedNumberTimesUnitIsStored();
     void pickingAUnitKeepsTheNumber();
+    void showingAgainWritesNothing();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -149,6 +151,26 @@ void TestTargetSizeRow::pickingAUnitKeepsTheNumber()
     QCOMPARE(unit.value(*m_defaults), FileSizeUnit::gb);
     QVERIFY(pickRow(m_row->unitPicker(), "KB"));
     QCOMPARE(size.value(*m_defaults), 2048.0);
+}
+
+void TestTargetSizeRow::showingAgainWritesNothing()
+{
+    size.setValue(*m_defaults, 3.0 * 1048576.0);
+    m_row->showStoredSize();
+    QCOMPARE(unit.value(*m_defaults), FileSizeUnit::mb);
+    // Shown again for every new input list: the unit is what it was, so nothing is written.
+    QSignalSpy written(m_defaults.get(), &Defaults::changed);
+    m_row->showStoredSize();
+    m_row->showStoredSize();
+    QCOMPARE(written.size(), 0);
+    QCOMPARE(m_row->field()->text(), QString("3"));
+    // A size that reads shorter in another unit still switches it.
+    size.setValue(*m_defaults, 512.0 * 1024.0);
+    written.clear();
+    m_row->showStoredSize();
+    QCOMPARE(written.size(), 1);
+    QCOMPARE(written.first().first().toString(), unit.key());
+    QCOMPARE(unit.value(*m_defaults), FileSizeUnit::kb);
 }
 
 QTEST_MAIN(TestTargetSizeRow)
