@@ -8,6 +8,10 @@ namespace {
 // How fast a JPEG's size falls with its scale (size ~ scale^-k) before two
 // encodes tell: a middle value of photos and drawings, which range about 0.4...1.
 constexpr double kTypicalFall = 0.6;
+// Sizes that hardly fall (or rise, which happens by a few bytes near the
+// smallest sizes) put the target far away; this keeps the power finite.
+constexpr double kFlattestFall = 1e-3;
+constexpr double kSteepestFall = 4.0;
 
 } // namespace
 
@@ -24,11 +28,33 @@ std::optional<int> JPEGScaleSearch::nextScale() const
         return std::nullopt;
     const int low = m_tooLarge + 1;
     const int high = std::min(m_fits - 1, kSmallest);
-    if (m_bisect)
-        return (low + high + 1) / 2;
-    // The first scale whose size the curve puts within the target.
-    const int guess = int(std::ceil(estimate() - 1e-9));
-    return std::clamp(guess, low, high);
+    return std::clamp(withinBudget(nearestOpen(estimate(), low, high)), low, high);
+}
+
+int JPEGScaleSearch::nearestOpen(double estimate, int low, int high) const
+{
+    // The answer is the first scale at or past the estimate; the one before it
+    // has to be seen not to fit. Whichever of the two the estimate is nearer is
+    // the less certain one, so it goes first.
+    const int first = int(std::ceil(std::clamp(estimate, 0.0, 100.0) - 1e-9));
+    const bool previousFirst = estimate - (first - 1) < first - estimate;
+    for (const int scale : {previousFirst ? first - 1 : first, previousFirst ? first : first - 1}) {
+        if (scale >= low && scale <= high)
+            return scale;
+    }
+    return first;
+}
+
+int JPEGScaleSearch::withinBudget(int guess) const
+{
+    // Past the first guess, each encode has to leave no more open answers on
+    // either side (the scales still open plus "none fits") than halving can
+    // settle with the encodes that remain.
+    if (m_encodes.size() < 2)
+        return guess;
+    const int remaining = std::max(kMostEncodes - int(m_encodes.size()) - 1, 0);
+    const int span = 1 << remaining;
+    return std::min(std::max(guess, m_fits - span), m_tooLarge + span);
 }
 
 double JPEGScaleSearch::estimate() const
@@ -52,16 +78,14 @@ double JPEGScaleSearch::estimate() const
         a = sorted.value(0);
         b = sorted.size() > 1 ? std::optional<Encode>(sorted.at(1)) : std::nullopt;
     }
-    double fall = kTypicalFall;
-    if (b && b->scale != a->scale && b->bytes != a->bytes && a->bytes > 0 && b->bytes > 0) {
-        const double measured = -std::log(double(b->bytes) / double(a->bytes)) / std::log(double(b->scale) / a->scale);
-        // A flat or rising stretch says little about the rest of the curve.
-        if (measured > 0.05)
-            fall = std::min(measured, 4.0);
-    }
     if (a->bytes <= 0 || m_target <= 0)
         return kSmallest;
-    return a->scale * std::pow(double(a->bytes) / m_target, 1.0 / fall);
+    double fall = kTypicalFall;
+    if (b && b->scale != a->scale && b->bytes != a->bytes && b->bytes > 0) {
+        const double measured = -std::log(double(b->bytes) / double(a->bytes)) / std::log(double(b->scale) / a->scale);
+        fall = std::clamp(measured, kFlattestFall, kSteepestFall);
+    }
+    return a->scale * std::exp(std::min(std::log(double(a->bytes) / m_target) / fall, 10.0));
 }
 
 void JPEGScaleSearch::record(int scale, qint64 bytes)
@@ -74,10 +98,6 @@ void JPEGScaleSearch::record(int scale, qint64 bytes)
     // A 31 that does not fit ends the search as well.
     if (m_tooLarge == kSmallest)
         m_fits = kSmallest + 1;
-    // A guess that did not halve the range is followed by a halving.
-    const int width = m_fits - m_tooLarge;
-    m_bisect = !m_bisect && m_encodes.size() > 2 && width * 2 > m_lastWidth;
-    m_lastWidth = width;
 }
 
 int JPEGScaleSearch::answer() const
