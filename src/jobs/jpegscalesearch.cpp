@@ -7,11 +7,13 @@ namespace {
 
 // How fast a JPEG's size falls with its scale (size ~ scale^-k) before two
 // encodes tell: a middle value of photos and drawings, which range about 0.4...1.
-constexpr double kTypicalFall = 0.6;
-// Sizes that hardly fall (or rise, which happens by a few bytes near the
-// smallest sizes) put the target far away; this keeps the power finite.
-constexpr double kFlattestFall = 1e-3;
+constexpr double kTypicalFall = 0.7;
+// A flat or rising stretch says little about the rest of the curve.
+constexpr double kFlattestFall = 0.05;
 constexpr double kSteepestFall = 4.0;
+// The fall slows towards the smaller sizes, so a line through two encodes on
+// one side of the target falls short of it: the step past them is stretched.
+constexpr double kReach = 1.5;
 
 } // namespace
 
@@ -69,8 +71,9 @@ double JPEGScaleSearch::estimate() const
             below = encode;
         }
     }
+    const bool bracketed = above && below;
     std::optional<Encode> a = above, b = below;
-    if (!a || !b) {
+    if (!bracketed) {
         QList<Encode> sorted = m_encodes;
         std::sort(sorted.begin(), sorted.end(), [&](const Encode &x, const Encode &y) {
             return std::abs(std::log(double(x.bytes) / m_target)) < std::abs(std::log(double(y.bytes) / m_target));
@@ -80,12 +83,15 @@ double JPEGScaleSearch::estimate() const
     }
     if (a->bytes <= 0 || m_target <= 0)
         return kSmallest;
-    double fall = kTypicalFall;
+    // How far the size still has to fall, and in how many steps of log scale.
+    const double distance = std::log(double(a->bytes) / m_target);
+    double steps = distance / kTypicalFall;
     if (b && b->scale != a->scale && b->bytes != a->bytes && b->bytes > 0) {
-        const double measured = -std::log(double(b->bytes) / double(a->bytes)) / std::log(double(b->scale) / a->scale);
-        fall = std::clamp(measured, kFlattestFall, kSteepestFall);
+        double fall = -std::log(double(b->bytes) / double(a->bytes)) / std::log(double(b->scale) / a->scale);
+        fall = fall > kFlattestFall ? std::min(fall, kSteepestFall) : kTypicalFall;
+        steps = distance / fall * (bracketed ? 1.0 : kReach);
     }
-    return a->scale * std::exp(std::min(std::log(double(a->bytes) / m_target) / fall, 10.0));
+    return a->scale * std::exp(std::min(steps, 10.0));
 }
 
 void JPEGScaleSearch::record(int scale, qint64 bytes)
