@@ -188,9 +188,8 @@ QFuture<void> AIRenamingManager::storeAPIKey(const QString &key, AIRenamingProvi
     promise->start();
     const QFuture<void> stored = promise->future();
     const QString item = account(type);
-    const auto start = [this, key, item, promise] {
-        m_keychain.store(key, item, this, [promise] { promise->finish(); });
-    };
+    const auto start
+        = [this, key, item, promise] { m_keychain.store(key, item, this, [promise] { promise->finish(); }); };
     // In the order asked for: a later key never lands before an earlier one.
     if (m_lastKeyStore.isFinished())
         start();
@@ -198,6 +197,26 @@ QFuture<void> AIRenamingManager::storeAPIKey(const QString &key, AIRenamingProvi
         ContextFuture::then(this, m_lastKeyStore, start);
     m_lastKeyStore = stored;
     return stored;
+}
+
+QFuture<QString> AIRenamingManager::fetchAPIKey(AIRenamingProviderType type)
+{
+    auto promise = std::make_shared<QPromise<QString>>();
+    promise->start();
+    const QFuture<QString> key = promise->future();
+    const QString item = account(type);
+    const auto start = [this, item, promise] {
+        m_keychain.fetch(item, this, [promise](std::optional<QString> stored) {
+            promise->addResult(stored.value_or(QString()));
+            promise->finish();
+        });
+    };
+    // After the stores asked for before: a key just typed is the one read.
+    if (m_lastKeyStore.isFinished())
+        start();
+    else
+        ContextFuture::then(this, m_lastKeyStore, start);
+    return key;
 }
 
 QString AIRenamingManager::trimmedOllamaAddress(const QString &address)
@@ -286,10 +305,8 @@ QFuture<void> AIRenamingManager::verifyKey(AIRenamingProviderType type)
         return done;
     }
 
-    // The keychain may take a moment (or a prompt): read it off the main thread.
-    ContextFuture::then(this, QtConcurrent::run([this, type]() {
-        return apiKey(type);
-    }), [this, type, promise, publish](const QString &key) {
+    // The keyring may take a moment (or a prompt): the check goes on once it answers.
+    ContextFuture::then(this, fetchAPIKey(type), [this, type, promise, publish](const QString &key) {
         if (key.isEmpty()) {
             setKeyVerificationResult(false);
             promise->finish();
@@ -348,88 +365,92 @@ QFuture<std::optional<QUrl>> AIRenamingManager::renameOutput(const std::shared_p
     }
 
     // Making the back end reads the keychain: off the main thread.
-    ContextFuture::then(this, QtConcurrent::run([this, type]() {
-        return std::shared_ptr<AIRenamingProvider>(makeProvider(type));
-    }), [=, this](const std::shared_ptr<AIRenamingProvider> &provider) {
-        if (!provider) {
-            finish(std::nullopt); // no key, no model or no back end: leave the job alone
-            return;
-        }
-        job->setAIRenaming(true);
-        emit jobRenamingChanged(job);
-        const QUrl outputURL = job->outputFileURL();
-        const QString outputPath = outputURL.toLocalFile();
-
-        ContextFuture::then(this, QtConcurrent::run([outputPath]() {
-            return thumbnailJPEGData(outputPath);
-        }), [=, this](const QByteArray &thumbnail) {
-            if (thumbnail.isEmpty()) {
-                endRenaming(job);
-                finish(std::nullopt);
+    ContextFuture::then(
+        this, QtConcurrent::run([this, type]() { return std::shared_ptr<AIRenamingProvider>(makeProvider(type)); }),
+        [=, this](const std::shared_ptr<AIRenamingProvider> &provider) {
+            if (!provider) {
+                finish(std::nullopt); // no key, no model or no back end: leave the job alone
                 return;
             }
-            ContextFuture::then(this, provider->suggestName(thumbnail, QStringLiteral("image/jpeg"), preset, customPromptArgument),
-                [=, this](const AIRenamingResult &result) {
-                    if (!result.sanitizedName) {
-                        job->setAIRenaming(false);
-                        job->setAIRenamingError(result.error);
-                        emit jobRenamingChanged(job);
+            job->setAIRenaming(true);
+            emit jobRenamingChanged(job);
+            const QUrl outputURL = job->outputFileURL();
+            const QString outputPath = outputURL.toLocalFile();
+
+            ContextFuture::then(
+                this, QtConcurrent::run([outputPath]() { return thumbnailJPEGData(outputPath); }),
+                [=, this](const QByteArray &thumbnail) {
+                    if (thumbnail.isEmpty()) {
+                        endRenaming(job);
                         finish(std::nullopt);
                         return;
                     }
-                    const QString suggested = *result.sanitizedName;
-                    const auto beforeMove = m_beforeMove;
-                    ContextFuture::then(this, QtConcurrent::run([outputPath, suggested, maxLength, beforeMove]() {
-                        MoveOutcome outcome;
-                        const QFileInfo output(outputPath);
-                        const QString extension = output.suffix();
-                        const QString name = AIRenamingFilenames::fitFileNameLimit(
-                            AIRenamingFilenames::sanitizeFilename(suggested, maxLength), extension);
-                        const QString folder = output.absolutePath();
-                        const QString baseName
-                            = AIRenamingFilenames::uniqueFilename(name, extension, folder, &Job::isPlannedOutput);
-                        const QString newPath
-                            = QDir(folder).filePath(extension.isEmpty() ? baseName : baseName + u'.' + extension);
-                        struct stat st;
-                        if (::lstat(QFile::encodeName(outputPath).constData(), &st) != 0)
-                            return outcome; // gone meanwhile
-                        if (beforeMove)
-                            beforeMove(newPath);
-                        if (!moveWithoutReplacing(outputPath, newPath, &outcome.errorDescription)) {
-                            outcome.state = MoveOutcome::State::failed;
-                            return outcome;
-                        }
-                        setOriginalFilenameAttribute(output.fileName(), newPath);
-                        // The rename keeps the file's identity where the file system records a
-                        // birth time or generation; elsewhere its new change time is learnt here.
-                        OutputRegistry::shared().remember(newPath);
-                        outcome.state = MoveOutcome::State::moved;
-                        outcome.newURL = QUrl::fromLocalFile(newPath);
-                        outcome.baseName = baseName;
-                        return outcome;
-                    }), [=, this](const MoveOutcome &outcome) {
-                        switch (outcome.state) {
-                        case MoveOutcome::State::gone:
-                            endRenaming(job);
-                            finish(std::nullopt);
-                            return;
-                        case MoveOutcome::State::failed:
-                            recordRenameFailure(job, outcome.errorDescription);
-                            finish(std::nullopt);
-                            return;
-                        case MoveOutcome::State::moved:
-                            break;
-                        }
-                        job->setAIRenaming(false);
-                        job->setOutputFileURL(outcome.newURL);
-                        job->setAIRenamedName(outcome.baseName);
-                        emit jobRenamingChanged(job);
-                        recopyOutputsToClipboard(outputURL, outcome.newURL, queueOutputs());
-                        finish(outcome.newURL);
-                    });
+                    ContextFuture::then(
+                        this,
+                        provider->suggestName(thumbnail, QStringLiteral("image/jpeg"), preset, customPromptArgument),
+                        [=, this](const AIRenamingResult &result) {
+                            if (!result.sanitizedName) {
+                                job->setAIRenaming(false);
+                                job->setAIRenamingError(result.error);
+                                emit jobRenamingChanged(job);
+                                finish(std::nullopt);
+                                return;
+                            }
+                            const QString suggested = *result.sanitizedName;
+                            const auto beforeMove = m_beforeMove;
+                            ContextFuture::then(
+                                this, QtConcurrent::run([outputPath, suggested, maxLength, beforeMove]() {
+                                    MoveOutcome outcome;
+                                    const QFileInfo output(outputPath);
+                                    const QString extension = output.suffix();
+                                    const QString name = AIRenamingFilenames::fitFileNameLimit(
+                                        AIRenamingFilenames::sanitizeFilename(suggested, maxLength), extension);
+                                    const QString folder = output.absolutePath();
+                                    const QString baseName = AIRenamingFilenames::uniqueFilename(
+                                        name, extension, folder, &Job::isPlannedOutput);
+                                    const QString newPath = QDir(folder).filePath(
+                                        extension.isEmpty() ? baseName : baseName + u'.' + extension);
+                                    struct stat st;
+                                    if (::lstat(QFile::encodeName(outputPath).constData(), &st) != 0)
+                                        return outcome; // gone meanwhile
+                                    if (beforeMove)
+                                        beforeMove(newPath);
+                                    if (!moveWithoutReplacing(outputPath, newPath, &outcome.errorDescription)) {
+                                        outcome.state = MoveOutcome::State::failed;
+                                        return outcome;
+                                    }
+                                    setOriginalFilenameAttribute(output.fileName(), newPath);
+                                    // The rename keeps the file's identity where the file system records a
+                                    // birth time or generation; elsewhere its new change time is learnt here.
+                                    OutputRegistry::shared().remember(newPath);
+                                    outcome.state = MoveOutcome::State::moved;
+                                    outcome.newURL = QUrl::fromLocalFile(newPath);
+                                    outcome.baseName = baseName;
+                                    return outcome;
+                                }),
+                                [=, this](const MoveOutcome &outcome) {
+                                    switch (outcome.state) {
+                                    case MoveOutcome::State::gone:
+                                        endRenaming(job);
+                                        finish(std::nullopt);
+                                        return;
+                                    case MoveOutcome::State::failed:
+                                        recordRenameFailure(job, outcome.errorDescription);
+                                        finish(std::nullopt);
+                                        return;
+                                    case MoveOutcome::State::moved:
+                                        break;
+                                    }
+                                    job->setAIRenaming(false);
+                                    job->setOutputFileURL(outcome.newURL);
+                                    job->setAIRenamedName(outcome.baseName);
+                                    emit jobRenamingChanged(job);
+                                    recopyOutputsToClipboard(outputURL, outcome.newURL, queueOutputs());
+                                    finish(outcome.newURL);
+                                });
+                        });
                 });
         });
-    });
     return future;
 }
 
