@@ -188,8 +188,9 @@ QFuture<void> AIRenamingManager::storeAPIKey(const QString &key, AIRenamingProvi
     promise->start();
     const QFuture<void> stored = promise->future();
     const QString item = account(type);
-    const auto start
-        = [this, key, item, promise] { m_keychain.store(key, item, this, [promise] { promise->finish(); }); };
+    const auto start = [this, key, item, promise] {
+        m_keychain.store(key, item, this, [promise] { promise->finish(); });
+    };
     // In the order asked for: a later key never lands before an earlier one.
     if (m_lastKeyStore.isFinished())
         start();
@@ -365,92 +366,88 @@ QFuture<std::optional<QUrl>> AIRenamingManager::renameOutput(const std::shared_p
     }
 
     // Making the back end reads the keychain: off the main thread.
-    ContextFuture::then(
-        this, QtConcurrent::run([this, type]() { return std::shared_ptr<AIRenamingProvider>(makeProvider(type)); }),
-        [=, this](const std::shared_ptr<AIRenamingProvider> &provider) {
-            if (!provider) {
-                finish(std::nullopt); // no key, no model or no back end: leave the job alone
+    ContextFuture::then(this, QtConcurrent::run([this, type]() {
+        return std::shared_ptr<AIRenamingProvider>(makeProvider(type));
+    }), [=, this](const std::shared_ptr<AIRenamingProvider> &provider) {
+        if (!provider) {
+            finish(std::nullopt); // no key, no model or no back end: leave the job alone
+            return;
+        }
+        job->setAIRenaming(true);
+        emit jobRenamingChanged(job);
+        const QUrl outputURL = job->outputFileURL();
+        const QString outputPath = outputURL.toLocalFile();
+
+        ContextFuture::then(this, QtConcurrent::run([outputPath]() {
+            return thumbnailJPEGData(outputPath);
+        }), [=, this](const QByteArray &thumbnail) {
+            if (thumbnail.isEmpty()) {
+                endRenaming(job);
+                finish(std::nullopt);
                 return;
             }
-            job->setAIRenaming(true);
-            emit jobRenamingChanged(job);
-            const QUrl outputURL = job->outputFileURL();
-            const QString outputPath = outputURL.toLocalFile();
-
-            ContextFuture::then(
-                this, QtConcurrent::run([outputPath]() { return thumbnailJPEGData(outputPath); }),
-                [=, this](const QByteArray &thumbnail) {
-                    if (thumbnail.isEmpty()) {
-                        endRenaming(job);
+            ContextFuture::then(this, provider->suggestName(thumbnail, QStringLiteral("image/jpeg"), preset, customPromptArgument),
+                [=, this](const AIRenamingResult &result) {
+                    if (!result.sanitizedName) {
+                        job->setAIRenaming(false);
+                        job->setAIRenamingError(result.error);
+                        emit jobRenamingChanged(job);
                         finish(std::nullopt);
                         return;
                     }
-                    ContextFuture::then(
-                        this,
-                        provider->suggestName(thumbnail, QStringLiteral("image/jpeg"), preset, customPromptArgument),
-                        [=, this](const AIRenamingResult &result) {
-                            if (!result.sanitizedName) {
-                                job->setAIRenaming(false);
-                                job->setAIRenamingError(result.error);
-                                emit jobRenamingChanged(job);
-                                finish(std::nullopt);
-                                return;
-                            }
-                            const QString suggested = *result.sanitizedName;
-                            const auto beforeMove = m_beforeMove;
-                            ContextFuture::then(
-                                this, QtConcurrent::run([outputPath, suggested, maxLength, beforeMove]() {
-                                    MoveOutcome outcome;
-                                    const QFileInfo output(outputPath);
-                                    const QString extension = output.suffix();
-                                    const QString name = AIRenamingFilenames::fitFileNameLimit(
-                                        AIRenamingFilenames::sanitizeFilename(suggested, maxLength), extension);
-                                    const QString folder = output.absolutePath();
-                                    const QString baseName = AIRenamingFilenames::uniqueFilename(
-                                        name, extension, folder, &Job::isPlannedOutput);
-                                    const QString newPath = QDir(folder).filePath(
-                                        extension.isEmpty() ? baseName : baseName + u'.' + extension);
-                                    struct stat st;
-                                    if (::lstat(QFile::encodeName(outputPath).constData(), &st) != 0)
-                                        return outcome; // gone meanwhile
-                                    if (beforeMove)
-                                        beforeMove(newPath);
-                                    if (!moveWithoutReplacing(outputPath, newPath, &outcome.errorDescription)) {
-                                        outcome.state = MoveOutcome::State::failed;
-                                        return outcome;
-                                    }
-                                    setOriginalFilenameAttribute(output.fileName(), newPath);
-                                    // The rename keeps the file's identity where the file system records a
-                                    // birth time or generation; elsewhere its new change time is learnt here.
-                                    OutputRegistry::shared().remember(newPath);
-                                    outcome.state = MoveOutcome::State::moved;
-                                    outcome.newURL = QUrl::fromLocalFile(newPath);
-                                    outcome.baseName = baseName;
-                                    return outcome;
-                                }),
-                                [=, this](const MoveOutcome &outcome) {
-                                    switch (outcome.state) {
-                                    case MoveOutcome::State::gone:
-                                        endRenaming(job);
-                                        finish(std::nullopt);
-                                        return;
-                                    case MoveOutcome::State::failed:
-                                        recordRenameFailure(job, outcome.errorDescription);
-                                        finish(std::nullopt);
-                                        return;
-                                    case MoveOutcome::State::moved:
-                                        break;
-                                    }
-                                    job->setAIRenaming(false);
-                                    job->setOutputFileURL(outcome.newURL);
-                                    job->setAIRenamedName(outcome.baseName);
-                                    emit jobRenamingChanged(job);
-                                    recopyOutputsToClipboard(outputURL, outcome.newURL, queueOutputs());
-                                    finish(outcome.newURL);
-                                });
-                        });
+                    const QString suggested = *result.sanitizedName;
+                    const auto beforeMove = m_beforeMove;
+                    ContextFuture::then(this, QtConcurrent::run([outputPath, suggested, maxLength, beforeMove]() {
+                        MoveOutcome outcome;
+                        const QFileInfo output(outputPath);
+                        const QString extension = output.suffix();
+                        const QString name = AIRenamingFilenames::fitFileNameLimit(
+                            AIRenamingFilenames::sanitizeFilename(suggested, maxLength), extension);
+                        const QString folder = output.absolutePath();
+                        const QString baseName
+                            = AIRenamingFilenames::uniqueFilename(name, extension, folder, &Job::isPlannedOutput);
+                        const QString newPath
+                            = QDir(folder).filePath(extension.isEmpty() ? baseName : baseName + u'.' + extension);
+                        struct stat st;
+                        if (::lstat(QFile::encodeName(outputPath).constData(), &st) != 0)
+                            return outcome; // gone meanwhile
+                        if (beforeMove)
+                            beforeMove(newPath);
+                        if (!moveWithoutReplacing(outputPath, newPath, &outcome.errorDescription)) {
+                            outcome.state = MoveOutcome::State::failed;
+                            return outcome;
+                        }
+                        setOriginalFilenameAttribute(output.fileName(), newPath);
+                        // The rename keeps the file's identity where the file system records a
+                        // birth time or generation; elsewhere its new change time is learnt here.
+                        OutputRegistry::shared().remember(newPath);
+                        outcome.state = MoveOutcome::State::moved;
+                        outcome.newURL = QUrl::fromLocalFile(newPath);
+                        outcome.baseName = baseName;
+                        return outcome;
+                    }), [=, this](const MoveOutcome &outcome) {
+                        switch (outcome.state) {
+                        case MoveOutcome::State::gone:
+                            endRenaming(job);
+                            finish(std::nullopt);
+                            return;
+                        case MoveOutcome::State::failed:
+                            recordRenameFailure(job, outcome.errorDescription);
+                            finish(std::nullopt);
+                            return;
+                        case MoveOutcome::State::moved:
+                            break;
+                        }
+                        job->setAIRenaming(false);
+                        job->setOutputFileURL(outcome.newURL);
+                        job->setAIRenamedName(outcome.baseName);
+                        emit jobRenamingChanged(job);
+                        recopyOutputsToClipboard(outputURL, outcome.newURL, queueOutputs());
+                        finish(outcome.newURL);
+                    });
                 });
         });
+    });
     return future;
 }
 
