@@ -6,7 +6,6 @@
 #include "ai/openairenamingprovider.h"
 #include "ai/systemoutputclipboard.h"
 #include "core/filehelpers.h"
-#include "core/ownedbymainthread.h"
 #include "jobs/job.h"
 #include "jobs/jobsettings.h"
 #include "jobs/outputregistry.h"
@@ -15,6 +14,7 @@
 #include "platform/fileattributes.h"
 #include "platform/imagedecoder.h"
 #include "platform/keychainhelper.h"
+#include "platform/ownedbymainthread.h"
 
 #include <QBuffer>
 #include <QColorSpace>

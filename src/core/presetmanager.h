@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/compressionpreset.h"
-#include "core/settingvalue.h"
+#include "platform/settingvalue.h"
 
 #include <QList>
 #include <QObject>

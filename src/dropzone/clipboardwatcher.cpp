@@ -2,7 +2,6 @@
 
 #include "core/fileclassification.h"
 #include "core/mediaprobes.h"
-#include "core/ownedbymainthread.h"
 #include "dropzone/dropzonemanager.h"
 #include "dropzone/hudjobmanager.h"
 #include "jobs/jobmanager.h"
@@ -11,6 +10,7 @@
 #include "platform/clipboardchangecount.h"
 #include "platform/clipboardreader.h"
 #include "platform/defaults.h"
+#include "platform/ownedbymainthread.h"
 #include "platform/privatefilestore.h"
 
 #include <QBuffer>

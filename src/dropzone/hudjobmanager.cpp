@@ -3,16 +3,16 @@
 #include "ai/airenamingfilenames.h"
 #include "ai/airenamingmanager.h"
 #include "core/filehelpers.h"
-#include "core/ownedbymainthread.h"
 #include "dropzone/clipboardwatcher.h"
 #include "jobs/jobsettings.h"
 #include "jobs/jobstatistics.h"
+#include "jobs/outputregistry.h"
 #include "jobs/runcontext.h"
 #include "jobs/sleepcountdown.h"
-#include "jobs/outputregistry.h"
 #include "platform/clipboardchangecount.h"
 #include "platform/clipboardwriter.h"
 #include "platform/defaults.h"
+#include "platform/ownedbymainthread.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,7 +1,6 @@
 #include "jobs/jobmanager.h"
 
 #include "ai/airenamingmanager.h"
-#include "core/ownedbymainthread.h"
 #include "jobs/filestatusstore.h"
 #include "jobs/job.h"
 #include "jobs/jobfileoperations.h"
@@ -13,6 +12,7 @@
 #include "platform/defaults.h"
 #include "platform/dockprogress.h"
 #include "platform/idlesleepinhibitor.h"
+#include "platform/ownedbymainthread.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

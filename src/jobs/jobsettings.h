@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/settingsoptions.h"
-#include "core/settingvalue.h"
 #include "jobs/outputfolder.h"
+#include "platform/settingvalue.h"
 
 #include <QString>
 

@@ -2,12 +2,12 @@
 
 #include "core/fileclassification.h"
 #include "core/mediaprobes.h"
-#include "core/ownedbymainthread.h"
 #include "jobs/jobmanager.h"
 #include "jobs/outputregistry.h"
 #include "monitoring/watchsettingstore.h"
 #include "platform/contextfuture.h"
 #include "platform/defaults.h"
+#include "platform/ownedbymainthread.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

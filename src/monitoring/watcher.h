@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/filetype.h"
-#include "core/settingvalue.h"
 #include "jobs/job.h"
 #include "jobs/jobsettings.h"
 #include "jobs/outputtype.h"
 #include "jobs/queueoutputs.h"
 #include "monitoring/folderwatchworker.h"
 #include "monitoring/watchsetting.h"
+#include "platform/settingvalue.h"
 
 #include <QList>
 #include <QObject>

@@ -3,8 +3,8 @@
 #include "core/formatoptions.h"
 #include "core/imageoptions.h"
 #include "core/settingsoptions.h"
-#include "core/settingvalue.h"
 #include "core/videoquality.h"
+#include "platform/settingvalue.h"
 
 // The settings keys that the main compress window binds, each defined once.
 // Keys that the job engine also reads (output folder, nested folder name, file
