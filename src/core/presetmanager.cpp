@@ -1,9 +1,7 @@
 #include "core/presetmanager.h"
 
 #include "core/liststorage.h"
-#include "jobs/jobsettings.h"
 #include "platform/defaults.h"
-#include "ui/main/compresssettings.h"
 
 namespace {
 
@@ -131,20 +129,20 @@ CompressionPreset PresetManager::makePreset(const QString &name) const
     preset.id = CompressionPreset::makeId();
     preset.name = name;
     preset.isBuiltIn = false;
-    preset.imageQuality = CompressSettings::imageQuality.value(m_defaults);
-    preset.imageFormat = CompressSettings::outputImageFormat.value(m_defaults);
-    preset.imageSize = CompressSettings::imageSize.value(m_defaults);
-    preset.imageSizeValue = JobSettings::imageSizeValue.value(m_defaults);
-    preset.videoQuality = CompressSettings::videoQuality.value(m_defaults);
-    preset.videoFormat = CompressSettings::outputFormat.value(m_defaults);
-    preset.videoDimension = CompressSettings::videoDimension.value(m_defaults);
-    preset.videoDimensionValue = CompressSettings::videoDimensionValue.value(m_defaults);
-    preset.removeAudio = CompressSettings::removeAudio.value(m_defaults);
-    preset.gifQuality = CompressSettings::gifQuality.value(m_defaults);
-    preset.gifDimension = CompressSettings::gifDimension.value(m_defaults);
-    preset.gifDimensionValue = CompressSettings::gifDimensionValue.value(m_defaults);
-    preset.pdfQuality = CompressSettings::pdfQuality.value(m_defaults);
-    preset.epubQuality = CompressSettings::epubQuality.value(m_defaults);
+    preset.imageQuality = PresetSettings::imageQuality.value(m_defaults);
+    preset.imageFormat = PresetSettings::outputImageFormat.value(m_defaults);
+    preset.imageSize = PresetSettings::imageSize.value(m_defaults);
+    preset.imageSizeValue = PresetSettings::imageSizeValue.value(m_defaults);
+    preset.videoQuality = PresetSettings::videoQuality.value(m_defaults);
+    preset.videoFormat = PresetSettings::outputFormat.value(m_defaults);
+    preset.videoDimension = PresetSettings::videoDimension.value(m_defaults);
+    preset.videoDimensionValue = PresetSettings::videoDimensionValue.value(m_defaults);
+    preset.removeAudio = PresetSettings::removeAudio.value(m_defaults);
+    preset.gifQuality = PresetSettings::gifQuality.value(m_defaults);
+    preset.gifDimension = PresetSettings::gifDimension.value(m_defaults);
+    preset.gifDimensionValue = PresetSettings::gifDimensionValue.value(m_defaults);
+    preset.pdfQuality = PresetSettings::pdfQuality.value(m_defaults);
+    preset.epubQuality = PresetSettings::epubQuality.value(m_defaults);
     return preset;
 }
 
@@ -173,19 +171,19 @@ void PresetManager::updatePreset(const CompressionPreset &preset)
 void PresetManager::applyPreset(const CompressionPreset &preset)
 {
     // The selection comes last: the main window's drift check may clear it while the options change.
-    CompressSettings::imageQuality.setValue(m_defaults, preset.imageQuality);
-    CompressSettings::outputImageFormat.setValue(m_defaults, preset.imageFormat);
-    CompressSettings::imageSize.setValue(m_defaults, preset.imageSize);
-    JobSettings::imageSizeValue.setValue(m_defaults, preset.imageSizeValue);
-    CompressSettings::videoQuality.setValue(m_defaults, preset.videoQuality);
-    CompressSettings::outputFormat.setValue(m_defaults, preset.videoFormat);
-    CompressSettings::videoDimension.setValue(m_defaults, preset.videoDimension);
-    CompressSettings::videoDimensionValue.setValue(m_defaults, preset.videoDimensionValue);
-    CompressSettings::removeAudio.setValue(m_defaults, preset.removeAudio);
-    CompressSettings::gifQuality.setValue(m_defaults, preset.gifQuality);
-    CompressSettings::gifDimension.setValue(m_defaults, preset.gifDimension);
-    CompressSettings::gifDimensionValue.setValue(m_defaults, preset.gifDimensionValue);
-    CompressSettings::pdfQuality.setValue(m_defaults, preset.pdfQuality);
-    CompressSettings::epubQuality.setValue(m_defaults, preset.epubQuality);
+    PresetSettings::imageQuality.setValue(m_defaults, preset.imageQuality);
+    PresetSettings::outputImageFormat.setValue(m_defaults, preset.imageFormat);
+    PresetSettings::imageSize.setValue(m_defaults, preset.imageSize);
+    PresetSettings::imageSizeValue.setValue(m_defaults, preset.imageSizeValue);
+    PresetSettings::videoQuality.setValue(m_defaults, preset.videoQuality);
+    PresetSettings::outputFormat.setValue(m_defaults, preset.videoFormat);
+    PresetSettings::videoDimension.setValue(m_defaults, preset.videoDimension);
+    PresetSettings::videoDimensionValue.setValue(m_defaults, preset.videoDimensionValue);
+    PresetSettings::removeAudio.setValue(m_defaults, preset.removeAudio);
+    PresetSettings::gifQuality.setValue(m_defaults, preset.gifQuality);
+    PresetSettings::gifDimension.setValue(m_defaults, preset.gifDimension);
+    PresetSettings::gifDimensionValue.setValue(m_defaults, preset.gifDimensionValue);
+    PresetSettings::pdfQuality.setValue(m_defaults, preset.pdfQuality);
+    PresetSettings::epubQuality.setValue(m_defaults, preset.epubQuality);
     setSelectedPresetId(preset.id);
 }

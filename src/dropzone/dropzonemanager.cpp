@@ -7,10 +7,10 @@
 #include "core/filehelpers.h"
 #include "core/mediaprobes.h"
 #include "core/presetmanager.h"
+#include "core/toolpaths.h"
 #include "dropzone/dropzoneviewmodel.h"
 #include "dropzone/views/dropzoneview.h"
 #include "jobs/jobsettings.h"
-#include "jobs/toolpaths.h"
 #include "platform/defaults.h"
 #include "platform/settingvalue.h"
 #include "platform/x11dragmonitor.h"
@@ -421,7 +421,7 @@ ImageSize DropZoneManager::effectiveImageSize() const
 
 int DropZoneManager::effectiveImageSizeValue() const
 {
-    return resolve(JobSettings::imageSizeValue, DropZoneSettings::dropZoneImageSizeValue,
+    return resolve(CompressSettings::imageSizeValue, DropZoneSettings::dropZoneImageSizeValue,
                    &CompressionPreset::imageSizeValue);
 }
 

@@ -3,9 +3,9 @@
 #include "core/ffmpegarguments.h"
 #include "core/filehelpers.h"
 #include "core/mediaprobes.h"
+#include "core/toolpaths.h"
 #include "jobs/job.h"
 #include "jobs/runcontext.h"
-#include "jobs/toolpaths.h"
 #include "platform/imagedecoder.h"
 #include "platform/mediainfo.h"
 

@@ -1,8 +1,8 @@
 #include "jobs/runcontext.h"
 
 #include "core/liststorage.h"
+#include "core/toolpaths.h"
 #include "jobs/jobsettings.h"
-#include "jobs/toolpaths.h"
 #include "platform/defaults.h"
 
 RunContext RunContext::snapshot(Defaults &defaults)

@@ -1,3 +1,4 @@
+#include "core/toolpathsettings.h"
 #include "jobs/commandlinehelper.h"
 #include "jobs/filestatusstore.h"
 #include "jobs/job.h"
@@ -209,7 +210,7 @@ void TestJobManagerRun::longLeanVideoIsEncodedWholeOnce()
     const QString log = m_dir->filePath("ffmpeg-starts");
     const QString ffmpeg = Fixtures::recordingTool(m_dir->path(), "ffmpeg", log);
     QVERIFY(!ffmpeg.isEmpty());
-    JobSettings::ffmpegPath.setValue(*m_defaults, ffmpeg);
+    ToolPathSettings::ffmpegPath.setValue(*m_defaults, ffmpeg);
     OutputType::Video silent;
     silent.videoQuality = VideoQuality::good();
     silent.hasAudio = false;
@@ -567,7 +568,7 @@ void TestJobManagerRun::jpegTargetSizeSearch()
     const QString log = m_dir->filePath("ffmpeg-starts");
     const QString ffmpeg = Fixtures::recordingTool(m_dir->path(), "ffmpeg", log);
     QVERIFY(!ffmpeg.isEmpty());
-    JobSettings::ffmpegPath.setValue(*m_defaults, ffmpeg);
+    ToolPathSettings::ffmpegPath.setValue(*m_defaults, ffmpeg);
     JobPtr j = job(photo, OutputType(options), OutputFolder::nested);
     m_manager->setJobs({j});
     QVERIFY(runToEnd());
