@@ -67,7 +67,7 @@ AIRenamingManager &AIRenamingManager::shared()
 }
 
 AIRenamingManager::AIRenamingManager(Defaults &defaults, KeychainHelper &keychain, QObject *parent)
-    : QObject(parent)
+    : OutputRenamer(parent)
     , m_defaults(defaults)
     , m_keychain(keychain)
     , m_systemClipboard(std::make_unique<SystemOutputClipboard>())
@@ -316,6 +316,11 @@ void AIRenamingManager::endRenaming(const std::shared_ptr<Job> &job)
 {
     job->setAIRenaming(false);
     emit jobRenamingChanged(job);
+}
+
+void AIRenamingManager::startRenaming(const std::shared_ptr<Job> &job, QueueOutputs queueOutputs)
+{
+    renameOutput(job, std::move(queueOutputs));
 }
 
 QFuture<std::optional<QUrl>> AIRenamingManager::renameOutput(const std::shared_ptr<Job> &job, QueueOutputs queueOutputs)

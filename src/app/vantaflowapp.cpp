@@ -1,5 +1,6 @@
 #include "app/vantaflowapp.h"
 
+#include "ai/airenamingmanager.h"
 #include "app/appdelegate.h"
 #include "app/appsettings.h"
 #include "app/appwindow.h"
@@ -58,6 +59,8 @@ VantaflowApp::VantaflowApp(QObject *parent)
     : QObject(parent)
 {
     initResources();
+    // The queues hand finished outputs to the AI renaming; installed before any queue is made.
+    OutputRenamer::install(&AIRenamingManager::shared());
     WheelGuard::installOnApplication();
     CompressView::registerWithShell();
     OnboardingView::registerWithShell();

@@ -1,12 +1,12 @@
 #include "jobs/jobmanager.h"
 
-#include "ai/airenamingmanager.h"
 #include "jobs/filestatusstore.h"
 #include "jobs/job.h"
 #include "jobs/jobfileoperations.h"
 #include "jobs/jobprocessor.h"
 #include "jobs/jobsettings.h"
 #include "jobs/jobstatistics.h"
+#include "jobs/outputrenamer.h"
 #include "jobs/sleepcountdown.h"
 #include "platform/clipboardwriter.h"
 #include "platform/defaults.h"
@@ -38,16 +38,17 @@ JobManager::JobManager(Defaults &defaults, QObject *parent)
     , m_loop(*this, *this)
 {
     // A rename starting or ending changes how this queue's jobs are drawn.
-    connect(&AIRenamingManager::shared(), &AIRenamingManager::jobRenamingChanged, this,
-            [this](const std::shared_ptr<Job> &job) {
-                bool ours = false;
-                {
-                    QMutexLocker locker(&m_jobsMutex);
-                    ours = m_jobs.contains(job);
-                }
-                if (ours)
-                    emit jobsChanged();
-            });
+    if (OutputRenamer *renamer = OutputRenamer::installed()) {
+        connect(renamer, &OutputRenamer::jobRenamingChanged, this, [this](const std::shared_ptr<Job> &job) {
+            bool ours = false;
+            {
+                QMutexLocker locker(&m_jobsMutex);
+                ours = m_jobs.contains(job);
+            }
+            if (ours)
+                emit jobsChanged();
+        });
+    }
 }
 
 JobManager::~JobManager() = default;

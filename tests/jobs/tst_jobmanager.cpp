@@ -1,11 +1,12 @@
-#include "ai/airenamingmanager.h"
 #include "jobs/filestatusstore.h"
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
 #include "jobs/jobsettings.h"
+#include "jobs/outputrenamer.h"
 #include "platform/defaults.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -21,6 +22,14 @@ public:
     using JobManager::setCurrentJob;
     using JobManager::setPaused;
     using JobManager::setRunning;
+};
+
+// Stands in for the renaming the application installs; only its signal is used.
+class SignalOnlyRenamer : public OutputRenamer
+{
+public:
+    bool renamesOutputs() const override { return false; }
+    void startRenaming(const std::shared_ptr<Job> &, QueueOutputs) override { }
 };
 
 using Reader = std::function<QVariant(const Defaults &)>;
@@ -200,13 +209,16 @@ void TestJobManager::renamingOfOwnJobsRedraws()
     };
     const JobManager::JobPtr own = makeJob("own.png");
     const JobManager::JobPtr foreign = makeJob("foreign.png");
+    SignalOnlyRenamer renamer;
+    OutputRenamer::install(&renamer);
+    const auto uninstall = qScopeGuard([] { OutputRenamer::install(nullptr); });
     JobManager queue(*m_defaults);
     queue.setJobs({own});
     QSignalSpy changed(&queue, &JobManager::jobsChanged);
 
-    emit AIRenamingManager::shared().jobRenamingChanged(own);
+    emit renamer.jobRenamingChanged(own);
     QCOMPARE(changed.count(), 1);
-    emit AIRenamingManager::shared().jobRenamingChanged(foreign);
+    emit renamer.jobRenamingChanged(foreign);
     QCOMPARE(changed.count(), 1);
 }
 
