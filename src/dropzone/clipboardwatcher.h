@@ -3,6 +3,7 @@
 #include "dropzone/dropzoneoptions.h"
 #include "jobs/job.h"
 #include "jobs/queueoutputs.h"
+#include "monitoring/jobcollector.h"
 #include "platform/clipboardreader.h"
 
 #include <QHash>
@@ -116,7 +117,7 @@ private:
                            const DropZoneOptions &options,
                            const QSet<QString> &outputs);
     void jobsBuilt(const Built &built, int generation);
-    void dispatchJobsToHUD(int generation);
+    void dispatchJobsToHUD(const QList<JobPtr> &batch);
     void dropCollectedJobs();
     void removeMadeFile(const QString &path);
 
@@ -126,12 +127,11 @@ private:
     QueueOutputs m_queueOutputs;
 
     QTimer m_pollTimer;
-    QTimer m_debounce;
     int m_lastSeenChangeCount = 0;
     // Counts the starts and stops, so that work begun before a stop is dropped.
     // Written on the main thread, read by the builder too.
     std::atomic_int m_generation = 0;
-    QList<JobPtr> m_jobQueue;
+    JobCollector m_collector {debounceMs};
     // Files made from clipboard data, with the job each became.
     QHash<QString, JobPtr> m_madeFiles;
     // One task at a time: a copy's files reach the queue in their order.

@@ -6,6 +6,7 @@
 #include "jobs/outputtype.h"
 #include "jobs/queueoutputs.h"
 #include "monitoring/folderwatchworker.h"
+#include "monitoring/jobcollector.h"
 #include "monitoring/watchsetting.h"
 #include "platform/settingvalue.h"
 
@@ -13,7 +14,6 @@
 #include <QObject>
 #include <QSet>
 #include <QThread>
-#include <QTimer>
 
 #include <functional>
 #include <optional>
@@ -75,7 +75,7 @@ signals:
 
 private:
     void processSettledFiles(const QList<FolderWatchWorker::SettledFile> &files);
-    void dispatchJobs();
+    void dispatchJobs(const QList<JobPtr> &batch);
     // The rules as stored now, decoded again only when their text changed.
     const QList<WatchSetting> &storedRules();
 
@@ -85,8 +85,8 @@ private:
     bool m_monitoring = false;
     JobSink m_sink;
     QueueOutputs m_queueOutputs;
-    QList<JobPtr> m_jobQueue;
-    QTimer m_debounce;
+    // Held while monitoring is stopped: what it collected goes with the next start's hand-off.
+    JobCollector m_collector {debounceMs};
     QSet<FileIdentity> m_taken; // inputs that became jobs: a rename of one is no new file
     std::optional<QString> m_storedRulesText;
     QList<WatchSetting> m_storedRules; // decoded from m_storedRulesText
