@@ -129,20 +129,20 @@ CompressionPreset PresetManager::makePreset(const QString &name) const
     preset.id = CompressionPreset::makeId();
     preset.name = name;
     preset.isBuiltIn = false;
-    preset.imageQuality = PresetSettings::imageQuality.value(m_defaults);
-    preset.imageFormat = PresetSettings::outputImageFormat.value(m_defaults);
-    preset.imageSize = PresetSettings::imageSize.value(m_defaults);
-    preset.imageSizeValue = PresetSettings::imageSizeValue.value(m_defaults);
-    preset.videoQuality = PresetSettings::videoQuality.value(m_defaults);
-    preset.videoFormat = PresetSettings::outputFormat.value(m_defaults);
-    preset.videoDimension = PresetSettings::videoDimension.value(m_defaults);
-    preset.videoDimensionValue = PresetSettings::videoDimensionValue.value(m_defaults);
-    preset.removeAudio = PresetSettings::removeAudio.value(m_defaults);
-    preset.gifQuality = PresetSettings::gifQuality.value(m_defaults);
-    preset.gifDimension = PresetSettings::gifDimension.value(m_defaults);
-    preset.gifDimensionValue = PresetSettings::gifDimensionValue.value(m_defaults);
-    preset.pdfQuality = PresetSettings::pdfQuality.value(m_defaults);
-    preset.epubQuality = PresetSettings::epubQuality.value(m_defaults);
+    preset.imageQuality = PresetOptionSettings::imageQuality.value(m_defaults);
+    preset.imageFormat = PresetOptionSettings::outputImageFormat.value(m_defaults);
+    preset.imageSize = PresetOptionSettings::imageSize.value(m_defaults);
+    preset.imageSizeValue = PresetOptionSettings::imageSizeValue.value(m_defaults);
+    preset.videoQuality = PresetOptionSettings::videoQuality.value(m_defaults);
+    preset.videoFormat = PresetOptionSettings::outputFormat.value(m_defaults);
+    preset.videoDimension = PresetOptionSettings::videoDimension.value(m_defaults);
+    preset.videoDimensionValue = PresetOptionSettings::videoDimensionValue.value(m_defaults);
+    preset.removeAudio = PresetOptionSettings::removeAudio.value(m_defaults);
+    preset.gifQuality = PresetOptionSettings::gifQuality.value(m_defaults);
+    preset.gifDimension = PresetOptionSettings::gifDimension.value(m_defaults);
+    preset.gifDimensionValue = PresetOptionSettings::gifDimensionValue.value(m_defaults);
+    preset.pdfQuality = PresetOptionSettings::pdfQuality.value(m_defaults);
+    preset.epubQuality = PresetOptionSettings::epubQuality.value(m_defaults);
     return preset;
 }
 
@@ -171,19 +171,19 @@ void PresetManager::updatePreset(const CompressionPreset &preset)
 void PresetManager::applyPreset(const CompressionPreset &preset)
 {
     // The selection comes last: the main window's drift check may clear it while the options change.
-    PresetSettings::imageQuality.setValue(m_defaults, preset.imageQuality);
-    PresetSettings::outputImageFormat.setValue(m_defaults, preset.imageFormat);
-    PresetSettings::imageSize.setValue(m_defaults, preset.imageSize);
-    PresetSettings::imageSizeValue.setValue(m_defaults, preset.imageSizeValue);
-    PresetSettings::videoQuality.setValue(m_defaults, preset.videoQuality);
-    PresetSettings::outputFormat.setValue(m_defaults, preset.videoFormat);
-    PresetSettings::videoDimension.setValue(m_defaults, preset.videoDimension);
-    PresetSettings::videoDimensionValue.setValue(m_defaults, preset.videoDimensionValue);
-    PresetSettings::removeAudio.setValue(m_defaults, preset.removeAudio);
-    PresetSettings::gifQuality.setValue(m_defaults, preset.gifQuality);
-    PresetSettings::gifDimension.setValue(m_defaults, preset.gifDimension);
-    PresetSettings::gifDimensionValue.setValue(m_defaults, preset.gifDimensionValue);
-    PresetSettings::pdfQuality.setValue(m_defaults, preset.pdfQuality);
-    PresetSettings::epubQuality.setValue(m_defaults, preset.epubQuality);
+    PresetOptionSettings::imageQuality.setValue(m_defaults, preset.imageQuality);
+    PresetOptionSettings::outputImageFormat.setValue(m_defaults, preset.imageFormat);
+    PresetOptionSettings::imageSize.setValue(m_defaults, preset.imageSize);
+    PresetOptionSettings::imageSizeValue.setValue(m_defaults, preset.imageSizeValue);
+    PresetOptionSettings::videoQuality.setValue(m_defaults, preset.videoQuality);
+    PresetOptionSettings::outputFormat.setValue(m_defaults, preset.videoFormat);
+    PresetOptionSettings::videoDimension.setValue(m_defaults, preset.videoDimension);
+    PresetOptionSettings::videoDimensionValue.setValue(m_defaults, preset.videoDimensionValue);
+    PresetOptionSettings::removeAudio.setValue(m_defaults, preset.removeAudio);
+    PresetOptionSettings::gifQuality.setValue(m_defaults, preset.gifQuality);
+    PresetOptionSettings::gifDimension.setValue(m_defaults, preset.gifDimension);
+    PresetOptionSettings::gifDimensionValue.setValue(m_defaults, preset.gifDimensionValue);
+    PresetOptionSettings::pdfQuality.setValue(m_defaults, preset.pdfQuality);
+    PresetOptionSettings::epubQuality.setValue(m_defaults, preset.epubQuality);
     setSelectedPresetId(preset.id);
 }

@@ -7,9 +7,7 @@
 
 #include <QString>
 
-// The keys of the presets, and the fourteen option keys a preset captures and
-// applies. The main window binds the same option keys (CompressSettings names
-// them too); each is defined here once.
+// The keys of the presets themselves.
 namespace PresetSettings {
 
 // The saved presets as list-storage text, in the order they were saved.
@@ -19,6 +17,12 @@ inline const SettingValue<QString> selectedPresetId {"selectedPresetId", QString
 // Stored texts of the saved list that held records this program could not read,
 // kept aside (as a list-storage list of texts) before the list was rewritten without them.
 inline const SettingValue<QString> savedCompressionPresetsBackup {"savedCompressionPresetsBackup", QString()};
+
+} // namespace PresetSettings
+
+// The fourteen option keys that a preset captures and applies, each defined
+// here once. The main window binds the same keys under CompressSettings.
+namespace PresetOptionSettings {
 
 // Images.
 inline const SettingValue<ImageQuality> imageQuality {"imageQuality", ImageQuality::highest};
@@ -40,4 +44,4 @@ inline const SettingValue<int> gifDimensionValue {"gifDimensionValue", 100};
 inline const SettingValue<PDFQuality> pdfQuality {"pdfQuality", PDFQuality::balance};
 inline const SettingValue<EPUBQuality> epubQuality {"epubQuality", EPUBQuality::balance};
 
-} // namespace PresetSettings
+} // namespace PresetOptionSettings

@@ -73,7 +73,7 @@ ClipboardWatcher::~ClipboardWatcher()
     m_builder->waitForDone();
 }
 
-void ClipboardWatcher::setJobSink(JobSink sink)
+void ClipboardWatcher::setJobSink(JobCollector::JobSink sink)
 {
     m_sink = std::move(sink);
 }

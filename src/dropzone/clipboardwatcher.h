@@ -34,7 +34,6 @@ class ClipboardWatcher : public QObject
 {
     Q_OBJECT
 public:
-    using JobSink = std::function<void(const QList<JobPtr> &jobs)>;
     // A queue's current jobs, whose outputs are never taken as copies by the user.
     using JobSource = QueueOutputs::JobSource;
     // The drop zone's options in effect now.
@@ -63,7 +62,7 @@ public:
     int lastSeenChangeCount() const { return m_lastSeenChangeCount; }
     void setLastSeenChangeCount(int count) { m_lastSeenChangeCount = count; }
 
-    void setJobSink(JobSink sink);
+    void setJobSink(JobCollector::JobSink sink);
     void addOutputSource(JobSource source);
 
     // Removes the files made from clipboard data whose jobs have been handed on
@@ -123,7 +122,7 @@ private:
 
     Defaults &m_defaults;
     OptionsSource m_options;
-    JobSink m_sink;
+    JobCollector::JobSink m_sink;
     QueueOutputs m_queueOutputs;
 
     QTimer m_pollTimer;

@@ -258,7 +258,7 @@ void DropZoneManager::showByHand()
 
 // --- Dropped files
 
-void DropZoneManager::setJobSink(JobSink sink)
+void DropZoneManager::setJobSink(JobCollector::JobSink sink)
 {
     m_jobSink = std::move(sink);
 }

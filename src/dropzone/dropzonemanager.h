@@ -91,9 +91,8 @@ public:
     static bool holdsSupportedItem(const QList<QUrl> &urls);
 
     // --- Dropped files.
-    using JobSink = std::function<void(const QList<JobPtr> &jobs)>;
     // Where each quiet batch of jobs goes (the heads-up queue).
-    void setJobSink(JobSink sink);
+    void setJobSink(JobCollector::JobSink sink);
     // Shows that PDFs cannot be compressed without Ghostscript; tests answer it.
     using GhostscriptAlert = std::function<void()>;
     void setGhostscriptAlert(GhostscriptAlert alert);
@@ -200,7 +199,7 @@ private:
     JobCollector m_collector {debounceMs};
     // Builds one drop at a time, so that drops reach the queue in their order.
     QThreadPool *m_builder;
-    JobSink m_jobSink;
+    JobCollector::JobSink m_jobSink;
     GhostscriptAlert m_ghostscriptAlert;
     MainWindowPresenter m_mainWindowPresenter;
 };

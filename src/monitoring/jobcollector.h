@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
+
 // Collects jobs that come in bursts (files settling in a watched folder, a
 // copied list built a chunk at a time, drops) and hands them on together once
 // none has come for a quiet interval. Each new job starts the interval again.
@@ -15,6 +17,9 @@ class JobCollector : public QObject
 {
     Q_OBJECT
 public:
+    // Where the owners of a collector send its batches.
+    using JobSink = std::function<void(const QList<JobPtr> &jobs)>;
+
     explicit JobCollector(int quietMs, QObject *parent = nullptr);
 
     // Adds jobs to the batch, after those already waiting, and starts the quiet

@@ -57,7 +57,7 @@ Watcher::~Watcher()
     m_thread.wait();
 }
 
-void Watcher::setJobSink(JobSink sink)
+void Watcher::setJobSink(JobCollector::JobSink sink)
 {
     m_sink = std::move(sink);
 }

@@ -30,8 +30,6 @@ class Watcher : public QObject
 {
     Q_OBJECT
 public:
-    // Receives each collected batch on the main thread.
-    using JobSink = std::function<void(const QList<JobPtr> &jobs)>;
     // A queue's current jobs, whose outputs are never taken as new files.
     using JobSource = QueueOutputs::JobSource;
 
@@ -45,7 +43,8 @@ public:
     explicit Watcher(Defaults &defaults, QObject *parent = nullptr);
     ~Watcher() override;
 
-    void setJobSink(JobSink sink);
+    // Receives each collected batch on the main thread.
+    void setJobSink(JobCollector::JobSink sink);
     void addOutputSource(JobSource source);
 
     // Replaces all monitors by monitors for these rules and starts handing jobs on.
@@ -83,7 +82,7 @@ private:
     QThread m_thread;
     FolderWatchWorker *m_worker = nullptr; // lives on m_thread
     bool m_monitoring = false;
-    JobSink m_sink;
+    JobCollector::JobSink m_sink;
     QueueOutputs m_queueOutputs;
     // Held while monitoring is stopped: what it collected goes with the next start's hand-off.
     JobCollector m_collector {debounceMs};

@@ -9,41 +9,27 @@
 
 // The settings keys that the main compress window binds, each defined once.
 // The fourteen options a preset captures are defined with the presets
-// (core/presetsettings.h) and named here too; keys that the job engine also
+// (PresetOptionSettings) and read under this name too; keys that the job engine also
 // reads (output folder, nested folder name, file name format, sleep when
 // finished) are defined in jobs/jobsettings.h. Every read goes to the database,
 // so a preset or the settings window writing a key is seen at the next read.
 namespace CompressSettings {
+
+using namespace PresetOptionSettings;
 
 inline const SettingValue<bool> pinMainWindowOnTop {"pinMainWindowOnTop", false};
 inline const SettingValue<bool> removeFileAfterCompress {"removeFileAfterCompress", false};
 inline const SettingValue<OnDropBehavior> onDropBehavior {"onDropBehavior", OnDropBehavior::replace};
 inline const SettingValue<bool> didOpenProductHuntLink {"didOpenProductHuntLink", false};
 
-// Video.
-inline const auto &videoQuality = PresetSettings::videoQuality;
+// Video, and videos made into GIFs.
 inline const SettingValue<double> videoTargetFileSize {"videoTargetFileSize", 2097152.0};
-inline const auto &outputFormat = PresetSettings::outputFormat;
-inline const auto &videoDimension = PresetSettings::videoDimension;
-inline const auto &videoDimensionValue = PresetSettings::videoDimensionValue;
-inline const auto &removeAudio = PresetSettings::removeAudio;
 inline const SettingValue<GifDimension> videoGifDimension {"videoGifDimension", GifDimension::same};
 inline const SettingValue<int> videoGifDimensionValue {"videoGifDimensionValue", 100};
 inline const SettingValue<VideoQuality> videoGifQuality {"videoGifQuality", VideoQuality::high()};
 
 // Images.
-inline const auto &imageQuality = PresetSettings::imageQuality;
 inline const SettingValue<double> imageTargetFileSize {"imageTargetFileSize", 204800.0};
-inline const auto &outputImageFormat = PresetSettings::outputImageFormat;
-inline const auto &imageSize = PresetSettings::imageSize;
-inline const auto &imageSizeValue = PresetSettings::imageSizeValue;
-
-// GIFs, PDFs, books.
-inline const auto &gifQuality = PresetSettings::gifQuality;
-inline const auto &gifDimension = PresetSettings::gifDimension;
-inline const auto &gifDimensionValue = PresetSettings::gifDimensionValue;
-inline const auto &pdfQuality = PresetSettings::pdfQuality;
-inline const auto &epubQuality = PresetSettings::epubQuality;
 
 // Folders given as input: a folder's own files until the key is written. The
 // File Management settings page binds this same declaration, so it shows what applies.
