@@ -6,6 +6,7 @@
 #include "jobs/jobprocessor.h"
 #include "jobs/jobsettings.h"
 #include "jobs/outputfoldergroup.h"
+#include "jobs/outputrenamer.h"
 #include "platform/defaults.h"
 #include "platform/desktopnotifier.h"
 #include "platform/filerevealer.h"
@@ -26,8 +27,31 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <csignal>
+
+namespace {
+
+// Takes what a queue hands the renaming of outputs, as the AI renaming would.
+class RecordingRenamer : public OutputRenamer
+{
+public:
+    bool renamesOutputs() const override { return enabled; }
+    void startRenaming(const std::shared_ptr<Job> &job, QueueOutputs queueOutputs) override
+    {
+        offMainThread = offMainThread || QThread::currentThread() != thread();
+        handed << job;
+        outputs = queueOutputs();
+    }
+
+    bool enabled = true;
+    bool offMainThread = false;
+    QList<JobPtr> handed;
+    QList<QUrl> outputs;
+};
+
+} // namespace
 
 // The main queue running real tools on real files.
 class TestJobManagerRun : public QObject, protected JobManagerFixture
@@ -70,6 +94,8 @@ private slots:
     void audioFlagFromTheFile();
 
     void freshSettingsFindTheTools();
+    void finishedOutputsGoToTheInstalledRenamer_data();
+    void finishedOutputsGoToTheInstalledRenamer();
 
 private:
     static OutputType video(VideoQuality quality = VideoQuality::good());
@@ -439,6 +465,38 @@ void TestJobManagerRun::faults()
     QVERIFY(missingTool->error().has_value());
     QVERIFY(!missingTool->error()->isEmpty());
     QVERIFY(QFileInfo::exists(clip));
+}
+
+void TestJobManagerRun::finishedOutputsGoToTheInstalledRenamer_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("renaming on") << true;
+    QTest::newRow("renaming off") << false;
+}
+
+void TestJobManagerRun::finishedOutputsGoToTheInstalledRenamer()
+{
+    QFETCH(bool, enabled);
+    RecordingRenamer renamer;
+    renamer.enabled = enabled;
+    OutputRenamer::install(&renamer);
+    const auto uninstall = qScopeGuard([] { OutputRenamer::install(nullptr); });
+
+    const QString dir = m_dir->filePath("in");
+    QDir().mkpath(dir);
+    const JobPtr done = job(Fixtures::makeImage(dir, "photo.png", {64, 48}), image(ImageFormat::webp));
+    const JobPtr failed = job(QDir(dir).filePath("gone.png"), image(ImageFormat::webp));
+    m_manager->setJobs({done, failed});
+    QVERIFY(runToEnd());
+    QVERIFY2(!done->error(), qPrintable(done->error().value_or(QString())));
+    QVERIFY(failed->error());
+
+    // Handed over through the event loop, never from the worker; the failed job never.
+    QCoreApplication::processEvents();
+    QTRY_COMPARE(renamer.handed, enabled ? QList<JobPtr> {done} : QList<JobPtr> {});
+    QVERIFY(!renamer.offMainThread);
+    const QList<QUrl> outputs {done->outputFileURL(), failed->outputFileURL()};
+    QCOMPARE(renamer.outputs, enabled ? outputs : QList<QUrl> {});
 }
 
 void TestJobManagerRun::freshSettingsFindTheTools()
