@@ -200,6 +200,26 @@ QFuture<void> AIRenamingManager::storeAPIKey(const QString &key, AIRenamingProvi
     return stored;
 }
 
+QFuture<QString> AIRenamingManager::fetchAPIKey(AIRenamingProviderType type)
+{
+    auto promise = std::make_shared<QPromise<QString>>();
+    promise->start();
+    const QFuture<QString> key = promise->future();
+    const QString item = account(type);
+    const auto start = [this, item, promise] {
+        m_keychain.fetch(item, this, [promise](std::optional<QString> stored) {
+            promise->addResult(stored.value_or(QString()));
+            promise->finish();
+        });
+    };
+    // After the stores asked for before: a key just typed is the one read.
+    if (m_lastKeyStore.isFinished())
+        start();
+    else
+        ContextFuture::then(this, m_lastKeyStore, start);
+    return key;
+}
+
 QString AIRenamingManager::trimmedOllamaAddress(const QString &address)
 {
     QString trimmed = address.trimmed();
@@ -286,10 +306,8 @@ QFuture<void> AIRenamingManager::verifyKey(AIRenamingProviderType type)
         return done;
     }
 
-    // The keychain may take a moment (or a prompt): read it off the main thread.
-    ContextFuture::then(this, QtConcurrent::run([this, type]() {
-        return apiKey(type);
-    }), [this, type, promise, publish](const QString &key) {
+    // The keyring may take a moment (or a prompt): the check goes on once it answers.
+    ContextFuture::then(this, fetchAPIKey(type), [this, type, promise, publish](const QString &key) {
         if (key.isEmpty()) {
             setKeyVerificationResult(false);
             promise->finish();

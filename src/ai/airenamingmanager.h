@@ -71,6 +71,9 @@ public:
     // setAPIKey without waiting for the keyring, after every store asked for
     // before; the future ends once the keyring has answered. Main thread.
     QFuture<void> storeAPIKey(const QString &key, AIRenamingProviderType type);
+    // apiKey without waiting on this thread: the key once every store asked for
+    // earlier has landed (empty when none is stored or the keyring fails).
+    QFuture<QString> fetchAPIKey(AIRenamingProviderType type);
 
     // The back end for a provider, or none (no key, no Ollama model, no back end
     // for that kind). Blocking (it reads the keychain); any thread.

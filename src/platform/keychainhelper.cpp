@@ -56,6 +56,16 @@ void reportFailure(QKeychain::Error error, const QString &text)
     warnOnce(QStringLiteral("no usable keyring (Secret Service): %1; AI provider keys are unavailable").arg(text));
 }
 
+// The key as text; a stored item that is not UTF-8 reads as absent.
+std::optional<QString> decodedKey(const QByteArray &data)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(data);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
 } // namespace
 
 KeychainHelper::KeychainHelper(const QString &service)
@@ -88,11 +98,34 @@ std::optional<QString> KeychainHelper::read(const QString &account) const
     });
     if (!runJob(job) || !answer->ok)
         return std::nullopt;
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(answer->data);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
+    return decodedKey(answer->data);
+}
+
+void KeychainHelper::fetch(const QString &account,
+                           QObject *context,
+                           std::function<void(std::optional<QString>)> done) const
+{
+    // Answered once: by the keyring, or with nothing by the time-out.
+    auto finish = std::make_shared<std::function<void(std::optional<QString>)>>(std::move(done));
+    const QPointer<QObject> guard(context);
+    const auto answer = [finish, guard](std::optional<QString> key) {
+        const auto call = std::exchange(*finish, nullptr);
+        if (call && guard)
+            call(std::move(key));
+    };
+    QTimer::singleShot(keyringTimeoutMs, context, [answer] {
+        warnOnce(QStringLiteral("the keyring did not answer; AI provider keys are unavailable"));
+        answer(std::nullopt);
+    });
+    auto *job = new QKeychain::ReadPasswordJob(m_service);
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    job->setKey(account);
+    QObject::connect(job, &QKeychain::Job::finished, job, [job, answer] {
+        reportFailure(job->error(), job->errorString());
+        answer(job->error() == QKeychain::NoError ? decodedKey(job->binaryData()) : std::nullopt);
+    });
+    job->start();
 }
 
 void KeychainHelper::save(const QString &key, const QString &account) const
@@ -113,7 +146,10 @@ void KeychainHelper::remove(const QString &account) const
     runJob(job);
 }
 
-void KeychainHelper::store(const QString &key, const QString &account, QObject *context, std::function<void()> done) const
+void KeychainHelper::store(const QString &key,
+                           const QString &account,
+                           QObject *context,
+                           std::function<void()> done) const
 {
     // Answered once: by the keyring, or by the time-out when it never answers.
     auto finish = std::make_shared<std::function<void()>>(std::move(done));

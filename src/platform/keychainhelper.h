@@ -31,6 +31,10 @@ public:
     // this thread goes on, and `done` runs on it once the keyring has answered or
     // given up, unless `context` has gone by then. Needs this thread's event loop.
     void store(const QString &key, const QString &account, QObject *context, std::function<void()> done) const;
+    // read without waiting: `done` gets the key (or nothing, as read gives) on this
+    // thread once the keyring has answered or given up, unless `context` has gone.
+    // Needs this thread's event loop.
+    void fetch(const QString &account, QObject *context, std::function<void(std::optional<QString>)> done) const;
 
 private:
     QString m_service;

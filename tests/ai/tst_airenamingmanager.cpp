@@ -29,6 +29,8 @@ private slots:
     void maxFilenameLengthIsClamped();
     void verifyOpenAIKey_data();
     void verifyOpenAIKey();
+    void verifyRightAfterStoringChecksTheNewKey_data();
+    void verifyRightAfterStoringChecksTheNewKey();
     void verifyOllamaNeedsNoModel();
     void verifyProviderWithoutBackEnd();
     void ollamaCaption_data();
@@ -223,6 +225,43 @@ void TestAIRenamingManager::verifyOpenAIKey()
     QCOMPARE(m_manager->keyVerificationResult(), std::optional<bool>(outcome));
     QCOMPARE(server.requests().size(), 1);
     QCOMPARE(server.requests().first().headers.value("authorization"), QByteArray("Bearer sk-stored"));
+}
+
+void TestAIRenamingManager::verifyRightAfterStoringChecksTheNewKey_data()
+{
+    QTest::addColumn<QStringList>("stores");
+    QTest::addColumn<QByteArray>("sent");
+    QTest::newRow("replaces a stored key") << QStringList {"sk-new"} << QByteArray("Bearer sk-new");
+    QTest::newRow("several stores, the last wins") << QStringList {"sk-a", "sk-b", "sk-c"} << QByteArray("Bearer sk-c");
+    QTest::newRow("cleared") << QStringList {""} << QByteArray();
+}
+
+void TestAIRenamingManager::verifyRightAfterStoringChecksTheNewKey()
+{
+    QFETCH(QStringList, stores);
+    QFETCH(QByteArray, sent);
+    LoopbackHttpServer server;
+    QVERIFY(server.listen());
+    LoopbackHttpServer::Reply reply;
+    server.route("GET", "/v1/models", reply);
+    m_defaults->setValue("aiRenaming_openaiBaseURL", server.baseUrl().toString());
+    m_manager->setAPIKey("sk-old", AIRenamingProviderType::openai);
+
+    // Typed keys are stored without waiting; a check asked for at once reads the last of them.
+    for (const QString &key : stores)
+        m_manager->storeAPIKey(key, AIRenamingProviderType::openai);
+    QFuture<QString> fetched = m_manager->fetchAPIKey(AIRenamingProviderType::openai);
+    waitFor(m_manager->verifyKey(AIRenamingProviderType::openai));
+    QVERIFY(fetched.isFinished());
+    QCOMPARE(fetched.result(), stores.last());
+    if (sent.isEmpty()) {
+        QCOMPARE(server.requests().size(), 0);
+        QCOMPARE(m_manager->keyVerificationResult(), std::optional<bool>(false));
+        return;
+    }
+    QCOMPARE(server.requests().size(), 1);
+    QCOMPARE(server.requests().first().headers.value("authorization"), sent);
+    QCOMPARE(m_manager->keyVerificationResult(), std::optional<bool>(true));
 }
 
 void TestAIRenamingManager::verifyOllamaNeedsNoModel()

@@ -37,6 +37,7 @@ private slots:
     void saveReplacesAndAccountsAreIndependent();
     void absentAccountReadsAsNothing();
     void readsFromAWorkerThread();
+    void fetchAnswersWithoutWaiting();
     void withoutAKeyringKeysAreAbsent_data();
     void withoutAKeyringKeysAreAbsent();
 
@@ -117,6 +118,33 @@ void TestKeychainHelper::readsFromAWorkerThread()
     QVERIFY(QTest::qWaitFor([&]() { return read.isFinished(); }, 20000));
     QCOMPARE(read.result(), std::optional<QString>("from-main"));
     keychain.remove("ai-renaming-anthropic");
+}
+
+void TestKeychainHelper::fetchAnswersWithoutWaiting()
+{
+    const KeychainHelper &keychain = KeychainHelper::shared();
+    keychain.save("fetched", "ai-renaming-openai");
+    QObject context;
+    std::optional<std::optional<QString>> stored;
+    std::optional<std::optional<QString>> absent;
+    keychain.fetch("ai-renaming-openai", &context, [&](std::optional<QString> key) { stored = key; });
+    keychain.fetch("ai-renaming-google", &context, [&](std::optional<QString> key) { absent = key; });
+    // Nothing answers inside the call: the keyring is asked through this thread's event loop.
+    QVERIFY(!stored && !absent);
+    QTRY_VERIFY_WITH_TIMEOUT(stored && absent, 20000);
+    QCOMPARE(*stored, std::optional<QString>("fetched"));
+    QCOMPARE(*absent, std::nullopt);
+
+    // A context gone before the answer is never called back.
+    bool called = false;
+    auto *gone = new QObject;
+    keychain.fetch("ai-renaming-openai", gone, [&](std::optional<QString>) { called = true; });
+    delete gone;
+    std::optional<std::optional<QString>> later;
+    keychain.fetch("ai-renaming-openai", &context, [&](std::optional<QString> key) { later = key; });
+    QTRY_VERIFY_WITH_TIMEOUT(later.has_value(), 20000);
+    QVERIFY(!called);
+    keychain.remove("ai-renaming-openai");
 }
 
 void TestKeychainHelper::withoutAKeyringKeysAreAbsent_data()

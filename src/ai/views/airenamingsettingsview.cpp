@@ -259,9 +259,14 @@ void AIRenamingSettingsView::loadFromSettings()
 
 void AIRenamingSettingsView::loadKeyIntoField(AIRenamingProviderType type)
 {
-    // The keyring answers through this thread's event loop (libsecret): the
-    // call waits in a local loop that keeps the window drawn, never on a worker.
-    m_apiKey->setText(m_manager.apiKey(type));
+    // The keyring may take seconds (or a prompt): the field fills once it answers.
+    const int load = ++m_keyLoad;
+    ContextFuture::then(this, m_manager.fetchAPIKey(type), [this, load, type](const QString &key) {
+        if (load != m_keyLoad || type != m_selectedProvider)
+            return;
+        m_apiKey->setText(key);
+        refreshEnabling();
+    });
     refreshEnabling();
 }
 
@@ -296,6 +301,7 @@ AIRenamingSettingsView::~AIRenamingSettingsView()
 void AIRenamingSettingsView::onAPIKeyChange(const QString &)
 {
     m_keyTyped = true;
+    ++m_keyLoad; // what is typed wins over a read still on its way
     m_keyPause->start();
     m_manager.setKeyVerificationResult(std::nullopt);
     refreshEnabling();

@@ -77,6 +77,8 @@ private:
     // Runs once typing pauses: the keyring gets one write, not one a keystroke.
     QTimer *m_keyPause = nullptr;
     bool m_keyTyped = false;
+    // Counts key reads and edits: a read answered after a newer one or after typing is dropped.
+    int m_keyLoad = 0;
     QFuture<void> m_keyStored;
     AIRenamingProviderType m_selectedProvider = AIRenamingProviderType::openai;
     QString m_selectedOllamaModel;

@@ -29,6 +29,7 @@ private slots:
     void cleanup();
     void nothingStored();
     void switchEnablesTheLowerSectionsOnly();
+    void typingBeforeTheKeyringAnswersKeepsTheTypedKey();
     void keyEditsReachTheKeyringAndVerify_data();
     void keyEditsReachTheKeyringAndVerify();
     void switchingToOllamaRefreshesTheModels_data();
@@ -119,7 +120,7 @@ void TestAIRenamingSettingsView::switchEnablesTheLowerSectionsOnly()
 {
     m_manager->setAPIKey("sk-kept", AIRenamingProviderType::openai);
     AIRenamingSettingsView page(*m_manager);
-    QCOMPARE(page.apiKeyField()->text(), QString("sk-kept"));
+    QTRY_COMPARE(page.apiKeyField()->text(), QString("sk-kept"));
     QVERIFY(!page.verifyButton()->isEnabled());
     page.enableSwitch()->click();
     QCOMPARE(Defaults::shared().boolValue("aiRenaming_enabled", false), true);
@@ -130,6 +131,18 @@ void TestAIRenamingSettingsView::switchEnablesTheLowerSectionsOnly()
     QVERIFY(!page.verifyButton()->isEnabled());
     QVERIFY(!page.lengthSlider()->isEnabled());
     QCOMPARE(keyOf(AIRenamingProviderType::openai), QString("sk-kept"));
+}
+
+void TestAIRenamingSettingsView::typingBeforeTheKeyringAnswersKeepsTheTypedKey()
+{
+    m_manager->setAPIKey("sk-stored", AIRenamingProviderType::openai);
+    m_manager->setAIRenamingEnabled(true);
+    AIRenamingSettingsView page(*m_manager);
+    // The page opens at once; the stored key arrives once the keyring answers.
+    QCOMPARE(page.apiKeyField()->text(), QString());
+    QTest::keyClicks(page.apiKeyField(), "sk-typed");
+    QTRY_COMPARE(keyOf(AIRenamingProviderType::openai), QString("sk-typed"));
+    QCOMPARE(page.apiKeyField()->text(), QString("sk-typed"));
 }
 
 void TestAIRenamingSettingsView::keyEditsReachTheKeyringAndVerify_data()
