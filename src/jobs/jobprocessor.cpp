@@ -455,14 +455,18 @@ void JobProcessor::lowerQualityFromSample(Job &job, const RunContext &context, c
         return;
     const double duration = MediaProbes::mediaDuration(input, info);
     const double pixels = info->videoSize.width() * info->videoSize.height() * info->frameRate.value_or(0) * duration;
-    const double videoBits = double(*inputSize - MediaProbes::audioTrackByteSize(input, info)) * 8;
-    if (duration < kSampledFromSeconds || pixels <= 0 || videoBits / pixels > kLeanBitsPerPixel)
+    // The sound is left out on both sides: the output may copy it, re-encode it
+    // larger or much smaller, and either would drown a lean picture's figures.
+    const qint64 audioBytes = info->audioTracks.isEmpty() ? 0 : MediaProbes::audioTrackByteSize(input, info);
+    const double videoBytes = double(*inputSize - audioBytes);
+    if (duration < kSampledFromSeconds || pixels <= 0 || videoBytes <= 0 || videoBytes * 8 / pixels > kLeanBitsPerPixel)
         return;
     QTemporaryDir folder;
     if (!folder.isValid())
         return;
     const QString sample = folder.filePath("sample." + pathExtension(job.outputFileURL().toLocalFile()));
-    // The same command line over a few seconds from the middle, one quality step after another.
+    // The same command line over a few seconds from the middle, picture only, one
+    // quality step after another.
     for (;;) {
         const std::unique_ptr<ToolProcess> full = CommandlineHelper::makeProcess(job, context, info);
         QStringList arguments = full->arguments();
@@ -474,6 +478,7 @@ void JobProcessor::lowerQualityFromSample(Job &job, const RunContext &context, c
         arguments.insert(in, QStringLiteral("-ss"));
         arguments.insert(in + 1, QString::number((duration - kSampleSeconds) / 2));
         arguments.last() = sample;
+        arguments.insert(arguments.size() - 1, QStringLiteral("-an"));
         QProcess process;
         process.setProgram(full->program());
         process.setArguments(arguments);
@@ -481,7 +486,7 @@ void JobProcessor::lowerQualityFromSample(Job &job, const RunContext &context, c
             return;
         const double expected = double(fileSize(sample).value_or(0)) * duration / kSampleSeconds;
         QFile::remove(sample);
-        if (expected <= 0 || expected < double(*inputSize) * kGrowthMargin)
+        if (expected <= 0 || expected < videoBytes * kGrowthMargin)
             return;
         const OutputType type = job.outputType();
         const VideoQuality quality = type.video()->videoQuality;

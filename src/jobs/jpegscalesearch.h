@@ -9,12 +9,15 @@
 // next while looking for the best scale whose output fits a target size. It
 // takes a scale that fits as a sign that every larger scale fits too, starts at
 // the best quality, guesses from the sizes seen so far (a JPEG's size falls
-// about as a power of its scale) and never asks for a scale twice.
+// about as a power of its scale) and never asks for a scale twice. From the
+// third encode on, a guess is kept close enough to the middle of the scales
+// still open that a search never takes more than kMostEncodes encodes.
 class JPEGScaleSearch
 {
 public:
     static constexpr int kBest = 2;
     static constexpr int kSmallest = 31;
+    static constexpr int kMostEncodes = 8;
 
     explicit JPEGScaleSearch(double targetBytes);
 
@@ -35,11 +38,13 @@ private:
     };
     // The continuous scale at which the size would meet the target.
     double estimate() const;
+    // Of the two scales around the estimate, the one nearer to it that is still open.
+    int nearestOpen(double estimate, int low, int high) const;
+    // The guess moved towards the middle as far as the remaining encodes require.
+    int withinBudget(int guess) const;
 
     double m_target;
     QList<Encode> m_encodes;
     int m_tooLarge = kBest - 1; // largest scale known not to fit
     int m_fits = kSmallest + 1; // smallest scale known to fit; past the end while none is known
-    int m_lastWidth = kSmallest + 1 - (kBest - 1);
-    bool m_bisect = false;
 };

@@ -5,6 +5,7 @@
 #include "jobs/jobmanager.h"
 #include "jobs/jobprocessor.h"
 #include "jobs/jobsettings.h"
+#include "jobs/jpegscalesearch.h"
 #include "jobs/outputfoldergroup.h"
 #include "jobs/outputrenamer.h"
 #include "platform/defaults.h"
@@ -69,6 +70,7 @@ private slots:
     void cleanup();
     void endToEnd();
     void videoThatCannotShrinkWalksTheLadder();
+    void longLeanVideoIsEncodedWholeOnce_data();
     void longLeanVideoIsEncodedWholeOnce();
     void appendedDuringRunIsProcessed();
     void removalDuringRunSkipsNoOtherJob();
@@ -225,22 +227,38 @@ void TestJobManagerRun::videoThatCannotShrinkWalksTheLadder()
     QCOMPARE(QFileInfo(j->outputFileURL().toLocalFile()).size(), QFileInfo(clip).size());
 }
 
+void TestJobManagerRun::longLeanVideoIsEncodedWholeOnce_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("sound");
+    QTest::newRow("silent") << "lean.mp4" << QStringList();
+    // Uncompressed sound is dozens of times the picture's bytes: the picture's
+    // growth has to be seen apart from it.
+    QTest::newRow("with loud PCM sound") << "lean.mov" << QStringList {"-f",   "lavfi",
+                                                                       "-i",   "sine=frequency=440:sample_rate=48000",
+                                                                       "-c:a", "pcm_s16le"};
+}
+
 // A long video already leaner than the chosen quality makes: samples of a few
 // seconds skip the steps that cannot shrink it before the whole video is encoded.
 void TestJobManagerRun::longLeanVideoIsEncodedWholeOnce()
 {
-    const QString clip = m_dir->filePath("lean.mp4");
-    QVERIFY(Fixtures::run("ffmpeg", {"-nostdin", "-loglevel", "error", "-f", "lavfi", "-i",
-                                     "testsrc2=size=160x120:rate=25", "-t", "24", "-c:v", "libx264", "-crf", "36",
-                                     "-preset", "slow", "-pix_fmt", "yuv420p", clip}));
+    QFETCH(QString, name);
+    QFETCH(QStringList, sound);
+    const QString clip = m_dir->filePath(name);
+    QVERIFY(Fixtures::run(
+        "ffmpeg",
+        QStringList {"-nostdin", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25"} + sound
+            + QStringList {"-t", "24", "-c:v", "libx264", "-crf", "36", "-preset", "slow", "-pix_fmt", "yuv420p",
+                           clip}));
     const QString log = m_dir->filePath("ffmpeg-starts");
     const QString ffmpeg = Fixtures::recordingTool(m_dir->path(), "ffmpeg", log);
     QVERIFY(!ffmpeg.isEmpty());
     ToolPathSettings::ffmpegPath.setValue(*m_defaults, ffmpeg);
-    OutputType::Video silent;
-    silent.videoQuality = VideoQuality::good();
-    silent.hasAudio = false;
-    JobPtr j = job(clip, OutputType(silent), OutputFolder::nested);
+    OutputType::Video options;
+    options.videoQuality = VideoQuality::good();
+    options.hasAudio = !sound.isEmpty();
+    JobPtr j = job(clip, OutputType(options), OutputFolder::nested);
     m_manager->setJobs({j});
     QVERIFY(runToEnd());
     QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
@@ -255,6 +273,10 @@ void TestJobManagerRun::longLeanVideoIsEncodedWholeOnce()
     QVERIFY(!j->keptOriginal());
     QVERIFY(QFileInfo(j->outputFileURL().toLocalFile()).size() < QFileInfo(clip).size());
     QVERIFY(j->outputType().videoQuality() != std::optional<VideoQuality>(VideoQuality::good()));
+    // Only the samples leave the sound out.
+    const std::optional<MediaInfo> output = MediaInfo::read(j->outputFileURL().toLocalFile());
+    QVERIFY(output);
+    QCOMPARE(output->audioTracks.size(), sound.isEmpty() ? 0 : 1);
 }
 
 void TestJobManagerRun::appendedDuringRunIsProcessed()
@@ -599,9 +621,9 @@ void TestJobManagerRun::jpegTargetSizeSearch()
     QFETCH(bool, notMet);
     // A textured photo, whose size falls over the whole range of scales.
     const QString photo = m_dir->filePath("photo.jpg");
-    QVERIFY(Fixtures::run("ffmpeg", {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                                     "testsrc2=size=640x480,noise=alls=12:allf=u", "-frames:v", "1", "-q:v", "1",
-                                     photo}));
+    QVERIFY(Fixtures::run("ffmpeg",
+                          {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                           "testsrc2=size=640x480,noise=alls=12:allf=u", "-frames:v", "1", "-q:v", "1", photo}));
     OutputType::Image options;
     options.imageQuality = ImageQuality::fileSize;
 
@@ -640,6 +662,7 @@ void TestJobManagerRun::jpegTargetSizeSearch()
         scales << scaleOption.match(start).captured(1).toInt();
     QVERIFY2(!scales.isEmpty() && !scales.contains(0), qPrintable(Fixtures::recordedStarts(log).join('\n')));
     QCOMPARE(QSet<int>(scales.begin(), scales.end()).size(), scales.size()); // no scale twice
+    QVERIFY2(scales.size() <= JPEGScaleSearch::kMostEncodes, qPrintable(Fixtures::recordedStarts(log).join('\n')));
     QCOMPARE(scales.first(), 2);
     if (share > 1)
         QCOMPARE(scales.size(), 1);
