@@ -66,10 +66,13 @@ static void printCosts(const char *queue, const RunTimes &times)
     };
     const auto [firstWall, firstCpu] = perJob(times.begun.at(0), times.begun.at(block));
     const auto [lastWall, lastCpu] = perJob(times.begun.at(count - block), times.ended);
+    // The last block ends with the run's end (its feedback over the whole list), which is part of what it costs.
+    const auto [endWall, endCpu] = perJob(times.begun.last(), times.ended);
     std::printf("%s, %lld jobs, ms per job of the first and the last %lld:\n"
-                "  wall %.3f and %.3f (last/first %.2f), processor %.3f and %.3f (last/first %.2f)\n",
-                queue, qlonglong(count), qlonglong(block), firstWall, lastWall, lastWall / firstWall, firstCpu,
-                lastCpu, lastCpu / firstCpu);
+                "  wall %.3f and %.3f (last/first %.2f), processor %.3f and %.3f (last/first %.2f)\n"
+                "  of which the last job and the run's end: wall %.1f ms, processor %.1f ms\n",
+                queue, qlonglong(count), qlonglong(block), firstWall, lastWall, lastWall / firstWall, firstCpu, lastCpu,
+                lastCpu / firstCpu, endWall * double(block), endCpu * double(block));
     std::fflush(stdout);
 }
 

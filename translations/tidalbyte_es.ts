@@ -1069,6 +1069,17 @@
     </message>
 </context>
 <context>
+    <name>FfmpegLibraries</name>
+    <message>
+        <source>The library %1 has no function %2</source>
+        <translation>A la biblioteca %1 le falta la función %2</translation>
+    </message>
+    <message>
+        <source>The library %1 could not be loaded: %2</source>
+        <translation>No se pudo cargar la biblioteca %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>FileDownloader</name>
     <message>
         <source>Could not download %1 (HTTP %2).</source>

@@ -1067,6 +1067,17 @@
     </message>
 </context>
 <context>
+    <name>FfmpegLibraries</name>
+    <message>
+        <source>The library %1 has no function %2</source>
+        <translation>库 %1 缺少函数 %2</translation>
+    </message>
+    <message>
+        <source>The library %1 could not be loaded: %2</source>
+        <translation>无法加载库 %1：%2</translation>
+    </message>
+</context>
+<context>
     <name>FileDownloader</name>
     <message>
         <source>Could not download %1 (HTTP %2).</source>

@@ -447,7 +447,10 @@ QFuture<std::optional<QUrl>> AIRenamingManager::renameOutput(const std::shared_p
                         job->setOutputFileURL(outcome.newURL);
                         job->setAIRenamedName(outcome.baseName);
                         emit jobRenamingChanged(job);
-                        recopyOutputsToClipboard(outputURL, outcome.newURL, queueOutputs());
+                        // The queue's outputs are gathered only when the clipboard may need them:
+                        // a long queue renames one output after another.
+                        if (JobSettings::copyCompressedFilesToClipboard.value(m_defaults))
+                            recopyOutputsToClipboard(outputURL, outcome.newURL, queueOutputs());
                         finish(outcome.newURL);
                     });
                 });

@@ -34,10 +34,22 @@ HUDJobManager::HUDJobManager(Defaults &defaults, QObject *parent)
     , m_loop(*this, *this)
 {
     // The result line shows the AI symbol while one of the outputs is being renamed.
-    connect(&AIRenamingManager::shared(), &AIRenamingManager::jobRenamingChanged, this, [this](const JobPtr &job) {
-        if (jobs().contains(job))
-            emit stateChanged();
-    });
+    connect(&AIRenamingManager::shared(), &AIRenamingManager::jobRenamingChanged, this,
+            &HUDJobManager::aiRenamingChanged);
+}
+
+void HUDJobManager::aiRenamingChanged(const JobPtr &job)
+{
+    {
+        QMutexLocker locker(&m_jobsMutex);
+        if (!m_jobs.contains(job))
+            return;
+    }
+    if (job->isAIRenaming())
+        m_aiRenaming.insert(job.get());
+    else
+        m_aiRenaming.remove(job.get());
+    emit stateChanged();
 }
 
 HUDJobManager::~HUDJobManager()
@@ -51,13 +63,19 @@ HUDJobManager::~HUDJobManager()
 QList<JobPtr> HUDJobManager::jobs() const
 {
     QMutexLocker locker(&m_jobsMutex);
-    return m_jobs;
+    return m_jobs.jobs();
+}
+
+void HUDJobManager::replaceJobs(const QList<JobPtr> &jobs)
+{
+    QMutexLocker locker(&m_jobsMutex);
+    m_jobs.replace(jobs);
+    m_aiRenaming.removeIf([this](const Job *job) { return !m_jobs.contains(job); });
 }
 
 bool HUDJobManager::isAIRenaming() const
 {
-    const QList<JobPtr> list = jobs();
-    return std::any_of(list.cbegin(), list.cend(), [](const JobPtr &job) { return job->isAIRenaming(); });
+    return !m_aiRenaming.isEmpty();
 }
 
 void HUDJobManager::setRunning(bool running)
@@ -86,11 +104,7 @@ bool HUDJobManager::handOver(const QList<JobPtr> &jobs)
         emit stateChanged();
         return false;
     }
-    {
-        QMutexLocker locker(&m_jobsMutex);
-        m_jobs = jobs;
-        ++m_jobsVersion;
-    }
+    replaceJobs(jobs);
     m_begun.clear();
     m_isTerminated = false;
     m_currentProgress = 0;
@@ -119,7 +133,7 @@ void HUDJobManager::startLoop(int startIndex)
 std::pair<JobPtr, int> HUDJobManager::takeNextJob(TakenJobs &taken)
 {
     QMutexLocker locker(&m_jobsMutex);
-    return taken.takeNext(m_jobs, m_jobsVersion);
+    return m_jobs.takeNext(taken);
 }
 
 void HUDJobManager::releaseJob(const JobPtr &job, int index)
@@ -127,8 +141,7 @@ void HUDJobManager::releaseJob(const JobPtr &job, int index)
     bool dropped = false;
     {
         QMutexLocker locker(&m_jobsMutex);
-        // Still where it was taken, unless the list changed meanwhile: then it is looked for.
-        dropped = m_jobs.value(index) != job && !m_jobs.contains(job);
+        dropped = !m_jobs.holds(job, index);
     }
     // A job taken off the list meanwhile will not run again: its converted copy goes.
     if (dropped)
@@ -138,7 +151,7 @@ void HUDJobManager::releaseJob(const JobPtr &job, int index)
 QList<JobPtr> HUDJobManager::jobsBefore(int index) const
 {
     QMutexLocker locker(&m_jobsMutex);
-    return m_jobs.mid(0, index);
+    return m_jobs.jobs().mid(0, index);
 }
 
 void HUDJobManager::runStarted() { }
@@ -195,20 +208,17 @@ void HUDJobManager::cancel()
     m_isTerminated = true;
     // The jobs finished before the cancelled one stay; the others are dropped
     // unprocessed. The loop removes the unfinished output of the job it runs.
-    {
-        QMutexLocker locker(&m_jobsMutex);
-        qsizetype position = -1;
-        if (m_currentJob) {
-            for (qsizetype i = 0; i < m_jobs.size(); ++i) {
-                if (m_jobs.at(i)->id() == m_currentJob->id()) {
-                    position = i;
-                    break;
-                }
+    const QList<JobPtr> list = jobs();
+    qsizetype position = -1;
+    if (m_currentJob) {
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            if (list.at(i)->id() == m_currentJob->id()) {
+                position = i;
+                break;
             }
         }
-        m_jobs = position < 0 ? QList<JobPtr>() : m_jobs.mid(0, position);
-        ++m_jobsVersion;
     }
+    replaceJobs(position < 0 ? QList<JobPtr>() : list.mid(0, position));
     emit stateChanged();
     if (m_loop.hasWorker())
         m_loop.cancel(); // the loop's end finishes the run
@@ -238,7 +248,8 @@ void HUDJobManager::postRunFeedback(bool cancelled)
     const QList<JobPtr> list = jobs();
     QList<QUrl> written;
     for (const JobPtr &job : list) {
-        if (QFileInfo::exists(job->outputFileURL().toLocalFile()))
+        // Failed jobs wrote nothing: a long list of them costs no look at the disk.
+        if ((job->outputWritten() || job->keptOriginal()) && QFileInfo::exists(job->outputFileURL().toLocalFile()))
             written << job->outputFileURL();
     }
     // Only at the end, and only files that exist: the user's clipboard stays as it was until then.

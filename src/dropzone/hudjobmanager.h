@@ -2,6 +2,7 @@
 
 #include "jobs/job.h"
 #include "jobs/jobrunloop.h"
+#include "jobs/queuejoblist.h"
 #include "jobs/runfeedback.h"
 
 #include <QList>
@@ -90,14 +91,16 @@ private:
     // Puts outputs on the clipboard and marks that change as seen by the clipboard watcher.
     void writeToClipboard(const QList<QUrl> &urls);
     void setRunning(bool running);
+    void replaceJobs(const QList<JobPtr> &jobs);
+    void aiRenamingChanged(const JobPtr &job);
 
     Defaults &m_defaults;
 
     bool m_isRunning = false;
     bool m_isTerminated = false;
     mutable QMutex m_jobsMutex; // guards m_jobs: the loop reads the list from its thread
-    QList<JobPtr> m_jobs;
-    quint64 m_jobsVersion = 0; // counts the changes to m_jobs other than appending
+    QueueJobList m_jobs;
+    QSet<const Job *> m_aiRenaming; // main thread only; the jobs of the list being renamed now
     QList<JobPtr> m_waiting; // handed over while a cancelled run was ending: the next run
     QSet<Job *> m_begun; // jobs of this run whose processing has started
     JobPtr m_currentJob;

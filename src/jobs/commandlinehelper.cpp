@@ -6,6 +6,7 @@
 #include "core/toolpaths.h"
 #include "jobs/job.h"
 #include "jobs/runcontext.h"
+#include "platform/ffmpeglibraries.h"
 #include "platform/imagedecoder.h"
 #include "platform/mediainfo.h"
 
@@ -15,11 +16,6 @@
 #include <QImageReader>
 
 #include <cmath>
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
 
 namespace {
 
@@ -119,10 +115,11 @@ QStringList pixelFormatArguments(Codec codec)
 // What the container that ffmpeg picks for the output name can hold; true when unsure.
 bool containerHolds(const QString &outputPath, AVCodecID codec)
 {
-    const AVOutputFormat *format = av_guess_format(nullptr, QFile::encodeName(outputPath).constData(), nullptr);
-    if (!format || codec == AV_CODEC_ID_NONE)
+    const FfmpegLibraries *av = FfmpegLibraries::shared();
+    if (!av || codec == AV_CODEC_ID_NONE)
         return true;
-    return avformat_query_codec(format, codec, FF_COMPLIANCE_NORMAL) == 1;
+    const AVOutputFormat *format = av->av_guess_format(nullptr, QFile::encodeName(outputPath).constData(), nullptr);
+    return !format || av->avformat_query_codec(format, codec, FF_COMPLIANCE_NORMAL) == 1;
 }
 
 AVCodecID videoCodecId(Codec codec)
@@ -141,10 +138,11 @@ AVCodecID videoCodecId(Codec codec)
 // Whether every audio track of the input can be copied into the output's container.
 bool audioCopyFits(const std::optional<MediaInfo> &info, const QString &outputPath)
 {
-    if (!info)
+    const FfmpegLibraries *av = info ? FfmpegLibraries::shared() : nullptr;
+    if (!av)
         return true;
     for (const MediaInfo::AudioTrack &track : info->audioTracks) {
-        const AVCodecDescriptor *descriptor = avcodec_descriptor_get_by_name(qPrintable(track.codecName));
+        const AVCodecDescriptor *descriptor = av->avcodec_descriptor_get_by_name(qPrintable(track.codecName));
         if (descriptor && !containerHolds(outputPath, descriptor->id))
             return false;
     }

@@ -22,7 +22,6 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QScopeGuard>
-#include <QSet>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -80,34 +79,25 @@ void JobManager::setInputFileURLs(const QList<QUrl> &urls)
     emit inputFileURLsChanged();
 }
 
-static QSet<const Job *> jobSet(const QList<JobManager::JobPtr> &jobs)
-{
-    QSet<const Job *> set;
-    set.reserve(jobs.size());
-    for (const JobManager::JobPtr &job : jobs)
-        set.insert(job.get());
-    return set;
-}
-
 QList<JobManager::JobPtr> JobManager::jobs() const
 {
     QMutexLocker locker(&m_jobsMutex);
-    return m_jobs;
+    return m_jobs.jobs();
 }
 
 void JobManager::setJobs(const QList<JobPtr> &jobs)
 {
     QList<JobPtr> dropped;
     {
-        const QSet<const Job *> kept = jobSet(jobs);
         QMutexLocker locker(&m_jobsMutex);
-        for (const JobPtr &job : std::as_const(m_jobs)) {
+        const QList<JobPtr> before = m_jobs.jobs();
+        m_jobs.replace(jobs);
+        for (const JobPtr &job : before) {
             // The loop's own job is left to it: it is running, or the loop drops it itself.
-            if (job && job != m_takenJob && !kept.contains(job.get()))
+            if (job && job != m_takenJob && !m_jobs.contains(job))
                 dropped.append(job);
         }
-        m_jobs = jobs;
-        ++m_jobsVersion;
+        m_jobsWithOutput.removeIf([this](const JobPtr &job) { return !m_jobs.contains(job); });
     }
     // A job that will not run does not need its converted copy.
     for (const JobPtr &job : std::as_const(dropped))
@@ -247,6 +237,7 @@ bool JobManager::start()
     if (m_isRunning || !waitForEndingRun())
         return false;
     FileStatusStore::shared().clear();
+    m_jobsWithOutput.clear(); // every job runs again
     DockProgress::shared().setProgress(0);
     if (JobSettings::copyCompressedFilesToClipboard.value(m_defaults))
         ClipboardWriter::clear();
@@ -291,7 +282,7 @@ bool JobManager::waitForEndingRun(int timeoutMs)
 std::pair<JobManager::JobPtr, int> JobManager::takeNextJob(TakenJobs &taken)
 {
     QMutexLocker locker(&m_jobsMutex);
-    const auto next = taken.takeNext(m_jobs, m_jobsVersion);
+    const auto next = m_jobs.takeNext(taken);
     m_takenJob = next.first;
     return next;
 }
@@ -302,8 +293,7 @@ void JobManager::releaseJob(const JobPtr &job, int index)
     {
         QMutexLocker locker(&m_jobsMutex);
         m_takenJob.reset();
-        // Still where it was taken, unless the list changed meanwhile: then it is looked for.
-        dropped = m_jobs.value(index) != job && !m_jobs.contains(job);
+        dropped = !m_jobs.holds(job, index);
     }
     // A job taken off the list meanwhile will not run again: its converted copy goes.
     if (dropped)
@@ -313,7 +303,7 @@ void JobManager::releaseJob(const JobPtr &job, int index)
 QList<JobManager::JobPtr> JobManager::jobsBefore(int index) const
 {
     QMutexLocker locker(&m_jobsMutex);
-    return m_jobs.mid(0, std::clamp<qsizetype>(index, 0, m_jobs.size()));
+    return m_jobs.jobs().mid(0, std::clamp<qsizetype>(index, 0, m_jobs.size()));
 }
 
 void JobManager::runStarted()
@@ -342,6 +332,11 @@ void JobManager::loopEnded()
 
 void JobManager::jobDone(const JobPtr &job, bool cancelled)
 {
+    if (job->outputWritten() || job->keptOriginal()) {
+        QMutexLocker locker(&m_jobsMutex);
+        if (m_jobs.contains(job))
+            m_jobsWithOutput.append(job);
+    }
     if (cancelled)
         FileStatusStore::shared().clearProcessing();
     else

@@ -5,6 +5,7 @@
 #include "jobs/foldermirror.h"
 #include "jobs/jobrunloop.h"
 #include "jobs/outputfolder.h"
+#include "jobs/queuejoblist.h"
 #include "jobs/runfeedback.h"
 
 #include <QList>
@@ -61,6 +62,10 @@ public:
     QList<JobPtr> jobs() const;
     void setJobs(const QList<JobPtr> &jobs);
     void appendJobs(const QList<JobPtr> &jobs);
+    // The jobs of the list that have written their output or kept their original,
+    // in the order they finished: views that look for outputs on the disk look
+    // at these, not at every job of a long list.
+    QList<JobPtr> jobsWithOutput() const { return m_jobsWithOutput; }
     // 1-based position of the running (or paused-at) job.
     std::optional<int> currentIndex() const { return m_currentIndex; }
     JobPtr currentJob() const;
@@ -160,8 +165,8 @@ private:
     double m_currentProgress = 0;
     QList<QUrl> m_inputFileURLs;
     mutable QMutex m_jobsMutex; // guards m_jobs, m_currentJob and m_takenJob: the loop re-reads them from its thread
-    QList<JobPtr> m_jobs;
-    quint64 m_jobsVersion = 0; // counts the changes to m_jobs other than appending
+    QueueJobList m_jobs;
+    QList<JobPtr> m_jobsWithOutput; // main thread only
     JobPtr m_currentJob;
     JobPtr m_takenJob; // the job the run loop holds, from taking it off the list until it is done with it
     std::optional<int> m_currentIndex;

@@ -15,33 +15,44 @@
 
 #include <limits>
 
+// Only a job that wrote its output or kept its original has a file to look for:
+// the failed jobs of a long list cost no look at the disk.
 static bool outputExists(const Job &job)
 {
-    return QFileInfo::exists(job.outputFileURL().toLocalFile());
+    return (job.outputWritten() || job.keptOriginal()) && QFileInfo::exists(job.outputFileURL().toLocalFile());
 }
 
-void RunFeedback::finishRunFeedback(JobManager &manager, const QList<std::shared_ptr<Job>> &jobs)
+static QList<QUrl> existingOutputs(const QList<std::shared_ptr<Job>> &jobs)
 {
-    // Only files that exist: a failed job's planned name would paste as nothing.
     QList<QUrl> outputs;
     for (const auto &job : jobs) {
         if (outputExists(*job))
             outputs.append(job->outputFileURL());
     }
+    return outputs;
+}
+
+void RunFeedback::finishRunFeedback(JobManager &manager, const QList<std::shared_ptr<Job>> &jobs)
+{
+    // Only files that exist: a failed job's planned name would paste as nothing.
+    const QList<QUrl> outputs = existingOutputs(jobs);
     if (JobSettings::copyCompressedFilesToClipboard.value(manager.defaults()) && !outputs.isEmpty())
         ClipboardWriter::writeFileUrls(outputs);
 
-    const auto existing = std::count_if(jobs.cbegin(), jobs.cend(), [](const auto &job) { return outputExists(*job); });
-    if (JobSettings::confettiEnabled.value(manager.defaults()) && existing > 0)
+    if (JobSettings::confettiEnabled.value(manager.defaults()) && !outputs.isEmpty())
         openConfettiLink();
 
-    postCompletionFeedback(manager, jobs);
+    postCompletionFeedback(manager, jobs, outputs.size());
     manager.sleepAfterFinishIfEnabled();
 }
 
 void RunFeedback::postCompletionFeedback(JobManager &manager, const QList<std::shared_ptr<Job>> &jobs)
 {
-    const qint64 saved = std::count_if(jobs.cbegin(), jobs.cend(), [](const auto &job) { return outputExists(*job); });
+    postCompletionFeedback(manager, jobs, existingOutputs(jobs).size());
+}
+
+void RunFeedback::postCompletionFeedback(JobManager &manager, const QList<std::shared_ptr<Job>> &jobs, qint64 saved)
+{
     if (saved > 0 && !jobs.isEmpty()) {
         const QString folder = QFileInfo(jobs.first()->outputFileURL().toLocalFile()).absolutePath();
         QStringList urls;

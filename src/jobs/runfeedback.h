@@ -42,4 +42,8 @@ public:
 
     // Where the Ghostscript guide lives.
     static QUrl ghostscriptGuideUrl();
+
+private:
+    // `saved`: how many of the jobs' outputs exist.
+    static void postCompletionFeedback(JobManager &manager, const QList<std::shared_ptr<Job>> &jobs, qint64 saved);
 };

@@ -1,8 +1,19 @@
 #include "jobs/takenjobs.h"
 
 TakenJobs::TakenJobs(const QList<JobPtr> &before)
-    : m_jobs(before.cbegin(), before.cend())
 {
+    m_taken.reserve(before.size());
+    for (const JobPtr &job : before)
+        take(job);
+}
+
+bool TakenJobs::take(const JobPtr &job)
+{
+    if (m_taken.contains(job.get()))
+        return false;
+    m_taken.insert(job.get());
+    m_held.append(job);
+    return true;
 }
 
 std::pair<TakenJobs::JobPtr, int> TakenJobs::takeNext(const QList<JobPtr> &list, quint64 listVersion)
@@ -15,7 +26,7 @@ std::pair<TakenJobs::JobPtr, int> TakenJobs::takeNext(const QList<JobPtr> &list,
     for (qsizetype i = m_searchFrom; i < list.size(); ++i) {
         ++m_examined;
         const JobPtr &job = list.at(i);
-        if (m_jobs.insert(job).second) {
+        if (take(job)) {
             m_searchFrom = i + 1;
             return {job, int(i)};
         }

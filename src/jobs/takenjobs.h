@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 
 #include <memory>
 #include <optional>
-#include <unordered_set>
 #include <utility>
 
 class Job;
@@ -28,12 +28,17 @@ public:
     // queue's count of the list's changes other than appending.
     std::pair<JobPtr, int> takeNext(const QList<JobPtr> &list, quint64 listVersion);
 
-    bool contains(const JobPtr &job) const { return m_jobs.count(job) > 0; }
+    bool contains(const JobPtr &job) const { return m_taken.contains(job.get()); }
     // How many list entries the searches have looked at so far.
     qint64 entriesExamined() const { return m_examined; }
 
 private:
-    std::unordered_set<JobPtr> m_jobs;
+    // False when the job was taken already.
+    bool take(const JobPtr &job);
+
+    // Looked up by address, held in a flat list: a long run's end frees no node per job.
+    QSet<const Job *> m_taken;
+    QList<JobPtr> m_held;
     qsizetype m_searchFrom = 0; // every entry before it is taken, while the list version holds
     std::optional<quint64> m_listVersion; // the version m_searchFrom belongs to; none before the first search
     qint64 m_examined = 0;

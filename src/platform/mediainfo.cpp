@@ -6,35 +6,19 @@
 
 #include <cmath>
 #include <memory>
-#include <mutex>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/display.h>
-#include <libavutil/imgutils.h>
-#include <libavutil/dict.h>
-#include <libavutil/pixdesc.h>
-#include <libswscale/swscale.h>
-}
+#include "platform/ffmpeglibraries.h"
 
 namespace {
 
-void quietLibav()
-{
-    static std::once_flag once;
-    // libav's own messages would go to stderr beside ours; our callers report what matters.
-    std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
-}
-
-QString avErrorText(int code)
+QString avErrorText(const FfmpegLibraries &av, int code)
 {
     char buffer[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, buffer, sizeof buffer);
+    av.av_strerror(code, buffer, sizeof buffer);
     return QString::fromUtf8(buffer);
 }
 
@@ -76,18 +60,23 @@ int interruptWhenLate(void *opaque)
 
 struct FormatContext
 {
+    explicit FormatContext(const FfmpegLibraries &libraries)
+        : av(libraries)
+    {
+    }
+    const FfmpegLibraries &av;
     AVFormatContext *context = nullptr;
     Deadline deadline;
     ~FormatContext()
     {
         if (context)
-            avformat_close_input(&context);
+            av.avformat_close_input(&context);
     }
 };
 
 // Whether the container's header already answers every question of read(), so
 // that no frame needs decoding (MP4 and MKV usually; transport streams never).
-bool headerAnswers(const AVFormatContext *context)
+bool headerAnswers(const FfmpegLibraries &av, const AVFormatContext *context)
 {
     if (context->nb_streams == 0 || context->duration == AV_NOPTS_VALUE || context->duration <= 0)
         return false;
@@ -102,7 +91,7 @@ bool headerAnswers(const AVFormatContext *context)
             if (par->width <= 0 || par->height <= 0 || !rate)
                 return false;
         } else if (par->codec_type == AVMEDIA_TYPE_AUDIO) {
-            if (par->sample_rate <= 0 || (par->bit_rate <= 0 && avformat_index_get_entries_count(stream) == 0))
+            if (par->sample_rate <= 0 || (par->bit_rate <= 0 && av.avformat_index_get_entries_count(stream) == 0))
                 return false;
         }
     }
@@ -111,27 +100,27 @@ bool headerAnswers(const AVFormatContext *context)
 
 bool openFormat(FormatContext &format, const QString &path, QString *error, int timeoutMs, bool decodeFrames = true)
 {
-    quietLibav();
+    const FfmpegLibraries &av = format.av;
     if (!isRegularFile(path, error))
         return false;
     format.deadline.timer = QDeadlineTimer(timeoutMs);
-    format.context = avformat_alloc_context();
+    format.context = av.avformat_alloc_context();
     if (!format.context) {
         setError(error, QCoreApplication::translate("MediaInfo", "Out of memory"));
         return false;
     }
     format.context->interrupt_callback.callback = interruptWhenLate;
     format.context->interrupt_callback.opaque = &format.deadline;
-    int code = avformat_open_input(&format.context, QFile::encodeName(path).constData(), nullptr, nullptr);
+    int code = av.avformat_open_input(&format.context, QFile::encodeName(path).constData(), nullptr, nullptr);
     if (code < 0) {
         format.context = nullptr; // freed by avformat_open_input on failure
-        setError(error, avErrorText(code));
+        setError(error, avErrorText(av, code));
         return false;
     }
-    if (decodeFrames || !headerAnswers(format.context)) {
-        code = avformat_find_stream_info(format.context, nullptr);
+    if (decodeFrames || !headerAnswers(av, format.context)) {
+        code = av.avformat_find_stream_info(format.context, nullptr);
         if (code < 0) {
-            setError(error, avErrorText(code));
+            setError(error, avErrorText(av, code));
             return false;
         }
     }
@@ -142,13 +131,13 @@ bool openFormat(FormatContext &format, const QString &path, QString *error, int 
     return true;
 }
 
-int rotationOf(const AVStream *stream)
+int rotationOf(const FfmpegLibraries &av, const AVStream *stream)
 {
     size_t size = 0;
-    const uint8_t *matrix = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
+    const uint8_t *matrix = av.av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
     if (!matrix || size < 9 * sizeof(int32_t))
         return 0;
-    const double angle = av_display_rotation_get(reinterpret_cast<const int32_t *>(matrix));
+    const double angle = av.av_display_rotation_get(reinterpret_cast<const int32_t *>(matrix));
     if (std::isnan(angle))
         return 0;
     // av_display_rotation_get gives the counter-clockwise angle.
@@ -158,12 +147,12 @@ int rotationOf(const AVStream *stream)
     return degrees;
 }
 
-qint64 indexedBytes(AVStream *stream)
+qint64 indexedBytes(const FfmpegLibraries &av, AVStream *stream)
 {
     qint64 sum = 0;
-    const int count = avformat_index_get_entries_count(stream);
+    const int count = av.avformat_index_get_entries_count(stream);
     for (int i = 0; i < count; ++i) {
-        if (const AVIndexEntry *entry = avformat_index_get_entry(stream, i))
+        if (const AVIndexEntry *entry = av.avformat_index_get_entry(stream, i))
             sum += entry->size;
     }
     return sum;
@@ -178,7 +167,10 @@ std::optional<MediaInfo> MediaInfo::read(const QString &path, QString *error, in
 
 std::optional<MediaInfo> MediaInfo::read(const QString &path, Detail detail, QString *error, int timeoutMs)
 {
-    FormatContext format;
+    const FfmpegLibraries *av = FfmpegLibraries::shared(error);
+    if (!av)
+        return std::nullopt;
+    FormatContext format(*av);
     if (!openFormat(format, path, error, timeoutMs, detail == Detail::full))
         return std::nullopt;
     AVFormatContext *context = format.context;
@@ -202,17 +194,17 @@ std::optional<MediaInfo> MediaInfo::read(const QString &path, Detail detail, QSt
                 rate = stream->r_frame_rate;
             if (rate.num > 0 && rate.den > 0)
                 info.frameRate = float(av_q2d(rate));
-            if (const AVPixFmtDescriptor *desc = av_pix_fmt_desc_get(AVPixelFormat(par->format)))
+            if (const AVPixFmtDescriptor *desc = av->av_pix_fmt_desc_get(AVPixelFormat(par->format)))
                 info.videoHasAlpha = desc->flags & AV_PIX_FMT_FLAG_ALPHA;
             // VP8/VP9 in WebM keep alpha in a side stream and mark the track with this tag.
-            if (av_dict_get(stream->metadata, "alpha_mode", nullptr, 0))
+            if (av->av_dict_get(stream->metadata, "alpha_mode", nullptr, 0))
                 info.videoHasAlpha = true;
-            info.rotationDegrees = rotationOf(stream);
+            info.rotationDegrees = rotationOf(*av, stream);
         } else if (par->codec_type == AVMEDIA_TYPE_AUDIO) {
             AudioTrack track;
             track.codecTag = par->codec_tag;
-            track.codecName = QString::fromUtf8(avcodec_get_name(par->codec_id));
-            track.byteSize = indexedBytes(stream);
+            track.codecName = QString::fromUtf8(av->avcodec_get_name(par->codec_id));
+            track.byteSize = indexedBytes(*av, stream);
             if (track.byteSize == 0 && par->bit_rate > 0) {
                 // Containers without a sample index: estimate from the stated bit rate.
                 double seconds = 0;
@@ -230,36 +222,43 @@ std::optional<MediaInfo> MediaInfo::read(const QString &path, Detail detail, QSt
 
 QImage MediaInfo::frameAt(const QString &path, double seconds, QString *error, int timeoutMs)
 {
-    FormatContext format;
+    const FfmpegLibraries *av = FfmpegLibraries::shared(error);
+    if (!av)
+        return {};
+    FormatContext format(*av);
     if (!openFormat(format, path, error, timeoutMs))
         return {};
     AVFormatContext *context = format.context;
-    const int index = av_find_best_stream(context, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const int index = av->av_find_best_stream(context, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (index < 0) {
         setError(error, QCoreApplication::translate("MediaInfo", "No video track"));
         return {};
     }
     AVStream *stream = context->streams[index];
-    const AVCodec *codec = avcodec_find_decoder(stream->codecpar->codec_id);
+    const AVCodec *codec = av->avcodec_find_decoder(stream->codecpar->codec_id);
     if (!codec) {
         setError(error, QCoreApplication::translate("MediaInfo", "No decoder for this video"));
         return {};
     }
     std::unique_ptr<AVCodecContext, void (*)(AVCodecContext *)> decoder(
-        avcodec_alloc_context3(codec), [](AVCodecContext *c) { avcodec_free_context(&c); });
-    if (!decoder || avcodec_parameters_to_context(decoder.get(), stream->codecpar) < 0
-        || avcodec_open2(decoder.get(), codec, nullptr) < 0) {
+        av->avcodec_alloc_context3(codec),
+        [](AVCodecContext *c) { FfmpegLibraries::shared()->avcodec_free_context(&c); });
+    if (!decoder || av->avcodec_parameters_to_context(decoder.get(), stream->codecpar) < 0
+        || av->avcodec_open2(decoder.get(), codec, nullptr) < 0) {
         setError(error, QCoreApplication::translate("MediaInfo", "The video decoder did not open"));
         return {};
     }
 
     const int64_t target = seconds > 0 ? int64_t(seconds / av_q2d(stream->time_base)) : 0;
     if (seconds > 0)
-        av_seek_frame(context, index, target, AVSEEK_FLAG_BACKWARD);
+        av->av_seek_frame(context, index, target, AVSEEK_FLAG_BACKWARD);
 
-    std::unique_ptr<AVPacket, void (*)(AVPacket *)> packet(av_packet_alloc(), [](AVPacket *p) { av_packet_free(&p); });
-    std::unique_ptr<AVFrame, void (*)(AVFrame *)> frame(av_frame_alloc(), [](AVFrame *f) { av_frame_free(&f); });
-    std::unique_ptr<AVFrame, void (*)(AVFrame *)> found(av_frame_alloc(), [](AVFrame *f) { av_frame_free(&f); });
+    std::unique_ptr<AVPacket, void (*)(AVPacket *)> packet(
+        av->av_packet_alloc(), [](AVPacket *p) { FfmpegLibraries::shared()->av_packet_free(&p); });
+    std::unique_ptr<AVFrame, void (*)(AVFrame *)> frame(
+        av->av_frame_alloc(), [](AVFrame *f) { FfmpegLibraries::shared()->av_frame_free(&f); });
+    std::unique_ptr<AVFrame, void (*)(AVFrame *)> found(
+        av->av_frame_alloc(), [](AVFrame *f) { FfmpegLibraries::shared()->av_frame_free(&f); });
     bool haveFrame = false;
     bool draining = false;
     bool done = false;
@@ -269,19 +268,19 @@ QImage MediaInfo::frameAt(const QString &path, double seconds, QString *error, i
             return {};
         }
         if (!draining) {
-            if (av_read_frame(context, packet.get()) < 0) {
+            if (av->av_read_frame(context, packet.get()) < 0) {
                 draining = true;
-                avcodec_send_packet(decoder.get(), nullptr);
+                av->avcodec_send_packet(decoder.get(), nullptr);
             } else {
                 if (packet->stream_index == index)
-                    avcodec_send_packet(decoder.get(), packet.get());
-                av_packet_unref(packet.get());
+                    av->avcodec_send_packet(decoder.get(), packet.get());
+                av->av_packet_unref(packet.get());
             }
         }
         // The latest decoded frame is kept, so the end of the file answers with the last one.
-        while (avcodec_receive_frame(decoder.get(), frame.get()) == 0) {
-            av_frame_unref(found.get());
-            av_frame_move_ref(found.get(), frame.get());
+        while (av->avcodec_receive_frame(decoder.get(), frame.get()) == 0) {
+            av->av_frame_unref(found.get());
+            av->av_frame_move_ref(found.get(), frame.get());
             haveFrame = true;
             const int64_t pts = found->best_effort_timestamp;
             if (pts == AV_NOPTS_VALUE || pts >= target) {
@@ -299,8 +298,8 @@ QImage MediaInfo::frameAt(const QString &path, double seconds, QString *error, i
 
     const int width = found->width;
     const int height = found->height;
-    SwsContext *scaler = sws_getContext(width, height, AVPixelFormat(found->format), width, height, AV_PIX_FMT_RGBA,
-                                        SWS_BILINEAR, nullptr, nullptr, nullptr);
+    SwsContext *scaler = av->sws_getContext(width, height, AVPixelFormat(found->format), width, height, AV_PIX_FMT_RGBA,
+                                            SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!scaler) {
         setError(error, QCoreApplication::translate("MediaInfo", "The frame could not be converted"));
         return {};
@@ -308,10 +307,10 @@ QImage MediaInfo::frameAt(const QString &path, double seconds, QString *error, i
     QImage image(width, height, QImage::Format_RGBA8888);
     uint8_t *planes[4] = {image.bits(), nullptr, nullptr, nullptr};
     int strides[4] = {int(image.bytesPerLine()), 0, 0, 0};
-    sws_scale(scaler, found->data, found->linesize, 0, height, planes, strides);
-    sws_freeContext(scaler);
+    av->sws_scale(scaler, found->data, found->linesize, 0, height, planes, strides);
+    av->sws_freeContext(scaler);
 
-    const int rotation = rotationOf(stream);
+    const int rotation = rotationOf(*av, stream);
     if (rotation != 0)
         image = image.transformed(QTransform().rotate(rotation));
     return image;

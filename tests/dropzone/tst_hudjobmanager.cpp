@@ -1,3 +1,4 @@
+#include "ai/airenamingmanager.h"
 #include "core/fileidentity.h"
 #include "dropzone/hudjobmanager.h"
 #include "jobs/job.h"
@@ -41,6 +42,7 @@ private slots:
     void renameOutput_data();
     void renameOutput();
     void renameRefusals();
+    void renamingOfItsOwnOutputsIsShown();
     void bothQueuesShareOneIdleSleepLock();
 
 private:
@@ -348,6 +350,41 @@ void TestHUDJobManager::renameRefusals()
     QCOMPARE(single->outputFileURL().toLocalFile(), output);
     QVERIFY(QFile::remove(output));
     QVERIFY(!m_queue->renameOutput("gone")); // no file to rename
+}
+
+// The result line shows the AI symbol while an output of the list is being renamed,
+// and refuses a rename by hand then; a job of another list changes nothing.
+void TestHUDJobManager::renamingOfItsOwnOutputsIsShown()
+{
+    const JobPtr single = imageJob("single.png");
+    const JobPtr foreign = imageJob("foreign.png");
+    QVERIFY(m_queue->handOver({single}));
+    QVERIFY(m_queue->waitUntilIdle(60000));
+    QSignalSpy changed(m_queue.get(), &HUDJobManager::stateChanged);
+    const auto renaming = [](const JobPtr &job, bool value) {
+        job->setAIRenaming(value);
+        emit AIRenamingManager::shared().jobRenamingChanged(job);
+    };
+
+    renaming(foreign, true);
+    QCOMPARE(changed.size(), 0);
+    QVERIFY(!m_queue->isAIRenaming());
+    renaming(single, true);
+    QCOMPARE(changed.size(), 1);
+    QVERIFY(m_queue->isAIRenaming());
+    QVERIFY(!m_queue->renameOutput("by hand"));
+    renaming(single, false);
+    QVERIFY(!m_queue->isAIRenaming());
+    QVERIFY(m_queue->renameOutput("by hand"));
+
+    // A new list leaves the last one's renaming behind.
+    renaming(single, true);
+    QVERIFY(m_queue->handOver({imageJob("next.png")}));
+    QVERIFY(!m_queue->isAIRenaming());
+    QVERIFY(m_queue->waitUntilIdle(60000));
+    renaming(single, false);
+    renaming(foreign, false);
+    QVERIFY(!m_queue->isAIRenaming());
 }
 
 void TestHUDJobManager::bothQueuesShareOneIdleSleepLock()

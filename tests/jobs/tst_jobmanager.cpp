@@ -48,6 +48,7 @@ private slots:
     void resetRules();
     void mirrorPlanOnlyInMirrorMode();
     void pendingMirrorWorkIsTakenOnce();
+    void renamingOfOwnJobsRedraws_data();
     void renamingOfOwnJobsRedraws();
 
 private:
@@ -201,25 +202,48 @@ void TestJobManager::pendingMirrorWorkIsTakenOnce()
 }
 
 QTEST_GUILESS_MAIN(TestJobManager)
+// A rename event redraws the queue only for a job that is in its list now, however
+// the list came to hold it or let it go.
+void TestJobManager::renamingOfOwnJobsRedraws_data()
+{
+    QTest::addColumn<QList<int>>("list"); // jobs given with setJobs, of the four made
+    QTest::addColumn<QList<int>>("appended");
+    QTest::addColumn<QList<int>>("redrawn"); // the jobs whose rename event redraws
+    QTest::newRow("one list") << QList<int> {0, 1} << QList<int> {} << QList<int> {0, 1};
+    QTest::newRow("appended") << QList<int> {0} << QList<int> {2, 3} << QList<int> {0, 2, 3};
+    QTest::newRow("list replaced") << QList<int> {3} << QList<int> {} << QList<int> {3};
+    QTest::newRow("emptied") << QList<int> {} << QList<int> {} << QList<int> {};
+}
+
 void TestJobManager::renamingOfOwnJobsRedraws()
 {
-    auto makeJob = [&](const QString &name) {
-        return Job::create(QUrl::fromLocalFile(m_dir->filePath(name)), OutputType(OutputType::Image {}),
-                           OutputFolder::same, QString(), QString(), QString(), false);
+    QFETCH(QList<int>, list);
+    QFETCH(QList<int>, appended);
+    QFETCH(QList<int>, redrawn);
+    QList<JobManager::JobPtr> jobs;
+    for (int i = 0; i < 4; ++i)
+        jobs << Job::create(QUrl::fromLocalFile(m_dir->filePath(QString("job %1.png").arg(i))),
+                            OutputType(OutputType::Image {}), OutputFolder::same, QString(), QString(), QString(),
+                            false);
+    const auto pick = [&](const QList<int> &indices) {
+        QList<JobManager::JobPtr> picked;
+        for (int i : indices)
+            picked << jobs.at(i);
+        return picked;
     };
-    const JobManager::JobPtr own = makeJob("own.png");
-    const JobManager::JobPtr foreign = makeJob("foreign.png");
     SignalOnlyRenamer renamer;
     OutputRenamer::install(&renamer);
     const auto uninstall = qScopeGuard([] { OutputRenamer::install(nullptr); });
     JobManager queue(*m_defaults);
-    queue.setJobs({own});
+    queue.setJobs(jobs.mid(0, 2)); // an earlier list
+    queue.setJobs(pick(list));
+    queue.appendJobs(pick(appended));
     QSignalSpy changed(&queue, &JobManager::jobsChanged);
-
-    emit renamer.jobRenamingChanged(own);
-    QCOMPARE(changed.count(), 1);
-    emit renamer.jobRenamingChanged(foreign);
-    QCOMPARE(changed.count(), 1);
+    for (int i = 0; i < jobs.size(); ++i) {
+        emit renamer.jobRenamingChanged(jobs.at(i));
+        QCOMPARE(changed.count() > 0, redrawn.contains(i));
+        changed.clear();
+    }
 }
 
 #include "tst_jobmanager.moc"

@@ -474,6 +474,8 @@ void TestJobManagerRun::faults()
     QCOMPARE(goneJob->error(), std::optional<QString>("Input file does not exist"));
     QVERIFY(!okJob->error());
     QVERIFY(QFileInfo::exists(okJob->outputFileURL().toLocalFile()));
+    // Views that look for outputs on the disk are given only the job that wrote one.
+    QCOMPARE(m_manager->jobsWithOutput(), QList<JobPtr> {okJob});
 
     // The tool itself is missing, neither at its setting nor on PATH: a clear per-file error, the input stays.
     m_defaults->setValue("ffmpegPath", m_dir->filePath("no/ffmpeg"));
@@ -484,6 +486,7 @@ void TestJobManagerRun::faults()
     const bool ended = runToEnd();
     qputenv("PATH", path);
     QVERIFY(ended);
+    QVERIFY(m_manager->jobsWithOutput().isEmpty()); // the last list's output is no longer the queue's
     QVERIFY(missingTool->error().has_value());
     QVERIFY(!missingTool->error()->isEmpty());
     QVERIFY(QFileInfo::exists(clip));

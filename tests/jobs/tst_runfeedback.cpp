@@ -66,10 +66,13 @@ JobPtr TestRunFeedback::job(const QString &name, const OutputType &type, bool wi
     JobPtr j = Job::create(QUrl::fromLocalFile(input.fileName()), type, OutputFolder::nested, QString(), QString(),
                            QString(), false);
     if (withOutput) {
+        // As a run writes it: under the hidden name, then moved to the planned one.
         j->prepareForRun(); // makes the output folder, as a run does
-        QFile output(j->outputFileURL().toLocalFile());
+        QFile output(j->partialOutputPath());
         output.open(QIODevice::WriteOnly);
         output.write("out");
+        output.close();
+        j->commitOutput(output.fileName());
     }
     return j;
 }
@@ -123,6 +126,12 @@ void TestRunFeedback::notificationCountsExistingOutputs()
     const QList<JobPtr> jobs {job("a.png", OutputType(OutputType::Image {}), false),
                               job("b #2.png", OutputType(OutputType::Image {}), true),
                               job("c.png", OutputType(OutputType::Image {}), false)};
+    // A file that another program put at a failed job's planned name is no output of the run.
+    jobs[2]->prepareForRun();
+    jobs[2]->setError(QString("Input file does not exist"));
+    QFile stranger(jobs[2]->outputFileURL().toLocalFile());
+    QVERIFY(stranger.open(QIODevice::WriteOnly));
+    stranger.close();
     QSignalSpy alerts(m_manager.get(), &JobManager::alertRequested);
     RunFeedback::finishRunFeedback(*m_manager, jobs);
     QList<DBusMock::Call> calls;

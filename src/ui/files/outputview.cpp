@@ -327,13 +327,14 @@ void OutputView::refresh()
 void OutputView::apply(const Snapshot &snapshot)
 {
     m_snapshot = snapshot;
-    if (m_rows->rowCount() != m_snapshot.rows.size()) {
-        m_rows->clear();
-        for (int i = 0; i < m_snapshot.rows.size(); ++i) {
-            auto *item = new QStandardItem;
-            item->setEditable(false);
-            m_rows->appendRow(item);
-        }
+    // Rows come and go at the end during a run: only those change, the view keeps the others.
+    const int rowCount = int(m_snapshot.rows.size());
+    if (m_rows->rowCount() > rowCount)
+        m_rows->removeRows(rowCount, m_rows->rowCount() - rowCount);
+    for (int i = m_rows->rowCount(); i < rowCount; ++i) {
+        auto *item = new QStandardItem;
+        item->setEditable(false);
+        m_rows->appendRow(item);
     }
     bool renaming = false;
     for (int i = 0; i < m_snapshot.rows.size(); ++i) {

@@ -1,5 +1,7 @@
 #include "ui/formats/videoframeconverter.h"
 
+#include "platform/ffmpeglibraries.h"
+
 #include <QCoreApplication>
 #include <QMutex>
 #include <QMutexLocker>
@@ -9,11 +11,6 @@
 
 #include <optional>
 #include <utility>
-
-extern "C" {
-#include <libavutil/mem.h>
-#include <libswscale/swscale.h>
-}
 
 struct VideoFrameConverter::State
 {
@@ -215,8 +212,9 @@ QImage VideoFrameConverter::convert(const QVideoFrame &frame, QSize box)
         size = size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 
     const PixelLayout layout = layoutOf(frame.pixelFormat());
-    if (layout.format == AV_PIX_FMT_NONE) {
-        // Formats without a plain memory layout (textures, JPEG): Qt's own conversion.
+    const FfmpegLibraries *av = layout.format == AV_PIX_FMT_NONE ? nullptr : FfmpegLibraries::shared();
+    if (!av) {
+        // Formats without a plain memory layout (textures, JPEG), or no swscale: Qt's own conversion.
         QImage picture = frame.toImage();
         return picture.size() == size || picture.isNull()
             ? picture
@@ -242,28 +240,30 @@ QImage VideoFrameConverter::convert(const QVideoFrame &frame, QSize box)
     // swscale's vector code writes whole blocks: rows aligned for it, and room
     // past the last row for what it writes beyond the picture's right edge.
     const qsizetype stride = (qsizetype(size.width()) * 4 + 63) / 64 * 64;
-    auto *pixels = static_cast<uchar *>(av_malloc(size_t(stride * size.height() + 256)));
+    auto *pixels = static_cast<uchar *>(av->av_malloc(size_t(stride * size.height() + 256)));
     if (!pixels) {
         mapped.unmap();
         return {};
     }
-    QImage picture(pixels, size.width(), size.height(), stride, target, [](void *data) { av_free(data); }, pixels);
+    QImage picture(
+        pixels, size.width(), size.height(), stride, target,
+        [](void *data) { FfmpegLibraries::shared()->av_free(data); }, pixels);
     // One context per worker thread, made again only when the sizes or formats change.
     thread_local SwsContext *context = nullptr;
-    context = sws_getCachedContext(context, mapped.width(), mapped.height(), layout.format, size.width(),
-                                   size.height(), AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    context = av->sws_getCachedContext(context, mapped.width(), mapped.height(), layout.format, size.width(),
+                                       size.height(), AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!context) {
         mapped.unmap();
         return {};
     }
     if (layout.yuv) {
         const bool full = mapped.surfaceFormat().colorRange() == QVideoFrameFormat::ColorRange_Full;
-        sws_setColorspaceDetails(context, sws_getCoefficients(swsColorSpace(mapped.surfaceFormat())), full ? 1 : 0,
-                                 sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16, 1 << 16);
+        av->sws_setColorspaceDetails(context, av->sws_getCoefficients(swsColorSpace(mapped.surfaceFormat())),
+                                     full ? 1 : 0, av->sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16, 1 << 16);
     }
     uint8_t *destination[4] = {picture.bits()};
     const int destinationStrides[4] = {int(picture.bytesPerLine())};
-    sws_scale(context, planes, strides, 0, mapped.height(), destination, destinationStrides);
+    av->sws_scale(context, planes, strides, 0, mapped.height(), destination, destinationStrides);
     mapped.unmap();
     return upright(std::move(picture), angle, frame.mirrored());
 }

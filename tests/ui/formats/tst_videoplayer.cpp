@@ -236,14 +236,23 @@ void TestVideoPlayer::playbackStaysInsideTheWindow()
         double lowest = 10;
         QElapsedTimer clock;
         clock.start();
+        // The end is watched on this thread while the pipeline plays on its own: on a
+        // loaded machine this thread may not run for a while, and playback goes on meanwhile.
+        qint64 longestGap = 0;
+        qint64 last = 0;
         while (player->isPlaying() && clock.elapsed() < 8000) {
             highest = qMax(highest, player->position());
             lowest = qMin(lowest, player->position());
             QTest::qWait(5);
+            longestGap = qMax(longestGap, clock.elapsed() - last);
+            last = clock.elapsed();
         }
         QVERIFY2(!player->isPlaying(), "playback did not stop at the window's end");
         highest = qMax(highest, player->position());
-        QVERIFY2(highest <= 2.0 + 0.1, qPrintable(QString("reached %1 s").arg(highest)));
+        QVERIFY2(highest <= 2.0 + 0.1 + longestGap / 1000.0,
+                 qPrintable(QString("reached %1 s (this thread kept waiting up to %2 ms)").arg(highest).arg(longestGap)));
+        // Where it stopped, it shows the window's end.
+        QTRY_VERIFY2(qAbs(player->position() - 2.0) < 0.1, qPrintable(QString("rests at %1 s").arg(player->position())));
         QVERIFY2(highest >= 1.9, qPrintable(QString("stopped early at %1 s").arg(highest)));
         QVERIFY2(lowest >= 1.0 - 0.05, qPrintable(QString("started at %1 s").arg(lowest)));
         // Playing took about the window's length, not the video's.

@@ -147,8 +147,9 @@ bool OptionsFormView::resultsShown(const CompressController &controller)
     // During a run the results wait for the second job; no need to look at the disk before.
     if (queue.isRunning() && queue.currentIndex().value_or(0) < 2)
         return false;
-    const QList<JobPtr> jobs = queue.jobs();
-    // Runs on every change of the window's state: only outputs a job has written are looked for on the disk.
+    // Runs on every change of the window's state: only outputs a job has written are looked for on the
+    // disk, and the jobs that wrote none (a long list of failures) are not even walked.
+    const QList<JobPtr> jobs = queue.jobsWithOutput();
     const bool anyOutput = std::any_of(jobs.cbegin(), jobs.cend(), [](const JobPtr &job) {
         return job->outputWritten() && QFileInfo::exists(job->outputFileURL().toLocalFile());
     });
