@@ -65,10 +65,10 @@ VantaflowApp::VantaflowApp(QObject *parent)
     CompressView::registerWithShell();
     OnboardingView::registerWithShell();
     Defaults &defaults = Defaults::shared();
-    // 2. The delegate answers the application's own life from here on.
+    // The delegate answers the application's own life from here on.
     m_delegate = new AppDelegate(*this, this);
 
-    // 3–6. The updater drives the feed reader; the reader's own schedule stays off.
+    // The updater drives the feed reader; the reader's own schedule stays off.
     Updater &updater = Updater::shared();
     UpdateFeedReader &reader = UpdateFeedReader::shared();
     updater.setUpdater(&reader);
@@ -79,14 +79,11 @@ VantaflowApp::VantaflowApp(QObject *parent)
                 UpdateAlert::show(reader, item, error, mainWindow());
             });
 
-    // 7. Sharing off at this moment means analytics off for the whole run.
+    // Sharing off at this moment means analytics off for the whole run.
     AnalyticsClient::shared().setEnabled(AnalyticsClient::shareAnonymousAnalytics.value(defaults));
 
-    // 8–9.
     updater.scheduleBackgroundCheck();
     updater.setAutomaticallyChecksForUpdates(Updater::automaticallyChecksSetting.value(defaults));
-
-    // 10. The debug log is kept: main() writes it and keeps the previous run's beside it.
 
     m_keyboardShortcutsManager = new KeyboardShortcutsManager(GlobalShortcutRegistry::shared(), this);
     connect(m_keyboardShortcutsManager, &KeyboardShortcutsManager::mainWindowTriggerChanged, this,
