@@ -6,7 +6,6 @@
 #include "ai/openairenamingprovider.h"
 #include "ai/systemoutputclipboard.h"
 #include "core/filehelpers.h"
-#include "core/ownedbymainthread.h"
 #include "jobs/job.h"
 #include "jobs/jobsettings.h"
 #include "jobs/outputregistry.h"
@@ -15,6 +14,7 @@
 #include "platform/fileattributes.h"
 #include "platform/imagedecoder.h"
 #include "platform/keychainhelper.h"
+#include "platform/ownedbymainthread.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -67,7 +67,7 @@ AIRenamingManager &AIRenamingManager::shared()
 }
 
 AIRenamingManager::AIRenamingManager(Defaults &defaults, KeychainHelper &keychain, QObject *parent)
-    : QObject(parent)
+    : OutputRenamer(parent)
     , m_defaults(defaults)
     , m_keychain(keychain)
     , m_systemClipboard(std::make_unique<SystemOutputClipboard>())
@@ -334,6 +334,11 @@ void AIRenamingManager::endRenaming(const std::shared_ptr<Job> &job)
 {
     job->setAIRenaming(false);
     emit jobRenamingChanged(job);
+}
+
+void AIRenamingManager::startRenaming(const std::shared_ptr<Job> &job, QueueOutputs queueOutputs)
+{
+    renameOutput(job, std::move(queueOutputs));
 }
 
 QFuture<std::optional<QUrl>> AIRenamingManager::renameOutput(const std::shared_ptr<Job> &job, QueueOutputs queueOutputs)

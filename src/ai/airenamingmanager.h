@@ -2,6 +2,7 @@
 
 #include "ai/airenamingoptions.h"
 #include "ai/airenamingprovider.h"
+#include "jobs/outputrenamer.h"
 
 #include <QFuture>
 #include <QImage>
@@ -22,7 +23,8 @@ class OutputClipboard;
 // The one owner of AI renaming: its settings (read from the defaults database
 // at every use), the provider keys in the keychain, the back end for the
 // chosen provider, and the key or server check that the settings page shows.
-class AIRenamingManager : public QObject
+// The queues reach it as their OutputRenamer.
+class AIRenamingManager : public OutputRenamer
 {
     Q_OBJECT
     Q_PROPERTY(bool isVerifyingKey READ isVerifyingKey NOTIFY isVerifyingKeyChanged)
@@ -90,8 +92,9 @@ public:
     QFuture<void> verifyKey(AIRenamingProviderType type);
 
     // --- Renaming a finished output (main thread).
-    // The outputs of the queue a job belongs to, in its job order, read on the main thread.
-    using QueueOutputs = std::function<QList<QUrl>()>;
+    // OutputRenamer: renaming is on; renameOutput without waiting.
+    bool renamesOutputs() const override { return aiRenamingEnabled(); }
+    void startRenaming(const std::shared_ptr<Job> &job, QueueOutputs queueOutputs) override;
 
     // Gives a finished image output a name chosen by the model, when renaming is
     // on and the job qualifies. Reports only through the job's fields and
@@ -117,8 +120,6 @@ public:
 signals:
     void isVerifyingKeyChanged(bool isVerifying);
     void keyVerificationResultChanged();
-    // A job's renaming fields changed: both queues announce their change so views redraw.
-    void jobRenamingChanged(const std::shared_ptr<Job> &job);
 
 private:
     void setVerifying(bool verifying);

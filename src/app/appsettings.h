@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/settingsoptions.h"
-#include "core/settingvalue.h"
+#include "platform/settingvalue.h"
 
 // The settings keys of the application shell: tray, taskbar, launch and
 // onboarding, each defined once.

@@ -318,7 +318,7 @@ JobPtr DeeplinkParser::makeJob(const QUrl &fileURL, const ParsedURL &url, InputR
         image.imageQuality = imageQualityOption(url);
         image.imageFormat = imageFormatOption(url);
         image.imageSize = CompressSettings::imageSize.value();
-        image.imageSizeValue = JobSettings::imageSizeValue.value();
+        image.imageSizeValue = CompressSettings::imageSizeValue.value();
         image.targetFileSize = 0;
         outputType = OutputType(image);
         break;

@@ -1,5 +1,6 @@
 #include "app/vantaflowapp.h"
 
+#include "ai/airenamingmanager.h"
 #include "app/appdelegate.h"
 #include "app/appsettings.h"
 #include "app/appwindow.h"
@@ -58,14 +59,16 @@ VantaflowApp::VantaflowApp(QObject *parent)
     : QObject(parent)
 {
     initResources();
+    // The queues hand finished outputs to the AI renaming; installed before any queue is made.
+    OutputRenamer::install(&AIRenamingManager::shared());
     WheelGuard::installOnApplication();
     CompressView::registerWithShell();
     OnboardingView::registerWithShell();
     Defaults &defaults = Defaults::shared();
-    // 2. The delegate answers the application's own life from here on.
+    // The delegate answers the application's own life from here on.
     m_delegate = new AppDelegate(*this, this);
 
-    // 3–6. The updater drives the feed reader; the reader's own schedule stays off.
+    // The updater drives the feed reader; the reader's own schedule stays off.
     Updater &updater = Updater::shared();
     UpdateFeedReader &reader = UpdateFeedReader::shared();
     updater.setUpdater(&reader);
@@ -76,14 +79,11 @@ VantaflowApp::VantaflowApp(QObject *parent)
                 UpdateAlert::show(reader, item, error, mainWindow());
             });
 
-    // 7. Sharing off at this moment means analytics off for the whole run.
+    // Sharing off at this moment means analytics off for the whole run.
     AnalyticsClient::shared().setEnabled(AnalyticsClient::shareAnonymousAnalytics.value(defaults));
 
-    // 8–9.
     updater.scheduleBackgroundCheck();
     updater.setAutomaticallyChecksForUpdates(Updater::automaticallyChecksSetting.value(defaults));
-
-    // 10. The debug log is kept: main() writes it and keeps the previous run's beside it.
 
     m_keyboardShortcutsManager = new KeyboardShortcutsManager(GlobalShortcutRegistry::shared(), this);
     connect(m_keyboardShortcutsManager, &KeyboardShortcutsManager::mainWindowTriggerChanged, this,

@@ -1,6 +1,5 @@
 #include "core/codersupport.h"
 
-#include "jobs/job.h"
 #include "platform/imagedecoder.h"
 
 #include <QSaveFile>
@@ -24,9 +23,9 @@ double coderQualityFactor(ImageQuality quality)
     return 0.9;
 }
 
-std::optional<QSizeF> targetPixelSizeForJob(const Job &job, ImageSize rule, int value)
+std::optional<QSizeF> targetPixelSizeOfFile(const QString &inputPath, ImageSize rule, int value)
 {
-    const auto size = ImageDecoder::pixelSize(job.inputFileURL().toLocalFile());
+    const auto size = ImageDecoder::pixelSize(inputPath);
     if (!size || size->width() <= 0 || size->height() <= 0)
         return std::nullopt;
     return targetSize(rule, value, size->width(), size->height());

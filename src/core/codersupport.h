@@ -8,16 +8,14 @@
 
 #include <optional>
 
-class Job;
-
 // What the in-process coders (SVG, TIFF, WebP) share.
 
 // The compression quality (0…1) of an image quality level; a target file size
 // is encoded as the highest level, since these coders search no size.
 double coderQualityFactor(ImageQuality quality);
 
-// The rule applied to the pixel size of the job's input, when the file states one.
-std::optional<QSizeF> targetPixelSizeForJob(const Job &job, ImageSize rule, int value);
+// The rule applied to the pixel size the input file states; absent when it states none.
+std::optional<QSizeF> targetPixelSizeOfFile(const QString &inputPath, ImageSize rule, int value);
 
 // The rule applied to the pixel size of the file, or of the loaded image when
 // the file states none.

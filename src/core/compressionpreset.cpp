@@ -1,6 +1,6 @@
 #include "core/compressionpreset.h"
 
-#include "core/optiontraits.h"
+#include "platform/optiontraits.h"
 
 #include <QHashFunctions>
 #include <QJsonValue>

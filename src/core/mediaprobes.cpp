@@ -3,8 +3,7 @@
 #include "core/bytecountformatter.h"
 #include "core/filehelpers.h"
 #include "core/processrunner.h"
-#include "jobs/jobsettings.h"
-#include "jobs/toolpaths.h"
+#include "core/toolpaths.h"
 #include "platform/defaults.h"
 #include "platform/mediainfo.h"
 

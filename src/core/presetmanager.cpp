@@ -1,9 +1,7 @@
 #include "core/presetmanager.h"
 
 #include "core/liststorage.h"
-#include "jobs/jobsettings.h"
 #include "platform/defaults.h"
-#include "ui/main/compresssettings.h"
 
 namespace {
 
@@ -131,20 +129,20 @@ CompressionPreset PresetManager::makePreset(const QString &name) const
     preset.id = CompressionPreset::makeId();
     preset.name = name;
     preset.isBuiltIn = false;
-    preset.imageQuality = CompressSettings::imageQuality.value(m_defaults);
-    preset.imageFormat = CompressSettings::outputImageFormat.value(m_defaults);
-    preset.imageSize = CompressSettings::imageSize.value(m_defaults);
-    preset.imageSizeValue = JobSettings::imageSizeValue.value(m_defaults);
-    preset.videoQuality = CompressSettings::videoQuality.value(m_defaults);
-    preset.videoFormat = CompressSettings::outputFormat.value(m_defaults);
-    preset.videoDimension = CompressSettings::videoDimension.value(m_defaults);
-    preset.videoDimensionValue = CompressSettings::videoDimensionValue.value(m_defaults);
-    preset.removeAudio = CompressSettings::removeAudio.value(m_defaults);
-    preset.gifQuality = CompressSettings::gifQuality.value(m_defaults);
-    preset.gifDimension = CompressSettings::gifDimension.value(m_defaults);
-    preset.gifDimensionValue = CompressSettings::gifDimensionValue.value(m_defaults);
-    preset.pdfQuality = CompressSettings::pdfQuality.value(m_defaults);
-    preset.epubQuality = CompressSettings::epubQuality.value(m_defaults);
+    preset.imageQuality = PresetOptionSettings::imageQuality.value(m_defaults);
+    preset.imageFormat = PresetOptionSettings::outputImageFormat.value(m_defaults);
+    preset.imageSize = PresetOptionSettings::imageSize.value(m_defaults);
+    preset.imageSizeValue = PresetOptionSettings::imageSizeValue.value(m_defaults);
+    preset.videoQuality = PresetOptionSettings::videoQuality.value(m_defaults);
+    preset.videoFormat = PresetOptionSettings::outputFormat.value(m_defaults);
+    preset.videoDimension = PresetOptionSettings::videoDimension.value(m_defaults);
+    preset.videoDimensionValue = PresetOptionSettings::videoDimensionValue.value(m_defaults);
+    preset.removeAudio = PresetOptionSettings::removeAudio.value(m_defaults);
+    preset.gifQuality = PresetOptionSettings::gifQuality.value(m_defaults);
+    preset.gifDimension = PresetOptionSettings::gifDimension.value(m_defaults);
+    preset.gifDimensionValue = PresetOptionSettings::gifDimensionValue.value(m_defaults);
+    preset.pdfQuality = PresetOptionSettings::pdfQuality.value(m_defaults);
+    preset.epubQuality = PresetOptionSettings::epubQuality.value(m_defaults);
     return preset;
 }
 
@@ -173,19 +171,19 @@ void PresetManager::updatePreset(const CompressionPreset &preset)
 void PresetManager::applyPreset(const CompressionPreset &preset)
 {
     // The selection comes last: the main window's drift check may clear it while the options change.
-    CompressSettings::imageQuality.setValue(m_defaults, preset.imageQuality);
-    CompressSettings::outputImageFormat.setValue(m_defaults, preset.imageFormat);
-    CompressSettings::imageSize.setValue(m_defaults, preset.imageSize);
-    JobSettings::imageSizeValue.setValue(m_defaults, preset.imageSizeValue);
-    CompressSettings::videoQuality.setValue(m_defaults, preset.videoQuality);
-    CompressSettings::outputFormat.setValue(m_defaults, preset.videoFormat);
-    CompressSettings::videoDimension.setValue(m_defaults, preset.videoDimension);
-    CompressSettings::videoDimensionValue.setValue(m_defaults, preset.videoDimensionValue);
-    CompressSettings::removeAudio.setValue(m_defaults, preset.removeAudio);
-    CompressSettings::gifQuality.setValue(m_defaults, preset.gifQuality);
-    CompressSettings::gifDimension.setValue(m_defaults, preset.gifDimension);
-    CompressSettings::gifDimensionValue.setValue(m_defaults, preset.gifDimensionValue);
-    CompressSettings::pdfQuality.setValue(m_defaults, preset.pdfQuality);
-    CompressSettings::epubQuality.setValue(m_defaults, preset.epubQuality);
+    PresetOptionSettings::imageQuality.setValue(m_defaults, preset.imageQuality);
+    PresetOptionSettings::outputImageFormat.setValue(m_defaults, preset.imageFormat);
+    PresetOptionSettings::imageSize.setValue(m_defaults, preset.imageSize);
+    PresetOptionSettings::imageSizeValue.setValue(m_defaults, preset.imageSizeValue);
+    PresetOptionSettings::videoQuality.setValue(m_defaults, preset.videoQuality);
+    PresetOptionSettings::outputFormat.setValue(m_defaults, preset.videoFormat);
+    PresetOptionSettings::videoDimension.setValue(m_defaults, preset.videoDimension);
+    PresetOptionSettings::videoDimensionValue.setValue(m_defaults, preset.videoDimensionValue);
+    PresetOptionSettings::removeAudio.setValue(m_defaults, preset.removeAudio);
+    PresetOptionSettings::gifQuality.setValue(m_defaults, preset.gifQuality);
+    PresetOptionSettings::gifDimension.setValue(m_defaults, preset.gifDimension);
+    PresetOptionSettings::gifDimensionValue.setValue(m_defaults, preset.gifDimensionValue);
+    PresetOptionSettings::pdfQuality.setValue(m_defaults, preset.pdfQuality);
+    PresetOptionSettings::epubQuality.setValue(m_defaults, preset.epubQuality);
     setSelectedPresetId(preset.id);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/compressionpreset.h"
-#include "core/settingvalue.h"
+#include "core/presetsettings.h"
 
 #include <QList>
 #include <QObject>
@@ -10,20 +10,6 @@
 #include <optional>
 
 class Defaults;
-
-// The keys of the presets themselves. The fourteen option keys that a preset
-// captures and applies belong to the main window (CompressSettings).
-namespace PresetSettings {
-
-// The saved presets as list-storage text, in the order they were saved.
-inline const SettingValue<QString> savedCompressionPresets {"savedCompressionPresets", QString()};
-// The id of the preset whose values were last applied; empty for "Custom".
-inline const SettingValue<QString> selectedPresetId {"selectedPresetId", QString()};
-// Stored texts of the saved list that held records this program could not read,
-// kept aside (as a list-storage list of texts) before the list was rewritten without them.
-inline const SettingValue<QString> savedCompressionPresetsBackup {"savedCompressionPresetsBackup", QString()};
-
-} // namespace PresetSettings
 
 // The store of compression presets. It keeps nothing itself: the saved list,
 // the selected preset's id and the fourteen options live in the settings and

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/optiontraits.h"
+#include "platform/optiontraits.h"
 
 // Options edited on the settings pages and read by the job engine, the drop
 // zone, the main window and the application shell.

@@ -1,7 +1,6 @@
 #include "core/svgprocessor.h"
 
 #include "core/codersupport.h"
-#include "jobs/job.h"
 #include "platform/svgdocument.h"
 
 #include <QBuffer>
@@ -26,11 +25,13 @@ QByteArray encode(const QImage &image, const char *format, int quality)
 
 } // namespace
 
-std::optional<QString>
-SVGProcessor::process(const Job &job, ImageQuality quality, ImageFormat format, ImageSize size, int sizeValue)
+std::optional<QString> SVGProcessor::process(const QString &input,
+                                             const QString &output,
+                                             ImageQuality quality,
+                                             ImageFormat format,
+                                             ImageSize size,
+                                             int sizeValue)
 {
-    const QString input = job.inputFileURL().toLocalFile();
-    const QString output = job.outputFileURL().toLocalFile();
     const QString outputName = QFileInfo(output).fileName();
 
     const auto document = SvgDocument::load(input);

@@ -6,15 +6,17 @@
 
 #include <optional>
 
-class Job;
-
 // SVG inputs, done in process: copied as they are, or drawn with librsvg at
 // the target size and written as JPEG (on white) or PNG (transparency kept).
 class SVGProcessor
 {
 public:
-    // Reads the job's input and writes its output. Absent on success, else the
-    // text to show for the job.
-    static std::optional<QString>
-    process(const Job &job, ImageQuality quality, ImageFormat format, ImageSize size, int sizeValue);
+    // Reads the input and writes the output. Absent on success, else the text
+    // to show for the job.
+    static std::optional<QString> process(const QString &input,
+                                          const QString &output,
+                                          ImageQuality quality,
+                                          ImageFormat format,
+                                          ImageSize size,
+                                          int sizeValue);
 };

@@ -4,15 +4,14 @@
 
 #include "core/codersupport.h"
 #include "core/imagesaving.h"
-#include "jobs/job.h"
 #include "platform/imagedecoder.h"
 #include "platform/tiffwriter.h"
 
-std::optional<QString> TIFFProcessor::recompress(const Job &job, ImageQuality, ImageSize size, int sizeValue)
+std::optional<QString>
+TIFFProcessor::recompress(const QString &input, const QString &output, ImageQuality, ImageSize size, int sizeValue)
 {
     // The quality level has no say: LZW is lossless.
-    const QString input = job.inputFileURL().toLocalFile();
-    const auto target = targetPixelSizeForJob(job, size, sizeValue);
+    const auto target = targetPixelSizeOfFile(input, size, sizeValue);
     QString error;
     const QImage image = ImageDecoder::read(input, &error);
     if (image.isNull()) {
@@ -21,7 +20,7 @@ std::optional<QString> TIFFProcessor::recompress(const Job &job, ImageQuality, I
                                 : QCoreApplication::translate("TIFFProcessor", "Failed to initialize TIFF: ") + detail;
     }
     const QImage drawn = resizedImage(image, target);
-    if (!TiffWriter::write(drawn, job.outputFileURL().toLocalFile(), TiffWriter::Compression::LZW, &error))
+    if (!TiffWriter::write(drawn, output, TiffWriter::Compression::LZW, &error))
         return error;
     return std::nullopt;
 }

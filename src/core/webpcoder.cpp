@@ -4,7 +4,6 @@
 
 #include "core/codersupport.h"
 #include "core/imagesaving.h"
-#include "jobs/job.h"
 #include "platform/imagedecoder.h"
 #include "platform/webpencoder.h"
 
@@ -19,9 +18,9 @@ QByteArray WebPCoder::encodedData(const QImage &image, double quality)
     return WebPEncoder::encode(image, quality);
 }
 
-std::optional<QString> WebPCoder::encode(const Job &job, ImageQuality quality, ImageSize size, int sizeValue) const
+std::optional<QString> WebPCoder::encode(
+    const QString &input, const QString &output, ImageQuality quality, ImageSize size, int sizeValue) const
 {
-    const QString input = job.inputFileURL().toLocalFile();
     QString error;
     const QImage image = ImageDecoder::read(input, &error);
     if (image.isNull()) {
@@ -33,7 +32,7 @@ std::optional<QString> WebPCoder::encode(const Job &job, ImageQuality quality, I
     const QByteArray bytes = encodedData(drawn, coderQualityFactor(quality));
     if (bytes.isEmpty())
         return QCoreApplication::translate("WebPCoder", "Failed to encode WebP image");
-    const QString writeError = writeFileBytes(job.outputFileURL().toLocalFile(), bytes);
+    const QString writeError = writeFileBytes(output, bytes);
     if (!writeError.isEmpty())
         return QCoreApplication::translate("WebPCoder", "Failed to write WebP image: ") + writeError;
     return std::nullopt;

@@ -8,8 +8,6 @@
 
 #include <optional>
 
-class Job;
-
 // Jobs whose output is WebP: the input decoded, drawn at the target size and
 // encoded lossily with libwebp.
 class WebPCoder
@@ -18,7 +16,8 @@ public:
     static WebPCoder &shared();
 
     // Absent on success, else the text to show for the job.
-    std::optional<QString> encode(const Job &job, ImageQuality quality, ImageSize size, int sizeValue) const;
+    std::optional<QString>
+    encode(const QString &input, const QString &output, ImageQuality quality, ImageSize size, int sizeValue) const;
 
     // The encoder alone, for other callers: an image and a quality of 0…1 give
     // the file bytes, or empty when libwebp cannot encode it.

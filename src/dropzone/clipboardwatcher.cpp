@@ -2,7 +2,6 @@
 
 #include "core/fileclassification.h"
 #include "core/mediaprobes.h"
-#include "core/ownedbymainthread.h"
 #include "dropzone/dropzonemanager.h"
 #include "dropzone/hudjobmanager.h"
 #include "jobs/jobmanager.h"
@@ -11,6 +10,7 @@
 #include "platform/clipboardchangecount.h"
 #include "platform/clipboardreader.h"
 #include "platform/defaults.h"
+#include "platform/ownedbymainthread.h"
 #include "platform/privatefilestore.h"
 
 #include <QBuffer>
@@ -64,16 +64,7 @@ ClipboardWatcher::ClipboardWatcher(Defaults &defaults, OptionsSource options, QO
     m_builder->setMaxThreadCount(1);
     m_pollTimer.setInterval(pollIntervalMs);
     connect(&m_pollTimer, &QTimer::timeout, this, &ClipboardWatcher::pollPasteboard);
-    m_debounce.setSingleShot(true);
-    m_debounce.setInterval(debounceMs);
-    connect(&m_debounce, &QTimer::timeout, this, [this] {
-        if (m_jobQueue.isEmpty())
-            return;
-        // Handed on from the event loop, after whatever else is waiting there now.
-        const int generation = m_generation;
-        QMetaObject::invokeMethod(
-            this, [this, generation] { dispatchJobsToHUD(generation); }, Qt::QueuedConnection);
-    });
+    connect(&m_collector, &JobCollector::batchReady, this, &ClipboardWatcher::dispatchJobsToHUD);
 }
 
 ClipboardWatcher::~ClipboardWatcher()
@@ -82,7 +73,7 @@ ClipboardWatcher::~ClipboardWatcher()
     m_builder->waitForDone();
 }
 
-void ClipboardWatcher::setJobSink(JobSink sink)
+void ClipboardWatcher::setJobSink(JobCollector::JobSink sink)
 {
     m_sink = std::move(sink);
 }
@@ -105,13 +96,12 @@ void ClipboardWatcher::stop()
 {
     ++m_generation;
     m_pollTimer.stop();
-    m_debounce.stop();
     dropCollectedJobs();
 }
 
 void ClipboardWatcher::dropCollectedJobs()
 {
-    const QList<JobPtr> dropped = std::exchange(m_jobQueue, {});
+    const QList<JobPtr> dropped = m_collector.drop();
     for (const QString &path : m_madeFiles.keys()) {
         if (dropped.contains(m_madeFiles.value(path)))
             removeMadeFile(path);
@@ -285,15 +275,11 @@ void ClipboardWatcher::jobsBuilt(const Built &built, int generation)
     }
     if (built.jobs.isEmpty())
         return;
-    m_jobQueue.append(built.jobs);
-    m_debounce.start();
+    m_collector.add(built.jobs);
 }
 
-void ClipboardWatcher::dispatchJobsToHUD(int generation)
+void ClipboardWatcher::dispatchJobsToHUD(const QList<JobPtr> &batch)
 {
-    if (generation != m_generation || m_jobQueue.isEmpty())
-        return;
-    const QList<JobPtr> batch = std::exchange(m_jobQueue, {});
     if (m_sink) {
         m_sink(batch);
     } else {
@@ -311,7 +297,7 @@ void ClipboardWatcher::removeEndedClipboardFiles(const QList<JobPtr> &pendingJob
 {
     for (const QString &path : m_madeFiles.keys()) {
         const JobPtr job = m_madeFiles.value(path);
-        if (m_jobQueue.contains(job) || pendingJobs.contains(job))
+        if (m_collector.collected().contains(job) || pendingJobs.contains(job))
             continue;
         // A file that did not shrink is its own output, which the user was given.
         if (job->outputFileURL().toLocalFile() == path) {

@@ -3,6 +3,7 @@
 #include "dropzone/dropzoneoptions.h"
 #include "jobs/job.h"
 #include "jobs/queueoutputs.h"
+#include "monitoring/jobcollector.h"
 #include "platform/clipboardreader.h"
 
 #include <QHash>
@@ -33,7 +34,6 @@ class ClipboardWatcher : public QObject
 {
     Q_OBJECT
 public:
-    using JobSink = std::function<void(const QList<JobPtr> &jobs)>;
     // A queue's current jobs, whose outputs are never taken as copies by the user.
     using JobSource = QueueOutputs::JobSource;
     // The drop zone's options in effect now.
@@ -62,7 +62,7 @@ public:
     int lastSeenChangeCount() const { return m_lastSeenChangeCount; }
     void setLastSeenChangeCount(int count) { m_lastSeenChangeCount = count; }
 
-    void setJobSink(JobSink sink);
+    void setJobSink(JobCollector::JobSink sink);
     void addOutputSource(JobSource source);
 
     // Removes the files made from clipboard data whose jobs have been handed on
@@ -116,22 +116,21 @@ private:
                            const DropZoneOptions &options,
                            const QSet<QString> &outputs);
     void jobsBuilt(const Built &built, int generation);
-    void dispatchJobsToHUD(int generation);
+    void dispatchJobsToHUD(const QList<JobPtr> &batch);
     void dropCollectedJobs();
     void removeMadeFile(const QString &path);
 
     Defaults &m_defaults;
     OptionsSource m_options;
-    JobSink m_sink;
+    JobCollector::JobSink m_sink;
     QueueOutputs m_queueOutputs;
 
     QTimer m_pollTimer;
-    QTimer m_debounce;
     int m_lastSeenChangeCount = 0;
     // Counts the starts and stops, so that work begun before a stop is dropped.
     // Written on the main thread, read by the builder too.
     std::atomic_int m_generation = 0;
-    QList<JobPtr> m_jobQueue;
+    JobCollector m_collector {debounceMs};
     // Files made from clipboard data, with the job each became.
     QHash<QString, JobPtr> m_madeFiles;
     // One task at a time: a copy's files reach the queue in their order.

@@ -7,12 +7,12 @@
 #include "core/filehelpers.h"
 #include "core/mediaprobes.h"
 #include "core/presetmanager.h"
-#include "core/settingvalue.h"
+#include "core/toolpaths.h"
 #include "dropzone/dropzoneviewmodel.h"
 #include "dropzone/views/dropzoneview.h"
 #include "jobs/jobsettings.h"
-#include "jobs/toolpaths.h"
 #include "platform/defaults.h"
+#include "platform/settingvalue.h"
 #include "platform/x11dragmonitor.h"
 #include "settings/dropzonesettingsv2view.h"
 #include "ui/main/compresssettings.h"
@@ -49,12 +49,9 @@ DropZoneManager::DropZoneManager(Defaults &defaults, PresetManager &presets, QOb
     , m_presets(presets)
     , m_lostDrag(new QTimer(this))
     , m_model(new DropZoneViewModel(dropZoneHeight(), this))
-    , m_debounce(new QTimer(this))
     , m_builder(new QThreadPool(this))
 {
-    m_debounce->setSingleShot(true);
-    m_debounce->setInterval(debounceMs);
-    connect(m_debounce, &QTimer::timeout, this, &DropZoneManager::handOver);
+    connect(&m_collector, &JobCollector::batchReady, this, &DropZoneManager::handOver);
     m_builder->setMaxThreadCount(1);
     m_lostDrag->setSingleShot(true);
     m_lostDrag->setInterval(lostDragMs);
@@ -261,7 +258,7 @@ void DropZoneManager::showByHand()
 
 // --- Dropped files
 
-void DropZoneManager::setJobSink(JobSink sink)
+void DropZoneManager::setJobSink(JobCollector::JobSink sink)
 {
     m_jobSink = std::move(sink);
 }
@@ -320,17 +317,13 @@ void DropZoneManager::dropBuilt(const BuiltDrop &drop)
         // After the drop has been answered, so the dragging program is not kept waiting.
         QTimer::singleShot(0, this, &DropZoneManager::showGhostscriptMissingAlert);
     }
-    m_jobQueue.append(drop.jobs);
     // Also when the automatic drop zone is off: the window its shortcut opened takes drops all the same.
-    m_debounce->start();
+    m_collector.add(drop.jobs);
     emit dropHandled(int(drop.jobs.size()));
 }
 
-void DropZoneManager::handOver()
+void DropZoneManager::handOver(const QList<JobPtr> &jobs)
 {
-    if (m_jobQueue.isEmpty())
-        return;
-    const QList<JobPtr> jobs = std::exchange(m_jobQueue, {});
     if (m_jobSink)
         m_jobSink(jobs);
     emit jobsHandedOver(jobs);
@@ -421,7 +414,7 @@ ImageSize DropZoneManager::effectiveImageSize() const
 
 int DropZoneManager::effectiveImageSizeValue() const
 {
-    return resolve(JobSettings::imageSizeValue, DropZoneSettings::dropZoneImageSizeValue,
+    return resolve(CompressSettings::imageSizeValue, DropZoneSettings::dropZoneImageSizeValue,
                    &CompressionPreset::imageSizeValue);
 }
 

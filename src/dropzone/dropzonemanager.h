@@ -8,6 +8,7 @@
 #include "dropzone/dropzoneoptions.h"
 #include "jobs/job.h"
 #include "jobs/outputfolder.h"
+#include "monitoring/jobcollector.h"
 
 #include <QList>
 #include <QObject>
@@ -90,9 +91,8 @@ public:
     static bool holdsSupportedItem(const QList<QUrl> &urls);
 
     // --- Dropped files.
-    using JobSink = std::function<void(const QList<JobPtr> &jobs)>;
     // Where each quiet batch of jobs goes (the heads-up queue).
-    void setJobSink(JobSink sink);
+    void setJobSink(JobCollector::JobSink sink);
     // Shows that PDFs cannot be compressed without Ghostscript; tests answer it.
     using GhostscriptAlert = std::function<void()>;
     void setGhostscriptAlert(GhostscriptAlert alert);
@@ -107,7 +107,7 @@ public:
     // Puts the files into the main window's inputs; nothing is compressed.
     void openInMainWindow(const QList<QUrl> &urls);
     // Jobs built since the last hand-off.
-    QList<JobPtr> jobQueue() const { return m_jobQueue; }
+    QList<JobPtr> jobQueue() const { return m_collector.collected(); }
 
     static constexpr int debounceMs = 500;
     static constexpr int folderEntryAllowance = 2000;
@@ -171,7 +171,7 @@ private:
     static BuiltDrop buildJobs(const QStringList &paths, const DropZoneOptions &options);
     void dragStarted(const QList<QUrl> &urls);
     void dropBuilt(const BuiltDrop &drop);
-    void handOver();
+    void handOver(const QList<JobPtr> &jobs);
     void showGhostscriptMissingAlert();
     QScreen *screen() const;
 
@@ -196,11 +196,10 @@ private:
     double m_offsetY = 0;
     std::optional<DropZoneSide> m_hoveredSide;
 
-    QList<JobPtr> m_jobQueue;
-    QTimer *m_debounce;
+    JobCollector m_collector {debounceMs};
     // Builds one drop at a time, so that drops reach the queue in their order.
     QThreadPool *m_builder;
-    JobSink m_jobSink;
+    JobCollector::JobSink m_jobSink;
     GhostscriptAlert m_ghostscriptAlert;
     MainWindowPresenter m_mainWindowPresenter;
 };

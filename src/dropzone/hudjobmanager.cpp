@@ -3,7 +3,6 @@
 #include "ai/airenamingfilenames.h"
 #include "ai/airenamingmanager.h"
 #include "core/filehelpers.h"
-#include "core/ownedbymainthread.h"
 #include "dropzone/clipboardwatcher.h"
 #include "jobs/jobsettings.h"
 #include "jobs/jobstatistics.h"
@@ -13,6 +12,7 @@
 #include "platform/clipboardchangecount.h"
 #include "platform/clipboardwriter.h"
 #include "platform/defaults.h"
+#include "platform/ownedbymainthread.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

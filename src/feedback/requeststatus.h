@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/optiontraits.h"
+#include "platform/optiontraits.h"
 
 #include <QColor>
 #include <QString>

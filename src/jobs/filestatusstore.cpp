@@ -1,6 +1,6 @@
 #include "jobs/filestatusstore.h"
 
-#include "core/ownedbymainthread.h"
+#include "platform/ownedbymainthread.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,11 +1,11 @@
 #include "jobs/jobfileoperations.h"
 
-#include "ai/airenamingmanager.h"
 #include "core/filehelpers.h"
 #include "core/liststorage.h"
 #include "jobs/job.h"
 #include "jobs/jobsettings.h"
 #include "jobs/outputregistry.h"
+#include "jobs/outputrenamer.h"
 #include "jobs/runcontext.h"
 #include "platform/defaults.h"
 #include "platform/fileattributes.h"
@@ -165,16 +165,16 @@ void JobFileOperations::applyRetainedDates(Job &job, const RunContext &context)
 
 void JobFileOperations::startAIRenamingIfEnabled(const std::shared_ptr<Job> &job, const RunContext &context)
 {
-    if (!AIRenamingManager::shared().aiRenamingEnabled())
+    OutputRenamer *renamer = context.renamer;
+    if (!renamer || !renamer->renamesOutputs())
         return;
     if (job->error() || job->mirrorOutputDirectory() || job->keptOriginal())
         return;
     // Renaming runs on the main thread; nobody waits for it.
     QMetaObject::invokeMethod(
-        &AIRenamingManager::shared(),
-        [job, queuedOutputs = context.queuedOutputs] {
-            AIRenamingManager::shared().renameOutput(
-                job, [queuedOutputs] { return queuedOutputs ? queuedOutputs() : QList<QUrl>(); });
+        renamer,
+        [renamer, job, queuedOutputs = context.queuedOutputs] {
+            renamer->startRenaming(job, [queuedOutputs] { return queuedOutputs ? queuedOutputs() : QList<QUrl>(); });
         },
         Qt::QueuedConnection);
 }

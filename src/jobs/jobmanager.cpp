@@ -1,18 +1,18 @@
 #include "jobs/jobmanager.h"
 
-#include "ai/airenamingmanager.h"
-#include "core/ownedbymainthread.h"
 #include "jobs/filestatusstore.h"
 #include "jobs/job.h"
 #include "jobs/jobfileoperations.h"
 #include "jobs/jobprocessor.h"
 #include "jobs/jobsettings.h"
 #include "jobs/jobstatistics.h"
+#include "jobs/outputrenamer.h"
 #include "jobs/sleepcountdown.h"
 #include "platform/clipboardwriter.h"
 #include "platform/defaults.h"
 #include "platform/dockprogress.h"
 #include "platform/idlesleepinhibitor.h"
+#include "platform/ownedbymainthread.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -37,16 +37,17 @@ JobManager::JobManager(Defaults &defaults, QObject *parent)
     , m_loop(*this, *this)
 {
     // A rename starting or ending changes how this queue's jobs are drawn.
-    connect(&AIRenamingManager::shared(), &AIRenamingManager::jobRenamingChanged, this,
-            [this](const std::shared_ptr<Job> &job) {
-                bool ours = false;
-                {
-                    QMutexLocker locker(&m_jobsMutex);
-                    ours = m_jobs.contains(job);
-                }
-                if (ours)
-                    emit jobsChanged();
-            });
+    if (OutputRenamer *renamer = OutputRenamer::installed()) {
+        connect(renamer, &OutputRenamer::jobRenamingChanged, this, [this](const std::shared_ptr<Job> &job) {
+            bool ours = false;
+            {
+                QMutexLocker locker(&m_jobsMutex);
+                ours = m_jobs.contains(job);
+            }
+            if (ours)
+                emit jobsChanged();
+        });
+    }
 }
 
 JobManager::~JobManager() = default;

@@ -12,13 +12,13 @@
 #include "core/processrunner.h"
 #include "core/svgprocessor.h"
 #include "core/tiffprocessor.h"
+#include "core/toolpaths.h"
 #include "core/webpcoder.h"
 #include "jobs/commandlinehelper.h"
 #include "jobs/job.h"
 #include "jobs/jpegscalesearch.h"
 #include "jobs/progressparser.h"
 #include "jobs/runcontext.h"
-#include "jobs/toolpaths.h"
 #include "jobs/toolprocess.h"
 #include "platform/dockprogress.h"
 #include "platform/imagedecoder.h"
@@ -176,14 +176,15 @@ JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, const 
         if (const std::optional<QString> refusal = ImageDecoder::sizeRefusal(input))
             return refusal;
         const OutputType::Image &image = *type.image();
+        const QString output = job->outputFileURL().toLocalFile();
         if (image.imageFormat == ImageFormat::webp)
-            return WebPCoder::shared().encode(*job, image.imageQuality, image.imageSize, image.imageSizeValue);
+            return WebPCoder::shared().encode(input, output, image.imageQuality, image.imageSize, image.imageSizeValue);
         if (extension == QLatin1String("svg"))
-            return SVGProcessor::process(*job, image.imageQuality, image.imageFormat, image.imageSize,
+            return SVGProcessor::process(input, output, image.imageQuality, image.imageFormat, image.imageSize,
                                          image.imageSizeValue);
         // Only ".tif": a ".tiff" input is converted by ffmpeg like other images.
         if (extension == QLatin1String("tif") && image.imageFormat == ImageFormat::same)
-            return TIFFProcessor::recompress(*job, image.imageQuality, image.imageSize, image.imageSizeValue);
+            return TIFFProcessor::recompress(input, output, image.imageQuality, image.imageSize, image.imageSizeValue);
     }
     if (type.kind() == OutputType::Kind::pdfCompress && context.ghostscriptPath.isEmpty())
         return ToolPaths::notInstalledText(QStringLiteral("gs"));

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/settingsoptions.h"
-#include "core/settingvalue.h"
 #include "jobs/outputfolder.h"
+#include "platform/settingvalue.h"
 
 #include <QString>
 
@@ -12,12 +12,6 @@ namespace JobSettings {
 
 // The Desktop folder (xdg-user-dirs), else the home folder.
 QString defaultMirrorDestinationFolder();
-
-// Tool paths as the user chose them; empty means "find it" (ToolPaths).
-inline const SettingValue<QString> ffmpegPath {"ffmpegPath", QString()};
-inline const SettingValue<QString> pngquantPath {"pngquantPath", QString()};
-inline const SettingValue<QString> gifskiPath {"gifskiPath", QString()};
-inline const SettingValue<QString> ghostscriptPath {"ghostscriptPath", QString()};
 
 // Where outputs go.
 inline const SettingValue<OutputFolder> outputFolder {"outputFolder", OutputFolder::same};
@@ -33,7 +27,6 @@ inline const SettingValue<bool> hardwareAccelerationEnabled {"hardwareAccelerati
 inline const SettingValue<Codec> encodingCodec {"encodingCodec", Codec::libx264};
 inline const SettingValue<TargetVideoFPS> targetVideoFPS {"targetVideoFPS", TargetVideoFPS::same};
 inline const SettingValue<CoreCount> coreCount {"coreCount", CoreCount::max};
-inline const SettingValue<int> imageSizeValue {"imageSizeValue", 100};
 
 // What is kept from the input.
 inline const SettingValue<bool> retainCreationDate {"retainCreationDate", false};

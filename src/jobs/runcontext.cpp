@@ -1,8 +1,9 @@
 #include "jobs/runcontext.h"
 
 #include "core/liststorage.h"
+#include "core/toolpaths.h"
 #include "jobs/jobsettings.h"
-#include "jobs/toolpaths.h"
+#include "jobs/outputrenamer.h"
 #include "platform/defaults.h"
 
 RunContext RunContext::snapshot(Defaults &defaults)
@@ -24,5 +25,6 @@ RunContext RunContext::snapshot(Defaults &defaults)
         context.defaultFinderTags = ListStorage::fromRawValue<QString>(JobSettings::defaultFinderTags.value(defaults))
                                         .value_or(QList<QString>());
     context.statistics = &defaults;
+    context.renamer = OutputRenamer::installed();
     return context;
 }

@@ -14,6 +14,7 @@
 
 class Defaults;
 class Job;
+class OutputRenamer;
 
 // What the steps of one run read, taken once when the run starts: the tool
 // paths, the options of the steps, the run's cancel flag and where its progress
@@ -43,10 +44,12 @@ struct RunContext
     std::function<void(double)> publishProgress;
     // Main thread: the outputs the queue holds now (AI renaming keeps clear of them).
     std::function<QList<QUrl>()> queuedOutputs;
+    // Renames finished outputs; null when none is installed. Lives as long as the application.
+    OutputRenamer *renamer = nullptr;
     // Where counters and the history go (written on the main thread); gone with its store.
     QPointer<Defaults> statistics;
 
-    // The settings as stored now, with the tool paths as found (ToolPaths).
+    // The settings as stored now, with the tool paths as found (ToolPaths) and the installed renamer.
     static RunContext snapshot(Defaults &defaults);
 
     bool isCancelled() const { return cancel && cancel->load(); }

@@ -2,12 +2,12 @@
 
 #include "core/fileclassification.h"
 #include "core/mediaprobes.h"
-#include "core/ownedbymainthread.h"
 #include "jobs/jobmanager.h"
 #include "jobs/outputregistry.h"
 #include "monitoring/watchsettingstore.h"
 #include "platform/contextfuture.h"
 #include "platform/defaults.h"
+#include "platform/ownedbymainthread.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -37,9 +37,8 @@ Watcher::Watcher(Defaults &defaults, QObject *parent)
     connect(m_worker, &FolderWatchWorker::folderGone, this, &Watcher::folderGone);
     m_thread.start();
 
-    m_debounce.setSingleShot(true);
-    m_debounce.setInterval(debounceMs);
-    connect(&m_debounce, &QTimer::timeout, this, &Watcher::dispatchJobs);
+    m_collector.hold();
+    connect(&m_collector, &JobCollector::batchReady, this, &Watcher::dispatchJobs);
 
     // The monitoring thread ends with the application, before the objects it uses go.
     if (QCoreApplication *app = QCoreApplication::instance()) {
@@ -58,7 +57,7 @@ Watcher::~Watcher()
     m_thread.wait();
 }
 
-void Watcher::setJobSink(JobSink sink)
+void Watcher::setJobSink(JobCollector::JobSink sink)
 {
     m_sink = std::move(sink);
 }
@@ -76,8 +75,7 @@ void Watcher::startMonitoring(const QList<WatchSetting> &rules)
         worker, [worker, rules] { worker->start(rules); }, Qt::QueuedConnection);
     m_monitoring = true;
     // Jobs collected while monitoring was stopped go with the next hand-off.
-    if (!m_jobQueue.isEmpty())
-        m_debounce.start();
+    m_collector.resume();
 }
 
 void Watcher::restartMonitoring()
@@ -93,7 +91,7 @@ void Watcher::stopMonitoring()
     QMetaObject::invokeMethod(
         worker, [worker] { worker->stop(); }, Qt::QueuedConnection);
     m_monitoring = false;
-    m_debounce.stop();
+    m_collector.hold();
 }
 
 void Watcher::waitForMonitoringThread()
@@ -104,18 +102,11 @@ void Watcher::waitForMonitoringThread()
 
 void Watcher::enqueueJobs(const QList<JobPtr> &jobs)
 {
-    if (jobs.isEmpty())
-        return;
-    m_jobQueue.append(jobs);
-    if (m_monitoring)
-        m_debounce.start();
+    m_collector.add(jobs);
 }
 
-void Watcher::dispatchJobs()
+void Watcher::dispatchJobs(const QList<JobPtr> &batch)
 {
-    if (m_jobQueue.isEmpty())
-        return;
-    const QList<JobPtr> batch = std::exchange(m_jobQueue, {});
     if (m_sink)
         m_sink(batch);
     else

@@ -1,19 +1,19 @@
 #pragma once
 
 #include "core/filetype.h"
-#include "core/settingvalue.h"
 #include "jobs/job.h"
 #include "jobs/jobsettings.h"
 #include "jobs/outputtype.h"
 #include "jobs/queueoutputs.h"
 #include "monitoring/folderwatchworker.h"
+#include "monitoring/jobcollector.h"
 #include "monitoring/watchsetting.h"
+#include "platform/settingvalue.h"
 
 #include <QList>
 #include <QObject>
 #include <QSet>
 #include <QThread>
-#include <QTimer>
 
 #include <functional>
 #include <optional>
@@ -30,8 +30,6 @@ class Watcher : public QObject
 {
     Q_OBJECT
 public:
-    // Receives each collected batch on the main thread.
-    using JobSink = std::function<void(const QList<JobPtr> &jobs)>;
     // A queue's current jobs, whose outputs are never taken as new files.
     using JobSource = QueueOutputs::JobSource;
 
@@ -45,7 +43,8 @@ public:
     explicit Watcher(Defaults &defaults, QObject *parent = nullptr);
     ~Watcher() override;
 
-    void setJobSink(JobSink sink);
+    // Receives each collected batch on the main thread.
+    void setJobSink(JobCollector::JobSink sink);
     void addOutputSource(JobSource source);
 
     // Replaces all monitors by monitors for these rules and starts handing jobs on.
@@ -75,7 +74,7 @@ signals:
 
 private:
     void processSettledFiles(const QList<FolderWatchWorker::SettledFile> &files);
-    void dispatchJobs();
+    void dispatchJobs(const QList<JobPtr> &batch);
     // The rules as stored now, decoded again only when their text changed.
     const QList<WatchSetting> &storedRules();
 
@@ -83,10 +82,10 @@ private:
     QThread m_thread;
     FolderWatchWorker *m_worker = nullptr; // lives on m_thread
     bool m_monitoring = false;
-    JobSink m_sink;
+    JobCollector::JobSink m_sink;
     QueueOutputs m_queueOutputs;
-    QList<JobPtr> m_jobQueue;
-    QTimer m_debounce;
+    // Held while monitoring is stopped: what it collected goes with the next start's hand-off.
+    JobCollector m_collector {debounceMs};
     QSet<FileIdentity> m_taken; // inputs that became jobs: a rename of one is no new file
     std::optional<QString> m_storedRulesText;
     QList<WatchSetting> m_storedRules; // decoded from m_storedRulesText

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/settingvalue.h"
 #include "monitoring/watchsetting.h"
+#include "platform/settingvalue.h"
 
 #include <QJsonArray>
 #include <QList>

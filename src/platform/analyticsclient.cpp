@@ -1,7 +1,7 @@
 #include "platform/analyticsclient.h"
 
-#include "core/ownedbymainthread.h"
 #include "platform/defaults.h"
+#include "platform/ownedbymainthread.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "platform/filerevealer.h"
 
-#include "core/ownedbymainthread.h"
+#include "platform/ownedbymainthread.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>

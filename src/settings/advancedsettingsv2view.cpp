@@ -2,7 +2,7 @@
 
 #include "app/productlinks.h"
 #include "core/ffmpegarguments.h"
-#include "jobs/toolpaths.h"
+#include "core/toolpaths.h"
 #include "settings/settingbinding.h"
 
 #include <QApplication>

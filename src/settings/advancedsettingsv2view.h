@@ -1,8 +1,9 @@
 #pragma once
 
 #include "core/settingsoptions.h"
-#include "core/settingvalue.h"
+#include "core/toolpathsettings.h"
 #include "jobs/jobsettings.h"
+#include "platform/settingvalue.h"
 #include "settings/settingsform.h"
 
 class QComboBox;
@@ -19,7 +20,7 @@ inline const auto &preserveColorProfile = JobSettings::preserveColorProfile;
 inline const auto &retainCreationDate = JobSettings::retainCreationDate;
 inline const auto &retainModificationDate = JobSettings::retainModificationDate;
 inline const auto &coreCount = JobSettings::coreCount;
-inline const auto &ffmpegPath = JobSettings::ffmpegPath;
+inline const auto &ffmpegPath = ToolPathSettings::ffmpegPath;
 } // namespace AdvancedSettings
 
 // Video encoding and what the outputs keep of the inputs.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/optiontraits.h"
-#include "core/settingvalue.h"
+#include "platform/optiontraits.h"
+#include "platform/settingvalue.h"
 
 #include <QStringList>
 

@@ -3,9 +3,9 @@
 #include "core/formatoptions.h"
 #include "core/imageoptions.h"
 #include "core/settingsoptions.h"
-#include "core/settingvalue.h"
 #include "core/videoquality.h"
 #include "jobs/outputfolder.h"
+#include "platform/settingvalue.h"
 #include "settings/settingsform.h"
 
 #include <functional>

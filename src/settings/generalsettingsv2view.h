@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/settingvalue.h"
 #include "jobs/jobsettings.h"
 #include "platform/analyticsclient.h"
+#include "platform/settingvalue.h"
 #include "settings/applanguage.h"
 #include "settings/settingsform.h"
 #include "ui/main/compresssettings.h"

@@ -1,6 +1,6 @@
 #include "settings/ghostscriptsetup.h"
 
-#include "jobs/jobsettings.h"
+#include "core/toolpathsettings.h"
 #include "platform/contextfuture.h"
 #include "platform/defaults.h"
 #include "tools/installationmanager.h"
@@ -104,7 +104,7 @@ void GhostscriptSetup::verifyAndStore(const QString &gsPath, const QString &fail
         const bool wasInstalling = m_installing;
         m_installing = false;
         if (runs)
-            JobSettings::ghostscriptPath.setValue(Defaults::shared(), gsPath);
+            ToolPathSettings::ghostscriptPath.setValue(Defaults::shared(), gsPath);
         if (wasInstalling)
             emit isInstallingGhostscriptChanged(false);
         emit finished(runs, runs ? (wasInstalling ? tr("Ghostscript installed successfully") : QString()) : failure);

@@ -1,8 +1,8 @@
 #include "settings/pdfcompressionsettingsview.h"
 
 #include "app/productlinks.h"
-#include "jobs/jobsettings.h"
-#include "jobs/toolpaths.h"
+#include "core/toolpaths.h"
+#include "core/toolpathsettings.h"
 #include "platform/packageinstaller.h"
 #include "settings/ghostscriptsetup.h"
 
@@ -59,7 +59,7 @@ PDFCompressionSettingsView::PDFCompressionSettingsView(QWidget *parent)
     addSection();
     auto *title = new QLabel(tr("Ghostscript path"), this);
     addRow(title);
-    m_path = new QLineEdit(JobSettings::ghostscriptPath.value(Defaults::shared()), this);
+    m_path = new QLineEdit(ToolPathSettings::ghostscriptPath.value(Defaults::shared()), this);
     m_path->setAccessibleName(title->text());
     m_update = new QPushButton(tr("Update"), this);
     m_update->setAccessibleName(tr("Update %1").arg(title->text()));
@@ -70,7 +70,7 @@ PDFCompressionSettingsView::PDFCompressionSettingsView(QWidget *parent)
     m_installed = addCaption(tr("Ghostscript is installed"));
     connect(m_path, &QLineEdit::textChanged, this, [this] {
         m_update->setEnabled(!m_path->text().isEmpty()
-                             && m_path->text() != JobSettings::ghostscriptPath.value(Defaults::shared()));
+                             && m_path->text() != ToolPathSettings::ghostscriptPath.value(Defaults::shared()));
     });
     connect(m_path, &QLineEdit::returnPressed, this, &PDFCompressionSettingsView::savePath);
     connect(m_update, &QPushButton::clicked, this, &PDFCompressionSettingsView::savePath);
@@ -130,7 +130,7 @@ PDFCompressionSettingsView::PDFCompressionSettingsView(QWidget *parent)
     finish();
 
     connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString &key) {
-        if (key == JobSettings::ghostscriptPath.key())
+        if (key == ToolPathSettings::ghostscriptPath.key())
             storedPathChanged();
     });
     connect(&GhostscriptSetup::shared(), &GhostscriptSetup::isInstallingGhostscriptChanged, this,
@@ -141,13 +141,13 @@ PDFCompressionSettingsView::PDFCompressionSettingsView(QWidget *parent)
 void PDFCompressionSettingsView::savePath()
 {
     const QString text = m_path->text();
-    if (!text.isEmpty() && text != JobSettings::ghostscriptPath.value(Defaults::shared()))
-        JobSettings::ghostscriptPath.setValue(Defaults::shared(), text);
+    if (!text.isEmpty() && text != ToolPathSettings::ghostscriptPath.value(Defaults::shared()))
+        ToolPathSettings::ghostscriptPath.setValue(Defaults::shared(), text);
 }
 
 void PDFCompressionSettingsView::storedPathChanged()
 {
-    const QString stored = JobSettings::ghostscriptPath.value(Defaults::shared());
+    const QString stored = ToolPathSettings::ghostscriptPath.value(Defaults::shared());
     // With no path chosen, PDFs are compressed with the gs found on the system:
     // the field names it, and the warning is only for when there is none.
     const QString used = ToolPaths::ghostscript(Defaults::shared());
@@ -164,7 +164,7 @@ void PDFCompressionSettingsView::refreshInstallSection()
 {
     const bool installing = GhostscriptSetup::shared().isInstallingGhostscript();
     const bool hasHomebrew = GhostscriptSetup::homebrewExecutablePath().has_value();
-    const QString stored = JobSettings::ghostscriptPath.value(Defaults::shared());
+    const QString stored = ToolPathSettings::ghostscriptPath.value(Defaults::shared());
     // A gs the system has already comes first.
     m_useSystem->setVisible(!m_systemPath.isEmpty() && stored != m_systemPath);
     m_homebrew->setVisible(hasHomebrew && !installing);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/optiontraits.h"
+#include "platform/optiontraits.h"
 
 // The pages of the settings window, in sidebar order.
 enum class Setting {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/settingvalue.h"
 #include "platform/defaults.h"
+#include "platform/settingvalue.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

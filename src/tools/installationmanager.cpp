@@ -1,8 +1,8 @@
 #include "tools/installationmanager.h"
 
 #include "core/filehelpers.h"
-#include "jobs/jobsettings.h"
-#include "jobs/toolpaths.h"
+#include "core/toolpaths.h"
+#include "core/toolpathsettings.h"
 #include "platform/contextfuture.h"
 #include "platform/defaults.h"
 #include "platform/packageinstaller.h"
@@ -35,15 +35,15 @@ const SettingValue<QString> &pathSetting(InstallationManager::Tool tool)
     using Tool = InstallationManager::Tool;
     switch (tool) {
     case Tool::ffmpeg:
-        return JobSettings::ffmpegPath;
+        return ToolPathSettings::ffmpegPath;
     case Tool::pngquant:
-        return JobSettings::pngquantPath;
+        return ToolPathSettings::pngquantPath;
     case Tool::gifski:
-        return JobSettings::gifskiPath;
+        return ToolPathSettings::gifskiPath;
     case Tool::ghostscript:
         break;
     }
-    return JobSettings::ghostscriptPath;
+    return ToolPathSettings::ghostscriptPath;
 }
 
 // The programs the user went on without; they no longer bring up the repair.

@@ -2,7 +2,6 @@
 #include "core/svgprocessor.h"
 #include "core/tiffprocessor.h"
 #include "core/webpcoder.h"
-#include "jobs/job.h"
 
 #include "support/fixtures.h"
 
@@ -29,17 +28,6 @@ QByteArray readFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// An image job from input into outputPath.
-JobPtr imageJob(const QString &input, const QString &outputPath, ImageFormat format = ImageFormat::same)
-{
-    OutputType::Image options;
-    options.imageFormat = format;
-    auto job = Job::create(QUrl::fromLocalFile(input), OutputType(options), OutputFolder::custom,
-                           QFileInfo(outputPath).absolutePath(), QStringLiteral("compressed"), QString(), false);
-    job->setOutputFileURL(QUrl::fromLocalFile(outputPath));
-    return job;
 }
 
 // 1600 × 1200: the left half green, the right half left transparent.
@@ -117,10 +105,8 @@ void TestInProcessCoders::targetSizeFallsBackToTheLoadedImage()
     QCOMPARE(targetPixelSize(dir.filePath("gone.png"), ImageSize::maxWidth, 150, image), QSizeF(150, 100));
     const QString input = Fixtures::makeImage(dir.path(), "real.png", {64, 48});
     QCOMPARE(targetPixelSize(input, ImageSize::percentage, 50, image), QSizeF(32, 24));
-    const auto job = imageJob(input, dir.filePath("out.webp"), ImageFormat::webp);
-    QCOMPARE(targetPixelSizeForJob(*job, ImageSize::maxWidth, 32), std::optional<QSizeF>(QSizeF(32, 24)));
-    job->setInputFileURL(QUrl::fromLocalFile(dir.filePath("gone.png")));
-    QCOMPARE(targetPixelSizeForJob(*job, ImageSize::maxWidth, 32), std::optional<QSizeF>());
+    QCOMPARE(targetPixelSizeOfFile(input, ImageSize::maxWidth, 32), std::optional<QSizeF>(QSizeF(32, 24)));
+    QCOMPARE(targetPixelSizeOfFile(dir.filePath("gone.png"), ImageSize::maxWidth, 32), std::optional<QSizeF>());
 }
 
 void TestInProcessCoders::svgSameIsAByteCopy()
@@ -130,8 +116,7 @@ void TestInProcessCoders::svgSameIsAByteCopy()
     QVERIFY(writeFile(input, halfGreenSvg()));
     const QString output = dir.filePath("out/logo.svg");
     QDir().mkpath(dir.filePath("out"));
-    const auto job = imageJob(input, output);
-    QCOMPARE(SVGProcessor::process(*job, ImageQuality::good, ImageFormat::same, ImageSize::maxWidth, 10),
+    QCOMPARE(SVGProcessor::process(input, output, ImageQuality::good, ImageFormat::same, ImageSize::maxWidth, 10),
              std::optional<QString>());
     QCOMPARE(readFile(output), halfGreenSvg());
 }
@@ -158,8 +143,7 @@ void TestInProcessCoders::svgDrawnToTargetSize()
     QVERIFY(writeFile(input, halfGreenSvg()));
     const bool jpeg = format == ImageFormat::jpg;
     const QString output = dir.filePath(jpeg ? "logo.jpg" : "logo.png");
-    const auto job = imageJob(input, output, format);
-    const auto result = SVGProcessor::process(*job, ImageQuality::high, format, rule, value);
+    const auto result = SVGProcessor::process(input, output, ImageQuality::high, format, rule, value);
     QVERIFY2(!result, result ? qPrintable(*result) : "");
 
     QImageReader reader(output);
@@ -199,8 +183,7 @@ void TestInProcessCoders::svgRefusals()
     const QString input = dir.filePath("drawing.svg");
     QVERIFY(writeFile(input, content));
     const QString output = dir.filePath("drawing.out");
-    const auto job = imageJob(input, output, format);
-    QCOMPARE(SVGProcessor::process(*job, ImageQuality::good, format, ImageSize::same, 0),
+    QCOMPARE(SVGProcessor::process(input, output, ImageQuality::good, format, ImageSize::same, 0),
              std::optional<QString>(expected));
     QVERIFY(!QFile::exists(output));
 }
@@ -213,8 +196,7 @@ void TestInProcessCoders::webpKeepsAlphaAndProfile()
     source.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
     QVERIFY(source.save(input));
     const QString output = dir.filePath("layer.webp");
-    const auto job = imageJob(input, output, ImageFormat::webp);
-    const auto result = WebPCoder::shared().encode(*job, ImageQuality::good, ImageSize::same, 0);
+    const auto result = WebPCoder::shared().encode(input, output, ImageQuality::good, ImageSize::same, 0);
     QVERIFY2(!result, result ? qPrintable(*result) : "");
 
     QString info;
@@ -239,8 +221,7 @@ void TestInProcessCoders::webpRedrawsAtTargetSizeAndQuality()
     QMap<ImageQuality, qint64> sizes;
     for (const ImageQuality quality : {ImageQuality::acceptable, ImageQuality::fileSize}) {
         const QString output = dir.filePath(QStringLiteral("q%1.webp").arg(int(quality)));
-        const auto job = imageJob(input, output, ImageFormat::webp);
-        QCOMPARE(WebPCoder::shared().encode(*job, quality, ImageSize::same, 0), std::optional<QString>());
+        QCOMPARE(WebPCoder::shared().encode(input, output, quality, ImageSize::same, 0), std::optional<QString>());
         // The picture is turned upright, as it is shown.
         QCOMPARE(QImage(output).size(), QSize(240, 320));
         sizes[quality] = QFileInfo(output).size();
@@ -250,8 +231,7 @@ void TestInProcessCoders::webpRedrawsAtTargetSizeAndQuality()
         qPrintable(QStringLiteral("%1 vs %2").arg(sizes[ImageQuality::acceptable]).arg(sizes[ImageQuality::fileSize])));
 
     const QString resized = dir.filePath("small.webp");
-    const auto job = imageJob(input, resized, ImageFormat::webp);
-    QCOMPARE(WebPCoder::shared().encode(*job, ImageQuality::good, ImageSize::maxLongEdge, 100),
+    QCOMPARE(WebPCoder::shared().encode(input, resized, ImageQuality::good, ImageSize::maxLongEdge, 100),
              std::optional<QString>());
     QCOMPARE(QImage(resized).size(), QSize(75, 100));
 }
@@ -261,22 +241,19 @@ void TestInProcessCoders::webpFailures()
     QTemporaryDir dir;
     const QString broken = dir.filePath("broken.png");
     QVERIFY(writeFile(broken, "not a picture"));
-    auto job = imageJob(broken, dir.filePath("broken.webp"), ImageFormat::webp);
-    QCOMPARE(WebPCoder::shared().encode(*job, ImageQuality::good, ImageSize::same, 0),
+    QCOMPARE(WebPCoder::shared().encode(broken, dir.filePath("broken.webp"), ImageQuality::good, ImageSize::same, 0),
              std::optional<QString>("Failed to load image"));
 
     // WebP cannot hold a side above 16,383 pixels.
     const QString wide = dir.filePath("wide.png");
     QVERIFY(photo({16400, 2}, false).save(wide));
-    job = imageJob(wide, dir.filePath("wide.webp"), ImageFormat::webp);
-    QCOMPARE(WebPCoder::shared().encode(*job, ImageQuality::good, ImageSize::same, 0),
+    QCOMPARE(WebPCoder::shared().encode(wide, dir.filePath("wide.webp"), ImageQuality::good, ImageSize::same, 0),
              std::optional<QString>("Failed to encode WebP image"));
     QVERIFY(!QFile::exists(dir.filePath("wide.webp")));
 
     const QString input = Fixtures::makeImage(dir.path(), "fine.png");
-    job = imageJob(input, dir.filePath("fine.webp"), ImageFormat::webp);
-    job->setOutputFileURL(QUrl::fromLocalFile(dir.filePath("no/such/folder/fine.webp")));
-    const auto result = WebPCoder::shared().encode(*job, ImageQuality::good, ImageSize::same, 0);
+    const auto result = WebPCoder::shared().encode(input, dir.filePath("no/such/folder/fine.webp"), ImageQuality::good,
+                                                   ImageSize::same, 0);
     QVERIFY(result);
     QVERIFY2(result->startsWith("Failed to write WebP image: ") && result->size() > 28, qPrintable(*result));
     QVERIFY2(!result->contains(dir.path()), qPrintable(*result));
@@ -304,8 +281,7 @@ void TestInProcessCoders::tiffRecompressionKeepsColour()
     const QImage source = photo({80, 60}, alpha);
     QVERIFY(source.save(input, "tiff"));
     const QString output = dir.filePath("out.tif");
-    const auto job = imageJob(input, output);
-    const auto result = TIFFProcessor::recompress(*job, ImageQuality::good, rule, value);
+    const auto result = TIFFProcessor::recompress(input, output, ImageQuality::good, rule, value);
     QVERIFY2(!result, result ? qPrintable(*result) : "");
 
     const QJsonObject tags = exiftool(output, {"-EXIF:Compression", "-EXIF:SamplesPerPixel"});
@@ -325,16 +301,14 @@ void TestInProcessCoders::tiffFailures()
     QTemporaryDir dir;
     const QString broken = dir.filePath("broken.tif");
     QVERIFY(writeFile(broken, QByteArray("II*\0\xFF\xFF\0\0garbage", 16)));
-    auto job = imageJob(broken, dir.filePath("out.tif"));
-    QCOMPARE(TIFFProcessor::recompress(*job, ImageQuality::good, ImageSize::same, 0),
+    QCOMPARE(TIFFProcessor::recompress(broken, dir.filePath("out.tif"), ImageQuality::good, ImageSize::same, 0),
              std::optional<QString>("Failed to initialize TIFF"));
     QVERIFY(!QFile::exists(dir.filePath("out.tif")));
 
     const QString input = dir.filePath("fine.tif");
     QVERIFY(photo({16, 16}, false).save(input, "tiff"));
-    job = imageJob(input, dir.filePath("out.tif"));
-    job->setOutputFileURL(QUrl::fromLocalFile(dir.filePath("missing/out.tif")));
-    const auto result = TIFFProcessor::recompress(*job, ImageQuality::good, ImageSize::same, 0);
+    const auto result
+        = TIFFProcessor::recompress(input, dir.filePath("missing/out.tif"), ImageQuality::good, ImageSize::same, 0);
     QVERIFY(result);
     QVERIFY2(result->startsWith("Cannot write “out.tif”: ") && !result->contains(dir.path()), qPrintable(*result));
     // libtiff's own text starts with the path; what is left of it must still read as a sentence.

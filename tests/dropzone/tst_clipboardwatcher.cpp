@@ -1,7 +1,7 @@
 #include "app/appdelegate.h"
+#include "core/toolpathsettings.h"
 #include "dropzone/clipboardwatcher.h"
 #include "dropzone/hudjobmanager.h"
-#include "jobs/jobsettings.h"
 #include "monitoring/views/monitoringsettingsview.h"
 #include "platform/clipboardchangecount.h"
 #include "platform/defaults.h"
@@ -87,7 +87,7 @@ void TestClipboardWatcher::initTestCase()
     Defaults &defaults = Defaults::shared();
     MonitoringSettingsView::clipboardMonitorEnabled.setValue(defaults, true);
     AppearanceSettings::notchStyle.setValue(defaults, NotchStyle::none);
-    JobSettings::ghostscriptPath.setValue(defaults, QString());
+    ToolPathSettings::ghostscriptPath.setValue(defaults, QString());
     // Its options only: this process must not watch the drags other tests on this display make.
     DropZoneSettings::dropZoneEnabled.setValue(defaults, false);
     // Both removal switches on: a copied (or cut) file must stay all the same.

@@ -1,5 +1,4 @@
 #include "core/compressionpreset.h"
-#include "core/optiontraits.h"
 #include "core/presetmanager.h"
 #include "core/settingsoptions.h"
 #include "dropzone/dropzonemanager.h"
@@ -9,6 +8,7 @@
 #include "jobs/jobsettings.h"
 #include "jobs/outputfolder.h"
 #include "platform/defaults.h"
+#include "platform/optiontraits.h"
 #include "support/fixtures.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
+#include "core/toolpaths.h"
 #include "jobs/commandlinehelper.h"
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
-#include "jobs/toolpaths.h"
 #include "platform/defaults.h"
 #include "support/fixtures.h"
 #include "support/tooljobfixture.h"

@@ -1,11 +1,12 @@
-#include "ai/airenamingmanager.h"
 #include "jobs/filestatusstore.h"
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
 #include "jobs/jobsettings.h"
+#include "jobs/outputrenamer.h"
 #include "platform/defaults.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -21,6 +22,14 @@ public:
     using JobManager::setCurrentJob;
     using JobManager::setPaused;
     using JobManager::setRunning;
+};
+
+// Stands in for the renaming the application installs; only its signal is used.
+class SignalOnlyRenamer : public OutputRenamer
+{
+public:
+    bool renamesOutputs() const override { return false; }
+    void startRenaming(const std::shared_ptr<Job> &, QueueOutputs) override { }
 };
 
 using Reader = std::function<QVariant(const Defaults &)>;
@@ -222,13 +231,16 @@ void TestJobManager::renamingOfOwnJobsRedraws()
             picked << jobs.at(i);
         return picked;
     };
+    SignalOnlyRenamer renamer;
+    OutputRenamer::install(&renamer);
+    const auto uninstall = qScopeGuard([] { OutputRenamer::install(nullptr); });
     JobManager queue(*m_defaults);
     queue.setJobs(jobs.mid(0, 2)); // an earlier list
     queue.setJobs(pick(list));
     queue.appendJobs(pick(appended));
     QSignalSpy changed(&queue, &JobManager::jobsChanged);
     for (int i = 0; i < jobs.size(); ++i) {
-        emit AIRenamingManager::shared().jobRenamingChanged(jobs.at(i));
+        emit renamer.jobRenamingChanged(jobs.at(i));
         QCOMPARE(changed.count() > 0, redrawn.contains(i));
         changed.clear();
     }

@@ -1,3 +1,4 @@
+#include "core/toolpathsettings.h"
 #include "jobs/commandlinehelper.h"
 #include "jobs/filestatusstore.h"
 #include "jobs/job.h"
@@ -6,6 +7,7 @@
 #include "jobs/jobsettings.h"
 #include "jobs/jpegscalesearch.h"
 #include "jobs/outputfoldergroup.h"
+#include "jobs/outputrenamer.h"
 #include "platform/defaults.h"
 #include "platform/desktopnotifier.h"
 #include "platform/filerevealer.h"
@@ -26,8 +28,31 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <csignal>
+
+namespace {
+
+// Takes what a queue hands the renaming of outputs, as the AI renaming would.
+class RecordingRenamer : public OutputRenamer
+{
+public:
+    bool renamesOutputs() const override { return enabled; }
+    void startRenaming(const std::shared_ptr<Job> &job, QueueOutputs queueOutputs) override
+    {
+        offMainThread = offMainThread || QThread::currentThread() != thread();
+        handed << job;
+        outputs = queueOutputs();
+    }
+
+    bool enabled = true;
+    bool offMainThread = false;
+    QList<JobPtr> handed;
+    QList<QUrl> outputs;
+};
+
+} // namespace
 
 // The main queue running real tools on real files.
 class TestJobManagerRun : public QObject, protected JobManagerFixture
@@ -71,6 +96,8 @@ private slots:
     void audioFlagFromTheFile();
 
     void freshSettingsFindTheTools();
+    void finishedOutputsGoToTheInstalledRenamer_data();
+    void finishedOutputsGoToTheInstalledRenamer();
 
 private:
     static OutputType video(VideoQuality quality = VideoQuality::good());
@@ -227,7 +254,7 @@ void TestJobManagerRun::longLeanVideoIsEncodedWholeOnce()
     const QString log = m_dir->filePath("ffmpeg-starts");
     const QString ffmpeg = Fixtures::recordingTool(m_dir->path(), "ffmpeg", log);
     QVERIFY(!ffmpeg.isEmpty());
-    JobSettings::ffmpegPath.setValue(*m_defaults, ffmpeg);
+    ToolPathSettings::ffmpegPath.setValue(*m_defaults, ffmpeg);
     OutputType::Video options;
     options.videoQuality = VideoQuality::good();
     options.hasAudio = !sound.isEmpty();
@@ -465,6 +492,38 @@ void TestJobManagerRun::faults()
     QVERIFY(QFileInfo::exists(clip));
 }
 
+void TestJobManagerRun::finishedOutputsGoToTheInstalledRenamer_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("renaming on") << true;
+    QTest::newRow("renaming off") << false;
+}
+
+void TestJobManagerRun::finishedOutputsGoToTheInstalledRenamer()
+{
+    QFETCH(bool, enabled);
+    RecordingRenamer renamer;
+    renamer.enabled = enabled;
+    OutputRenamer::install(&renamer);
+    const auto uninstall = qScopeGuard([] { OutputRenamer::install(nullptr); });
+
+    const QString dir = m_dir->filePath("in");
+    QDir().mkpath(dir);
+    const JobPtr done = job(Fixtures::makeImage(dir, "photo.png", {64, 48}), image(ImageFormat::webp));
+    const JobPtr failed = job(QDir(dir).filePath("gone.png"), image(ImageFormat::webp));
+    m_manager->setJobs({done, failed});
+    QVERIFY(runToEnd());
+    QVERIFY2(!done->error(), qPrintable(done->error().value_or(QString())));
+    QVERIFY(failed->error());
+
+    // Handed over through the event loop, never from the worker; the failed job never.
+    QCoreApplication::processEvents();
+    QTRY_COMPARE(renamer.handed, enabled ? QList<JobPtr> {done} : QList<JobPtr> {});
+    QVERIFY(!renamer.offMainThread);
+    const QList<QUrl> outputs {done->outputFileURL(), failed->outputFileURL()};
+    QCOMPARE(renamer.outputs, enabled ? outputs : QList<QUrl> {});
+}
+
 void TestJobManagerRun::freshSettingsFindTheTools()
 {
     // A first start: no tool path was ever stored. Every tool is found on PATH
@@ -592,7 +651,7 @@ void TestJobManagerRun::jpegTargetSizeSearch()
     const QString log = m_dir->filePath("ffmpeg-starts");
     const QString ffmpeg = Fixtures::recordingTool(m_dir->path(), "ffmpeg", log);
     QVERIFY(!ffmpeg.isEmpty());
-    JobSettings::ffmpegPath.setValue(*m_defaults, ffmpeg);
+    ToolPathSettings::ffmpegPath.setValue(*m_defaults, ffmpeg);
     JobPtr j = job(photo, OutputType(options), OutputFolder::nested);
     m_manager->setJobs({j});
     QVERIFY(runToEnd());

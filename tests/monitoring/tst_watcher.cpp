@@ -86,6 +86,8 @@ void TestWatcher::initTestCase()
 {
     QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     Fixtures::setToolPaths(Defaults::shared());
+    // As the application does at start: finished outputs go to the AI renaming.
+    OutputRenamer::install(&AIRenamingManager::shared());
 }
 
 void TestWatcher::init()

@@ -1,6 +1,6 @@
 #include "support/fixtures.h"
 
-#include "jobs/jobsettings.h"
+#include "core/toolpathsettings.h"
 #include "platform/defaults.h"
 
 #include <QBuffer>
@@ -80,10 +80,10 @@ QStringList recordedStarts(const QString &log)
 
 void setToolPaths(Defaults &defaults)
 {
-    JobSettings::ffmpegPath.setValue(defaults, toolPath("ffmpeg"));
-    JobSettings::pngquantPath.setValue(defaults, toolPath("pngquant"));
-    JobSettings::gifskiPath.setValue(defaults, toolPath("gifski"));
-    JobSettings::ghostscriptPath.setValue(defaults, toolPath("gs"));
+    ToolPathSettings::ffmpegPath.setValue(defaults, toolPath("ffmpeg"));
+    ToolPathSettings::pngquantPath.setValue(defaults, toolPath("pngquant"));
+    ToolPathSettings::gifskiPath.setValue(defaults, toolPath("gifski"));
+    ToolPathSettings::ghostscriptPath.setValue(defaults, toolPath("gs"));
 }
 
 QString makeVideo(const QString &dir,

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/settingvalue.h"
 #include "jobs/compressionhistory.h"
+#include "platform/settingvalue.h"
 
 #include <QAbstractListModel>
 #include <QList>

@@ -1,7 +1,6 @@
 #include "ui/files/perfilesettingspopover.h"
 
 #include "core/numberparsing.h"
-#include "jobs/jobsettings.h"
 #include "ui/formats/optionpicker.h"
 #include "ui/main/compresscontroller.h"
 #include "ui/main/compresssettings.h"
@@ -287,7 +286,7 @@ void PerFileSettingsPopover::addImageSection()
                allCases<ImageSize>());
     const ImageSize size = o.imageSize.value_or(CompressSettings::imageSize.value(d));
     if (size != ImageSize::same)
-        addValueRow(&FileSettingsOverride::imageSizeValue, JobSettings::imageSizeValue.value(d),
+        addValueRow(&FileSettingsOverride::imageSizeValue, CompressSettings::imageSizeValue.value(d),
                     size == ImageSize::percentage ? QStringLiteral("%") : QStringLiteral("px"));
     PICKER_ROW(ImageFormat, tr("Image format"), imageFormat,
                CompressSettings::outputImageFormat.value(m_controller.defaults()), allCases<ImageFormat>());

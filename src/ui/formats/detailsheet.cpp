@@ -1,7 +1,7 @@
 #include "ui/formats/detailsheet.h"
 
 #include "app/themeicon.h"
-#include "jobs/toolpaths.h"
+#include "core/toolpaths.h"
 #include "ui/files/fileinfooverlay.h"
 #include "ui/files/filesicons.h"
 #include "ui/formats/gifimage.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/settingvalue.h"
+#include "platform/settingvalue.h"
 
 #include <QString>
 #include <QWidget>

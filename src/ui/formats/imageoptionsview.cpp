@@ -1,6 +1,5 @@
 #include "ui/formats/imageoptionsview.h"
 
-#include "jobs/jobsettings.h"
 #include "platform/defaults.h"
 #include "ui/formats/formatpanelsettings.h"
 #include "ui/formats/optionpicker.h"
@@ -20,7 +19,7 @@ ImageOptionsView::ImageOptionsView(Defaults &defaults, JobManager &jobManager, Q
     , m_size(new OptionPicker(tr("Image size"), this))
     , m_value(new DimensionValueRow(defaults,
                                     FormatPanelSettings::imageSizeValueText,
-                                    JobSettings::imageSizeValue,
+                                    CompressSettings::imageSizeValue,
                                     tr("Value must be a positive integer"),
                                     this))
     , m_format(new OptionPicker(tr("Image format"), this))

@@ -1,8 +1,8 @@
 #include "ui/formats/previewtile.h"
 
 #include "app/focusring.h"
+#include "core/toolpaths.h"
 #include "jobs/jobmanager.h"
-#include "jobs/toolpaths.h"
 #include "ui/files/fileinfooverlay.h"
 #include "ui/files/fileremovalrule.h"
 #include "ui/files/filesicons.h"

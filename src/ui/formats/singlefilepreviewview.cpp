@@ -1,6 +1,6 @@
 #include "ui/formats/singlefilepreviewview.h"
 
-#include "jobs/toolpaths.h"
+#include "core/toolpaths.h"
 #include "ui/files/fileinfooverlay.h"
 #include "ui/files/filesicons.h"
 #include "ui/formats/gifimage.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/formatoptions.h"
-#include "core/settingvalue.h"
+#include "platform/settingvalue.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "ui/formats/videopreviewview.h"
 
-#include "jobs/toolpaths.h"
+#include "core/toolpaths.h"
 #include "ui/formats/videoview.h"
 #include "ui/main/compresscontroller.h"
 

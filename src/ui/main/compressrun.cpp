@@ -152,7 +152,7 @@ QList<JobManager::JobPtr> CompressRun::makeJobs(const QList<QUrl> &files, const 
     const ImageQuality imageQuality = CompressSettings::imageQuality.value(defaults);
     const ImageFormat imageFormat = CompressSettings::outputImageFormat.value(defaults);
     const ImageSize imageSize = CompressSettings::imageSize.value(defaults);
-    const int imageSizeValue = JobSettings::imageSizeValue.value(defaults);
+    const int imageSizeValue = CompressSettings::imageSizeValue.value(defaults);
     const VideoQuality gifQuality = CompressSettings::gifQuality.value(defaults);
     const GifDimension gifDimension = CompressSettings::gifDimension.value(defaults);
     const int gifDimensionValue = CompressSettings::gifDimensionValue.value(defaults);

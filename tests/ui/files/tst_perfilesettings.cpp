@@ -1,5 +1,5 @@
+#include "core/toolpathsettings.h"
 #include "jobs/commandlinehelper.h"
-#include "jobs/jobsettings.h"
 #include "support/fixtures.h"
 #include "support/stagedcontrollerfixture.h"
 #include "ui/files/perfilesettingsbutton.h"
@@ -217,7 +217,7 @@ void TestPerFileSettings::typedTargetSizesAreChecked()
 
 void TestPerFileSettings::overrideReachesTheCommandLine()
 {
-    JobSettings::ghostscriptPath.setValue(*m_defaults, Fixtures::toolPath("gs"));
+    ToolPathSettings::ghostscriptPath.setValue(*m_defaults, Fixtures::toolPath("gs"));
     const QString pdf = Fixtures::makePdf(m_dir.path(), "report.pdf");
     QVERIFY(!pdf.isEmpty());
     m_controller->intake().addPastedURLs({QUrl::fromLocalFile(pdf)});

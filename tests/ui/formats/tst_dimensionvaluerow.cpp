@@ -1,5 +1,5 @@
-#include "core/settingvalue.h"
 #include "platform/defaults.h"
+#include "platform/settingvalue.h"
 #include "support/panelharness.h"
 #include "ui/formats/dimensionvaluerow.h"
 

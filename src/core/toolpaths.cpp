@@ -1,6 +1,6 @@
-#include "jobs/toolpaths.h"
+#include "core/toolpaths.h"
 
-#include "jobs/jobsettings.h"
+#include "core/toolpathsettings.h"
 #include "platform/defaults.h"
 #include "platform/packageinstaller.h"
 
@@ -71,20 +71,20 @@ QString ToolPaths::resolve(const QString &chosen, const QString &program)
 
 QString ToolPaths::ffmpeg(const Defaults &defaults)
 {
-    return resolve(JobSettings::ffmpegPath.value(defaults), QStringLiteral("ffmpeg"));
+    return resolve(ToolPathSettings::ffmpegPath.value(defaults), QStringLiteral("ffmpeg"));
 }
 
 QString ToolPaths::pngquant(const Defaults &defaults)
 {
-    return resolve(JobSettings::pngquantPath.value(defaults), QStringLiteral("pngquant"));
+    return resolve(ToolPathSettings::pngquantPath.value(defaults), QStringLiteral("pngquant"));
 }
 
 QString ToolPaths::gifski(const Defaults &defaults)
 {
-    return resolve(JobSettings::gifskiPath.value(defaults), QStringLiteral("gifski"));
+    return resolve(ToolPathSettings::gifskiPath.value(defaults), QStringLiteral("gifski"));
 }
 
 QString ToolPaths::ghostscript(const Defaults &defaults)
 {
-    return resolve(JobSettings::ghostscriptPath.value(defaults), QStringLiteral("gs"));
+    return resolve(ToolPathSettings::ghostscriptPath.value(defaults), QStringLiteral("gs"));
 }

@@ -1,5 +1,5 @@
 #include "core/imageoptions.h"
-#include "core/settingvalue.h"
+#include "platform/settingvalue.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

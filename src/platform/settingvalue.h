@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/optiontraits.h"
 #include "platform/defaults.h"
+#include "platform/optiontraits.h"
 
 #include <QString>
 #include <QStringList>
