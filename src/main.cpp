@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QTextStream>
 
+#include <csignal>
 #include <optional>
 
 namespace {
@@ -44,13 +45,9 @@ std::optional<int> answerInformationalOption(int argc, char *argv[])
     return std::nullopt;
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// The program from its window to its last destructor.
+int runApplication(int argc, char *argv[])
 {
-    if (const std::optional<int> answered = answerInformationalOption(argc, argv))
-        return *answered;
-
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tidalbyte"));
     QApplication::setApplicationVersion(QStringLiteral(TIDALBYTE_VERSION));
@@ -107,9 +104,20 @@ int main(int argc, char *argv[])
     });
     if (!urlTexts.isEmpty())
         tidalbyte.delegate()->openURLs(urlTexts);
-    const int status = app.exec();
-    // A relaunch starts the new instance only after this one has let go of its socket.
-    instance.close();
+    return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (const std::optional<int> answered = answerInformationalOption(argc, argv))
+        return *answered;
+    // A terminal closed while we run must not end the program: writes to it fail quietly.
+    std::signal(SIGPIPE, SIG_IGN);
+    const int status = runApplication(argc, argv);
+    // Only now: this instance has let go of its socket (the new one must not hand
+    // over to it and leave) and of its log (the new one starts its own).
     AppLanguages::relaunchIfRequested();
     return status;
 }

@@ -6,9 +6,11 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,7 +30,23 @@ bool writeAll(int fd, const char *data, qint64 size)
     return true;
 }
 
+// The descriptors the active log saved; -1 while none is active.
+std::atomic_int originalOut {-1};
+std::atomic_int originalErr {-1};
+
 } // namespace
+
+int DebugLog::originalOutput()
+{
+    const int saved = originalOut.load();
+    return saved >= 0 ? saved : STDOUT_FILENO;
+}
+
+int DebugLog::originalError()
+{
+    const int saved = originalErr.load();
+    return saved >= 0 ? saved : STDERR_FILENO;
+}
 
 QString DebugLog::filePath()
 {
@@ -62,6 +80,8 @@ DebugLog::DebugLog(qint64 maxBytes)
     std::fflush(stderr);
     m_savedOut = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
     m_savedErr = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    originalOut = m_savedOut;
+    originalErr = m_savedErr;
     ::dup2(m_outPipe[1], STDOUT_FILENO);
     ::dup2(m_errPipe[1], STDERR_FILENO);
     // A pipe would make stdout fully buffered: lines must arrive as they are written.
@@ -76,6 +96,8 @@ DebugLog::~DebugLog()
         std::fflush(stderr);
         ::dup2(m_savedOut, STDOUT_FILENO);
         ::dup2(m_savedErr, STDERR_FILENO);
+        originalOut = -1;
+        originalErr = -1;
         ::close(m_outPipe[1]);
         ::close(m_errPipe[1]);
         // The reader drains what is left; a child still holding the pipe does not keep it.
@@ -98,8 +120,15 @@ bool DebugLog::openFile()
 
 void DebugLog::run()
 {
+    // A terminal that has gone (its window closed, the reading end of a pipe ended)
+    // must not end the program: the write fails with EPIPE instead of raising SIGPIPE.
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+
     pollfd fds[2] = {{m_outPipe[0], POLLIN, 0}, {m_errPipe[0], POLLIN, 0}};
-    const int terminals[2] = {m_savedOut, m_savedErr};
+    int terminals[2] = {m_savedOut, m_savedErr};
     int open = 2;
     char buffer[16 * 1024];
     while (open > 0) {
@@ -116,7 +145,9 @@ void DebugLog::run()
                 continue;
             const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
             if (n > 0) {
-                writeAll(terminals[i], buffer, n);
+                // The log goes on without a terminal that is gone.
+                if (terminals[i] >= 0 && !writeAll(terminals[i], buffer, n) && errno == EPIPE)
+                    terminals[i] = -1;
                 append(i, buffer, n);
             } else if (n == 0 || errno != EINTR) {
                 fds[i].fd = -1; // every writer closed it

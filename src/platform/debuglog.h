@@ -12,6 +12,7 @@
 // The log stays small: beyond `maxBytes` it moves to tidalbyte.log.1 (replacing
 // the one before) and starts again, and each start keeps the previous run's log
 // as tidalbyte.log.1. A log deleted or emptied meanwhile is started afresh.
+// A terminal closed meanwhile only stops the copies to it.
 class DebugLog
 {
 public:
@@ -26,6 +27,12 @@ public:
 
     // $XDG_STATE_HOME/tidalbyte/tidalbyte.log, ~/.local/state/… without the variable.
     static QString filePath();
+
+    // The standard output and error this process was given (a terminal, a file,
+    // a pipe), also while a log holds descriptors 1 and 2: what a program started
+    // to outlive this one must get, never the log's pipes.
+    static int originalOutput();
+    static int originalError();
 
 private:
     void run();

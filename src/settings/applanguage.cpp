@@ -1,14 +1,16 @@
 #include "settings/applanguage.h"
 
+#include "platform/detachedprocess.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QProcess>
 #include <QTextStream>
 #include <QTranslator>
 
 namespace {
 bool relaunchRequested = false;
+QString relaunchProgram;
 } // namespace
 
 namespace AppLanguages {
@@ -58,6 +60,7 @@ void relaunchApp()
 {
     Defaults::shared().sync();
     relaunchRequested = true;
+    relaunchProgram = QCoreApplication::applicationFilePath();
     QCoreApplication::quit();
 }
 
@@ -70,7 +73,7 @@ bool relaunchIfRequested()
 {
     if (!relaunchRequested)
         return false;
-    const bool started = QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+    const bool started = DetachedProcess::start(relaunchProgram, {}).has_value();
     if (!started)
         QTextStream(stdout) << "Warning: could not start Tidalbyte again; start it by hand" << Qt::endl;
     return started;

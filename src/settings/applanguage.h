@@ -50,7 +50,9 @@ void installTranslator(QCoreApplication &application, const QString &catalogueFo
 // single-instance socket (main() calls relaunchIfRequested after the event loop).
 void relaunchApp();
 bool isRelaunchRequested();
-// Starts the program anew when relaunchApp asked for it; true when started.
+// Starts the program anew when relaunchApp asked for it, with the standard output
+// and error this one was given; true when started. Works without an application
+// object too, so that it can come after everything the old instance held is gone.
 bool relaunchIfRequested();
 
 } // namespace AppLanguages
