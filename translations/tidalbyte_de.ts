@@ -73,6 +73,10 @@
         <translation>Sicher im Schlüsselbund gespeichert</translation>
     </message>
     <message>
+        <source>Not stored: no keyring (Secret Service) answers, so AI renaming cannot use this key.</source>
+        <translation>Nicht gespeichert: Kein Schlüsselbund (Secret Service) antwortet, daher kann die KI-Umbenennung diesen Schlüssel nicht verwenden.</translation>
+    </message>
+    <message>
         <source>Model</source>
         <translation>Modell</translation>
     </message>

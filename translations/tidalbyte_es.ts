@@ -73,6 +73,10 @@
         <translation>Guardada de forma segura en su depósito de claves</translation>
     </message>
     <message>
+        <source>Not stored: no keyring (Secret Service) answers, so AI renaming cannot use this key.</source>
+        <translation>No guardada: ningún depósito de claves (Secret Service) responde, así que el renombrado con IA no puede usar esta clave.</translation>
+    </message>
+    <message>
         <source>Model</source>
         <translation>Modelo</translation>
     </message>

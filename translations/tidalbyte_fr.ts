@@ -73,6 +73,10 @@
         <translation>Enregistrée en sécurité dans votre trousseau</translation>
     </message>
     <message>
+        <source>Not stored: no keyring (Secret Service) answers, so AI renaming cannot use this key.</source>
+        <translation>Non enregistrée : aucun trousseau (Secret Service) ne répond, le renommage par IA ne peut donc pas utiliser cette clé.</translation>
+    </message>
+    <message>
         <source>Model</source>
         <translation>Modèle</translation>
     </message>

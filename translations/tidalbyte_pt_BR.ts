@@ -73,6 +73,10 @@
         <translation>Guardada com segurança no seu chaveiro</translation>
     </message>
     <message>
+        <source>Not stored: no keyring (Secret Service) answers, so AI renaming cannot use this key.</source>
+        <translation>Não guardada: nenhum chaveiro (Secret Service) responde, então a renomeação por IA não pode usar esta chave.</translation>
+    </message>
+    <message>
         <source>Model</source>
         <translation>Modelo</translation>
     </message>

@@ -73,6 +73,10 @@
         <translation>已安全保存在密钥环中</translation>
     </message>
     <message>
+        <source>Not stored: no keyring (Secret Service) answers, so AI renaming cannot use this key.</source>
+        <translation>未保存：没有密钥环（Secret Service）响应，因此 AI 重命名无法使用此密钥。</translation>
+    </message>
+    <message>
         <source>Model</source>
         <translation>模型</translation>
     </message>

@@ -182,6 +182,11 @@ void AIRenamingManager::setAPIKey(const QString &key, AIRenamingProviderType typ
         m_keychain.save(key, account(type));
 }
 
+KeychainHelper::Availability AIRenamingManager::keyringAvailability() const
+{
+    return m_keychain.availability();
+}
+
 QFuture<void> AIRenamingManager::storeAPIKey(const QString &key, AIRenamingProviderType type)
 {
     auto promise = std::make_shared<QPromise<void>>();

@@ -3,6 +3,7 @@
 #include "ai/airenamingoptions.h"
 #include "ai/airenamingprovider.h"
 #include "jobs/outputrenamer.h"
+#include "platform/keychainhelper.h"
 
 #include <QFuture>
 #include <QImage>
@@ -17,7 +18,6 @@
 
 class Defaults;
 class Job;
-class KeychainHelper;
 class OutputClipboard;
 
 // The one owner of AI renaming: its settings (read from the defaults database
@@ -74,6 +74,8 @@ public:
     // apiKey without waiting on this thread: the key once every store asked for
     // earlier has landed (empty when none is stored or the keyring fails).
     QFuture<QString> fetchAPIKey(AIRenamingProviderType type);
+    // Whether the keyring answered the last time it was asked.
+    KeychainHelper::Availability keyringAvailability() const;
 
     // The back end for a provider, or none (no key, no Ollama model, no back end
     // for that kind). Blocking (it reads the keychain); any thread.

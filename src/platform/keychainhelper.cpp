@@ -26,7 +26,7 @@ void warnOnce(const QString &what)
 
 // Runs a job to its end on this thread; false on time-out. The job deletes
 // itself when it ends, also after we stopped waiting.
-bool runJob(QKeychain::Job *job)
+bool runJob(QKeychain::Job *job, std::atomic_int &availability)
 {
     job->setAutoDelete(true);
     job->setInsecureFallback(false);
@@ -44,13 +44,16 @@ bool runJob(QKeychain::Job *job)
     if (!done) {
         QObject::disconnect(job, &QKeychain::Job::finished, &loop, nullptr);
         warnOnce(QStringLiteral("the keyring did not answer; AI provider keys are unavailable"));
+        availability = int(KeychainHelper::Availability::unusable);
     }
     return done;
 }
 
-void reportFailure(QKeychain::Error error, const QString &text)
+void reportFailure(std::atomic_int &availability, QKeychain::Error error, const QString &text)
 {
-    if (error == QKeychain::EntryNotFound || error == QKeychain::NoError)
+    const bool usable = error == QKeychain::EntryNotFound || error == QKeychain::NoError;
+    availability = int(usable ? KeychainHelper::Availability::usable : KeychainHelper::Availability::unusable);
+    if (usable)
         return;
     // The keyring's own message, never the secret.
     warnOnce(QStringLiteral("no usable keyring (Secret Service): %1; AI provider keys are unavailable").arg(text));
@@ -70,6 +73,7 @@ std::optional<QString> decodedKey(const QByteArray &data)
 
 KeychainHelper::KeychainHelper(const QString &service)
     : m_service(service)
+    , m_availability(std::make_shared<std::atomic_int>(int(Availability::unknown)))
 {
 }
 
@@ -90,13 +94,13 @@ std::optional<QString> KeychainHelper::read(const QString &account) const
         QByteArray data;
     };
     auto answer = std::make_shared<Answer>();
-    QObject::connect(job, &QKeychain::Job::finished, job, [answer, job]() {
-        reportFailure(job->error(), job->errorString());
+    QObject::connect(job, &QKeychain::Job::finished, job, [answer, job, availability = m_availability]() {
+        reportFailure(*availability, job->error(), job->errorString());
         answer->ok = job->error() == QKeychain::NoError;
         if (answer->ok)
             answer->data = job->binaryData();
     });
-    if (!runJob(job) || !answer->ok)
+    if (!runJob(job, *m_availability) || !answer->ok)
         return std::nullopt;
     return decodedKey(answer->data);
 }
@@ -113,16 +117,19 @@ void KeychainHelper::fetch(const QString &account,
         if (call && guard)
             call(std::move(key));
     };
-    QTimer::singleShot(keyringTimeoutMs, context, [answer] {
+    QTimer::singleShot(keyringTimeoutMs, context, [finish, answer, availability = m_availability] {
+        if (!*finish)
+            return; // the keyring answered in time
         warnOnce(QStringLiteral("the keyring did not answer; AI provider keys are unavailable"));
+        *availability = int(Availability::unusable);
         answer(std::nullopt);
     });
     auto *job = new QKeychain::ReadPasswordJob(m_service);
     job->setAutoDelete(true);
     job->setInsecureFallback(false);
     job->setKey(account);
-    QObject::connect(job, &QKeychain::Job::finished, job, [job, answer] {
-        reportFailure(job->error(), job->errorString());
+    QObject::connect(job, &QKeychain::Job::finished, job, [job, answer, availability = m_availability] {
+        reportFailure(*availability, job->error(), job->errorString());
         answer(job->error() == QKeychain::NoError ? decodedKey(job->binaryData()) : std::nullopt);
     });
     job->start();
@@ -134,16 +141,20 @@ void KeychainHelper::save(const QString &key, const QString &account) const
     auto *job = new QKeychain::WritePasswordJob(m_service);
     job->setKey(account);
     job->setTextData(key);
-    QObject::connect(job, &QKeychain::Job::finished, job, [job]() { reportFailure(job->error(), job->errorString()); });
-    runJob(job);
+    QObject::connect(job, &QKeychain::Job::finished, job, [job, availability = m_availability]() {
+        reportFailure(*availability, job->error(), job->errorString());
+    });
+    runJob(job, *m_availability);
 }
 
 void KeychainHelper::remove(const QString &account) const
 {
     auto *job = new QKeychain::DeletePasswordJob(m_service);
     job->setKey(account);
-    QObject::connect(job, &QKeychain::Job::finished, job, [job]() { reportFailure(job->error(), job->errorString()); });
-    runJob(job);
+    QObject::connect(job, &QKeychain::Job::finished, job, [job, availability = m_availability]() {
+        reportFailure(*availability, job->error(), job->errorString());
+    });
+    runJob(job, *m_availability);
 }
 
 void KeychainHelper::store(const QString &key,
@@ -159,14 +170,20 @@ void KeychainHelper::store(const QString &key,
         if (call && guard)
             call();
     };
-    QTimer::singleShot(keyringTimeoutMs, context, answer);
+    QTimer::singleShot(keyringTimeoutMs, context, [finish, answer, availability = m_availability] {
+        if (!*finish)
+            return; // the keyring answered in time
+        *availability = int(Availability::unusable);
+        answer();
+    });
     const QString service = m_service;
+    const std::shared_ptr<std::atomic_int> state = m_availability;
     auto *removal = new QKeychain::DeletePasswordJob(service);
     removal->setAutoDelete(true);
     removal->setInsecureFallback(false);
     removal->setKey(account);
-    QObject::connect(removal, &QKeychain::Job::finished, removal, [removal, service, key, account, answer] {
-        reportFailure(removal->error(), removal->errorString());
+    QObject::connect(removal, &QKeychain::Job::finished, removal, [removal, service, key, account, answer, state] {
+        reportFailure(*state, removal->error(), removal->errorString());
         if (key.isEmpty()) {
             answer();
             return;
@@ -176,8 +193,8 @@ void KeychainHelper::store(const QString &key,
         write->setInsecureFallback(false);
         write->setKey(account);
         write->setTextData(key);
-        QObject::connect(write, &QKeychain::Job::finished, write, [write, answer] {
-            reportFailure(write->error(), write->errorString());
+        QObject::connect(write, &QKeychain::Job::finished, write, [write, answer, state] {
+            reportFailure(*state, write->error(), write->errorString());
             answer();
         });
         write->start();

@@ -2,7 +2,9 @@
 
 #include <QString>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QObject;
@@ -15,6 +17,8 @@ class QObject;
 class KeychainHelper
 {
 public:
+    enum class Availability { unknown, usable, unusable };
+
     explicit KeychainHelper(const QString &service);
 
     // The instance for AI provider keys ("com.tidalbyte.ai-renaming").
@@ -36,6 +40,12 @@ public:
     // Needs this thread's event loop.
     void fetch(const QString &account, QObject *context, std::function<void(std::optional<QString>)> done) const;
 
+    // What the keyring's last answer said: usable (also "no such item"), unusable
+    // (no Secret Service, an error, or no answer in time), or unknown before any.
+    Availability availability() const { return Availability(m_availability->load()); }
+
 private:
     QString m_service;
+    // Shared with jobs that may end after this helper has gone.
+    std::shared_ptr<std::atomic_int> m_availability;
 };

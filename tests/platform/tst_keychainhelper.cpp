@@ -1,4 +1,5 @@
 #include "platform/keychainhelper.h"
+#include "support/baresessionbus.h"
 #include "support/privatesessionbus.h"
 #include "support/testkeyring.h"
 
@@ -40,6 +41,7 @@ private slots:
     void fetchAnswersWithoutWaiting();
     void withoutAKeyringKeysAreAbsent_data();
     void withoutAKeyringKeysAreAbsent();
+    void anAnsweredFetchStaysQuiet();
 
 private:
     TestKeyring m_keyring;
@@ -160,20 +162,11 @@ void TestKeychainHelper::withoutAKeyringKeysAreAbsent()
     // A bus that cannot start a keyring on demand. The probe runs in a child,
     // since a process keeps its first bus connection.
     QTemporaryDir dir;
-    QProcess daemon;
+    BareSessionBus bare;
     QString address = "unix:path=" + dir.filePath("no-such-socket");
     if (bus == "bare") {
-        QFile config(dir.filePath("bus.conf"));
-        QVERIFY(config.open(QIODevice::WriteOnly));
-        config.write(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>
-<policy context="default"><allow send_destination="*" eavesdrop="true"/><allow eavesdrop="true"/><allow own="*"/></policy>
-</busconfig>)");
-        config.close();
-        daemon.start("dbus-daemon", {"--config-file=" + config.fileName(), "--nofork", "--print-address"});
-        QVERIFY(daemon.waitForStarted() && daemon.waitForReadyRead(10000));
-        address = QString::fromUtf8(daemon.readLine().trimmed());
+        QVERIFY(bare.start());
+        address = bare.address();
     }
     QProcess probe;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -183,23 +176,71 @@ void TestKeychainHelper::withoutAKeyringKeysAreAbsent()
     probe.start(QCoreApplication::applicationFilePath(), {});
     QVERIFY(probe.waitForFinished(60000));
     const QByteArray output = probe.readAllStandardOutput();
-    daemon.terminate();
-    daemon.waitForFinished();
     QCOMPARE(probe.exitCode(), 0);
     QVERIFY2(output.contains("read: absent"), output.constData());
+    QVERIFY2(output.contains("keyring: unusable"), output.constData());
     QVERIFY2(!output.contains("probe-secret"), "the key must never be printed");
     QCOMPARE(output.count("Warning: "), 1);
 }
 
-// The child of withoutAKeyringKeysAreAbsent: save, read, delete and say what it read.
+void TestKeychainHelper::anAnsweredFetchStaysQuiet()
+{
+    // The child fetches the key from this test's keyring and stays past the time-out.
+    KeychainHelper::shared().save("answered", "ai-renaming-openai");
+    QProcess probe;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TIDALBYTE_KEYCHAIN_PROBE", "fetch");
+    probe.setProcessEnvironment(env);
+    probe.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(probe.waitForFinished(60000));
+    KeychainHelper::shared().remove("ai-renaming-openai");
+    const QByteArray output = probe.readAllStandardOutput();
+    QCOMPARE(probe.exitCode(), 0);
+    QVERIFY2(output.contains("fetched: present"), output.constData());
+    QVERIFY2(output.contains("keyring: usable"), output.constData());
+    QVERIFY2(!output.contains("Warning: "), output.constData());
+}
+
+namespace {
+
+const char *availabilityName(KeychainHelper::Availability availability)
+{
+    switch (availability) {
+    case KeychainHelper::Availability::unknown:
+        return "unknown";
+    case KeychainHelper::Availability::usable:
+        return "usable";
+    case KeychainHelper::Availability::unusable:
+        return "unusable";
+    }
+    return "?";
+}
+
+} // namespace
+
+// The child of the tests above. "fetch": fetch the stored key, then wait until
+// the keyring's time-out has passed; otherwise save, read, delete. Each says
+// what it read and what it made of the keyring.
 static int runProbe(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const KeychainHelper keychain("com.tidalbyte.ai-renaming");
+    if (qgetenv("TIDALBYTE_KEYCHAIN_PROBE") == "fetch") {
+        QObject context;
+        keychain.fetch("ai-renaming-openai", &context, [](std::optional<QString> key) {
+            std::printf("fetched: %s\n", key == QString("answered") ? "present" : "absent");
+            std::fflush(stdout);
+        });
+        // Past the keyring's ten seconds, so that a late word about it would show.
+        QTimer::singleShot(11000, &app, &QCoreApplication::quit);
+        app.exec();
+        std::printf("keyring: %s\n", availabilityName(keychain.availability()));
+        return 0;
+    }
     keychain.save("probe-secret", "ai-renaming-openai");
     const std::optional<QString> read = keychain.read("ai-renaming-openai");
     keychain.remove("ai-renaming-openai");
-    std::printf("read: %s\n", read ? "present" : "absent");
+    std::printf("read: %s\nkeyring: %s\n", read ? "present" : "absent", availabilityName(keychain.availability()));
     return 0;
 }
 

@@ -90,7 +90,8 @@ void AIRenamingSettingsView::build()
     keyRow->addWidget(m_apiKey, 1);
     keyRow->addWidget(m_verify);
     openAI->addLayout(keyRow);
-    openAI->addWidget(makeCaption(tr("Stored securely in your keyring"), m_openAIGroup));
+    m_apiKeyCaption = makeCaption(tr("Stored securely in your keyring"), m_openAIGroup);
+    openAI->addWidget(m_apiKeyCaption);
     m_openAIModel = new QComboBox(m_openAIGroup);
     m_openAIModel->setAccessibleName(tr("Model"));
     for (OpenAIModel model : AIRenaming::allOpenAIModels())
@@ -266,8 +267,18 @@ void AIRenamingSettingsView::loadKeyIntoField(AIRenamingProviderType type)
             return;
         m_apiKey->setText(key);
         refreshEnabling();
+        refreshKeyCaption();
     });
     refreshEnabling();
+}
+
+void AIRenamingSettingsView::refreshKeyCaption()
+{
+    // Without a keyring the key is kept nowhere, not even for this session.
+    m_apiKeyCaption->setText(m_manager.keyringAvailability() == KeychainHelper::Availability::unusable
+                                 ? tr("Not stored: no keyring (Secret Service) answers, so AI renaming cannot use "
+                                      "this key.")
+                                 : tr("Stored securely in your keyring"));
 }
 
 void AIRenamingSettingsView::onProviderChange(AIRenamingProviderType type)
@@ -313,6 +324,7 @@ void AIRenamingSettingsView::storeTypedKey()
     if (!std::exchange(m_keyTyped, false))
         return;
     m_keyStored = m_manager.storeAPIKey(m_apiKey->text(), m_selectedProvider);
+    ContextFuture::then(this, m_keyStored, [this] { refreshKeyCaption(); });
 }
 
 void AIRenamingSettingsView::onOllamaBaseURLChange(const QString &text)

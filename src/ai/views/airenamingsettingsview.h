@@ -43,6 +43,7 @@ public:
     QLineEdit *ollamaAddressField() const { return m_ollamaAddress; }
     QPushButton *testButton() const { return m_test; }
     QLabel *ollamaCaption() const { return m_ollamaCaption; }
+    QLabel *apiKeyCaption() const { return m_apiKeyCaption; }
     QComboBox *ollamaModelPicker() const { return m_ollamaModel; }
     QPushButton *refreshButton() const { return m_refresh; }
     QComboBox *presetPicker() const { return m_preset; }
@@ -72,6 +73,8 @@ private:
     void refreshEnabling();
     void refreshVerificationLabels();
     void loadKeyIntoField(AIRenamingProviderType type);
+    // Says where the key is kept, as the keyring's last answer shows it.
+    void refreshKeyCaption();
 
     AIRenamingManager &m_manager;
     // Runs once typing pauses: the keyring gets one write, not one a keystroke.
@@ -91,6 +94,7 @@ private:
     QWidget *m_openAIGroup = nullptr;
     QLineEdit *m_apiKey = nullptr;
     QPushButton *m_verify = nullptr;
+    QLabel *m_apiKeyCaption = nullptr;
     QComboBox *m_openAIModel = nullptr;
     QToolButton *m_pricing = nullptr;
     QWidget *m_ollamaGroup = nullptr;

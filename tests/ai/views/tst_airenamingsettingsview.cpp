@@ -3,6 +3,7 @@
 #include "ai/views/openaimodelpricingview.h"
 #include "platform/defaults.h"
 #include "platform/keychainhelper.h"
+#include "support/baresessionbus.h"
 #include "support/loopbackhttpserver.h"
 #include "support/testkeyring.h"
 
@@ -32,6 +33,7 @@ private slots:
     void typingBeforeTheKeyringAnswersKeepsTheTypedKey();
     void keyEditsReachTheKeyringAndVerify_data();
     void keyEditsReachTheKeyringAndVerify();
+    void keyCaptionSaysWhereTheKeyIsKept();
     void switchingToOllamaRefreshesTheModels_data();
     void switchingToOllamaRefreshesTheModels();
     void stoppedServerKeepsTheStoredModel();
@@ -179,6 +181,34 @@ void TestAIRenamingSettingsView::keyEditsReachTheKeyringAndVerify()
     QVERIFY(!page.verifyButton()->isEnabled());
 }
 
+void TestAIRenamingSettingsView::keyCaptionSaysWhereTheKeyIsKept()
+{
+    const QString stored = "Stored securely in your keyring";
+    {
+        // With a keyring that answers, also after a key was typed and stored.
+        m_manager->setAIRenamingEnabled(true);
+        AIRenamingSettingsView page(*m_manager);
+        QTest::keyClicks(page.apiKeyField(), "sk-kept");
+        QTRY_COMPARE(keyOf(AIRenamingProviderType::openai), QString("sk-kept"));
+        QCOMPARE(m_manager->keyringAvailability(), KeychainHelper::Availability::usable);
+        QCOMPARE(page.apiKeyCaption()->text(), stored);
+    }
+
+    // Without one, in a child on a bus where no keyring can start.
+    BareSessionBus bus;
+    QVERIFY(bus.start());
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
+    environment.insert("TIDALBYTE_TEST_CAPTION_PROBE", "1");
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForFinished(120000));
+    QCOMPARE(child.exitCode(), 0);
+    const QString caption = QString::fromUtf8(child.readAllStandardOutput()).section("caption: ", 1).trimmed();
+    QCOMPARE(caption, QString("Not stored: no keyring (Secret Service) answers, so AI renaming cannot use this key."));
+}
+
 void TestAIRenamingSettingsView::switchingToOllamaRefreshesTheModels_data()
 {
     QTest::addColumn<QString>("storedModel");
@@ -312,5 +342,29 @@ void TestAIRenamingSettingsView::providerThePickerDoesNotOffer()
     QTRY_COMPARE_WITH_TIMEOUT(page.verifyButton()->text(), QString("✖"), 10000);
 }
 
-QTEST_MAIN(TestAIRenamingSettingsView)
+// The child of keyCaptionSaysWhereTheKeyIsKept: the page without a keyring, a key
+// typed into it; prints the caption once the keyring's failure is known.
+static int runCaptionProbe(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    KeychainHelper keychain("com.tidalbyte.ai-renaming");
+    AIRenamingManager manager(Defaults::shared(), keychain);
+    manager.setAIRenamingEnabled(true);
+    AIRenamingSettingsView page(manager);
+    const QString first = page.apiKeyCaption()->text();
+    QTest::keyClicks(page.apiKeyField(), "sk-typed");
+    QTest::qWaitFor([&] { return page.apiKeyCaption()->text() != first; }, 60000);
+    std::printf("caption: %s\n", qPrintable(page.apiKeyCaption()->text()));
+    return 0;
+}
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsSet("TIDALBYTE_TEST_CAPTION_PROBE"))
+        return runCaptionProbe(argc, argv);
+    QApplication app(argc, argv);
+    TestAIRenamingSettingsView test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_airenamingsettingsview.moc"
