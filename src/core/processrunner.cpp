@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 
 #include <csignal>
 #include <sys/prctl.h>
@@ -14,6 +16,56 @@ void keep(QByteArray &kept, const QByteArray &chunk, qsizetype limit)
     const qsizetype room = limit - kept.size();
     if (room > 0)
         kept.append(chunk.left(room));
+}
+
+// The processes directly below pid, from every one of its threads.
+QList<pid_t> childrenOf(pid_t pid)
+{
+    QList<pid_t> children;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(tasks + u'/' + task + QStringLiteral("/children"));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &child : file.readAll().split(' ')) {
+            if (const pid_t id = pid_t(child.trimmed().toLong()); id > 0)
+                children << id;
+        }
+    }
+    return children;
+}
+
+bool isZombie(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true; // gone
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close < 0 || text.size() <= close + 2 || text.at(close + 2) == 'Z';
+}
+
+// Kills what the program started outside its process group (a child that called
+// setsid() or setpgid()). The program is still alive and a subreaper: whatever is
+// orphaned by a kill is again its child and found by the next round.
+void killEscapedDescendants(pid_t program)
+{
+    for (int round = 0; round < 16; ++round) {
+        QList<pid_t> pending = childrenOf(program);
+        bool killed = false;
+        while (!pending.isEmpty()) {
+            const pid_t pid = pending.takeLast();
+            if (isZombie(pid))
+                continue;
+            pending << childrenOf(pid);
+            if (::getpgid(pid) != program) {
+                ::kill(pid, SIGKILL);
+                killed = true;
+            }
+        }
+        if (!killed)
+            return;
+    }
 }
 
 } // namespace
@@ -36,11 +88,14 @@ ProcessRunner::Result ProcessRunner::run(QProcess &process, const Options &optio
     // Each program leads its own process group, so that stopping it also ends what it
     // started (a shell's children would otherwise live on, holding our pipes). Outside
     // our group a terminal's Ctrl-C no longer reaches it: it dies with us instead. The
-    // runner waits on the starting thread, so that thread outlives the child.
+    // runner waits on the starting thread, so that thread outlives the child. As a
+    // subreaper it keeps what it started and then orphaned (a daemon's double fork),
+    // so that stopping it finds those too, also outside its group.
     const std::function<void()> callerModifier = process.childProcessModifier();
     process.setChildProcessModifier([callerModifier] {
         ::setpgid(0, 0);
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        ::prctl(PR_SET_CHILD_SUBREAPER, 1);
         if (callerModifier)
             callerModifier();
     });
@@ -118,9 +173,17 @@ void ProcessRunner::stop(QProcess &process)
     // Only signal the group when the child really leads it (the caller's own start
     // may not have gone through run()).
     const bool ownGroup = pid > 0 && ::getpgid(pid) == pid;
+    // Those that left the group would outlive it: they go first, while the
+    // program still holds them. The group waits meanwhile, so that none of it
+    // leaves in between.
     if (ownGroup)
+        ::kill(-pid, SIGSTOP);
+    if (pid > 0)
+        killEscapedDescendants(pid);
+    if (ownGroup) {
         ::kill(-pid, SIGTERM);
-    else
+        ::kill(-pid, SIGCONT);
+    } else
         process.terminate();
     const bool ended = process.waitForFinished(2000);
     if (ownGroup) {

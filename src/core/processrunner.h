@@ -52,7 +52,8 @@ public:
     static std::optional<QString> runProcess(QProcess &process, const Options &options);
     static std::optional<QString> runProcess(QProcess &process);
 
-    // Asks the program to end, then kills it if it does not, and reaps it.
+    // Asks the program to end, then kills it if it does not, and reaps it. What it
+    // started goes with it: its process group, and whatever left the group.
     static void stop(QProcess &process);
 
     static constexpr int PollMs = 50;

@@ -1,6 +1,7 @@
 #include "tools/installationmanager.h"
 
 #include "core/filehelpers.h"
+#include "core/processrunner.h"
 #include "core/toolpaths.h"
 #include "core/toolpathsettings.h"
 #include "platform/contextfuture.h"
@@ -20,8 +21,6 @@
 
 #include <optional>
 
-#include <signal.h>
-#include <unistd.h>
 
 namespace {
 
@@ -615,22 +614,13 @@ bool InstallationManager::runsVersion(const QString &path, Tool tool, int timeou
 {
     if (!QFileInfo(path).isExecutable())
         return false;
-    QProcess process;
-    process.setProgram(path);
-    process.setArguments({tool == Tool::ffmpeg ? QStringLiteral("-version") : QStringLiteral("--version")});
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    // Its own process group: whatever it starts can be stopped with it.
-    process.setChildProcessModifier([] { ::setpgid(0, 0); });
-    process.start();
-    if (!process.waitForFinished(timeoutMs)) {
-        if (process.processId() > 0)
-            ::kill(-pid_t(process.processId()), SIGKILL);
-        process.kill();
-        process.waitForFinished();
-        return false;
-    }
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    // Stopped as job programs are: with everything it started, also what left its group.
+    ProcessRunner::Options options;
+    options.timeoutMs = timeoutMs;
+    options.keepBytes = 0;
+    const ProcessRunner::Result result = ProcessRunner::run(
+        path, {tool == Tool::ffmpeg ? QStringLiteral("-version") : QStringLiteral("--version")}, options);
+    return result.succeeded();
 }
 
 bool InstallationManager::canInstallPackages() const

@@ -117,7 +117,8 @@ public:
     bool canInstallPackages() const;
     void installPackages(bool withGhostscript);
 
-    // Blocking: true when `path` runs its version query and exits 0 within `timeoutMs`.
+    // Blocking: true when `path` runs its version query and exits 0 within `timeoutMs`;
+    // past it, the program and everything it started are ended.
     static bool runsVersion(const QString &path, Tool tool, int timeoutMs = 10'000);
 
 signals:

@@ -120,8 +120,20 @@ private slots:
         }
     }
 
-    void cancelEndsTheWholeGroup()
+    void cancelEndsEverythingItStarted_data()
     {
+        // Each script prints the pid of a child of its own, which must end with it.
+        QTest::addColumn<QString>("script");
+        QTest::newRow("in its group") << "sleep 30 & echo $!; wait";
+        QTest::newRow("in a session of its own") << "setsid sleep 30 & echo $!; wait";
+        // The shell in between ends at once, leaving the child to the program.
+        QTest::newRow("orphaned in a session of its own") << "sh -c 'setsid sleep 30 & echo $!'; sleep 30";
+        QTest::newRow("in a group of its own") << "perl -e 'setpgrp; sleep 30' & echo $!; wait";
+    }
+
+    void cancelEndsEverythingItStarted()
+    {
+        QFETCH(QString, script);
         std::atomic_bool cancel = false;
         ProcessRunner::Options options;
         options.cancel = &cancel;
@@ -130,10 +142,11 @@ private slots:
             child = chunk.trimmed().toLongLong();
             cancel = true;
         };
-        const auto result = ProcessRunner::run("sh", {"-c", "sleep 30 & echo $!; wait"}, options);
+        const auto result = ProcessRunner::run("sh", {"-c", script}, options);
         QCOMPARE(result.outcome, ProcessRunner::Outcome::cancelled);
         QVERIFY(child > 0);
         QTRY_VERIFY_WITH_TIMEOUT(ended(child), 10000);
+        QCOMPARE(zombieChildren(), 0);
     }
 
     void cancelFromAnotherThread()

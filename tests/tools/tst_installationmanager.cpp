@@ -38,6 +38,7 @@ private slots:
     void shippedListPinsTheRegistryArchive();
     void pinnedAddressIsWhereTheBytesComeFrom();
     void onlyDownloadedProgramsAreRemoved();
+    void hangingVersionCheckIsStoppedWithItsChildren_data();
     void hangingVersionCheckIsStoppedWithItsChildren();
     void goingOnWithoutAMissingTool();
 
@@ -605,13 +606,26 @@ bool isRunning(qint64 pid)
 }
 } // namespace
 
+void TestInstallationManager::hangingVersionCheckIsStoppedWithItsChildren_data()
+{
+    // How the helper is started; $PIDFILE gets its process id.
+    QTest::addColumn<QString>("start");
+    QTest::newRow("in its group") << "/bin/sleep 300 &\necho $! > \"$PIDFILE\"\n";
+    QTest::newRow("in a session of its own") << "setsid /bin/sleep 300 &\necho $! > \"$PIDFILE\"\n";
+    // The shell in between ends at once: the helper is nobody's child but the tool's.
+    QTest::newRow("orphaned in a session of its own") << "/bin/sh -c 'setsid /bin/sleep 300 & echo $! > \"$PIDFILE\"'\n"
+                                                         "while [ ! -s \"$PIDFILE\" ]; do /bin/sleep 0.1; done\n";
+}
+
 void TestInstallationManager::hangingVersionCheckIsStoppedWithItsChildren()
 {
+    QFETCH(QString, start);
     // A "version check" that starts a helper and then never answers.
     const QString pidFile = m_dir->filePath("helper.pid");
-    const QString program = stage(
-        "gifski", QString("#!/bin/sh\n/bin/sleep 300 &\necho $! > '%1'\n/bin/sleep 300\n").arg(pidFile).toUtf8());
-    QVERIFY(!InstallationManager::runsVersion(program, Tool::gifski, 1000));
+    QFile::remove(pidFile);
+    const QString program
+        = stage("gifski", QString("#!/bin/sh\nexport PIDFILE='%1'\n%2/bin/sleep 300\n").arg(pidFile, start).toUtf8());
+    QVERIFY(!InstallationManager::runsVersion(program, Tool::gifski, 5000));
     QFile file(pidFile);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const qint64 helper = file.readAll().trimmed().toLongLong();
