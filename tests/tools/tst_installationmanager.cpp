@@ -608,13 +608,12 @@ bool isRunning(qint64 pid)
 
 void TestInstallationManager::hangingVersionCheckIsStoppedWithItsChildren_data()
 {
-    // How the helper is started; $PIDFILE gets its process id.
+    // How the tool starts $HELPER, which writes its own process id once it runs.
     QTest::addColumn<QString>("start");
-    QTest::newRow("in its group") << "/bin/sleep 300 &\necho $! > \"$PIDFILE\"\n";
-    QTest::newRow("in a session of its own") << "setsid /bin/sleep 300 &\necho $! > \"$PIDFILE\"\n";
+    QTest::newRow("in its group") << "\"$HELPER\" &";
+    QTest::newRow("in a session of its own") << "/usr/bin/setsid \"$HELPER\" &";
     // The shell in between ends at once: the helper is nobody's child but the tool's.
-    QTest::newRow("orphaned in a session of its own") << "/bin/sh -c 'setsid /bin/sleep 300 & echo $! > \"$PIDFILE\"'\n"
-                                                         "while [ ! -s \"$PIDFILE\" ]; do /bin/sleep 0.1; done\n";
+    QTest::newRow("orphaned in a session of its own") << "/bin/sh -c '/usr/bin/setsid \"$HELPER\" &'";
 }
 
 void TestInstallationManager::hangingVersionCheckIsStoppedWithItsChildren()
@@ -623,8 +622,13 @@ void TestInstallationManager::hangingVersionCheckIsStoppedWithItsChildren()
     // A "version check" that starts a helper and then never answers.
     const QString pidFile = m_dir->filePath("helper.pid");
     QFile::remove(pidFile);
-    const QString program
-        = stage("gifski", QString("#!/bin/sh\nexport PIDFILE='%1'\n%2/bin/sleep 300\n").arg(pidFile, start).toUtf8());
+    const QString helperScript = stage("helper", "#!/bin/sh\necho $$ > \"$PIDFILE\"\nexec /bin/sleep 300\n");
+    const QString program = stage("gifski",
+                                  QString("#!/bin/sh\nexport PIDFILE='%1' HELPER='%2'\n%3\n"
+                                          "while [ ! -s \"$PIDFILE\" ]; do /bin/sleep 0.1; done\n"
+                                          "/bin/sleep 300\n")
+                                      .arg(pidFile, helperScript, start)
+                                      .toUtf8());
     QVERIFY(!InstallationManager::runsVersion(program, Tool::gifski, 5000));
     QFile file(pidFile);
     QVERIFY(file.open(QIODevice::ReadOnly));
