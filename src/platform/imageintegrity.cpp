@@ -118,30 +118,17 @@ quint32 bigEndian32(const QByteArray &data, qsizetype at)
     return qFromBigEndian<quint32>(data.constData() + at);
 }
 
-// A TIFF file's numbers, in the byte order its header names.
-class TIFFReader
+// How a TIFF file writes its numbers, from its header.
+struct TIFFFormat
 {
-public:
-    explicit TIFFReader(QIODevice &file)
-        : m_file(file)
-    {
-    }
-
-    qint64 size() const { return m_file.size(); }
     bool bigEndian = false;
+    bool big = false; // BigTIFF: offsets and counts of 8 bytes
 
-    // The unsigned number of `width` bytes at the offset; nothing when the file ends first.
-    std::optional<quint64> numberAt(quint64 offset, int width)
-    {
-        if (offset > quint64(size()) || quint64(size()) - offset < quint64(width) || !m_file.seek(qint64(offset)))
-            return std::nullopt;
-        const QByteArray bytes = m_file.read(width);
-        if (bytes.size() != width)
-            return std::nullopt;
-        return value(bytes.constData(), width);
-    }
+    int offsetWidth() const { return big ? 8 : 4; }
+    int countWidth() const { return big ? 8 : 2; }
+    int entryWidth() const { return big ? 20 : 12; }
 
-    quint64 value(const char *bytes, int width) const
+    quint64 number(const char *bytes, int width) const
     {
         switch (width) {
         case 2:
@@ -152,45 +139,98 @@ public:
             return bigEndian ? qFromBigEndian<quint64>(bytes) : qFromLittleEndian<quint64>(bytes);
         }
     }
-
-    QByteArray bytes(quint64 offset, quint64 count)
-    {
-        if (!m_file.seek(qint64(offset)))
-            return {};
-        return m_file.read(qint64(count));
-    }
-
-private:
-    QIODevice &m_file;
 };
 
-// Bytes of one value of a TIFF field type; 0 for a type this check does not know.
-int tiffTypeSize(quint64 type)
+// One list of the picture's strips or tiles: their offsets or their byte counts.
+struct TIFFList
 {
-    switch (type) {
-    case 1: // BYTE
-    case 2: // ASCII
-    case 6: // SBYTE
-    case 7: // UNDEFINED
-        return 1;
-    case 3: // SHORT
-    case 8: // SSHORT
-        return 2;
-    case 4: // LONG
-    case 9: // SLONG
-    case 11: // FLOAT
-    case 13: // IFD
-        return 4;
-    case 5: // RATIONAL
-    case 10: // SRATIONAL
-    case 12: // DOUBLE
-    case 16: // LONG8
-    case 17: // SLONG8
-    case 18: // IFD8
-        return 8;
-    default:
-        return 0;
+    int width = 0; // bytes of each number; 0 when the file states none
+    QByteArray numbers;
+};
+
+// Tags of the lists, and the width of a number of the types they may have.
+constexpr quint64 stripOffsets = 273, stripByteCounts = 279, tileOffsets = 324, tileByteCounts = 325;
+
+int listNumberWidth(quint64 type)
+{
+    return type == 3 ? 2 : type == 4 ? 4 : type == 16 ? 8 : 0; // SHORT, LONG, LONG8
+}
+
+// The bytes at the offset; nothing unless the file holds them all.
+std::optional<QByteArray> bytesAt(QIODevice &file, quint64 offset, quint64 count)
+{
+    const quint64 size = quint64(file.size());
+    if (offset > size || size - offset < count || !file.seek(qint64(offset)))
+        return std::nullopt;
+    QByteArray bytes = file.read(qint64(count));
+    if (quint64(bytes.size()) != count)
+        return std::nullopt;
+    return bytes;
+}
+
+std::optional<TIFFFormat> tiffFormat(const QByteArray &head)
+{
+    if (head.size() < 8)
+        return std::nullopt;
+    TIFFFormat format;
+    format.bigEndian = head.startsWith("MM");
+    const quint64 magic = format.number(head.constData() + 2, 2);
+    format.big = magic == 43;
+    if (magic != 42 && !(format.big && head.size() == 16 && format.number(head.constData() + 4, 2) == 8))
+        return std::nullopt;
+    return format;
+}
+
+// The entries of the directory at the offset; nothing when the file ends first.
+std::optional<QByteArray> directoryEntries(QIODevice &file, const TIFFFormat &format, quint64 offset)
+{
+    const std::optional<QByteArray> count = bytesAt(file, offset, quint64(format.countWidth()));
+    if (!count)
+        return std::nullopt;
+    const quint64 entries = format.number(count->constData(), format.countWidth());
+    if (entries > quint64(file.size()) / quint64(format.entryWidth()))
+        return std::nullopt;
+    return bytesAt(file, offset + quint64(format.countWidth()), entries * quint64(format.entryWidth()));
+}
+
+// The list an entry holds, read where the entry says; nothing when the file ends first.
+std::optional<TIFFList> listOfEntry(QIODevice &file, const TIFFFormat &format, const char *entry)
+{
+    TIFFList list;
+    list.width = listNumberWidth(format.number(entry + 2, 2));
+    const quint64 count = format.number(entry + 4, format.offsetWidth());
+    if (list.width == 0)
+        return list;
+    if (count > quint64(file.size()) / quint64(list.width))
+        return std::nullopt;
+    const quint64 bytes = count * quint64(list.width);
+    const char *value = entry + 4 + format.offsetWidth();
+    if (bytes <= quint64(format.offsetWidth())) {
+        list.numbers = QByteArray(value, qsizetype(bytes));
+        return list;
     }
+    const std::optional<QByteArray> numbers = bytesAt(file, format.number(value, format.offsetWidth()), bytes);
+    if (!numbers)
+        return std::nullopt;
+    list.numbers = *numbers;
+    return list;
+}
+
+// Whether every strip or tile with data lies within the file; true when the lists do not pair up.
+bool listedDataFits(const TIFFFormat &format, const TIFFList &offsets, const TIFFList &byteCounts, quint64 size)
+{
+    if (offsets.width == 0 || byteCounts.width == 0)
+        return true;
+    const qsizetype count = offsets.numbers.size() / offsets.width;
+    if (count != byteCounts.numbers.size() / byteCounts.width)
+        return true;
+    for (qsizetype i = 0; i < count; ++i) {
+        const quint64 at = format.number(offsets.numbers.constData() + i * offsets.width, offsets.width);
+        const quint64 length = format.number(byteCounts.numbers.constData() + i * byteCounts.width, byteCounts.width);
+        if (length > 0 && (at > size || size - at < length))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -273,83 +313,27 @@ ImageIntegrity::Verdict ImageIntegrity::checkTIFF(QIODevice &file)
     // The first directory, its lists of strips or tiles, and the data they point
     // at must all lie within the file. They are read as the file states them:
     // libtiff would mend a cut strip's byte count from the file's size.
-    TIFFReader tiff(file);
-    const QByteArray head = tiff.bytes(0, 16);
-    if (head.size() < 8)
+    const QByteArray head = file.seek(0) ? file.read(16) : QByteArray();
+    const std::optional<TIFFFormat> format = tiffFormat(head);
+    if (!format)
         return Verdict::whole;
-    tiff.bigEndian = head.startsWith("MM");
-    const quint64 magic = tiff.value(head.constData() + 2, 2);
-    const bool big = magic == 43;
-    if (magic != 42 && !big)
-        return Verdict::whole;
-    if (big && (head.size() < 16 || tiff.value(head.constData() + 4, 2) != 8))
-        return Verdict::whole;
-    const int countWidth = big ? 8 : 2;
-    const int entryWidth = big ? 20 : 12;
-    const int inlineWidth = big ? 8 : 4;
-    const quint64 directory = big ? tiff.value(head.constData() + 8, 8) : tiff.value(head.constData() + 4, 4);
-    const quint64 size = quint64(tiff.size());
-
+    const quint64 directory = format->number(head.constData() + (format->big ? 8 : 4), format->offsetWidth());
     if (directory < 8)
         return Verdict::whole;
-    const std::optional<quint64> count = tiff.numberAt(directory, countWidth);
-    if (!count)
+    const std::optional<QByteArray> entries = directoryEntries(file, *format, directory);
+    if (!entries)
         return Verdict::cutShort;
-    if ((size - directory - quint64(countWidth)) / quint64(entryWidth) < *count)
-        return Verdict::cutShort;
-    const QByteArray entries = tiff.bytes(directory + quint64(countWidth), *count * quint64(entryWidth));
-    if (quint64(entries.size()) != *count * quint64(entryWidth))
-        return Verdict::cutShort;
-
-    struct Array
-    {
-        quint64 type = 0;
-        quint64 count = 0;
-        QByteArray bytes;
-    };
-    Array offsets;
-    Array byteCounts;
-    for (quint64 i = 0; i < *count; ++i) {
-        const char *entry = entries.constData() + i * quint64(entryWidth);
-        const quint64 tag = tiff.value(entry, 2);
-        // StripOffsets, StripByteCounts, TileOffsets, TileByteCounts: where the picture's data lies.
-        if (tag != 273 && tag != 279 && tag != 324 && tag != 325)
+    TIFFList offsets;
+    TIFFList byteCounts;
+    for (qsizetype at = 0; at + format->entryWidth() <= entries->size(); at += format->entryWidth()) {
+        const char *entry = entries->constData() + at;
+        const quint64 tag = format->number(entry, 2);
+        if (tag != stripOffsets && tag != stripByteCounts && tag != tileOffsets && tag != tileByteCounts)
             continue;
-        const quint64 type = tiff.value(entry + 2, 2);
-        const quint64 values = tiff.value(entry + 4, big ? 8 : 4);
-        const char *valueField = entry + (big ? 12 : 8);
-        const int typeSize = tiffTypeSize(type);
-        if (typeSize == 0)
-            continue;
-        if (values > size / quint64(typeSize))
+        const std::optional<TIFFList> list = listOfEntry(file, *format, entry);
+        if (!list)
             return Verdict::cutShort;
-        const quint64 bytes = values * quint64(typeSize);
-        Array array {type, values, {}};
-        if (bytes <= quint64(inlineWidth)) {
-            array.bytes = QByteArray(valueField, qsizetype(bytes));
-        } else {
-            const quint64 at = tiff.value(valueField, inlineWidth);
-            if (at > size || size - at < bytes)
-                return Verdict::cutShort;
-            array.bytes = tiff.bytes(at, bytes);
-        }
-        (tag == 273 || tag == 324 ? offsets : byteCounts) = array;
+        (tag == stripOffsets || tag == tileOffsets ? offsets : byteCounts) = *list;
     }
-
-    const auto isCount = [](quint64 type) { return type == 3 || type == 4 || type == 16; };
-    if (offsets.count == 0 || offsets.count != byteCounts.count || !isCount(offsets.type) || !isCount(byteCounts.type))
-        return Verdict::whole;
-    const int offsetWidth = tiffTypeSize(offsets.type);
-    const int countWidthOfStrips = tiffTypeSize(byteCounts.type);
-    if (quint64(offsets.bytes.size()) != offsets.count * quint64(offsetWidth)
-        || quint64(byteCounts.bytes.size()) != byteCounts.count * quint64(countWidthOfStrips))
-        return Verdict::whole;
-    for (quint64 i = 0; i < offsets.count; ++i) {
-        const quint64 at = tiff.value(offsets.bytes.constData() + i * quint64(offsetWidth), offsetWidth);
-        const quint64 length
-            = tiff.value(byteCounts.bytes.constData() + i * quint64(countWidthOfStrips), countWidthOfStrips);
-        if (length > 0 && (at > size || size - at < length))
-            return Verdict::cutShort;
-    }
-    return Verdict::whole;
+    return listedDataFits(*format, offsets, byteCounts, quint64(file.size())) ? Verdict::whole : Verdict::cutShort;
 }
