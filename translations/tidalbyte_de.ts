@@ -1994,6 +1994,14 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
         <source>%1 could not make the output file (exit code %2)</source>
         <translation>%1 konnte die Ausgabedatei nicht erstellen (Exit-Code %2)</translation>
     </message>
+    <message>
+        <source>“%1” cannot be read as a whole image: its data ends before the picture does</source>
+        <translation>„%1“ kann nicht als vollständiges Bild gelesen werden: Die Daten enden, bevor das Bild zu Ende ist</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole image: its data is damaged</source>
+        <translation>„%1“ kann nicht als vollständiges Bild gelesen werden: Die Daten sind beschädigt</translation>
+    </message>
 </context>
 <context>
     <name>JobStatistics</name>

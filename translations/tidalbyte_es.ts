@@ -1994,6 +1994,14 @@ Encontrará el vídeo eliminado en la papelera.</translation>
         <source>%1 could not make the output file (exit code %2)</source>
         <translation>%1 no pudo crear el archivo de salida (código de salida %2)</translation>
     </message>
+    <message>
+        <source>“%1” cannot be read as a whole image: its data ends before the picture does</source>
+        <translation>«%1» no se puede leer como una imagen completa: sus datos terminan antes que la imagen</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole image: its data is damaged</source>
+        <translation>«%1» no se puede leer como una imagen completa: sus datos están dañados</translation>
+    </message>
 </context>
 <context>
     <name>JobStatistics</name>

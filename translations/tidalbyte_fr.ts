@@ -1994,6 +1994,14 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
         <source>%1 could not make the output file (exit code %2)</source>
         <translation>%1 n’a pas pu créer le fichier de sortie (code de sortie %2)</translation>
     </message>
+    <message>
+        <source>“%1” cannot be read as a whole image: its data ends before the picture does</source>
+        <translation>Impossible de lire « %1 » comme une image complète : ses données s’arrêtent avant la fin de l’image</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole image: its data is damaged</source>
+        <translation>Impossible de lire « %1 » comme une image complète : ses données sont endommagées</translation>
+    </message>
 </context>
 <context>
     <name>JobStatistics</name>

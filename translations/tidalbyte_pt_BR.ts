@@ -1994,6 +1994,14 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <source>%1 could not make the output file (exit code %2)</source>
         <translation>%1 não conseguiu criar o arquivo de saída (código de saída %2)</translation>
     </message>
+    <message>
+        <source>“%1” cannot be read as a whole image: its data ends before the picture does</source>
+        <translation>“%1” não pode ser lido como uma imagem completa: os dados terminam antes da imagem</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole image: its data is damaged</source>
+        <translation>“%1” não pode ser lido como uma imagem completa: os dados estão danificados</translation>
+    </message>
 </context>
 <context>
     <name>JobStatistics</name>

@@ -1990,6 +1990,14 @@ You can find the removed video in the Trash bin.</source>
         <source>%1 could not make the output file (exit code %2)</source>
         <translation>%1 无法生成输出文件（退出码 %2）</translation>
     </message>
+    <message>
+        <source>“%1” cannot be read as a whole image: its data ends before the picture does</source>
+        <translation>无法将“%1”作为完整图像读取：其数据在图像结束之前就中断了</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole image: its data is damaged</source>
+        <translation>无法将“%1”作为完整图像读取：其数据已损坏</translation>
+    </message>
 </context>
 <context>
     <name>JobStatistics</name>

@@ -22,6 +22,7 @@
 #include "jobs/toolprocess.h"
 #include "platform/dockprogress.h"
 #include "platform/imagedecoder.h"
+#include "platform/imageintegrity.h"
 #include "platform/mediainfo.h"
 
 #include <QCoreApplication>
@@ -152,6 +153,20 @@ std::optional<QString> JobProcessor::processJob(const std::shared_ptr<Job> &job,
     return std::nullopt;
 }
 
+std::optional<QString> JobProcessor::damagedImageFailure(const QString &path)
+{
+    switch (ImageIntegrity::check(path)) {
+    case ImageIntegrity::Verdict::whole:
+        return std::nullopt;
+    case ImageIntegrity::Verdict::cutShort:
+        return tr("“%1” cannot be read as a whole image: its data ends before the picture does")
+            .arg(QFileInfo(path).fileName());
+    case ImageIntegrity::Verdict::corrupt:
+        return tr("“%1” cannot be read as a whole image: its data is damaged").arg(QFileInfo(path).fileName());
+    }
+    return std::nullopt;
+}
+
 std::optional<QString>
 JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, const RunContext &context, bool *lowered)
 {
@@ -175,6 +190,10 @@ JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, const 
         // The tools would take gigabytes for what the image layer refuses to open.
         if (const std::optional<QString> refusal = ImageDecoder::sizeRefusal(input))
             return refusal;
+        // The tools and readers fill what is missing with grey or green and call it done.
+        if (const std::optional<QString> damage
+            = damagedImageFailure(job->tmpInputFileURL().value_or(job->inputFileURL()).toLocalFile()))
+            return damage;
         const OutputType::Image &image = *type.image();
         const QString output = job->outputFileURL().toLocalFile();
         if (image.imageFormat == ImageFormat::webp)

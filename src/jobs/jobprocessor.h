@@ -39,6 +39,10 @@ public:
     // its usual limit from the media duration. Tests set a short one.
     static void setTimeoutMs(int timeoutMs);
 
+    // The failure of a still image whose data is cut short or damaged (read from
+    // the file, on the calling thread); nothing when its picture is whole.
+    static std::optional<QString> damagedImageFailure(const QString &path);
+
 private:
     // Chooses the engine for the job and runs it.
     // `lowered` is set when the attempt lowered the job's quality for another one.

@@ -81,6 +81,8 @@ private slots:
     void faults();
     void goneInputFailsWithoutMakingItsFolder_data();
     void goneInputFailsWithoutMakingItsFolder();
+    void cutImagesFailAndWholeOnesCompress_data();
+    void cutImagesFailAndWholeOnesCompress();
     void jpegTargetSizeSearch_data();
     void jpegTargetSizeSearch();
     void mirrorModeCopiesNonInputs();
@@ -101,6 +103,10 @@ private slots:
 
 private:
     static OutputType video(VideoQuality quality = VideoQuality::good());
+    // A photo-like still image in the format of the suffix, made once for the program.
+    QString sourceImage(const QString &suffix);
+
+    QTemporaryDir m_sources;
 };
 
 void TestJobManagerRun::initTestCase()
@@ -601,6 +607,106 @@ void TestJobManagerRun::goneInputFailsWithoutMakingItsFolder()
     QVERIFY(runToEnd());
     QCOMPARE(gone->error(), std::optional<QString>("Input file does not exist"));
     QVERIFY2(!QFileInfo::exists(folder), qPrintable(folder));
+}
+
+QString TestJobManagerRun::sourceImage(const QString &suffix)
+{
+    const QString path = m_sources.filePath("photo." + suffix);
+    if (QFileInfo::exists(path))
+        return path;
+    const QString png = m_sources.filePath("photo.png");
+    if (!QFileInfo::exists(png)
+        && !Fixtures::run("ffmpeg",
+                          {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                           "testsrc2=size=320x240,noise=alls=12:allf=u", "-frames:v", "1", png}))
+        return {};
+    if (suffix == "png")
+        return png;
+    if (suffix == "tif")
+        return Fixtures::run("convert", {png, "-compress", "lzw", path}) ? path : QString();
+    return Fixtures::run("ffmpeg", {"-nostdin", "-loglevel", "error", "-y", "-i", png, path}) ? path : QString();
+}
+
+void TestJobManagerRun::cutImagesFailAndWholeOnesCompress_data()
+{
+    // The input: a photo in the format of `suffix`, cut to `share` of its bytes (1: whole),
+    // or with `edit` applied.
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<double>("share");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<ImageQuality>("quality");
+    const QList<ImageQuality> qualities {ImageQuality::highest, ImageQuality::high,       ImageQuality::good,
+                                         ImageQuality::medium,  ImageQuality::acceptable, ImageQuality::fileSize};
+    const struct
+    {
+        const char *suffix;
+        double share;
+    } cuts[] = {{"jpg", 0.2}, {"jpg", 0.5}, {"jpg", 0.9}, {"png", 0.5}, {"webp", 0.5}, {"tif", 0.5}};
+    for (const auto &cut : cuts) {
+        for (const ImageQuality quality : qualities)
+            QTest::addRow("%s cut at %d %%, %s", cut.suffix, int(cut.share * 100),
+                          qPrintable(OptionTraits<ImageQuality>::rawValue(quality)))
+                << QString(cut.suffix) << cut.share << QString() << quality;
+    }
+    for (const ImageQuality quality : {ImageQuality::highest, ImageQuality::medium, ImageQuality::fileSize}) {
+        const QByteArray name = OptionTraits<ImageQuality>::rawValue(quality).toLatin1();
+        for (const char *suffix : {"jpg", "png", "webp", "tif"})
+            QTest::addRow("whole %s, %s", suffix, name.constData()) << QString(suffix) << 1.0 << QString() << quality;
+        QTest::addRow("JPEG with extra bytes before a marker, %s", name.constData())
+            << QString("jpg") << 1.0 << QString("extra bytes") << quality;
+        QTest::addRow("JPEG with bytes after its end, %s", name.constData())
+            << QString("jpg") << 1.0 << QString("trailer") << quality;
+    }
+}
+
+// With "Remove input files after compressing" on: a cut image fails with its
+// reason, writes nothing and stays where it was; a whole one compresses.
+void TestJobManagerRun::cutImagesFailAndWholeOnesCompress()
+{
+    QFETCH(QString, suffix);
+    QFETCH(double, share);
+    QFETCH(QString, edit);
+    QFETCH(ImageQuality, quality);
+    const QString source = sourceImage(suffix);
+    QVERIFY(!source.isEmpty());
+    QByteArray bytes = Fixtures::readFile(source);
+    bytes.truncate(qsizetype(bytes.size() * share));
+    if (edit == "extra bytes") {
+        const qsizetype tables = bytes.indexOf("\xFF\xDB");
+        QVERIFY(tables > 0);
+        bytes.insert(tables, QByteArray(4, '\0'));
+    } else if (edit == "trailer") {
+        bytes += QByteArray(64, '\0') + "trailer";
+    }
+    const QString dir = m_dir->filePath("in");
+    QDir().mkpath(dir);
+    const QString input = QDir(dir).filePath("photo." + suffix);
+    QVERIFY(Fixtures::writeFile(input, bytes));
+
+    OutputType::Image options;
+    options.imageQuality = quality;
+    if (quality == ImageQuality::fileSize)
+        options.targetFileSize = bytes.size() / 2;
+    const JobPtr j = job(input, OutputType(options), OutputFolder::same, true);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+
+    const QStringList left = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    if (share < 1) {
+        const QString reason
+            = QString("“photo.%1” cannot be read as a whole image: its data ends before the picture does").arg(suffix);
+        QCOMPARE(Fixtures::readFile(input), bytes);
+        QCOMPARE(left, QStringList {"photo." + suffix});
+        QCOMPARE(j->error(), std::optional<QString>(reason));
+        QVERIFY(!j->keptOriginal());
+        QCOMPARE(FileStatusStore::shared().status(QUrl::fromLocalFile(input)),
+                 std::optional<FileStatus>(FileStatus::failed(reason)));
+    } else {
+        QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
+        const QString output = j->outputFileURL().toLocalFile();
+        QVERIFY2(!QImageReader(output).read().isNull(), qPrintable(output));
+        QVERIFY(j->keptOriginal() || j->inputMovedToTrash());
+    }
 }
 
 void TestJobManagerRun::jpegTargetSizeSearch_data()
