@@ -507,8 +507,8 @@ void TestEPUBCompressor::stoppingTheWorkFailsCleanly_data()
     QTest::addColumn<bool>("kill"); // kill it (the queue's cancel) or set the cancel flag
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("killed unzip") << "unzip" << true << unpackText();
-    QTest::newRow("cancelled while unpacking") << "unzip" << false << unpackText();
+    QTest::newRow("killed unzip") << "unzip" << true << unpackText().text;
+    QTest::newRow("cancelled while unpacking") << "unzip" << false << unpackText().text;
     QTest::newRow("cancelled between images") << "pngquant" << false << QString("Cancelled");
     QTest::newRow("killed zip") << "zip" << true << QString("Failed to repack EPUB");
     // The queue stops its work through the flag alone, so the flag must reach zip as well.
