@@ -1990,6 +1990,10 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
         <source>%1 could not make the output file (exit code %2)</source>
         <translation>%1 konnte die Ausgabedatei nicht erstellen (Exit-Code %2)</translation>
     </message>
+    <message>
+        <source>The folder “%1” could not be created</source>
+        <translation>Der Ordner „%1“ konnte nicht angelegt werden</translation>
+    </message>
 </context>
 <context>
     <name>JobStatistics</name>

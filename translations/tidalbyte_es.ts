@@ -1990,6 +1990,10 @@ Encontrará el vídeo eliminado en la papelera.</translation>
         <source>%1 could not make the output file (exit code %2)</source>
         <translation>%1 no pudo crear el archivo de salida (código de salida %2)</translation>
     </message>
+    <message>
+        <source>The folder “%1” could not be created</source>
+        <translation>No se pudo crear la carpeta «%1»</translation>
+    </message>
 </context>
 <context>
     <name>JobStatistics</name>

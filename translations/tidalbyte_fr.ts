@@ -1990,6 +1990,10 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
         <source>%1 could not make the output file (exit code %2)</source>
         <translation>%1 n’a pas pu créer le fichier de sortie (code de sortie %2)</translation>
     </message>
+    <message>
+        <source>The folder “%1” could not be created</source>
+        <translation>Impossible de créer le dossier « %1 »</translation>
+    </message>
 </context>
 <context>
     <name>JobStatistics</name>

@@ -1990,6 +1990,10 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <source>%1 could not make the output file (exit code %2)</source>
         <translation>%1 não conseguiu criar o arquivo de saída (código de saída %2)</translation>
     </message>
+    <message>
+        <source>The folder “%1” could not be created</source>
+        <translation>Não foi possível criar a pasta “%1”</translation>
+    </message>
 </context>
 <context>
     <name>JobStatistics</name>

@@ -1986,6 +1986,10 @@ You can find the removed video in the Trash bin.</source>
         <source>%1 could not make the output file (exit code %2)</source>
         <translation>%1 无法生成输出文件（退出码 %2）</translation>
     </message>
+    <message>
+        <source>The folder “%1” could not be created</source>
+        <translation>无法创建文件夹“%1”</translation>
+    </message>
 </context>
 <context>
     <name>JobStatistics</name>

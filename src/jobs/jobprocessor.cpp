@@ -70,17 +70,21 @@ static Failure failedTool(const QString &program, int exitCode)
 
 static Failure crashedTool(const QString &program)
 {
-    return failure(FailureKind::crashed, tr("%1 stopped unexpectedly").arg(QFileInfo(program).fileName()));
+    return failure(
+        FailureKind::crashed,
+        QCoreApplication::translate("JobProcessor", "%1 stopped unexpectedly").arg(QFileInfo(program).fileName()));
 }
 
 static Failure noOutput(const QString &program)
 {
-    return failure(FailureKind::damaged, tr("%1 did not write the output file").arg(QFileInfo(program).fileName()));
+    return failure(FailureKind::damaged,
+                   QCoreApplication::translate("JobProcessor", "%1 did not write the output file")
+                       .arg(QFileInfo(program).fileName()));
 }
 
 static Failure cancelled()
 {
-    return failure(FailureKind::cancelled, tr("Cancelled"));
+    return failure(FailureKind::cancelled, QCoreApplication::translate("JobProcessor", "Cancelled"));
 }
 
 static std::optional<QByteArray> readAll(const QString &path)
