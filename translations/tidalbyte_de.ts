@@ -2002,6 +2002,10 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
         <source>“%1” cannot be read as a whole image: its data is damaged</source>
         <translation>„%1“ kann nicht als vollständiges Bild gelesen werden: Die Daten sind beschädigt</translation>
     </message>
+    <message>
+        <source>The folder “%1” could not be created</source>
+        <translation>Der Ordner „%1“ konnte nicht angelegt werden</translation>
+    </message>
 </context>
 <context>
     <name>JobStatistics</name>

@@ -2002,6 +2002,10 @@ Encontrará el vídeo eliminado en la papelera.</translation>
         <source>“%1” cannot be read as a whole image: its data is damaged</source>
         <translation>«%1» no se puede leer como una imagen completa: sus datos están dañados</translation>
     </message>
+    <message>
+        <source>The folder “%1” could not be created</source>
+        <translation>No se pudo crear la carpeta «%1»</translation>
+    </message>
 </context>
 <context>
     <name>JobStatistics</name>

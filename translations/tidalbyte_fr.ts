@@ -2002,6 +2002,10 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
         <source>“%1” cannot be read as a whole image: its data is damaged</source>
         <translation>Impossible de lire « %1 » comme une image complète : ses données sont endommagées</translation>
     </message>
+    <message>
+        <source>The folder “%1” could not be created</source>
+        <translation>Impossible de créer le dossier « %1 »</translation>
+    </message>
 </context>
 <context>
     <name>JobStatistics</name>

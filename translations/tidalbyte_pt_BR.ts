@@ -2002,6 +2002,10 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <source>“%1” cannot be read as a whole image: its data is damaged</source>
         <translation>“%1” não pode ser lido como uma imagem completa: os dados estão danificados</translation>
     </message>
+    <message>
+        <source>The folder “%1” could not be created</source>
+        <translation>Não foi possível criar a pasta “%1”</translation>
+    </message>
 </context>
 <context>
     <name>JobStatistics</name>

@@ -1998,6 +1998,10 @@ You can find the removed video in the Trash bin.</source>
         <source>“%1” cannot be read as a whole image: its data is damaged</source>
         <translation>无法将“%1”作为完整图像读取：其数据已损坏</translation>
     </message>
+    <message>
+        <source>The folder “%1” could not be created</source>
+        <translation>无法创建文件夹“%1”</translation>
+    </message>
 </context>
 <context>
     <name>JobStatistics</name>

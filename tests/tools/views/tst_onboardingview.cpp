@@ -437,13 +437,14 @@ void TestOnboardingView::continuingWithoutGifskiStillCompressesPhotos()
                                     QString(), QString(), QString(), false);
     const JobPtr animation = Job::create(QUrl::fromLocalFile(clip), OutputType(OutputType::Gif {}), OutputFolder::same,
                                          QString(), QString(), QString(), false);
-    const std::optional<QString> photoError = JobProcessor::processJob(jpeg, context);
-    QVERIFY2(!photoError, qPrintable(photoError.value_or("")));
+    const std::optional<Failure> photoError = JobProcessor::processJob(jpeg, context);
+    QVERIFY2(!photoError, qPrintable(photoError.value_or(Failure()).text));
     QVERIFY(QFileInfo(jpeg->outputFileURL().toLocalFile()).size() > 0);
-    const std::optional<QString> gifError = JobProcessor::processJob(animation, context);
+    const std::optional<Failure> gifError = JobProcessor::processJob(animation, context);
     QVERIFY(gifError);
-    QVERIFY2(gifError->startsWith("gifski is not installed") && gifError->contains("Install Missing Tools"),
-             qPrintable(*gifError));
+    QCOMPARE(gifError->kind, FailureKind::missingTool);
+    QVERIFY2(gifError->text.startsWith("gifski is not installed") && gifError->text.contains("Install Missing Tools"),
+             qPrintable(gifError->text));
     QVERIFY(!QFile::exists(animation->outputFileURL().toLocalFile()));
 }
 
