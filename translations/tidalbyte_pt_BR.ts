@@ -1843,6 +1843,10 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <source>GIF output will not work until gifski is installed.</source>
         <translation>A saída em GIF não funcionará até o gifski ser instalado.</translation>
     </message>
+    <message>
+        <source>The download of %1 did not match its pinned SHA-256 checksum and was discarded.</source>
+        <translation>O download de %1 não correspondeu à soma de verificação SHA-256 fixada e foi descartado.</translation>
+    </message>
 </context>
 <context>
     <name>InstallationStateView</name>
@@ -2882,16 +2886,20 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <translation>Tamanho</translation>
     </message>
     <message>
-        <source>Target size (MB)</source>
-        <translation>Tamanho alvo (MB)</translation>
-    </message>
-    <message>
         <source>FPS %1</source>
         <translation>FPS %1</translation>
     </message>
     <message>
         <source>FPS</source>
         <translation>FPS</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Unidade</translation>
+    </message>
+    <message>
+        <source>Target file size</source>
+        <translation>Tamanho de arquivo alvo</translation>
     </message>
 </context>
 <context>

@@ -143,12 +143,14 @@ QWidget *CompressHistoryView::makeListPage()
     connect(m_pageSize, &QComboBox::activated, this,
             [this](int index) { m_model->setPageSize(m_pageSize->itemData(index).toInt()); });
     pageRow->addWidget(m_pageSize);
-    pageRow->addStretch();
     QLabel *local = secondaryLabel(tr("Data is stored locally on your device."), page);
     QFont italic = local->font();
     italic.setItalic(true);
     local->setFont(italic);
-    pageRow->addWidget(local);
+    // Takes the rest of the row and wraps there rather than being cut off.
+    local->setWordWrap(true);
+    local->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    pageRow->addWidget(local, 1);
     layout->addLayout(pageRow);
     updatePageSizePicker();
 

@@ -25,7 +25,7 @@ void HistoryCell::paint(QPainter *painter, const QStyleOptionViewItem &option, c
 
     const Line line = layOut(metrics, area.width(), CompressionHistoryModel::displayName(record.fileName),
                              CompressionHistoryModel::reducedText(record.reducedSize, record.reducePercentage),
-                             record.originalSize + QStringLiteral(" → ") + record.compressedSize);
+                             CompressionHistoryModel::sizesText(record));
     const auto draw = [&](int x, const QString &text) {
         painter->drawText(QRect(area.left() + x, area.top(), metrics.horizontalAdvance(text) + 1, area.height()),
                           Qt::AlignVCenter | Qt::AlignLeft, text);
