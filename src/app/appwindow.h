@@ -60,9 +60,15 @@ public:
     void setFirstSize(const QSize &size);
     // `wanted` within `available`, a margin left around it, but never below `minimum`.
     static QSize fittedSize(const QSize &wanted, const QSize &minimum, const QRect &available);
-    // Restores the kept size and position, or gives the first size centred on
-    // the screen under the pointer.
+    // A window that opens over `window` while that one shows: centred on it and
+    // on its screen, at the kept size if there is one.
+    void setOpensOver(QWidget *window);
+    // Restores the kept size and position, or gives the first size (else the
+    // window's own) centred on the screen under the pointer; a window that opens
+    // over another is centred on that one, at its kept size if there is one.
     void placeWindow();
+    // `frame` moved, and shrunk where needed, to lie within `available`.
+    static QRect keptWithin(QRect frame, const QRect &available);
     // Writes the size and position now (also done shortly after each move or resize).
     void savePlace();
     QList<WindowEdgeGrip *> edgeGrips() const { return m_edgeGrips; }
@@ -99,6 +105,7 @@ private:
     QList<WindowEdgeGrip *> m_edgeGrips;
     QString m_placeKey;
     QSize m_firstSize;
+    QPointer<QWidget> m_opensOver;
     bool m_placed = false;
     QTimer *m_placeSaving;
 };

@@ -187,6 +187,9 @@ AppWindow *VantaflowApp::openWindow(const QString &id)
         m_windows.insert(id, window);
         emit windowOpened(window);
     }
+    // The other windows open over the main one, where the user works.
+    if (id != QLatin1String(mainWindowId))
+        window->setOpensOver(m_windows.value(mainWindowId));
     window->bringToFront();
     return window;
 }
@@ -217,8 +220,12 @@ AppWindow *VantaflowApp::createWindow(const QString &id)
         });
     } else if (id == QLatin1String(compressionHistoryId)) {
         window = new AppWindow(id, tr("Compression history"), AppWindow::TitleBar::Standard);
-        window->setContent(WindowContentFactory::create(request, nullptr), false);
+        QWidget *content = WindowContentFactory::create(request, nullptr);
+        window->setContent(content, false);
         window->setResizability(AppWindow::Resizability::Automatic);
+        // The layout alone would give the smallest size, too narrow for a row.
+        if (content)
+            window->setFirstSize(content->sizeHint());
     } else if (id == QLatin1String(feedbackBoardId)) {
         window = new AppWindow(id, tr("Feedback Board"), AppWindow::TitleBar::Hidden);
         QWidget *content = WindowContentFactory::create(request, nullptr);
