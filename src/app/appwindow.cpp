@@ -189,12 +189,10 @@ void AppWindow::setTitleStripContent(QWidget *widget)
     if (!m_titleStrip || !widget)
         return;
     auto *row = static_cast<QHBoxLayout *>(m_titleStrip->layout());
-    // Replaces the stretch between the window buttons and the menu button.
-    const int stretch = 2;
-    if (QLayoutItem *item = row->itemAt(stretch); item && item->spacerItem())
-        delete row->takeAt(stretch);
+    // Goes before the stretch between the window buttons and the menu button and
+    // takes its room; the stretch stays for when the widget is hidden or gone.
     widget->setParent(m_titleStrip);
-    row->insertWidget(stretch, widget, 1);
+    row->insertWidget(2, widget, 1);
     widget->show();
 }
 
@@ -206,6 +204,25 @@ void AppWindow::setTitleBarMenu(QMenu *menu)
     auto *button = m_titleStrip->findChild<QToolButton *>("menuButton");
     button->setMenu(menu);
     button->setVisible(menu != nullptr);
+}
+
+QWidget *AppWindow::takeContent()
+{
+    QWidget *content = m_content;
+    if (!content || m_placeholder)
+        return nullptr;
+    m_layout->removeWidget(content);
+    content->hide();
+    content->setParent(this);
+    content->hide();
+    if (m_background) {
+        m_layout->removeWidget(m_background);
+        m_background->hide();
+        m_background->deleteLater();
+    }
+    m_content = nullptr;
+    m_background = nullptr;
+    return content;
 }
 
 void AppWindow::setContent(QWidget *content, bool translucentBackground)

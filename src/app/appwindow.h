@@ -33,6 +33,9 @@ public:
     // reaches under the hidden title bar.
     void setContent(QWidget *content, bool translucentBackground);
     QWidget *content() const { return m_content; }
+    // Takes the content out of the window without deleting it: hidden and kept
+    // by the window until given back with setContent (or the window goes).
+    QWidget *takeContent();
     bool hasPlaceholderContent() const { return m_placeholder; }
 
     void setResizability(Resizability resizability);
