@@ -4,7 +4,10 @@
 #include "platform/defaults.h"
 #include "support/compressfakes.h"
 #include "support/fixtures.h"
+#include "ui/files/outputview.h"
+#include "ui/formats/previewtile.h"
 #include "ui/main/compresscontroller.h"
+#include "ui/main/failurereason.h"
 #include "ui/main/views/compressview.h"
 #include "ui/main/views/compressviewparts.h"
 #include "ui/main/views/optionsformview.h"
@@ -13,6 +16,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QListView>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -30,7 +34,19 @@ private slots:
     void eachKindHasItsSentenceInEveryLanguage_data();
     void eachKindHasItsSentenceInEveryLanguage();
     void runEndShowsResultsAndFailures();
+    void resultsOfARunAreWholeOnScreen();
+
+private:
+    // Whether all of `widget` lies inside the visible part of the form.
+    static bool wholeOnScreen(QWidget *widget, QScrollArea *scroll);
 };
+
+bool TestRunFailures::wholeOnScreen(QWidget *widget, QScrollArea *scroll)
+{
+    QWidget *viewport = scroll->viewport();
+    const QRect area(widget->mapTo(viewport, QPoint(0, 0)), widget->size());
+    return widget->isVisible() && viewport->rect().contains(area);
+}
 
 void TestRunFailures::initTestCase()
 {
@@ -176,6 +192,87 @@ void TestRunFailures::runEndShowsResultsAndFailures()
     QTRY_VERIFY(results->isVisible());
     QVERIFY(results->y() > scroll->viewport()->height());
     QTRY_VERIFY(scroll->viewport()->rect().contains(results->mapTo(scroll->viewport(), QPoint(0, 0))));
+}
+
+void TestRunFailures::resultsOfARunAreWholeOnScreen()
+{
+    // Five pictures that compress and two that only look like pictures, in a
+    // 1600 × 1000 window: every output, the failures and their reasons are read
+    // without scrolling, and an opened "Details" shows whole.
+    QTemporaryDir dir;
+    QList<QUrl> inputs;
+    QStringList good;
+    for (const char *name : {"a.png", "b.jpg", "c.png", "d.jpg", "e.png"}) {
+        good << Fixtures::makeImage(dir.path(), name, {640, 480});
+        QVERIFY(!good.last().isEmpty());
+        inputs << QUrl::fromLocalFile(good.last());
+    }
+    for (const char *name : {"notes.jpg", "letter.png"}) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("This is a letter, not a picture.\n");
+        inputs << QUrl::fromLocalFile(file.fileName());
+    }
+
+    CompressViewParts::installAll();
+    CompressView view(Defaults::shared(), JobManager::shared(), {});
+    view.resize(1600, 1000);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.controller().intake().setInputs(inputs);
+    QTRY_COMPARE(view.controller().inputFiles().size(), 7);
+    RunControlsView *controls = view.runControls();
+    QTRY_VERIFY(controls->startButton()->isEnabled());
+    QSignalSpy finished(&view.controller(), &CompressController::runFinished);
+    QTest::mouseClick(controls->startButton(), Qt::LeftButton);
+    QVERIFY(finished.wait(180000));
+
+    OptionsFormView *form = view.optionsForm();
+    QScrollArea *scroll = form->scrollArea();
+    auto *results = form->results()->findChild<OutputView *>();
+    QVERIFY(results);
+    RunFailuresView *failures = form->failures();
+    QTRY_COMPARE(results->snapshot().rows.size(), 5);
+    QTRY_VERIFY(failures->isVisible());
+    QCOMPARE(failures->summaryLabel()->text(), QString("2 of 7 files failed"));
+
+    // Every output row shows, none behind the list's own scrolling.
+    QListView *list = results->list();
+    int rowsHeight = 0;
+    for (int row = 0; row < 5; ++row)
+        rowsHeight += list->sizeHintForRow(row);
+    QTRY_VERIFY(list->viewport()->height() >= rowsHeight);
+    // The results from their first row, and the failures with their whole reasons.
+    QTRY_VERIFY(wholeOnScreen(form->results(), scroll));
+    QTRY_VERIFY(wholeOnScreen(failures->summaryLabel(), scroll));
+    const QList<QWidget *> rows = failures->findChildren<QWidget *>("failureRow");
+    QCOMPARE(rows.size(), 2);
+    for (QWidget *row : rows) {
+        auto *reason = row->findChild<QLabel *>("failureReason");
+        QVERIFY(reason->wordWrap());
+        // Text posing as a picture: the decoder refuses it as damaged.
+        QCOMPARE(reason->text(), FailureReason::plainWords(FailureKind::damaged));
+        // Tall enough for all its lines at the width it has.
+        QVERIFY(reason->height() >= reason->heightForWidth(reason->width()));
+        QTRY_VERIFY(wholeOnScreen(reason, scroll));
+    }
+
+    // Details of the last failure, at the foot of the form: the tool's text opens whole.
+    QWidget *last = rows.last();
+    QTest::mouseClick(last->findChild<QToolButton *>("failureDetails"), Qt::LeftButton);
+    auto *toolText = last->findChild<QLabel *>("failureText");
+    QTRY_VERIFY(wholeOnScreen(toolText, scroll));
+    QVERIFY(toolText->height() >= toolText->heightForWidth(toolText->width()));
+
+    // Removing an input after the run starts over: no count of the old run stays.
+    PreviewTile *tile = nullptr;
+    QTRY_VERIFY((tile = view.findChild<PreviewTile *>()));
+    tile->setFocus();
+    QTest::keyClick(tile, Qt::Key_Delete);
+    QTRY_COMPARE(view.controller().inputFiles().size(), 6);
+    QTRY_VERIFY(!failures->isVisibleTo(&view));
+    QVERIFY(!failures->hasFailures());
+    QVERIFY(!form->results()->isVisibleTo(&view));
 }
 
 QTEST_MAIN(TestRunFailures)

@@ -12,6 +12,8 @@
 #include "ui/files/revealoutputbutton.h"
 #include "ui/main/compresscontroller.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -218,7 +220,7 @@ OutputView::OutputView(JobManager &jobManager, FileRevealer &revealer, QWidget *
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setMaximumHeight(200);
+    m_list->setFixedHeight(0);
     m_list->setCursor(Qt::PointingHandCursor);
     m_list->setAccessibleName(tr("Output files"));
     m_list->viewport()->setAutoFillBackground(false);
@@ -352,6 +354,11 @@ void OutputView::apply(const Snapshot &snapshot)
     }
     // Rows change height with AI renaming lines: lay them out again.
     m_list->doItemsLayout();
+    // As high as its rows, up to a handful shown whole; more scroll inside the list.
+    int listHeight = 0;
+    for (int i = 0; i < std::min(rowCount, int(visibleRows)); ++i)
+        listHeight += m_list->sizeHintForRow(i);
+    m_list->setFixedHeight(listHeight + 2 * m_list->frameWidth());
     if (renaming)
         m_pulse->start();
     else

@@ -32,6 +32,8 @@ class OutputView : public QWidget
 public:
     enum class HeaderIcon { None, Saved, Kept, Warning };
     enum class Note { None, KeptOriginal, LargerOutput };
+    // The list shows this many rows without scrolling.
+    static constexpr int visibleRows = 6;
 
     // One listed output, as read from the disk.
     struct Row

@@ -2,8 +2,10 @@
 
 #include "core/filehelpers.h"
 #include "core/mediaprobes.h"
+#include "core/toolpaths.h"
 #include "ui/files/fileinfooverlay.h"
 #include "ui/formats/avplayerviewwrapper.h"
+#include "ui/formats/thumbnailmaker.h"
 #include "ui/formats/videoplayer.h"
 #include "ui/formats/videoplayerview.h"
 #include "ui/main/compresscontroller.h"
@@ -16,7 +18,13 @@ struct Probe
 {
     std::optional<qint64> fileSize;
     std::optional<QSizeF> videoSize;
+    // Shown until the player has a frame and a length of its own: it may have
+    // neither before it first plays.
+    QImage still;
+    double seconds = 0;
 };
+// Stills are made this large at most; the card scales them to its size.
+constexpr QSize stillBox(1920, 1920);
 } // namespace
 
 SingleVideoPlayerView::SingleVideoPlayerView(CompressController &controller,
@@ -58,6 +66,7 @@ void SingleVideoPlayerView::load()
     const QUrl url = m_file.url();
     auto *player = new VideoPlayer(url);
     m_player = player;
+    m_wrapper->playerView()->setPoster(QImage());
     const QHash<QUrl, double> &starts = m_controller.startTimes();
     const QHash<QUrl, double> &ends = m_controller.endTimes();
     const std::optional<double> start = starts.contains(url) ? std::optional<double>(starts.value(url)) : std::nullopt;
@@ -77,6 +86,8 @@ void SingleVideoPlayerView::probe()
 {
     const quint64 generation = ++m_generation;
     const QString path = m_file.url().toLocalFile();
+    const QString ffmpeg = ToolPaths::ffmpeg(m_controller.defaults());
+    const double start = m_controller.startTimes().value(m_file.url(), 0.0);
     auto *watcher = new QFutureWatcher<Probe>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
         watcher->deleteLater();
@@ -89,9 +100,17 @@ void SingleVideoPlayerView::probe()
             m_dimensionsText = FileInfoOverlay::dimensionsText(pixels);
             m_overlay->setDimensions(pixels);
         }
+        m_wrapper->playerView()->setPoster(result.still);
+        if (m_player)
+            m_player->setProbedDuration(result.seconds);
         emit probed();
     });
-    watcher->setFuture(QtConcurrent::run([path] { return Probe {fileSize(path), MediaProbes::videoSize(path)}; }));
+    watcher->setFuture(QtConcurrent::run([path, ffmpeg, start] {
+        const QImage still
+            = ThumbnailMaker::make(path, FileType::Kind::video, stillBox, ThumbnailMaker::Shape::Fitted, ffmpeg, start)
+                  .picture;
+        return Probe {fileSize(path), MediaProbes::videoSize(path), still, MediaProbes::mediaDuration(path)};
+    }));
 }
 
 void SingleVideoPlayerView::remove()

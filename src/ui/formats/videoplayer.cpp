@@ -81,7 +81,17 @@ bool VideoPlayer::isPlaying() const
 
 double VideoPlayer::duration() const
 {
-    return m_player->duration() / 1000.0;
+    const qint64 ms = m_player->duration();
+    return ms > 0 ? ms / 1000.0 : m_probedDuration;
+}
+
+void VideoPlayer::setProbedDuration(double seconds)
+{
+    if (!hasItem() || seconds == m_probedDuration)
+        return;
+    m_probedDuration = seconds;
+    if (m_player->duration() <= 0)
+        emit durationChanged(seconds);
 }
 
 double VideoPlayer::position() const

@@ -34,8 +34,12 @@ public:
     bool isSeekable() const;
     bool hasFailed() const { return m_failed; }
     bool isPlaying() const;
+    // The length the pipeline reports; until it reports one, the probed length.
     double duration() const;
     double position() const;
+    // The file's length read by a probe: shown before the pipeline knows it,
+    // which GStreamer may not until the first play.
+    void setProbedDuration(double seconds);
 
     std::optional<double> reversePlaybackEndTime() const { return m_reverseEnd; }
     std::optional<double> forwardPlaybackEndTime() const { return m_forwardEnd; }
@@ -73,6 +77,7 @@ private:
     std::optional<double> m_reverseEnd;
     std::optional<double> m_forwardEnd;
     std::optional<double> m_pendingSeek;
+    double m_probedDuration = 0;
     bool m_playWhenLoaded = false;
     bool m_loaded = false;
     bool m_failed = false;

@@ -16,6 +16,7 @@
 #include "ui/formats/videoview.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -35,6 +36,7 @@ private slots:
     void cardControlsByRunState_data();
     void cardControlsByRunState();
     void cardOfAFileOfUnknownSize();
+    void cardShowsTheFirstFrameAndLengthBeforePlay();
     void cardPausesBeforeRemoving();
     void cardFollowsTheNextVideo();
     void videoStillsFromTwentyFiveMillionBytesArePrescaled_data();
@@ -200,6 +202,38 @@ void TestVideoViews::cardOfAFileOfUnknownSize()
     QCOMPARE(card->overlay()->kindAndSizeLabel()->text(), QString("MP4 | "));
     QVERIFY(!card->overlay()->dimensionsLabel()->isVisible());
     QVERIFY(!card->dimensionsText());
+}
+
+void TestVideoViews::cardShowsTheFirstFrameAndLengthBeforePlay()
+{
+    const QString two = Fixtures::makeVideo(m_dir.path(), "two.mp4", 2.0, {320, 240});
+    QVERIFY(!two.isEmpty());
+    // As the window makes it: the card exists before it is shown.
+    m_controller->intake().setInputs({QUrl::fromLocalFile(two)});
+    SingleFilePreviewView preview(*m_controller, m_store);
+    SingleVideoPlayerView *card = preview.findChild<SingleVideoPlayerView *>();
+    QVERIFY(card);
+    preview.resize(640, 480);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    VideoPlayerView *view = card->wrapper()->playerView();
+    auto *time = view->findChild<QLabel *>("playerTime");
+    QTRY_COMPARE_WITH_TIMEOUT(time->text(), QString("0:00 / 0:02"), 15000);
+    // The test pattern's first frame, not the black of an empty player.
+    const auto shownPicture = [view] {
+        const QImage shot = view->grab().toImage();
+        const QRect inner
+            = shot.rect().adjusted(shot.width() / 4, shot.height() / 4, -shot.width() / 4, -shot.height() / 4);
+        int lit = 0;
+        for (int y = inner.top(); y <= inner.bottom(); y += 8) {
+            for (int x = inner.left(); x <= inner.right(); x += 8)
+                lit += qGray(shot.pixel(x, y)) > 40 ? 1 : 0;
+        }
+        return lit;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(shownPicture() > 100, 15000);
+    QVERIFY(!card->player()->isPlaying());
+    QCOMPARE(card->player()->position(), 0.0);
 }
 
 void TestVideoViews::cardPausesBeforeRemoving()

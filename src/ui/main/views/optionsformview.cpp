@@ -15,10 +15,12 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -88,10 +90,49 @@ OptionsFormView::OptionsFormView(CompressController &controller, QWidget *parent
     connect(&queue, &JobManager::jobsChanged, this, &OptionsFormView::refresh);
     connect(&queue, &JobManager::currentIndexChanged, this, &OptionsFormView::refresh);
     connect(m_failures, &RunFailuresView::failuresChanged, this, &OptionsFormView::refresh);
-    // After the sections have taken their new sizes.
-    connect(&queue, &JobManager::runEnded, this,
-            [this] { QTimer::singleShot(0, this, &OptionsFormView::revealResults); });
+    // After the sections have taken their new sizes; the results view reads the
+    // disk off the main thread and may grow after that, so they are followed.
+    connect(&queue, &JobManager::runEnded, this, [this] {
+        setFollowingResults(true);
+        QTimer::singleShot(0, this, &OptionsFormView::revealResults);
+    });
+    connect(&queue, &JobManager::isRunningChanged, this, [this](bool running) {
+        if (running)
+            setFollowingResults(false);
+    });
+    connect(&queue, &JobManager::inputFileURLsChanged, this, [this] { setFollowingResults(false); });
+    connect(m_failures, &RunFailuresView::detailsOpened, this, [this](QWidget *row) {
+        QPointer<QWidget> guard(row);
+        QTimer::singleShot(0, this, [this, guard] {
+            if (guard)
+                revealRow(guard);
+        });
+    });
+    m_scroll->viewport()->installEventFilter(this);
     refresh();
+}
+
+void OptionsFormView::setFollowingResults(bool on)
+{
+    if (m_followingResults == on)
+        return;
+    m_followingResults = on;
+    // Only while following: the user's own scrolling or clicking in the form ends it.
+    if (on)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+void OptionsFormView::revealRow(QWidget *row)
+{
+    m_scroll->widget()->layout()->activate();
+    // The whole row when it fits, its top when it does not.
+    m_scroll->ensureWidgetVisible(row, 0, m_column->spacing());
+    const int top = row->mapTo(m_scroll->widget(), QPoint(0, 0)).y();
+    QScrollBar *bar = m_scroll->verticalScrollBar();
+    if (top - m_column->spacing() < bar->value())
+        bar->setValue(top - m_column->spacing());
 }
 
 void OptionsFormView::revealResults()
@@ -176,8 +217,19 @@ void OptionsFormView::showEvent(QShowEvent *event)
 
 bool OptionsFormView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_scroll->widget() && event->type() == QEvent::LayoutRequest)
-        QTimer::singleShot(0, this, &OptionsFormView::fitWidth);
+    const QEvent::Type type = event->type();
+    if ((watched == m_scroll->widget() && type == QEvent::LayoutRequest)
+        || (watched == m_scroll->viewport() && type == QEvent::Resize)) {
+        if (type == QEvent::LayoutRequest)
+            QTimer::singleShot(0, this, &OptionsFormView::fitWidth);
+        if (m_followingResults)
+            QTimer::singleShot(0, this, &OptionsFormView::revealResults);
+    }
+    if (m_followingResults && (type == QEvent::Wheel || type == QEvent::MouseButtonPress || type == QEvent::KeyPress)) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && (widget == this || isAncestorOf(widget)))
+            setFollowingResults(false);
+    }
     return QWidget::eventFilter(watched, event);
 }
 

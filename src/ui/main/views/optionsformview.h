@@ -15,7 +15,8 @@ class RunFailuresView;
 // output section, the preset picker, one option panel per kind of input
 // present, the results of the last run, the files that failed in it, the
 // error box and the review link. When a run ends the results are scrolled
-// into view.
+// into view, and kept there while they settle, until the user scrolls or
+// clicks in the form.
 // The preset picker, the panels and the results view are the installed pieces
 // (CompressViewParts); a piece nothing installed is left out, except the
 // results, which fall back to a short summary of their own.
@@ -58,6 +59,9 @@ private:
     QWidget *makeErrorBox();
     void refresh();
     void fitWidth();
+    // While on, every new layout of the form scrolls the results to the top again.
+    void setFollowingResults(bool on);
+    void revealRow(QWidget *row);
 
     CompressController &m_controller;
     QScrollArea *m_scroll;
@@ -73,4 +77,5 @@ private:
     QPushButton *m_documentationButton = nullptr;
     QPushButton *m_ghostscriptButton = nullptr;
     QPushButton *m_reviewLink = nullptr;
+    bool m_followingResults = false;
 };

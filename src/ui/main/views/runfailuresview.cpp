@@ -40,6 +40,8 @@ RunFailuresView::RunFailuresView(CompressController &controller, QWidget *parent
     JobManager &queue = m_controller.jobManager();
     connect(&queue, &JobManager::isRunningChanged, this, &RunFailuresView::refresh);
     connect(&queue, &JobManager::inputFileURLsChanged, this, &RunFailuresView::refresh);
+    // Removing an input after a run empties the queue after its input list has changed.
+    connect(&queue, &JobManager::jobsChanged, this, &RunFailuresView::refresh);
     connect(&queue, &JobManager::runEnded, this, &RunFailuresView::refresh);
     refresh();
 }
@@ -54,6 +56,11 @@ void RunFailuresView::refresh()
         if (failure && failure->kind != FailureKind::cancelled)
             failed.append(job);
     }
+    // The same outcome again (a later change of the queue): the rows stay, Details open or shut as they were.
+    if (failed == m_shown && jobs.size() == m_jobCount)
+        return;
+    m_shown = failed;
+    m_jobCount = jobs.size();
     while (QLayoutItem *item = m_rows->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -104,5 +111,9 @@ QWidget *RunFailuresView::makeRow(const QString &fileName, const Failure &failur
     toolText->setVisible(false);
     column->addWidget(toolText);
     connect(details, &QToolButton::toggled, toolText, &QWidget::setVisible);
+    connect(details, &QToolButton::toggled, this, [this, row](bool open) {
+        if (open)
+            emit detailsOpened(row);
+    });
     return row;
 }

@@ -2,9 +2,13 @@
 
 #include "core/failure.h"
 
+#include <QList>
 #include <QWidget>
 
+#include <memory>
+
 class CompressController;
+class Job;
 class QLabel;
 class QVBoxLayout;
 
@@ -27,6 +31,8 @@ public:
 
 signals:
     void failuresChanged();
+    // A row's "Details" opened: the row is taller now.
+    void detailsOpened(QWidget *row);
 
 private:
     QWidget *makeRow(const QString &fileName, const Failure &failure);
@@ -36,4 +42,7 @@ private:
     QVBoxLayout *m_rows;
     QLabel *m_more;
     int m_failed = 0;
+    // What the rows show: the failed jobs, and how many jobs the run had.
+    QList<std::shared_ptr<Job>> m_shown;
+    qsizetype m_jobCount = -1;
 };
