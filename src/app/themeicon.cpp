@@ -36,6 +36,19 @@ QIcon ThemeIcon::tinted(const QString &name, QPalette::ColorRole role, int size)
     return result;
 }
 
+QIcon ThemeIcon::themedOrTinted(const QString &themeName, const QString &fallback, QPalette::ColorRole role)
+{
+    if (QIcon::hasThemeIcon(themeName))
+        return QIcon::fromTheme(themeName);
+    const QString key = keyOf(fallback, QStringLiteral("role ") + QString::number(int(role)), 0);
+    const auto found = made().constFind(key);
+    if (found != made().cend())
+        return *found;
+    const QIcon result(new PaletteIconEngine(QIcon(fallback), role));
+    made().insert(key, result);
+    return result;
+}
+
 QIcon ThemeIcon::tinted(const QString &name, const QColor &color, int size)
 {
     const QString key = keyOf(name, QString::number(color.rgba(), 16), size);

@@ -19,6 +19,9 @@ public:
     // The same in a colour that stays whatever the palette (a status colour, or
     // white on a surface that is dark in both palettes).
     static QIcon tinted(const QString &name, const QColor &color, int size = 16);
+    // The theme's icon `themeName` as the theme draws it; where the theme lacks it,
+    // the bundled one-colour `fallback` (a resource path) inked in the palette's `role`.
+    static QIcon themedOrTinted(const QString &themeName, const QString &fallback, QPalette::ColorRole role);
 
 private:
     static QIcon paintTinted(const QString &name, const QColor &color, int size);

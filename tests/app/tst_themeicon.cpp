@@ -20,6 +20,7 @@ private slots:
     void followsThePalette_data();
     void followsThePalette();
     void symbolicThemeIconsFollowThePalette();
+    void bundledFallbacksFollowThePalette();
 };
 
 namespace {
@@ -154,6 +155,18 @@ void TestThemeIcon::eachRequestGetsItsOwnTint()
     QCOMPARE(ink.rgb(), color.rgb());
     // The shared icon is the one a fresh request gets.
     QCOMPARE(ThemeIcon::tinted(name, color, size).cacheKey(), icon.cacheKey());
+}
+
+void TestThemeIcon::bundledFallbacksFollowThePalette()
+{
+    // The grey settings symbols stand in where the desktop's theme has no icon of that name.
+    const QPalette start = QApplication::palette();
+    const auto restore = qScopeGuard([&start] { QApplication::setPalette(start); });
+    for (const char *fallback : {":/icons/settings/help.svg", ":/icons/settings/general.svg"}) {
+        const QIcon icon = ThemeIcon::themedOrTinted("no-such-icon-in-any-theme", fallback, QPalette::ButtonText);
+        QVERIFY(!icon.isNull());
+        checkInkFollows(icon, QPalette::ButtonText);
+    }
 }
 
 QTEST_MAIN(TestThemeIcon)
