@@ -1,6 +1,7 @@
 #include "app/appwindow.h"
 
 #include "app/closeshortcut.h"
+#include "app/paletteiconengine.h"
 #include "app/visualeffectview.h"
 #include "app/windowedgegrip.h"
 #include "platform/defaults.h"
@@ -63,13 +64,16 @@ AppWindow::AppWindow(const QString &id, const QString &title, TitleBar titleBar,
         row->setSpacing(4);
         auto *close = new QToolButton(m_titleStrip);
         close->setObjectName("closeButton");
-        close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+        // The style's title bar symbols are black: inked in the palette, they stay seen on a dark one.
+        close->setIcon(
+            QIcon(new PaletteIconEngine(style()->standardIcon(QStyle::SP_TitleBarCloseButton), QPalette::WindowText)));
         close->setAutoRaise(true);
         close->setToolTip(tr("Close"));
         close->setAccessibleName(close->toolTip());
         connect(close, &QToolButton::clicked, this, &QWidget::close);
         auto *minimize = new QToolButton(m_titleStrip);
-        minimize->setIcon(style()->standardIcon(QStyle::SP_TitleBarMinButton));
+        minimize->setIcon(
+            QIcon(new PaletteIconEngine(style()->standardIcon(QStyle::SP_TitleBarMinButton), QPalette::WindowText)));
         minimize->setAutoRaise(true);
         minimize->setToolTip(tr("Minimize"));
         minimize->setAccessibleName(minimize->toolTip());

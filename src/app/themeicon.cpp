@@ -1,26 +1,62 @@
 #include "app/themeicon.h"
 
+#include "app/paletteiconengine.h"
+
 #include <QHash>
-#include <QPainter>
-#include <QPixmap>
+
+namespace {
+// Every tile of the file grid asks for the same few icons: reading and
+// painting the SVG again for each one held up the window for long.
+QHash<QString, QIcon> &made() // UI thread only, as pixmaps are
+{
+    static QHash<QString, QIcon> icons;
+    return icons;
+}
+
+QString keyOf(const QString &name, const QString &ink, int size)
+{
+    return QIcon::themeName() + QLatin1Char('\n') + name + QLatin1Char('\n') + ink + QLatin1Char('@')
+        + QString::number(size);
+}
+} // namespace
 
 QIcon ThemeIcon::icon(const QString &name)
 {
     return QIcon::fromTheme(name, QIcon(QStringLiteral(":/icons/%1.svg").arg(name)));
 }
 
+QIcon ThemeIcon::tinted(const QString &name, QPalette::ColorRole role, int size)
+{
+    const QString key = keyOf(name, QStringLiteral("role ") + QString::number(int(role)), size);
+    const auto found = made().constFind(key);
+    if (found != made().cend())
+        return *found;
+    const QIcon result(new PaletteIconEngine(icon(name), role, size));
+    made().insert(key, result);
+    return result;
+}
+
+QIcon ThemeIcon::themedOrTinted(const QString &themeName, const QString &fallback, QPalette::ColorRole role)
+{
+    if (QIcon::hasThemeIcon(themeName))
+        return QIcon::fromTheme(themeName);
+    const QString key = keyOf(fallback, QStringLiteral("role ") + QString::number(int(role)), 0);
+    const auto found = made().constFind(key);
+    if (found != made().cend())
+        return *found;
+    const QIcon result(new PaletteIconEngine(QIcon(fallback), role));
+    made().insert(key, result);
+    return result;
+}
+
 QIcon ThemeIcon::tinted(const QString &name, const QColor &color, int size)
 {
-    // Every tile of the file grid asks for the same few icons: reading and
-    // painting the SVG again for each one held up the window for long.
-    static QHash<QString, QIcon> made; // UI thread only, as pixmaps are
-    const QString key = QIcon::themeName() + QLatin1Char('\n') + name + QLatin1Char('\n')
-        + QString::number(color.rgba(), 16) + QLatin1Char('@') + QString::number(size);
-    const auto found = made.constFind(key);
-    if (found != made.cend())
+    const QString key = keyOf(name, QString::number(color.rgba(), 16), size);
+    const auto found = made().constFind(key);
+    if (found != made().cend())
         return *found;
     const QIcon result = paintTinted(name, color, size);
-    made.insert(key, result);
+    made().insert(key, result);
     return result;
 }
 
@@ -30,14 +66,9 @@ QIcon ThemeIcon::paintTinted(const QString &name, const QColor &color, int size)
     QIcon result;
     // Two scales, so the icon stays sharp on a high-density screen.
     for (int scale : {1, 2}) {
-        QPixmap pixmap = source.pixmap(QSize(size, size) * scale);
+        QPixmap pixmap = PaletteIconEngine::tint(source, color, QSize(size, size) * scale);
         if (pixmap.isNull())
             continue;
-        pixmap.setDevicePixelRatio(1);
-        QPainter painter(&pixmap);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(pixmap.rect(), color);
-        painter.end();
         pixmap.setDevicePixelRatio(scale);
         result.addPixmap(pixmap);
     }

@@ -1,8 +1,10 @@
 #include "platform/desktopcolorscheme.h"
 
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QTextStream>
 
 namespace {
 const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
@@ -20,8 +22,14 @@ DesktopColorScheme::DesktopColorScheme(const QDBusConnection &bus, QObject *pare
 
 void DesktopColorScheme::start()
 {
-    m_bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
-                  SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+    // QtDBus matches a slot's arguments by registered type name; QDBusVariant is
+    // registered only once something has made one, and until then the connection
+    // is refused without a word and no match rule reaches the bus.
+    qRegisterMetaType<QDBusVariant>();
+    if (!m_bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
+                       SLOT(onSettingChanged(QString, QString, QDBusVariant))))
+        QTextStream(stdout) << "Warning: light/dark changes of the desktop are not followed: "
+                            << m_bus.lastError().message() << Qt::endl;
     // "Read" rather than "ReadOne": every portal version has it. Asked without
     // waiting: a portal that is slow to start must not hold up the windows.
     QDBusMessage read = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));

@@ -1,6 +1,7 @@
 #include "settings/advancedsettingsv2view.h"
 
 #include "app/productlinks.h"
+#include "app/themeicon.h"
 #include "core/ffmpegarguments.h"
 #include "core/toolpaths.h"
 #include "settings/settingbinding.h"
@@ -65,8 +66,8 @@ AdvancedSettingsV2View::AdvancedSettingsV2View(QWidget *parent)
     // Codec, with its help button beside the label.
     auto *codecLabel = new QLabel(tr("Video encoding codec"), this);
     auto *help = new QToolButton(this);
-    help->setIcon(
-        QIcon::fromTheme(QStringLiteral("help-contents"), QIcon(QStringLiteral(":/icons/settings/help.svg"))));
+    help->setIcon(ThemeIcon::themedOrTinted(QStringLiteral("help-contents"),
+                                            QStringLiteral(":/icons/settings/help.svg"), QPalette::ButtonText));
     help->setToolTip(tr("H.264 or H.265?"));
     help->setAccessibleName(help->toolTip());
     help->setAutoRaise(true);

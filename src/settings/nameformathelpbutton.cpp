@@ -1,5 +1,7 @@
 #include "settings/nameformathelpbutton.h"
 
+#include "app/themeicon.h"
+
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -8,7 +10,8 @@
 NameFormatHelpButton::NameFormatHelpButton(QWidget *parent)
     : QToolButton(parent)
 {
-    setIcon(QIcon::fromTheme(QStringLiteral("dialog-information"), QIcon(QStringLiteral(":/icons/settings/help.svg"))));
+    setIcon(ThemeIcon::themedOrTinted(QStringLiteral("dialog-information"), QStringLiteral(":/icons/settings/help.svg"),
+                                      QPalette::ButtonText));
     setToolTip(tr("Available variables"));
     setAccessibleName(toolTip());
     connect(this, &QToolButton::clicked, this, &NameFormatHelpButton::toggle);

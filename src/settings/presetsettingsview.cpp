@@ -1,6 +1,7 @@
 #include "settings/presetsettingsview.h"
 
 #include "app/secondarytext.h"
+#include "app/themeicon.h"
 #include "core/presetmanager.h"
 #include "settings/preseteditorsheet.h"
 
@@ -57,8 +58,8 @@ QString fitToLines(const QString &text, const QFont &font, int width, int lines)
 
 QIcon redTrashIcon()
 {
-    const QIcon symbol
-        = QIcon::fromTheme(QStringLiteral("edit-delete"), QIcon(QStringLiteral(":/icons/edit-delete.svg")));
+    const QIcon symbol = ThemeIcon::themedOrTinted(QStringLiteral("edit-delete"),
+                                                   QStringLiteral(":/icons/edit-delete.svg"), QPalette::ButtonText);
     QIcon red;
     for (const int side : {16, 24, 32}) {
         QPixmap pixmap = symbol.pixmap(side, side);

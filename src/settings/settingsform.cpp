@@ -1,6 +1,7 @@
 #include "settings/settingsform.h"
 
 #include "app/secondarytext.h"
+#include "app/themeicon.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -126,8 +127,8 @@ QAbstractButton *SettingsForm::makeLinkButton(const QString &text, const QString
     button->setText(text);
     button->setToolTip(address);
     button->setAccessibleName(text);
-    button->setIcon(
-        QIcon::fromTheme(QStringLiteral("external-link"), QIcon(QStringLiteral(":/icons/settings/external-link.svg"))));
+    button->setIcon(ThemeIcon::themedOrTinted(
+        QStringLiteral("external-link"), QStringLiteral(":/icons/settings/external-link.svg"), QPalette::ButtonText));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setLayoutDirection(Qt::RightToLeft); // the arrow after the text
     button->setAutoRaise(true);

@@ -1,6 +1,7 @@
 #include "settings/settingsv2view.h"
 
 #include "ai/views/airenamingsettingsview.h"
+#include "app/themeicon.h"
 #include "app/windowcontentfactory.h"
 #include "dropzone/clipboardwatcher.h"
 #include "settings/aboutsettingsview.h"
@@ -111,8 +112,9 @@ QIcon SettingsV2View::icon(Setting setting)
 {
     for (const PageIcon &entry : pageIcons) {
         if (entry.setting == setting)
-            return QIcon::fromTheme(QString::fromLatin1(entry.themeName),
-                                    QIcon(QStringLiteral(":/icons/settings/%1.svg").arg(entry.fallback)));
+            return ThemeIcon::themedOrTinted(QString::fromLatin1(entry.themeName),
+                                             QStringLiteral(":/icons/settings/%1.svg").arg(entry.fallback),
+                                             QPalette::Text);
     }
     return {};
 }

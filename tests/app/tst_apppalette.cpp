@@ -1,13 +1,17 @@
 #include "app/apppalette.h"
+#include "app/themeicon.h"
 #include "platform/desktopcolorscheme.h"
 #include "support/fakesettingsportal.h"
+#include "support/imagelightness.h"
 #include "support/privatehome.h"
 #include "support/privatesessionbus.h"
 #include "ui/files/compresshistoryview.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QStyleFactory>
+#include <QToolButton>
 #include <QtTest>
 
 // The application's palette follows the desktop's light/dark choice, served by a
@@ -24,6 +28,7 @@ private slots:
     void followsTheDesktop_data();
     void followsTheDesktop();
     void openWindowFollowsChanges();
+    void iconsFollowChanges();
 
 private:
     QPalette m_start;
@@ -131,6 +136,49 @@ void TestAppPalette::openWindowFollowsChanges()
     portal.set(appearance, "color-scheme", 2u);
     QTRY_VERIFY(!AppPalette::isDark(history.palette()));
     QVERIFY(note->palette().color(QPalette::WindowText).lightness() < 128);
+}
+
+void TestAppPalette::iconsFollowChanges()
+{
+    FakeSettingsPortal portal;
+    QVERIFY(portal.isServing());
+    portal.set(appearance, "color-scheme", 2u, false);
+    DesktopColorScheme scheme(QDBusConnection::sessionBus());
+    AppPalette palette(&scheme);
+
+    // Buttons as the main window's title strip has them, made before the desktop's answer came.
+    QWidget strip;
+    auto *row = new QHBoxLayout(&strip);
+    QList<QToolButton *> buttons;
+    for (const char *name : {"view-pin-symbolic", "edit-paste-symbolic", "emblem-system-symbolic"}) {
+        auto *button = new QToolButton(&strip);
+        button->setAutoRaise(true);
+        button->setIconSize(QSize(16, 16));
+        button->setIcon(ThemeIcon::tinted(name, QPalette::PlaceholderText));
+        row->addWidget(button);
+        buttons << button;
+    }
+    strip.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&strip));
+    scheme.start();
+    QTRY_COMPARE(scheme.scheme(), Scheme::light);
+
+    for (uint value : {2u, 1u, 2u, 1u}) {
+        portal.set(appearance, "color-scheme", value);
+        QTRY_COMPARE(uint(scheme.scheme()), value);
+        const bool dark = value == 1u;
+        for (QToolButton *button : std::as_const(buttons)) {
+            // What the screen shows, once the button has repainted for the new palette.
+            const auto contrast = [button] {
+                const QImage image = button->grab().toImage();
+                return ImageLightness::inkContrast(image, image.rect());
+            };
+            if (dark)
+                QTRY_VERIFY2(contrast() > 80, qPrintable(QString::number(contrast())));
+            else
+                QTRY_VERIFY2(contrast() < -80, qPrintable(QString::number(contrast())));
+        }
+    }
 }
 
 int main(int argc, char *argv[])

@@ -3,6 +3,7 @@
 #include "ai/airenamingmanager.h"
 #include "ai/ollamarenamingprovider.h"
 #include "ai/views/openaimodelpricingview.h"
+#include "app/themeicon.h"
 #include "platform/contextfuture.h"
 
 #include <QApplication>
@@ -103,8 +104,8 @@ void AIRenamingSettingsView::build()
     m_pricing = new QToolButton(m_openAIGroup);
     m_pricing->setText(tr("Compare model pricing"));
     m_pricing->setAccessibleName(m_pricing->text());
-    m_pricing->setIcon(
-        QIcon::fromTheme(QStringLiteral("view-list-details"), QIcon(QStringLiteral(":/icons/settings/presets.svg"))));
+    m_pricing->setIcon(ThemeIcon::themedOrTinted(QStringLiteral("view-list-details"),
+                                                 QStringLiteral(":/icons/settings/presets.svg"), QPalette::ButtonText));
     m_pricing->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_pricing->setAutoRaise(true);
     m_pricing->setCursor(Qt::PointingHandCursor);
@@ -153,8 +154,8 @@ void AIRenamingSettingsView::build()
     m_ollamaModel->setAccessibleName(tr("Model"));
     m_ollamaModel->setMinimumContentsLength(14);
     m_refresh = new QPushButton(m_ollamaGroup);
-    m_refresh->setIcon(
-        QIcon::fromTheme(QStringLiteral("view-refresh"), QIcon(QStringLiteral(":/icons/settings/update.svg"))));
+    m_refresh->setIcon(ThemeIcon::themedOrTinted(QStringLiteral("view-refresh"),
+                                                 QStringLiteral(":/icons/settings/update.svg"), QPalette::ButtonText));
     m_refresh->setToolTip(tr("Refresh models"));
     m_refresh->setAccessibleName(m_refresh->toolTip());
     auto *ollamaModelLabel = new QLabel(tr("Model"), m_ollamaGroup);

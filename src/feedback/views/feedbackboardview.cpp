@@ -49,7 +49,7 @@ protected:
 QToolButton *toolButton(const QString &icon, const QString &tip, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
-    button->setIcon(ThemeIcon::tinted(icon, parent->palette().color(QPalette::WindowText)));
+    button->setIcon(ThemeIcon::tinted(icon, QPalette::WindowText));
     button->setToolTip(tip);
     button->setAccessibleName(tip);
     button->setAutoRaise(true);

@@ -47,13 +47,12 @@ FileInfoOverlay::FileInfoOverlay(
         m_remove->setAccessibleName(tr("Remove"));
         m_close = new CapsuleButton(this);
         m_close->setObjectName("closeSheet");
-        m_close->setIcon(
-            ThemeIcon::tinted(QStringLiteral("window-close-symbolic"), palette().color(QPalette::WindowText)));
+        m_close->setIcon(ThemeIcon::tinted(QStringLiteral("window-close-symbolic"), QPalette::WindowText));
         m_close->setToolTip(tr("Close"));
         m_close->setAccessibleName(tr("Close"));
         connect(m_close, &QToolButton::clicked, this, &FileInfoOverlay::closeRequested);
     } else {
-        m_remove->setIcon(ThemeIcon::tinted(QStringLiteral("edit-delete"), palette().color(QPalette::WindowText)));
+        m_remove->setIcon(ThemeIcon::tinted(QStringLiteral("edit-delete"), QPalette::WindowText));
         m_remove->setToolTip(tr("Remove"));
         m_remove->setAccessibleName(tr("Remove"));
     }

@@ -1,5 +1,7 @@
 #include "ui/files/filesicons.h"
 
+#include "app/paletteiconengine.h"
+
 #include <QHash>
 
 QIcon FilesIcons::themed(const QStringList &names, const QString &fallbackResource)
@@ -17,6 +19,10 @@ QIcon FilesIcons::themed(const QStringList &names, const QString &fallbackResour
     for (const QString &name : names) {
         if (QIcon::hasThemeIcon(name)) {
             icon = QIcon::fromTheme(name);
+            // A theme's symbolic icons are drawn black, for Qt does not recolour them: ink them
+            // in the palette's text colour, or they vanish on a dark one.
+            if (name.endsWith(QLatin1String("-symbolic")))
+                icon = QIcon(new PaletteIconEngine(icon, QPalette::WindowText));
             break;
         }
     }

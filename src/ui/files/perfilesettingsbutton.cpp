@@ -13,7 +13,7 @@ PerFileSettingsButton::PerFileSettingsButton(CompressController &controller, con
     , m_file(file)
 {
     setObjectName("perFileSettingsButton");
-    setIcon(ThemeIcon::tinted(QStringLiteral("emblem-system-symbolic"), palette().color(QPalette::WindowText)));
+    setIcon(ThemeIcon::tinted(QStringLiteral("emblem-system-symbolic"), QPalette::WindowText));
     setToolTip(tr("Custom settings for this file"));
     setAccessibleName(toolTip());
     connect(this, &QToolButton::clicked, this, &PerFileSettingsButton::togglePopover);

@@ -197,10 +197,9 @@ void VideoPlayerView::pictureConverted(const QImage &picture)
 void VideoPlayerView::refreshControls()
 {
     const bool playing = m_player && m_player->isPlaying();
-    const QColor ink = palette().color(QPalette::WindowText);
     m_play->setIcon(ThemeIcon::tinted(playing ? QStringLiteral("media-playback-pause-symbolic")
                                               : QStringLiteral("media-playback-start-symbolic"),
-                                      ink));
+                                      QPalette::WindowText));
     m_play->setToolTip(playing ? tr("Pause") : tr("Play"));
     m_play->setAccessibleName(m_play->toolTip());
     const bool usable = m_player && m_player->isLoaded() && !m_player->hasFailed();

@@ -116,7 +116,6 @@ QWidget *CompressView::makeTitleRow()
     m_buttons = new QWidget(row);
     auto *buttons = new QHBoxLayout(m_buttons);
     buttons->setContentsMargins(0, 0, 12, 0);
-    const QColor ink = palette().color(QPalette::PlaceholderText);
     m_pin = new QToolButton(m_buttons);
     m_pin->setCheckable(true);
     connect(m_pin, &QToolButton::clicked, this, [this] {
@@ -124,7 +123,7 @@ QWidget *CompressView::makeTitleRow()
         CompressSettings::pinMainWindowOnTop.setValue(defaults, !CompressSettings::pinMainWindowOnTop.value(defaults));
     });
     m_feedback = new QToolButton(m_buttons);
-    m_feedback->setIcon(ThemeIcon::tinted(QStringLiteral("edit-paste-symbolic"), ink));
+    m_feedback->setIcon(ThemeIcon::tinted(QStringLiteral("edit-paste-symbolic"), QPalette::PlaceholderText));
     m_feedback->setToolTip(tr("Feedback Board"));
     connect(m_feedback, &QToolButton::clicked, this, [this] {
         m_controller->replayFeedbackBoardAnimation();
@@ -132,7 +131,7 @@ QWidget *CompressView::makeTitleRow()
             m_openWindow(QString::fromLatin1(VantaflowApp::feedbackBoardId));
     });
     m_settings = new QToolButton(m_buttons);
-    m_settings->setIcon(ThemeIcon::tinted(QStringLiteral("emblem-system-symbolic"), ink));
+    m_settings->setIcon(ThemeIcon::tinted(QStringLiteral("emblem-system-symbolic"), QPalette::PlaceholderText));
     m_settings->setToolTip(tr("Settings"));
     connect(m_settings, &QToolButton::clicked, this, [this] {
         if (m_openWindow)
@@ -184,7 +183,7 @@ QString CompressView::pinToolTip(bool pinned)
 void CompressView::refreshPin()
 {
     const bool pinned = CompressSettings::pinMainWindowOnTop.value(m_controller->defaults());
-    const QColor ink = pinned ? palette().color(QPalette::Highlight) : palette().color(QPalette::PlaceholderText);
+    const QPalette::ColorRole ink = pinned ? QPalette::Highlight : QPalette::PlaceholderText;
     m_pin->setIcon(ThemeIcon::tinted(QStringLiteral("view-pin-symbolic"), ink));
     m_pin->setChecked(pinned);
     m_pin->setToolTip(pinToolTip(pinned));

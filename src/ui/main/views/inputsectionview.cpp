@@ -131,13 +131,12 @@ QWidget *InputSectionView::makeHeaderRow()
     layout->addWidget(m_title);
     layout->addStretch();
 
-    const QColor ink = palette().color(QPalette::WindowText);
     auto *group = new QButtonGroup(row);
     m_gridButton = new QToolButton(row);
-    m_gridButton->setIcon(ThemeIcon::tinted(QStringLiteral("view-grid-symbolic"), ink));
+    m_gridButton->setIcon(ThemeIcon::tinted(QStringLiteral("view-grid-symbolic"), QPalette::WindowText));
     m_gridButton->setToolTip(tr("Grid"));
     m_treeButton = new QToolButton(row);
-    m_treeButton->setIcon(ThemeIcon::tinted(QStringLiteral("view-list-symbolic"), ink));
+    m_treeButton->setIcon(ThemeIcon::tinted(QStringLiteral("view-list-symbolic"), QPalette::WindowText));
     m_treeButton->setToolTip(tr("Tree"));
     for (QToolButton *button : {m_gridButton, m_treeButton}) {
         button->setCheckable(true);
@@ -231,8 +230,7 @@ QWidget *InputSectionView::makeFileTypesRow()
     m_fileTypesButton = new QToolButton(row);
     m_fileTypesButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_fileTypesButton->setLayoutDirection(Qt::RightToLeft); // the chevron after the text
-    m_fileTypesButton->setIcon(
-        ThemeIcon::tinted(QStringLiteral("pan-down-symbolic"), palette().color(QPalette::ButtonText), 10));
+    m_fileTypesButton->setIcon(ThemeIcon::tinted(QStringLiteral("pan-down-symbolic"), QPalette::ButtonText, 10));
     m_fileTypesButton->setIconSize(QSize(10, 10));
     connect(m_fileTypesButton, &QToolButton::clicked, this, [this] { m_controller.setShowFileTypesPopover(true); });
     layout->addWidget(m_fileTypesButton);

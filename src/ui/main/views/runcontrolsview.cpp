@@ -84,7 +84,7 @@ RunControlsView::RunControlsView(CompressController &controller, QWidget *parent
 QToolButton *RunControlsView::makeCancelButton(QWidget *parent)
 {
     auto *cancel = new QToolButton(parent);
-    cancel->setIcon(ThemeIcon::tinted(QStringLiteral("process-stop-symbolic"), palette().color(QPalette::WindowText)));
+    cancel->setIcon(ThemeIcon::tinted(QStringLiteral("process-stop-symbolic"), QPalette::WindowText));
     cancel->setAutoRaise(true);
     cancel->setToolTip(tr("Cancel all"));
     cancel->setAccessibleName(cancel->toolTip());
@@ -123,8 +123,7 @@ QWidget *RunControlsView::makeRunningPanel()
     row->addLayout(progress, 1);
 
     m_pause = new QToolButton(panel);
-    m_pause->setIcon(
-        ThemeIcon::tinted(QStringLiteral("media-playback-pause-symbolic"), palette().color(QPalette::WindowText)));
+    m_pause->setIcon(ThemeIcon::tinted(QStringLiteral("media-playback-pause-symbolic"), QPalette::WindowText));
     m_pause->setAutoRaise(true);
     m_pause->setToolTip(tr("Pause after current file"));
     m_pause->setAccessibleName(m_pause->toolTip());
@@ -156,8 +155,7 @@ QWidget *RunControlsView::makePausedPanel()
     row->setContentsMargins(8, 8, 8, 8);
     m_resume = new QPushButton(panel);
     m_resume->setObjectName("resumeButton");
-    m_resume->setIcon(
-        ThemeIcon::tinted(QStringLiteral("media-playback-start-symbolic"), palette().color(QPalette::ButtonText)));
+    m_resume->setIcon(ThemeIcon::tinted(QStringLiteral("media-playback-start-symbolic"), QPalette::ButtonText));
     QFont medium = m_resume->font();
     medium.setWeight(QFont::Medium);
     m_resume->setFont(medium);

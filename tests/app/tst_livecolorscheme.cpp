@@ -1,0 +1,189 @@
+#include "platform/defaults.h"
+#include "support/fakesettingsportal.h"
+#include "support/fixtures.h"
+#include "support/imagelightness.h"
+#include "support/privatehome.h"
+#include "support/privatesessionbus.h"
+
+#include <QDeadlineTimer>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <unistd.h>
+
+static PrivateHome privateHome; // before the first Defaults::shared()
+
+// The program follows the desktop's light/dark choice while it runs. It is
+// started as a user starts it, against a Settings portal on a private bus and
+// on an X server of this test alone, and its window is looked at from outside.
+class TestLiveColorScheme : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void windowFollowsTheDesktop();
+
+private:
+    // The main window as the X server shows it.
+    QImage shot() const;
+    bool startProgram();
+
+    QProcess m_xserver;
+    QString m_display;
+    QTemporaryDir m_runtime;
+    QProcess m_program;
+    QString m_window;
+};
+
+namespace {
+const QString appearance = QStringLiteral("org.freedesktop.appearance");
+constexpr int titleStripHeight = 28;
+
+// The window's own buttons at the left of its title strip, and the pin,
+// Feedback Board and Settings buttons at the right, short of the menu's "☰".
+QRect windowButtons(const QImage &image)
+{
+    return QRect(0, 0, std::min(80, image.width()), titleStripHeight);
+}
+
+QRect titleButtons(const QImage &image)
+{
+    return QRect(image.width() - 140, 0, 95, titleStripHeight);
+}
+
+// Asks `done` until it holds or `ms` have passed. Each question runs a program,
+// so the time counts, not the number of questions (as it does for QTRY_…).
+template<typename Done> bool waitFor(Done done, int ms)
+{
+    const QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(100);
+    }
+    return true;
+}
+} // namespace
+
+void TestLiveColorScheme::initTestCase()
+{
+    for (const char *tool : {"Xvfb", "xdotool", "import"}) {
+        if (Fixtures::toolPath(tool).isEmpty())
+            QSKIP(qPrintable(QStringLiteral("needs %1").arg(tool)));
+    }
+    // An X server of its own: windows of tests running beside it would cover the one looked at.
+    m_xserver.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x900x24", "-nolisten", "tcp"});
+    QVERIFY(m_xserver.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(m_xserver.canReadLine(), 30000);
+    m_display = ':' + QString::fromLatin1(m_xserver.readLine().trimmed());
+
+    // The compressing window itself, not the first-start guide or the tools repair.
+    Defaults &settings = Defaults::shared();
+    settings.setValue("shouldShowOnboardingV2", false);
+    settings.setValue("dismissedMissingTools", QStringList {"ffmpeg", "pngquant", "gifski", "gs"});
+    settings.sync();
+}
+
+void TestLiveColorScheme::cleanupTestCase()
+{
+    if (m_program.state() != QProcess::NotRunning) {
+        ::kill(-pid_t(m_program.processId()), SIGTERM);
+        if (!m_program.waitForFinished(10000)) {
+            ::kill(-pid_t(m_program.processId()), SIGKILL);
+            m_program.waitForFinished();
+        }
+    }
+    m_xserver.terminate();
+    m_xserver.waitForFinished();
+}
+
+bool TestLiveColorScheme::startProgram()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", m_display);
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    // A single-instance socket of its own: a Tidalbyte of another test would take the start over.
+    environment.insert("XDG_RUNTIME_DIR", m_runtime.path());
+    environment.remove("WAYLAND_DISPLAY");
+    m_program.setProcessEnvironment(environment);
+    m_program.setProcessChannelMode(QProcess::MergedChannels);
+    m_program.setStandardInputFile(QProcess::nullDevice());
+    m_program.setChildProcessModifier([] { ::setpgid(0, 0); });
+    m_program.start(TIDALBYTE_BINARY_DIR "/tidalbyte", {});
+    return m_program.waitForStarted();
+}
+
+QImage TestLiveColorScheme::shot() const
+{
+    QProcess import;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", m_display);
+    import.setProcessEnvironment(environment);
+    import.start("import", {"-window", m_window, "png:-"});
+    if (!import.waitForFinished(30000) || import.exitCode() != 0)
+        return {};
+    return QImage::fromData(import.readAllStandardOutput(), "PNG");
+}
+
+void TestLiveColorScheme::windowFollowsTheDesktop()
+{
+    FakeSettingsPortal portal;
+    QVERIFY(portal.isServing());
+    portal.set(appearance, "color-scheme", 2u, false); // light
+    QVERIFY(startProgram());
+
+    QProcessEnvironment onDisplay = QProcessEnvironment::systemEnvironment();
+    onDisplay.insert("DISPLAY", m_display);
+    QVERIFY(waitFor(
+        [&] {
+            QProcess search;
+            search.setProcessEnvironment(onDisplay);
+            search.start(
+                "xdotool",
+                {"search", "--onlyvisible", "--pid", QString::number(m_program.processId()), "--name", "^Tidalbyte$"});
+            search.waitForFinished();
+            m_window = QString::fromLatin1(search.readAllStandardOutput()).section('\n', 0, 0).trimmed();
+            return !m_window.isEmpty();
+        },
+        60000));
+
+    // Light as read at start; then each switch of the desktop reaches the open window,
+    // its title strip's icons included: dark ink on light, light ink on dark.
+    const QList<uint> schemes {2u, 1u, 2u, 1u};
+    for (qsizetype step = 0; step < schemes.size(); ++step) {
+        const bool dark = schemes[step] == 1u;
+        if (step > 0)
+            portal.set(appearance, "color-scheme", schemes[step]);
+        QImage image;
+        QVERIFY2(waitFor(
+                     [&] {
+                         image = shot();
+                         return !image.isNull() && (ImageLightness::median(image, image.rect()) < 128) == dark;
+                     },
+                     30000),
+                 qPrintable(QStringLiteral("step %1: the window is not %2").arg(step).arg(dark ? "dark" : "light")));
+        // Icons are drawn after the window's background: wait until they are too.
+        const auto legible = [&](const QRect &area) {
+            const int contrast = ImageLightness::inkContrast(image, area);
+            return dark ? contrast > 80 : contrast < -80;
+        };
+        QVERIFY2(waitFor(
+                     [&] {
+                         image = shot();
+                         return legible(titleButtons(image)) && legible(windowButtons(image));
+                     },
+                     30000),
+                 qPrintable(QStringLiteral("step %1: title strip icons contrast %2 (right), %3 (left)")
+                                .arg(step)
+                                .arg(ImageLightness::inkContrast(image, titleButtons(image)))
+                                .arg(ImageLightness::inkContrast(image, windowButtons(image)))));
+    }
+    QVERIFY2(m_program.state() == QProcess::Running, qPrintable(QString::fromLocal8Bit(m_program.readAll())));
+}
+
+TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestLiveColorScheme)
+#include "tst_livecolorscheme.moc"
