@@ -55,11 +55,15 @@
 #include "ui/formats/videoview.h"
 #include "ui/main/compresscontroller.h"
 #include "ui/main/views/compressview.h"
+#include "ui/main/views/optionsformview.h"
 #include "ui/main/views/runcontrolsview.h"
+#include "ui/main/views/runfailuresview.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -68,6 +72,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
+#include <QToolButton>
 
 #include <functional>
 #include <source_location>
@@ -395,6 +400,66 @@ bool saveVideoStates(
     return ok;
 }
 
+// A run in which files failed: a text file named .jpg and a JPEG cut in half
+// (both damaged), and a PDF while Ghostscript is found nowhere (a missing
+// tool), beside a picture that compresses; then one failure's Details opened.
+bool saveFailureStates(
+    AppWindow *main, CompressView *view, const QString &good, const QString &pdf, const QString &folder)
+{
+    const QString dir = QDir::home().filePath("Failures");
+    QDir().mkpath(dir);
+    const auto write = [&dir](const QString &name, const QByteArray &data) {
+        QFile file(QDir(dir).filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() ? file.fileName() : QString();
+    };
+    QFile whole(Fixtures::makeImage(dir, "Whole.jpg", {1600, 1000}));
+    if (!whole.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray jpeg = whole.readAll();
+    const QString notes = write("Shopping list.jpg", "Milk, bread, apples\nand a new charger for the camera\n");
+    const QString cut = write("Harbour at night (cut short).jpg", jpeg.left(jpeg.size() / 2));
+    if (notes.isEmpty() || cut.isEmpty())
+        return false;
+
+    CompressController &controller = view->controller();
+    controller.intake().setInputs(
+        {QUrl::fromLocalFile(good), QUrl::fromLocalFile(notes), QUrl::fromLocalFile(cut), QUrl::fromLocalFile(pdf)});
+    // Ghostscript goes away after the files were taken (which would warn of it at once):
+    // neither where the settings say nor on PATH.
+    Defaults &defaults = Defaults::shared();
+    const QVariant ghostscript = defaults.rawValue("ghostscriptPath");
+    defaults.setValue("ghostscriptPath", dir + "/no-such-folder/gs");
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QDir::home().filePath("Failures/bin").toUtf8());
+
+    JobManager &queue = JobManager::shared();
+    RunControlsView *controls = view->runControls();
+    bool ended = false;
+    const QMetaObject::Connection end = QObject::connect(&queue, &JobManager::runEnded, [&ended] { ended = true; });
+    bool ok = waitFor([&] { return controls->startButton()->isEnabled(); }, 30000);
+    controller.startCompression();
+    ok &= waitFor([&] { return ended && !queue.isRunning(); }, 180000);
+    QObject::disconnect(end);
+    qputenv("PATH", path);
+    defaults.setValue("ghostscriptPath", ghostscript);
+
+    RunFailuresView *failures = view->optionsForm()->failures();
+    ok &= waitFor([&] { return failures->isVisible() && failures->hasFailures(); }, 30000);
+    settle(1000);
+    ok &= save(main, folder, "main-failures");
+    const QList<QWidget *> rows = failures->findChildren<QWidget *>("failureRow");
+    // The missing tool's Details: the longest text of the tool's own.
+    const auto pdfRow = std::find_if(rows.begin(), rows.end(), [](QWidget *row) {
+        return row->findChild<QLabel *>("failedFileName")->text().endsWith(".pdf");
+    });
+    ok &= pdfRow != rows.end();
+    if (pdfRow != rows.end()) {
+        (*pdfRow)->findChild<QToolButton *>("failureDetails")->click();
+        settle(600);
+        ok &= save(main, folder, "main-failures-details");
+    }
+    return ok;
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -481,7 +546,7 @@ int main(int argc, char *argv[])
     ok &= saveVideoStates(main, controller, files.at(3), files.at(0), folder);
 
     controller.intake().addPastedURLs({QUrl::fromLocalFile(files.at(0)), QUrl::fromLocalFile(media + "/Holiday/"),
-                              QUrl::fromLocalFile(files.at(3)), QUrl::fromLocalFile(files.at(4))});
+                                       QUrl::fromLocalFile(files.at(3)), QUrl::fromLocalFile(files.at(4))});
     ok &= save(main, folder, "main-files");
 
     RunControlsView *controls = view->runControls();
@@ -497,6 +562,7 @@ int main(int argc, char *argv[])
     }
     ok &= waitFor([&] { return !queue.isRunning() && !queue.isPaused(); }, 180000);
     ok &= save(main, folder, "main-finished");
+    ok &= saveFailureStates(main, view, files.at(0), files.at(4), folder);
 
     // The heads-up window of the background queue: the Appearance page's previews of both styles
     // (nothing handed over yet), then running, collapsed, and its results.
