@@ -148,7 +148,7 @@ int main(int argc, char **argv)
             QFile::remove(job->outputFileURL().toLocalFile());
             timer.restart();
             if (const auto error = process->run(options)) {
-                std::fprintf(stderr, "Error: %s\n", qPrintable(*error));
+                std::fprintf(stderr, "Error: %s\n", qPrintable(error->text));
                 return 1;
             }
             runTimes << timer.nsecsElapsed() / 1e6;

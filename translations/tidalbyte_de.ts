@@ -1843,6 +1843,10 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
         <source>GIF output will not work until gifski is installed.</source>
         <translation>Die GIF-Ausgabe funktioniert erst, wenn gifski installiert ist.</translation>
     </message>
+    <message>
+        <source>The download of %1 did not match its pinned SHA-256 checksum and was discarded.</source>
+        <translation>Der Download von %1 stimmte nicht mit der hinterlegten SHA-256-Prüfsumme überein und wurde verworfen.</translation>
+    </message>
 </context>
 <context>
     <name>InstallationStateView</name>
@@ -2001,6 +2005,10 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
     <message>
         <source>“%1” cannot be read as a whole image: its data is damaged</source>
         <translation>„%1“ kann nicht als vollständiges Bild gelesen werden: Die Daten sind beschädigt</translation>
+    </message>
+    <message>
+        <source>The folder “%1” could not be created</source>
+        <translation>Der Ordner „%1“ konnte nicht angelegt werden</translation>
     </message>
 </context>
 <context>
@@ -2878,16 +2886,20 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
         <translation>Größe</translation>
     </message>
     <message>
-        <source>Target size (MB)</source>
-        <translation>Zielgröße (MB)</translation>
-    </message>
-    <message>
         <source>FPS %1</source>
         <translation>FPS %1</translation>
     </message>
     <message>
         <source>FPS</source>
         <translation>FPS</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Target file size</source>
+        <translation>Zieldateigröße</translation>
     </message>
 </context>
 <context>

@@ -1843,6 +1843,10 @@ Encontrará el vídeo eliminado en la papelera.</translation>
         <source>GIF output will not work until gifski is installed.</source>
         <translation>La salida GIF no funcionará hasta que se instale gifski.</translation>
     </message>
+    <message>
+        <source>The download of %1 did not match its pinned SHA-256 checksum and was discarded.</source>
+        <translation>La descarga de %1 no coincidía con su suma de comprobación SHA-256 fijada y se descartó.</translation>
+    </message>
 </context>
 <context>
     <name>InstallationStateView</name>
@@ -2001,6 +2005,10 @@ Encontrará el vídeo eliminado en la papelera.</translation>
     <message>
         <source>“%1” cannot be read as a whole image: its data is damaged</source>
         <translation>«%1» no se puede leer como una imagen completa: sus datos están dañados</translation>
+    </message>
+    <message>
+        <source>The folder “%1” could not be created</source>
+        <translation>No se pudo crear la carpeta «%1»</translation>
     </message>
 </context>
 <context>
@@ -2878,16 +2886,20 @@ Encontrará el vídeo eliminado en la papelera.</translation>
         <translation>Tamaño</translation>
     </message>
     <message>
-        <source>Target size (MB)</source>
-        <translation>Tamaño objetivo (MB)</translation>
-    </message>
-    <message>
         <source>FPS %1</source>
         <translation>FPS %1</translation>
     </message>
     <message>
         <source>FPS</source>
         <translation>FPS</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Unidad</translation>
+    </message>
+    <message>
+        <source>Target file size</source>
+        <translation>Tamaño de archivo objetivo</translation>
     </message>
 </context>
 <context>

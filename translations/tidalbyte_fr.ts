@@ -1843,6 +1843,10 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
         <source>GIF output will not work until gifski is installed.</source>
         <translation>La sortie GIF ne fonctionnera pas tant que gifski n’est pas installé.</translation>
     </message>
+    <message>
+        <source>The download of %1 did not match its pinned SHA-256 checksum and was discarded.</source>
+        <translation>Le téléchargement de %1 ne correspondait pas à sa somme de contrôle SHA-256 de référence et a été supprimé.</translation>
+    </message>
 </context>
 <context>
     <name>InstallationStateView</name>
@@ -2001,6 +2005,10 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
     <message>
         <source>“%1” cannot be read as a whole image: its data is damaged</source>
         <translation>Impossible de lire « %1 » comme une image complète : ses données sont endommagées</translation>
+    </message>
+    <message>
+        <source>The folder “%1” could not be created</source>
+        <translation>Impossible de créer le dossier « %1 »</translation>
     </message>
 </context>
 <context>
@@ -2878,16 +2886,20 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
         <translation>Taille</translation>
     </message>
     <message>
-        <source>Target size (MB)</source>
-        <translation>Taille visée (Mo)</translation>
-    </message>
-    <message>
         <source>FPS %1</source>
         <translation>IPS %1</translation>
     </message>
     <message>
         <source>FPS</source>
         <translation>IPS</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Unité</translation>
+    </message>
+    <message>
+        <source>Target file size</source>
+        <translation>Taille de fichier visée</translation>
     </message>
 </context>
 <context>

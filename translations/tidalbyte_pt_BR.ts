@@ -1843,6 +1843,10 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <source>GIF output will not work until gifski is installed.</source>
         <translation>A saída em GIF não funcionará até o gifski ser instalado.</translation>
     </message>
+    <message>
+        <source>The download of %1 did not match its pinned SHA-256 checksum and was discarded.</source>
+        <translation>O download de %1 não correspondeu à soma de verificação SHA-256 fixada e foi descartado.</translation>
+    </message>
 </context>
 <context>
     <name>InstallationStateView</name>
@@ -2001,6 +2005,10 @@ Você encontra o vídeo removido na Lixeira.</translation>
     <message>
         <source>“%1” cannot be read as a whole image: its data is damaged</source>
         <translation>“%1” não pode ser lido como uma imagem completa: os dados estão danificados</translation>
+    </message>
+    <message>
+        <source>The folder “%1” could not be created</source>
+        <translation>Não foi possível criar a pasta “%1”</translation>
     </message>
 </context>
 <context>
@@ -2878,16 +2886,20 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <translation>Tamanho</translation>
     </message>
     <message>
-        <source>Target size (MB)</source>
-        <translation>Tamanho alvo (MB)</translation>
-    </message>
-    <message>
         <source>FPS %1</source>
         <translation>FPS %1</translation>
     </message>
     <message>
         <source>FPS</source>
         <translation>FPS</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Unidade</translation>
+    </message>
+    <message>
+        <source>Target file size</source>
+        <translation>Tamanho de arquivo alvo</translation>
     </message>
 </context>
 <context>

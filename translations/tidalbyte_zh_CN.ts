@@ -1839,6 +1839,10 @@ You can find the removed video in the Trash bin.</source>
         <source>GIF output will not work until gifski is installed.</source>
         <translation>在安装 gifski 之前，GIF 输出将无法使用。</translation>
     </message>
+    <message>
+        <source>The download of %1 did not match its pinned SHA-256 checksum and was discarded.</source>
+        <translation>%1 的下载与其固定的 SHA-256 校验和不符，已丢弃。</translation>
+    </message>
 </context>
 <context>
     <name>InstallationStateView</name>
@@ -1997,6 +2001,10 @@ You can find the removed video in the Trash bin.</source>
     <message>
         <source>“%1” cannot be read as a whole image: its data is damaged</source>
         <translation>无法将“%1”作为完整图像读取：其数据已损坏</translation>
+    </message>
+    <message>
+        <source>The folder “%1” could not be created</source>
+        <translation>无法创建文件夹“%1”</translation>
     </message>
 </context>
 <context>
@@ -2866,16 +2874,20 @@ You can find the removed video in the Trash bin.</source>
         <translation>大小</translation>
     </message>
     <message>
-        <source>Target size (MB)</source>
-        <translation>目标大小（MB）</translation>
-    </message>
-    <message>
         <source>FPS %1</source>
         <translation>帧率 %1</translation>
     </message>
     <message>
         <source>FPS</source>
         <translation>帧率</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>单位</translation>
+    </message>
+    <message>
+        <source>Target file size</source>
+        <translation>目标文件大小</translation>
     </message>
 </context>
 <context>

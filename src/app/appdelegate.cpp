@@ -243,6 +243,16 @@ QStringList AppDelegate::backgroundEntries()
     return entries;
 }
 
+bool AppDelegate::hasVisibleAppWindow() const
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *window = qobject_cast<AppWindow *>(widget);
+        if (window && isAppWindowTitle(window->windowTitle()) && (window->isVisible() || window->isMinimized()))
+            return true;
+    }
+    return false;
+}
+
 void AppDelegate::quitOrKeepRunning()
 {
     // With a tray icon the windows come back from its menu.
@@ -250,20 +260,42 @@ void AppDelegate::quitOrKeepRunning()
         return;
     const QStringList entries = backgroundEntries();
     if (entries.isEmpty()) {
-        // Nothing in the background needs it, and nothing could bring a window back: end, once the queues have.
-        if (JobManager::shared().isRunning() || HUDJobManager::shared().isRunning()) {
-            QTimer::singleShot(1000, this, [this] {
-                if (!m_app.mainWindow() || !m_app.mainWindow()->isVisible())
-                    quitOrKeepRunning();
-            });
-            return;
-        }
-        emit quitRequested();
+        // Nothing in the background needs it, and nothing could bring a window back.
+        quitOnceQueuesEnd();
         return;
     }
-    DesktopNotifier::shared().post(QStringLiteral("background.running"), tr("Tidalbyte keeps running"),
-                                   tr("It stays on for %1. Start Tidalbyte again to get its window back.")
-                                       .arg(QLocale().createSeparatedList(entries)));
+    // Running on with nothing on screen to say so would leave the user a program
+    // they cannot see: a desktop without a notification service answers with an
+    // error on the bus (never waited for here), and the program then ends as well.
+    DesktopNotifier &notifier = DesktopNotifier::shared();
+    const QString identifier = QStringLiteral("background.running");
+    auto *answer = new QObject(this);
+    connect(&notifier, &DesktopNotifier::posted, answer, [answer, identifier](const QString &posted) {
+        if (posted == identifier)
+            answer->deleteLater();
+    });
+    connect(&notifier, &DesktopNotifier::failed, answer, [this, answer, identifier](const QString &failed) {
+        if (failed != identifier)
+            return;
+        answer->deleteLater();
+        if (!hasVisibleAppWindow())
+            quitOnceQueuesEnd();
+    });
+    notifier.post(identifier, tr("Tidalbyte keeps running"),
+                  tr("It stays on for %1. Start Tidalbyte again to get its window back.")
+                      .arg(QLocale().createSeparatedList(entries)));
+}
+
+void AppDelegate::quitOnceQueuesEnd()
+{
+    if (JobManager::shared().isRunning() || HUDJobManager::shared().isRunning()) {
+        QTimer::singleShot(1000, this, [this] {
+            if (!hasVisibleAppWindow() && !canHideApplication())
+                quitOnceQueuesEnd();
+        });
+        return;
+    }
+    emit quitRequested();
 }
 
 void AppDelegate::handleLastAppWindowClosed()

@@ -46,7 +46,7 @@ public:
     // there to bring it back.
     bool canHideApplication() const;
     // The last window closed without a tray icon: quits (once the queues are done)
-    // unless something runs in the background; then a notification says so.
+    // unless something runs in the background and a notification can say so.
     void quitOrKeepRunning();
     // What keeps working with no window: "watched folders", "clipboard compression", "the drop zone".
     static QStringList backgroundEntries();
@@ -73,6 +73,10 @@ signals:
     void quitRequested();
 
 private:
+    // Whether one of the four windows is on screen or minimised.
+    bool hasVisibleAppWindow() const;
+    // Asks main() to end the program once both queues have finished.
+    void quitOnceQueuesEnd();
     void startFolderMonitoring();
     void startClipboardWatcher();
     void startDropZone();

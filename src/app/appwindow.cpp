@@ -8,8 +8,8 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QHideEvent>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -123,28 +123,51 @@ QSize AppWindow::fittedSize(const QSize &wanted, const QSize &minimum, const QRe
     return wanted.boundedTo(room).expandedTo(minimum).boundedTo(available.size());
 }
 
+void AppWindow::setOpensOver(QWidget *window)
+{
+    m_opensOver = window;
+}
+
+QRect AppWindow::keptWithin(QRect frame, const QRect &available)
+{
+    frame.setSize(frame.size().boundedTo(available.size()));
+    frame.moveLeft(qBound(available.left(), frame.left(), available.right() - frame.width() + 1));
+    frame.moveTop(qBound(available.top(), frame.top(), available.bottom() - frame.height() + 1));
+    return frame;
+}
+
 void AppWindow::placeWindow()
 {
     m_placed = true;
+    bool kept = false;
     if (!m_placeKey.isEmpty()) {
-        const QString kept = Defaults::shared().stringValue(placeSettingKey(m_placeKey));
-        if (!kept.isEmpty() && restoreGeometry(QByteArray::fromBase64(kept.toLatin1())))
-            return;
+        const QString text = Defaults::shared().stringValue(placeSettingKey(m_placeKey));
+        kept = !text.isEmpty() && restoreGeometry(QByteArray::fromBase64(text.toLatin1()));
     }
-    if (!m_firstSize.isValid())
+    QWidget *over = m_opensOver && m_opensOver != this && m_opensOver->isVisible() && !m_opensOver->isMinimized()
+        ? m_opensOver.data()
+        : nullptr;
+    if (kept && (!over || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))))
         return;
-    // A first window opens where the user looks: on the screen under the pointer.
-    QScreen *screen = isVisible() ? this->screen() : QGuiApplication::screenAt(QCursor::pos());
+    // A first window opens where the user looks: on the screen under the pointer,
+    // at its first size or its own; a secondary window over the window it opens over.
+    QScreen *screen = over ? over->screen() : isVisible() ? this->screen() : QGuiApplication::screenAt(QCursor::pos());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
     setScreen(screen);
     const QRect available = screen->availableGeometry();
-    const QSize size = fittedSize(m_firstSize, minimumSizeHint().expandedTo(minimumSize()), available);
-    QRect frame(QPoint(0, 0), size);
-    frame.moveCenter(available.center());
-    setGeometry(frame);
+    const QSize minimum = minimumSizeHint().expandedTo(minimumSize());
+    const QSize size = kept || !m_firstSize.isValid() ? this->size().expandedTo(minimum)
+                                                      : fittedSize(m_firstSize, minimum, available);
+    // The window manager's frame, where it is known already, counts towards the room taken.
+    const QMargins margins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                           frameGeometry().right() - geometry().right(),
+                           frameGeometry().bottom() - geometry().bottom());
+    QRect frame(QPoint(0, 0), size.grownBy(margins));
+    frame.moveCenter(over ? over->frameGeometry().center() : available.center());
+    setGeometry(keptWithin(frame, available).marginsRemoved(margins));
 }
 
 void AppWindow::savePlace()
@@ -166,12 +189,10 @@ void AppWindow::setTitleStripContent(QWidget *widget)
     if (!m_titleStrip || !widget)
         return;
     auto *row = static_cast<QHBoxLayout *>(m_titleStrip->layout());
-    // Replaces the stretch between the window buttons and the menu button.
-    const int stretch = 2;
-    if (QLayoutItem *item = row->itemAt(stretch); item && item->spacerItem())
-        delete row->takeAt(stretch);
+    // Goes before the stretch between the window buttons and the menu button and
+    // takes its room; the stretch stays for when the widget is hidden or gone.
     widget->setParent(m_titleStrip);
-    row->insertWidget(stretch, widget, 1);
+    row->insertWidget(2, widget, 1);
     widget->show();
 }
 
@@ -183,6 +204,25 @@ void AppWindow::setTitleBarMenu(QMenu *menu)
     auto *button = m_titleStrip->findChild<QToolButton *>("menuButton");
     button->setMenu(menu);
     button->setVisible(menu != nullptr);
+}
+
+QWidget *AppWindow::takeContent()
+{
+    QWidget *content = m_content;
+    if (!content || m_placeholder)
+        return nullptr;
+    m_layout->removeWidget(content);
+    content->hide();
+    content->setParent(this);
+    content->hide();
+    if (m_background) {
+        m_layout->removeWidget(m_background);
+        m_background->hide();
+        m_background->deleteLater();
+    }
+    m_content = nullptr;
+    m_background = nullptr;
+    return content;
 }
 
 void AppWindow::setContent(QWidget *content, bool translucentBackground)

@@ -33,6 +33,9 @@ public:
     // reaches under the hidden title bar.
     void setContent(QWidget *content, bool translucentBackground);
     QWidget *content() const { return m_content; }
+    // Takes the content out of the window without deleting it: hidden and kept
+    // by the window until given back with setContent (or the window goes).
+    QWidget *takeContent();
     bool hasPlaceholderContent() const { return m_placeholder; }
 
     void setResizability(Resizability resizability);
@@ -60,9 +63,15 @@ public:
     void setFirstSize(const QSize &size);
     // `wanted` within `available`, a margin left around it, but never below `minimum`.
     static QSize fittedSize(const QSize &wanted, const QSize &minimum, const QRect &available);
-    // Restores the kept size and position, or gives the first size centred on
-    // the screen under the pointer.
+    // A window that opens over `window` while that one shows: centred on it and
+    // on its screen, at the kept size if there is one.
+    void setOpensOver(QWidget *window);
+    // Restores the kept size and position, or gives the first size (else the
+    // window's own) centred on the screen under the pointer; a window that opens
+    // over another is centred on that one, at its kept size if there is one.
     void placeWindow();
+    // `frame` moved, and shrunk where needed, to lie within `available`.
+    static QRect keptWithin(QRect frame, const QRect &available);
     // Writes the size and position now (also done shortly after each move or resize).
     void savePlace();
     QList<WindowEdgeGrip *> edgeGrips() const { return m_edgeGrips; }
@@ -99,6 +108,7 @@ private:
     QList<WindowEdgeGrip *> m_edgeGrips;
     QString m_placeKey;
     QSize m_firstSize;
+    QPointer<QWidget> m_opensOver;
     bool m_placed = false;
     QTimer *m_placeSaving;
 };

@@ -1,6 +1,7 @@
 #include "app/failurealertpresenter.h"
 
 #include "jobs/jobmanager.h"
+#include "ui/main/failurereason.h"
 
 #include <QAbstractButton>
 #include <QDesktopServices>
@@ -30,7 +31,14 @@ QMessageBox *FailureAlertPresenter::show(const FailureAlert &alert)
     // Not modal: with "sleep when finished" on, the sleep countdown starts with the alert, and its
     // Cancel button must stay reachable while the alert is still open.
     box->setWindowModality(Qt::NonModal);
-    box->setInformativeText(alert.informativeText);
+    // The failure's own text may be in the language it was made in, and names tools:
+    // the reason comes first in words of the current language. A copy-protected
+    // book's message already says what happened.
+    if (alert.failureKind == FailureKind::protectedBook)
+        box->setInformativeText(alert.informativeText);
+    else
+        box->setInformativeText(FailureReason::plainWords(alert.failureKind) + QStringLiteral("\n\n")
+                                + alert.informativeText);
     QAbstractButton *first = nullptr;
     for (const QString &title : alert.buttons) {
         // The first button is the default; the last one is what Escape presses.

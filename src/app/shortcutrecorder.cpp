@@ -4,7 +4,13 @@
 
 #include <QHBoxLayout>
 #include <QKeySequenceEdit>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
 
 ShortcutRecorder::ShortcutRecorder(const QString &shortcutName, QWidget *parent)
     : QWidget(parent)
@@ -14,6 +20,19 @@ ShortcutRecorder::ShortcutRecorder(const QString &shortcutName, QWidget *parent)
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_edit->setAccessibleName(tr("Keyboard shortcut"));
+    // Wide enough for its whole prompt ("Press shortcut"), which runs long in some languages.
+    if (const QLineEdit *field = m_edit->findChild<QLineEdit *>()) {
+        QStyleOptionFrame option;
+        option.initFrom(field);
+        option.rect = QRect(0, 0, 1000, field->sizeHint().height());
+        option.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
+        const QRect contents = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+        // Beside the frame, a line edit keeps 2 px either side of its text and one for the cursor.
+        const int around = option.rect.width() - contents.width() + field->textMargins().left()
+            + field->textMargins().right() + 2 * 2 + 1;
+        const int prompt = int(std::ceil(QFontMetricsF(field->font()).horizontalAdvance(field->placeholderText())));
+        m_edit->setMinimumWidth(std::max(m_edit->minimumSizeHint().width(), prompt + around));
+    }
     layout->addWidget(m_edit);
     auto *clear = new QToolButton(this);
     clear->setText(tr("Clear"));

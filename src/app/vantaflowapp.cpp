@@ -33,9 +33,11 @@
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScreen>
 #include <QTextStream>
 #include <QTimer>
 
@@ -187,6 +189,9 @@ AppWindow *VantaflowApp::openWindow(const QString &id)
         m_windows.insert(id, window);
         emit windowOpened(window);
     }
+    // The other windows open over the main one, where the user works.
+    if (id != QLatin1String(mainWindowId))
+        window->setOpensOver(m_windows.value(mainWindowId));
     window->bringToFront();
     return window;
 }
@@ -217,8 +222,12 @@ AppWindow *VantaflowApp::createWindow(const QString &id)
         });
     } else if (id == QLatin1String(compressionHistoryId)) {
         window = new AppWindow(id, tr("Compression history"), AppWindow::TitleBar::Standard);
-        window->setContent(WindowContentFactory::create(request, nullptr), false);
+        QWidget *content = WindowContentFactory::create(request, nullptr);
+        window->setContent(content, false);
         window->setResizability(AppWindow::Resizability::Automatic);
+        // The layout alone would give the smallest size, too narrow for a row.
+        if (content)
+            window->setFirstSize(content->sizeHint());
     } else if (id == QLatin1String(feedbackBoardId)) {
         window = new AppWindow(id, tr("Feedback Board"), AppWindow::TitleBar::Hidden);
         QWidget *content = WindowContentFactory::create(request, nullptr);
@@ -262,23 +271,56 @@ void VantaflowApp::refreshMainContent()
     AppWindow *window = m_windows.value(mainWindowId);
     if (!window)
         return;
+    using Content = WindowContentRequest::MainContent;
     const auto kind = mainContentKind();
-    if (window->property("contentKind").isValid() && window->property("contentKind").toInt() == int(kind))
+    const QVariant shownKind = window->property("contentKind");
+    if (shownKind.isValid() && shownKind.toInt() == int(kind))
         return;
     window->setProperty("contentKind", int(kind));
-    WindowContentRequest request;
-    request.windowId = mainWindowId;
-    request.mainContent = kind;
-    request.app = this;
-    QWidget *content = WindowContentFactory::create(request, nullptr);
-    const bool compress = kind == WindowContentRequest::MainContent::Compress;
+    const bool compress = kind == Content::Compress;
+    const bool leavesCompress = shownKind.isValid() && shownKind.toInt() == int(Content::Compress);
+    const QRect before = window->frameGeometry();
+    if (!shownKind.isValid())
+        m_compressPlace.clear(); // a new window: its place is the kept one
+    if (leavesCompress) {
+        // The compress view waits, with its inputs, options and results, until it
+        // comes back; so does the window's place and size.
+        window->savePlace();
+        m_compressPlace = window->saveGeometry();
+        m_compressAside = window->takeContent();
+        if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+            window->setWindowState(Qt::WindowNoState);
+    }
+    QWidget *content = nullptr;
+    if (compress && m_compressAside) {
+        content = m_compressAside;
+        m_compressAside = nullptr;
+    } else {
+        WindowContentRequest request;
+        request.windowId = mainWindowId;
+        request.mainContent = kind;
+        request.app = this;
+        content = WindowContentFactory::create(request, nullptr);
+    }
     window->setContent(content, compress);
     window->setResizability(compress ? AppWindow::Resizability::Automatic : AppWindow::Resizability::ContentSize);
     // Only the compress view's size is the user's to keep; the other contents fix their own.
     window->setPlaceKey(compress ? QString::fromLatin1(mainWindowId) : QString());
     window->setFirstSize(compress ? CompressView::firstWindowSize : QSize());
-    if (window->isVisible() && compress)
+    if (compress && !m_compressPlace.isEmpty()) {
+        window->restoreGeometry(m_compressPlace);
+        m_compressPlace.clear();
+    } else if (window->isVisible() && compress) {
         window->placeWindow();
+    } else if (window->isVisible() && leavesCompress) {
+        // The smaller content stays where the window was, not in its top left corner.
+        window->layout()->activate();
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(before.center());
+        if (QScreen *screen = window->screen())
+            frame = AppWindow::keptWithin(frame, screen->availableGeometry());
+        window->move(frame.topLeft());
+    }
     if (window->isVisible() && window->content())
         window->content()->setFocus(Qt::OtherFocusReason);
 }

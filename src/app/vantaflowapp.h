@@ -73,6 +73,9 @@ private:
     KeyboardShortcutsManager *m_keyboardShortcutsManager = nullptr;
     QMenu *m_applicationMenu = nullptr;
     QHash<QString, QPointer<AppWindow>> m_windows;
+    // The compress view and the main window's place while another content shows.
+    QPointer<QWidget> m_compressAside;
+    QByteArray m_compressPlace;
     bool m_missingDependencies = false;
     bool m_focusFlag = false;
 };

@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 const ByteCountFormatter &ByteCountFormatter::shared()
 {
@@ -53,4 +55,35 @@ QString ByteCountFormatter::string(qint64 bytes) const
         }
         return sign + QCoreApplication::translate("ByteCountFormatter", units[unit]).arg(number);
     }
+}
+
+std::optional<qint64> ByteCountFormatter::read(const QString &text) const
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed == QLatin1String("Zero KB") || trimmed == QCoreApplication::translate("ByteCountFormatter", "Zero KB"))
+        return 0;
+    // A sign, a number below 1000 (no group separators) with at most two
+    // decimals after "." or ",", and a unit: "KB" … "EB" (French "Ko" … "Eo"),
+    // or a word for bytes ("bytes", "Byte", "octets", "字节", …) after a whole number.
+    static const QRegularExpression pattern(
+        QStringLiteral("^(-?)(\\d{1,3})(?:[.,](\\d{1,2}))?\\s*(?:([KMGTPE])[Bo]|(\\p{L}+))$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch match = pattern.match(trimmed);
+    if (!match.hasMatch() || (match.hasCaptured(5) && match.hasCaptured(3)))
+        return std::nullopt;
+    double value = match.captured(2).toDouble();
+    if (match.hasCaptured(3))
+        value += match.captured(3).toDouble() / std::pow(10.0, match.captured(3).size());
+    if (match.hasCaptured(4))
+        value *= std::pow(1000.0, QStringLiteral("KMGTPE").indexOf(match.captured(4)) + 1);
+    // The largest count shows as "9.22 EB", which reads back a little above it.
+    const double largest = double(std::numeric_limits<qint64>::max());
+    const qint64 magnitude = value >= largest ? std::numeric_limits<qint64>::max() : qint64(std::llround(value));
+    return match.captured(1).isEmpty() ? magnitude : -magnitude;
+}
+
+QString ByteCountFormatter::translated(const QString &text) const
+{
+    const std::optional<qint64> bytes = read(text);
+    return bytes ? string(*bytes) : text;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/imagedecoder.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 double coderQualityFactor(ImageQuality quality)
@@ -45,6 +46,16 @@ QString loadFailureDetail(const QString &inputPath, const QString &decoderError)
     if (size && !ImageDecoder::fitsDecodeBound(size->width(), size->height()))
         return decoderError;
     return {};
+}
+
+FailureKind loadFailureKind(const QString &inputPath)
+{
+    if (!QFileInfo(inputPath).isFile())
+        return FailureKind::missingInput;
+    const auto size = ImageDecoder::pixelSize(inputPath);
+    if (size && !ImageDecoder::fitsDecodeBound(size->width(), size->height()))
+        return FailureKind::other;
+    return FailureKind::damaged;
 }
 
 QString writeFileBytes(const QString &path, const QByteArray &bytes)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/failure.h"
 #include "core/imageoptions.h"
 
 #include <QImage>
@@ -24,6 +25,8 @@ QSizeF targetPixelSize(const QString &inputPath, ImageSize rule, int value, cons
 // Why a file that did not load could not: a reason beyond the plain failure
 // text only for an image too large to decode.
 QString loadFailureDetail(const QString &inputPath, const QString &decoderError);
+// The kind of such a failure: the file is gone, too large to decode, or damaged.
+FailureKind loadFailureKind(const QString &inputPath);
 
 // Writes bytes over the file at path. Empty on success, else the system's
 // description of the failure (never the path).

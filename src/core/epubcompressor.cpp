@@ -404,6 +404,36 @@ QString EPUBCompressor::description(CompressorError error)
     return {};
 }
 
+FailureKind EPUBCompressor::kind(CompressorError error)
+{
+    switch (error) {
+    case CompressorError::drmProtected:
+        return FailureKind::protectedBook;
+    case CompressorError::invalidMimetype:
+    case CompressorError::unzipFailed:
+        return FailureKind::damaged;
+    case CompressorError::zipFailed:
+        return FailureKind::notSaved;
+    case CompressorError::cancelled:
+        return FailureKind::cancelled;
+    }
+    return FailureKind::other;
+}
+
+namespace {
+
+Failure failure(EPUBCompressor::CompressorError error)
+{
+    return Failure {EPUBCompressor::kind(error), EPUBCompressor::description(error)};
+}
+
+Failure notSaved(const QString &reason)
+{
+    return Failure {FailureKind::notSaved, reason};
+}
+
+} // namespace
+
 qint64 EPUBCompressor::unpackLimit(qint64 bookSize)
 {
     constexpr qint64 floor = qint64(64) * 1024 * 1024;
@@ -415,32 +445,33 @@ qint64 EPUBCompressor::unpackLimit(qint64 bookSize)
     return std::clamp(bookSize * 20, floor, ceiling);
 }
 
-std::optional<QString> EPUBCompressor::compress(const QString &inputPath,
+std::optional<Failure> EPUBCompressor::compress(const QString &inputPath,
                                                 const QString &outputPath,
                                                 EPUBQuality quality,
                                                 const QString &pngquantPath,
                                                 const ProcessHook &onProcessStart,
                                                 const std::atomic_bool *cancel)
 {
+    // Without a work folder the book was never looked at: the disk is what failed.
     const WorkFolder work;
     if (!work.isValid())
-        return description(CompressorError::unzipFailed);
+        return notSaved(description(CompressorError::unzipFailed));
     const QString extracted = work.filePath(QStringLiteral("extracted"));
     const QString archive = work.filePath(QStringLiteral("packed.epub"));
     if (!QDir().mkpath(extracted))
-        return description(CompressorError::unzipFailed);
+        return notSaved(description(CompressorError::unzipFailed));
 
     const QString input = QDir::cleanPath(QFileInfo(inputPath).absoluteFilePath());
     const std::optional<qint64> inputSize = fileSize(input);
     if (!unpack(input, work, extracted, unpackLimit(inputSize.value_or(0)), onProcessStart, cancel))
-        return description(CompressorError::unzipFailed);
+        return failure(CompressorError::unzipFailed);
 
     if (cancel && cancel->load())
-        return description(CompressorError::cancelled);
+        return failure(CompressorError::cancelled);
     if (isDRMProtected(extracted + QStringLiteral("/META-INF/encryption.xml")))
-        return description(CompressorError::drmProtected);
+        return failure(CompressorError::drmProtected);
     if (!hasEPUBMimetype(extracted + QStringLiteral("/mimetype")))
-        return description(CompressorError::invalidMimetype);
+        return failure(CompressorError::invalidMimetype);
 
     // Images are independent of each other: a bounded pool works on them, and a
     // budget of decoded pixels keeps a few huge pictures from being held at once.
@@ -467,10 +498,10 @@ std::optional<QString> EPUBCompressor::compress(const QString &inputPath,
             recompressWebP(image, quality);
     });
     if (stop)
-        return description(CompressorError::cancelled);
+        return failure(CompressorError::cancelled);
 
     if (repack(extracted, archive, onProcessStart, cancel) || !QFileInfo::exists(archive))
-        return description(CompressorError::zipFailed);
+        return failure(CompressorError::zipFailed);
 
     const std::optional<qint64> packedSize = fileSize(archive);
     const QString chosen = packedSize && *packedSize < inputSize.value_or(kLargest) ? archive : input;
@@ -479,25 +510,25 @@ std::optional<QString> EPUBCompressor::compress(const QString &inputPath,
     // existing output is only ever replaced by a complete book.
     QFile source(chosen);
     if (!source.open(QIODevice::ReadOnly))
-        return source.errorString();
+        return notSaved(source.errorString());
     QSaveFile target(outputPath);
     target.setDirectWriteFallback(false);
     if (!target.open(QIODevice::WriteOnly))
-        return target.errorString();
+        return notSaved(target.errorString());
     QByteArray buffer;
     while (!source.atEnd()) {
         buffer = source.read(1024 * 1024);
         if (source.error() != QFileDevice::NoError) {
             target.cancelWriting();
-            return source.errorString();
+            return notSaved(source.errorString());
         }
         if (target.write(buffer) != buffer.size()) {
             target.cancelWriting();
-            return target.errorString();
+            return notSaved(target.errorString());
         }
     }
     if (!target.commit())
-        return target.errorString();
+        return notSaved(target.errorString());
     return std::nullopt;
 }
 

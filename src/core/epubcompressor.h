@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/failure.h"
 #include "core/imageoptions.h"
 
 #include <QSize>
@@ -22,6 +23,7 @@ class EPUBCompressor
 public:
     enum class CompressorError { drmProtected, invalidMimetype, unzipFailed, zipFailed, cancelled };
     static QString description(CompressorError error);
+    static FailureKind kind(CompressorError error);
 
     // Receives every child process just before it starts. Image processes start
     // on the compressor's worker threads, several at a time, and each process
@@ -30,11 +32,11 @@ public:
     using ProcessHook = std::function<void(QProcess *)>;
 
     // Blocks until done: call it off the UI thread. Nothing on success (the
-    // output file exists), else the message for the user. The input is never
+    // output file exists), else why it failed. The input is never
     // changed, and an existing output is replaced only by a complete new book.
     // cancel, when given, is read from several threads while the book is worked
     // on; once set, the running processes are stopped and the work ends.
-    static std::optional<QString> compress(const QString &inputPath,
+    static std::optional<Failure> compress(const QString &inputPath,
                                            const QString &outputPath,
                                            EPUBQuality quality,
                                            const QString &pngquantPath,

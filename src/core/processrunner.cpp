@@ -152,6 +152,22 @@ ProcessRunner::Result ProcessRunner::run(QProcess &process, const Options &optio
     return result;
 }
 
+std::optional<Failure> ProcessRunner::Result::failure() const
+{
+    switch (outcome) {
+    case Outcome::finished:
+        break;
+    case Outcome::failedToStart:
+        // The path names no program that can run.
+        return Failure {FailureKind::missingTool, errorText};
+    case Outcome::timedOut:
+        return Failure {FailureKind::stalled, errorText};
+    case Outcome::cancelled:
+        return Failure {FailureKind::cancelled, errorText};
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> ProcessRunner::runProcess(QProcess &process, const Options &options)
 {
     const Result result = run(process, options);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/failure.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
@@ -41,6 +43,8 @@ public:
         {
             return outcome == Outcome::finished && exitStatus == QProcess::NormalExit && exitCode == 0;
         }
+        // Why it did not run to its end; nothing when it did (whatever its exit status).
+        std::optional<Failure> failure() const;
     };
 
     static Result run(QProcess &process, const Options &options);

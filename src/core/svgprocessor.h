@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/failure.h"
 #include "core/imageoptions.h"
 
 #include <QString>
@@ -11,9 +12,9 @@
 class SVGProcessor
 {
 public:
-    // Reads the input and writes the output. Absent on success, else the text
-    // to show for the job.
-    static std::optional<QString> process(const QString &input,
+    // Reads the input and writes the output. Absent on success, else why the
+    // job failed.
+    static std::optional<Failure> process(const QString &input,
                                           const QString &output,
                                           ImageQuality quality,
                                           ImageFormat format,

@@ -7,7 +7,7 @@
 #include "platform/imagedecoder.h"
 #include "platform/tiffwriter.h"
 
-std::optional<QString>
+std::optional<Failure>
 TIFFProcessor::recompress(const QString &input, const QString &output, ImageQuality, ImageSize size, int sizeValue)
 {
     // The quality level has no say: LZW is lossless.
@@ -16,11 +16,13 @@ TIFFProcessor::recompress(const QString &input, const QString &output, ImageQual
     const QImage image = ImageDecoder::read(input, &error);
     if (image.isNull()) {
         const QString detail = loadFailureDetail(input, error);
-        return detail.isEmpty() ? QCoreApplication::translate("TIFFProcessor", "Failed to initialize TIFF")
-                                : QCoreApplication::translate("TIFFProcessor", "Failed to initialize TIFF: ") + detail;
+        return Failure {loadFailureKind(input),
+                        detail.isEmpty()
+                            ? QCoreApplication::translate("TIFFProcessor", "Failed to initialize TIFF")
+                            : QCoreApplication::translate("TIFFProcessor", "Failed to initialize TIFF: ") + detail};
     }
     const QImage drawn = resizedImage(image, target);
     if (!TiffWriter::write(drawn, output, TiffWriter::Compression::LZW, &error))
-        return error;
+        return Failure {FailureKind::notSaved, error};
     return std::nullopt;
 }

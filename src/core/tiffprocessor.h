@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/failure.h"
 #include "core/imageoptions.h"
 
 #include <QString>
@@ -11,7 +12,7 @@
 class TIFFProcessor
 {
 public:
-    // Absent on success, else the text to show for the job.
-    static std::optional<QString>
+    // Absent on success, else why the job failed.
+    static std::optional<Failure>
     recompress(const QString &input, const QString &output, ImageQuality quality, ImageSize size, int sizeValue);
 };

@@ -18,22 +18,24 @@ QByteArray WebPCoder::encodedData(const QImage &image, double quality)
     return WebPEncoder::encode(image, quality);
 }
 
-std::optional<QString> WebPCoder::encode(
+std::optional<Failure> WebPCoder::encode(
     const QString &input, const QString &output, ImageQuality quality, ImageSize size, int sizeValue) const
 {
     QString error;
     const QImage image = ImageDecoder::read(input, &error);
     if (image.isNull()) {
         const QString detail = loadFailureDetail(input, error);
-        return detail.isEmpty() ? QCoreApplication::translate("WebPCoder", "Failed to load image")
-                                : QCoreApplication::translate("WebPCoder", "Failed to load image: ") + detail;
+        return Failure {loadFailureKind(input),
+                        detail.isEmpty() ? QCoreApplication::translate("WebPCoder", "Failed to load image")
+                                         : QCoreApplication::translate("WebPCoder", "Failed to load image: ") + detail};
     }
     const QImage drawn = resizedImage(image, targetPixelSize(input, size, sizeValue, image));
     const QByteArray bytes = encodedData(drawn, coderQualityFactor(quality));
     if (bytes.isEmpty())
-        return QCoreApplication::translate("WebPCoder", "Failed to encode WebP image");
+        return Failure {FailureKind::other, QCoreApplication::translate("WebPCoder", "Failed to encode WebP image")};
     const QString writeError = writeFileBytes(output, bytes);
     if (!writeError.isEmpty())
-        return QCoreApplication::translate("WebPCoder", "Failed to write WebP image: ") + writeError;
+        return Failure {FailureKind::notSaved,
+                        QCoreApplication::translate("WebPCoder", "Failed to write WebP image: ") + writeError};
     return std::nullopt;
 }

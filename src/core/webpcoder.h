@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/failure.h"
 #include "core/imageoptions.h"
 
 #include <QByteArray>
@@ -15,8 +16,8 @@ class WebPCoder
 public:
     static WebPCoder &shared();
 
-    // Absent on success, else the text to show for the job.
-    std::optional<QString>
+    // Absent on success, else why the job failed.
+    std::optional<Failure>
     encode(const QString &input, const QString &output, ImageQuality quality, ImageSize size, int sizeValue) const;
 
     // The encoder alone, for other callers: an image and a quality of 0…1 give

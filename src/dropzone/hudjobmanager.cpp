@@ -275,12 +275,12 @@ void HUDJobManager::postRunFeedback(bool cancelled)
         const bool hadPdf = std::any_of(list.cbegin(), list.cend(), [](const JobPtr &job) {
             return job->outputType().kind() == OutputType::Kind::pdfCompress;
         });
-        const auto failed = std::find_if(list.cbegin(), list.cend(), [](const JobPtr &job) { return job->error(); });
-        if (failed != list.cend())
-            emit alertRequested(RunFeedback::compressionFailedAlert(*(*failed)->error(), hadPdf));
+        if (const std::optional<Failure> failure = RunFeedback::firstFailure(list))
+            emit alertRequested(RunFeedback::compressionFailedAlert(*failure, hadPdf));
         else if (!cancelled && !list.isEmpty())
             // A run that wrote nothing and gave no reason must not end in silence.
-            emit alertRequested(RunFeedback::compressionFailedAlert(tr("No output file was written."), hadPdf));
+            emit alertRequested(RunFeedback::compressionFailedAlert(
+                Failure {FailureKind::other, tr("No output file was written.")}, hadPdf));
     }
 
     if (JobSettings::sleepWhenFinish.value(m_defaults)) {

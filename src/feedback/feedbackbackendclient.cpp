@@ -201,8 +201,9 @@ void FeedbackBackendClient::setUpvotes(const QString &id,
         QTimer::singleShot(0, context, [done, why] { done(Result<UpdateOutcome> {{}, why}); });
         return;
     }
-    const QString query
-        = QStringLiteral("id=eq.%1&upvotes=eq.%2&select=id,upvotes").arg(quotedFilterValue(id)).arg(expected);
+    // One arg() for both: a second pass would read the "%2" of an encoded "/" ("%2F") as its placeholder.
+    const QString query = QStringLiteral("id=eq.%1&upvotes=eq.%2&select=id,upvotes")
+                              .arg(quotedFilterValue(id), QString::number(expected));
     const QByteArray body = QJsonDocument(QJsonObject {{"upvotes", newCount}}).toJson(QJsonDocument::Compact);
     send("PATCH", query, body, "return=representation", context, [done = std::move(done)](const Answer &answer) {
         if (!answer.error.isEmpty()) {

@@ -266,7 +266,7 @@ CommandlineHelper::makeProcess(const Job &job, const RunContext &context, const 
         break;
     }
     auto process = std::make_unique<ToolProcess>();
-    process->setError(tr("EPUB compression is handled internally"));
+    process->setError(FailureKind::other, tr("EPUB compression is handled internally"));
     return process;
 }
 
@@ -277,9 +277,9 @@ CommandlineHelper::ffmpegProcess(const RunContext &context, const QStringList &a
     process->setProgram(context.ffmpegPath);
     process->setArguments(arguments);
     if (context.ffmpegPath.isEmpty())
-        process->setError(ToolPaths::notInstalledText(QStringLiteral("ffmpeg")));
+        process->setError(FailureKind::missingTool, ToolPaths::notInstalledText(QStringLiteral("ffmpeg")));
     else if (!isToolPath(context.ffmpegPath, QStringLiteral("ffmpeg")))
-        process->setError(tr(wrongPathText));
+        process->setError(FailureKind::missingTool, tr(wrongPathText));
     return process;
 }
 
@@ -288,7 +288,7 @@ std::unique_ptr<ToolProcess> CommandlineHelper::makeMP3Process(const Job &job, c
     const OutputType::Video video = *job.outputType().video();
     if (!video.hasAudio) {
         auto process = std::make_unique<ToolProcess>();
-        process->setError(tr("Video has no audio track to extract"));
+        process->setError(FailureKind::noAudio, tr("Video has no audio track to extract"));
         return process;
     }
     const bool trimmed = video.startTime && video.endTime;
@@ -439,8 +439,9 @@ CommandlineHelper::makeVideoProcess(const Job &job, const RunContext &context, c
     arguments << out;
     auto process
         = ffmpegProcess(context, arguments, QT_TRANSLATE_NOOP("CommandlineHelper", "FFmpeg setting is not correct"));
+    // The build's encoders are part of the tool's setup.
     if (error && !process->error())
-        process->setError(*error);
+        process->setError(FailureKind::missingTool, *error);
     return process;
 }
 
@@ -491,15 +492,15 @@ CommandlineHelper::makeGifProcess(const Job &job, const RunContext &context, con
                                  {QStringLiteral("-y"), QStringLiteral("-i"), in, QStringLiteral("-vf"), filter,
                                   QDir(folder).filePath(ToolProcess::frameFileName())}});
     if (context.gifskiPath.isEmpty())
-        process->setError(ToolPaths::notInstalledText(QStringLiteral("gifski")));
+        process->setError(FailureKind::missingTool, ToolPaths::notInstalledText(QStringLiteral("gifski")));
     else if (!isToolPath(context.gifskiPath, QStringLiteral("gifski")))
-        process->setError(tr("gifski setting is incorrect"));
+        process->setError(FailureKind::missingTool, tr("gifski setting is incorrect"));
     else if (context.ffmpegPath.isEmpty())
-        process->setError(ToolPaths::notInstalledText(QStringLiteral("ffmpeg")));
+        process->setError(FailureKind::missingTool, ToolPaths::notInstalledText(QStringLiteral("ffmpeg")));
     else if (!isToolPath(context.ffmpegPath, QStringLiteral("ffmpeg")))
-        process->setError(tr("FFmpeg setting is not correct"));
+        process->setError(FailureKind::missingTool, tr("FFmpeg setting is not correct"));
     else if (folder.isEmpty())
-        process->setError(tr("Could not create a temporary folder for the GIF frames"));
+        process->setError(FailureKind::notSaved, tr("Could not create a temporary folder for the GIF frames"));
     return process;
 }
 
@@ -551,9 +552,9 @@ std::unique_ptr<ToolProcess> CommandlineHelper::makeImageProcess(const Job &job,
                                forQuality(pngquantQualities, image.imageQuality), QStringLiteral("--force"),
                                QStringLiteral("-o"), absolutePath(job.outputFileURL())});
         if (context.pngquantPath.isEmpty())
-            process->setError(ToolPaths::notInstalledText(QStringLiteral("pngquant")));
+            process->setError(FailureKind::missingTool, ToolPaths::notInstalledText(QStringLiteral("pngquant")));
         else if (!isToolPath(context.pngquantPath, QStringLiteral("pngquant")))
-            process->setError(tr("pngquant setting is incorrect"));
+            process->setError(FailureKind::missingTool, tr("pngquant setting is incorrect"));
         return process;
     }
     const QStringList arguments = image.imageFormat == ImageFormat::png || image.imageFormat == ImageFormat::avif
@@ -579,6 +580,6 @@ std::unique_ptr<ToolProcess> CommandlineHelper::makePdfProcess(const Job &job, c
                            QStringLiteral("-sOutputFile=") + outputName, absolutePath(job.inputFileURL())});
     const QFileInfo program(context.ghostscriptPath);
     if (!program.isFile() || !program.isExecutable())
-        process->setError(tr("Ghostscript setting is incorrect"));
+        process->setError(FailureKind::missingTool, tr("Ghostscript setting is incorrect"));
     return process;
 }

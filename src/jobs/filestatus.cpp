@@ -8,11 +8,12 @@ FileStatus FileStatus::compressed(const std::optional<QString> &reducedPercentag
     return status;
 }
 
-FileStatus FileStatus::failed(const QString &message)
+FileStatus FileStatus::failed(const QString &message, FailureKind failureKind)
 {
     FileStatus status;
     status.m_kind = Kind::Failed;
     status.m_message = message;
+    status.m_failureKind = failureKind;
     return status;
 }
 
@@ -36,7 +37,7 @@ bool FileStatus::operator==(const FileStatus &other) const
     case Kind::Compressed:
         return m_reducedPercentage == other.m_reducedPercentage;
     case Kind::Failed:
-        return m_message == other.m_message;
+        return m_message == other.m_message && m_failureKind == other.m_failureKind;
     case Kind::Processing:
     case Kind::KeptOriginal:
         return true;

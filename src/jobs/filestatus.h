@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/failure.h"
+
 #include <QMetaType>
 #include <QString>
 
@@ -14,7 +16,7 @@ public:
 
     FileStatus() = default; // processing
     static FileStatus compressed(const std::optional<QString> &reducedPercentage);
-    static FileStatus failed(const QString &message);
+    static FileStatus failed(const QString &message, FailureKind failureKind = FailureKind::other);
     static FileStatus processing();
     static FileStatus keptOriginal();
 
@@ -23,6 +25,7 @@ public:
     std::optional<QString> reducedPercentage() const { return m_reducedPercentage; }
     // The failure text of a failed file, verbatim.
     QString message() const { return m_message; }
+    FailureKind failureKind() const { return m_failureKind; }
 
     bool operator==(const FileStatus &other) const;
     bool operator!=(const FileStatus &other) const { return !(*this == other); }
@@ -31,6 +34,7 @@ private:
     Kind m_kind = Kind::Processing;
     std::optional<QString> m_reducedPercentage;
     QString m_message;
+    FailureKind m_failureKind = FailureKind::other;
 };
 
 Q_DECLARE_METATYPE(FileStatus)

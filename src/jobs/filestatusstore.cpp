@@ -79,12 +79,12 @@ void FileStatusStore::record(const QUrl &statusUrl, const FileStatus &status)
     emit finished(key, status);
 }
 
-FileStatus FileStatusStore::statusForResult(const std::optional<QString> &error,
+FileStatus FileStatusStore::statusForResult(const std::optional<Failure> &failure,
                                             bool keptOriginal,
                                             const std::optional<QString> &reductionPercentText)
 {
-    if (error)
-        return FileStatus::failed(*error);
+    if (failure)
+        return FileStatus::failed(failure->text, failure->kind);
     if (keptOriginal)
         return FileStatus::keptOriginal();
     return FileStatus::compressed(reductionPercentText);

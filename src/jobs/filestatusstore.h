@@ -51,7 +51,7 @@ public:
 
     // The status a finished job gets: failed when it has an error (an empty text
     // counts), else kept original, else compressed with its saving.
-    static FileStatus statusForResult(const std::optional<QString> &error,
+    static FileStatus statusForResult(const std::optional<Failure> &failure,
                                       bool keptOriginal,
                                       const std::optional<QString> &reductionPercentText);
 

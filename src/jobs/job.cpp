@@ -460,13 +460,21 @@ void Job::setOutputFileURL(const QUrl &url)
 std::optional<QString> Job::error() const
 {
     QMutexLocker locker(&m_mutex);
-    return m_error;
+    if (!m_failure)
+        return std::nullopt;
+    return m_failure->text;
 }
 
-void Job::setError(const std::optional<QString> &error)
+std::optional<Failure> Job::failure() const
 {
     QMutexLocker locker(&m_mutex);
-    m_error = error;
+    return m_failure;
+}
+
+void Job::setFailure(const std::optional<Failure> &failure)
+{
+    QMutexLocker locker(&m_mutex);
+    m_failure = failure;
 }
 
 bool Job::targetSizeNotMet() const

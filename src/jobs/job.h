@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/failure.h"
 #include "core/fileidentity.h"
 #include "jobs/outputfolder.h"
 #include "jobs/outputtype.h"
@@ -114,9 +115,11 @@ public:
     bool outputWritten() const;
     // Whether a living job (or mirror plan) will write to `path`.
     static bool isPlannedOutput(const QString &path);
-    // The failure text, shown verbatim; absent means success.
+    // Why the job failed; absent means success.
+    std::optional<Failure> failure() const;
+    void setFailure(const std::optional<Failure> &failure);
+    // The failure's text, shown verbatim.
     std::optional<QString> error() const;
-    void setError(const std::optional<QString> &error);
     bool targetSizeNotMet() const;
     void setTargetSizeNotMet(bool value);
     double totalTime() const;
@@ -180,7 +183,7 @@ private:
     OutputType m_outputType;
     QUrl m_inputFileURL;
     QUrl m_outputFileURL;
-    std::optional<QString> m_error;
+    std::optional<Failure> m_failure;
     bool m_targetSizeNotMet = false;
     double m_totalTime = 0;
     QString m_status;

@@ -125,15 +125,16 @@ void JobFileOperations::keepOriginalIfNotSmaller(Job &job)
     };
     if (!QDir().mkpath(folder)) {
         if (!job.error())
-            job.setError(
-                QCoreApplication::translate("JobFileOperations", "The folder “%1” could not be created").arg(folder));
+            job.setFailure(Failure {
+                FailureKind::notSaved,
+                QCoreApplication::translate("JobFileOperations", "The folder “%1” could not be created").arg(folder)});
         return;
     }
     QString reason;
     const std::optional<QString> copy = OutputRegistry::shared().copyIn(input, folder, candidateName, &reason);
     if (!copy) {
         if (!job.error())
-            job.setError(reason);
+            job.setFailure(Failure {FailureKind::notSaved, reason});
         return;
     }
     job.setKeptOriginal(true);

@@ -342,7 +342,7 @@ void JobManager::jobDone(const JobPtr &job, bool cancelled)
     else
         FileStatusStore::shared().record(
             QUrl::fromLocalFile(statusPath(*job)),
-            FileStatusStore::statusForResult(job->error(), job->keptOriginal(), job->reductionPercentText()));
+            FileStatusStore::statusForResult(job->failure(), job->keptOriginal(), job->reductionPercentText()));
 }
 
 QString JobManager::statusPath(const Job &job)

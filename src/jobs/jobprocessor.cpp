@@ -55,11 +55,37 @@ static bool ffmpegPathIsValid(const QString &path)
     return path.toLower().endsWith(QLatin1String("ffmpeg"));
 }
 
-static QString failedToolText(const QString &program, int exitCode)
+static Failure failure(FailureKind kind, const QString &text)
 {
-    return QCoreApplication::translate("JobProcessor", "%1 could not make the output file (exit code %2)")
-        .arg(QFileInfo(program).fileName())
-        .arg(exitCode);
+    return Failure {kind, text};
+}
+
+// A tool that gives up with an error has, almost always, met an input it cannot read.
+static Failure failedTool(const QString &program, int exitCode)
+{
+    return failure(FailureKind::damaged,
+                   QCoreApplication::translate("JobProcessor", "%1 could not make the output file (exit code %2)")
+                       .arg(QFileInfo(program).fileName())
+                       .arg(exitCode));
+}
+
+static Failure crashedTool(const QString &program)
+{
+    return failure(
+        FailureKind::crashed,
+        QCoreApplication::translate("JobProcessor", "%1 stopped unexpectedly").arg(QFileInfo(program).fileName()));
+}
+
+static Failure noOutput(const QString &program)
+{
+    return failure(FailureKind::damaged,
+                   QCoreApplication::translate("JobProcessor", "%1 did not write the output file")
+                       .arg(QFileInfo(program).fileName()));
+}
+
+static Failure cancelled()
+{
+    return failure(FailureKind::cancelled, QCoreApplication::translate("JobProcessor", "Cancelled"));
 }
 
 static std::optional<QByteArray> readAll(const QString &path)
@@ -85,7 +111,7 @@ int JobProcessor::timeoutFor(double duration)
     return ToolProcess::timeoutFor(options);
 }
 
-std::optional<QString> JobProcessor::run(QProcess &process, const RunContext &context, double duration)
+std::optional<Failure> JobProcessor::run(QProcess &process, const RunContext &context, double duration)
 {
     ProcessRunner::Options options;
     options.cancel = context.cancel;
@@ -93,12 +119,12 @@ std::optional<QString> JobProcessor::run(QProcess &process, const RunContext &co
     options.timeoutMs = timeoutFor(duration);
     options.keepBytes = 64 * 1024;
     const ProcessRunner::Result result = ProcessRunner::run(process, options);
-    if (result.outcome != ProcessRunner::Outcome::finished)
-        return result.errorText;
+    if (std::optional<Failure> stopped = result.failure())
+        return stopped;
     if (result.exitStatus == QProcess::CrashExit)
-        return tr("%1 stopped unexpectedly").arg(QFileInfo(process.program()).fileName());
+        return crashedTool(process.program());
     if (result.exitCode != 0)
-        return failedToolText(process.program(), result.exitCode);
+        return failedTool(process.program(), result.exitCode);
     return std::nullopt;
 }
 
@@ -115,7 +141,7 @@ static bool fileSystemIsFull(const QString &path)
     return (::geteuid() == 0 ? storage.bytesFree() : storage.bytesAvailable()) == 0;
 }
 
-std::optional<QString> JobProcessor::processJob(const std::shared_ptr<Job> &job, const RunContext &context)
+std::optional<Failure> JobProcessor::processJob(const std::shared_ptr<Job> &job, const RunContext &context)
 {
     // The tools overwrite what they are told to write (-y, --force): they write to a
     // hidden name of their own, and the result takes its planned name only if no
@@ -124,7 +150,7 @@ std::optional<QString> JobProcessor::processJob(const std::shared_ptr<Job> &job,
     const QString partial = job->partialOutputPath();
     job->setOutputFileURL(QUrl::fromLocalFile(partial));
 
-    std::optional<QString> error;
+    std::optional<Failure> error;
     // A video or GIF that did not shrink runs again one quality step lower, until it does or no step is left.
     bool lowered = false;
     for (bool retry = false;; retry = true) {
@@ -140,7 +166,8 @@ std::optional<QString> JobProcessor::processJob(const std::shared_ptr<Job> &job,
     job->setOutputFileURL(planned);
     const QString plannedName = QFileInfo(planned.toLocalFile()).fileName();
     if (!error && fileSize(partial).value_or(0) > 0 && fileSystemIsFull(partial))
-        error = tr("There is not enough free space on the disk for “%1”").arg(plannedName);
+        error = failure(FailureKind::notSaved,
+                        tr("There is not enough free space on the disk for “%1”").arg(plannedName));
     if (error || context.isCancelled() || !QFileInfo::exists(partial)) {
         QFile::remove(partial);
         return error;
@@ -148,26 +175,28 @@ std::optional<QString> JobProcessor::processJob(const std::shared_ptr<Job> &job,
     QString reason;
     if (!job->commitOutput(partial, &reason)) {
         QFile::remove(partial);
-        return tr("“%1” could not be saved: %2").arg(plannedName, reason);
+        return failure(FailureKind::notSaved, tr("“%1” could not be saved: %2").arg(plannedName, reason));
     }
     return std::nullopt;
 }
 
-std::optional<QString> JobProcessor::damagedImageFailure(const QString &path)
+std::optional<Failure> JobProcessor::damagedImageFailure(const QString &path)
 {
     switch (ImageIntegrity::check(path)) {
     case ImageIntegrity::Verdict::whole:
         return std::nullopt;
     case ImageIntegrity::Verdict::cutShort:
-        return tr("“%1” cannot be read as a whole image: its data ends before the picture does")
-            .arg(QFileInfo(path).fileName());
+        return failure(FailureKind::damaged,
+                       tr("“%1” cannot be read as a whole image: its data ends before the picture does")
+                           .arg(QFileInfo(path).fileName()));
     case ImageIntegrity::Verdict::corrupt:
-        return tr("“%1” cannot be read as a whole image: its data is damaged").arg(QFileInfo(path).fileName());
+        return failure(FailureKind::damaged,
+                       tr("“%1” cannot be read as a whole image: its data is damaged").arg(QFileInfo(path).fileName()));
     }
     return std::nullopt;
 }
 
-std::optional<QString>
+std::optional<Failure>
 JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, const RunContext &context, bool *lowered)
 {
     const OutputType type = job->outputType();
@@ -178,20 +207,24 @@ JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, const 
         && type.video()->videoFormat != VideoFormat::webm && type.video()->videoFormat != VideoFormat::mp3) {
         // ffmpeg would only say that it made no output.
         if (!QFileInfo(input).isFile())
-            return tr("Input file does not exist");
+            return failure(FailureKind::missingInput, tr("Input file does not exist"));
         return exportWithTransparency(*job, context);
     }
     if (fileType(input).kind() == FileType::Kind::notSupported)
-        return tr("File format is not supported");
+        return failure(FailureKind::unsupported, tr("File format is not supported"));
     if (!QFileInfo(input).isFile())
-        return tr("Input file does not exist");
+        return failure(FailureKind::missingInput, tr("Input file does not exist"));
+    // A tool whose output has no folder to go to says only that it failed.
+    const QString folder = QFileInfo(job->outputFileURL().toLocalFile()).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return failure(FailureKind::notSaved, tr("The folder “%1” could not be created").arg(folder));
 
     if (type.kind() == OutputType::Kind::image) {
         // The tools would take gigabytes for what the image layer refuses to open.
         if (const std::optional<QString> refusal = ImageDecoder::sizeRefusal(input))
-            return refusal;
+            return failure(FailureKind::other, *refusal);
         // The tools and readers fill what is missing with grey or green and call it done.
-        if (const std::optional<QString> damage
+        if (std::optional<Failure> damage
             = damagedImageFailure(job->tmpInputFileURL().value_or(job->inputFileURL()).toLocalFile()))
             return damage;
         const OutputType::Image &image = *type.image();
@@ -206,13 +239,13 @@ JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, const 
             return TIFFProcessor::recompress(input, output, image.imageQuality, image.imageSize, image.imageSizeValue);
     }
     if (type.kind() == OutputType::Kind::pdfCompress && context.ghostscriptPath.isEmpty())
-        return ToolPaths::notInstalledText(QStringLiteral("gs"));
+        return failure(FailureKind::missingTool, ToolPaths::notInstalledText(QStringLiteral("gs")));
     if (type.kind() == OutputType::Kind::pdfCompress)
         return compressPDF(job, retry, context, lowered);
     if (const OutputType::EpubCompress *epub = type.epubCompress()) {
         job->setStatus(tr("Compressing"));
         // The compressor stops its own programs when the queue is cancelled.
-        const std::optional<QString> error = EPUBCompressor::compress(
+        const std::optional<Failure> error = EPUBCompressor::compress(
             input, job->outputFileURL().toLocalFile(), epub->epubQuality, context.pngquantPath, {}, context.cancel);
         job->setStatus(tr("Finished"));
         return error;
@@ -239,7 +272,7 @@ JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, const 
 // barely read: an output counts only with every page of the input in it. The
 // pages are counted in process; Ghostscript runs once, for the compression, unless
 // the input is one that only it can read.
-std::optional<QString>
+std::optional<Failure>
 JobProcessor::compressPDF(const std::shared_ptr<Job> &job, bool retry, const RunContext &context, bool *lowered)
 {
     const QString input = job->inputFileURL().toLocalFile();
@@ -254,10 +287,10 @@ JobProcessor::compressPDF(const std::shared_ptr<Job> &job, bool retry, const Run
         pages = countPages(input, withGhostscript);
     }
     if (context.isCancelled())
-        return tr("Cancelled");
+        return cancelled();
     if (!pages)
-        return tr("“%1” cannot be read as a PDF").arg(QFileInfo(input).fileName());
-    if (const std::optional<QString> error = runExternalProgram(job, retry, context, lowered))
+        return failure(FailureKind::damaged, tr("“%1” cannot be read as a PDF").arg(QFileInfo(input).fileName()));
+    if (const std::optional<Failure> error = runExternalProgram(job, retry, context, lowered))
         return error;
     // The output is counted by the reader that counted the input, so that both read alike.
     const QString output = job->outputFileURL().toLocalFile();
@@ -265,10 +298,11 @@ JobProcessor::compressPDF(const std::shared_ptr<Job> &job, bool retry, const Run
     if (written == pages)
         return std::nullopt;
     QFile::remove(output);
-    return tr("Ghostscript wrote %1 of the %2 pages of “%3”")
-        .arg(written.value_or(0))
-        .arg(*pages)
-        .arg(QFileInfo(input).fileName());
+    return failure(FailureKind::pagesLost,
+                   tr("Ghostscript wrote %1 of the %2 pages of “%3”")
+                       .arg(written.value_or(0))
+                       .arg(*pages)
+                       .arg(QFileInfo(input).fileName()));
 }
 
 std::optional<QString> JobProcessor::resizePNGToTemp(const Job &job, const RunContext &context)
@@ -306,7 +340,7 @@ std::optional<QString> JobProcessor::resizePNGToTemp(const Job &job, const RunCo
     return temporary;
 }
 
-std::pair<std::optional<QString>, qint64>
+std::pair<std::optional<Failure>, qint64>
 JobProcessor::encodeJPEGWithQScale(int scale, Job &job, const RunContext &context)
 {
     QFile::remove(job.outputFileURL().toLocalFile());
@@ -315,27 +349,27 @@ JobProcessor::encodeJPEGWithQScale(int scale, Job &job, const RunContext &contex
     const OutputType::Image image = *job.outputType().image();
     process.setArguments(
         CommandlineHelper::jpegArguments(job, image.imageSize, image.imageSizeValue, QString::number(scale)));
-    const std::optional<QString> error = run(process, context);
+    const std::optional<Failure> error = run(process, context);
     const qint64 size = fileSize(job.outputFileURL().toLocalFile()).value_or(std::numeric_limits<qint64>::max());
     return {error, size};
 }
 
-std::optional<QString> JobProcessor::searchJPEGSize(Job &job, const RunContext &context)
+std::optional<Failure> JobProcessor::searchJPEGSize(Job &job, const RunContext &context)
 {
     job.setStatus(tr("Compressing"));
     if (context.ffmpegPath.isEmpty()) {
         job.setStatus(tr("Finished"));
-        return ToolPaths::notInstalledText(QStringLiteral("ffmpeg"));
+        return failure(FailureKind::missingTool, ToolPaths::notInstalledText(QStringLiteral("ffmpeg")));
     }
     if (!ffmpegPathIsValid(context.ffmpegPath)) {
         job.setStatus(tr("Finished"));
-        return tr("FFmpeg setting is incorrect");
+        return failure(FailureKind::missingTool, tr("FFmpeg setting is incorrect"));
     }
     const QString output = job.outputFileURL().toLocalFile();
-    auto fail = [&](const QString &error) {
+    auto fail = [&](const Failure &error) {
         QFile::remove(output); // whatever a failed encode left
         job.setStatus(tr("Finished"));
-        return std::optional<QString>(error);
+        return std::optional<Failure>(error);
     };
     // The bytes of the best scale that fits, and of the smallest one in case none does:
     // the answer is written from memory, never encoded a second time.
@@ -347,10 +381,10 @@ std::optional<QString> JobProcessor::searchJPEGSize(Job &job, const RunContext &
             return fail(*error);
         // A cancel stops the search here rather than at its next encode.
         if (context.isCancelled())
-            return fail(tr("Cancelled"));
+            return fail(cancelled());
         std::optional<QByteArray> bytes = readAll(output);
         if (!bytes)
-            return fail(tr("%1 did not write the output file").arg(QFileInfo(context.ffmpegPath).fileName()));
+            return fail(noOutput(context.ffmpegPath));
         search.record(*scale, bytes->size());
         if (search.targetMet() && search.answer() == *scale)
             fitting = std::move(*bytes);
@@ -360,14 +394,14 @@ std::optional<QString> JobProcessor::searchJPEGSize(Job &job, const RunContext &
     const QByteArray &chosen = search.targetMet() ? fitting : smallest;
     QFile file(output);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(chosen) != chosen.size() || !file.flush())
-        return fail(file.errorString());
+        return fail(failure(FailureKind::notSaved, file.errorString()));
     file.close();
     job.setTargetSizeNotMet(!search.targetMet());
     job.setStatus(tr("Finished"));
     return std::nullopt;
 }
 
-std::optional<QString> JobProcessor::exportWithTransparency(Job &job, const RunContext &context)
+std::optional<Failure> JobProcessor::exportWithTransparency(Job &job, const RunContext &context)
 {
     const OutputType::Video video = *job.outputType().video();
     const QString output = job.outputFileURL().toLocalFile();
@@ -378,13 +412,14 @@ std::optional<QString> JobProcessor::exportWithTransparency(Job &job, const RunC
     else if (container == QLatin1String("webm"))
         codec = {"-c:v", "libvpx-vp9", "-pix_fmt", "yuva420p", "-b:v", "0", "-crf", "30"};
     else
-        return tr("A .%1 file cannot keep transparency. Choose MOV or WebM as the output format, or turn off "
-                  "“Preserve transparency”.")
-            .arg(pathExtension(output));
+        return failure(FailureKind::transparency,
+                       tr("A .%1 file cannot keep transparency. Choose MOV or WebM as the output format, or turn off "
+                          "“Preserve transparency”.")
+                           .arg(pathExtension(output)));
     if (context.ffmpegPath.isEmpty())
-        return ToolPaths::notInstalledText(QStringLiteral("ffmpeg"));
+        return failure(FailureKind::missingTool, ToolPaths::notInstalledText(QStringLiteral("ffmpeg")));
     if (!ffmpegPathIsValid(context.ffmpegPath))
-        return tr("FFmpeg setting is incorrect");
+        return failure(FailureKind::missingTool, tr("FFmpeg setting is incorrect"));
     QStringList arguments {
         "-hide_banner", "-nostdin", "-y",   "-i",  QFileInfo(job.inputFileURL().toLocalFile()).absoluteFilePath(),
         "-map",         "0:v:0",    "-map", "0:a?"};
@@ -401,7 +436,7 @@ std::optional<QString> JobProcessor::exportWithTransparency(Job &job, const RunC
     QProcess process;
     process.setProgram(context.ffmpegPath);
     process.setArguments(arguments);
-    const std::optional<QString> error
+    const std::optional<Failure> error
         = run(process, context, MediaProbes::mediaDuration(job.inputFileURL().toLocalFile()));
     if (error) {
         QFile::remove(output);
@@ -409,7 +444,7 @@ std::optional<QString> JobProcessor::exportWithTransparency(Job &job, const RunC
     }
     if (fileSize(output).value_or(0) <= 0) {
         QFile::remove(output);
-        return tr("The video could not be exported with its transparency");
+        return failure(FailureKind::transparency, tr("The video could not be exported with its transparency"));
     }
     return std::nullopt;
 }
@@ -518,7 +553,7 @@ void JobProcessor::lowerQualityFromSample(Job &job, const RunContext &context, c
     }
 }
 
-std::optional<QString>
+std::optional<Failure>
 JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, const RunContext &context, bool *lowered)
 {
     const QString input = job->inputFileURL().toLocalFile();
@@ -572,14 +607,14 @@ JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, co
     else
         job->setStatus(tr("Compressing"));
 
-    std::optional<QString> error = process->run(options);
+    std::optional<Failure> error = process->run(options);
     job->setStatus(tr("Finished"));
 
     if (!error) {
         // A tool that died (a signal) may leave a truncated file that looks like a result.
         if (process->crashed()) {
             QFile::remove(output);
-            return tr("%1 stopped unexpectedly").arg(QFileInfo(process->program()).fileName());
+            return crashedTool(process->program());
         }
         // pngquant writes nothing when it cannot do better (98) or not well enough (99):
         // its input stands as the output, and the keep-original rule takes over.
@@ -594,7 +629,7 @@ JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, co
         // leaves part of a PDF behind.
         if (!pngquantNoBetter && process->exitCode() != 0) {
             QFile::remove(output);
-            return process->error().value_or(failedToolText(process->program(), process->exitCode()));
+            return process->error().value_or(failedTool(process->program(), process->exitCode()));
         }
         const std::optional<qint64> outputSize = fileSize(output);
         // A program that ran but left nothing (a full disk, a folder in the way) failed,
@@ -602,8 +637,7 @@ JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, co
         if (!outputSize || *outputSize == 0) {
             if (outputSize)
                 QFile::remove(output);
-            return process->error().value_or(
-                tr("%1 did not write the output file").arg(QFileInfo(process->program()).fileName()));
+            return process->error().value_or(noOutput(process->program()));
         }
         if (context.isCancelled())
             return process->error();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/failure.h"
+
 #include <QString>
 
 #include <memory>
@@ -14,21 +16,21 @@ class QProcess;
 // Turns one job into its output file: chooses the engine (an in-process coder,
 // the EPUB compressor, the JPEG size search, or an external program), runs it,
 // and retries a video or GIF one quality step lower while its output does not
-// shrink. The result is the failure text, or nothing when the output was made.
+// shrink. The result is the failure, or nothing when the output was made.
 // Runs on the queue's thread; the run's cancel flag stops the running program
 // and every later step.
 class JobProcessor
 {
 public:
-    static std::optional<QString> processJob(const std::shared_ptr<Job> &job, const RunContext &context);
+    static std::optional<Failure> processJob(const std::shared_ptr<Job> &job, const RunContext &context);
 
-    // One ffmpeg JPEG encode at the scale (2...31): its failure text and the output size.
-    static std::pair<std::optional<QString>, qint64>
+    // One ffmpeg JPEG encode at the scale (2...31): its failure and the output size.
+    static std::pair<std::optional<Failure>, qint64>
     encodeJPEGWithQScale(int scale, Job &job, const RunContext &context);
     // A resized temporary copy of a PNG for pngquant, or nothing when none is needed or made.
     static std::optional<QString> resizePNGToTemp(const Job &job, const RunContext &context);
     // Ghostscript's run with the page check of its output.
-    static std::optional<QString>
+    static std::optional<Failure>
     compressPDF(const std::shared_ptr<Job> &job, bool retry, const RunContext &context, bool *lowered);
 
     // Metadata, colour profile and density of an image job's output, written
@@ -41,23 +43,23 @@ public:
 
     // The failure of a still image whose data is cut short or damaged (read from
     // the file, on the calling thread); nothing when its picture is whole.
-    static std::optional<QString> damagedImageFailure(const QString &path);
+    static std::optional<Failure> damagedImageFailure(const QString &path);
 
 private:
     // Chooses the engine for the job and runs it.
     // `lowered` is set when the attempt lowered the job's quality for another one.
-    static std::optional<QString>
+    static std::optional<Failure>
     processJobRoad(const std::shared_ptr<Job> &job, bool retry, const RunContext &context, bool *lowered);
-    static std::optional<QString> searchJPEGSize(Job &job, const RunContext &context);
-    static std::optional<QString>
+    static std::optional<Failure> searchJPEGSize(Job &job, const RunContext &context);
+    static std::optional<Failure>
     runExternalProgram(const std::shared_ptr<Job> &job, bool retry, const RunContext &context, bool *lowered);
-    static std::optional<QString> exportWithTransparency(Job &job, const RunContext &context);
+    static std::optional<Failure> exportWithTransparency(Job &job, const RunContext &context);
     // For a long, lean video: encodes a sample and lowers the quality while the
     // sample says the output would not be smaller than the input.
     static void lowerQualityFromSample(Job &job, const RunContext &context, const std::optional<MediaInfo> &info);
-    // Runs a configured program; the failure text of a program that did not
-    // start, was stopped, or crashed.
-    static std::optional<QString> run(QProcess &process, const RunContext &context, double duration = 0);
+    // Runs a configured program; the failure of a program that did not start,
+    // was stopped, crashed or exited with an error.
+    static std::optional<Failure> run(QProcess &process, const RunContext &context, double duration = 0);
     // The limit for one run over media of this many seconds (0 for a still image).
     static int timeoutFor(double duration);
 };

@@ -104,13 +104,15 @@ void JobRunLoop::runSteps(const JobPtr &job)
     timer.start();
     job->prepareForRun();
     job->setInputIdentity(FileIdentity::of(job->tmpInputFileURL().value_or(job->inputFileURL()).toLocalFile()));
-    std::optional<QString> error = JobProcessor::processJob(job, m_context);
+    std::optional<Failure> failure = JobProcessor::processJob(job, m_context);
     if (m_isTerminated) {
         removePartialOutput(job);
-        if (!error)
-            error = QCoreApplication::translate("JobManager", "Cancelled");
+        // Whatever the stopped work reported (an unpacker killed half-way says it
+        // could not unpack), the user stopped it.
+        failure = Failure {FailureKind::cancelled,
+                           failure ? failure->text : QCoreApplication::translate("JobManager", "Cancelled")};
     }
-    job->setError(error);
+    job->setFailure(failure);
     job->setTotalTime(std::abs(timer.nsecsElapsed() / 1e9));
 
     JobFileOperations::copyFinderTags(*job);

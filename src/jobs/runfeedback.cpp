@@ -1,6 +1,5 @@
 #include "jobs/runfeedback.h"
 
-#include "core/epubcompressor.h"
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
 #include "jobs/jobsettings.h"
@@ -61,15 +60,22 @@ void RunFeedback::postCompletionFeedback(JobManager &manager, const QList<std::s
         postCompressionFinishedNotification(folder, saved, urls);
         return;
     }
-    for (const auto &job : jobs) {
-        if (const std::optional<QString> error = job->error()) {
-            const bool hadPdf = std::any_of(jobs.cbegin(), jobs.cend(), [](const auto &j) {
-                return j->outputType().kind() == OutputType::Kind::pdfCompress;
-            });
-            emit manager.alertRequested(compressionFailedAlert(*error, hadPdf));
-            return;
-        }
+    if (const std::optional<Failure> failure = firstFailure(jobs)) {
+        const bool hadPdf = std::any_of(jobs.cbegin(), jobs.cend(), [](const auto &j) {
+            return j->outputType().kind() == OutputType::Kind::pdfCompress;
+        });
+        emit manager.alertRequested(compressionFailedAlert(*failure, hadPdf));
     }
+}
+
+std::optional<Failure> RunFeedback::firstFailure(const QList<std::shared_ptr<Job>> &jobs)
+{
+    for (const auto &job : jobs) {
+        const std::optional<Failure> failure = job->failure();
+        if (failure && failure->kind != FailureKind::cancelled)
+            return failure;
+    }
+    return std::nullopt;
 }
 
 QString RunFeedback::completionBody(qint64 savedCount, const QString &folderPath)
@@ -103,15 +109,14 @@ void RunFeedback::postCompressionFinishedNotification(const QString &folderPath,
         completionTitle(failedCount), completionBody(savedCount, folderPath), {{"fileURLs", fileURLs}});
 }
 
-FailureAlert RunFeedback::compressionFailedAlert(const QString &failure, bool runHadPdfJob)
+FailureAlert RunFeedback::compressionFailedAlert(const Failure &failure, bool runHadPdfJob)
 {
-    // Only the compressor's own text: any other failure may hold the letters ("HDRMovie.mp4").
-    const bool copyProtected = failure == EPUBCompressor::description(EPUBCompressor::CompressorError::drmProtected);
     const QString ok = QCoreApplication::translate("RunFeedback", "OK");
     FailureAlert alert;
-    if (copyProtected) {
+    alert.failureKind = failure.kind;
+    if (failure.kind == FailureKind::protectedBook) {
         alert.message = QCoreApplication::translate("RunFeedback", "This EPUB is copy-protected");
-        alert.informativeText = failure
+        alert.informativeText = failure.text
             + QCoreApplication::translate("RunFeedback",
                                           "\n\nUse a DRM-free EPUB instead — for example a book you exported yourself, "
                                           "or one sold without copy protection.");
@@ -122,11 +127,11 @@ FailureAlert RunFeedback::compressionFailedAlert(const QString &failure, bool ru
     alert.message = QCoreApplication::translate("RunFeedback", "Compression failed");
     alert.style = FailureAlert::Style::critical;
     if (!runHadPdfJob) {
-        alert.informativeText = failure;
+        alert.informativeText = failure.text;
         alert.buttons = {ok};
         return alert;
     }
-    alert.informativeText = failure
+    alert.informativeText = failure.text
         + QCoreApplication::translate("RunFeedback",
                                       "\n\nGhostscript is required for PDF compression. If you haven't set it up yet, "
                                       "check out our guide.");

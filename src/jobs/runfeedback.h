@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/failure.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 
 class Job;
 class JobManager;
@@ -20,6 +23,8 @@ struct FailureAlert
     QStringList buttons;
     // Opened when the first button closes the alert; empty for none.
     QUrl firstButtonLink;
+    // What the failure was, for the view to say in the user's language.
+    FailureKind failureKind = FailureKind::other;
 };
 
 // The end of a run: outputs to the clipboard, the confetti link, the completion
@@ -30,7 +35,8 @@ public:
     // Main thread; the steps of a finished (not paused) run, in order.
     static void finishRunFeedback(JobManager &manager, const QList<std::shared_ptr<Job>> &jobs);
 
-    // Notification when any output exists, else the alert of the first failure.
+    // Notification when any output exists, else the alert of the first failure
+    // (a cancelled job is no failure to tell about).
     static void postCompletionFeedback(JobManager &manager, const QList<std::shared_ptr<Job>> &jobs);
     // With failed files the title says how many, in place of the celebration.
     static void postCompressionFinishedNotification(const QString &folderPath,
@@ -39,7 +45,9 @@ public:
                                                     qint64 failedCount = 0);
     static QString completionTitle(qint64 failedCount);
     static QString completionBody(qint64 savedCount, const QString &folderPath);
-    static FailureAlert compressionFailedAlert(const QString &failure, bool runHadPdfJob);
+    static FailureAlert compressionFailedAlert(const Failure &failure, bool runHadPdfJob);
+    // The first failure of the jobs that was not a cancel.
+    static std::optional<Failure> firstFailure(const QList<std::shared_ptr<Job>> &jobs);
 
     // Opens the confetti link only when some program handles that scheme.
     static bool openConfettiLink();

@@ -35,7 +35,7 @@ void ToolProcess::stop()
     m_stopRequested = true;
 }
 
-std::optional<QString>
+std::optional<Failure>
 ToolProcess::runPhase(QProcess &process, const RunOptions &options, ProgressParser::Kind kind, double from, double to)
 {
     ProcessRunner::Options runner;
@@ -56,10 +56,7 @@ ToolProcess::runPhase(QProcess &process, const RunOptions &options, ProgressPars
         else
             runner.onStandardOutput = onChunk;
     }
-    const ProcessRunner::Result result = ProcessRunner::run(process, runner);
-    if (result.outcome != ProcessRunner::Outcome::finished)
-        return result.errorText;
-    return std::nullopt;
+    return ProcessRunner::run(process, runner).failure();
 }
 
 void ToolProcess::report(const RunOptions &options, double value)
@@ -70,7 +67,7 @@ void ToolProcess::report(const RunOptions &options, double value)
     }
 }
 
-std::optional<QString> ToolProcess::run(const RunOptions &options)
+std::optional<Failure> ToolProcess::run(const RunOptions &options)
 {
     m_lastProgress = -1;
     m_crashed = false;

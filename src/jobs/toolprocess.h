@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/failure.h"
 #include "core/processrunner.h"
 #include "jobs/progressparser.h"
 
@@ -50,8 +51,9 @@ public:
     void setProgram(const QString &program) { m_program = program; }
     void setArguments(const QStringList &arguments) { m_arguments = arguments; }
 
-    std::optional<QString> error() const { return m_error; }
-    void setError(const QString &error) { m_error = error; }
+    // What the checks found before the program could run.
+    std::optional<Failure> error() const { return m_error; }
+    void setError(FailureKind kind, const QString &text) { m_error = Failure {kind, text}; }
 
     const std::optional<FrameExtraction> &frameExtraction() const { return m_frames; }
     // Makes the private frame folder; empty when it could not be made.
@@ -61,7 +63,7 @@ public:
     // Runs the phases in order. Nothing when every program ran (their exit status
     // is not judged here: the output file is); otherwise why it did not start,
     // timed out or was stopped. The frames are removed afterwards.
-    std::optional<QString> run(const RunOptions &options);
+    std::optional<Failure> run(const RunOptions &options);
 
     // Stops the running phase from another thread (the queue's cancel).
     void stop();
@@ -78,13 +80,13 @@ public:
     static int timeoutFor(const RunOptions &options);
 
 private:
-    std::optional<QString>
+    std::optional<Failure>
     runPhase(QProcess &process, const RunOptions &options, ProgressParser::Kind kind, double from, double to);
     void report(const RunOptions &options, double value);
 
     QString m_program;
     QStringList m_arguments;
-    std::optional<QString> m_error;
+    std::optional<Failure> m_error;
     std::optional<FrameExtraction> m_frames;
     std::unique_ptr<QTemporaryDir> m_frameFolder;
 

@@ -62,6 +62,7 @@ void DesktopNotifier::post(const QString &identifier,
                 QTextStream(stdout) << "Warning: no desktop notification service: " << reply.error().message()
                                     << Qt::endl;
             }
+            emit failed(identifier);
             return;
         }
         const uint id = reply.value();

@@ -35,6 +35,8 @@ public:
 signals:
     // The daemon accepted a notification under its own numeric id.
     void posted(const QString &identifier, uint serverId);
+    // No service showed the notification (none on the bus, or it answered with an error).
+    void failed(const QString &identifier);
     // The user acted on one of our notifications; actionKey is "default" for a click on its body.
     void activated(const QString &identifier, const QString &actionKey, const QVariantMap &userInfo);
 

@@ -87,7 +87,9 @@ QString incompleteInstall()
 
 QString checksumFailed(const QString &archive)
 {
-    return tr("The download of %1 failed its check and was discarded.").arg(archive);
+    return QCoreApplication::translate(
+               "InstallationManager", "The download of %1 did not match its pinned SHA-256 checksum and was discarded.")
+        .arg(archive);
 }
 
 QString extractionFailed(const QString &archive)

@@ -175,7 +175,7 @@ void TestAIRenamingOutput::jobsThatAreNeverRenamed()
         job->prepareForRun();
         Fixtures::makeImage(QFileInfo(job->outputFileURL().toLocalFile()).absolutePath(), "unused.png");
     } else if (situation == "error") {
-        job->setError(QString("Compression failed"));
+        job->setFailure(Failure {FailureKind::other, QString("Compression failed")});
     } else if (situation == "kept") {
         job->setKeptOriginal(true);
         job->setOutputFileURL(job->inputFileURL());

@@ -89,6 +89,7 @@ QStringList TestRunFeedbackPresenters::buttonTexts(QMessageBox *box)
 void TestRunFeedbackPresenters::failureAlertShowsEngineTexts_data()
 {
     QTest::addColumn<QString>("failure");
+    QTest::addColumn<FailureKind>("kind");
     QTest::addColumn<bool>("hadPdf");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("informative");
@@ -97,16 +98,20 @@ void TestRunFeedbackPresenters::failureAlertShowsEngineTexts_data()
     QTest::addColumn<QUrl>("guide");
 
     const QUrl guide("https://tidalbyte.app/docs/guides/getting-started/install-ghostscript");
-    QTest::newRow("plain failure") << "ffmpeg exited with code 1" << false << "Compression failed"
-                                   << "ffmpeg exited with code 1" << int(QMessageBox::Critical) << QStringList {"OK"}
-                                   << QUrl();
+    // The reason in plain words comes first, the engine's text after it.
+    QTest::newRow("plain failure") << "ffmpeg exited with code 1" << FailureKind::damaged << false
+                                   << "Compression failed"
+                                   << "The file seems damaged, or its content is not what its name says.\n\n"
+                                      "ffmpeg exited with code 1"
+                                   << int(QMessageBox::Critical) << QStringList {"OK"} << QUrl();
     QTest::newRow("run with a PDF job")
-        << "Ghostscript not found" << true << "Compression failed"
-        << "Ghostscript not found\n\nGhostscript is required for PDF compression. If you haven't set it up yet, "
+        << "Ghostscript not found" << FailureKind::missingTool << true << "Compression failed"
+        << "A program Tidalbyte needs for this kind of file is missing or not set up.\n\n"
+           "Ghostscript not found\n\nGhostscript is required for PDF compression. If you haven't set it up yet, "
            "check out our guide."
         << int(QMessageBox::Critical) << QStringList {"Open Guide", "OK"} << guide;
     const QString drm = EPUBCompressor::description(EPUBCompressor::CompressorError::drmProtected);
-    QTest::newRow("copy-protected book") << drm << false << "This EPUB is copy-protected"
+    QTest::newRow("copy-protected book") << drm << FailureKind::protectedBook << false << "This EPUB is copy-protected"
                                          << drm
             + "\n\nUse a DRM-free EPUB instead — for example a book you exported yourself, or one sold without "
               "copy protection." << int(QMessageBox::Information)
@@ -116,6 +121,7 @@ void TestRunFeedbackPresenters::failureAlertShowsEngineTexts_data()
 void TestRunFeedbackPresenters::failureAlertShowsEngineTexts()
 {
     QFETCH(QString, failure);
+    QFETCH(FailureKind, kind);
     QFETCH(bool, hadPdf);
     QFETCH(QString, message);
     QFETCH(QString, informative);
@@ -128,7 +134,7 @@ void TestRunFeedbackPresenters::failureAlertShowsEngineTexts()
     FailureAlertPresenter presenter(*m_manager, [] { return nullptr; });
     QVERIFY(!shownBox());
 
-    emit m_manager->alertRequested(RunFeedback::compressionFailedAlert(failure, hadPdf));
+    emit m_manager->alertRequested(RunFeedback::compressionFailedAlert({kind, failure}, hadPdf));
     QPointer<QMessageBox> box = shownBox();
     QVERIFY(box);
     QCOMPARE(box->text(), message);

@@ -476,18 +476,25 @@ void TestVantaflowApp::closingTheLastWindowResetsOnce()
 void TestVantaflowApp::closingWithoutATrayQuitsUnlessWorkRunsInTheBackground_data()
 {
     QTest::addColumn<bool>("clipboard");
+    QTest::addColumn<bool>("notifications"); // a notification service on the bus
     QTest::addColumn<bool>("quits");
-    QTest::newRow("nothing in the background") << false << true;
-    QTest::newRow("clipboard compression on") << true << false;
+    QTest::newRow("nothing in the background") << false << true << true;
+    QTest::newRow("clipboard compression on") << true << true << false;
+    // Nothing could say that it runs on, nor bring a window back.
+    QTest::newRow("clipboard compression on, no notification service") << true << false << true;
 }
 
 void TestVantaflowApp::closingWithoutATrayQuitsUnlessWorkRunsInTheBackground()
 {
     QFETCH(bool, clipboard);
+    QFETCH(bool, notifications);
     QFETCH(bool, quits);
     QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable()); // as on a desktop without a tray
-    DBusMock notifications("notification_daemon");
-    QVERIFY(notifications.isRunning());
+    std::unique_ptr<DBusMock> service;
+    if (notifications) {
+        service = std::make_unique<DBusMock>("notification_daemon");
+        QVERIFY(service->isRunning());
+    }
     Defaults::shared().setValue("dropZoneEnabled", false);
     Defaults::shared().setValue("clipboardMonitorEnabled", clipboard);
     const auto restore = qScopeGuard([] {
@@ -498,16 +505,19 @@ void TestVantaflowApp::closingWithoutATrayQuitsUnlessWorkRunsInTheBackground()
     app.launch();
     QSignalSpy quit(app.delegate(), &AppDelegate::quitRequested);
     QSignalSpy posted(&DesktopNotifier::shared(), &DesktopNotifier::posted);
+    QSignalSpy failed(&DesktopNotifier::shared(), &DesktopNotifier::failed);
     app.mainWindow()->close();
     if (quits) {
         QTRY_COMPARE(quit.size(), 1);
         QVERIFY(posted.isEmpty());
+        // Tried once where there was something to say, and only once.
+        QCOMPARE(failed.size(), clipboard ? 1 : 0);
         return;
     }
     // It keeps running, and says so and how to get the window back.
     QVERIFY(posted.wait(5000));
     QCOMPARE(quit.size(), 0);
-    const auto calls = notifications.calls("/org/freedesktop/Notifications");
+    const auto calls = service->calls("/org/freedesktop/Notifications");
     QVERIFY(!calls.isEmpty());
     QCOMPARE(calls.last().arguments[3].toString(), QString("Tidalbyte keeps running"));
     QCOMPARE(calls.last().arguments[4].toString(),

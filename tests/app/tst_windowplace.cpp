@@ -2,10 +2,14 @@
 #include "app/vantaflowapp.h"
 #include "app/windowcontents.h"
 #include "app/windowedgegrip.h"
+#include "jobs/compressionhistory.h"
 #include "platform/defaults.h"
 #include "platform/updatefeedreader.h"
 #include "support/stagedjobqueue.h"
+#include "ui/files/compresshistoryview.h"
+#include "ui/files/compressionhistorymodel.h"
 #include "ui/files/filegridview.h"
+#include "ui/files/historycell.h"
 #include "ui/formats/capsulelabel.h"
 #include "ui/formats/previewtile.h"
 #include "ui/main/compresscontroller.h"
@@ -19,6 +23,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLayout>
+#include <QListView>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -42,6 +47,9 @@ private slots:
     void sizeAndPositionAreKeptAcrossStarts();
     void framelessWindowResizesFromEveryEdge_data();
     void framelessWindowResizesFromEveryEdge();
+    void secondaryWindowsOpenOverTheMainWindow_data();
+    void secondaryWindowsOpenOverTheMainWindow();
+    void historyOpensWideEnoughForARow();
 
 private:
     QScreen *screenNamed(const QString &name) const;
@@ -82,7 +90,8 @@ void TestWindowPlace::initTestCase()
 
 void TestWindowPlace::init()
 {
-    for (const char *id : {VantaflowApp::mainWindowId, VantaflowApp::compressionHistoryId, VantaflowApp::settingsId})
+    for (const char *id : {VantaflowApp::mainWindowId, VantaflowApp::compressionHistoryId, VantaflowApp::settingsId,
+                           VantaflowApp::feedbackBoardId})
         Defaults::shared().remove(AppWindow::placeSettingKey(id));
 }
 
@@ -115,8 +124,8 @@ void TestWindowPlace::firstSizeFitsTheScreen()
     const QRect available = screenNamed(screen)->availableGeometry();
     QCOMPARE(window->screen()->name(), screen);
     QVERIFY2(available.contains(window->frameGeometry()),
-             qPrintable(QString("%1 outside %2").arg(QDebug::toString(window->frameGeometry()),
-                                                     QDebug::toString(available))));
+             qPrintable(
+                 QString("%1 outside %2").arg(QDebug::toString(window->frameGeometry()), QDebug::toString(available))));
     // No larger than the screen, but a good part of it: not the bare minimum.
     QVERIFY2(window->width() > available.width() * 0.7,
              qPrintable(QDebug::toString(window->geometry()) + QDebug::toString(available)));
@@ -188,7 +197,9 @@ void TestWindowPlace::sizeAndPositionAreKeptAcrossStarts()
     QCOMPARE(m_app->mainWindow()->geometry(), chosen);
     history = m_app->openWindow(VantaflowApp::compressionHistoryId);
     QVERIFY(QTest::qWaitForWindowExposed(history));
-    QCOMPARE(history->geometry(), historyFrame);
+    // The size the user gave it, over the main window.
+    QCOMPARE(history->size(), historyFrame.size());
+    QCOMPARE(history->geometry().center(), chosen.center());
 }
 
 void TestWindowPlace::framelessWindowResizesFromEveryEdge_data()
@@ -219,14 +230,81 @@ void TestWindowPlace::framelessWindowResizesFromEveryEdge()
     QVERIFY(grip->cursor().shape() != Qt::ArrowCursor);
 }
 
+void TestWindowPlace::secondaryWindowsOpenOverTheMainWindow_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<bool>("atTheEdge"); // the main window hangs over the screen's lower edge
+    for (const char *id :
+         {VantaflowApp::settingsId, VantaflowApp::compressionHistoryId, VantaflowApp::feedbackBoardId}) {
+        QTest::addRow("%s, middle of the first screen", id) << QString(id) << "wide" << false;
+        QTest::addRow("%s, lower edge of the second screen", id) << QString(id) << "laptop" << true;
+    }
+}
+
+void TestWindowPlace::secondaryWindowsOpenOverTheMainWindow()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, screen);
+    QFETCH(bool, atTheEdge);
+    start("wide");
+    AppWindow *main = m_app->mainWindow();
+    const QRect area = screenNamed(screen)->availableGeometry();
+    const QSize size(1000, 700);
+    const QRect chosen(area.topLeft() + (atTheEdge ? QPoint(200, area.height() - 250) : QPoint(350, 260)), size);
+    main->setGeometry(chosen);
+    QTRY_COMPARE(main->geometry(), chosen);
+    QTRY_COMPARE(main->screen()->name(), screen);
+
+    AppWindow *window = m_app->openWindow(id);
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QRect frame = window->frameGeometry();
+    QCOMPARE(window->screen()->name(), screen);
+    QVERIFY2(area.contains(frame), qPrintable(QDebug::toString(frame) + QDebug::toString(area)));
+    QCOMPARE(frame.center().x(), main->frameGeometry().center().x());
+    if (atTheEdge)
+        QCOMPARE(frame.bottom(), area.bottom()); // pushed back onto the screen
+    else
+        QCOMPARE(frame.center().y(), main->frameGeometry().center().y());
+}
+
+void TestWindowPlace::historyOpensWideEnoughForARow()
+{
+    const QString name = "IMG_20260301_101010_harbour-at-dusk.jpg";
+    QVERIFY(CompressionHistory::store(
+        Defaults::shared(),
+        {CompressionHistory::make(m_dir.filePath(name), qint64(2'640'000), qint64(1'380'000), "0:02")}));
+    start("wide");
+    AppWindow *window = m_app->openWindow(VantaflowApp::compressionHistoryId);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto *history = qobject_cast<CompressHistoryView *>(window->content());
+    QVERIFY(history);
+    QTRY_COMPARE(history->model()->rowCount(), 1);
+    const CompressionHistory &record = history->model()->record(0);
+    QListView *list = history->list();
+    QTRY_VERIFY(list->visualRect(history->model()->index(0, 0)).isValid());
+    // The row as drawn: its name, the saving and both sizes, none of them cut.
+    const int width = list->visualRect(history->model()->index(0, 0)).width() - 20;
+    const HistoryCell::Line line
+        = HistoryCell::layOut(list->fontMetrics(), width, CompressionHistoryModel::displayName(record.fileName),
+                              CompressionHistoryModel::reducedText(record.reducedSize, record.reducePercentage),
+                              record.originalSize + " → " + record.compressedSize);
+    QVERIFY2(line.name == name, qPrintable(line.name + " in " + QString::number(width)));
+    QVERIFY(line.reducedX + list->fontMetrics().horizontalAdvance(line.reduced) < line.sizesX);
+    // A few rows show at once.
+    QVERIFY(list->viewport()->height() >= 5 * list->visualRect(history->model()->index(0, 0)).height());
+    Defaults::shared().remove("compressionHistories");
+}
+
 int main(int argc, char *argv[])
 {
     // Three screens side by side: a desktop monitor, a laptop and a laptop at 200 %, given in
     // logical pixels (this platform plugin scales no geometry by its ratio).
     QTemporaryDir config;
     const auto screen = [](const char *name, int x, int width, int height, double ratio) {
-        return QJsonObject {{"name", name},       {"x", x},           {"y", 0},
-                            {"width", width},     {"height", height}, {"logicalDpi", 96},
+        return QJsonObject {{"name", name},         {"x", x},           {"y", 0},
+                            {"width", width},       {"height", height}, {"logicalDpi", 96},
                             {"logicalBaseDpi", 96}, {"dpr", ratio}};
     };
     const QJsonArray screens {screen("wide", 0, 1600, 1000, 1), screen("laptop", 1600, 1366, 768, 1),

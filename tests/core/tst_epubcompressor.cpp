@@ -82,9 +82,9 @@ QString drmText()
 {
     return EPUBCompressor::description(EPUBCompressor::CompressorError::drmProtected);
 }
-QString unpackText()
+Failure unpackText()
 {
-    return EPUBCompressor::description(EPUBCompressor::CompressorError::unzipFailed);
+    return {FailureKind::damaged, EPUBCompressor::description(EPUBCompressor::CompressorError::unzipFailed)};
 }
 
 } // namespace
@@ -247,8 +247,10 @@ void TestEPUBCompressor::booksAreCheckedBeforeAnyImage()
     const QByteArray before = fileHash(input);
     const QString output = m_dir.filePath("out.epub");
 
-    const std::optional<QString> result = EPUBCompressor::compress(input, output, EPUBQuality::balance, m_pngquant);
-    QCOMPARE(result.value_or(QString()), expected);
+    const std::optional<Failure> result = EPUBCompressor::compress(input, output, EPUBQuality::balance, m_pngquant);
+    QCOMPARE(result.value_or(Failure()).text, expected);
+    if (result)
+        QCOMPARE(result->kind, expected == drmText() ? FailureKind::protectedBook : FailureKind::damaged);
     QCOMPARE(QFileInfo::exists(output), expected.isEmpty());
     QCOMPARE(fileHash(input), before);
 }
@@ -300,7 +302,7 @@ void TestEPUBCompressor::imagesFollowTheQualityCaps()
 
     const QString input = storedBook("in.epub", {{entry, bytes}});
     const QString output = m_dir.filePath("out.epub");
-    const std::optional<QString> result
+    const std::optional<Failure> result
         = EPUBCompressor::compress(input, output, quality, pngquant == "tool" ? m_pngquant : pngquant);
     QCOMPARE(result, std::nullopt);
 
@@ -488,7 +490,7 @@ void TestEPUBCompressor::unpackerWarningsAndErrors()
     const QString input = writeBook("book.epub", archive);
     QVERIFY(!input.isEmpty());
     const QString output = m_dir.filePath("out.epub");
-    const std::optional<QString> result = EPUBCompressor::compress(input, output, EPUBQuality::balance, m_pngquant);
+    const std::optional<Failure> result = EPUBCompressor::compress(input, output, EPUBQuality::balance, m_pngquant);
     if (!compresses) {
         QCOMPARE(result, unpackText());
         QVERIFY(!QFileInfo::exists(output));
@@ -505,8 +507,8 @@ void TestEPUBCompressor::stoppingTheWorkFailsCleanly_data()
     QTest::addColumn<bool>("kill"); // kill it (the queue's cancel) or set the cancel flag
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("killed unzip") << "unzip" << true << unpackText();
-    QTest::newRow("cancelled while unpacking") << "unzip" << false << unpackText();
+    QTest::newRow("killed unzip") << "unzip" << true << unpackText().text;
+    QTest::newRow("cancelled while unpacking") << "unzip" << false << unpackText().text;
     QTest::newRow("cancelled between images") << "pngquant" << false << QString("Cancelled");
     QTest::newRow("killed zip") << "zip" << true << QString("Failed to repack EPUB");
     // The queue stops its work through the flag alone, so the flag must reach zip as well.
@@ -543,7 +545,9 @@ void TestEPUBCompressor::stoppingTheWorkFailsCleanly()
         // Terminated as the queue's cancel does it, before it can finish on its own.
         process->setChildProcessModifier([] { ::raise(SIGTERM); });
     };
-    QCOMPARE(EPUBCompressor::compress(input, output, EPUBQuality::best, m_pngquant, hook, &cancel), expected);
+    QCOMPARE(
+        EPUBCompressor::compress(input, output, EPUBQuality::best, m_pngquant, hook, &cancel).value_or(Failure()).text,
+        expected);
     QVERIFY(started > 0);
     QCOMPARE(readAll(output), QByteArray("previous output"));
     QCOMPARE(fileHash(input), before);
@@ -555,8 +559,9 @@ void TestEPUBCompressor::outputIsReplacedOnlyByACompleteBook()
 
     // A folder that does not exist: the system's reason, and nothing left behind.
     const QString missing = m_dir.filePath("no such folder/out.epub");
-    const std::optional<QString> result = EPUBCompressor::compress(input, missing, EPUBQuality::low, m_pngquant);
-    QVERIFY(result && !result->isEmpty());
+    const std::optional<Failure> result = EPUBCompressor::compress(input, missing, EPUBQuality::low, m_pngquant);
+    QVERIFY(result && !result->text.isEmpty());
+    QCOMPARE(result->kind, FailureKind::notSaved);
     QVERIFY(!QFileInfo::exists(m_dir.filePath("no such folder")));
 
     // A path through a file: the same, and the file is untouched.

@@ -117,7 +117,7 @@ void TestInProcessCoders::svgSameIsAByteCopy()
     const QString output = dir.filePath("out/logo.svg");
     QDir().mkpath(dir.filePath("out"));
     QCOMPARE(SVGProcessor::process(input, output, ImageQuality::good, ImageFormat::same, ImageSize::maxWidth, 10),
-             std::optional<QString>());
+             std::nullopt);
     QCOMPARE(readFile(output), halfGreenSvg());
 }
 
@@ -144,7 +144,7 @@ void TestInProcessCoders::svgDrawnToTargetSize()
     const bool jpeg = format == ImageFormat::jpg;
     const QString output = dir.filePath(jpeg ? "logo.jpg" : "logo.png");
     const auto result = SVGProcessor::process(input, output, ImageQuality::high, format, rule, value);
-    QVERIFY2(!result, result ? qPrintable(*result) : "");
+    QVERIFY2(!result, result ? qPrintable(result->text) : "");
 
     QImageReader reader(output);
     QCOMPARE(reader.format(), jpeg ? QByteArray("jpeg") : QByteArray("png"));
@@ -168,10 +168,13 @@ void TestInProcessCoders::svgRefusals_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<ImageFormat>("format");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<FailureKind>("kind");
     QTest::newRow("not SVG") << QByteArray("GIF89a not really") << ImageFormat::png
-                             << QString("Failed to initialize SVG");
-    QTest::newRow("to WebP") << halfGreenSvg() << ImageFormat::webp << QString("SVG cannot be converted to WebP");
-    QTest::newRow("to AVIF") << halfGreenSvg() << ImageFormat::avif << QString("SVG cannot be converted to AVIF");
+                             << QString("Failed to initialize SVG") << FailureKind::damaged;
+    QTest::newRow("to WebP") << halfGreenSvg() << ImageFormat::webp << QString("SVG cannot be converted to WebP")
+                             << FailureKind::unsupported;
+    QTest::newRow("to AVIF") << halfGreenSvg() << ImageFormat::avif << QString("SVG cannot be converted to AVIF")
+                             << FailureKind::unsupported;
 }
 
 void TestInProcessCoders::svgRefusals()
@@ -179,12 +182,13 @@ void TestInProcessCoders::svgRefusals()
     QFETCH(QByteArray, content);
     QFETCH(ImageFormat, format);
     QFETCH(QString, expected);
+    QFETCH(FailureKind, kind);
     QTemporaryDir dir;
     const QString input = dir.filePath("drawing.svg");
     QVERIFY(writeFile(input, content));
     const QString output = dir.filePath("drawing.out");
     QCOMPARE(SVGProcessor::process(input, output, ImageQuality::good, format, ImageSize::same, 0),
-             std::optional<QString>(expected));
+             Failure({kind, expected}));
     QVERIFY(!QFile::exists(output));
 }
 
@@ -197,7 +201,7 @@ void TestInProcessCoders::webpKeepsAlphaAndProfile()
     QVERIFY(source.save(input));
     const QString output = dir.filePath("layer.webp");
     const auto result = WebPCoder::shared().encode(input, output, ImageQuality::good, ImageSize::same, 0);
-    QVERIFY2(!result, result ? qPrintable(*result) : "");
+    QVERIFY2(!result, result ? qPrintable(result->text) : "");
 
     QString info;
     QVERIFY(Fixtures::run("webpinfo", {output}, &info));
@@ -221,7 +225,7 @@ void TestInProcessCoders::webpRedrawsAtTargetSizeAndQuality()
     QMap<ImageQuality, qint64> sizes;
     for (const ImageQuality quality : {ImageQuality::acceptable, ImageQuality::fileSize}) {
         const QString output = dir.filePath(QStringLiteral("q%1.webp").arg(int(quality)));
-        QCOMPARE(WebPCoder::shared().encode(input, output, quality, ImageSize::same, 0), std::optional<QString>());
+        QCOMPARE(WebPCoder::shared().encode(input, output, quality, ImageSize::same, 0), std::nullopt);
         // The picture is turned upright, as it is shown.
         QCOMPARE(QImage(output).size(), QSize(240, 320));
         sizes[quality] = QFileInfo(output).size();
@@ -231,8 +235,7 @@ void TestInProcessCoders::webpRedrawsAtTargetSizeAndQuality()
         qPrintable(QStringLiteral("%1 vs %2").arg(sizes[ImageQuality::acceptable]).arg(sizes[ImageQuality::fileSize])));
 
     const QString resized = dir.filePath("small.webp");
-    QCOMPARE(WebPCoder::shared().encode(input, resized, ImageQuality::good, ImageSize::maxLongEdge, 100),
-             std::optional<QString>());
+    QCOMPARE(WebPCoder::shared().encode(input, resized, ImageQuality::good, ImageSize::maxLongEdge, 100), std::nullopt);
     QCOMPARE(QImage(resized).size(), QSize(75, 100));
 }
 
@@ -242,21 +245,23 @@ void TestInProcessCoders::webpFailures()
     const QString broken = dir.filePath("broken.png");
     QVERIFY(writeFile(broken, "not a picture"));
     QCOMPARE(WebPCoder::shared().encode(broken, dir.filePath("broken.webp"), ImageQuality::good, ImageSize::same, 0),
-             std::optional<QString>("Failed to load image"));
+             Failure({FailureKind::damaged, "Failed to load image"}));
 
     // WebP cannot hold a side above 16,383 pixels.
     const QString wide = dir.filePath("wide.png");
     QVERIFY(photo({16400, 2}, false).save(wide));
     QCOMPARE(WebPCoder::shared().encode(wide, dir.filePath("wide.webp"), ImageQuality::good, ImageSize::same, 0),
-             std::optional<QString>("Failed to encode WebP image"));
+             Failure({FailureKind::other, "Failed to encode WebP image"}));
     QVERIFY(!QFile::exists(dir.filePath("wide.webp")));
 
     const QString input = Fixtures::makeImage(dir.path(), "fine.png");
     const auto result = WebPCoder::shared().encode(input, dir.filePath("no/such/folder/fine.webp"), ImageQuality::good,
                                                    ImageSize::same, 0);
     QVERIFY(result);
-    QVERIFY2(result->startsWith("Failed to write WebP image: ") && result->size() > 28, qPrintable(*result));
-    QVERIFY2(!result->contains(dir.path()), qPrintable(*result));
+    QCOMPARE(result->kind, FailureKind::notSaved);
+    const QString text = result->text;
+    QVERIFY2(text.startsWith("Failed to write WebP image: ") && text.size() > 28, qPrintable(text));
+    QVERIFY2(!text.contains(dir.path()), qPrintable(text));
 }
 
 void TestInProcessCoders::tiffRecompressionKeepsColour_data()
@@ -282,7 +287,7 @@ void TestInProcessCoders::tiffRecompressionKeepsColour()
     QVERIFY(source.save(input, "tiff"));
     const QString output = dir.filePath("out.tif");
     const auto result = TIFFProcessor::recompress(input, output, ImageQuality::good, rule, value);
-    QVERIFY2(!result, result ? qPrintable(*result) : "");
+    QVERIFY2(!result, result ? qPrintable(result->text) : "");
 
     const QJsonObject tags = exiftool(output, {"-EXIF:Compression", "-EXIF:SamplesPerPixel"});
     QCOMPARE(tags.value("EXIF:Compression").toInt(), 5); // LZW
@@ -302,7 +307,7 @@ void TestInProcessCoders::tiffFailures()
     const QString broken = dir.filePath("broken.tif");
     QVERIFY(writeFile(broken, QByteArray("II*\0\xFF\xFF\0\0garbage", 16)));
     QCOMPARE(TIFFProcessor::recompress(broken, dir.filePath("out.tif"), ImageQuality::good, ImageSize::same, 0),
-             std::optional<QString>("Failed to initialize TIFF"));
+             Failure({FailureKind::damaged, "Failed to initialize TIFF"}));
     QVERIFY(!QFile::exists(dir.filePath("out.tif")));
 
     const QString input = dir.filePath("fine.tif");
@@ -310,9 +315,11 @@ void TestInProcessCoders::tiffFailures()
     const auto result
         = TIFFProcessor::recompress(input, dir.filePath("missing/out.tif"), ImageQuality::good, ImageSize::same, 0);
     QVERIFY(result);
-    QVERIFY2(result->startsWith("Cannot write “out.tif”: ") && !result->contains(dir.path()), qPrintable(*result));
+    QCOMPARE(result->kind, FailureKind::notSaved);
+    const QString text = result->text;
+    QVERIFY2(text.startsWith("Cannot write “out.tif”: ") && !text.contains(dir.path()), qPrintable(text));
     // libtiff's own text starts with the path; what is left of it must still read as a sentence.
-    QVERIFY2(!result->contains(": :") && result->size() > 26, qPrintable(*result));
+    QVERIFY2(!text.contains(": :") && text.size() > 26, qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(TestInProcessCoders)

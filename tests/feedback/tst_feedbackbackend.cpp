@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QUrlQuery>
 #include <QUuid>
 #include <QtTest>
 
@@ -35,6 +36,19 @@ template<typename T> Client::Result<T> wait(const std::function<void(QObject *, 
     if (!QTest::qWaitFor([&answer] { return answer.has_value(); }, 30000))
         return Client::Result<T> {{}, "no answer"};
     return *answer;
+}
+
+// The filters of a sent request as the backend reads them, in their order.
+QList<QPair<QString, QString>> filters(const LoopbackHttpServer::Request &request)
+{
+    const int mark = request.target.indexOf('?');
+    return QUrlQuery(QString::fromUtf8(request.target.mid(mark + 1))).queryItems(QUrl::FullyDecoded);
+}
+
+// An id as a filter value: in double quotes, with '"' and '\' escaped.
+QString quoted(const QString &id)
+{
+    return '"' + QString(id).replace("\\", "\\\\").replace("\"", "\\\"") + '"';
 }
 
 QDateTime utc(const QString &text)
@@ -70,6 +84,8 @@ private slots:
     void aChangeWithoutIdIsNeverSent();
     void anIdWithFilterCharactersStaysOneValue_data();
     void anIdWithFilterCharactersStaysOneValue();
+    void everyRequestNamesItsOwnId_data();
+    void everyRequestNamesItsOwnId();
     void anAnswerThatNeverEndsEndsTheRequest_data();
     void anAnswerThatNeverEndsEndsTheRequest();
     void aSilentServerTimesOut();
@@ -417,6 +433,46 @@ void TestFeedbackBackend::anIdWithFilterCharactersStaysOneValue()
     QCOMPARE(m_backend.upvotes(id), qint64(4));
     const auto read = wait<std::optional<qint64>>([&](QObject *ctx, auto done) { c->readUpvotes(hostile, ctx, done); });
     QVERIFY(!read.value.has_value());
+}
+
+void TestFeedbackBackend::everyRequestNamesItsOwnId_data()
+{
+    QTest::addColumn<QString>("id");
+    // Encoded, each of "/", "," and "*" starts with "%2", which a second arg() would take for its placeholder.
+    QTest::newRow("slash") << QString("ünïcode/..\\x");
+    QTest::newRow("comma") << QString("a,b");
+    QTest::newRow("star") << QString("a*");
+    QTest::newRow("placeholders") << QString("%1%2%3 %L1");
+    QTest::newRow("percent-encoded text") << QString("%2F%2C%2A%22%25");
+    QTest::newRow("query characters") << QString("a&upvotes=eq.0&select=*#frag?q");
+    QTest::newRow("plus and blanks") << QString("a+b c\td");
+    QTest::newRow("grammar characters") << QString("(a.b:c),not.eq.\"x\"");
+    QTest::newRow("every special character") << QString("!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~ é中");
+}
+
+// Each filter reaches the backend as sent: the id as stored (the database
+// echoes the value it compared), the count read and the columns, nothing more.
+void TestFeedbackBackend::everyRequestNamesItsOwnId()
+{
+    QFETCH(QString, id);
+    const QString invalid = QString("invalid input syntax for type uuid: \"%1\"").arg(id);
+    auto c = client();
+
+    const auto changed
+        = wait<Client::UpdateOutcome>([&](QObject *ctx, auto done) { c->setUpvotes(id, 4, 5, ctx, done); });
+    QCOMPARE(changed.error, invalid);
+    const LoopbackHttpServer::Request vote = m_backend.rest().http().requests().last();
+    QCOMPARE(vote.method, QByteArray("PATCH"));
+    const QList<QPair<QString, QString>> voteFilters {
+        {"id", "eq." + quoted(id)}, {"upvotes", "eq.4"}, {"select", "id,upvotes"}};
+    QCOMPARE(filters(vote), voteFilters);
+
+    const auto read = wait<std::optional<qint64>>([&](QObject *ctx, auto done) { c->readUpvotes(id, ctx, done); });
+    QCOMPARE(read.error, invalid);
+    const LoopbackHttpServer::Request count = m_backend.rest().http().requests().last();
+    QCOMPARE(count.method, QByteArray("GET"));
+    const QList<QPair<QString, QString>> countFilters {{"select", "id,upvotes"}, {"id", "eq." + quoted(id)}};
+    QCOMPARE(filters(count), countFilters);
 }
 
 void TestFeedbackBackend::anAnswerThatNeverEndsEndsTheRequest_data()

@@ -293,7 +293,7 @@ private slots:
         video.hasAudio = false;
         const JobPtr silent = job(file("silent"), video);
         const auto process = CommandlineHelper::makeProcess(*silent, context());
-        QCOMPARE(process->error(), QString("Video has no audio track to extract"));
+        QCOMPARE(process->error(), Failure({FailureKind::noAudio, "Video has no audio track to extract"}));
         QVERIFY(process->program().isEmpty());
         QVERIFY(process->arguments().isEmpty());
     }
@@ -396,7 +396,9 @@ private slots:
             j = job(file("pdf"), OutputType::PdfCompress());
         }
         const auto process = CommandlineHelper::makeProcess(*j, context());
-        QCOMPARE(process->error().value_or(QString()), expectedError);
+        QCOMPARE(process->error().value_or(Failure()).text, expectedError);
+        if (!expectedError.isEmpty())
+            QCOMPARE(process->error()->kind, FailureKind::missingTool);
         QCOMPARE(process->program(), expectedProgram);
         QVERIFY(!process->arguments().isEmpty()); // the list is complete whatever the path
         QVERIFY(process->arguments().join('\n').contains(j->outputFileURL().toLocalFile()));
@@ -409,12 +411,14 @@ private slots:
         const JobPtr j = job(file("mp4"), video);
         const auto process = CommandlineHelper::makeProcess(*j, context());
         // Debian's ffmpeg 5.1 lists no libvvenc.
-        QCOMPARE(process->error(), QString("Your FFmpeg build doesn't support H.266/VVC encoding"));
+        QCOMPARE(process->error(),
+                 Failure({FailureKind::missingTool, "Your FFmpeg build doesn't support H.266/VVC encoding"}));
         const QStringList arguments = process->arguments();
         QCOMPARE(arguments.mid(arguments.indexOf("-c:v"), 4), QStringList({"-c:v", "libvvenc", "-qp", "30"}));
         QCOMPARE(arguments.mid(arguments.size() - 5, 4), QStringList({"-pix_fmt", "yuv420p10le", "-preset", "fast"}));
         m_defaults->setValue("ffmpegPath", program("avconv"));
-        QCOMPARE(CommandlineHelper::makeProcess(*j, context())->error(), QString("FFmpeg setting is not correct"));
+        QCOMPARE(CommandlineHelper::makeProcess(*j, context())->error(),
+                 Failure({FailureKind::missingTool, "FFmpeg setting is not correct"}));
     }
 
     void gifCommandLines_data()
@@ -657,7 +661,7 @@ private slots:
     {
         const JobPtr j = job(file("pdf"), OutputType::EpubCompress());
         const auto process = CommandlineHelper::makeProcess(*j, context());
-        QCOMPARE(process->error(), QString("EPUB compression is handled internally"));
+        QCOMPARE(process->error().value_or(Failure()).text, QString("EPUB compression is handled internally"));
         QVERIFY(process->program().isEmpty());
     }
 };

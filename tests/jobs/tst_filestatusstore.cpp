@@ -31,6 +31,8 @@ void TestFileStatusStore::equality_data()
     QTest::newRow("other percentage") << FileStatus::compressed("35%") << FileStatus::compressed("36%") << false;
     QTest::newRow("same message") << FileStatus::failed("x") << FileStatus::failed("x") << true;
     QTest::newRow("other message") << FileStatus::failed("x") << FileStatus::failed("y") << false;
+    QTest::newRow("other kind") << FileStatus::failed("x", FailureKind::damaged)
+                                << FileStatus::failed("x", FailureKind::stalled) << false;
     QTest::newRow("failed empty vs compressed") << FileStatus::failed("") << FileStatus::compressed({}) << false;
     QTest::newRow("processing") << FileStatus::processing() << FileStatus::processing() << true;
     QTest::newRow("kept vs processing") << FileStatus::keptOriginal() << FileStatus::processing() << false;
@@ -47,25 +49,26 @@ void TestFileStatusStore::equality()
 
 void TestFileStatusStore::statusForResult_data()
 {
-    QTest::addColumn<std::optional<QString>>("error");
+    QTest::addColumn<std::optional<Failure>>("error");
     QTest::addColumn<bool>("keptOriginal");
     QTest::addColumn<std::optional<QString>>("percent");
     QTest::addColumn<FileStatus>("expected");
     QTest::newRow("error wins over kept original")
-        << std::optional<QString>("boom") << true << std::optional<QString>("10%") << FileStatus::failed("boom");
+        << std::optional<Failure>({FailureKind::crashed, "boom"}) << true << std::optional<QString>("10%")
+        << FileStatus::failed("boom", FailureKind::crashed);
     QTest::newRow("empty error is an error")
-        << std::optional<QString>("") << false << std::optional<QString>() << FileStatus::failed("");
-    QTest::newRow("kept original") << std::optional<QString>() << true << std::optional<QString>("10%")
+        << std::optional<Failure>(Failure()) << false << std::optional<QString>() << FileStatus::failed("");
+    QTest::newRow("kept original") << std::optional<Failure>() << true << std::optional<QString>("10%")
                                    << FileStatus::keptOriginal();
-    QTest::newRow("compressed") << std::optional<QString>() << false << std::optional<QString>("10%")
+    QTest::newRow("compressed") << std::optional<Failure>() << false << std::optional<QString>("10%")
                                 << FileStatus::compressed("10%");
-    QTest::newRow("did not shrink") << std::optional<QString>() << false << std::optional<QString>()
+    QTest::newRow("did not shrink") << std::optional<Failure>() << false << std::optional<QString>()
                                     << FileStatus::compressed({});
 }
 
 void TestFileStatusStore::statusForResult()
 {
-    QFETCH(std::optional<QString>, error);
+    QFETCH(std::optional<Failure>, error);
     QFETCH(bool, keptOriginal);
     QFETCH(std::optional<QString>, percent);
     QFETCH(FileStatus, expected);

@@ -354,7 +354,7 @@ void TestJob::processedJobsLeaveTheNameToTheDisk()
     // holds its jobs when the next run is built, which must get the same name.
     const JobPtr failed = makeJob(m_root + "/a.jpg", imageSame());
     QCOMPARE(outputName(failed), QString("a 1.jpg"));
-    failed->setError(QString("Cancelled"));
+    failed->setFailure(Failure {FailureKind::cancelled, QString("Cancelled")});
     failed->setTotalTime(0.5);
     const JobPtr retry = makeJob(m_root + "/a.jpg", imageSame());
     QCOMPARE(outputName(retry), QString("a 1.jpg"));

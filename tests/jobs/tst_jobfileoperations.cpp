@@ -122,7 +122,7 @@ void TestJobFileOperations::mirrorGetsOriginalAfterFailure()
     const QString input = write("A/a.png", 1000);
     const QString mirror = m_dir->filePath("D/A");
     JobPtr job = imageJob(input, OutputFolder::mirror, {}, false, QUrl::fromLocalFile(mirror));
-    job->setError(QString("pngquant failed"));
+    job->setFailure(Failure {FailureKind::other, QString("pngquant failed")});
     JobFileOperations::finalizeJobFiles(*job);
     QVERIFY(job->keptOriginal());
     QCOMPARE(job->error(), std::optional<QString>("pngquant failed"));
@@ -193,7 +193,7 @@ void TestJobFileOperations::removeInputSkippedOnFailureOrKeptOriginal()
     JobPtr job = imageJob(input, OutputFolder::nested, {}, true);
     write("compressed/in.png", outputSize);
     if (failed)
-        job->setError(QString("failed"));
+        job->setFailure(Failure {FailureKind::other, QString("failed")});
     JobFileOperations::finalizeJobFiles(*job);
     QVERIFY(QFileInfo::exists(input));
     QCOMPARE(QFileInfo(input).size(), 1000);

@@ -697,10 +697,10 @@ void TestJobManagerRun::cutImagesFailAndWholeOnesCompress()
             = QString("“photo.%1” cannot be read as a whole image: its data ends before the picture does").arg(suffix);
         QCOMPARE(Fixtures::readFile(input), bytes);
         QCOMPARE(left, QStringList {"photo." + suffix});
-        QCOMPARE(j->error(), std::optional<QString>(reason));
+        QCOMPARE(j->failure(), std::optional<Failure>(Failure {FailureKind::damaged, reason}));
         QVERIFY(!j->keptOriginal());
         QCOMPARE(FileStatusStore::shared().status(QUrl::fromLocalFile(input)),
-                 std::optional<FileStatus>(FileStatus::failed(reason)));
+                 std::optional<FileStatus>(FileStatus::failed(reason, FailureKind::damaged)));
     } else {
         QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
         const QString output = j->outputFileURL().toLocalFile();

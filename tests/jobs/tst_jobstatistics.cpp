@@ -230,7 +230,8 @@ void TestJobStatistics::failedJobSendsOnlyTheErrorWithoutPaths()
 {
     JobPtr job = finishedJob(OutputType(OutputType::Image {}), "secret name.png", 1000, "out.png", -1);
     const QString input = job->inputFileURL().toLocalFile();
-    job->setError(QString("Cannot read “%1”: /home/someone/Private/other file.png is missing").arg(input));
+    job->setFailure(Failure {FailureKind::missingInput,
+                             QString("Cannot read “%1”: /home/someone/Private/other file.png is missing").arg(input)});
     JobStatistics::reportJobResult(job, m_manager->runContext());
     QCoreApplication::processEvents();
     JobStatistics::flushPendingStatistics();

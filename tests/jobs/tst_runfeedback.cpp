@@ -80,6 +80,7 @@ JobPtr TestRunFeedback::job(const QString &name, const OutputType &type, bool wi
 void TestRunFeedback::failureAlert_data()
 {
     QTest::addColumn<QString>("failure");
+    QTest::addColumn<FailureKind>("kind");
     QTest::addColumn<bool>("hadPdf");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("informativeEnd");
@@ -90,28 +91,33 @@ void TestRunFeedback::failureAlert_data()
                             "without copy protection.";
     const QString gsHelp = "\n\nGhostscript is required for PDF compression. If you haven't set it up yet, check out "
                            "our guide.";
-    QTest::newRow("compressor's DRM text")
-        << drm << true << "This EPUB is copy-protected" << drm + drmHelp << QStringList {"OK"};
+    QTest::newRow("compressor's DRM text") << drm << FailureKind::protectedBook << true << "This EPUB is copy-protected"
+                                           << drm + drmHelp << QStringList {"OK"};
     // Other failures that happen to hold the letters are plain failures.
     const QString diskFull = "No space left on device while writing /home/me/HDRMovie.mp4";
     QTest::newRow("a name with drm in it")
-        << diskFull << false << "Compression failed" << diskFull << QStringList {"OK"};
-    QTest::newRow("a mention of copy protection") << "the book is copy-protected" << false << "Compression failed"
-                                                  << "the book is copy-protected" << QStringList {"OK"};
-    QTest::newRow("plain") << "File format is not supported" << false << "Compression failed"
+        << diskFull << FailureKind::notSaved << false << "Compression failed" << diskFull << QStringList {"OK"};
+    // The kind decides, not the words: the compressor's text with another kind is a plain failure.
+    QTest::newRow("the compressor's words of another kind")
+        << drm << FailureKind::other << false << "Compression failed" << drm << QStringList {"OK"};
+    QTest::newRow("plain") << "File format is not supported" << FailureKind::unsupported << false
+                           << "Compression failed"
                            << "File format is not supported" << QStringList {"OK"};
-    QTest::newRow("run with a PDF") << "Input file does not exist" << true << "Compression failed"
+    QTest::newRow("run with a PDF") << "Input file does not exist" << FailureKind::missingInput << true
+                                    << "Compression failed"
                                     << "Input file does not exist" + gsHelp << QStringList {"Open Guide", "OK"};
 }
 
 void TestRunFeedback::failureAlert()
 {
     QFETCH(QString, failure);
+    QFETCH(FailureKind, kind);
     QFETCH(bool, hadPdf);
     QFETCH(QString, message);
     QFETCH(QString, informativeEnd);
     QFETCH(QStringList, buttons);
-    const FailureAlert alert = RunFeedback::compressionFailedAlert(failure, hadPdf);
+    const FailureAlert alert = RunFeedback::compressionFailedAlert({kind, failure}, hadPdf);
+    QCOMPARE(alert.failureKind, kind);
     QCOMPARE(alert.message, message);
     QCOMPARE(alert.informativeText, informativeEnd);
     QCOMPARE(alert.buttons, buttons);
@@ -128,7 +134,7 @@ void TestRunFeedback::notificationCountsExistingOutputs()
                               job("c.png", OutputType(OutputType::Image {}), false)};
     // A file that another program put at a failed job's planned name is no output of the run.
     jobs[2]->prepareForRun();
-    jobs[2]->setError(QString("Input file does not exist"));
+    jobs[2]->setFailure(Failure {FailureKind::missingInput, "Input file does not exist"});
     QFile stranger(jobs[2]->outputFileURL().toLocalFile());
     QVERIFY(stranger.open(QIODevice::WriteOnly));
     stranger.close();
@@ -152,12 +158,16 @@ void TestRunFeedback::allFailedShowsFirstErrorWithGhostscriptHelp()
 {
     JobPtr image = job("a.png", OutputType(OutputType::Image {}), false);
     JobPtr pdf = job("b.pdf", OutputType(OutputType::PdfCompress {}), false);
-    image->setError(QString("first failure"));
-    pdf->setError(QString("second failure"));
+    // A job the user stopped is no failure to tell about.
+    JobPtr stopped = job("c.png", OutputType(OutputType::Image {}), false);
+    stopped->setFailure(Failure {FailureKind::cancelled, "Stopped by the user"});
+    image->setFailure(Failure {FailureKind::damaged, "first failure"});
+    pdf->setFailure(Failure {FailureKind::pagesLost, "second failure"});
     QSignalSpy alerts(m_manager.get(), &JobManager::alertRequested);
-    RunFeedback::postCompletionFeedback(*m_manager, {image, pdf});
+    RunFeedback::postCompletionFeedback(*m_manager, {stopped, image, pdf});
     QCOMPARE(alerts.size(), 1);
     const FailureAlert alert = alerts.first().first().value<FailureAlert>();
+    QCOMPARE(alert.failureKind, FailureKind::damaged);
     QCOMPARE(alert.message, QString("Compression failed"));
     QVERIFY(alert.informativeText.startsWith("first failure\n\nGhostscript is required"));
     QTest::qWait(200);

@@ -61,7 +61,7 @@ private:
     {
         const auto process = CommandlineHelper::makeProcess(*j, context());
         if (process->error()) {
-            qWarning("%s", qPrintable(*process->error()));
+            qWarning("%s", qPrintable(process->error()->text));
             return {};
         }
         QString frames;
@@ -73,7 +73,7 @@ private:
         options.timeoutMs = 120000;
         const auto error = process->run(options);
         if (error)
-            qWarning("%s", qPrintable(*error));
+            qWarning("%s", qPrintable(error->text));
         if (!frames.isEmpty() && QFileInfo::exists(frames)) {
             qWarning("the frames were left behind");
             return {};
@@ -404,6 +404,7 @@ private slots:
         options.duration = 30;
         const auto error = process->run(options);
         QVERIFY(error);
+        QCOMPARE(error->kind, FailureKind::cancelled);
         QVERIFY(!QFileInfo::exists(frames));
         QVERIFY(!QFileInfo::exists(j->outputFileURL().toLocalFile()));
     }

@@ -211,7 +211,7 @@ void TestAppLanguage::chosenLanguageShowsInTheMainWindowAndAlerts()
     QVERIFY(view);
     QCOMPARE(view->runControls()->startButton()->text(), marked(catalogue, "Compress"));
 
-    emit JobManager::shared().alertRequested(RunFeedback::compressionFailedAlert("x", false));
+    emit JobManager::shared().alertRequested(RunFeedback::compressionFailedAlert({FailureKind::other, "x"}, false));
     QMessageBox *box = shownBox();
     QVERIFY(box);
     QCOMPARE(box->text(), marked(catalogue, "Compression failed"));

@@ -237,7 +237,8 @@ void TestInstallationManager::badArchivesAreRefused_data()
     QTest::addColumn<QString>("error");
     const QString gifski = InstallationManager::archiveName(Tool::gifski);
     QTest::newRow("wrong checksum") << "checksum" << gifski << "gifski"
-                                    << "The download of " + gifski + " failed its check and was discarded.";
+                                    << "The download of " + gifski
+            + " did not match its pinned SHA-256 checksum and was discarded.";
     QTest::newRow("../ member") << "dotdot"
                                 << "pngquant.tar.bz2"
                                 << "pngquant"

@@ -535,7 +535,7 @@ JobManager::JobPtr TestCompressRun::finishedJob(const QString &name, qint64 inpu
                            QString(), QString("out"), QString(), false);
     job->prepareForRun(); // makes the output folder, as a run does
     if (failed) {
-        job->setError(QString("Compression failed"));
+        job->setFailure(Failure {FailureKind::other, QString("Compression failed")});
     } else {
         QFile output(job->outputFileURL().toLocalFile());
         if (!output.open(QIODevice::WriteOnly))

@@ -2,9 +2,9 @@
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
 #include "platform/defaults.h"
+#include "support/compressfakes.h"
 #include "support/fixtures.h"
 #include "ui/main/compresscontroller.h"
-#include "ui/main/failurereason.h"
 #include "ui/main/views/compressview.h"
 #include "ui/main/views/compressviewparts.h"
 #include "ui/main/views/optionsformview.h"
@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTranslator>
 #include <QtTest>
 
 // The end of a run is seen: the results scroll into view, and files that
@@ -26,8 +27,8 @@ class TestRunFailures : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void reasonsAreInPlainWords_data();
-    void reasonsAreInPlainWords();
+    void eachKindHasItsSentenceInEveryLanguage_data();
+    void eachKindHasItsSentenceInEveryLanguage();
     void runEndShowsResultsAndFailures();
 };
 
@@ -40,33 +41,81 @@ void TestRunFailures::initTestCase()
     defaults.setValue("ghostscriptPath", Fixtures::toolPath("gs"));
 }
 
-void TestRunFailures::reasonsAreInPlainWords_data()
+void TestRunFailures::eachKindHasItsSentenceInEveryLanguage_data()
 {
-    QTest::addColumn<QString>("failure");
-    QTest::addColumn<QString>("plain");
-    QTest::newRow("tool exit code") << "ffmpeg could not make the output file (exit code 183)"
-                                    << "The file seems damaged, or its content is not what its name says.";
-    QTest::newRow("crash") << "gs stopped unexpectedly" << "The program doing the work stopped unexpectedly.";
-    QTest::newRow("stall") << "ffmpeg did not finish within 1830 s and was stopped"
-                           << "Compressing took far too long and was stopped.";
-    QTest::newRow("input gone") << "Input file does not exist" << "The file is no longer where it was.";
-    QTest::newRow("tool missing") << "Ghostscript is not installed"
-                                  << "A program Tidalbyte needs for this kind of file is missing or not set up.";
-    QTest::newRow("pages lost") << "Ghostscript wrote 3 of the 5 pages of “book.pdf”"
-                                << "Pages went missing while compressing, so nothing was kept.";
-    QTest::newRow("not saved") << "“a-out.png” could not be saved: Permission denied"
-                               << "The result could not be saved: check the output folder's permissions and free space.";
-    QTest::newRow("book") << "Failed to unpack EPUB"
-                          << "The file seems damaged, or its content is not what its name says.";
-    QTest::newRow("unknown words") << "libfoo: bar" << "The file could not be compressed.";
+    QTest::addColumn<QString>("catalogue");
+    QTest::newRow("English") << QString();
+    for (const char *catalogue : {"de", "es", "fr", "pt_BR", "zh_CN"})
+        QTest::newRow(catalogue) << QString::fromLatin1(catalogue);
 }
 
-void TestRunFailures::reasonsAreInPlainWords()
+// The failure texts were made in English (say, before the language was
+// switched): the reason shown follows the kind alone, in the language of now.
+void TestRunFailures::eachKindHasItsSentenceInEveryLanguage()
 {
-    QFETCH(QString, failure);
-    QFETCH(QString, plain);
-    QCOMPARE(FailureReason::plainWords(failure), plain);
-    QVERIFY(!FailureReason::isCancellation(failure));
+    QFETCH(QString, catalogue);
+    const QList<std::pair<FailureKind, QString>> english {
+        {FailureKind::missingInput, "The file is no longer where it was."},
+        {FailureKind::unsupported, "Tidalbyte cannot compress this kind of file."},
+        {FailureKind::missingTool, "A program Tidalbyte needs for this kind of file is missing or not set up."},
+        {FailureKind::damaged, "The file seems damaged, or its content is not what its name says."},
+        {FailureKind::crashed, "The program doing the work stopped unexpectedly."},
+        {FailureKind::stalled, "Compressing took far too long and was stopped."},
+        {FailureKind::pagesLost, "Pages went missing while compressing, so nothing was kept."},
+        {FailureKind::notSaved, "The result could not be saved: check the output folder's permissions and free space."},
+        {FailureKind::protectedBook, "The book is copy-protected."},
+        {FailureKind::noAudio, "The video has no sound to extract."},
+        {FailureKind::transparency, "The output format cannot keep the video's transparency."},
+        {FailureKind::other, "The file could not be compressed."},
+    };
+    QTranslator translator;
+    if (!catalogue.isEmpty()) {
+        QVERIFY(translator.load(QStringLiteral(":/i18n/tidalbyte_") + catalogue));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const auto restore = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+
+    QTemporaryDir dir;
+    Defaults defaults(dir.filePath("settings.conf"));
+    JobManager queue(defaults);
+    ScriptedDialogs dialogs;
+    FixedModifierKeys modifiers;
+    FixedRandomDraw random;
+    CompressController controller(defaults, queue, dialogs, modifiers, random);
+    QList<JobPtr> jobs;
+    auto failedJob = [&](const QString &name, const Failure &failure) {
+        const JobPtr job = Job::create(QUrl::fromLocalFile(dir.filePath(name)), OutputType(OutputType::Image {}),
+                                       OutputFolder::same, QString(), QString(), QString(), false);
+        job->setFailure(failure);
+        jobs.append(job);
+    };
+    for (qsizetype i = 0; i < english.size(); ++i)
+        failedJob(QString("%1.png").arg(i), {english.at(i).first, QString("tool text %1").arg(i)});
+    // A job the user stopped did not fail.
+    failedJob("stopped.png", {FailureKind::cancelled, "Cancelled"});
+    queue.setJobs(jobs);
+    RunFailuresView view(controller);
+    view.refresh();
+
+    const QList<QWidget *> rows = view.findChildren<QWidget *>("failureRow");
+    QCOMPARE(rows.size(), english.size());
+    QSet<QString> sentences;
+    for (QWidget *row : rows) {
+        const QString name = row->findChild<QLabel *>("failedFileName")->text();
+        bool isNumber = false;
+        const int index = QFileInfo(name).completeBaseName().toInt(&isNumber);
+        QVERIFY2(isNumber, qPrintable(name));
+        const QString reason = row->findChild<QLabel *>("failureReason")->text();
+        const QString sentence = english.at(index).second;
+        if (catalogue.isEmpty())
+            QCOMPARE(reason, sentence);
+        else
+            QVERIFY2(!reason.isEmpty() && reason != sentence, qPrintable(catalogue + ": " + reason));
+        QCOMPARE(row->findChild<QLabel *>("failureText")->text(), QString("tool text %1").arg(index));
+        sentences.insert(reason);
+    }
+    // Each kind its own sentence: none falls back to the general one.
+    QCOMPARE(sentences.size(), english.size());
 }
 
 void TestRunFailures::runEndShowsResultsAndFailures()
@@ -108,7 +157,8 @@ void TestRunFailures::runEndShowsResultsAndFailures()
         listed << row->findChild<QLabel *>("failedFileName")->text();
         const QString reason = row->findChild<QLabel *>("failureReason")->text();
         auto *toolText = row->findChild<QLabel *>("failureText");
-        QVERIFY(!reason.isEmpty());
+        // Both are noise under an image's or a video's name: the tools could not read them.
+        QCOMPARE(reason, QString("The file seems damaged, or its content is not what its name says."));
         QTRY_VERIFY(row->findChild<QLabel *>("failureReason")->isVisible());
         // The tool's own words wait behind "Details".
         QVERIFY(!toolText->isVisible());

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -73,6 +74,28 @@ void CompressHistoryView::registerWindowContent()
     WindowContentFactory::registerFactory(
         QStringLiteral("compressionHistory"),
         [](const WindowContentRequest &, QWidget *parent) { return new CompressHistoryView(parent); });
+}
+
+QSize CompressHistoryView::sizeHint() const
+{
+    const QSize base = QWidget::sizeHint();
+    const ByteCountFormatter &bytes = ByteCountFormatter::shared();
+    // A camera's file name with a note, such as many outputs carry.
+    const QString name = QStringLiteral("IMG_20260714_183205_holiday-at-sea-04.jpeg");
+    const QString reduced = CompressionHistoryModel::reducedText(bytes.string(12'345'678), 0.875);
+    const QString sizes = bytes.string(14'123'456) + QStringLiteral(" → ") + bytes.string(1'777'778);
+    const QFontMetrics metrics = m_list->fontMetrics();
+    const int frame = 2 * m_list->frameWidth();
+    const int bar = m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list);
+    const QMargins margins = m_listPage->layout()->contentsMargins();
+    const int width
+        = HistoryCell::wholeWidth(metrics, name, reduced, sizes) + frame + bar + margins.left() + margins.right();
+    constexpr int rows = 8;
+    QStyleOptionViewItem option;
+    option.initFrom(m_list);
+    const int rowHeight = m_list->itemDelegate()->sizeHint(option, QModelIndex()).height();
+    const int height = base.height() - m_list->sizeHint().height() + rows * rowHeight + frame;
+    return {std::max(base.width(), width), std::max(base.height(), height)};
 }
 
 QWidget *CompressHistoryView::makeEmptyPage()
@@ -143,12 +166,14 @@ QWidget *CompressHistoryView::makeListPage()
     connect(m_pageSize, &QComboBox::activated, this,
             [this](int index) { m_model->setPageSize(m_pageSize->itemData(index).toInt()); });
     pageRow->addWidget(m_pageSize);
-    pageRow->addStretch();
     QLabel *local = secondaryLabel(tr("Data is stored locally on your device."), page);
     QFont italic = local->font();
     italic.setItalic(true);
     local->setFont(italic);
-    pageRow->addWidget(local);
+    // Takes the rest of the row and wraps there rather than being cut off.
+    local->setWordWrap(true);
+    local->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    pageRow->addWidget(local, 1);
     layout->addLayout(pageRow);
     updatePageSizePicker();
 

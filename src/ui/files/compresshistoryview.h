@@ -36,6 +36,9 @@ public:
     // Shows the row's output selected in the file manager, when the file is still there.
     void revealRow(int row);
 
+    // Wide enough for a row with a long name and sizes in megabytes, whole; a few rows high.
+    QSize sizeHint() const override;
+
 protected:
     void showEvent(QShowEvent *event) override;
 

@@ -1,5 +1,6 @@
 #include "ui/files/compressionhistorymodel.h"
 
+#include "core/bytecountformatter.h"
 #include "core/liststorage.h"
 #include "platform/defaults.h"
 
@@ -298,8 +299,7 @@ QVariant CompressionHistoryModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole: {
         const QString reduced = reducedText(entry.reducedSize, entry.reducePercentage);
-        return QStringLiteral("%1 • %2 %3 → %4")
-            .arg(displayName(entry.fileName), reduced, entry.originalSize, entry.compressedSize);
+        return QStringLiteral("%1 • %2 %3").arg(displayName(entry.fileName), reduced, sizesText(entry));
     }
     case Qt::ToolTipRole:
         return entry.fileName;
@@ -341,10 +341,18 @@ QString CompressionHistoryModel::percentText(double reducePercentage)
 
 QString CompressionHistoryModel::reducedText(const QString &reducedSize, double reducePercentage)
 {
+    const QString size = ByteCountFormatter::shared().translated(reducedSize);
     const QString percent = percentText(reducePercentage);
     if (percent.isEmpty())
-        return tr("%1 reduced").arg(reducedSize);
-    return tr("%1 reduced (%2%)").arg(reducedSize, percent);
+        return tr("%1 reduced").arg(size);
+    return tr("%1 reduced (%2%)").arg(size, percent);
+}
+
+QString CompressionHistoryModel::sizesText(const CompressionHistory &record)
+{
+    const ByteCountFormatter &formatter = ByteCountFormatter::shared();
+    return formatter.translated(record.originalSize) + QStringLiteral(" → ")
+        + formatter.translated(record.compressedSize);
 }
 
 QString CompressionHistoryModel::displayName(const QString &fileName)

@@ -56,7 +56,10 @@ public:
     // when the stored fraction is not a finite number an integer can hold.
     static QString percentText(double reducePercentage);
     // "1.2 MB reduced (35%)"; without the percentage when the fraction cannot be shown.
+    // Sizes show in the language of now, whichever language stored them.
     static QString reducedText(const QString &reducedSize, double reducePercentage);
+    // "4.1 MB → 2.9 MB": the input's and the output's size.
+    static QString sizesText(const CompressionHistory &record);
     // The file name shown: the last part of the stored path, else the whole text.
     static QString displayName(const QString &fileName);
 

@@ -1,5 +1,7 @@
 #include "ui/files/filestatusbadge.h"
 
+#include "ui/main/failurereason.h"
+
 #include <QDateTime>
 #include <QPainter>
 #include <QPainterPath>
@@ -40,7 +42,10 @@ QString FileStatusBadge::helpText(const std::optional<FileStatus> &status)
     case FileStatus::Kind::KeptOriginal:
         return tr("Original kept");
     case FileStatus::Kind::Failed:
-        return status->message();
+        // The tool's text may be in another language, or say nothing to the user alone.
+        return status->message().isEmpty()
+            ? FailureReason::plainWords(status->failureKind())
+            : FailureReason::plainWords(status->failureKind()) + QLatin1Char('\n') + status->message();
     case FileStatus::Kind::Compressed:
         if (const std::optional<QString> percentage = status->reducedPercentage())
             return tr("Reduced %1").arg(*percentage);

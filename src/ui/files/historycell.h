@@ -24,11 +24,12 @@ public:
         int sizesX = 0;
     };
     // The saving and the sizes are never cut: the name gives way first.
-    static Line layOut(const QFontMetrics &metrics,
-                       int width,
-                       const QString &fileName,
-                       const QString &reduced,
-                       const QString &sizes);
+    static Line layOut(
+        const QFontMetrics &metrics, int width, const QString &fileName, const QString &reduced, const QString &sizes);
+
+    // The width a row needs to show these texts whole, its padding included.
+    static int
+    wholeWidth(const QFontMetrics &metrics, const QString &fileName, const QString &reduced, const QString &sizes);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;

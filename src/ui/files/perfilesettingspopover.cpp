@@ -2,6 +2,7 @@
 
 #include "core/numberparsing.h"
 #include "ui/formats/optionpicker.h"
+#include "ui/formats/targetsizerow.h"
 #include "ui/main/compresscontroller.h"
 #include "ui/main/compresssettings.h"
 
@@ -20,11 +21,15 @@
 
 namespace {
 
-constexpr double bytesPerMegabyte = 1048576.0;
-
 template<typename T> bool sameChoice(const T &a, const T &b)
 {
     return a == b;
+}
+
+// Sizes in bytes are the same when they round to the same whole number of bytes.
+template<> bool sameChoice(const double &a, const double &b)
+{
+    return std::round(a) == std::round(b);
 }
 
 // A field is present only while it differs from the value the run would use.
@@ -99,7 +104,7 @@ std::optional<int> PerFileSettingsPopover::readDimension(const QString &text)
     return int(*value);
 }
 
-std::optional<double> PerFileSettingsPopover::readMegabytes(const QString &text)
+std::optional<double> PerFileSettingsPopover::readSize(const QString &text)
 {
     QString plain = text.trimmed();
     plain.replace(QLocale().decimalPoint(), QStringLiteral("."));
@@ -348,28 +353,47 @@ void PerFileSettingsPopover::addValueRow(std::optional<int> FileSettingsOverride
 void PerFileSettingsPopover::addTargetSizeRow()
 {
     const double global = CompressSettings::videoTargetFileSize.value(m_controller.defaults());
+    // Shown exactly, in the unit that writes it shortest, as the options panel shows it.
+    const double shownBytes = current().targetFileSize.value_or(global);
+    const FileSizeUnit shownUnit = TargetSizeRow::fittingUnit(shownBytes);
+    const QString shownText = TargetSizeRow::exactText(shownBytes, shownUnit);
     auto *edit = new QLineEdit;
     edit->setAccessibleName(tr("Size"));
     edit->setFixedWidth(80);
     edit->setAlignment(Qt::AlignRight);
-    edit->setText(QLocale().toString(current().targetFileSize.value_or(global) / bytesPerMegabyte, 'g', 10));
+    edit->setText(shownText);
+    auto *unit = new OptionPicker(tr("Unit"));
+    unit->setChoices(allCases<FileSizeUnit>());
+    unit->select(shownUnit);
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addStretch();
     layout->addWidget(edit);
-    connect(edit, &QLineEdit::editingFinished, this, [this, edit, global] {
-        const std::optional<double> megabytes = readMegabytes(edit->text());
-        if (!megabytes) {
-            edit->setText(QLocale().toString(current().targetFileSize.value_or(global) / bytesPerMegabyte, 'g', 10));
+    layout->addWidget(unit);
+    // Only what the user changed is stored: the shown text in the shown unit
+    // stands for the value in force, which may come from the panel.
+    auto apply = [this, edit, unit, global, shownText, shownUnit] {
+        const std::optional<FileSizeUnit> chosen = fromRawValue<FileSizeUnit>(unit->currentRaw());
+        if (!chosen || (edit->text() == shownText && *chosen == shownUnit))
+            return;
+        const std::optional<double> number = readSize(edit->text());
+        const double bytes = number ? *number * multiplier(*chosen) : 0.0;
+        if (!number || !std::isfinite(bytes)) {
+            // Refused: the field keeps the value it had.
+            edit->setText(shownText);
+            unit->select(shownUnit);
             return;
         }
         FileSettingsOverride next = current();
-        assign(next.targetFileSize, *megabytes * bytesPerMegabyte, global);
-        if (next != current())
-            write(next);
-    });
-    m_form->addRow(caption(tr("Target size (MB)")), row);
+        if (sameChoice(bytes, next.targetFileSize.value_or(global)))
+            return;
+        assign(next.targetFileSize, bytes, global);
+        write(next);
+    };
+    connect(edit, &QLineEdit::editingFinished, this, apply);
+    connect(unit, &OptionPicker::picked, this, apply);
+    m_form->addRow(caption(tr("Target file size")), row);
 }
 
 void PerFileSettingsPopover::addFpsRow()

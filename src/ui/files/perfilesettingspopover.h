@@ -26,9 +26,10 @@ public:
     // a file whose image quality becomes "Target file size" is written as JPG.
     void write(FileSettingsOverride next);
 
-    // Typed sizes: whole pixels or percents within 1…65,535; target sizes finite and above 0.
+    // Typed sizes: whole pixels or percents within 1…65,535; target sizes (in
+    // the unit beside them) finite and above 0.
     static std::optional<int> readDimension(const QString &text);
-    static std::optional<double> readMegabytes(const QString &text);
+    static std::optional<double> readSize(const QString &text);
 
 protected:
     void hideEvent(QHideEvent *event) override;

@@ -11,28 +11,6 @@
 
 #include <cmath>
 
-namespace {
-
-// The size in `unit` as the shortest decimal that reads back as the same number.
-QString exactText(double bytes, FileSizeUnit unit)
-{
-    return QString::number(bytes / multiplier(unit), 'f', QLocale::FloatingPointShortest);
-}
-
-// The unit that writes the size shortest without changing it; the larger unit on a tie.
-// Units are powers of two, so a number typed in any unit reads back as typed.
-FileSizeUnit fittingUnit(double bytes)
-{
-    FileSizeUnit best = FileSizeUnit::kb;
-    for (FileSizeUnit unit : {FileSizeUnit::mb, FileSizeUnit::gb}) {
-        if (bytes >= multiplier(unit) && exactText(bytes, unit).size() <= exactText(bytes, best).size())
-            best = unit;
-    }
-    return best;
-}
-
-} // namespace
-
 TargetSizeRow::TargetSizeRow(Defaults &defaults,
                              const SettingValue<double> &sizeSetting,
                              const SettingValue<FileSizeUnit> &unitSetting,
@@ -74,6 +52,23 @@ TargetSizeRow::TargetSizeRow(Defaults &defaults,
         if (key == m_unitSetting.key())
             m_unit->select(m_unitSetting.value(m_defaults));
     });
+}
+
+QString TargetSizeRow::exactText(double bytes, FileSizeUnit unit)
+{
+    return QString::number(bytes / multiplier(unit), 'f', QLocale::FloatingPointShortest);
+}
+
+// The larger unit on a tie. Units are powers of two, so a number typed in any
+// unit reads back as typed.
+FileSizeUnit TargetSizeRow::fittingUnit(double bytes)
+{
+    FileSizeUnit best = FileSizeUnit::kb;
+    for (FileSizeUnit unit : {FileSizeUnit::mb, FileSizeUnit::gb}) {
+        if (bytes >= multiplier(unit) && exactText(bytes, unit).size() <= exactText(bytes, best).size())
+            best = unit;
+    }
+    return best;
 }
 
 void TargetSizeRow::showStoredSize()

@@ -29,6 +29,11 @@ public:
     // decimal greater than 0 and the product is finite; otherwise nothing changes.
     void apply();
 
+    // The size in `unit` as the shortest decimal that reads back as the same number.
+    static QString exactText(double bytes, FileSizeUnit unit);
+    // The unit that writes the size shortest without changing it (KB below 1 MB).
+    static FileSizeUnit fittingUnit(double bytes);
+
     QLineEdit *field() const { return m_field; }
     OptionPicker *unitPicker() const { return m_unit; }
 

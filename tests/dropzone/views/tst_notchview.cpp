@@ -219,7 +219,7 @@ void TestNotchView::savedToNamesWhereTheOutputsAre()
             job->setKeptOriginal(true);
             job->setOutputFileURL(job->inputFileURL());
         } else if (kind == "failed") {
-            job->setError(QString("Compression failed"));
+            job->setFailure(Failure {FailureKind::other, QString("Compression failed")});
         } else if (kind != "planned") {
             QVERIFY(QDir(m_dir->path()).mkpath(kind));
             const QString path = m_dir->filePath(kind + QString("/out%1.jpg").arg(i));

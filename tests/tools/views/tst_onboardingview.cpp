@@ -18,17 +18,27 @@
 #include "tools/views/onboardingview.h"
 #include "tools/views/startview.h"
 #include "tools/views/updatedependenciesview.h"
+#include "ui/files/outputview.h"
+#include "ui/main/compresscontroller.h"
 #include "ui/main/views/compressview.h"
+#include "ui/main/views/dropareaview.h"
+#include "ui/main/views/inputareaview.h"
+#include "ui/main/views/optionsformview.h"
+#include "ui/main/views/runcontrolsview.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QListView>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 using Tool = InstallationManager::Tool;
@@ -58,6 +68,8 @@ private slots:
     void deletedToolBringsUpTheRepair();
     void continuingWithoutGifskiStillCompressesPhotos();
     void repairCanBeDismissed();
+    void repairReturnsToTheWindowAsItWas_data();
+    void repairReturnsToTheWindowAsItWas();
 
 private:
     // A manager whose gifski download answers 404; ffmpeg and pngquant are on PATH.
@@ -98,6 +110,7 @@ void TestOnboardingView::cleanup()
 {
     qputenv("PATH", m_path);
     Defaults::shared().remove("shouldShowOnboardingV2");
+    Defaults::shared().remove("dismissedMissingTools");
     for (const char *key : {"ffmpegPath", "pngquantPath", "gifskiPath", "ghostscriptPath"})
         Defaults::shared().remove(key);
 }
@@ -437,13 +450,14 @@ void TestOnboardingView::continuingWithoutGifskiStillCompressesPhotos()
                                     QString(), QString(), QString(), false);
     const JobPtr animation = Job::create(QUrl::fromLocalFile(clip), OutputType(OutputType::Gif {}), OutputFolder::same,
                                          QString(), QString(), QString(), false);
-    const std::optional<QString> photoError = JobProcessor::processJob(jpeg, context);
-    QVERIFY2(!photoError, qPrintable(photoError.value_or("")));
+    const std::optional<Failure> photoError = JobProcessor::processJob(jpeg, context);
+    QVERIFY2(!photoError, qPrintable(photoError.value_or(Failure()).text));
     QVERIFY(QFileInfo(jpeg->outputFileURL().toLocalFile()).size() > 0);
-    const std::optional<QString> gifError = JobProcessor::processJob(animation, context);
+    const std::optional<Failure> gifError = JobProcessor::processJob(animation, context);
     QVERIFY(gifError);
-    QVERIFY2(gifError->startsWith("gifski is not installed") && gifError->contains("Install Missing Tools"),
-             qPrintable(*gifError));
+    QCOMPARE(gifError->kind, FailureKind::missingTool);
+    QVERIFY2(gifError->text.startsWith("gifski is not installed") && gifError->text.contains("Install Missing Tools"),
+             qPrintable(gifError->text));
     QVERIFY(!QFile::exists(animation->outputFileURL().toLocalFile()));
 }
 
@@ -459,6 +473,113 @@ void TestOnboardingView::repairCanBeDismissed()
     repair.dismissButton()->click();
     QCOMPARE(missing.size(), 1);
     QVERIFY(!manager->isMissingDependencies());
+}
+
+void TestOnboardingView::repairReturnsToTheWindowAsItWas_data()
+{
+    QTest::addColumn<bool>("toolComesBack");
+    QTest::newRow("Not Now") << false;
+    QTest::newRow("Try Again with gifski back") << true;
+}
+
+void TestOnboardingView::repairReturnsToTheWindowAsItWas()
+{
+    QFETCH(bool, toolComesBack);
+    using Kind = CompressController::InputKind;
+    Defaults::shared().setValue("shouldShowOnboardingV2", false);
+    linkTool("ffmpeg");
+    linkTool("pngquant");
+    linkTool("gifski");
+    qputenv("PATH", m_bin.toUtf8());
+    InstallationManager::shared().refreshMissingDependencies();
+    VantaflowApp app;
+    app.launch();
+    AppWindow *window = app.mainWindow();
+    QTRY_VERIFY(qobject_cast<CompressView *>(window->content()));
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QRect place(window->screen()->availableGeometry().topLeft() + QPoint(60, 40), QSize(1100, 760));
+    window->setGeometry(place);
+    QTRY_COMPARE(window->geometry(), place);
+
+    // A GIF and a photo, compressed: inputs, their options and the results are on screen.
+    auto *view = qobject_cast<CompressView *>(window->content());
+    const QString in = m_dir->filePath("in");
+    QDir().mkpath(in);
+    const QString gif = Fixtures::makeAnimatedGif(in, "loop.gif", {64, 48}, 4);
+    const QString photo = Fixtures::makeImage(in, "photo.jpg", {320, 240});
+    QVERIFY(!gif.isEmpty() && !photo.isEmpty());
+    view->controller().intake().addPastedURLs({QUrl::fromLocalFile(gif), QUrl::fromLocalFile(photo)});
+    QTRY_COMPARE(view->controller().inputFiles().size(), 2);
+    QTRY_VERIFY(view->runControls()->startButton()->isEnabled());
+    QSignalSpy finished(&view->controller(), &CompressController::runFinished);
+    view->runControls()->startButton()->click();
+    QVERIFY(finished.wait(120000));
+    const auto results = [window]() -> OutputView * {
+        auto *shown = qobject_cast<CompressView *>(window->content());
+        return shown ? shown->optionsForm()->results()->findChild<OutputView *>() : nullptr;
+    };
+    // What the results say: their title and a row per output.
+    const auto outputs = [&results] {
+        QStringList texts;
+        if (!results())
+            return texts;
+        texts << results()->titleText();
+        const QAbstractItemModel *rows = results()->list()->model();
+        for (int i = 0; i < rows->rowCount(); ++i)
+            texts << rows->index(i, 0).data().toString();
+        return texts;
+    };
+    QTRY_COMPARE(outputs().size(), 3);
+    const QStringList outputsBefore = outputs();
+    const InputAreaView::Shown inputViewBefore = view->inputArea()->shown();
+    QVERIFY(inputViewBefore != InputAreaView::Shown::dropArea);
+
+    // gifski goes; offline, Help ▸ Install Missing Tools… brings up the repair, which fails.
+    QVERIFY(QFile::remove(QDir(m_bin).filePath("gifski")));
+    QAction *installMissing = nullptr;
+    for (QAction *action : app.applicationMenu()->actions()) {
+        if (action->menu()) {
+            for (QAction *item : action->menu()->actions())
+                installMissing = item->text() == "Install Missing Tools…" ? item : installMissing;
+        }
+    }
+    QVERIFY(installMissing);
+    installMissing->trigger();
+    QTRY_VERIFY(qobject_cast<UpdateDependenciesView *>(window->content()));
+    auto *repair = qobject_cast<UpdateDependenciesView *>(window->content());
+    QTRY_COMPARE(repair->face(), InstallationStateView::Face::failure);
+    // The repair at its own size where the window was; the strip keeps its buttons at its ends.
+    QTRY_COMPARE(window->size(), QSize(600, 340));
+    QRect where(QPoint(), window->size());
+    where.moveCenter(place.center());
+    QCOMPARE(window->geometry(), AppWindow::keptWithin(where, window->screen()->availableGeometry()));
+    QWidget *strip = window->findChild<QWidget *>("titleStrip");
+    QVERIFY(strip);
+    QVERIFY(!strip->findChild<QWidget *>("compressTitleRow")
+            || !strip->findChild<QWidget *>("compressTitleRow")->isVisible());
+    QVERIFY(window->findChild<QToolButton *>("closeButton")->geometry().left() < 20);
+    QCOMPARE(window->findChild<QToolButton *>("menuButton")->geometry().right(), strip->width() - 9);
+
+    if (toolComesBack) {
+        linkTool("gifski");
+        repair->retryButton()->click();
+    } else {
+        repair->dismissButton()->click();
+    }
+    // The window as it was: the same inputs, their options, the results, its place and size.
+    QTRY_VERIFY(qobject_cast<CompressView *>(window->content()));
+    auto *back = qobject_cast<CompressView *>(window->content());
+    QTRY_COMPARE(window->geometry(), place);
+    QCOMPARE(back->controller().inputFiles().size(), 2);
+    QCOMPARE(back->inputArea()->shown(), inputViewBefore);
+    QTRY_VERIFY(back->inputArea()->currentView()->isVisible());
+    QVERIFY(!back->inputArea()->dropArea()->isVisible());
+    QTRY_VERIFY(back->optionsForm()->optionPanel(int(Kind::gifs))->isVisible());
+    QVERIFY(back->optionsForm()->optionPanel(int(Kind::images))->isVisible());
+    QVERIFY(back->optionsForm()->results()->isVisible());
+    QCOMPARE(outputs(), outputsBefore);
+    QVERIFY(strip->findChild<QWidget *>("compressTitleRow")->isVisible());
+    QCOMPARE(window->findChild<QToolButton *>("menuButton")->geometry().right(), strip->width() - 9);
 }
 
 QTEST_MAIN(TestOnboardingView)

@@ -21,6 +21,7 @@
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QTranslator>
 #include <QtTest>
 
 #include <limits>
@@ -82,6 +83,8 @@ private slots:
     void percentText();
     void rowNeverCutsTheSaving_data();
     void rowNeverCutsTheSaving();
+    void storedSizesShowInTheLanguageOfNow_data();
+    void storedSizesShowInTheLanguageOfNow();
     void clickRevealsExistingFilesOnly();
     void shellWindowShowsTheHistory();
     void firstPageShowsBeforeTheRestIsDecoded();
@@ -366,6 +369,53 @@ void TestCompressHistoryView::rowNeverCutsTheSaving()
         QCOMPARE(line.name, fileName);
     else
         QVERIFY(line.name.contains(QChar(0x2026)));
+}
+
+void TestCompressHistoryView::storedSizesShowInTheLanguageOfNow_data()
+{
+    QTest::addColumn<QString>("catalogue"); // empty: English
+    QTest::addColumn<QStringList>("stored"); // reduced, original and compressed size as written then
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("English nothing saved in German")
+        << "de" << QStringList {"Zero KB", "48 bytes", "48 bytes"} << "0 KB eingespart (50 %) 48 Bytes → 48 Bytes";
+    QTest::newRow("English decimals in German")
+        << "de" << QStringList {"1.5 MB", "2.25 GB", "1 byte"} << "1,5 MB eingespart (50 %) 2,25 GB → 1 Byte";
+    QTest::newRow("English growth in German")
+        << "de" << QStringList {"-48 bytes", "", "12.3 MB"} << "-48 Bytes eingespart (50 %)  → 12,3 MB";
+    QTest::newRow("German in English") << "" << QStringList {"0 KB", "1 Byte", "1,5 MB"}
+                                       << "Zero KB reduced (50%) 1 byte → 1.5 MB";
+    QTest::newRow("French in Chinese") << "zh_CN" << QStringList {"1,5 Mo", "48 octets", "9,22 Eo"}
+                                       << "节省 1.5 MB（50%） 48 字节 → 9.22 EB";
+    QTest::newRow("Chinese in French") << "fr" << QStringList {"0 KB", "48 字节", "120 KB"}
+                                       << "0 Ko gagnés (50 %) 48 octets → 120 Ko";
+    QTest::newRow("not a size stays as stored")
+        << "de" << QStringList {"a lot", "1.5.3 MB", "1.234 MB"} << "a lot eingespart (50 %) 1.5.3 MB → 1.234 MB";
+}
+
+// Records keep the texts of the language they were written in; the window
+// shows their sizes in the language of now, with no units of another.
+void TestCompressHistoryView::storedSizesShowInTheLanguageOfNow()
+{
+    QFETCH(QString, catalogue);
+    QFETCH(QStringList, stored);
+    QFETCH(QString, shown);
+    QTranslator translator;
+    const QLocale before;
+    if (!catalogue.isEmpty()) {
+        QVERIFY(translator.load(":/i18n/tidalbyte_" + catalogue));
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+        QLocale::setDefault(QLocale(catalogue));
+    }
+    CompressionHistory entry = record(1, 0.5, "/videos/a.mp4");
+    entry.reducedSize = stored.at(0);
+    entry.originalSize = stored.at(1);
+    entry.compressedSize = stored.at(2);
+    QVERIFY(CompressionHistory::store(*m_defaults, {entry}));
+    open();
+    const QString text = rowText(0);
+    QCoreApplication::removeTranslator(&translator);
+    QLocale::setDefault(before);
+    QCOMPARE(text, "a.mp4 • " + shown);
 }
 
 void TestCompressHistoryView::clickRevealsExistingFilesOnly()

@@ -112,7 +112,7 @@ std::shared_ptr<Job> TestOutputView::makeJob(const JobSpec &spec, int number)
         writeBytes(job->outputFileURL().toLocalFile(), spec.output);
     }
     if (spec.failed)
-        job->setError(QString("Failed to compress"));
+        job->setFailure(Failure {FailureKind::other, QString("Failed to compress")});
     job->setTargetSizeNotMet(spec.targetSizeNotMet);
     job->setTotalTime(1); // releases the planned name
     return job;

@@ -28,6 +28,8 @@ private slots:
     void typedDimensionsAreChecked();
     void typedTargetSizesAreChecked_data();
     void typedTargetSizesAreChecked();
+    void targetSizeStoresOnlyAChange_data();
+    void targetSizeStoresOnlyAChange();
     void overrideReachesTheCommandLine();
 
 private:
@@ -210,9 +212,66 @@ void TestPerFileSettings::typedTargetSizesAreChecked()
     const InputFile clip = input("clip.mp4");
     QVERIFY(open(clip));
     pick("Video quality", "File size");
-    QCOMPARE(control<QLineEdit>("Size")->text(), QLocale().toString(2.0, 'g', 10));
+    QVERIFY(control<QLineEdit>("Size") && control<OptionPicker>("Unit"));
+    QCOMPARE(control<QLineEdit>("Size")->text(), QString("2"));
+    QCOMPARE(control<OptionPicker>("Unit")->currentRaw(), QString("MB"));
     type("Size", typed);
     QCOMPARE(m_controller->settingsOverrides().value(clip.url()).targetFileSize, stored);
+    // A refused text is replaced by the value in force.
+    if (!stored)
+        QCOMPARE(control<QLineEdit>("Size")->text(), QString("2"));
+}
+
+void TestPerFileSettings::targetSizeStoresOnlyAChange_data()
+{
+    QTest::addColumn<QString>("typed"); // empty: the field is left as shown
+    QTest::addColumn<QString>("unit"); // empty: the unit is left as shown
+    QTest::addColumn<std::optional<double>>("stored");
+    // The panel's 1,600,000 bytes, shown exactly as 1562.5 KB.
+    QTest::newRow("Return without a change") << ""
+                                             << "" << std::optional<double>();
+    QTest::newRow("the same size written otherwise") << "1562.50"
+                                                     << "" << std::optional<double>();
+    QTest::newRow("the same size in MB") << "1.52587890625"
+                                         << "MB" << std::optional<double>();
+    QTest::newRow("rounded MB within a byte") << "1.5258789"
+                                              << "MB" << std::optional<double>();
+    QTest::newRow("a byte more") << "1562.5009765625"
+                                 << "" << std::optional<double>(1600001.0);
+    QTest::newRow("another size") << "1600"
+                                  << "" << std::optional<double>(1638400.0);
+    QTest::newRow("the shown number in MB") << ""
+                                            << "MB" << std::optional<double>(1562.5 * 1048576.0);
+}
+
+// The popover shows the stored size as the panel does and stores only what the
+// user changed, compared in whole bytes: an untouched file follows the panel.
+void TestPerFileSettings::targetSizeStoresOnlyAChange()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, unit);
+    QFETCH(std::optional<double>, stored);
+    CompressSettings::videoQuality.setValue(*m_defaults, VideoQuality::fileSize());
+    CompressSettings::videoTargetFileSize.setValue(*m_defaults, 1600000.0);
+    const InputFile clip = input("clip.mp4");
+    QVERIFY(open(clip));
+    QLineEdit *size = control<QLineEdit>("Size");
+    QVERIFY(size && control<OptionPicker>("Unit"));
+    QCOMPARE(size->text(), QString("1562.5"));
+    QCOMPARE(control<OptionPicker>("Unit")->currentRaw(), QString("KB"));
+
+    if (!unit.isEmpty()) {
+        if (!typed.isEmpty())
+            control<QLineEdit>("Size")->setText(typed);
+        pick("Unit", unit);
+    } else {
+        type("Size", typed.isEmpty() ? size->text() : typed);
+    }
+    const FileSettingsOverride entry = m_controller->settingsOverrides().value(clip.url());
+    QCOMPARE(entry.targetFileSize, stored);
+    QCOMPARE(entry.isEmpty(), !stored.has_value());
+    QCOMPARE(resetButton() != nullptr, stored.has_value());
+    QCOMPARE(m_button->dotShown(), stored.has_value());
 }
 
 void TestPerFileSettings::overrideReachesTheCommandLine()

@@ -26,6 +26,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QScreen>
@@ -194,6 +195,16 @@ void CompressView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     moveTitleIntoWindow();
+    m_titleRow->show();
+}
+
+void CompressView::hideEvent(QHideEvent *event)
+{
+    // Set aside while the window shows another content: the title row in the
+    // window's strip goes with the view.
+    if (m_titleRow->parentWidget() != this && !event->spontaneous())
+        m_titleRow->hide();
+    QWidget::hideEvent(event);
 }
 
 void CompressView::moveTitleIntoWindow()

@@ -50,8 +50,8 @@ void RunFailuresView::refresh()
     const QList<JobPtr> jobs = queue.isRunning() ? QList<JobPtr>() : queue.jobs();
     QList<JobPtr> failed;
     for (const JobPtr &job : jobs) {
-        const std::optional<QString> error = job->error();
-        if (error && !FailureReason::isCancellation(*error))
+        const std::optional<Failure> failure = job->failure();
+        if (failure && failure->kind != FailureKind::cancelled)
             failed.append(job);
     }
     while (QLayoutItem *item = m_rows->takeAt(0)) {
@@ -64,7 +64,7 @@ void RunFailuresView::refresh()
     for (int i = 0; i < failed.size() && i < maximumRows; ++i) {
         const JobPtr &job = failed.at(i);
         const QString input = job->tmpInputFileURL().value_or(job->inputFileURL()).toLocalFile();
-        m_rows->addWidget(makeRow(QFileInfo(input).fileName(), job->error().value_or(QString())));
+        m_rows->addWidget(makeRow(QFileInfo(input).fileName(), job->failure().value_or(Failure())));
     }
     const int hidden = m_failed - maximumRows;
     m_more->setText(hidden > 0 ? tr("… and %n more", nullptr, hidden) : QString());
@@ -72,7 +72,7 @@ void RunFailuresView::refresh()
     emit failuresChanged();
 }
 
-QWidget *RunFailuresView::makeRow(const QString &fileName, const QString &failureText)
+QWidget *RunFailuresView::makeRow(const QString &fileName, const Failure &failure)
 {
     auto *row = new QWidget(this);
     row->setObjectName("failureRow");
@@ -92,11 +92,11 @@ QWidget *RunFailuresView::makeRow(const QString &fileName, const QString &failur
     details->setAutoRaise(true);
     top->addWidget(details, 0, Qt::AlignTop);
     column->addLayout(top);
-    auto *reason = new QLabel(FailureReason::plainWords(failureText), row);
+    auto *reason = new QLabel(FailureReason::plainWords(failure.kind), row);
     reason->setObjectName("failureReason");
     reason->setWordWrap(true);
     column->addWidget(reason);
-    auto *toolText = new QLabel(failureText, row);
+    auto *toolText = new QLabel(failure.text, row);
     toolText->setObjectName("failureText");
     toolText->setWordWrap(true);
     toolText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

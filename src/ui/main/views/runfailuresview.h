@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/failure.h"
+
 #include <QWidget>
 
 class CompressController;
@@ -27,7 +29,7 @@ signals:
     void failuresChanged();
 
 private:
-    QWidget *makeRow(const QString &fileName, const QString &failureText);
+    QWidget *makeRow(const QString &fileName, const Failure &failure);
 
     CompressController &m_controller;
     QLabel *m_summary;

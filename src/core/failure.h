@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+// What kind of thing went wrong with a job, settled where it went wrong. The
+// text is in the language of the moment it was made and names programs and
+// exit codes; views tell the user what happened from the kind alone.
+enum class FailureKind {
+    other, // nothing more specific is known
+    missingInput,
+    unsupported,
+    missingTool, // not installed, or its path setting does not name it
+    damaged, // the input cannot be read as what it claims to be
+    crashed,
+    stalled,
+    pagesLost,
+    notSaved,
+    protectedBook,
+    noAudio,
+    transparency, // the output format cannot keep it
+    cancelled,
+};
+
+// Why a job failed: its kind, and the text shown verbatim as the detail.
+struct Failure
+{
+    FailureKind kind = FailureKind::other;
+    QString text;
+
+    bool operator==(const Failure &) const = default;
+};

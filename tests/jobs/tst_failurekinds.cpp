@@ -1,0 +1,189 @@
+#include "jobs/filestatusstore.h"
+#include "jobs/job.h"
+#include "jobs/jobmanager.h"
+#include "jobs/jobprocessor.h"
+#include "platform/defaults.h"
+#include "support/fixtures.h"
+#include "support/jobmanagerfixture.h"
+#include "support/privatesessionbus.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTest>
+
+// Real failures through the main queue: each job fails where it fails, and the
+// kind of that failure reaches the job and the file's status, whatever the
+// failure's words are.
+class TestFailureKinds : public QObject, protected JobManagerFixture
+{
+    Q_OBJECT
+public:
+    TestFailureKinds()
+        : JobManagerFixture(180000)
+    {
+    }
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void eachFailureCarriesItsKind_data();
+    void eachFailureCarriesItsKind();
+    void cancelIsAKindOfItsOwn();
+
+private:
+    // An executable script in the case's folder named like the tool it stands in for.
+    QString standIn(const QString &name, const QByteArray &script);
+};
+
+void TestFailureKinds::initTestCase()
+{
+    setUpProgram();
+}
+
+void TestFailureKinds::init()
+{
+    setUpCase();
+}
+
+void TestFailureKinds::cleanup()
+{
+    JobProcessor::setTimeoutMs(-1);
+    QVERIFY(tearDownCase());
+}
+
+QString TestFailureKinds::standIn(const QString &name, const QByteArray &script)
+{
+    const QString bin = m_dir->filePath("bin");
+    QDir().mkpath(bin);
+    const QString path = bin + '/' + name;
+    if (!Fixtures::writeFile(path, script))
+        return {};
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+    return path;
+}
+
+void TestFailureKinds::eachFailureCarriesItsKind_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<FailureKind>("kind");
+    QTest::newRow("input removed after it was added") << "gone" << FailureKind::missingInput;
+    QTest::newRow("a text file") << "text" << FailureKind::unsupported;
+    QTest::newRow("ffmpeg path names a program that cannot start") << "unstartable" << FailureKind::missingTool;
+    QTest::newRow("pngquant path names another program") << "wrong name" << FailureKind::missingTool;
+    QTest::newRow("a video that is noise") << "noise" << FailureKind::damaged;
+    QTest::newRow("ffmpeg dies of a signal") << "crash" << FailureKind::crashed;
+    QTest::newRow("ffmpeg never ends") << "stall" << FailureKind::stalled;
+    QTest::newRow("Ghostscript leaves out pages") << "pages" << FailureKind::pagesLost;
+    QTest::newRow("output folder through a file") << "folder" << FailureKind::notSaved;
+    QTest::newRow("copy-protected book") << "drm" << FailureKind::protectedBook;
+    QTest::newRow("MP3 of a silent video") << "silent" << FailureKind::noAudio;
+    QTest::newRow("transparency into MP4") << "alpha" << FailureKind::transparency;
+}
+
+void TestFailureKinds::eachFailureCarriesItsKind()
+{
+    QFETCH(QString, what);
+    QFETCH(FailureKind, kind);
+    const QString dir = m_dir->path();
+    JobPtr j;
+    if (what == "gone") {
+        const QString input = Fixtures::makeImage(dir, "photo.jpg");
+        j = job(input, image());
+        QVERIFY(QFile::remove(input));
+    } else if (what == "text") {
+        QVERIFY(Fixtures::writeFile(m_dir->filePath("notes.txt"), "some words"));
+        j = job(m_dir->filePath("notes.txt"), image());
+    } else if (what == "unstartable" || what == "crash" || what == "stall") {
+        const QByteArray script = what == "unstartable" ? "#!/nonexistent/interpreter\n"
+            : what == "crash"                           ? "#!/bin/sh\nkill -SEGV $$\n"
+                                                        : "#!/bin/sh\nexec sleep 600\n";
+        const QString ffmpeg = standIn("ffmpeg", script);
+        QVERIFY(!ffmpeg.isEmpty());
+        m_defaults->setValue("ffmpegPath", ffmpeg);
+        if (what == "stall")
+            JobProcessor::setTimeoutMs(1000);
+        j = job(Fixtures::makeImage(dir, "photo.jpg"), image());
+    } else if (what == "wrong name") {
+        const QString other = standIn("optipng", "#!/bin/sh\nexit 0\n");
+        QVERIFY(!other.isEmpty());
+        m_defaults->setValue("pngquantPath", other);
+        j = job(Fixtures::makeImage(dir, "shot.png"), image());
+    } else if (what == "noise") {
+        QVERIFY(Fixtures::writeFile(m_dir->filePath("clip.mp4"), QByteArray(4096, 'x')));
+        j = job(m_dir->filePath("clip.mp4"), OutputType(OutputType::Video {}));
+    } else if (what == "pages") {
+        const QString input = Fixtures::makePdf(dir, "report.pdf", 3, false);
+        const QString gs = Fixtures::recordingTool(dir, "gs", m_dir->filePath("gs-starts"), {"-dLastPage=1"});
+        QVERIFY(!input.isEmpty() && !gs.isEmpty());
+        m_defaults->setValue("ghostscriptPath", gs);
+        j = job(input, OutputType(OutputType::PdfCompress {}));
+    } else if (what == "folder") {
+        QVERIFY(Fixtures::writeFile(m_dir->filePath("plain.txt"), "plain"));
+        j = Job::create(QUrl::fromLocalFile(Fixtures::makeImage(dir, "photo.jpg")), image(), OutputFolder::custom,
+                        m_dir->filePath("plain.txt/out"), QString(), QString(), false);
+    } else if (what == "drm") {
+        const QString book = Fixtures::makeEpub(
+            dir, "book.epub",
+            {{"OEBPS/chapter.xhtml", "<html><body><p>Text.</p></body></html>"},
+             {"META-INF/encryption.xml",
+              "<encryption><EncryptedData><CipherData><CipherReference URI=\"OEBPS/chapter.xhtml\"/>"
+              "</CipherData></EncryptedData></encryption>"}});
+        QVERIFY(!book.isEmpty());
+        j = job(book, OutputType(OutputType::EpubCompress {}));
+    } else if (what == "silent" || what == "alpha") {
+        const QString clip = Fixtures::makeVideo(dir, "clip.mp4", 1.0, {160, 120}, what == "silent" ? 0 : 1);
+        QVERIFY(!clip.isEmpty());
+        OutputType::Video video;
+        video.hasAudio = true; // as the window may believe before it has looked
+        if (what == "silent")
+            video.videoFormat = VideoFormat::mp3;
+        else
+            video.preserveTransparency = true;
+        j = job(clip, OutputType(video));
+    }
+    QVERIFY(j);
+    const QString statusPath = j->inputFileURL().toLocalFile();
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+
+    const std::optional<Failure> failure = j->failure();
+    QVERIFY2(failure, "the job did not fail");
+    QVERIFY(!failure->text.isEmpty());
+    QCOMPARE(failure->kind, kind);
+    QCOMPARE(j->error(), std::optional<QString>(failure->text));
+    // The file's status in the list carries the same failure.
+    const std::optional<FileStatus> status = FileStatusStore::shared().status(QUrl::fromLocalFile(statusPath));
+    QVERIFY(status);
+    QCOMPARE(status->kind(), FileStatus::Kind::Failed);
+    QCOMPARE(status->failureKind(), kind);
+    QCOMPARE(status->message(), failure->text);
+}
+
+void TestFailureKinds::cancelIsAKindOfItsOwn()
+{
+    // A stand-in ffmpeg that says it started and then works for ever.
+    const QString marker = m_dir->filePath("started");
+    const QString ffmpeg = standIn("ffmpeg", "#!/bin/sh\ntouch '" + marker.toUtf8() + "'\nexec sleep 600\n");
+    QVERIFY(!ffmpeg.isEmpty());
+    m_defaults->setValue("ffmpegPath", ffmpeg);
+    const JobPtr first = job(Fixtures::makeImage(m_dir->path(), "first.jpg"), image());
+    const JobPtr second = job(Fixtures::makeImage(m_dir->path(), "second.jpg"), image());
+    m_manager->setJobs({first, second});
+    QSignalSpy ended(m_manager.get(), &JobManager::runEnded);
+    QVERIFY(m_manager->start());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(marker), 60000);
+    m_manager->cancel();
+    QVERIFY(ended.wait(60000));
+    QVERIFY(first->failure());
+    QCOMPARE(first->failure()->kind, FailureKind::cancelled);
+    QVERIFY(!first->failure()->text.isEmpty());
+    // The job after it never ran: it neither failed nor succeeded.
+    QCOMPARE(second->failure(), std::nullopt);
+}
+
+TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestFailureKinds)
+#include "tst_failurekinds.moc"
