@@ -2319,14 +2319,14 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
         <extracomment>Follows the number of files in the heads-up window, as in &quot;3 files&quot;.</extracomment>
         <translation>
             <numerusform> Datei</numerusform>
-            <numerusform>Dateien</numerusform>
+            <numerusform> Dateien</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source> files</source>
         <translation>
             <numerusform> Datei</numerusform>
-            <numerusform>Dateien</numerusform>
+            <numerusform> Dateien</numerusform>
         </translation>
     </message>
     <message>

@@ -2319,14 +2319,14 @@ Encontrará el vídeo eliminado en la papelera.</translation>
         <extracomment>Follows the number of files in the heads-up window, as in &quot;3 files&quot;.</extracomment>
         <translation>
             <numerusform> archivo</numerusform>
-            <numerusform>archivos</numerusform>
+            <numerusform> archivos</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source> files</source>
         <translation>
             <numerusform> archivo</numerusform>
-            <numerusform>archivos</numerusform>
+            <numerusform> archivos</numerusform>
         </translation>
     </message>
     <message>

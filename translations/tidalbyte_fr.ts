@@ -2319,14 +2319,14 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
         <extracomment>Follows the number of files in the heads-up window, as in &quot;3 files&quot;.</extracomment>
         <translation>
             <numerusform> fichier</numerusform>
-            <numerusform>fichiers</numerusform>
+            <numerusform> fichiers</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source> files</source>
         <translation>
             <numerusform> fichier</numerusform>
-            <numerusform>fichiers</numerusform>
+            <numerusform> fichiers</numerusform>
         </translation>
     </message>
     <message>

@@ -2319,14 +2319,14 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <extracomment>Follows the number of files in the heads-up window, as in &quot;3 files&quot;.</extracomment>
         <translation>
             <numerusform> arquivo</numerusform>
-            <numerusform>arquivos</numerusform>
+            <numerusform> arquivos</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source> files</source>
         <translation>
             <numerusform> arquivo</numerusform>
-            <numerusform>arquivos</numerusform>
+            <numerusform> arquivos</numerusform>
         </translation>
     </message>
     <message>
