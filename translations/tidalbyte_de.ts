@@ -2319,14 +2319,14 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
         <extracomment>Follows the number of files in the heads-up window, as in &quot;3 files&quot;.</extracomment>
         <translation>
             <numerusform> Datei</numerusform>
-            <numerusform>Dateien</numerusform>
+            <numerusform> Dateien</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source> files</source>
         <translation>
             <numerusform> Datei</numerusform>
-            <numerusform>Dateien</numerusform>
+            <numerusform> Dateien</numerusform>
         </translation>
     </message>
     <message>
@@ -2384,6 +2384,22 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
     <message>
         <source>Saved to %1 and %2 other folders</source>
         <translation>Gespeichert in %1 und %2 weiteren Ordnern</translation>
+    </message>
+    <message>
+        <source>Could not compress %1</source>
+        <translation>%1 konnte nicht komprimiert werden</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n failed</source>
+        <extracomment>Beside the failure mark of the heads-up window&apos;s result, as in &quot;2/5 files … 1 failed&quot;.</extracomment>
+        <translation>
+            <numerusform>%n fehlgeschlagen</numerusform>
+            <numerusform>%n fehlgeschlagen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Fehlgeschlagen</translation>
     </message>
 </context>
 <context>
@@ -3412,6 +3428,20 @@ Für die PDF-Komprimierung wird Ghostscript benötigt. Falls Sie es noch nicht e
         <translation>
             <numerusform>%n Datei in %1 gespeichert. Klicken, um sie im Dateimanager zu öffnen</numerusform>
             <numerusform>%n Dateien in %1 gespeichert. Klicken, um sie im Dateimanager zu öffnen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file could not be compressed</source>
+        <translation>
+            <numerusform>%n Datei konnte nicht komprimiert werden</numerusform>
+            <numerusform>%n Dateien konnten nicht komprimiert werden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files could not be compressed</source>
+        <translation>
+            <numerusform>%n Datei konnte nicht komprimiert werden</numerusform>
+            <numerusform>%n Dateien konnten nicht komprimiert werden</numerusform>
         </translation>
     </message>
 </context>

@@ -2319,14 +2319,14 @@ Encontrará el vídeo eliminado en la papelera.</translation>
         <extracomment>Follows the number of files in the heads-up window, as in &quot;3 files&quot;.</extracomment>
         <translation>
             <numerusform> archivo</numerusform>
-            <numerusform>archivos</numerusform>
+            <numerusform> archivos</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source> files</source>
         <translation>
             <numerusform> archivo</numerusform>
-            <numerusform>archivos</numerusform>
+            <numerusform> archivos</numerusform>
         </translation>
     </message>
     <message>
@@ -2384,6 +2384,22 @@ Encontrará el vídeo eliminado en la papelera.</translation>
     <message>
         <source>Saved to %1 and %2 other folders</source>
         <translation>Guardado en %1 y en %2 carpetas más</translation>
+    </message>
+    <message>
+        <source>Could not compress %1</source>
+        <translation>No se pudo comprimir %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n failed</source>
+        <extracomment>Beside the failure mark of the heads-up window&apos;s result, as in &quot;2/5 files … 1 failed&quot;.</extracomment>
+        <translation>
+            <numerusform>%n fallido</numerusform>
+            <numerusform>%n fallidos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Error</translation>
     </message>
 </context>
 <context>
@@ -3412,6 +3428,20 @@ Se necesita Ghostscript para comprimir PDF. Si aún no lo ha configurado, consul
         <translation>
             <numerusform>%n archivo guardado en %1. Haga clic para abrirlo en el gestor de archivos</numerusform>
             <numerusform>%n archivos guardados en %1. Haga clic para abrirlos en el gestor de archivos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file could not be compressed</source>
+        <translation>
+            <numerusform>No se pudo comprimir %n archivo</numerusform>
+            <numerusform>No se pudieron comprimir %n archivos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files could not be compressed</source>
+        <translation>
+            <numerusform>No se pudo comprimir %n archivo</numerusform>
+            <numerusform>No se pudieron comprimir %n archivos</numerusform>
         </translation>
     </message>
 </context>

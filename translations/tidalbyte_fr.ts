@@ -2319,14 +2319,14 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
         <extracomment>Follows the number of files in the heads-up window, as in &quot;3 files&quot;.</extracomment>
         <translation>
             <numerusform> fichier</numerusform>
-            <numerusform>fichiers</numerusform>
+            <numerusform> fichiers</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source> files</source>
         <translation>
             <numerusform> fichier</numerusform>
-            <numerusform>fichiers</numerusform>
+            <numerusform> fichiers</numerusform>
         </translation>
     </message>
     <message>
@@ -2384,6 +2384,22 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
     <message>
         <source>Saved to %1 and %2 other folders</source>
         <translation>Enregistré dans %1 et %2 autres dossiers</translation>
+    </message>
+    <message>
+        <source>Could not compress %1</source>
+        <translation>Impossible de compresser %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n failed</source>
+        <extracomment>Beside the failure mark of the heads-up window&apos;s result, as in &quot;2/5 files … 1 failed&quot;.</extracomment>
+        <translation>
+            <numerusform>%n en échec</numerusform>
+            <numerusform>%n en échec</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Échec</translation>
     </message>
 </context>
 <context>
@@ -3412,6 +3428,20 @@ Ghostscript est nécessaire pour compresser les PDF. Si vous ne l’avez pas enc
         <translation>
             <numerusform>%n fichier enregistré dans %1. Cliquez pour l’ouvrir dans le gestionnaire de fichiers</numerusform>
             <numerusform>%n fichiers enregistrés dans %1. Cliquez pour les ouvrir dans le gestionnaire de fichiers</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file could not be compressed</source>
+        <translation>
+            <numerusform>%n fichier n’a pas pu être compressé</numerusform>
+            <numerusform>%n fichiers n’ont pas pu être compressés</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files could not be compressed</source>
+        <translation>
+            <numerusform>%n fichier n’a pas pu être compressé</numerusform>
+            <numerusform>%n fichiers n’ont pas pu être compressés</numerusform>
         </translation>
     </message>
 </context>

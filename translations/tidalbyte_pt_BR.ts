@@ -2319,14 +2319,14 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <extracomment>Follows the number of files in the heads-up window, as in &quot;3 files&quot;.</extracomment>
         <translation>
             <numerusform> arquivo</numerusform>
-            <numerusform>arquivos</numerusform>
+            <numerusform> arquivos</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source> files</source>
         <translation>
             <numerusform> arquivo</numerusform>
-            <numerusform>arquivos</numerusform>
+            <numerusform> arquivos</numerusform>
         </translation>
     </message>
     <message>
@@ -2384,6 +2384,22 @@ Você encontra o vídeo removido na Lixeira.</translation>
     <message>
         <source>Saved to %1 and %2 other folders</source>
         <translation>Salvo em %1 e em mais %2 pastas</translation>
+    </message>
+    <message>
+        <source>Could not compress %1</source>
+        <translation>Não foi possível comprimir %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n failed</source>
+        <extracomment>Beside the failure mark of the heads-up window&apos;s result, as in &quot;2/5 files … 1 failed&quot;.</extracomment>
+        <translation>
+            <numerusform>%n com falha</numerusform>
+            <numerusform>%n com falha</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Falhou</translation>
     </message>
 </context>
 <context>
@@ -3412,6 +3428,20 @@ O Ghostscript é necessário para comprimir PDF. Se ainda não o configurou, vej
         <translation>
             <numerusform>%n arquivo salvo em %1. Clique para abri-lo no gerenciador de arquivos</numerusform>
             <numerusform>%n arquivos salvos em %1. Clique para abri-los no gerenciador de arquivos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file could not be compressed</source>
+        <translation>
+            <numerusform>%n arquivo não pôde ser comprimido</numerusform>
+            <numerusform>%n arquivos não puderam ser comprimidos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files could not be compressed</source>
+        <translation>
+            <numerusform>%n arquivo não pôde ser comprimido</numerusform>
+            <numerusform>%n arquivos não puderam ser comprimidos</numerusform>
         </translation>
     </message>
 </context>

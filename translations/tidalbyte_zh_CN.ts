@@ -2373,6 +2373,21 @@ You can find the removed video in the Trash bin.</source>
         <source>Saved to %1 and %2 other folders</source>
         <translation>已保存到 %1 和另外 %2 个文件夹</translation>
     </message>
+    <message>
+        <source>Could not compress %1</source>
+        <translation>无法压缩 %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n failed</source>
+        <extracomment>Beside the failure mark of the heads-up window&apos;s result, as in &quot;2/5 files … 1 failed&quot;.</extracomment>
+        <translation>
+            <numerusform>%n 个失败</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>失败</translation>
+    </message>
 </context>
 <context>
     <name>OllamaRenamingProvider</name>
@@ -3386,6 +3401,18 @@ Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, 
         <source>%n files saved to %1. Click to open them in the file manager</source>
         <translation>
             <numerusform>%n 个文件已保存到 %1。点击在文件管理器中打开</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file could not be compressed</source>
+        <translation>
+            <numerusform>%n 个文件无法压缩</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files could not be compressed</source>
+        <translation>
+            <numerusform>%n 个文件无法压缩</numerusform>
         </translation>
     </message>
 </context>

@@ -22,6 +22,8 @@
 #include <QPointer>
 #include <QThread>
 
+#include <algorithm>
+
 HUDJobManager &HUDJobManager::shared()
 {
     static HUDJobManager *manager = ownedByMainThread(new HUDJobManager(Defaults::shared()));
@@ -264,8 +266,11 @@ void HUDJobManager::postRunFeedback(bool cancelled)
         QStringList urls;
         for (const JobPtr &job : list)
             urls << job->outputFileURL().toString(QUrl::FullyEncoded);
+        // The saved files are counted in the body; the failed ones must not pass for a success.
+        const qsizetype failed
+            = std::count_if(list.cbegin(), list.cend(), [](const JobPtr &job) { return job->error().has_value(); });
         RunFeedback::postCompressionFinishedNotification(
-            QFileInfo(list.first()->outputFileURL().toLocalFile()).absolutePath(), written.size(), urls);
+            QFileInfo(list.first()->outputFileURL().toLocalFile()).absolutePath(), written.size(), urls, failed);
     } else {
         const bool hadPdf = std::any_of(list.cbegin(), list.cend(), [](const JobPtr &job) {
             return job->outputType().kind() == OutputType::Kind::pdfCompress;

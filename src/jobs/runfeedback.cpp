@@ -89,14 +89,24 @@ QString RunFeedback::completionBody(qint64 savedCount, const QString &folderPath
         .arg(folderPath);
 }
 
+QString RunFeedback::completionTitle(qint64 failedCount)
+{
+    if (failedCount <= 0)
+        return QCoreApplication::translate("RunFeedback", "Compression finished 🎉");
+    const char *text = failedCount == 1 ? QT_TRANSLATE_N_NOOP("RunFeedback", "%n file could not be compressed")
+                                        : QT_TRANSLATE_N_NOOP("RunFeedback", "%n files could not be compressed");
+    return QCoreApplication::translate("RunFeedback", text, nullptr,
+                                       int(qMin<qint64>(failedCount, std::numeric_limits<int>::max())));
+}
+
 void RunFeedback::postCompressionFinishedNotification(const QString &folderPath,
                                                       qint64 savedCount,
-                                                      const QStringList &fileURLs)
+                                                      const QStringList &fileURLs,
+                                                      qint64 failedCount)
 {
-    DesktopNotifier::shared().post(QStringLiteral("compress.finish.")
-                                       + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(),
-                                   QCoreApplication::translate("RunFeedback", "Compression finished 🎉"),
-                                   completionBody(savedCount, folderPath), {{"fileURLs", fileURLs}});
+    DesktopNotifier::shared().post(
+        QStringLiteral("compress.finish.") + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(),
+        completionTitle(failedCount), completionBody(savedCount, folderPath), {{"fileURLs", fileURLs}});
 }
 
 FailureAlert RunFeedback::compressionFailedAlert(const Failure &failure, bool runHadPdfJob)

@@ -38,8 +38,12 @@ public:
     // Notification when any output exists, else the alert of the first failure
     // (a cancelled job is no failure to tell about).
     static void postCompletionFeedback(JobManager &manager, const QList<std::shared_ptr<Job>> &jobs);
-    static void
-    postCompressionFinishedNotification(const QString &folderPath, qint64 savedCount, const QStringList &fileURLs);
+    // With failed files the title says how many, in place of the celebration.
+    static void postCompressionFinishedNotification(const QString &folderPath,
+                                                    qint64 savedCount,
+                                                    const QStringList &fileURLs,
+                                                    qint64 failedCount = 0);
+    static QString completionTitle(qint64 failedCount);
     static QString completionBody(qint64 savedCount, const QString &folderPath);
     static FailureAlert compressionFailedAlert(const Failure &failure, bool runHadPdfJob);
     // The first failure of the jobs that was not a cancel.

@@ -37,6 +37,8 @@ private slots:
     void twoHandOversBeforeTheStartGiveOneRun();
     void missingInputFailsAndTheRunGoesOn();
     void runWhereEveryJobFailedIsReported();
+    void notificationOwnsUpToFailedFiles_data();
+    void notificationOwnsUpToFailedFiles();
     void cancelDuringTheThirdOfFive();
     void cancelAfterAJobFinishedKeepsItsOutput();
     void renameOutput_data();
@@ -48,6 +50,8 @@ private slots:
 private:
     JobPtr imageJob(const QString &name, QSize size = {64, 48});
     JobPtr videoJob(const QString &name, double seconds);
+    // A JPEG, or the first half of one: its data ends before the picture does.
+    JobPtr jpegJob(const QString &name, bool cut);
     QStringList inhibitorsHeld() const;
     static bool outputExists(const JobPtr &job) { return QFileInfo::exists(job->outputFileURL().toLocalFile()); }
 
@@ -99,6 +103,20 @@ JobPtr TestHUDJobManager::videoJob(const QString &name, double seconds)
     const QString input = Fixtures::makeVideo(m_dir->path(), name, seconds, {640, 360});
     return Job::create(QUrl::fromLocalFile(input), OutputType(OutputType::Video {}), OutputFolder::same, QString(),
                        QString(), QString(), false);
+}
+
+JobPtr TestHUDJobManager::jpegJob(const QString &name, bool cut)
+{
+    const QString input = Fixtures::makeImage(m_dir->path(), name, {320, 240});
+    if (cut) {
+        const QByteArray whole = Fixtures::readFile(input);
+        if (!Fixtures::writeFile(input, whole.left(whole.size() / 2)))
+            return {};
+    }
+    OutputType::Image options;
+    options.imageFormat = ImageFormat::png; // a conversion: a whole input always gives an output
+    return Job::create(QUrl::fromLocalFile(input), OutputType(options), OutputFolder::same, QString(), QString(),
+                       QString(), false);
 }
 
 QStringList TestHUDJobManager::inhibitorsHeld() const
@@ -232,6 +250,61 @@ void TestHUDJobManager::runWhereEveryJobFailedIsReported()
     const auto alert = alerts[0][0].value<FailureAlert>();
     QCOMPARE(alert.message, QString("Compression failed"));
     QCOMPARE(alert.informativeText, *gone->error());
+}
+
+void TestHUDJobManager::notificationOwnsUpToFailedFiles_data()
+{
+    // Per input: "whole" or "cut".
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("body");
+    const QString click = ". Click to open them in the file manager";
+    QTest::newRow("whole and cut") << QStringList {"whole", "cut"} << "1 file could not be compressed"
+                                   << "1 file saved to %dir" + click;
+    QTest::newRow("cut between two whole") << QStringList {"whole", "cut", "whole"} << "1 file could not be compressed"
+                                           << "2 files saved to %dir" + click;
+    QTest::newRow("two cut, one whole") << QStringList {"cut", "whole", "cut"} << "2 files could not be compressed"
+                                        << "1 file saved to %dir" + click;
+    QTest::newRow("all whole") << QStringList {"whole", "whole"} << "Compression finished 🎉"
+                               << "2 files saved to %dir" + click;
+}
+
+// A run that saved some files and failed others says both: the title counts
+// the failures, the body the saved files; no alert hides behind it.
+void TestHUDJobManager::notificationOwnsUpToFailedFiles()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(QString, title);
+    QFETCH(QString, body);
+    QList<JobPtr> jobs;
+    for (int i = 0; i < inputs.size(); ++i) {
+        jobs << jpegJob(QString("photo%1.jpg").arg(i), inputs[i] == "cut");
+        QVERIFY(jobs.last());
+    }
+    QSignalSpy alerts(m_queue.get(), &HUDJobManager::alertRequested);
+    QVERIFY(m_queue->handOver(jobs));
+    QVERIFY(m_queue->waitUntilIdle(120000));
+    for (int i = 0; i < inputs.size(); ++i)
+        QCOMPARE(jobs[i]->error().has_value(), inputs[i] == "cut");
+
+    // Earlier cases post into their own folders: only this case's notification counts.
+    const QString folder = m_dir->path();
+    body.replace("%dir", folder);
+    QList<QVariantList> posted;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            posted.clear();
+            for (const DBusMock::Call &call : m_notifications->calls("/org/freedesktop/Notifications")) {
+                if (call.method == "Notify" && call.arguments.value(4).toString().contains(folder))
+                    posted << call.arguments;
+            }
+            return !posted.isEmpty();
+        }(),
+        10000);
+    QCOMPARE(posted.size(), 1);
+    QCOMPARE(posted.first()[3].toString(), title);
+    QCOMPARE(posted.first()[4].toString(), body);
+    QCOMPARE(alerts.size(), 0);
 }
 
 void TestHUDJobManager::cancelDuringTheThirdOfFive()

@@ -624,6 +624,29 @@ int main(int argc, char *argv[])
         ok &= save(notch, folder, "notch-saved-to");
     }
     NotchKit::shared().close();
+    settle();
+
+    // A run with a damaged photo (the first half of one), beside a whole one and alone.
+    const QString cut = media + "/Cut.jpg";
+    const QByteArray whole = Fixtures::readFile(files.at(1));
+    ok &= Fixtures::writeFile(cut, whole.left(whole.size() / 2));
+    for (const bool alone : {false, true}) {
+        QList<JobPtr> jobs {jobFor(cut, OutputType(toJpeg))};
+        if (!alone)
+            jobs.prepend(jobFor(files.at(0), OutputType(toJpeg)));
+        heads.handOver(jobs);
+        ok &= waitFor([&] { return !heads.isRunning(); }, 60000);
+        for (const NotchStyle style : {NotchStyle::expanded, NotchStyle::compact}) {
+            NotchKit::shared().show(style);
+            if ((notch = NotchKit::shared().window())) {
+                settle(700);
+                ok &= save(notch, folder,
+                           QStringLiteral("notch-failed-") + (alone ? "alone-" : "one-of-two-") + rawValue(style));
+            }
+            NotchKit::shared().close();
+            settle();
+        }
+    }
 
     for (const char *id : {VantaflowApp::compressionHistoryId, VantaflowApp::settingsId}) {
         AppWindow *window = tidalbyte.openWindow(id);

@@ -28,6 +28,9 @@
 namespace {
 
 const QColor grey(0x9a, 0x9a, 0xa0);
+const QColor green(0x30, 0xd1, 0x58);
+const QColor red(0xff, 0x45, 0x3a);
+const QColor purple(0xbf, 0x5a, 0xf2);
 
 QToolButton *symbolButton(const QString &icon, const QColor &color, const QString &name, QWidget *parent)
 {
@@ -100,8 +103,12 @@ QString NotchView::statusLine(const State &state)
         return state.currentJob ? fileName(state.currentJob->inputFileURL()) : QString();
     if (state.aiRenaming)
         return tr("AI renaming...");
-    if (state.jobs.size() < 2)
+    if (state.jobs.size() < 2) {
+        // A failed job's planned output name is no file of the user's.
+        if (!state.jobs.isEmpty() && state.jobs.last()->error())
+            return tr("Could not compress %1").arg(fileName(state.jobs.last()->inputFileURL()));
         return tr("Saved as ") + (state.jobs.isEmpty() ? QString() : fileName(state.jobs.last()->outputFileURL()));
+    }
     // Where the outputs really are: files joining the run, kept originals and
     // per-file folders make that differ from where the run's first output was planned.
     const QStringList folders = outputFolders(state);
@@ -112,6 +119,19 @@ QString NotchView::statusLine(const State &state)
     if (folders.size() == 2)
         return tr("Saved to %1 and 1 other folder").arg(folders.first());
     return tr("Saved to %1 and %2 other folders").arg(folders.first()).arg(folders.size() - 1);
+}
+
+int NotchView::failedCount(const State &state)
+{
+    return int(std::count_if(state.jobs.cbegin(), state.jobs.cend(),
+                             [](const JobPtr &job) { return job->error().has_value(); }));
+}
+
+QString NotchView::failedText(const State &state)
+{
+    const int failed = failedCount(state);
+    //: Beside the failure mark of the heads-up window's result, as in "2/5 files … 1 failed".
+    return failed > 0 ? tr("%n failed", nullptr, failed) : QString();
 }
 
 QStringList NotchView::outputFolders(const State &state)
@@ -219,12 +239,16 @@ NotchView::NotchView(HUDJobManager &queue,
     m_unit = textLabel(Qt::white, m_header);
     m_percentage = textLabel(Qt::white, m_header);
     m_percentage->setFont(bold);
+    m_failed = textLabel(red, m_header);
+    m_failed->setFont(bold);
+    m_failed->setContentsMargins(0, 0, 4, 0);
     m_symbol = new QLabel(m_header);
     m_symbol->setFixedSize(14, 14);
     header->addWidget(m_counter);
     header->addWidget(m_unit);
     header->addStretch(1);
     header->addWidget(m_percentage);
+    header->addWidget(m_failed);
     header->addWidget(m_symbol);
     m_header->installEventFilter(this);
     m_header->setCursor(Qt::PointingHandCursor);
@@ -345,12 +369,24 @@ void NotchView::refresh()
     m_percentage->setText(percentageText(state.currentProgress));
     m_percentage->setVisible(state.isRunning);
     m_symbol->setVisible(!state.isRunning);
+    // A run with failures never ends on the success check.
+    const QString failed = failedText(state);
+    m_failed->setVisible(!state.isRunning && !failed.isEmpty());
+    m_failed->setText(failed);
+    m_failed->setAccessibleName(failed);
     if (!state.isRunning) {
-        const bool ai = state.aiRenaming;
-        const QIcon icon = ai ? ThemeIcon::tinted(QStringLiteral("settings/airenaming"), QColor(0xbf, 0x5a, 0xf2), 14)
-                              : ThemeIcon::tinted(QStringLiteral("emblem-ok-symbolic"), QColor(0x30, 0xd1, 0x58), 14);
+        QIcon icon;
+        if (state.aiRenaming) {
+            icon = ThemeIcon::tinted(QStringLiteral("settings/airenaming"), purple, 14);
+            m_symbol->setAccessibleName(tr("AI renaming"));
+        } else if (!failed.isEmpty()) {
+            icon = ThemeIcon::tinted(QStringLiteral("dialog-warning-symbolic"), red, 14);
+            m_symbol->setAccessibleName(tr("Failed"));
+        } else {
+            icon = ThemeIcon::tinted(QStringLiteral("emblem-ok-symbolic"), green, 14);
+            m_symbol->setAccessibleName(tr("Done"));
+        }
         m_symbol->setPixmap(icon.pixmap(14, 14));
-        m_symbol->setAccessibleName(ai ? tr("AI renaming") : tr("Done"));
     }
 
     m_detail->setVisible(!isCompact());
@@ -363,7 +399,8 @@ void NotchView::refresh()
     m_statusGroup->setVisible(!m_editingName);
     m_renameGroup->setVisible(m_editingName);
     setStatusText(statusLine(state));
-    m_rename->setVisible(!state.isRunning && state.jobs.size() == 1 && !state.aiRenaming);
+    m_rename->setVisible(!state.isRunning && state.jobs.size() == 1 && !state.aiRenaming
+                         && !state.jobs.first()->error());
     const std::optional<QString> size = sizeText(state);
     m_size->setVisible(size.has_value());
     m_size->setText(size.value_or(QString()));

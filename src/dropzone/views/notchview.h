@@ -21,8 +21,9 @@ class QVariantAnimation;
 // The heads-up window's content: a black panel hanging from the top edge of
 // the screen that shows the heads-up queue's run (i/n files, percentage, bar,
 // current file, stop) and then its result ("Saved as …"/"Saved to …", the
-// size, an inline rename of a single output). It hides itself after the
-// result has been shown for a while and then asks for its window to close;
+// size, an inline rename of a single output; a failure mark and the number of
+// failed files when any failed). It hides itself after the result has been
+// shown for a while and then asks for its window to close;
 // its timers belong to it, so they never act on a later window.
 class NotchView : public QWidget
 {
@@ -46,6 +47,10 @@ public:
     static QString unitLabel(const State &state);
     static QString percentageText(double progress);
     static QString statusLine(const State &state);
+    // The jobs of the list that failed.
+    static int failedCount(const State &state);
+    // Beside the result symbol: "2 failed"; empty when none failed.
+    static QString failedText(const State &state);
     // The folders that hold the run's written outputs, in job order; kept originals
     // and failed jobs wrote nothing.
     static QStringList outputFolders(const State &state);
@@ -100,6 +105,7 @@ public:
     ProgressBar *progressBar() const { return m_bar; }
     QProgressBar *busyIndicator() const { return m_busy; }
     QLabel *resultSymbol() const { return m_symbol; }
+    QLabel *failedLabel() const { return m_failed; }
     bool hasPendingAutoDismiss() const;
 
 signals:
@@ -142,6 +148,7 @@ private:
     QLabel *m_counter;
     QLabel *m_unit;
     QLabel *m_percentage;
+    QLabel *m_failed;
     QLabel *m_symbol;
     ProgressBar *m_bar;
     QProgressBar *m_busy;

@@ -40,6 +40,8 @@ private slots:
     void percentage();
     void progressBarFill();
     void windowFollowsARunAndDismissesItself();
+    void resultOwnsUpToFailures_data();
+    void resultOwnsUpToFailures();
     void callersDelayDismissesAnIdleWindow();
     void staleTimersNeverCloseANewerWindow();
     void stopButtonCancelsTheRun();
@@ -49,6 +51,8 @@ private slots:
 
 private:
     JobPtr imageJob(const QString &name);
+    // A JPEG to convert, or the first half of one: its data ends before the picture does.
+    JobPtr jpegJob(const QString &name, bool cut);
     NotchView *showWindow(std::optional<int> delayMs = std::nullopt);
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -87,6 +91,20 @@ JobPtr TestNotchView::imageJob(const QString &name)
     const QString input = Fixtures::makeImage(m_dir->path(), name, {64, 48});
     OutputType::Image options;
     options.imageFormat = ImageFormat::jpg;
+    return Job::create(QUrl::fromLocalFile(input), OutputType(options), OutputFolder::same, QString(), QString(),
+                       QString(), false);
+}
+
+JobPtr TestNotchView::jpegJob(const QString &name, bool cut)
+{
+    const QString input = Fixtures::makeImage(m_dir->path(), name, {320, 240});
+    if (cut) {
+        const QByteArray whole = Fixtures::readFile(input);
+        if (!Fixtures::writeFile(input, whole.left(whole.size() / 2)))
+            return {};
+    }
+    OutputType::Image options;
+    options.imageFormat = ImageFormat::png;
     return Job::create(QUrl::fromLocalFile(input), OutputType(options), OutputFolder::same, QString(), QString(),
                        QString(), false);
 }
@@ -271,6 +289,81 @@ void TestNotchView::windowFollowsARunAndDismissesItself()
     // Five seconds after the run, then half a second of hiding.
     QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 8000);
     QCOMPARE(NotchKit::shared().window(), nullptr);
+}
+
+void TestNotchView::resultOwnsUpToFailures_data()
+{
+    // Per input: "whole" or "cut"; the inputs are photo0.jpg, photo1.jpg, ...
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<bool>("compact");
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<QString>("failed");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("whole and cut") << QStringList {"whole", "cut"} << false << "Failed"
+                                   << "1 failed"
+                                   << "Saved to %dir";
+    QTest::newRow("whole and cut, compact") << QStringList {"whole", "cut"} << true << "Failed"
+                                            << "1 failed"
+                                            << "Saved to %dir";
+    QTest::newRow("cut alone") << QStringList {"cut"} << false << "Failed"
+                               << "1 failed"
+                               << "Could not compress photo0.jpg";
+    QTest::newRow("all cut") << QStringList {"cut", "cut"} << false << "Failed"
+                             << "2 failed"
+                             << "No files saved";
+    QTest::newRow("all whole") << QStringList {"whole", "whole"} << false << "Done" << QString() << "Saved to %dir";
+    QTest::newRow("one whole") << QStringList {"whole"} << false << "Done" << QString() << "Saved as photo0.png";
+}
+
+// The window after a real run on the real queue: a run with failed files ends
+// on the failure mark and their number, never on the success check.
+void TestNotchView::resultOwnsUpToFailures()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(bool, compact);
+    QFETCH(QString, symbol);
+    QFETCH(QString, failed);
+    QFETCH(QString, status);
+    QList<JobPtr> jobs;
+    for (int i = 0; i < inputs.size(); ++i) {
+        jobs << jpegJob(QString("photo%1.jpg").arg(i), inputs[i] == "cut");
+        QVERIFY(jobs.last());
+    }
+    QVERIFY(m_queue->handOver(jobs));
+    NotchKit::shared().show(compact ? NotchStyle::compact : NotchStyle::expanded, std::nullopt, m_queue.get());
+    NotchView *view = NotchKit::shared().window();
+    QVERIFY(view && QTest::qWaitForWindowExposed(view));
+    QVERIFY(m_queue->waitUntilIdle(120000));
+    for (int i = 0; i < inputs.size(); ++i)
+        QCOMPARE(jobs[i]->error().has_value(), inputs[i] == "cut");
+
+    const QString counter = QString("%1/%1").arg(inputs.size());
+    QCOMPARE(view->counterLabel()->text(), counter);
+    QLabel *mark = view->resultSymbol();
+    QVERIFY(mark->isVisible());
+    QCOMPARE(mark->accessibleName(), symbol);
+    // What is drawn: the red mark or the green check, in full colour somewhere.
+    const QImage drawn = mark->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRgb wanted = symbol == "Failed" ? qRgb(0xff, 0x45, 0x3a) : qRgb(0x30, 0xd1, 0x58);
+    bool found = false;
+    for (int y = 0; y < drawn.height() && !found; ++y) {
+        for (int x = 0; x < drawn.width() && !found; ++x)
+            found = qAlpha(drawn.pixel(x, y)) == 255 && (drawn.pixel(x, y) & 0xffffff) == (wanted & 0xffffff);
+    }
+    QVERIFY2(found, qPrintable("the result symbol is not drawn as " + symbol));
+
+    QLabel *count = view->failedLabel();
+    QCOMPARE(count->isVisible(), !failed.isEmpty());
+    if (!failed.isEmpty()) {
+        QCOMPARE(count->text(), failed);
+        // Whole within the panel once it has slid in, beside the mark, in either style.
+        QVERIFY(count->fontMetrics().horizontalAdvance(count->text()) <= count->contentsRect().width());
+        QTRY_VERIFY(view->panelRect().contains(QRect(count->mapTo(view, QPoint(0, 0)), count->size())));
+        QVERIFY(count->mapTo(view, QPoint(count->width(), 0)).x() <= mark->mapTo(view, QPoint(0, 0)).x());
+    }
+    QCOMPARE(view->statusLabel()->accessibleName(), QString(status).replace("%dir", m_dir->path()));
+    // Only a saved file can be renamed.
+    QCOMPARE(view->renameButton()->isVisibleTo(view), !compact && status.startsWith("Saved as"));
 }
 
 void TestNotchView::callersDelayDismissesAnIdleWindow()
