@@ -92,6 +92,8 @@ void TestOnboardingView::initTestCase()
     InstallationManager::Sources sources = InstallationManager::Sources::shipped();
     for (auto it = sources.addresses.begin(); it != sources.addresses.end(); ++it)
         it.value() = registry.baseUrl().resolved(QUrl(it.value().path()));
+    // Programs are found on the PATH each test sets, never in the checkout's own third_party/bin.
+    sources.searchFolders = {sources.toolsFolder};
     InstallationManager::setSharedSources(sources);
 }
 
