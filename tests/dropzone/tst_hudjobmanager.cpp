@@ -108,11 +108,8 @@ JobPtr TestHUDJobManager::videoJob(const QString &name, double seconds)
 JobPtr TestHUDJobManager::jpegJob(const QString &name, bool cut)
 {
     const QString input = Fixtures::makeImage(m_dir->path(), name, {320, 240});
-    if (cut) {
-        const QByteArray whole = Fixtures::readFile(input);
-        if (!Fixtures::writeFile(input, whole.left(whole.size() / 2)))
-            return {};
-    }
+    if (cut && !Fixtures::cutInHalf(input))
+        return {};
     OutputType::Image options;
     options.imageFormat = ImageFormat::png; // a conversion: a whole input always gives an output
     return Job::create(QUrl::fromLocalFile(input), OutputType(options), OutputFolder::same, QString(), QString(),

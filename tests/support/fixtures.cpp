@@ -296,6 +296,12 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+bool cutInHalf(const QString &path)
+{
+    const QByteArray whole = readFile(path);
+    return !whole.isEmpty() && writeFile(path, whole.left(whole.size() / 2));
+}
+
 QJsonObject exiftool(const QString &path, const QStringList &options)
 {
     QString out;

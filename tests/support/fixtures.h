@@ -69,6 +69,8 @@ QByteArray imageBytes(const char *format, QSize size = {64, 48});
 // A file's bytes (empty when it cannot be read), and a whole file written.
 QByteArray readFile(const QString &path);
 bool writeFile(const QString &path, const QByteArray &bytes);
+// Cuts the file to its first half, as a download or copy that stopped midway leaves it.
+bool cutInHalf(const QString &path);
 
 // exiftool's report of a file's tags (-j -n and `options`, e.g. "-G1" or a tag
 // group), keyed by tag name; empty when exiftool fails.

@@ -98,11 +98,8 @@ JobPtr TestNotchView::imageJob(const QString &name)
 JobPtr TestNotchView::jpegJob(const QString &name, bool cut)
 {
     const QString input = Fixtures::makeImage(m_dir->path(), name, {320, 240});
-    if (cut) {
-        const QByteArray whole = Fixtures::readFile(input);
-        if (!Fixtures::writeFile(input, whole.left(whole.size() / 2)))
-            return {};
-    }
+    if (cut && !Fixtures::cutInHalf(input))
+        return {};
     OutputType::Image options;
     options.imageFormat = ImageFormat::png;
     return Job::create(QUrl::fromLocalFile(input), OutputType(options), OutputFolder::same, QString(), QString(),
