@@ -71,10 +71,9 @@ template<typename Done> bool waitFor(Done done, int ms)
 
 void TestLiveColorScheme::initTestCase()
 {
-    for (const char *tool : {"Xvfb", "xdotool", "import"}) {
-        if (Fixtures::toolPath(tool).isEmpty())
-            QSKIP(qPrintable(QStringLiteral("needs %1").arg(tool)));
-    }
+    // scripts/setup installs them: a missing one is a broken set-up, not a reason to pass.
+    for (const char *tool : {"Xvfb", "xdotool", "import"})
+        QVERIFY2(!Fixtures::toolPath(tool).isEmpty(), qPrintable(QStringLiteral("needs %1").arg(tool)));
     // An X server of its own: windows of tests running beside it would cover the one looked at.
     m_xserver.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x900x24", "-nolisten", "tcp"});
     QVERIFY(m_xserver.waitForStarted());

@@ -178,8 +178,8 @@ void TestLanguageRestart::relaunchWithTheLogActiveKeepsTheNewProgram()
 
 void TestLanguageRestart::restartComesBackInTheChosenLanguage()
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") || QStandardPaths::findExecutable("xdotool").isEmpty())
-        QSKIP("needs an X server and xdotool (scripts/test runs under Xvfb)");
+    QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY") && !QStandardPaths::findExecutable("xdotool").isEmpty(),
+             "needs an X server and xdotool (scripts/test runs under Xvfb)");
     // A first start in English (the test's home has no settings yet: the welcome page shows).
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString &name : environment.keys()) {
