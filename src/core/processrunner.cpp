@@ -11,8 +11,14 @@
 
 namespace {
 
-void keep(QByteArray &kept, const QByteArray &chunk, qsizetype limit)
+void keep(QByteArray &kept, const QByteArray &chunk, qsizetype limit, bool atEnd)
 {
+    if (atEnd) {
+        kept.append(chunk.right(limit));
+        if (kept.size() > limit)
+            kept.remove(0, kept.size() - limit);
+        return;
+    }
     const qsizetype room = limit - kept.size();
     if (room > 0)
         kept.append(chunk.left(room));
@@ -111,13 +117,13 @@ ProcessRunner::Result ProcessRunner::run(QProcess &process, const Options &optio
     auto drain = [&] {
         const QByteArray out = process.readAllStandardOutput();
         if (!out.isEmpty()) {
-            keep(result.standardOutput, out, options.keepBytes);
+            keep(result.standardOutput, out, options.keepBytes, options.keepEnd);
             if (options.onStandardOutput)
                 options.onStandardOutput(out);
         }
         const QByteArray err = process.readAllStandardError();
         if (!err.isEmpty()) {
-            keep(result.standardError, err, options.keepBytes);
+            keep(result.standardError, err, options.keepBytes, options.keepEnd);
             if (options.onStandardError)
                 options.onStandardError(err);
         }

@@ -26,8 +26,10 @@ public:
         // Called on the running thread with each chunk as it arrives.
         std::function<void(const QByteArray &)> onStandardOutput;
         std::function<void(const QByteArray &)> onStandardError;
-        // How much of each stream is kept in the result (the beginning of it).
+        // How much of each stream is kept in the result: the beginning of it, or
+        // its end (where a tool prints why it gave up).
         qsizetype keepBytes = 4 * 1024 * 1024;
+        bool keepEnd = false;
     };
 
     struct Result
@@ -45,6 +47,9 @@ public:
         }
         // Why it did not run to its end; nothing when it did (whatever its exit status).
         std::optional<Failure> failure() const;
+        // What the program said about its work: its error output, or its standard
+        // output when it wrote no errors (Ghostscript prints its errors there).
+        QByteArray messages() const { return standardError.trimmed().isEmpty() ? standardOutput : standardError; }
     };
 
     static Result run(QProcess &process, const Options &options);

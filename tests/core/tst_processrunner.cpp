@@ -77,6 +77,22 @@ private slots:
         QCOMPARE(result.standardError.size(), 1000);
     }
 
+    void theEndOfAStreamIsKeptWhereAProgramSaysWhyItGaveUp()
+    {
+        // Pages of progress first, the reason last, in chunks of every size.
+        ProcessRunner::Options options;
+        options.keepBytes = 64;
+        options.keepEnd = true;
+        options.timeoutMs = 60000;
+        const auto result = ProcessRunner::run(
+            "sh", {"-c", "head -c 300000 /dev/zero | tr '\\0' 'p' >&2; echo 'Error: the reason' >&2; exit 1"},
+            options);
+        QCOMPARE(result.exitCode, 1);
+        QCOMPARE(result.standardError.size(), 64);
+        QVERIFY(result.standardError.endsWith("p\nError: the reason\n"));
+        QCOMPARE(result.messages(), result.standardError);
+    }
+
     void stdinIsClosed()
     {
         // A child that reads its input ends at once instead of waiting for us.
