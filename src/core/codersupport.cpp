@@ -1,5 +1,6 @@
 #include "core/codersupport.h"
 
+#include "core/inputreadability.h"
 #include "platform/imagedecoder.h"
 
 #include <QFileInfo>
@@ -55,7 +56,10 @@ FailureKind loadFailureKind(const QString &inputPath)
     const auto size = ImageDecoder::pixelSize(inputPath);
     if (size && !ImageDecoder::fitsDecodeBound(size->width(), size->height()))
         return FailureKind::other;
-    return FailureKind::damaged;
+    // Only data that a reader calls damaged is: a whole file of a sample format or
+    // kind the coder's reader does not take is one it cannot convert.
+    return InputReadability::ofImage(inputPath) == InputReadability::Verdict::broken ? FailureKind::damaged
+                                                                                     : FailureKind::unsupported;
 }
 
 QString writeFileBytes(const QString &path, const QByteArray &bytes)

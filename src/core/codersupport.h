@@ -25,7 +25,8 @@ QSizeF targetPixelSize(const QString &inputPath, ImageSize rule, int value, cons
 // Why a file that did not load could not: a reason beyond the plain failure
 // text only for an image too large to decode.
 QString loadFailureDetail(const QString &inputPath, const QString &decoderError);
-// The kind of such a failure: the file is gone, too large to decode, or damaged.
+// The kind of such a failure: the file is gone, too large to decode, damaged,
+// or whole but of a kind the reader does not convert.
 FailureKind loadFailureKind(const QString &inputPath);
 
 // Writes bytes over the file at path. Empty on success, else the system's
