@@ -918,6 +918,41 @@
     </message>
 </context>
 <context>
+    <name>FailureCause</name>
+    <message>
+        <source>“%1” is empty</source>
+        <translation>„%1“ ist leer</translation>
+    </message>
+    <message>
+        <source>Nothing can be saved in “%1”: its disk is read-only</source>
+        <translation>In „%1“ kann nichts gespeichert werden: Der Datenträger ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>Nothing can be saved in “%1”: there is no permission to write there</source>
+        <translation>In „%1“ kann nichts gespeichert werden: Es fehlt die Berechtigung, dort zu schreiben</translation>
+    </message>
+    <message>
+        <source>There is not enough free space in “%1”</source>
+        <translation>In „%1“ ist nicht genug Platz frei</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read: its data is damaged or is not what its name says</source>
+        <translation>„%1“ kann nicht gelesen werden: Die Daten sind beschädigt oder passen nicht zum Namen</translation>
+    </message>
+    <message>
+        <source>%1 cannot convert what “%2” holds</source>
+        <translation>%1 kann den Inhalt von „%2“ nicht umwandeln</translation>
+    </message>
+    <message>
+        <source>%1 did not write the output file: %2</source>
+        <translation>%1 hat die Ausgabedatei nicht geschrieben: %2</translation>
+    </message>
+    <message>
+        <source>%1 could not make the output file (exit code %2): %3</source>
+        <translation>%1 konnte die Ausgabedatei nicht erstellen (Exit-Code %2): %3</translation>
+    </message>
+</context>
+<context>
     <name>FailureReason</name>
     <message>
         <source>The file is no longer where it was.</source>
@@ -970,6 +1005,10 @@
     <message>
         <source>The file could not be compressed.</source>
         <translation>Die Datei konnte nicht komprimiert werden.</translation>
+    </message>
+    <message>
+        <source>The file is empty: there is nothing in it to compress.</source>
+        <translation>Die Datei ist leer: Es gibt nichts darin zu komprimieren.</translation>
     </message>
 </context>
 <context>

@@ -918,6 +918,41 @@
     </message>
 </context>
 <context>
+    <name>FailureCause</name>
+    <message>
+        <source>“%1” is empty</source>
+        <translation>«%1» está vacío</translation>
+    </message>
+    <message>
+        <source>Nothing can be saved in “%1”: its disk is read-only</source>
+        <translation>No se puede guardar nada en «%1»: su disco es de solo lectura</translation>
+    </message>
+    <message>
+        <source>Nothing can be saved in “%1”: there is no permission to write there</source>
+        <translation>No se puede guardar nada en «%1»: no hay permiso para escribir allí</translation>
+    </message>
+    <message>
+        <source>There is not enough free space in “%1”</source>
+        <translation>No hay suficiente espacio libre en «%1»</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read: its data is damaged or is not what its name says</source>
+        <translation>«%1» no se puede leer: sus datos están dañados o no son lo que indica su nombre</translation>
+    </message>
+    <message>
+        <source>%1 cannot convert what “%2” holds</source>
+        <translation>%1 no puede convertir el contenido de «%2»</translation>
+    </message>
+    <message>
+        <source>%1 did not write the output file: %2</source>
+        <translation>%1 no escribió el archivo de salida: %2</translation>
+    </message>
+    <message>
+        <source>%1 could not make the output file (exit code %2): %3</source>
+        <translation>%1 no pudo crear el archivo de salida (código de salida %2): %3</translation>
+    </message>
+</context>
+<context>
     <name>FailureReason</name>
     <message>
         <source>The file is no longer where it was.</source>
@@ -970,6 +1005,10 @@
     <message>
         <source>The file could not be compressed.</source>
         <translation>No se pudo comprimir el archivo.</translation>
+    </message>
+    <message>
+        <source>The file is empty: there is nothing in it to compress.</source>
+        <translation>El archivo está vacío: no contiene nada que comprimir.</translation>
     </message>
 </context>
 <context>

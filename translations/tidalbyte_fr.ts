@@ -918,6 +918,41 @@
     </message>
 </context>
 <context>
+    <name>FailureCause</name>
+    <message>
+        <source>“%1” is empty</source>
+        <translation>« %1 » est vide</translation>
+    </message>
+    <message>
+        <source>Nothing can be saved in “%1”: its disk is read-only</source>
+        <translation>Impossible d’enregistrer quoi que ce soit dans « %1 » : son disque est en lecture seule</translation>
+    </message>
+    <message>
+        <source>Nothing can be saved in “%1”: there is no permission to write there</source>
+        <translation>Impossible d’enregistrer quoi que ce soit dans « %1 » : pas d’autorisation d’y écrire</translation>
+    </message>
+    <message>
+        <source>There is not enough free space in “%1”</source>
+        <translation>Pas assez d’espace libre dans « %1 »</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read: its data is damaged or is not what its name says</source>
+        <translation>Impossible de lire « %1 » : ses données sont endommagées ou ne correspondent pas à son nom</translation>
+    </message>
+    <message>
+        <source>%1 cannot convert what “%2” holds</source>
+        <translation>%1 ne peut pas convertir le contenu de « %2 »</translation>
+    </message>
+    <message>
+        <source>%1 did not write the output file: %2</source>
+        <translation>%1 n’a pas écrit le fichier de sortie : %2</translation>
+    </message>
+    <message>
+        <source>%1 could not make the output file (exit code %2): %3</source>
+        <translation>%1 n’a pas pu créer le fichier de sortie (code de sortie %2) : %3</translation>
+    </message>
+</context>
+<context>
     <name>FailureReason</name>
     <message>
         <source>The file is no longer where it was.</source>
@@ -970,6 +1005,10 @@
     <message>
         <source>The file could not be compressed.</source>
         <translation>Le fichier n’a pas pu être compressé.</translation>
+    </message>
+    <message>
+        <source>The file is empty: there is nothing in it to compress.</source>
+        <translation>Le fichier est vide : il ne contient rien à compresser.</translation>
     </message>
 </context>
 <context>

@@ -918,6 +918,41 @@
     </message>
 </context>
 <context>
+    <name>FailureCause</name>
+    <message>
+        <source>“%1” is empty</source>
+        <translation>“%1” está vazio</translation>
+    </message>
+    <message>
+        <source>Nothing can be saved in “%1”: its disk is read-only</source>
+        <translation>Nada pode ser salvo em “%1”: o disco é somente leitura</translation>
+    </message>
+    <message>
+        <source>Nothing can be saved in “%1”: there is no permission to write there</source>
+        <translation>Nada pode ser salvo em “%1”: não há permissão para gravar ali</translation>
+    </message>
+    <message>
+        <source>There is not enough free space in “%1”</source>
+        <translation>Não há espaço livre suficiente em “%1”</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read: its data is damaged or is not what its name says</source>
+        <translation>“%1” não pode ser lido: seus dados estão danificados ou não são o que o nome indica</translation>
+    </message>
+    <message>
+        <source>%1 cannot convert what “%2” holds</source>
+        <translation>%1 não consegue converter o conteúdo de “%2”</translation>
+    </message>
+    <message>
+        <source>%1 did not write the output file: %2</source>
+        <translation>%1 não gravou o arquivo de saída: %2</translation>
+    </message>
+    <message>
+        <source>%1 could not make the output file (exit code %2): %3</source>
+        <translation>%1 não conseguiu criar o arquivo de saída (código de saída %2): %3</translation>
+    </message>
+</context>
+<context>
     <name>FailureReason</name>
     <message>
         <source>The file is no longer where it was.</source>
@@ -970,6 +1005,10 @@
     <message>
         <source>The file could not be compressed.</source>
         <translation>Não foi possível comprimir o arquivo.</translation>
+    </message>
+    <message>
+        <source>The file is empty: there is nothing in it to compress.</source>
+        <translation>O arquivo está vazio: não há nada nele para comprimir.</translation>
     </message>
 </context>
 <context>

@@ -916,6 +916,41 @@
     </message>
 </context>
 <context>
+    <name>FailureCause</name>
+    <message>
+        <source>“%1” is empty</source>
+        <translation>“%1”是空文件</translation>
+    </message>
+    <message>
+        <source>Nothing can be saved in “%1”: its disk is read-only</source>
+        <translation>无法在“%1”中保存任何内容：其所在磁盘为只读</translation>
+    </message>
+    <message>
+        <source>Nothing can be saved in “%1”: there is no permission to write there</source>
+        <translation>无法在“%1”中保存任何内容：没有写入权限</translation>
+    </message>
+    <message>
+        <source>There is not enough free space in “%1”</source>
+        <translation>“%1”中没有足够的可用空间</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read: its data is damaged or is not what its name says</source>
+        <translation>无法读取“%1”：其数据已损坏或与文件名不符</translation>
+    </message>
+    <message>
+        <source>%1 cannot convert what “%2” holds</source>
+        <translation>%1 无法转换“%2”的内容</translation>
+    </message>
+    <message>
+        <source>%1 did not write the output file: %2</source>
+        <translation>%1 未写入输出文件：%2</translation>
+    </message>
+    <message>
+        <source>%1 could not make the output file (exit code %2): %3</source>
+        <translation>%1 无法生成输出文件（退出码 %2）：%3</translation>
+    </message>
+</context>
+<context>
     <name>FailureReason</name>
     <message>
         <source>The file is no longer where it was.</source>
@@ -968,6 +1003,10 @@
     <message>
         <source>The file could not be compressed.</source>
         <translation>无法压缩该文件。</translation>
+    </message>
+    <message>
+        <source>The file is empty: there is nothing in it to compress.</source>
+        <translation>文件为空：其中没有可压缩的内容。</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,7 @@ enum class FailureKind {
     unsupported,
     missingTool, // not installed, or its path setting does not name it
     damaged, // the input cannot be read as what it claims to be
+    empty, // the input has no bytes at all
     crashed,
     stalled,
     pagesLost,

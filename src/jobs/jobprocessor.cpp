@@ -15,6 +15,7 @@
 #include "core/toolpaths.h"
 #include "core/webpcoder.h"
 #include "jobs/commandlinehelper.h"
+#include "jobs/failurecause.h"
 #include "jobs/job.h"
 #include "jobs/jpegscalesearch.h"
 #include "jobs/progressparser.h"
@@ -60,15 +61,6 @@ static Failure failure(FailureKind kind, const QString &text)
     return Failure {kind, text};
 }
 
-// A tool that gives up with an error has, almost always, met an input it cannot read.
-static Failure failedTool(const QString &program, int exitCode)
-{
-    return failure(FailureKind::damaged,
-                   QCoreApplication::translate("JobProcessor", "%1 could not make the output file (exit code %2)")
-                       .arg(QFileInfo(program).fileName())
-                       .arg(exitCode));
-}
-
 static Failure crashedTool(const QString &program)
 {
     return failure(
@@ -76,11 +68,14 @@ static Failure crashedTool(const QString &program)
         QCoreApplication::translate("JobProcessor", "%1 stopped unexpectedly").arg(QFileInfo(program).fileName()));
 }
 
-static Failure noOutput(const QString &program)
+// Settled while the program's output is still as it left it: a full disk is
+// judged with the program's partial file on it.
+static Failure
+failedTool(const ToolProcess &process, std::optional<int> exitCode, const Job &job, const RunContext &context)
 {
-    return failure(FailureKind::damaged,
-                   QCoreApplication::translate("JobProcessor", "%1 did not write the output file")
-                       .arg(QFileInfo(program).fileName()));
+    return FailureCause::ofTool({process.lastProgram(), process.lastArguments(), exitCode, process.lastMessages()},
+                                job.inputFileURL().toLocalFile(),
+                                job.outputFileURL().toLocalFile(), context.cancel);
 }
 
 static Failure cancelled()
@@ -111,21 +106,26 @@ int JobProcessor::timeoutFor(double duration)
     return ToolProcess::timeoutFor(options);
 }
 
-std::optional<Failure> JobProcessor::run(QProcess &process, const RunContext &context, double duration)
+std::optional<Failure> JobProcessor::run(
+    QProcess &process, const RunContext &context, double duration, const QString &input, const QString &output)
 {
     ProcessRunner::Options options;
     options.cancel = context.cancel;
     // A stalled ffmpeg would otherwise hold the queue for ever.
     options.timeoutMs = timeoutFor(duration);
-    options.keepBytes = 64 * 1024;
+    options.keepBytes = 8 * 1024;
+    options.keepEnd = true;
     const ProcessRunner::Result result = ProcessRunner::run(process, options);
     if (std::optional<Failure> stopped = result.failure())
         return stopped;
     if (result.exitStatus == QProcess::CrashExit)
         return crashedTool(process.program());
-    if (result.exitCode != 0)
-        return failedTool(process.program(), result.exitCode);
-    return std::nullopt;
+    if (result.exitCode == 0)
+        return std::nullopt;
+    if (input.isEmpty())
+        return failure(FailureKind::other, FailureCause::lastLines(result.messages()));
+    return FailureCause::ofTool({process.program(), process.arguments(), result.exitCode, result.messages()}, input,
+                                output, context.cancel);
 }
 
 // Whether the file system that holds the path has no room left for this process:
@@ -208,12 +208,16 @@ JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, const 
         // ffmpeg would only say that it made no output.
         if (!QFileInfo(input).isFile())
             return failure(FailureKind::missingInput, tr("Input file does not exist"));
+        if (std::optional<Failure> empty = FailureCause::ofEmptyInput(input))
+            return empty;
         return exportWithTransparency(*job, context);
     }
     if (fileType(input).kind() == FileType::Kind::notSupported)
         return failure(FailureKind::unsupported, tr("File format is not supported"));
     if (!QFileInfo(input).isFile())
         return failure(FailureKind::missingInput, tr("Input file does not exist"));
+    if (std::optional<Failure> empty = FailureCause::ofEmptyInput(input))
+        return empty;
     // A tool whose output has no folder to go to says only that it failed.
     const QString folder = QFileInfo(job->outputFileURL().toLocalFile()).absolutePath();
     if (!QFileInfo(folder).isDir())
@@ -349,8 +353,9 @@ JobProcessor::encodeJPEGWithQScale(int scale, Job &job, const RunContext &contex
     const OutputType::Image image = *job.outputType().image();
     process.setArguments(
         CommandlineHelper::jpegArguments(job, image.imageSize, image.imageSizeValue, QString::number(scale)));
-    const std::optional<Failure> error = run(process, context);
-    const qint64 size = fileSize(job.outputFileURL().toLocalFile()).value_or(std::numeric_limits<qint64>::max());
+    const QString output = job.outputFileURL().toLocalFile();
+    const std::optional<Failure> error = run(process, context, 0, job.inputFileURL().toLocalFile(), output);
+    const qint64 size = fileSize(output).value_or(std::numeric_limits<qint64>::max());
     return {error, size};
 }
 
@@ -384,7 +389,8 @@ std::optional<Failure> JobProcessor::searchJPEGSize(Job &job, const RunContext &
             return fail(cancelled());
         std::optional<QByteArray> bytes = readAll(output);
         if (!bytes)
-            return fail(noOutput(context.ffmpegPath));
+            return fail(FailureCause::ofTool({context.ffmpegPath, {}, std::nullopt, {}},
+                                             job.inputFileURL().toLocalFile(), output, context.cancel));
         search.record(*scale, bytes->size());
         if (search.targetMet() && search.answer() == *scale)
             fitting = std::move(*bytes);
@@ -436,8 +442,8 @@ std::optional<Failure> JobProcessor::exportWithTransparency(Job &job, const RunC
     QProcess process;
     process.setProgram(context.ffmpegPath);
     process.setArguments(arguments);
-    const std::optional<Failure> error
-        = run(process, context, MediaProbes::mediaDuration(job.inputFileURL().toLocalFile()));
+    const QString input = job.inputFileURL().toLocalFile();
+    const std::optional<Failure> error = run(process, context, MediaProbes::mediaDuration(input), input, output);
     if (error) {
         QFile::remove(output);
         return error;
@@ -628,16 +634,20 @@ JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, co
         // A tool that says it failed leaves no result, whatever it wrote: Ghostscript
         // leaves part of a PDF behind.
         if (!pngquantNoBetter && process->exitCode() != 0) {
+            const Failure settled = process->error() ? *process->error()
+                                                     : failedTool(*process, process->exitCode(), *job, context);
             QFile::remove(output);
-            return process->error().value_or(failedTool(process->program(), process->exitCode()));
+            return settled;
         }
         const std::optional<qint64> outputSize = fileSize(output);
         // A program that ran but left nothing (a full disk, a folder in the way) failed,
         // whatever it told its exit status.
         if (!outputSize || *outputSize == 0) {
+            const Failure settled
+                = process->error() ? *process->error() : failedTool(*process, std::nullopt, *job, context);
             if (outputSize)
                 QFile::remove(output);
-            return process->error().value_or(noOutput(process->program()));
+            return settled;
         }
         if (context.isCancelled())
             return process->error();

@@ -58,8 +58,13 @@ private:
     // sample says the output would not be smaller than the input.
     static void lowerQualityFromSample(Job &job, const RunContext &context, const std::optional<MediaInfo> &info);
     // Runs a configured program; the failure of a program that did not start,
-    // was stopped, crashed or exited with an error.
-    static std::optional<Failure> run(QProcess &process, const RunContext &context, double duration = 0);
+    // was stopped, crashed or exited with an error. The failure of an error exit
+    // is settled by its cause when the input and the output are given.
+    static std::optional<Failure> run(QProcess &process,
+                                      const RunContext &context,
+                                      double duration = 0,
+                                      const QString &input = {},
+                                      const QString &output = {});
     // The limit for one run over media of this many seconds (0 for a still image).
     static int timeoutFor(double duration);
 };

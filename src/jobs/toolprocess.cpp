@@ -42,7 +42,9 @@ ToolProcess::runPhase(QProcess &process, const RunOptions &options, ProgressPars
     runner.timeoutMs = timeoutFor(options);
     runner.cancel = options.cancel;
     runner.shouldStop = [this] { return m_stopRequested.load(); };
-    runner.keepBytes = 64 * 1024; // the streams serve progress only
+    // The streams serve progress, and their ends say why a program gave up.
+    runner.keepBytes = 8 * 1024;
+    runner.keepEnd = true;
     // Too short a job gets no progress reading; its streams are still drained.
     if (options.progress && kind != ProgressParser::Kind::other && options.duration > 1) {
         auto onChunk = [this, &options, kind, from, to](const QByteArray &chunk) {
@@ -56,7 +58,11 @@ ToolProcess::runPhase(QProcess &process, const RunOptions &options, ProgressPars
         else
             runner.onStandardOutput = onChunk;
     }
-    return ProcessRunner::run(process, runner).failure();
+    const ProcessRunner::Result result = ProcessRunner::run(process, runner);
+    m_lastProgram = process.program();
+    m_lastArguments = process.arguments();
+    m_lastMessages = result.messages();
+    return result.failure();
 }
 
 void ToolProcess::report(const RunOptions &options, double value)

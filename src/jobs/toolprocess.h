@@ -72,6 +72,11 @@ public:
     // short), and the exit code of the last phase that ran.
     bool crashed() const { return m_crashed; }
     int exitCode() const { return m_exitCode; }
+    // After run(): the program and arguments of the last phase that ran (the frame
+    // phase's ffmpeg when it failed), and the end of what it said.
+    QString lastProgram() const { return m_lastProgram; }
+    QStringList lastArguments() const { return m_lastArguments; }
+    QByteArray lastMessages() const { return m_lastMessages; }
 
     static QString frameFileName() { return QStringLiteral("frame%06d.png"); }
 
@@ -94,4 +99,7 @@ private:
     double m_lastProgress = -1; // running thread only
     bool m_crashed = false; // running thread only
     int m_exitCode = -1; // running thread only
+    QString m_lastProgram; // running thread only
+    QStringList m_lastArguments; // running thread only
+    QByteArray m_lastMessages; // running thread only
 };

@@ -75,6 +75,7 @@ void TestRunFailures::eachKindHasItsSentenceInEveryLanguage()
         {FailureKind::unsupported, "Tidalbyte cannot compress this kind of file."},
         {FailureKind::missingTool, "A program Tidalbyte needs for this kind of file is missing or not set up."},
         {FailureKind::damaged, "The file seems damaged, or its content is not what its name says."},
+        {FailureKind::empty, "The file is empty: there is nothing in it to compress."},
         {FailureKind::crashed, "The program doing the work stopped unexpectedly."},
         {FailureKind::stalled, "Compressing took far too long and was stopped."},
         {FailureKind::pagesLost, "Pages went missing while compressing, so nothing was kept."},

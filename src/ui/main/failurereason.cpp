@@ -15,6 +15,8 @@ QString FailureReason::plainWords(FailureKind kind)
     case FailureKind::damaged:
         return QCoreApplication::translate("FailureReason",
                                            "The file seems damaged, or its content is not what its name says.");
+    case FailureKind::empty:
+        return QCoreApplication::translate("FailureReason", "The file is empty: there is nothing in it to compress.");
     case FailureKind::crashed:
         return QCoreApplication::translate("FailureReason", "The program doing the work stopped unexpectedly.");
     case FailureKind::stalled:

@@ -1,0 +1,157 @@
+#include "jobs/failurecause.h"
+
+#include "core/fileclassification.h"
+#include "core/inputreadability.h"
+#include "core/processrunner.h"
+#include "jobs/commandlinehelper.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("FailureCause", text);
+}
+
+QString name(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+// A tool that runs into a full disk gives up with less than one of its write
+// buffers left, not necessarily with none.
+constexpr qint64 kFullMarginBytes = 1024 * 1024;
+
+constexpr int kProbeTimeoutMs = 60000;
+constexpr int kShownLines = 3;
+constexpr int kShownLineLength = 300;
+
+bool isFull(const struct statvfs &fs)
+{
+    // Some mounts (desktop network shares over FUSE) state no sizes at all: nothing to judge by.
+    if (fs.f_blocks == 0)
+        return false;
+    // The superuser may also fill the blocks kept back for it.
+    const qint64 free = qint64(::geteuid() == 0 ? fs.f_bfree : fs.f_bavail) * qint64(fs.f_frsize);
+    return free < kFullMarginBytes;
+}
+
+InputReadability::Verdict readabilityOf(const QString &input)
+{
+    switch (fileType(input).kind()) {
+    case FileType::Kind::image:
+    case FileType::Kind::gif:
+        return InputReadability::ofImage(input);
+    case FileType::Kind::video:
+        return InputReadability::ofMedia(input);
+    case FileType::Kind::pdf:
+    case FileType::Kind::epub:
+    case FileType::Kind::notSupported:
+        break;
+    }
+    // A PDF's pages were counted before Ghostscript ran; EPUBs are judged by their compressor.
+    return InputReadability::Verdict::readable;
+}
+
+} // namespace
+
+std::optional<Failure> FailureCause::ofEmptyInput(const QString &input)
+{
+    const QFileInfo file(input);
+    if (!file.isFile() || file.size() != 0)
+        return std::nullopt;
+    return Failure {FailureKind::empty, tr("“%1” is empty").arg(file.fileName())};
+}
+
+std::optional<Failure> FailureCause::ofUnwritableOutput(const QString &output)
+{
+    const QString folder = QFileInfo(output).absolutePath();
+    const QByteArray encoded = QFile::encodeName(folder);
+    struct statvfs fs = {};
+    const bool known = ::statvfs(encoded.constData(), &fs) == 0;
+    // The superuser passes every permission check, but not a read-only mount.
+    if ((known && (fs.f_flag & ST_RDONLY)) || (::access(encoded.constData(), W_OK | X_OK) != 0 && errno == EROFS))
+        return Failure {FailureKind::notSaved, tr("Nothing can be saved in “%1”: its disk is read-only").arg(folder)};
+    if (::access(encoded.constData(), W_OK | X_OK) != 0)
+        return Failure {FailureKind::notSaved,
+                        tr("Nothing can be saved in “%1”: there is no permission to write there").arg(folder)};
+    // What the program left under the output's name cannot be written over.
+    if (QFileInfo::exists(output) && ::access(QFile::encodeName(output).constData(), W_OK) != 0)
+        return Failure {FailureKind::notSaved,
+                        tr("Nothing can be saved in “%1”: there is no permission to write there").arg(folder)};
+    if (known && isFull(fs))
+        return Failure {FailureKind::notSaved, tr("There is not enough free space in “%1”").arg(folder)};
+    return std::nullopt;
+}
+
+QString FailureCause::lastLines(const QByteArray &messages)
+{
+    // Progress lines end in a carriage return: each is a line of its own.
+    QStringList lines;
+    const QList<QByteArray> pieces = QByteArray(messages).replace('\r', '\n').split('\n');
+    for (auto it = pieces.crbegin(); it != pieces.crend() && lines.size() < kShownLines; ++it) {
+        const QString line = QString::fromLocal8Bit(it->trimmed());
+        if (!line.isEmpty())
+            lines.prepend(line.size() > kShownLineLength ? line.left(kShownLineLength) + QStringLiteral("…") : line);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool FailureCause::ffmpegReadsInput(const ToolRun &run, const std::atomic_bool *cancel)
+{
+    const qsizetype in = run.arguments.indexOf(QStringLiteral("-i"));
+    if (!CommandlineHelper::isToolPath(run.program, QStringLiteral("ffmpeg")) || in < 0
+        || in + 1 >= run.arguments.size())
+        return false;
+    // The failed run's input options, its output replaced by one decoded picture thrown away.
+    QStringList arguments {QStringLiteral("-hide_banner"), QStringLiteral("-v"), QStringLiteral("error")};
+    arguments << run.arguments.mid(0, in + 2);
+    arguments << QStringLiteral("-frames:v") << QStringLiteral("1") << QStringLiteral("-f") << QStringLiteral("null")
+              << QStringLiteral("-");
+    ProcessRunner::Options options;
+    options.cancel = cancel;
+    options.timeoutMs = kProbeTimeoutMs;
+    options.keepBytes = 0;
+    return ProcessRunner::run(run.program, arguments, options).succeeded();
+}
+
+Failure FailureCause::ofTool(const ToolRun &run,
+                             const QString &input,
+                             const QString &output,
+                             const std::atomic_bool *cancel)
+{
+    const QString program = name(run.program);
+    if (std::optional<Failure> unwritable = ofUnwritableOutput(output))
+        return *unwritable;
+    switch (readabilityOf(input)) {
+    case InputReadability::Verdict::broken:
+        return Failure {FailureKind::damaged,
+                        tr("“%1” cannot be read: its data is damaged or is not what its name says").arg(name(input))};
+    case InputReadability::Verdict::readable:
+    case InputReadability::Verdict::noReader:
+        // ffmpeg that cannot read what reads whole here, or what no reader here
+        // knows, meets a kind of content it does not convert.
+        if (CommandlineHelper::isToolPath(run.program, QStringLiteral("ffmpeg")) && !ffmpegReadsInput(run, cancel))
+            return Failure {FailureKind::unsupported,
+                            tr("%1 cannot convert what “%2” holds").arg(program, name(input))};
+        break;
+    }
+    // The texts without the program's words keep their older context.
+    const QString said = lastLines(run.messages);
+    if (!run.exitCode)
+        return Failure {FailureKind::other,
+                        said.isEmpty() ? QCoreApplication::translate("JobProcessor", "%1 did not write the output file").arg(program)
+                                       : tr("%1 did not write the output file: %2").arg(program, said)};
+    const QString code = QString::number(*run.exitCode);
+    return Failure {FailureKind::other,
+                    said.isEmpty() ? QCoreApplication::translate("JobProcessor", "%1 could not make the output file (exit code %2)").arg(program, code)
+                                   : tr("%1 could not make the output file (exit code %2): %3").arg(program, code, said)};
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/failure.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <optional>
+
+// Settles the kind of a job's failure from its cause, found by what can be
+// checked afterwards and never by the words a program printed: whether its
+// output could be written at all, whether the input reads whole in process,
+// and, for ffmpeg, whether the program can read the input. Runs on the queue's
+// thread, only once a job has failed.
+class FailureCause
+{
+public:
+    // One run of a program that failed.
+    struct ToolRun
+    {
+        QString program;
+        QStringList arguments;
+        std::optional<int> exitCode; // none: it ended well yet wrote nothing
+        QByteArray messages; // the end of what it printed
+    };
+
+    // Why the program failed on the input; `output` is the file it was told to
+    // write, as the program left it.
+    static Failure ofTool(const ToolRun &run,
+                          const QString &input,
+                          const QString &output,
+                          const std::atomic_bool *cancel = nullptr);
+
+    // An input without a single byte: no program is run for it.
+    static std::optional<Failure> ofEmptyInput(const QString &input);
+
+    // Why nothing can be written at the path: its folder is read-only or closed
+    // to this user, the file there cannot be replaced, or the disk is full.
+    static std::optional<Failure> ofUnwritableOutput(const QString &output);
+
+    // The last lines a program printed, as a detail to show.
+    static QString lastLines(const QByteArray &messages);
+
+private:
+    // Whether ffmpeg decodes the first picture of the input with the input
+    // options of the failed run.
+    static bool ffmpegReadsInput(const ToolRun &run, const std::atomic_bool *cancel);
+};
