@@ -89,7 +89,7 @@ private slots:
             options);
         QCOMPARE(result.exitCode, 1);
         QCOMPARE(result.standardError.size(), 64);
-        QVERIFY(result.standardError.endsWith("p\nError: the reason\n"));
+        QVERIFY(result.standardError.endsWith("pppError: the reason\n"));
         QCOMPARE(result.messages(), result.standardError);
     }
 
