@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -39,8 +40,12 @@ static void addFailedFiles(QMessageBox *box, const QList<FailureAlert::FailedFil
     }
     int row = 0, column = 0, rows = 0, columns = 0;
     grid->getItemPosition(index, &row, &column, &rows, &columns);
+    // In the texts' column, right of the icon and its indent.
+    int textColumn = 1, ignored = 0;
+    if (auto *text = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")); text && grid->indexOf(text) >= 0)
+        grid->getItemPosition(grid->indexOf(text), &ignored, &textColumn, &ignored, &ignored);
     grid->removeWidget(buttons);
-    grid->addWidget(list, row, 1);
+    grid->addWidget(list, row, textColumn);
     grid->addWidget(buttons, row + 1, column, rows, columns);
 }
 

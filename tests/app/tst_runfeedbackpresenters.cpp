@@ -232,6 +232,9 @@ void TestRunFeedbackPresenters::failureAlertNamesEveryFailedFile()
     auto *buttons = box->findChild<QDialogButtonBox *>();
     QVERIFY(buttons);
     QVERIFY(list->geometry().top() >= informative->geometry().bottom());
+    // In the texts' column, which it widens: the texts do not wrap word by word beside it.
+    QCOMPARE(list->geometry().left(), informative->geometry().left());
+    QVERIFY(informative->width() >= list->width());
     QVERIFY(list->geometry().bottom() < buttons->geometry().top());
     QVERIFY(box->rect().contains(list->geometry()));
     QVERIFY(box->rect().contains(buttons->geometry()));
