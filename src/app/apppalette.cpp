@@ -74,6 +74,15 @@ void AppPalette::apply(DesktopColorScheme::Scheme scheme)
     m_applied = true;
     const QPalette palette = paletteFor(scheme);
     QApplication::setPalette(palette);
+    // A widget with a style sheet keeps the palette it was polished in (the style sheet's
+    // style sets it on the widget, so the application's new one does not reach it): polished
+    // again, it takes the new one.
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (widget->testAttribute(Qt::WA_StyleSheet)) {
+            widget->style()->unpolish(widget);
+            widget->style()->polish(widget);
+        }
+    }
     // Secondary lines hold a dimmed colour of their own, taken from the palette they were made in.
     // From the new palette itself: the widgets around them may not have taken it yet.
     for (QWidget *widget : QApplication::allWidgets()) {

@@ -275,8 +275,8 @@ void HUDJobManager::postRunFeedback(bool cancelled)
         const bool hadPdf = std::any_of(list.cbegin(), list.cend(), [](const JobPtr &job) {
             return job->outputType().kind() == OutputType::Kind::pdfCompress;
         });
-        if (const std::optional<Failure> failure = RunFeedback::firstFailure(list))
-            emit alertRequested(RunFeedback::compressionFailedAlert(*failure, hadPdf));
+        if (const std::optional<FailureAlert> alert = RunFeedback::compressionFailedAlert(list))
+            emit alertRequested(*alert);
         else if (!cancelled && !list.isEmpty())
             // A run that wrote nothing and gave no reason must not end in silence.
             emit alertRequested(RunFeedback::compressionFailedAlert(

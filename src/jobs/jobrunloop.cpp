@@ -16,6 +16,64 @@
 #include <QScopeGuard>
 #include <QThread>
 
+#include <cstdio>
+
+namespace {
+
+// The kind in the log's words: the log is read to find out what happened, in any language.
+const char *kindName(FailureKind kind)
+{
+    switch (kind) {
+    case FailureKind::missingInput:
+        return "input missing";
+    case FailureKind::unsupported:
+        return "unsupported";
+    case FailureKind::missingTool:
+        return "program missing";
+    case FailureKind::damaged:
+        return "damaged";
+    case FailureKind::crashed:
+        return "crashed";
+    case FailureKind::stalled:
+        return "stalled";
+    case FailureKind::pagesLost:
+        return "pages lost";
+    case FailureKind::notSaved:
+        return "not saved";
+    case FailureKind::protectedBook:
+        return "copy-protected";
+    case FailureKind::noAudio:
+        return "no audio";
+    case FailureKind::transparency:
+        return "transparency";
+    case FailureKind::cancelled:
+        return "cancelled";
+    case FailureKind::other:
+        break;
+    }
+    return "failed";
+}
+
+// A failed job's line in the program's log, which outlives the heads-up and the
+// alert of a run nobody watched. One line: breaks in a name or a tool's text
+// would split it.
+void logFailure(const Job &job)
+{
+    const std::optional<Failure> failure = job.failure();
+    if (!failure || failure->kind == FailureKind::cancelled)
+        return;
+    QString input = job.tmpInputFileURL().value_or(job.inputFileURL()).toLocalFile();
+    input.replace(QLatin1Char('\n'), QLatin1String("\\n")).replace(QLatin1Char('\r'), QLatin1String("\\r"));
+    const QByteArray line = QStringLiteral("Failed: \"%1\" (%2): %3\n")
+                                .arg(input, QLatin1String(kindName(failure->kind)), failure->text.simplified())
+                                .toUtf8();
+    // One write of the whole line: the other queue's worker may log at the same time.
+    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
 JobRunLoop::JobRunLoop(Queue &queue, QObject &mainThread)
     : m_queue(queue)
     , m_mainThread(mainThread)
@@ -126,6 +184,8 @@ void JobRunLoop::runSteps(const JobPtr &job)
     if ((job->outputWritten() || job->keptOriginal()) && !job->isOutputSameAsInput() && QFileInfo::exists(output))
         OutputRegistry::shared().remember(output);
     JobFileOperations::startAIRenamingIfEnabled(job, m_context);
+    // After the steps that can still fail the job (an output that cannot take its name).
+    logFailure(*job);
 }
 
 void JobRunLoop::removePartialOutput(const JobPtr &job)

@@ -60,22 +60,38 @@ void RunFeedback::postCompletionFeedback(JobManager &manager, const QList<std::s
         postCompressionFinishedNotification(folder, saved, urls);
         return;
     }
-    if (const std::optional<Failure> failure = firstFailure(jobs)) {
-        const bool hadPdf = std::any_of(jobs.cbegin(), jobs.cend(), [](const auto &j) {
-            return j->outputType().kind() == OutputType::Kind::pdfCompress;
-        });
-        emit manager.alertRequested(compressionFailedAlert(*failure, hadPdf));
-    }
+    if (const std::optional<FailureAlert> alert = compressionFailedAlert(jobs))
+        emit manager.alertRequested(*alert);
 }
 
-std::optional<Failure> RunFeedback::firstFailure(const QList<std::shared_ptr<Job>> &jobs)
+std::optional<FailureAlert> RunFeedback::compressionFailedAlert(const QList<std::shared_ptr<Job>> &jobs)
 {
+    const QList<FailureAlert::FailedFile> failed = failedFiles(jobs);
+    if (failed.isEmpty())
+        return std::nullopt;
+    const bool hadPdf = std::any_of(jobs.cbegin(), jobs.cend(), [](const auto &job) {
+        return job->outputType().kind() == OutputType::Kind::pdfCompress;
+    });
+    if (failed.size() == 1)
+        return compressionFailedAlert(failed.first().failure, hadPdf);
+    // Several: the alert names them all, each with its own reason, in place of the first one's.
+    FailureAlert alert = compressionFailedAlert(Failure {FailureKind::other, QString()}, hadPdf);
+    const int count = int(qMin<qsizetype>(failed.size(), std::numeric_limits<int>::max()));
+    alert.informativeText.prepend(
+        QCoreApplication::translate("RunFeedback", "%n files could not be compressed", nullptr, count));
+    alert.failedFiles = failed;
+    return alert;
+}
+
+QList<FailureAlert::FailedFile> RunFeedback::failedFiles(const QList<std::shared_ptr<Job>> &jobs)
+{
+    QList<FailureAlert::FailedFile> failed;
     for (const auto &job : jobs) {
         const std::optional<Failure> failure = job->failure();
         if (failure && failure->kind != FailureKind::cancelled)
-            return failure;
+            failed.append({job->tmpInputFileURL().value_or(job->inputFileURL()).toLocalFile(), *failure});
     }
-    return std::nullopt;
+    return failed;
 }
 
 QString RunFeedback::completionBody(qint64 savedCount, const QString &folderPath)

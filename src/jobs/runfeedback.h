@@ -17,6 +17,14 @@ class JobManager;
 struct FailureAlert
 {
     enum class Style { informational, critical };
+    // A failed input of the run and why it failed.
+    struct FailedFile
+    {
+        QString path;
+        Failure failure;
+
+        bool operator==(const FailedFile &) const = default;
+    };
     QString message;
     QString informativeText;
     Style style = Style::critical;
@@ -25,6 +33,8 @@ struct FailureAlert
     QUrl firstButtonLink;
     // What the failure was, for the view to say in the user's language.
     FailureKind failureKind = FailureKind::other;
+    // Every file of the run that failed, in run order, when more than one did.
+    QList<FailedFile> failedFiles;
 };
 
 // The end of a run: outputs to the clipboard, the confetti link, the completion
@@ -46,8 +56,11 @@ public:
     static QString completionTitle(qint64 failedCount);
     static QString completionBody(qint64 savedCount, const QString &folderPath);
     static FailureAlert compressionFailedAlert(const Failure &failure, bool runHadPdfJob);
-    // The first failure of the jobs that was not a cancel.
-    static std::optional<Failure> firstFailure(const QList<std::shared_ptr<Job>> &jobs);
+    // The alert of a run in which nothing was saved: the one failure's, or one
+    // that names every failed file. None when no job failed (cancels are no failures).
+    static std::optional<FailureAlert> compressionFailedAlert(const QList<std::shared_ptr<Job>> &jobs);
+    // Every failure of the jobs that was not a cancel, with its input.
+    static QList<FailureAlert::FailedFile> failedFiles(const QList<std::shared_ptr<Job>> &jobs);
 
     // Opens the confetti link only when some program handles that scheme.
     static bool openConfettiLink();

@@ -1,15 +1,18 @@
 #include "app/apppalette.h"
+#include "app/logviewerview.h"
 #include "app/themeicon.h"
 #include "platform/desktopcolorscheme.h"
 #include "support/fakesettingsportal.h"
 #include "support/imagelightness.h"
 #include "support/privatehome.h"
 #include "support/privatesessionbus.h"
+#include "settings/settingsv2view.h"
 #include "ui/files/compresshistoryview.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QStyleFactory>
 #include <QToolButton>
 #include <QtTest>
@@ -29,6 +32,9 @@ private slots:
     void followsTheDesktop();
     void openWindowFollowsChanges();
     void iconsFollowChanges();
+    void settingsSidebarFollowsChanges();
+    void openWindowsLookAsIfMadeInTheNewPalette_data();
+    void openWindowsLookAsIfMadeInTheNewPalette();
 
 private:
     QPalette m_start;
@@ -178,6 +184,112 @@ void TestAppPalette::iconsFollowChanges()
             else
                 QTRY_VERIFY2(contrast() < -80, qPrintable(QString::number(contrast())));
         }
+    }
+}
+
+// The settings window's sidebar, open while the desktop switches: its own look
+// (a style sheet of its rows) must not hold the palette it was made in.
+void TestAppPalette::settingsSidebarFollowsChanges()
+{
+    DesktopColorScheme scheme(QDBusConnection::sessionBus());
+    AppPalette palette(&scheme);
+    palette.apply(Scheme::light);
+    SettingsV2View view(Setting::general, nullptr);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const auto sidebarLightness = [&view] {
+        const QImage image = view.sidebar()->grab().toImage();
+        return ImageLightness::median(image, image.rect());
+    };
+    QVERIFY2(sidebarLightness() > 200, qPrintable(QString::number(sidebarLightness())));
+    for (const Scheme next : {Scheme::dark, Scheme::light, Scheme::dark}) {
+        palette.apply(next);
+        if (next == Scheme::dark)
+            QTRY_VERIFY2(sidebarLightness() < 90, qPrintable(QString::number(sidebarLightness())));
+        else
+            QTRY_VERIFY2(sidebarLightness() > 200, qPrintable(QString::number(sidebarLightness())));
+    }
+}
+
+namespace {
+std::unique_ptr<QWidget> makeWindow(const QString &which)
+{
+    if (which == "history")
+        return std::make_unique<CompressHistoryView>();
+    if (which == "log viewer")
+        return std::make_unique<LogViewerView>();
+    auto view = std::make_unique<SettingsV2View>(Setting::general, nullptr);
+    for (const Setting setting : SettingsV2View::availableSettings()) {
+        if (title(setting) == which)
+            view->setCurrentSetting(setting);
+    }
+    return view;
+}
+
+// Shows what it read: a viewer still loading looks different from one that has its text.
+bool hasSettled(QWidget *window)
+{
+    auto *log = qobject_cast<LogViewerView *>(window);
+    return !log || QTest::qWaitFor([log] { return !log->isLoading(); }, 10000);
+}
+
+// The share of pixels, in thousandths, whose colour differs noticeably.
+int differingPerMille(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 1000;
+    qint64 differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor one = a.pixelColor(x, y), other = b.pixelColor(x, y);
+            if (qAbs(one.red() - other.red()) + qAbs(one.green() - other.green()) + qAbs(one.blue() - other.blue()) > 48)
+                ++differing;
+        }
+    }
+    return int(differing * 1000 / (qint64(a.width()) * a.height()));
+}
+} // namespace
+
+void TestAppPalette::openWindowsLookAsIfMadeInTheNewPalette_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const Setting setting : SettingsV2View::availableSettings())
+        QTest::newRow(qPrintable("settings: " + title(setting))) << title(setting);
+    QTest::newRow("history") << "history";
+    QTest::newRow("log viewer") << "log viewer";
+}
+
+// A window open while the desktop switches looks as one opened after the switch:
+// nothing in it keeps a colour of the palette it was made in.
+void TestAppPalette::openWindowsLookAsIfMadeInTheNewPalette()
+{
+    QFETCH(QString, window);
+    DesktopColorScheme scheme(QDBusConnection::sessionBus());
+    AppPalette palette(&scheme);
+    for (const Scheme from : {Scheme::light, Scheme::dark}) {
+        const Scheme to = from == Scheme::light ? Scheme::dark : Scheme::light;
+        palette.apply(from);
+        const std::unique_ptr<QWidget> open = makeWindow(window);
+        open->resize(780, 560);
+        open->show();
+        QVERIFY(QTest::qWaitForWindowExposed(open.get()));
+        QVERIFY(hasSettled(open.get()));
+        palette.apply(to);
+        QCoreApplication::processEvents();
+        const QImage switched = open->grab().toImage();
+        open->hide();
+
+        const std::unique_ptr<QWidget> fresh = makeWindow(window);
+        fresh->resize(780, 560);
+        fresh->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fresh.get()));
+        QVERIFY(hasSettled(fresh.get()));
+        QCoreApplication::processEvents();
+        const QImage made = fresh->grab().toImage();
+        const int differing = differingPerMille(switched, made);
+        QVERIFY2(differing <= 2, qPrintable(QString("%1 ‰ of the pixels differ after the switch to %2")
+                                                  .arg(differing)
+                                                  .arg(to == Scheme::dark ? "dark" : "light")));
     }
 }
 

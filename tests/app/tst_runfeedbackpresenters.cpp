@@ -1,6 +1,8 @@
+#include "app/failedfileslist.h"
 #include "app/failurealertpresenter.h"
 #include "app/sleepcountdownpresenter.h"
 #include "core/epubcompressor.h"
+#include "jobs/job.h"
 #include "jobs/jobmanager.h"
 #include "jobs/runfeedback.h"
 #include "jobs/sleepcountdown.h"
@@ -9,6 +11,10 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -35,6 +41,8 @@ private slots:
     void cleanup();
     void failureAlertShowsEngineTexts_data();
     void failureAlertShowsEngineTexts();
+    void failureAlertNamesEveryFailedFile_data();
+    void failureAlertNamesEveryFailedFile();
     void sleepCountdownDialog_data();
     void sleepCountdownDialog();
 
@@ -156,6 +164,85 @@ void TestRunFeedbackPresenters::failureAlertShowsEngineTexts()
     QTRY_VERIFY(!box);
     QDesktopServices::unsetUrlHandler("https");
     QCOMPARE(links.opened, guide.isEmpty() ? QList<QUrl>() : QList<QUrl>({guide}));
+}
+
+void TestRunFeedbackPresenters::failureAlertNamesEveryFailedFile_data()
+{
+    QTest::addColumn<int>("failed");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("one") << 1 << false;
+    QTest::newRow("three") << 3 << false;
+    QTest::newRow("twenty") << 20 << true;
+}
+
+// A run in which several files failed names each with its reason, in a list
+// between the texts and the buttons that scrolls once it is long.
+void TestRunFeedbackPresenters::failureAlertNamesEveryFailedFile()
+{
+    QFETCH(int, failed);
+    QFETCH(bool, scrolls);
+
+    // Damaged photos, and every fifth one gone before its turn; one job stopped by the user.
+    QList<JobPtr> jobs;
+    for (int i = 0; i < failed; ++i) {
+        const QString input = m_dir->filePath(QString("Holiday photo %1.jpg").arg(i + 1));
+        JobPtr job = Job::create(QUrl::fromLocalFile(input), OutputType(OutputType::Image {}), OutputFolder::same,
+                                 QString(), QString(), QString(), false);
+        job->setFailure(i % 5 == 4 ? Failure {FailureKind::missingInput, "Input file does not exist"}
+                                   : Failure {FailureKind::damaged,
+                                              QString("ffmpeg could not make the output file (exit code %1)").arg(i)});
+        jobs << job;
+    }
+    JobPtr stopped = Job::create(QUrl::fromLocalFile(m_dir->filePath("Stopped.jpg")), OutputType(OutputType::Image {}),
+                                 OutputFolder::same, QString(), QString(), QString(), false);
+    stopped->setFailure(Failure {FailureKind::cancelled, "Cancelled"});
+    jobs << stopped;
+
+    FailureAlertPresenter presenter(*m_manager, [] { return nullptr; });
+    RunFeedback::postCompletionFeedback(*m_manager, jobs);
+    QPointer<QMessageBox> box = shownBox();
+    QVERIFY(box);
+    QCOMPARE(box->text(), QString("Compression failed"));
+    auto *list = box->findChild<FailedFilesList *>();
+    if (failed == 1) {
+        QVERIFY(!list);
+        QCOMPARE(box->informativeText(),
+                 QString("The file seems damaged, or its content is not what its name says.\n\n") + *jobs[0]->error());
+        return;
+    }
+    QCOMPARE(box->informativeText(), QString("%1 files could not be compressed").arg(failed));
+    QVERIFY(list);
+    QTRY_VERIFY(list->isVisible());
+    const QString text = list->toPlainText();
+    for (int i = 0; i < failed; ++i) {
+        QVERIFY2(text.contains(QString("Holiday photo %1.jpg\n").arg(i + 1)), qPrintable(text));
+        QVERIFY(text.contains(*jobs[i]->error()));
+    }
+    QCOMPARE(text.count("The file is no longer where it was."), failed / 5);
+    QCOMPARE(text.count("The file seems damaged"), failed - failed / 5);
+    QVERIFY(!text.contains("Stopped.jpg"));
+
+    // Below the texts, above the buttons, inside the alert, and the alert on the screen.
+    QLabel *informative = nullptr;
+    for (QLabel *label : box->findChildren<QLabel *>()) {
+        if (label->text() == box->informativeText())
+            informative = label;
+    }
+    QVERIFY(informative);
+    auto *buttons = box->findChild<QDialogButtonBox *>();
+    QVERIFY(buttons);
+    QVERIFY(list->geometry().top() >= informative->geometry().bottom());
+    // In the texts' column, which it widens: the texts do not wrap word by word beside it.
+    QCOMPARE(list->geometry().left(), informative->geometry().left());
+    QVERIFY(informative->width() >= list->width());
+    QVERIFY(list->geometry().bottom() < buttons->geometry().top());
+    QVERIFY(box->rect().contains(list->geometry()));
+    QVERIFY(box->rect().contains(buttons->geometry()));
+    QVERIFY(list->width() >= FailedFilesList::preferredWidth);
+    QVERIFY(box->height() <= box->screen()->availableGeometry().height());
+    // A short list shows whole; a long one keeps the alert small and scrolls.
+    QCOMPARE(list->verticalScrollBar()->maximum() > 0, scrolls);
+    QVERIFY(list->height() <= list->fontMetrics().lineSpacing() * 16);
 }
 
 void TestRunFeedbackPresenters::sleepCountdownDialog_data()

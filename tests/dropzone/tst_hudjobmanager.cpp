@@ -9,6 +9,7 @@
 #include "platform/idlesleepinhibitor.h"
 #include "support/dbusmock.h"
 #include "support/fixtures.h"
+#include "support/logcapture.h"
 #include "support/logindinhibitor.h"
 #include "support/queuefixture.h"
 
@@ -37,6 +38,8 @@ private slots:
     void twoHandOversBeforeTheStartGiveOneRun();
     void missingInputFailsAndTheRunGoesOn();
     void runWhereEveryJobFailedIsReported();
+    void everyFailureIsLoggedAndNamed_data();
+    void everyFailureIsLoggedAndNamed();
     void notificationOwnsUpToFailedFiles_data();
     void notificationOwnsUpToFailedFiles();
     void cancelDuringTheThirdOfFive();
@@ -247,6 +250,70 @@ void TestHUDJobManager::runWhereEveryJobFailedIsReported()
     const auto alert = alerts[0][0].value<FailureAlert>();
     QCOMPARE(alert.message, QString("Compression failed"));
     QCOMPARE(alert.informativeText, *gone->error());
+}
+
+void TestHUDJobManager::everyFailureIsLoggedAndNamed_data()
+{
+    // Per input: "whole", "cut" (damaged) or "gone" (removed before the run).
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<bool>("alerted");
+    QTest::newRow("all failed") << QStringList {"cut", "gone", "cut"} << true;
+    QTest::newRow("one of two") << QStringList {"whole", "cut"} << false;
+    QTest::newRow("alone") << QStringList {"cut"} << true;
+    QTest::newRow("none") << QStringList {"whole"} << false;
+}
+
+// Long after the heads-up has gone, the log says which files failed and why,
+// one line each; the alert of a run that saved nothing names them all.
+void TestHUDJobManager::everyFailureIsLoggedAndNamed()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(bool, alerted);
+    QList<JobPtr> jobs;
+    for (int i = 0; i < inputs.size(); ++i) {
+        jobs << jpegJob(QString("photo %1.jpg").arg(i), inputs[i] == "cut");
+        QVERIFY(jobs.last());
+        if (inputs[i] == "gone")
+            QVERIFY(QFile::remove(jobs.last()->inputFileURL().toLocalFile()));
+    }
+    LogCapture log;
+    QVERIFY(log.isActive());
+    QSignalSpy alerts(m_queue.get(), &HUDJobManager::alertRequested);
+    QVERIFY(m_queue->handOver(jobs));
+    QVERIFY(m_queue->waitUntilIdle(120000));
+
+    const QStringList lines = log.linesContaining("Failed: ");
+    QList<FailureAlert::FailedFile> failed;
+    for (int i = 0; i < inputs.size(); ++i) {
+        const QString input = jobs[i]->inputFileURL().toLocalFile();
+        const QStringList own = lines.filter('"' + input + '"');
+        if (inputs[i] == "whole") {
+            QCOMPARE(jobs[i]->failure(), std::nullopt);
+            QCOMPARE(own.size(), 0);
+            continue;
+        }
+        const std::optional<Failure> failure = jobs[i]->failure();
+        QVERIFY(failure);
+        QCOMPARE(failure->kind, inputs[i] == "cut" ? FailureKind::damaged : FailureKind::missingInput);
+        QCOMPARE(own.size(), 1);
+        const QString kind = inputs[i] == "cut" ? "damaged" : "input missing";
+        QCOMPARE(own.first(), QString("Failed: \"%1\" (%2): %3").arg(input, kind, failure->text.simplified()));
+        failed << FailureAlert::FailedFile {input, *failure};
+    }
+    QCOMPARE(lines.size(), failed.size());
+
+    QTRY_COMPARE(alerts.size(), alerted ? 1 : 0);
+    if (alerted) {
+        const auto alert = alerts[0][0].value<FailureAlert>();
+        QCOMPARE(alert.message, QString("Compression failed"));
+        if (failed.size() == 1) {
+            QCOMPARE(alert.informativeText, failed.first().failure.text);
+            QVERIFY(alert.failedFiles.isEmpty());
+        } else {
+            QCOMPARE(alert.informativeText, QString("%1 files could not be compressed").arg(failed.size()));
+            QCOMPARE(alert.failedFiles, failed);
+        }
+    }
 }
 
 void TestHUDJobManager::notificationOwnsUpToFailedFiles_data()

@@ -16,6 +16,7 @@
 #include "support/fakefilemanager.h"
 #include "support/fixtures.h"
 #include "support/jobmanagerfixture.h"
+#include "support/logcapture.h"
 #include "support/privatesessionbus.h"
 
 #include <QDBusConnection>
@@ -83,6 +84,7 @@ private slots:
     void goneInputFailsWithoutMakingItsFolder();
     void cutImagesFailAndWholeOnesCompress_data();
     void cutImagesFailAndWholeOnesCompress();
+    void everyFailureWritesOneLogLine();
     void jpegTargetSizeSearch_data();
     void jpegTargetSizeSearch();
     void mirrorModeCopiesNonInputs();
@@ -706,6 +708,39 @@ void TestJobManagerRun::cutImagesFailAndWholeOnesCompress()
         const QString output = j->outputFileURL().toLocalFile();
         QVERIFY2(!QImageReader(output).read().isNull(), qPrintable(output));
         QVERIFY(j->keptOriginal() || j->inputMovedToTrash());
+    }
+}
+
+// The main window's run writes its failures to the log as the heads-up queue does:
+// one line a failed job, naming the input and the reason; none for the others.
+void TestJobManagerRun::everyFailureWritesOneLogLine()
+{
+    const QString whole = Fixtures::makeImage(m_dir->path(), "whole.jpg", {320, 240});
+    const QString cut = Fixtures::makeImage(m_dir->path(), "cut \"short\".jpg", {320, 240});
+    const QString gone = Fixtures::makeImage(m_dir->path(), "gone.png", {64, 48});
+    QVERIFY(Fixtures::cutInHalf(cut));
+    QVERIFY(QFile::remove(gone));
+    const QList<JobPtr> jobs {job(cut, image(ImageFormat::png)), job(whole, image(ImageFormat::png)),
+                              job(gone, image(ImageFormat::jpg))};
+    LogCapture log;
+    QVERIFY(log.isActive());
+    m_manager->setJobs(jobs);
+    QVERIFY(runToEnd());
+
+    const QStringList lines = log.linesContaining("Failed: ");
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(jobs[1]->failure(), std::nullopt);
+    const struct
+    {
+        const JobPtr &job;
+        QString kind;
+    } failed[] = {{jobs[0], "damaged"}, {jobs[2], "input missing"}};
+    for (const auto &[failedJob, kind] : failed) {
+        QVERIFY(failedJob->failure());
+        QCOMPARE(lines.filter(failedJob->inputFileURL().toLocalFile()),
+                 QStringList(QString("Failed: \"%1\" (%2): %3")
+                                 .arg(failedJob->inputFileURL().toLocalFile(), kind,
+                                      failedJob->failure()->text.simplified())));
     }
 }
 

@@ -28,7 +28,7 @@ private slots:
     void failureAlert_data();
     void failureAlert();
     void notificationCountsExistingOutputs();
-    void allFailedShowsFirstErrorWithGhostscriptHelp();
+    void allFailedNamesEveryFailureWithGhostscriptHelp();
     void nothingToSay();
     void confettiNeedsAHandler();
     void sleepCountdown();
@@ -154,7 +154,7 @@ void TestRunFeedback::notificationCountsExistingOutputs()
     QCOMPARE(data->urls(), QList<QUrl> {jobs[1]->outputFileURL()});
 }
 
-void TestRunFeedback::allFailedShowsFirstErrorWithGhostscriptHelp()
+void TestRunFeedback::allFailedNamesEveryFailureWithGhostscriptHelp()
 {
     JobPtr image = job("a.png", OutputType(OutputType::Image {}), false);
     JobPtr pdf = job("b.pdf", OutputType(OutputType::PdfCompress {}), false);
@@ -167,11 +167,26 @@ void TestRunFeedback::allFailedShowsFirstErrorWithGhostscriptHelp()
     RunFeedback::postCompletionFeedback(*m_manager, {stopped, image, pdf});
     QCOMPARE(alerts.size(), 1);
     const FailureAlert alert = alerts.first().first().value<FailureAlert>();
-    QCOMPARE(alert.failureKind, FailureKind::damaged);
     QCOMPARE(alert.message, QString("Compression failed"));
-    QVERIFY(alert.informativeText.startsWith("first failure\n\nGhostscript is required"));
+    QCOMPARE(alert.style, FailureAlert::Style::critical);
+    QVERIFY2(alert.informativeText.startsWith("2 files could not be compressed\n\nGhostscript is required"),
+             qPrintable(alert.informativeText));
+    const QList<FailureAlert::FailedFile> named {
+        {m_dir->filePath("a.png"), Failure {FailureKind::damaged, "first failure"}},
+        {m_dir->filePath("b.pdf"), Failure {FailureKind::pagesLost, "second failure"}}};
+    QCOMPARE(alert.failedFiles, named);
+    QCOMPARE(alert.buttons, QStringList({"Open Guide", "OK"}));
     QTest::qWait(200);
     QCOMPARE(m_notifications->calls("/org/freedesktop/Notifications").size(), 0);
+
+    // One failure among cancels: that failure's own alert, with no list.
+    alerts.clear();
+    RunFeedback::postCompletionFeedback(*m_manager, {stopped, image});
+    QCOMPARE(alerts.size(), 1);
+    const FailureAlert single = alerts.first().first().value<FailureAlert>();
+    QCOMPARE(single.failureKind, FailureKind::damaged);
+    QCOMPARE(single.informativeText, QString("first failure"));
+    QVERIFY(single.failedFiles.isEmpty());
 }
 
 void TestRunFeedback::nothingToSay()

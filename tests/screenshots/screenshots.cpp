@@ -6,6 +6,7 @@
 // or "zh-Hans", or "system"), English when unset.
 
 #include "app/apppalette.h"
+#include "app/failurealertpresenter.h"
 #include "app/appwindow.h"
 #include "app/nicebutton.h"
 #include "app/vantaflowapp.h"
@@ -65,6 +66,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -157,6 +159,52 @@ bool saveSettingsPages(VantaflowApp &tidalbyte, const QString &folder)
         view->setCurrentSetting(setting);
         ok &= save(window, folder, QStringLiteral("settings-%1").arg(++page, 2, 10, QLatin1Char('0')));
     }
+    return ok;
+}
+
+// The alert of a run that saved nothing, with one, three and twenty failed files:
+// damaged photos, and every fifth one gone before its turn.
+bool saveFailureAlerts(const QString &folder)
+{
+    FailureAlertPresenter presenter([] { return nullptr; });
+    bool ok = true;
+    for (const int count : {1, 3, 20}) {
+        QList<JobPtr> jobs;
+        for (int i = 0; i < count; ++i) {
+            const QString input = QDir::home().filePath(QStringLiteral("Pictures/Holiday photo %1.jpg").arg(i + 1));
+            JobPtr job = Job::create(QUrl::fromLocalFile(input), OutputType(OutputType::Image {}), OutputFolder::same,
+                                     QString(), QString(), QString(), false);
+            job->setFailure(i % 5 == 4 ? Failure {FailureKind::missingInput, QStringLiteral("Input file does not exist")}
+                                       : Failure {FailureKind::damaged,
+                                                  QStringLiteral("ffmpeg could not make the output file (exit code 1)")});
+            jobs << job;
+        }
+        const std::optional<FailureAlert> alert = RunFeedback::compressionFailedAlert(jobs);
+        if (!alert)
+            return false;
+        QMessageBox *box = presenter.show(*alert);
+        settle(500);
+        ok &= save(box, folder, QStringLiteral("alert-failed-%1").arg(count));
+        box->close();
+    }
+    return ok;
+}
+
+// Open windows when the desktop switches between light and dark: the settings
+// window and the history, then the switch back.
+bool saveAfterPaletteSwitch(VantaflowApp &tidalbyte, bool dark, const QString &folder)
+{
+    DesktopColorScheme scheme(QDBusConnection::sessionBus());
+    AppPalette palette(&scheme);
+    AppWindow *settings = tidalbyte.openWindow(VantaflowApp::settingsId);
+    AppWindow *history = tidalbyte.openWindow(VantaflowApp::compressionHistoryId);
+    if (!settings || !history)
+        return false;
+    palette.apply(dark ? DesktopColorScheme::Scheme::light : DesktopColorScheme::Scheme::dark);
+    bool ok = save(settings, folder, "settings-switched");
+    ok &= save(history, folder, "compressionHistory-switched");
+    palette.apply(dark ? DesktopColorScheme::Scheme::dark : DesktopColorScheme::Scheme::light);
+    ok &= save(settings, folder, "settings-switched-back");
     return ok;
 }
 
@@ -653,6 +701,8 @@ int main(int argc, char *argv[])
         ok &= window && save(window, folder, QString::fromLatin1(id));
     }
     ok &= saveSettingsPages(tidalbyte, folder);
+    ok &= saveFailureAlerts(folder);
+    ok &= saveAfterPaletteSwitch(tidalbyte, dark, folder);
     ok &= saveMonitoringStates(folder);
     ok &= saveDropZoneStates(folder);
     ok &= saveFeedbackStates(tidalbyte, folder);

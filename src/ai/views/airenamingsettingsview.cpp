@@ -411,7 +411,8 @@ void AIRenamingSettingsView::refreshVerificationLabels()
 {
     const std::optional<bool> result = m_manager.keyVerificationResult();
     const auto label = [this, &result](QPushButton *button, const QString &text) {
-        QPalette palette = QApplication::palette(button);
+        // Only the result's colour is the button's own: the rest follows the application's palette.
+        QPalette palette;
         if (m_manager.isVerifyingKey()) {
             button->setText(QStringLiteral("…"));
         } else if (!result) {

@@ -1,5 +1,7 @@
 #include "ai/views/openaimodelpricingview.h"
 
+#include "app/secondarytext.h"
+
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFrame>
@@ -51,7 +53,6 @@ OpenAIModelPricingView::OpenAIModelPricingView(OpenAIModel selectedModel, QWidge
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
 
-    const QColor secondary = withAlpha(palette().color(QPalette::WindowText), 0.6);
     const char *headers[]
         = {QT_TR_NOOP("Model"), QT_TR_NOOP("Input"), QT_TR_NOOP("Output"), QT_TR_NOOP("≈ 1,000 images")};
     for (int column = 0; column < 4; ++column) {
@@ -59,9 +60,8 @@ OpenAIModelPricingView::OpenAIModelPricingView(OpenAIModel selectedModel, QWidge
         label->setFont(captionFont(this, QFont::Medium));
         label->setContentsMargins(10, 6, 10, 6);
         label->setAlignment((column == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-        QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, secondary);
-        label->setPalette(p);
+        // Dimmed, and dimmed anew when the palette changes between light and dark.
+        SecondaryText::apply(label, palette());
         grid->addWidget(label, 0, column);
     }
     auto *divider = new QFrame(gridHolder);
@@ -112,9 +112,7 @@ OpenAIModelPricingView::OpenAIModelPricingView(OpenAIModel selectedModel, QWidge
                                 this);
     footnote->setWordWrap(true);
     footnote->setFont(captionFont(this));
-    QPalette p = footnote->palette();
-    p.setColor(QPalette::WindowText, secondary);
-    footnote->setPalette(p);
+    SecondaryText::apply(footnote, palette());
     stack->addWidget(footnote);
 
     auto *link
