@@ -577,6 +577,41 @@
     </message>
 </context>
 <context>
+    <name>CompressionPreset</name>
+    <message>
+        <source>High Quality</source>
+        <translation>Hohe Qualität</translation>
+    </message>
+    <message>
+        <source>Web Optimized</source>
+        <translation>Web-optimiert</translation>
+    </message>
+    <message>
+        <source>Smallest File Size</source>
+        <translation>Kleinste Dateigröße</translation>
+    </message>
+    <message>
+        <source>Image: %1/%2</source>
+        <translation>Bild: %1/%2</translation>
+    </message>
+    <message>
+        <source>Video: %1/%2</source>
+        <translation>Video: %1/%2</translation>
+    </message>
+    <message>
+        <source>GIF: %1</source>
+        <translation>GIF: %1</translation>
+    </message>
+    <message>
+        <source>PDF: %1</source>
+        <translation>PDF: %1</translation>
+    </message>
+    <message>
+        <source>EPUB: %1</source>
+        <translation>EPUB: %1</translation>
+    </message>
+</context>
+<context>
     <name>CoreCount</name>
     <message>
         <source>Max</source>
@@ -862,6 +897,14 @@
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Compress</source>
+        <translation>Komprimieren</translation>
+    </message>
+    <message>
+        <source>Open in App</source>
+        <translation>In App öffnen</translation>
     </message>
 </context>
 <context>
@@ -2128,6 +2171,18 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>No log entries found.</source>
+        <translation>Keine Protokolleinträge gefunden.</translation>
+    </message>
+    <message>
+        <source>The file is not valid UTF-8 text.</source>
+        <translation>Die Datei ist kein gültiger UTF-8-Text.</translation>
+    </message>
+    <message>
+        <source>Error reading log file: %1</source>
+        <translation>Fehler beim Lesen der Protokolldatei: %1</translation>
     </message>
 </context>
 <context>

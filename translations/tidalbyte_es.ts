@@ -577,6 +577,41 @@
     </message>
 </context>
 <context>
+    <name>CompressionPreset</name>
+    <message>
+        <source>High Quality</source>
+        <translation>Alta calidad</translation>
+    </message>
+    <message>
+        <source>Web Optimized</source>
+        <translation>Optimizado para web</translation>
+    </message>
+    <message>
+        <source>Smallest File Size</source>
+        <translation>Archivo más pequeño</translation>
+    </message>
+    <message>
+        <source>Image: %1/%2</source>
+        <translation>Imagen: %1/%2</translation>
+    </message>
+    <message>
+        <source>Video: %1/%2</source>
+        <translation>Vídeo: %1/%2</translation>
+    </message>
+    <message>
+        <source>GIF: %1</source>
+        <translation>GIF: %1</translation>
+    </message>
+    <message>
+        <source>PDF: %1</source>
+        <translation>PDF: %1</translation>
+    </message>
+    <message>
+        <source>EPUB: %1</source>
+        <translation>EPUB: %1</translation>
+    </message>
+</context>
+<context>
     <name>CoreCount</name>
     <message>
         <source>Max</source>
@@ -862,6 +897,14 @@
     <message>
         <source>Close</source>
         <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Compress</source>
+        <translation>Comprimir</translation>
+    </message>
+    <message>
+        <source>Open in App</source>
+        <translation>Abrir en la app</translation>
     </message>
 </context>
 <context>
@@ -2128,6 +2171,18 @@ Encontrará el vídeo eliminado en la papelera.</translation>
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>No log entries found.</source>
+        <translation>No se encontraron entradas en el registro.</translation>
+    </message>
+    <message>
+        <source>The file is not valid UTF-8 text.</source>
+        <translation>El archivo no es texto UTF-8 válido.</translation>
+    </message>
+    <message>
+        <source>Error reading log file: %1</source>
+        <translation>Error al leer el archivo de registro: %1</translation>
     </message>
 </context>
 <context>

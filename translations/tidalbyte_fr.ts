@@ -577,6 +577,41 @@
     </message>
 </context>
 <context>
+    <name>CompressionPreset</name>
+    <message>
+        <source>High Quality</source>
+        <translation>Haute qualité</translation>
+    </message>
+    <message>
+        <source>Web Optimized</source>
+        <translation>Optimisé pour le web</translation>
+    </message>
+    <message>
+        <source>Smallest File Size</source>
+        <translation>Fichier le plus léger</translation>
+    </message>
+    <message>
+        <source>Image: %1/%2</source>
+        <translation>Image : %1/%2</translation>
+    </message>
+    <message>
+        <source>Video: %1/%2</source>
+        <translation>Vidéo : %1/%2</translation>
+    </message>
+    <message>
+        <source>GIF: %1</source>
+        <translation>GIF : %1</translation>
+    </message>
+    <message>
+        <source>PDF: %1</source>
+        <translation>PDF : %1</translation>
+    </message>
+    <message>
+        <source>EPUB: %1</source>
+        <translation>EPUB : %1</translation>
+    </message>
+</context>
+<context>
     <name>CoreCount</name>
     <message>
         <source>Max</source>
@@ -862,6 +897,14 @@
     <message>
         <source>Close</source>
         <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Compress</source>
+        <translation>Compresser</translation>
+    </message>
+    <message>
+        <source>Open in App</source>
+        <translation>Ouvrir dans l’app</translation>
     </message>
 </context>
 <context>
@@ -2128,6 +2171,18 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>No log entries found.</source>
+        <translation>Aucune entrée dans le journal.</translation>
+    </message>
+    <message>
+        <source>The file is not valid UTF-8 text.</source>
+        <translation>Le fichier n’est pas un texte UTF-8 valide.</translation>
+    </message>
+    <message>
+        <source>Error reading log file: %1</source>
+        <translation>Erreur de lecture du journal : %1</translation>
     </message>
 </context>
 <context>

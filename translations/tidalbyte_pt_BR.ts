@@ -577,6 +577,41 @@
     </message>
 </context>
 <context>
+    <name>CompressionPreset</name>
+    <message>
+        <source>High Quality</source>
+        <translation>Alta qualidade</translation>
+    </message>
+    <message>
+        <source>Web Optimized</source>
+        <translation>Otimizado para web</translation>
+    </message>
+    <message>
+        <source>Smallest File Size</source>
+        <translation>Menor tamanho de arquivo</translation>
+    </message>
+    <message>
+        <source>Image: %1/%2</source>
+        <translation>Imagem: %1/%2</translation>
+    </message>
+    <message>
+        <source>Video: %1/%2</source>
+        <translation>Vídeo: %1/%2</translation>
+    </message>
+    <message>
+        <source>GIF: %1</source>
+        <translation>GIF: %1</translation>
+    </message>
+    <message>
+        <source>PDF: %1</source>
+        <translation>PDF: %1</translation>
+    </message>
+    <message>
+        <source>EPUB: %1</source>
+        <translation>EPUB: %1</translation>
+    </message>
+</context>
+<context>
     <name>CoreCount</name>
     <message>
         <source>Max</source>
@@ -862,6 +897,14 @@
     <message>
         <source>Close</source>
         <translation>Fechar</translation>
+    </message>
+    <message>
+        <source>Compress</source>
+        <translation>Comprimir</translation>
+    </message>
+    <message>
+        <source>Open in App</source>
+        <translation>Abrir no app</translation>
     </message>
 </context>
 <context>
@@ -2128,6 +2171,18 @@ Você encontra o vídeo removido na Lixeira.</translation>
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>No log entries found.</source>
+        <translation>Nenhuma entrada de registro encontrada.</translation>
+    </message>
+    <message>
+        <source>The file is not valid UTF-8 text.</source>
+        <translation>O arquivo não é um texto UTF-8 válido.</translation>
+    </message>
+    <message>
+        <source>Error reading log file: %1</source>
+        <translation>Erro ao ler o arquivo de registro: %1</translation>
     </message>
 </context>
 <context>

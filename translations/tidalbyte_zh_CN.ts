@@ -575,6 +575,41 @@
     </message>
 </context>
 <context>
+    <name>CompressionPreset</name>
+    <message>
+        <source>High Quality</source>
+        <translation>高质量</translation>
+    </message>
+    <message>
+        <source>Web Optimized</source>
+        <translation>网页优化</translation>
+    </message>
+    <message>
+        <source>Smallest File Size</source>
+        <translation>最小文件</translation>
+    </message>
+    <message>
+        <source>Image: %1/%2</source>
+        <translation>图片：%1/%2</translation>
+    </message>
+    <message>
+        <source>Video: %1/%2</source>
+        <translation>视频：%1/%2</translation>
+    </message>
+    <message>
+        <source>GIF: %1</source>
+        <translation>GIF：%1</translation>
+    </message>
+    <message>
+        <source>PDF: %1</source>
+        <translation>PDF：%1</translation>
+    </message>
+    <message>
+        <source>EPUB: %1</source>
+        <translation>EPUB：%1</translation>
+    </message>
+</context>
+<context>
     <name>CoreCount</name>
     <message>
         <source>Max</source>
@@ -860,6 +895,14 @@
     <message>
         <source>Close</source>
         <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Compress</source>
+        <translation>压缩</translation>
+    </message>
+    <message>
+        <source>Open in App</source>
+        <translation>在应用中打开</translation>
     </message>
 </context>
 <context>
@@ -2118,6 +2161,18 @@ You can find the removed video in the Trash bin.</source>
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+    <message>
+        <source>No log entries found.</source>
+        <translation>未找到日志条目。</translation>
+    </message>
+    <message>
+        <source>The file is not valid UTF-8 text.</source>
+        <translation>该文件不是有效的 UTF-8 文本。</translation>
+    </message>
+    <message>
+        <source>Error reading log file: %1</source>
+        <translation>读取日志文件出错：%1</translation>
     </message>
 </context>
 <context>

@@ -26,7 +26,7 @@
 #include <QtConcurrent>
 
 namespace {
-const char *const kNoEntries = "No log entries found.";
+const char *const kNoEntries = QT_TRANSLATE_NOOP("LogViewerView", "No log entries found.");
 
 struct ReadResult
 {
@@ -45,7 +45,7 @@ ReadResult readLog(const QString &path)
     QStringDecoder decoder(QStringDecoder::Utf8);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
-        return {false, QStringLiteral("The file is not valid UTF-8 text.")};
+        return {false, LogViewerView::tr("The file is not valid UTF-8 text.")};
     return {true, text};
 }
 } // namespace
@@ -147,9 +147,9 @@ void LogViewerView::loadLog()
         if (!self)
             return;
         if (result.ok)
-            self->setLogContent(result.text.isEmpty() ? QString::fromLatin1(kNoEntries) : result.text);
+            self->setLogContent(result.text.isEmpty() ? tr(kNoEntries) : result.text);
         else
-            self->setLogContent(QStringLiteral("Error reading log file: ") + result.text);
+            self->setLogContent(tr("Error reading log file: %1").arg(result.text));
         self->setLoading(false);
         emit self->loaded();
     });
@@ -194,7 +194,7 @@ void LogViewerView::clearLog()
         }
         if (!self)
             return;
-        self->setLogContent(QString::fromLatin1(kNoEntries));
+        self->setLogContent(tr(kNoEntries));
         emit self->cleared();
     });
 }

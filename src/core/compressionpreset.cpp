@@ -2,6 +2,7 @@
 
 #include "platform/optiontraits.h"
 
+#include <QCoreApplication>
 #include <QHashFunctions>
 #include <QJsonValue>
 #include <QStringList>
@@ -67,13 +68,13 @@ bool isPresent(const QJsonValue &value)
 const QList<CompressionPreset> &CompressionPreset::builtInPresets()
 {
     static const QList<CompressionPreset> presets {
-        builtIn("builtin-high-quality", "High Quality", ImageQuality::highest, ImageFormat::same,
+        builtIn("builtin-high-quality", QT_TRANSLATE_NOOP("CompressionPreset", "High Quality"), ImageQuality::highest, ImageFormat::same,
                 VideoQuality::highest(), VideoFormat::same, VideoDimension::same, false, GifDimension::same,
                 PDFQuality::best, EPUBQuality::best),
-        builtIn("builtin-web-optimized", "Web Optimized", ImageQuality::good, ImageFormat::webp, VideoQuality::good(),
+        builtIn("builtin-web-optimized", QT_TRANSLATE_NOOP("CompressionPreset", "Web Optimized"), ImageQuality::good, ImageFormat::webp, VideoQuality::good(),
                 VideoFormat::mp4, VideoDimension::fullHD, false, GifDimension::half, PDFQuality::balance,
                 EPUBQuality::balance),
-        builtIn("builtin-smallest-file-size", "Smallest File Size", ImageQuality::acceptable, ImageFormat::webp,
+        builtIn("builtin-smallest-file-size", QT_TRANSLATE_NOOP("CompressionPreset", "Smallest File Size"), ImageQuality::acceptable, ImageFormat::webp,
                 VideoQuality::acceptable(), VideoFormat::mp4, VideoDimension::same, true, GifDimension::half,
                 PDFQuality::low, EPUBQuality::low),
     };
@@ -85,15 +86,22 @@ QString CompressionPreset::makeId()
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
 }
 
+QString CompressionPreset::displayName() const
+{
+    // A built-in name is the program's own text; a saved one is the user's, shown as typed.
+    if (!isBuiltIn)
+        return name;
+    return QCoreApplication::translate("CompressionPreset", name.toUtf8().constData());
+}
+
 QString CompressionPreset::summary() const
 {
-    // The labels and separators stay English; only the option titles follow the language.
     return QStringList {
-        QStringLiteral("Image: ") + title(imageQuality) + QLatin1Char('/') + title(imageFormat),
-        QStringLiteral("Video: ") + videoQuality.title() + QLatin1Char('/') + title(videoFormat),
-        QStringLiteral("GIF: ") + gifQuality.title(),
-        QStringLiteral("PDF: ") + title(pdfQuality),
-        QStringLiteral("EPUB: ") + title(epubQuality),
+        QCoreApplication::translate("CompressionPreset", "Image: %1/%2").arg(title(imageQuality), title(imageFormat)),
+        QCoreApplication::translate("CompressionPreset", "Video: %1/%2").arg(videoQuality.title(), title(videoFormat)),
+        QCoreApplication::translate("CompressionPreset", "GIF: %1").arg(gifQuality.title()),
+        QCoreApplication::translate("CompressionPreset", "PDF: %1").arg(title(pdfQuality)),
+        QCoreApplication::translate("CompressionPreset", "EPUB: %1").arg(title(epubQuality)),
     }
         .join(QStringLiteral(" | "));
 }

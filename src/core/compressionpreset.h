@@ -37,6 +37,9 @@ struct CompressionPreset
     // A new random id in the upper-case 36-character UUID form.
     static QString makeId();
 
+    // The name to show: a built-in preset's in the user's language, a saved one's as it was typed.
+    QString displayName() const;
+
     // "Image: Good/WebP | Video: Good/MP4 | GIF: Good | PDF: Balance | EPUB: Balance", in the user's language.
     QString summary() const;
 

@@ -153,9 +153,9 @@ void DropZoneSettingsV2View::refreshPresets()
     m_presetPicker->clear();
     m_presetPicker->addItem(tr("None"), QString());
     for (const CompressionPreset &preset : CompressionPreset::builtInPresets())
-        m_presetPicker->addItem(preset.name, preset.id);
+        m_presetPicker->addItem(preset.displayName(), preset.id);
     for (const CompressionPreset &preset : PresetManager::shared().savedPresets())
-        m_presetPicker->addItem(preset.name, preset.id);
+        m_presetPicker->addItem(preset.displayName(), preset.id);
     m_presetPicker->setCurrentIndex(m_presetPicker->findData(stored));
     const std::optional<CompressionPreset> found = PresetManager::shared().preset(stored);
     m_presetSummary->setText(found ? summaryOf(*found) : QString());

@@ -72,11 +72,11 @@ void PresetPickerView::showPresets()
     m_picker->addItem(tr("Custom"), QString());
     addHeading(m_picker, tr("Built-in"));
     for (const CompressionPreset &preset : CompressionPreset::builtInPresets())
-        m_picker->addItem(preset.name, preset.id);
+        m_picker->addItem(preset.displayName(), preset.id);
     if (!saved.isEmpty()) {
         addHeading(m_picker, tr("My Presets"));
         for (const CompressionPreset &preset : saved)
-            m_picker->addItem(preset.name, preset.id);
+            m_picker->addItem(preset.displayName(), preset.id);
     }
     showSelection();
 }

@@ -128,7 +128,7 @@ QWidget *PresetSettingsView::presetRow(const CompressionPreset &preset)
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto *name = new QLabel(preset.name, row);
+    auto *name = new QLabel(preset.displayName(), row);
     name->setObjectName(QStringLiteral("presetName"));
     name->setTextFormat(Qt::PlainText);
     QFont nameFont = font();
@@ -241,7 +241,7 @@ QString PresetSettingsView::deleteMessage(const std::optional<CompressionPreset>
 {
     if (!preset)
         return QString();
-    return tr("Are you sure you want to delete \"%1\"?").arg(preset->name);
+    return tr("Are you sure you want to delete \"%1\"?").arg(preset->displayName());
 }
 
 void PresetSettingsView::askToDelete(const CompressionPreset &preset)

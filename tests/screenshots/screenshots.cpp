@@ -448,6 +448,46 @@ bool saveVideoStates(
     return ok;
 }
 
+// Runs the main window's queue over `inputs` to its end.
+bool runToEnd(CompressView *view, const QList<QUrl> &inputs)
+{
+    CompressController &controller = view->controller();
+    controller.intake().setInputs(inputs);
+    JobManager &queue = JobManager::shared();
+    RunControlsView *controls = view->runControls();
+    bool ended = false;
+    const QMetaObject::Connection end = QObject::connect(&queue, &JobManager::runEnded, [&ended] { ended = true; });
+    bool ok = waitFor([&] { return controller.inputFiles().size() == inputs.size(); }, 30000)
+        && waitFor([&] { return controls->startButton()->isEnabled(); }, 30000);
+    if (ok) {
+        controller.startCompression();
+        ok = waitFor([&] { return ended && !queue.isRunning(); }, 180000);
+    }
+    QObject::disconnect(end);
+    return ok;
+}
+
+// The results of a run of one picture, and of ten, once they have settled.
+bool saveResultStates(AppWindow *main, CompressView *view, const QString &one, const QString &folder)
+{
+    bool ok = runToEnd(view, {QUrl::fromLocalFile(one)});
+    QWidget *results = view->optionsForm()->results();
+    ok &= waitFor([results] { return results->isVisible(); }, 30000);
+    settle(1000);
+    ok &= save(main, folder, "main-finished-one");
+
+    const QString dir = QDir::home().filePath("Ten");
+    QDir().mkpath(dir);
+    QList<QUrl> ten;
+    for (int i = 1; i <= 10; ++i)
+        ten << QUrl::fromLocalFile(Fixtures::makeImage(dir, QStringLiteral("Photo %1.jpg").arg(i), {1920, 1080}));
+    ok &= runToEnd(view, ten);
+    ok &= waitFor([results] { return results->isVisible(); }, 30000);
+    settle(1000);
+    ok &= save(main, folder, "main-finished-ten");
+    return ok;
+}
+
 // A run in which files failed: a text file named .jpg and a JPEG cut in half
 // (both damaged), and a PDF while Ghostscript is found nowhere (a missing
 // tool), beside a picture that compresses; then one failure's Details opened.
@@ -610,6 +650,7 @@ int main(int argc, char *argv[])
     }
     ok &= waitFor([&] { return !queue.isRunning() && !queue.isPaused(); }, 180000);
     ok &= save(main, folder, "main-finished");
+    ok &= saveResultStates(main, view, files.at(1), folder);
     ok &= saveFailureStates(main, view, files.at(0), files.at(4), folder);
 
     // The heads-up window of the background queue: the Appearance page's previews of both styles

@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -91,6 +92,7 @@ private slots:
 
     void emptyListShowsTheHintAndBuiltInsWithoutActions();
     void savedPresetsHaveActionsInStoredOrder();
+    void germanPageTranslatesBuiltInsButNotSavedNames();
     void deleteAlert_data();
     void deleteAlert();
     void deletingTheLastBringsTheHintBack();
@@ -186,6 +188,23 @@ void TestPresetSettingsView::savedPresetsHaveActionsInStoredOrder()
     saved.append(savedPreset("m", "Middle"));
     m_manager->setSavedPresets(saved);
     QCOMPARE(rowNames(view, "savedPresetRow"), (QStringList {"Zeta", "Alpha", "Middle"}));
+}
+
+// The program's own texts follow the language; a name the user typed stays as typed.
+void TestPresetSettingsView::germanPageTranslatesBuiltInsButNotSavedNames()
+{
+    QTranslator german;
+    QVERIFY(german.load(QStringLiteral(":/i18n/tidalbyte_de")));
+    QCoreApplication::installTranslator(&german);
+    const auto restore = qScopeGuard([&german] { QCoreApplication::removeTranslator(&german); });
+    m_manager->setSavedPresets({savedPreset("h", "High Quality")});
+
+    PresetSettingsView &view = page();
+    QCOMPARE(rowNames(view, "builtInPresetRow"),
+             (QStringList {"Hohe Qualität", "Web-optimiert", "Kleinste Dateigröße"}));
+    QCOMPARE(rowNames(view, "savedPresetRow"), QStringList {"High Quality"});
+    QCOMPARE(rows(view, "builtInPresetRow").at(2)->findChild<QLabel *>("presetSummary")->accessibleName(),
+             QString("Bild: Annehmbar/WebP | Video: Annehmbar/MP4 | GIF: Annehmbar | PDF: Niedrig | EPUB: Niedrig"));
 }
 
 void TestPresetSettingsView::deleteAlert_data()

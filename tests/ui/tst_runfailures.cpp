@@ -12,12 +12,16 @@
 #include "ui/main/views/compressviewparts.h"
 #include "ui/main/views/optionsformview.h"
 #include "ui/main/views/runcontrolsview.h"
+#include "ui/main/views/inputsectionview.h"
 #include "ui/main/views/runfailuresview.h"
 
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QListView>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -35,8 +39,13 @@ private slots:
     void eachKindHasItsSentenceInEveryLanguage();
     void runEndShowsResultsAndFailures();
     void resultsOfARunAreWholeOnScreen();
+    void resultRowsOfOneOutputKeepTheirHeight_data();
+    void resultRowsOfOneOutputKeepTheirHeight();
+    void tenFileRunKeepsTheInputHeaderInView();
 
 private:
+    // Runs the view's queue over `inputs` to its end.
+    static bool runToEnd(CompressView &view, const QList<QUrl> &inputs);
     // Whether all of `widget` lies inside the visible part of the form.
     static bool wholeOnScreen(QWidget *widget, QScrollArea *scroll);
 };
@@ -46,6 +55,18 @@ bool TestRunFailures::wholeOnScreen(QWidget *widget, QScrollArea *scroll)
     QWidget *viewport = scroll->viewport();
     const QRect area(widget->mapTo(viewport, QPoint(0, 0)), widget->size());
     return widget->isVisible() && viewport->rect().contains(area);
+}
+
+bool TestRunFailures::runToEnd(CompressView &view, const QList<QUrl> &inputs)
+{
+    view.controller().intake().setInputs(inputs);
+    RunControlsView *controls = view.runControls();
+    if (!QTest::qWaitFor([&] { return view.controller().inputFiles().size() == inputs.size(); })
+        || !QTest::qWaitFor([controls] { return controls->startButton()->isEnabled(); }))
+        return false;
+    QSignalSpy finished(&view.controller(), &CompressController::runFinished);
+    QTest::mouseClick(controls->startButton(), Qt::LeftButton);
+    return finished.wait(180000);
 }
 
 void TestRunFailures::initTestCase()
@@ -248,6 +269,9 @@ void TestRunFailures::resultsOfARunAreWholeOnScreen()
     QTRY_VERIFY(wholeOnScreen(failures->summaryLabel(), scroll));
     const QList<QWidget *> rows = failures->findChildren<QWidget *>("failureRow");
     QCOMPARE(rows.size(), 2);
+    QTest::qWait(500);
+    qDebug() << "DBG results" << results->geometry() << results->sizeHint() << results->minimumSizeHint() << "section" << results->parentWidget()->geometry() << results->parentWidget()->sizeHint() << "content" << view.optionsForm()->scrollArea()->widget()->size() << view.optionsForm()->scrollArea()->widget()->sizeHint() << view.optionsForm()->scrollArea()->viewport()->size();
+    for (QWidget *w : results->findChildren<QWidget *>()) if (w->isVisible() && w->parentWidget() == results) qDebug() << "DBG child" << w << w->geometry() << w->sizeHint() << w->sizePolicy();
     for (QWidget *row : rows) {
         auto *reason = row->findChild<QLabel *>("failureReason");
         QVERIFY(reason->wordWrap());
@@ -274,6 +298,91 @@ void TestRunFailures::resultsOfARunAreWholeOnScreen()
     QTRY_VERIFY(!failures->isVisibleTo(&view));
     QVERIFY(!failures->hasFailures());
     QVERIFY(!form->results()->isVisibleTo(&view));
+}
+
+void TestRunFailures::resultRowsOfOneOutputKeepTheirHeight_data()
+{
+    QTest::addColumn<int>("runBefore");
+    QTest::newRow("first run") << 0;
+    // The list of the run before was taller: the results shrink while hidden during the new run.
+    QTest::newRow("after a run of seven") << 7;
+}
+
+void TestRunFailures::resultRowsOfOneOutputKeepTheirHeight()
+{
+    QFETCH(int, runBefore);
+    QTemporaryDir dir;
+    QList<QUrl> before;
+    for (int i = 0; i < runBefore; ++i)
+        before << QUrl::fromLocalFile(Fixtures::makeImage(dir.path(), QString("before %1.png").arg(i), {320, 240}));
+    const QString picture = Fixtures::makeImage(dir.path(), "picture.jpg", {1600, 1000});
+    QVERIFY(!picture.isEmpty());
+    CompressViewParts::installAll();
+    CompressView view(Defaults::shared(), JobManager::shared(), {});
+    view.resize(980, 660);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto *results = view.optionsForm()->results()->findChild<OutputView *>();
+    QVERIFY(results);
+    if (runBefore > 0) {
+        QVERIFY(runToEnd(view, before));
+        QTRY_COMPARE(results->snapshot().rows.size(), runBefore);
+    }
+    QVERIFY(runToEnd(view, {QUrl::fromLocalFile(picture)}));
+
+    QTRY_VERIFY(results->isVisible());
+    QTRY_COMPARE(results->snapshot().rows.size(), 1);
+    QWidget *sizeRow = nullptr;
+    QWidget *timeRow = nullptr;
+    for (QLabel *label : results->findChildren<QLabel *>()) {
+        if (label->text() == "Size reduced")
+            sizeRow = label->parentWidget();
+        if (label->text() == "Time taken")
+            timeRow = label->parentWidget();
+    }
+    QVERIFY(sizeRow && timeRow);
+    QTRY_VERIFY(sizeRow->isVisible() && timeRow->isVisible());
+    // Each one line, as high as its texts, one spacing apart: no spare room between the rows.
+    for (QWidget *row : {sizeRow, timeRow})
+        QTRY_COMPARE(row->height(), row->sizeHint().height());
+    QCOMPARE(timeRow->y() - sizeRow->geometry().bottom() - 1, results->layout()->spacing());
+    QCOMPARE(sizeRow->y() - results->list()->geometry().bottom() - 1, results->layout()->spacing());
+}
+
+void TestRunFailures::tenFileRunKeepsTheInputHeaderInView()
+{
+    QTemporaryDir dir;
+    QList<QUrl> inputs;
+    for (int i = 1; i <= 10; ++i) {
+        const QString picture = Fixtures::makeImage(dir.path(), QString("photo %1.jpg").arg(i), {640, 480});
+        QVERIFY(!picture.isEmpty());
+        inputs << QUrl::fromLocalFile(picture);
+    }
+    CompressViewParts::installAll();
+    CompressView view(Defaults::shared(), JobManager::shared(), {});
+    view.resize(980, 660);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(runToEnd(view, inputs));
+
+    OptionsFormView *form = view.optionsForm();
+    QScrollArea *scroll = form->scrollArea();
+    auto *results = form->results()->findChild<OutputView *>();
+    QTRY_COMPARE(results->snapshot().rows.size(), 10);
+    // The results come into view, their title at least.
+    QTRY_VERIFY(wholeOnScreen(results->copyButton(), scroll));
+    // The input header stays where it can be read and used.
+    QPushButton *clear = nullptr;
+    for (QPushButton *button : form->inputSection()->findChildren<QPushButton *>()) {
+        if (button->text() == "Clear")
+            clear = button;
+    }
+    QVERIFY(clear);
+    QTRY_VERIFY(wholeOnScreen(clear, scroll));
+    // A form that is scrolled, or has more below, says so with its scroll bar.
+    QScrollBar *bar = scroll->verticalScrollBar();
+    if (bar->maximum() > 0)
+        QVERIFY(bar->isVisible());
 }
 
 QTEST_MAIN(TestRunFailures)

@@ -174,9 +174,8 @@ void DropZoneView::paintContent(QPainter &painter) const
         painter.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, tr("Drop files here to compress"));
         return;
     }
-    // The titles are the program's words for its two actions, the same in every language.
-    paintTarget(painter, DropZoneSide::compress, QStringLiteral("Compress"), m_highlight[0]);
-    paintTarget(painter, DropZoneSide::open, QStringLiteral("Open in App"), m_highlight[1]);
+    paintTarget(painter, DropZoneSide::compress, tr("Compress"), m_highlight[0]);
+    paintTarget(painter, DropZoneSide::open, tr("Open in App"), m_highlight[1]);
 }
 
 void DropZoneView::paintTarget(QPainter &painter, DropZoneSide side, const QString &title, double highlight) const

@@ -74,6 +74,8 @@ FileInfoOverlay::FileInfoOverlay(
     auto *bottom = new QHBoxLayout;
     bottom->setSpacing(6);
     bottom->addWidget(m_name, 0, Qt::AlignLeft);
+    // The pixel size is read whole; where the row is short of room the name gives way.
+    m_dimensions->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     bottom->addWidget(m_dimensions);
     bottom->addStretch();
     bottom->addWidget(m_badge);

@@ -249,6 +249,10 @@ OutputView::OutputView(JobManager &jobManager, FileRevealer &revealer, QWidget *
     timeLayout->addStretch();
     timeLayout->addWidget(m_timeValue);
     layout->addWidget(m_timeRow);
+    // Each row one line high; room the view is given beyond its rows stays under them.
+    for (QWidget *row : {static_cast<QWidget *>(m_title), m_sizeRow, m_timeRow})
+        row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    layout->addStretch();
 
     m_pulse->setInterval(60);
     connect(m_pulse, &QTimer::timeout, m_list->viewport(), qOverload<>(&QWidget::update));

@@ -33,6 +33,8 @@ private slots:
     void noticeAboveTheLimit();
     void firstLayoutUsesTheRealWidth();
     void overlayShowsControlsOnHover();
+    void pixelSizeStaysWholeTheNameGivesWay_data();
+    void pixelSizeStaysWholeTheNameGivesWay();
     void duringARunOnlyWaitingFilesCanGo();
     void removeTakesTheTilesFile();
     void arrowsMoveTheFocusBetweenTiles_data();
@@ -207,6 +209,42 @@ void TestFileGridView::overlayShowsControlsOnHover()
     QVERIFY(overlay->settingsButton()->isVisible());
     overlay->settingsButton()->togglePopover();
     QVERIFY(!overlay->settingsButton()->isVisible());
+}
+
+void TestFileGridView::pixelSizeStaysWholeTheNameGivesWay_data()
+{
+    QTest::addColumn<int>("gridWidth");
+    QTest::newRow("two narrow columns") << 400;
+    QTest::newRow("two wide columns") << 640;
+}
+
+void TestFileGridView::pixelSizeStaysWholeTheNameGivesWay()
+{
+    QFETCH(int, gridWidth);
+    QList<QUrl> files;
+    for (int i = 0; i < 2; ++i) {
+        const QString path = m_dir.filePath(QStringLiteral("Harbour at night from the old lighthouse %1.png").arg(i));
+        QImage image(1920, 1080, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(i * 90, 120, 200));
+        QVERIFY(image.save(path));
+        files.append(QUrl::fromLocalFile(path));
+    }
+    m_controller->intake().setInputs(files);
+    QVERIFY(showGrid({gridWidth, 600}));
+    QTRY_COMPARE(m_grid->tiles().size(), 2);
+    for (PreviewTile *tile : m_grid->tiles()) {
+        FileInfoOverlay *overlay = tile->overlay();
+        CapsuleLabel *pixels = overlay->dimensionsLabel();
+        CapsuleLabel *name = overlay->nameLabel();
+        QTRY_VERIFY_WITH_TIMEOUT(pixels->isVisible(), 20000);
+        QCOMPARE(pixels->text(), QString("1920×1080"));
+        QTRY_VERIFY(pixels->width() >= pixels->sizeHint().width());
+        // The name is shortened instead, and the two do not overlap.
+        QVERIFY(name->isVisible());
+        QVERIFY(name->width() < name->sizeHint().width());
+        QVERIFY(name->geometry().right() < pixels->geometry().left());
+        QVERIFY(pixels->geometry().right() < overlay->width());
+    }
 }
 
 void TestFileGridView::duringARunOnlyWaitingFilesCanGo()

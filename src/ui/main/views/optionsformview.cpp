@@ -43,7 +43,8 @@ OptionsFormView::OptionsFormView(CompressController &controller, QWidget *parent
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A scrolled form shows its bar: the user sees there is more above or below.
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scroll->viewport()->setAutoFillBackground(false);
     setFixedWidth(formWidth);
 
@@ -137,12 +138,37 @@ void OptionsFormView::revealRow(QWidget *row)
 
 void OptionsFormView::revealResults()
 {
-    QWidget *target = m_results->isVisible() ? m_results : m_failures->parentWidget();
-    if (!target->isVisible())
+    // The run's outcome: the results and the failures under them, whichever show.
+    QWidget *failures = m_failures->parentWidget();
+    QWidget *first = m_results->isVisible() ? m_results : failures;
+    QWidget *last = failures->isVisible() ? failures : m_results;
+    if (!first->isVisible())
         return;
     m_scroll->widget()->layout()->activate();
+    const int spacing = m_column->spacing();
+    const int view = m_scroll->viewport()->height();
+    // As little scrolling as shows the whole outcome, and never past its top.
+    int value = std::min(std::max(0, last->geometry().bottom() + 1 + spacing - view), first->y() - spacing);
+    // The input header stays in sight as long as the outcome's first row can be read below it.
+    QWidget *inputs = m_inputSection->parentWidget();
+    if (inputs->isVisible()) {
+        const int header = std::max(0, inputs->y() - spacing);
+        if (value > header && firstRowBottom(first) + spacing - header <= view)
+            value = header;
+    }
     QScrollBar *bar = m_scroll->verticalScrollBar();
-    bar->setValue(qMin(target->y() - m_column->spacing(), bar->maximum()));
+    bar->setValue(std::clamp(value, 0, bar->maximum()));
+}
+
+int OptionsFormView::firstRowBottom(QWidget *section)
+{
+    QLayoutItem *item = section->layout() ? section->layout()->itemAt(0) : nullptr;
+    QWidget *content = item ? item->widget() : nullptr;
+    QLayout *rows = content ? content->layout() : nullptr;
+    if (!rows || rows->count() == 0)
+        return section->geometry().bottom() + 1;
+    const QRect row = rows->itemAt(0)->geometry();
+    return content->mapTo(m_scroll->widget(), QPoint(0, row.bottom() + 1)).y();
 }
 
 QWidget *OptionsFormView::section(QWidget *content)
@@ -220,8 +246,8 @@ bool OptionsFormView::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if ((watched == m_scroll->widget() && type == QEvent::LayoutRequest)
         || (watched == m_scroll->viewport() && type == QEvent::Resize)) {
-        if (type == QEvent::LayoutRequest)
-            QTimer::singleShot(0, this, &OptionsFormView::fitWidth);
+        // The scroll bar coming or going resizes the viewport: the width is fitted again.
+        QTimer::singleShot(0, this, &OptionsFormView::fitWidth);
         if (m_followingResults)
             QTimer::singleShot(0, this, &OptionsFormView::revealResults);
     }
@@ -235,7 +261,10 @@ bool OptionsFormView::eventFilter(QObject *watched, QEvent *event)
 
 void OptionsFormView::fitWidth()
 {
-    const int needed = m_scroll->widget()->minimumSizeHint().width();
+    // A shown scroll bar takes its room out of the form's width, beside the sections.
+    const QScrollBar *bar = m_scroll->verticalScrollBar();
+    const int barWidth = bar->isVisibleTo(m_scroll) ? bar->sizeHint().width() : 0;
+    const int needed = m_scroll->widget()->minimumSizeHint().width() + barWidth;
     const int width = std::clamp(needed, int(formWidth), int(maximumFormWidth));
     if (width == this->width() && minimumWidth() == width)
         return;

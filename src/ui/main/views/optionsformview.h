@@ -16,7 +16,7 @@ class RunFailuresView;
 // present, the results of the last run, the files that failed in it, the
 // error box and the review link. When a run ends the results are scrolled
 // into view, and kept there while they settle, until the user scrolls or
-// clicks in the form.
+// clicks in the form. A scrolled form shows its scroll bar.
 // The preset picker, the panels and the results view are the installed pieces
 // (CompressViewParts); a piece nothing installed is left out, except the
 // results, which fall back to a short summary of their own.
@@ -41,7 +41,8 @@ public:
     QWidget *results() const { return m_results; }
     RunFailuresView *failures() const { return m_failures; }
     QScrollArea *scrollArea() const { return m_scroll; }
-    // Scrolls the results of the last run (or its failures) to the top of the view.
+    // Scrolls the results of the last run and its failures into view, as little as
+    // shows them whole, keeping the input header in sight while their first row fits below it.
     void revealResults();
     QWidget *errorBox() const { return m_errorBox; }
     QPushButton *reviewLink() const { return m_reviewLink; }
@@ -62,6 +63,8 @@ private:
     // While on, every new layout of the form scrolls the results to the top again.
     void setFollowingResults(bool on);
     void revealRow(QWidget *row);
+    // Where the first row (title and buttons) of a section ends, in the form's coordinates.
+    int firstRowBottom(QWidget *section);
 
     CompressController &m_controller;
     QScrollArea *m_scroll;
