@@ -42,20 +42,25 @@ ToolProcess::runPhase(QProcess &process, const RunOptions &options, ProgressPars
     runner.timeoutMs = timeoutFor(options);
     runner.cancel = options.cancel;
     runner.shouldStop = [this] { return m_stopRequested.load(); };
-    runner.keepBytes = 64 * 1024; // the streams serve progress only
+    runner.keepBytes = 64 * 1024; // the streams serve progress and the read-error watch only
+    std::function<void(const QByteArray &)> onProgress;
     // Too short a job gets no progress reading; its streams are still drained.
     if (options.progress && kind != ProgressParser::Kind::other && options.duration > 1) {
-        auto onChunk = [this, &options, kind, from, to](const QByteArray &chunk) {
+        onProgress = [this, &options, kind, from, to](const QByteArray &chunk) {
             const auto value
                 = ProgressParser::parseChunk(kind, chunk, options.duration, options.startSeconds, options.endSeconds);
             if (value)
                 report(options, from + (to - from) * ProgressParser::clamp(*value));
         };
-        if (kind == ProgressParser::Kind::video)
-            runner.onStandardError = onChunk;
-        else
-            runner.onStandardOutput = onChunk;
+        if (kind != ProgressParser::Kind::video)
+            runner.onStandardOutput = onProgress;
     }
+    // Read errors may come after the kept beginning of a long log: every chunk is looked at.
+    runner.onStandardError = [this, kind, onProgress](const QByteArray &chunk) {
+        m_readErrors.take(chunk);
+        if (onProgress && kind == ProgressParser::Kind::video)
+            onProgress(chunk);
+    };
     return ProcessRunner::run(process, runner).failure();
 }
 
@@ -72,6 +77,7 @@ std::optional<Failure> ToolProcess::run(const RunOptions &options)
     m_lastProgress = -1;
     m_crashed = false;
     m_exitCode = -1;
+    m_readErrors.reset();
     report(options, 0);
 
     double split = 0;

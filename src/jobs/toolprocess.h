@@ -3,6 +3,7 @@
 #include "core/failure.h"
 #include "core/processrunner.h"
 #include "jobs/progressparser.h"
+#include "jobs/readerrorwatch.h"
 
 #include <QMutex>
 #include <QProcess>
@@ -72,6 +73,9 @@ public:
     // short), and the exit code of the last phase that ran.
     bool crashed() const { return m_crashed; }
     int exitCode() const { return m_exitCode; }
+    // After run(): whether a phase said that the input's data could not be read
+    // (ffmpeg carries on past such errors and exits with 0).
+    bool reportedReadErrors() const { return m_readErrors.found(); }
 
     static QString frameFileName() { return QStringLiteral("frame%06d.png"); }
 
@@ -94,4 +98,5 @@ private:
     double m_lastProgress = -1; // running thread only
     bool m_crashed = false; // running thread only
     int m_exitCode = -1; // running thread only
+    ReadErrorWatch m_readErrors; // running thread only
 };
