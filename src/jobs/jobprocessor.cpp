@@ -15,6 +15,7 @@
 #include "core/toolpaths.h"
 #include "core/webpcoder.h"
 #include "jobs/commandlinehelper.h"
+#include "jobs/cutvideocheck.h"
 #include "jobs/job.h"
 #include "jobs/jpegscalesearch.h"
 #include "jobs/progressparser.h"
@@ -641,6 +642,11 @@ JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, co
         }
         if (context.isCancelled())
             return process->error();
+        // ffmpeg writes what it could read of a cut input and calls that done.
+        if (std::optional<Failure> cut = CutVideoCheck::failure(*job, info, output, process->reportedReadErrors())) {
+            QFile::remove(output);
+            return cut;
+        }
 
         // A video or GIF that did not shrink runs again one quality step lower.
         const std::optional<VideoQuality> quality = type.videoQuality();
