@@ -19,6 +19,7 @@
 #include "jobs/job.h"
 #include "jobs/jpegscalesearch.h"
 #include "jobs/progressparser.h"
+#include "jobs/readerrorwatch.h"
 #include "jobs/runcontext.h"
 #include "jobs/toolprocess.h"
 #include "platform/dockprogress.h"
@@ -112,13 +113,16 @@ int JobProcessor::timeoutFor(double duration)
     return ToolProcess::timeoutFor(options);
 }
 
-std::optional<Failure> JobProcessor::run(QProcess &process, const RunContext &context, double duration)
+std::optional<Failure>
+JobProcessor::run(QProcess &process, const RunContext &context, double duration, ReadErrorWatch *readErrors)
 {
     ProcessRunner::Options options;
     options.cancel = context.cancel;
     // A stalled ffmpeg would otherwise hold the queue for ever.
     options.timeoutMs = timeoutFor(duration);
     options.keepBytes = 64 * 1024;
+    if (readErrors)
+        options.onStandardError = [readErrors](const QByteArray &chunk) { readErrors->take(chunk); };
     const ProcessRunner::Result result = ProcessRunner::run(process, options);
     if (std::optional<Failure> stopped = result.failure())
         return stopped;
@@ -437,8 +441,10 @@ std::optional<Failure> JobProcessor::exportWithTransparency(Job &job, const RunC
     QProcess process;
     process.setProgram(context.ffmpegPath);
     process.setArguments(arguments);
+    const std::optional<MediaInfo> info = MediaInfo::read(job.inputFileURL().toLocalFile(), MediaInfo::Detail::headers);
+    ReadErrorWatch readErrors;
     const std::optional<Failure> error
-        = run(process, context, MediaProbes::mediaDuration(job.inputFileURL().toLocalFile()));
+        = run(process, context, MediaProbes::mediaDuration(job.inputFileURL().toLocalFile(), info), &readErrors);
     if (error) {
         QFile::remove(output);
         return error;
@@ -446,6 +452,10 @@ std::optional<Failure> JobProcessor::exportWithTransparency(Job &job, const RunC
     if (fileSize(output).value_or(0) <= 0) {
         QFile::remove(output);
         return failure(FailureKind::transparency, tr("The video could not be exported with its transparency"));
+    }
+    if (std::optional<Failure> cut = CutVideoCheck::failure(job, info, output, readErrors.found())) {
+        QFile::remove(output);
+        return cut;
     }
     return std::nullopt;
 }

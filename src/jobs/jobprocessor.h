@@ -10,6 +10,7 @@
 
 class Job;
 class MediaInfo;
+class ReadErrorWatch;
 struct RunContext;
 class QProcess;
 
@@ -58,8 +59,9 @@ private:
     // sample says the output would not be smaller than the input.
     static void lowerQualityFromSample(Job &job, const RunContext &context, const std::optional<MediaInfo> &info);
     // Runs a configured program; the failure of a program that did not start,
-    // was stopped, crashed or exited with an error.
-    static std::optional<Failure> run(QProcess &process, const RunContext &context, double duration = 0);
+    // was stopped, crashed or exited with an error. `readErrors` reads its standard error.
+    static std::optional<Failure>
+    run(QProcess &process, const RunContext &context, double duration = 0, ReadErrorWatch *readErrors = nullptr);
     // The limit for one run over media of this many seconds (0 for a still image).
     static int timeoutFor(double duration);
 };

@@ -13,7 +13,7 @@
 
 namespace {
 
-enum class Route { video, gif, mp3 };
+enum class Route { video, gif, mp3, transparentMov };
 
 constexpr double kSeconds = 6;
 
@@ -43,7 +43,8 @@ QList<Source> sources()
 {
     return {
         // The index at the front, as phones and web exports write it: a cut file still states its whole length.
-        {"clip.mp4", lavfiInputs() + kH264 + QStringList {"-movflags", "+faststart"}, kSeconds, kAllRoutes},
+        {"clip.mp4", lavfiInputs() + kH264 + QStringList {"-movflags", "+faststart"}, kSeconds,
+         kAllRoutes + QList {Route::transparentMov}},
         {"clip.mov", lavfiInputs() + kH264 + QStringList {"-movflags", "+faststart"}, kSeconds, {Route::video}},
         {"clip.mkv", lavfiInputs() + kH264, kSeconds, {Route::video}},
         {"clip.webm", lavfiInputs() + kVP9, kSeconds, {Route::video}},
@@ -67,7 +68,10 @@ QList<Source> sources()
 OutputType video(Route route, double trimStart, double trimEnd)
 {
     OutputType::Video options;
-    options.videoFormat = route == Route::mp3 ? VideoFormat::mp3 : VideoFormat::same;
+    options.videoFormat = route == Route::mp3 ? VideoFormat::mp3
+        : route == Route::transparentMov      ? VideoFormat::mov
+                                              : VideoFormat::same;
+    options.preserveTransparency = route == Route::transparentMov;
     options.removeAudio = false;
     if (trimEnd > 0) {
         options.startTime = trimStart;
@@ -142,6 +146,8 @@ void TestCutVideos::cutVideosFailAndWholeOnesCompress_data()
     QTest::newRow("WebM cut at 50 %") << "clip.webm" << 0.5 << Route::video << 0.0 << 0.0 << "6.0";
     QTest::newRow("MP4 cut at 50 % to GIF") << "clip.mp4" << 0.5 << Route::gif << 0.0 << 0.0 << "6.0";
     QTest::newRow("MP4 cut at 50 % to MP3") << "clip.mp4" << 0.5 << Route::mp3 << 0.0 << 0.0 << "6.0";
+    QTest::newRow("MP4 cut at 50 % to MOV keeping transparency")
+        << "clip.mp4" << 0.5 << Route::transparentMov << 0.0 << 0.0 << "6.0";
     QTest::newRow("MP4 cut at 50 %, trimmed past the cut") << "clip.mp4" << 0.5 << Route::video << 1.0 << 5.5 << "5.5";
     QTest::newRow("MP4 cut at 50 %, trimmed past the cut, to MP3")
         << "clip.mp4" << 0.5 << Route::mp3 << 1.0 << 5.5 << "5.5";
@@ -150,7 +156,10 @@ void TestCutVideos::cutVideosFailAndWholeOnesCompress_data()
 
     for (const Source &source : sources()) {
         for (const Route route : source.wholeRoutes) {
-            const char *to = route == Route::video ? "" : route == Route::gif ? " to GIF" : " to MP3";
+            const char *to = route == Route::video ? ""
+                : route == Route::gif              ? " to GIF"
+                : route == Route::mp3              ? " to MP3"
+                                                   : " to MOV keeping transparency";
             QTest::addRow("whole %s%s", source.name, to) << source.name << 1.0 << route << 0.0 << 0.0 << "";
         }
     }
