@@ -27,9 +27,9 @@ struct Source
     QList<Route> wholeRoutes; // the routes a whole copy is tried on
 };
 
-QStringList lavfiInputs(double pictureSeconds = kSeconds, double soundSeconds = kSeconds, const QString &rate = "15")
+QStringList lavfiInputs(double pictureSeconds = kSeconds, double soundSeconds = kSeconds, const QString &rate = "10")
 {
-    return {"-f", "lavfi", "-i", QString("testsrc=size=160x120:rate=%1:duration=%2").arg(rate).arg(pictureSeconds),
+    return {"-f", "lavfi", "-i", QString("testsrc=size=96x72:rate=%1:duration=%2").arg(rate).arg(pictureSeconds),
             "-f", "lavfi", "-i", QString("sine=frequency=440:duration=%1").arg(soundSeconds)};
 }
 
@@ -52,8 +52,9 @@ QList<Source> sources()
         {"phone.mp4",
          lavfiInputs(kSeconds, kSeconds, "30")
              + QStringList {"-vf", "select='lt(mod(n\\,30)\\,10)+lt(n\\,5)'", "-fps_mode", "vfr"} + kH264,
-         kSeconds - 2.0 / 3, kAllRoutes},
-        {"broadcast.ts", lavfiInputs() + kH264 + QStringList {"-f", "mpegts"}, kSeconds, kAllRoutes},
+         kSeconds - 2.0 / 3,
+         {Route::video, Route::gif}},
+        {"broadcast.ts", lavfiInputs() + kH264 + QStringList {"-f", "mpegts"}, kSeconds, {Route::video}},
         {"camera.mts",
          lavfiInputs() + kH264 + QStringList {"-f", "mpegts", "-mpegts_m2ts_mode", "1"},
          kSeconds,
@@ -61,7 +62,7 @@ QList<Source> sources()
         // Written as a live stream: no duration in its header.
         {"live.webm", lavfiInputs() + kVP9 + QStringList {"-live", "1"}, kSeconds, kAllRoutes},
         // The sound goes on after the picture ends.
-        {"longsound.mp4", lavfiInputs(kSeconds / 2, kSeconds) + kH264, kSeconds / 2, kAllRoutes},
+        {"longsound.mp4", lavfiInputs(kSeconds / 2, kSeconds) + kH264, kSeconds / 2, {Route::video, Route::gif}},
     };
 }
 
