@@ -16,9 +16,11 @@
 #include "core/webpcoder.h"
 #include "jobs/commandlinehelper.h"
 #include "jobs/failurecause.h"
+#include "jobs/cutvideocheck.h"
 #include "jobs/job.h"
 #include "jobs/jpegscalesearch.h"
 #include "jobs/progressparser.h"
+#include "jobs/readerrorwatch.h"
 #include "jobs/runcontext.h"
 #include "jobs/toolprocess.h"
 #include "platform/dockprogress.h"
@@ -106,8 +108,12 @@ int JobProcessor::timeoutFor(double duration)
     return ToolProcess::timeoutFor(options);
 }
 
-std::optional<Failure> JobProcessor::run(
-    QProcess &process, const RunContext &context, double duration, const QString &input, const QString &output)
+std::optional<Failure> JobProcessor::run(QProcess &process,
+                                         const RunContext &context,
+                                         double duration,
+                                         const QString &input,
+                                         const QString &output,
+                                         ReadErrorWatch *readErrors)
 {
     ProcessRunner::Options options;
     options.cancel = context.cancel;
@@ -115,6 +121,8 @@ std::optional<Failure> JobProcessor::run(
     options.timeoutMs = timeoutFor(duration);
     options.keepBytes = 8 * 1024;
     options.keepEnd = true;
+    if (readErrors)
+        options.onStandardError = [readErrors](const QByteArray &chunk) { readErrors->take(chunk); };
     const ProcessRunner::Result result = ProcessRunner::run(process, options);
     if (std::optional<Failure> stopped = result.failure())
         return stopped;
@@ -443,7 +451,10 @@ std::optional<Failure> JobProcessor::exportWithTransparency(Job &job, const RunC
     process.setProgram(context.ffmpegPath);
     process.setArguments(arguments);
     const QString input = job.inputFileURL().toLocalFile();
-    const std::optional<Failure> error = run(process, context, MediaProbes::mediaDuration(input), input, output);
+    const std::optional<MediaInfo> info = MediaInfo::read(input, MediaInfo::Detail::headers);
+    ReadErrorWatch readErrors;
+    const std::optional<Failure> error
+        = run(process, context, MediaProbes::mediaDuration(input, info), input, output, &readErrors);
     if (error) {
         QFile::remove(output);
         return error;
@@ -451,6 +462,10 @@ std::optional<Failure> JobProcessor::exportWithTransparency(Job &job, const RunC
     if (fileSize(output).value_or(0) <= 0) {
         QFile::remove(output);
         return failure(FailureKind::transparency, tr("The video could not be exported with its transparency"));
+    }
+    if (std::optional<Failure> cut = CutVideoCheck::failure(job, info, output, readErrors.found())) {
+        QFile::remove(output);
+        return cut;
     }
     return std::nullopt;
 }
@@ -651,6 +666,11 @@ JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, co
         }
         if (context.isCancelled())
             return process->error();
+        // ffmpeg writes what it could read of a cut input and calls that done.
+        if (std::optional<Failure> cut = CutVideoCheck::failure(*job, info, output, process->reportedReadErrors())) {
+            QFile::remove(output);
+            return cut;
+        }
 
         // A video or GIF that did not shrink runs again one quality step lower.
         const std::optional<VideoQuality> quality = type.videoQuality();

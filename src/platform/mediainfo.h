@@ -37,6 +37,13 @@ public:
     static QImage
     frameAt(const QString &path, double seconds, QString *error = nullptr, int timeoutMs = DefaultTimeoutMs);
 
+    // Seconds from the earliest start to the latest end of the file's packets,
+    // over every track, read packet by packet without decoding: what the data
+    // holds, where the header may state something else or nothing (a GIF).
+    // Nothing, with *error set, when the file cannot be read or holds no timed packet.
+    static std::optional<double>
+    packetSpan(const QString &path, QString *error = nullptr, int timeoutMs = DefaultTimeoutMs);
+
     // Four-character code as stored in containers ('apac' → 0x63617061).
     static constexpr quint32 fourCC(char a, char b, char c, char d)
     {
