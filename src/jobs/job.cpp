@@ -3,6 +3,7 @@
 #include "core/fileclassification.h"
 #include "core/filehelpers.h"
 #include "jobs/outputregistry.h"
+#include "platform/imagedecoder.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,6 +107,9 @@ QString outputExtension(const OutputType &outputType, const QString &inputPath)
             const QString extension = pathExtension(inputPath);
             if (extension == QLatin1String("png") || extension == QLatin1String("svg")
                 || extension == QLatin1String("tif"))
+                return extension;
+            // A JPEG holds one page: a TIFF of several stays a TIFF, with all of them.
+            if (extension == QLatin1String("tiff") && ImageDecoder::imageCount(inputPath) > 1)
                 return extension;
             return QStringLiteral("jpg");
         }

@@ -234,8 +234,11 @@ JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, const 
         if (extension == QLatin1String("svg"))
             return SVGProcessor::process(input, output, image.imageQuality, image.imageFormat, image.imageSize,
                                          image.imageSizeValue);
-        // Only ".tif": a ".tiff" input is converted by ffmpeg like other images.
-        if (extension == QLatin1String("tif") && image.imageFormat == ImageFormat::same)
+        // A ".tif", and a ".tiff" of several pages, stay TIFF (the job's output says
+        // which); any other ".tiff" is converted by ffmpeg like other images.
+        const QString written = lowerExtension(output);
+        if ((written == QLatin1String("tif") || written == QLatin1String("tiff"))
+            && image.imageFormat == ImageFormat::same)
             return TIFFProcessor::recompress(input, output, image.imageQuality, image.imageSize, image.imageSizeValue);
     }
     if (type.kind() == OutputType::Kind::pdfCompress && context.ghostscriptPath.isEmpty())
