@@ -605,6 +605,18 @@ void Job::setKeptOriginal(bool value)
     m_keptOriginal = value;
 }
 
+std::optional<QString> Job::keepOriginalReason() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_keepOriginalReason;
+}
+
+void Job::setKeepOriginalReason(const std::optional<QString> &reason)
+{
+    QMutexLocker locker(&m_mutex);
+    m_keepOriginalReason = reason;
+}
+
 bool Job::isOutputSameAsInput() const
 {
     QMutexLocker locker(&m_mutex);

@@ -342,7 +342,8 @@ void JobManager::jobDone(const JobPtr &job, bool cancelled)
     else
         FileStatusStore::shared().record(
             QUrl::fromLocalFile(statusPath(*job)),
-            FileStatusStore::statusForResult(job->failure(), job->keptOriginal(), job->reductionPercentText()));
+            FileStatusStore::statusForResult(job->failure(), job->keptOriginal(), job->reductionPercentText(),
+                                             job->keepOriginalReason()));
 }
 
 QString JobManager::statusPath(const Job &job)

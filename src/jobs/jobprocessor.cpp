@@ -149,6 +149,7 @@ std::optional<Failure> JobProcessor::processJob(const std::shared_ptr<Job> &job,
     const QUrl planned = job->outputFileURL();
     const QString partial = job->partialOutputPath();
     job->setOutputFileURL(QUrl::fromLocalFile(partial));
+    job->setKeepOriginalReason(std::nullopt);
 
     std::optional<Failure> error;
     // A video or GIF that did not shrink runs again one quality step lower, until it does or no step is left.
@@ -256,10 +257,19 @@ JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, const 
     if (type.kind() == OutputType::Kind::image) {
         const OutputType::Image &image = *type.image();
         if (extension == QLatin1String("png")
-            && (image.imageFormat == ImageFormat::same || image.imageFormat == ImageFormat::png)
-            && image.imageSize != ImageSize::same) {
-            if (const std::optional<QString> resized = resizePNGToTemp(*job, context))
-                job->setResizedPNGTempURL(QUrl::fromLocalFile(*resized));
+            && (image.imageFormat == ImageFormat::same || image.imageFormat == ImageFormat::png)) {
+            // pngquant (and the resize before it) write the first frame of an animated PNG alone.
+            if (const int frames = ImageDecoder::imageCount(input); frames > 1) {
+                job->setKeepOriginalReason(tr("“%1” is an animation of %2 frames, and compressing it would keep "
+                                              "only the first, so the original was kept")
+                                               .arg(QFileInfo(input).fileName())
+                                               .arg(frames));
+                return std::nullopt;
+            }
+            if (image.imageSize != ImageSize::same) {
+                if (const std::optional<QString> resized = resizePNGToTemp(*job, context))
+                    job->setResizedPNGTempURL(QUrl::fromLocalFile(*resized));
+            }
         }
         const bool jpegOutput = image.imageFormat == ImageFormat::jpg
             || (image.imageFormat == ImageFormat::same && extension != QLatin1String("png")
