@@ -230,14 +230,15 @@ JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, const 
             return damage;
         const OutputType::Image &image = *type.image();
         const QString output = job->outputFileURL().toLocalFile();
-        if (image.imageFormat == ImageFormat::webp)
+        const QString written = lowerExtension(output);
+        // An animated WebP stays a WebP with "same" (the job's output says so).
+        if (image.imageFormat == ImageFormat::webp || written == QLatin1String("webp"))
             return WebPCoder::shared().encode(input, output, image.imageQuality, image.imageSize, image.imageSizeValue);
         if (extension == QLatin1String("svg"))
             return SVGProcessor::process(input, output, image.imageQuality, image.imageFormat, image.imageSize,
                                          image.imageSizeValue);
         // A ".tif", and a ".tiff" of several pages, stay TIFF (the job's output says
         // which); any other ".tiff" is converted by ffmpeg like other images.
-        const QString written = lowerExtension(output);
         if ((written == QLatin1String("tif") || written == QLatin1String("tiff"))
             && image.imageFormat == ImageFormat::same)
             return TIFFProcessor::recompress(input, output, image.imageQuality, image.imageSize, image.imageSizeValue);
