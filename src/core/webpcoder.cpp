@@ -63,8 +63,8 @@ std::optional<std::optional<Failure>> WebPCoder::encodeAnimation(
                 target = targetPixelSize(input, size, sizeValue, frame);
             const QImage drawn = resizedImage(frame, target);
             if (!animation)
-                animation = std::make_unique<WebPEncoder::Animation>(drawn.size(), coderQualityFactor(quality),
-                                                                     loopCount);
+                animation
+                    = std::make_unique<WebPEncoder::Animation>(drawn.size(), coderQualityFactor(quality), loopCount);
             ++frames;
             encoded = animation->add(drawn, duration);
             return encoded;
@@ -81,7 +81,8 @@ std::optional<std::optional<Failure>> WebPCoder::encodeAnimation(
             Failure {FailureKind::other, QCoreApplication::translate("WebPCoder", "Failed to encode WebP image")});
     const QString writeError = writeFileBytes(output, bytes);
     if (!writeError.isEmpty())
-        return std::optional<Failure>(Failure {
-            FailureKind::notSaved, QCoreApplication::translate("WebPCoder", "Failed to write WebP image: ") + writeError});
+        return std::optional<Failure>(
+            Failure {FailureKind::notSaved,
+                     QCoreApplication::translate("WebPCoder", "Failed to write WebP image: ") + writeError});
     return std::optional<Failure>();
 }
