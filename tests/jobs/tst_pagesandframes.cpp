@@ -41,6 +41,8 @@ private:
     // The size of every page or frame of the file, read by tools other than the
     // program's own readers; empty when none could read it.
     static QStringList pagesOf(const QString &path);
+    // An animated WebP's loop count and the duration of each frame, as webpinfo lists them.
+    static QStringList timingOf(const QString &path);
 };
 
 void TestPagesAndFrames::initTestCase()
@@ -65,23 +67,26 @@ QString TestPagesAndFrames::makeInput(const QString &dir, const QString &kind)
     if (kind == "tif" || kind == "tiff") {
         // Uncompressed flat colours: the LZW output is smaller, so the original is not kept for its size.
         const QString path = QDir(dir).filePath("scan." + kind);
-        return Fixtures::run(Fixtures::toolPath("convert"), {"-size", "64x48", "xc:red", "-size", "32x32", "xc:green",
-                                                             "-size", "80x20", "xc:blue", "-depth", "8", "-compress",
-                                                             "none", path})
+        return Fixtures::run(Fixtures::toolPath("convert"),
+                             {"-size", "64x48", "xc:red", "-size", "32x32", "xc:green", "-size", "80x20", "xc:blue",
+                              "-depth", "8", "-compress", "none", path})
             ? path
             : QString();
     }
     if (kind == "apng") {
         const QString path = QDir(dir).filePath("anim.png");
-        return Fixtures::run(ffmpeg, QStringList {"-v", "error", "-y"} + frames + QStringList {"-f", "apng", "-plays", "0", path})
+        return Fixtures::run(
+                   ffmpeg, QStringList {"-v", "error", "-y"} + frames + QStringList {"-f", "apng", "-plays", "0", path})
             ? path
             : QString();
     }
     if (kind == "webp") {
-        // Lossless, so that the lossy output is the smaller file.
+        // Lossless noise, so that the lossy output is the smaller file.
         const QString path = QDir(dir).filePath("anim.webp");
-        return Fixtures::run(ffmpeg, QStringList {"-v", "error", "-y"} + frames
-                                 + QStringList {"-c:v", "libwebp_anim", "-lossless", "1", "-loop", "0", path})
+        return Fixtures::run(ffmpeg,
+                             {"-v", "error", "-y", "-f", "lavfi", "-i",
+                              "testsrc=size=64x48:rate=5,noise=alls=40:allf=t", "-t", "1", "-c:v", "libwebp_anim",
+                              "-lossless", "1", "-loop", "3", path})
             ? path
             : QString();
     }
@@ -120,6 +125,20 @@ QStringList TestPagesAndFrames::pagesOf(const QString &path)
     return text.split('\n', Qt::SkipEmptyParts);
 }
 
+QStringList TestPagesAndFrames::timingOf(const QString &path)
+{
+    QString text;
+    if (!Fixtures::run(Fixtures::toolPath("webpinfo"), {path}, &text))
+        return {};
+    QStringList timing;
+    static const QRegularExpression lines(R"((Loop count|Duration)\s*:\s*(\d+))");
+    for (auto match = lines.globalMatch(text); match.hasNext();) {
+        const QRegularExpressionMatch line = match.next();
+        timing << line.captured(1) + ' ' + line.captured(2);
+    }
+    return timing;
+}
+
 void TestPagesAndFrames::everyPageAndFrameOrTheOriginal_data()
 {
     QTest::addColumn<QString>("kind");
@@ -133,8 +152,8 @@ void TestPagesAndFrames::everyPageAndFrameOrTheOriginal_data()
     const QStringList scan {"64x48", "32x32", "80x20"};
     const QStringList frames(5, "64x48");
     QTest::newRow("3-page .tif") << "tif" << ImageFormat::same << 100 << OutputFolder::same << true << "tif" << scan;
-    QTest::newRow("3-page .tif at half size") << "tif" << ImageFormat::same << 50 << OutputFolder::same << false << "tif"
-                                              << QStringList {"32x24", "16x16", "40x10"};
+    QTest::newRow("3-page .tif at half size") << "tif" << ImageFormat::same << 50 << OutputFolder::same << false
+                                              << "tif" << QStringList {"32x24", "16x16", "40x10"};
     QTest::newRow("3-page .tiff") << "tiff" << ImageFormat::same << 100 << OutputFolder::same << true << "tiff" << scan;
     QTest::newRow("3-page .tiff into a subfolder")
         << "tiff" << ImageFormat::same << 100 << OutputFolder::nested << true << "tiff" << scan;
@@ -151,8 +170,14 @@ void TestPagesAndFrames::everyPageAndFrameOrTheOriginal_data()
         << "apng" << ImageFormat::jpg << 100 << OutputFolder::same << false << "jpg" << QStringList {"64x48"};
     QTest::newRow("animated WebP") << "webp" << ImageFormat::webp << 100 << OutputFolder::same << true << "webp"
                                    << frames;
-    QTest::newRow("animated WebP at half size") << "webp" << ImageFormat::webp << 50 << OutputFolder::same << false
-                                                << "webp" << QStringList(5, "32x24");
+    QTest::newRow("animated WebP, same format")
+        << "webp" << ImageFormat::same << 100 << OutputFolder::same << true << "webp" << frames;
+    QTest::newRow("animated WebP at half size")
+        << "webp" << ImageFormat::webp << 50 << OutputFolder::same << false << "webp" << QStringList(5, "32x24");
+    QTest::newRow("animated WebP to JPEG, as chosen")
+        << "webp" << ImageFormat::jpg << 100 << OutputFolder::same << false << "jpg" << QStringList {"64x48"};
+    QTest::newRow("animated WebP to PNG, as chosen")
+        << "webp" << ImageFormat::png << 100 << OutputFolder::same << false << "png" << QStringList {"64x48"};
 }
 
 void TestPagesAndFrames::everyPageAndFrameOrTheOriginal()
@@ -172,6 +197,8 @@ void TestPagesAndFrames::everyPageAndFrameOrTheOriginal()
     const QStringList inputPages = pagesOf(input);
     QCOMPARE(inputPages.size(), kind.startsWith("tif") ? 3 : 5);
     const QByteArray original = Fixtures::readFile(input);
+    // The input is gone from its place once it is in the Trash.
+    QVERIFY(QFile::copy(input, m_dir->filePath("reference." + QFileInfo(input).suffix())));
 
     OutputType::Image options;
     options.imageFormat = format;
@@ -202,6 +229,8 @@ void TestPagesAndFrames::everyPageAndFrameOrTheOriginal()
         QCOMPARE(QFileInfo(output).suffix(), extension);
         QCOMPARE(pagesOf(output), pages);
         QCOMPARE(status->kind(), FileStatus::Kind::Compressed);
+        if (extension == "webp")
+            QCOMPARE(timingOf(output), timingOf(m_dir->filePath("reference.webp")));
         // The input goes only for an output that holds all of it (which may then take its name).
         QCOMPARE(j->inputMovedToTrash(), removeInput);
         if (!removeInput)
