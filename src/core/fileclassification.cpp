@@ -139,7 +139,9 @@ FileType fileType(const QString &path)
     return type;
 }
 
-std::optional<QString> makeTemporaryJPEGCopy(const QString &path)
+namespace {
+
+std::optional<QString> makeTemporaryCopy(const QString &path, const char *format)
 {
     // The image layer bounds the decoded size of a file from outside and applies its orientation.
     QImage image = ImageDecoder::read(path);
@@ -159,10 +161,22 @@ std::optional<QString> makeTemporaryJPEGCopy(const QString &path)
     const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     const QString target = folder + QLatin1Char('/') + base + QLatin1Char('_') + uuid + writtenExtension;
 
-    QImageWriter writer(target, "jpeg");
+    QImageWriter writer(target, format);
     if (!writer.write(image)) {
         QFile::remove(target);
         return std::nullopt;
     }
     return target;
+}
+
+} // namespace
+
+std::optional<QString> makeTemporaryJPEGCopy(const QString &path)
+{
+    return makeTemporaryCopy(path, "jpeg");
+}
+
+std::optional<QString> makeTemporaryPNGCopy(const QString &path)
+{
+    return makeTemporaryCopy(path, "png");
 }

@@ -33,3 +33,6 @@ bool isImageFile(const QString &path);
 // "<base>_<UUID>.<original extension>". Absent when the file cannot be decoded
 // or written. The caller owns the copy.
 std::optional<QString> makeTemporaryJPEGCopy(const QString &path);
+// The same with a PNG copy of the first image, which keeps its alpha: for an
+// animated WebP that ffmpeg cannot read.
+std::optional<QString> makeTemporaryPNGCopy(const QString &path);

@@ -70,6 +70,12 @@ std::optional<MetadataCopyError> copyImageMetadata(const QString &inputPath, con
                 += QStringLiteral(": ") + reason.replace(QFileInfo(temporary).fileName(), output.fileName());
         return failed;
     }
+    // exiv2 rewrites a TIFF with its first four pages only: a copy that lost pages is no copy.
+    if (const int pages = ImageDecoder::imageCount(outputPath);
+        pages > 1 && ImageDecoder::imageCount(temporary) < pages) {
+        QFile::remove(temporary);
+        return error(MetadataCopyError::CopyFailed);
+    }
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(outputPath).constData()) != 0) {
         QFile::remove(temporary);
         return error(MetadataCopyError::CopyFailed);

@@ -21,8 +21,23 @@ TIFFProcessor::recompress(const QString &input, const QString &output, ImageQual
                             ? QCoreApplication::translate("TIFFProcessor", "Failed to initialize TIFF")
                             : QCoreApplication::translate("TIFFProcessor", "Failed to initialize TIFF: ") + detail};
     }
-    const QImage drawn = resizedImage(image, target);
-    if (!TiffWriter::write(drawn, output, TiffWriter::Compression::LZW, &error))
-        return Failure {FailureKind::notSaved, error};
+    // Every page goes into the output, each drawn by the size rule from its own
+    // size and carrying its own page tags: a scan of many pages stays one file
+    // of as many pages.
+    const QList<TiffWriter::PageTags> tags = TiffWriter::readPageTags(input);
+    const int pages = std::max(ImageDecoder::imageCount(input), 1);
+    TiffWriter writer(output, TiffWriter::Compression::LZW);
+    if (!writer.addPage(resizedImage(image, target), tags.value(0)))
+        return Failure {FailureKind::notSaved, writer.error()};
+    for (int index = 1; index < pages; ++index) {
+        const QImage page = ImageDecoder::readPage(input, index, &error);
+        if (page.isNull())
+            return Failure {FailureKind::damaged, error};
+        const QSizeF pageTarget = targetSize(size, sizeValue, page.width(), page.height());
+        if (!writer.addPage(resizedImage(page, pageTarget), tags.value(index)))
+            return Failure {FailureKind::notSaved, writer.error()};
+    }
+    if (!writer.finish())
+        return Failure {FailureKind::notSaved, writer.error()};
     return std::nullopt;
 }

@@ -10,7 +10,7 @@
 #include <optional>
 
 // Jobs whose output is WebP: the input decoded, drawn at the target size and
-// encoded lossily with libwebp.
+// encoded lossily with libwebp; an animated input keeps every frame.
 class WebPCoder
 {
 public:
@@ -26,4 +26,8 @@ public:
 
 private:
     WebPCoder() = default;
+    // Every frame of an animated input: absent when the input is no animation
+    // Qt reads, else the result of the job.
+    static std::optional<std::optional<Failure>>
+    encodeAnimation(const QString &input, const QString &output, ImageQuality quality, ImageSize size, int sizeValue);
 };

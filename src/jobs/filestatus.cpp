@@ -22,10 +22,11 @@ FileStatus FileStatus::processing()
     return FileStatus();
 }
 
-FileStatus FileStatus::keptOriginal()
+FileStatus FileStatus::keptOriginal(const QString &reason)
 {
     FileStatus status;
     status.m_kind = Kind::KeptOriginal;
+    status.m_message = reason;
     return status;
 }
 
@@ -38,8 +39,9 @@ bool FileStatus::operator==(const FileStatus &other) const
         return m_reducedPercentage == other.m_reducedPercentage;
     case Kind::Failed:
         return m_message == other.m_message && m_failureKind == other.m_failureKind;
-    case Kind::Processing:
     case Kind::KeptOriginal:
+        return m_message == other.m_message;
+    case Kind::Processing:
         return true;
     }
     return true;

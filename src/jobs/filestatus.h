@@ -18,12 +18,13 @@ public:
     static FileStatus compressed(const std::optional<QString> &reducedPercentage);
     static FileStatus failed(const QString &message, FailureKind failureKind = FailureKind::other);
     static FileStatus processing();
-    static FileStatus keptOriginal();
+    // The reason is given when the original had to stay for more than its size.
+    static FileStatus keptOriginal(const QString &reason = {});
 
     Kind kind() const { return m_kind; }
     // The saving of a compressed file ("42%"); absent when the output did not shrink.
     std::optional<QString> reducedPercentage() const { return m_reducedPercentage; }
-    // The failure text of a failed file, verbatim.
+    // The failure text of a failed file, or why a kept original was kept; verbatim.
     QString message() const { return m_message; }
     FailureKind failureKind() const { return m_failureKind; }
 

@@ -81,12 +81,13 @@ void FileStatusStore::record(const QUrl &statusUrl, const FileStatus &status)
 
 FileStatus FileStatusStore::statusForResult(const std::optional<Failure> &failure,
                                             bool keptOriginal,
-                                            const std::optional<QString> &reductionPercentText)
+                                            const std::optional<QString> &reductionPercentText,
+                                            const std::optional<QString> &keepOriginalReason)
 {
     if (failure)
         return FileStatus::failed(failure->text, failure->kind);
     if (keptOriginal)
-        return FileStatus::keptOriginal();
+        return FileStatus::keptOriginal(keepOriginalReason.value_or(QString()));
     return FileStatus::compressed(reductionPercentText);
 }
 

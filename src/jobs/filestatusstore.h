@@ -50,10 +50,12 @@ public:
     void record(const QUrl &statusUrl, const FileStatus &status);
 
     // The status a finished job gets: failed when it has an error (an empty text
-    // counts), else kept original, else compressed with its saving.
+    // counts), else kept original (with the reason it had to be), else compressed
+    // with its saving.
     static FileStatus statusForResult(const std::optional<Failure> &failure,
                                       bool keptOriginal,
-                                      const std::optional<QString> &reductionPercentText);
+                                      const std::optional<QString> &reductionPercentText,
+                                      const std::optional<QString> &keepOriginalReason = std::nullopt);
 
     // Start of a run and reset of the idle queue: no statuses, no processing mark.
     void clear();

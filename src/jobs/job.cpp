@@ -3,6 +3,7 @@
 #include "core/fileclassification.h"
 #include "core/filehelpers.h"
 #include "jobs/outputregistry.h"
+#include "platform/imagedecoder.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,6 +107,11 @@ QString outputExtension(const OutputType &outputType, const QString &inputPath)
             const QString extension = pathExtension(inputPath);
             if (extension == QLatin1String("png") || extension == QLatin1String("svg")
                 || extension == QLatin1String("tif"))
+                return extension;
+            // A JPEG holds one page or frame: a TIFF of several pages stays a TIFF,
+            // an animated WebP a WebP, with all of them.
+            if ((extension == QLatin1String("tiff") || extension == QLatin1String("webp"))
+                && ImageDecoder::imageCount(inputPath) > 1)
                 return extension;
             return QStringLiteral("jpg");
         }
@@ -218,12 +224,22 @@ Job::Job(const QUrl &inputFileURL,
 
 // DNG and HEIC inputs of image work are read through a JPEG copy: the tools and
 // the in-process coders take JPEG.
+// An animated WebP made into a still image by ffmpeg, which reads no animated
+// WebP: its first frame is the input, as a PNG copy.
+static bool animatedWebPToStill(const OutputType &outputType, const QString &inputPath)
+{
+    return outputType.kind() == OutputType::Kind::image && pathExtension(inputPath) == QLatin1String("webp")
+        && outputType.image()->imageFormat != ImageFormat::webp
+        && outputExtension(outputType, inputPath) != QLatin1String("webp") && ImageDecoder::imageCount(inputPath) > 1;
+}
+
 static bool needsConvertedCopy(const OutputType &outputType, const QString &inputPath)
 {
     if (outputType.kind() != OutputType::Kind::image)
         return false;
     const QString extension = pathExtension(inputPath);
-    return extension == QLatin1String("dng") || extension == QLatin1String("heic");
+    return extension == QLatin1String("dng") || extension == QLatin1String("heic")
+        || animatedWebPToStill(outputType, inputPath);
 }
 
 void Job::prepareForRun()
@@ -242,7 +258,9 @@ void Job::prepareForRun()
     if (!needsConvertedCopy(outputType(), usersFile.toLocalFile()))
         return;
     // A file that cannot be decoded stays the input; its job then fails with the tool's own words.
-    if (const std::optional<QString> copy = makeTemporaryJPEGCopy(usersFile.toLocalFile())) {
+    const QString path = usersFile.toLocalFile();
+    if (const std::optional<QString> copy
+        = animatedWebPToStill(outputType(), path) ? makeTemporaryPNGCopy(path) : makeTemporaryJPEGCopy(path)) {
         QMutexLocker locker(&m_mutex);
         m_tmpInputFileURL = usersFile;
         m_inputFileURL = QUrl::fromLocalFile(*copy);
@@ -599,6 +617,18 @@ void Job::setKeptOriginal(bool value)
 {
     QMutexLocker locker(&m_mutex);
     m_keptOriginal = value;
+}
+
+std::optional<QString> Job::keepOriginalReason() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_keepOriginalReason;
+}
+
+void Job::setKeepOriginalReason(const std::optional<QString> &reason)
+{
+    QMutexLocker locker(&m_mutex);
+    m_keepOriginalReason = reason;
 }
 
 bool Job::isOutputSameAsInput() const

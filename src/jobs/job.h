@@ -143,6 +143,11 @@ public:
     void setCopyOutputToClipboardOnFinish(bool value);
     bool keptOriginal() const;
     void setKeptOriginal(bool value);
+    // Why the original has to stand as the result, whatever the sizes: an output
+    // that would lose what the input holds (the frames of an animation) is not
+    // made. Set by the processing; absent for an ordinary job.
+    std::optional<QString> keepOriginalReason() const;
+    void setKeepOriginalReason(const std::optional<QString> &reason);
     // The user's input file as it was when the job started on it: one put in its
     // place meanwhile is not the file to move to the Trash.
     std::optional<FileIdentity> inputIdentity() const;
@@ -194,6 +199,7 @@ private:
     std::optional<QUrl> m_resizedPNGTempURL;
     bool m_copyOutputToClipboardOnFinish = false;
     bool m_keptOriginal = false;
+    std::optional<QString> m_keepOriginalReason;
     std::optional<FileIdentity> m_inputIdentity;
     bool m_inputMovedToTrash = false;
     bool m_outputWritten = false;

@@ -90,21 +90,26 @@ void JobFileOperations::finalizeJobFiles(Job &job)
 
 void JobFileOperations::keepOriginalIfNotSmaller(Job &job)
 {
-    if (!job.allowsKeepOriginal())
+    // An output that would have lost part of the input was never made: the
+    // original is the result, whatever the output format or the sizes.
+    const bool forced = !job.error() && job.keepOriginalReason().has_value();
+    if (!job.allowsKeepOriginal() && !forced)
         return;
     const qint64 out = fileSize(job.outputFileURL().toLocalFile()).value_or(0);
     const qint64 in = job.inputFileSize().value_or(0);
     const bool mirrored = job.mirrorOutputDirectory().has_value();
-    const bool applies
-        = mirrored ? (job.error() || out == 0 || out >= in) : (!job.error() && in > 0 && out > 0 && out >= in);
+    const bool applies = forced
+        || (mirrored ? (job.error() || out == 0 || out >= in) : (!job.error() && in > 0 && out > 0 && out >= in));
     if (!applies)
         return;
     const QString input = job.inputFileURL().toLocalFile();
     if (!QFileInfo(input).isFile())
         return;
     // The input itself is never removed here, whatever the output's name; nor,
-    // after a failure, a file that took the planned name of an output never written.
-    if ((!job.error() || job.outputWritten()) && !isSameResolvedPath(job.outputFileURL().toLocalFile(), input))
+    // after a failure or for a forced keep, a file that took the planned name of
+    // an output never written.
+    if ((job.outputWritten() || (!job.error() && !forced))
+        && !isSameResolvedPath(job.outputFileURL().toLocalFile(), input))
         QFile::remove(job.outputFileURL().toLocalFile());
     const QString folder = QFileInfo(job.outputFileURL().toLocalFile()).absolutePath();
 

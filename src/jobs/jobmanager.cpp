@@ -340,9 +340,10 @@ void JobManager::jobDone(const JobPtr &job, bool cancelled)
     if (cancelled)
         FileStatusStore::shared().clearProcessing();
     else
-        FileStatusStore::shared().record(
-            QUrl::fromLocalFile(statusPath(*job)),
-            FileStatusStore::statusForResult(job->failure(), job->keptOriginal(), job->reductionPercentText()));
+        FileStatusStore::shared().record(QUrl::fromLocalFile(statusPath(*job)),
+                                         FileStatusStore::statusForResult(job->failure(), job->keptOriginal(),
+                                                                          job->reductionPercentText(),
+                                                                          job->keepOriginalReason()));
 }
 
 QString JobManager::statusPath(const Job &job)

@@ -157,6 +157,7 @@ std::optional<Failure> JobProcessor::processJob(const std::shared_ptr<Job> &job,
     const QUrl planned = job->outputFileURL();
     const QString partial = job->partialOutputPath();
     job->setOutputFileURL(QUrl::fromLocalFile(partial));
+    job->setKeepOriginalReason(std::nullopt);
 
     std::optional<Failure> error;
     // A video or GIF that did not shrink runs again one quality step lower, until it does or no step is left.
@@ -241,13 +242,17 @@ JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, const 
             return damage;
         const OutputType::Image &image = *type.image();
         const QString output = job->outputFileURL().toLocalFile();
-        if (image.imageFormat == ImageFormat::webp)
+        const QString written = lowerExtension(output);
+        // An animated WebP stays a WebP with "same" (the job's output says so).
+        if (image.imageFormat == ImageFormat::webp || written == QLatin1String("webp"))
             return WebPCoder::shared().encode(input, output, image.imageQuality, image.imageSize, image.imageSizeValue);
         if (extension == QLatin1String("svg"))
             return SVGProcessor::process(input, output, image.imageQuality, image.imageFormat, image.imageSize,
                                          image.imageSizeValue);
-        // Only ".tif": a ".tiff" input is converted by ffmpeg like other images.
-        if (extension == QLatin1String("tif") && image.imageFormat == ImageFormat::same)
+        // A ".tif", and a ".tiff" of several pages, stay TIFF (the job's output says
+        // which); any other ".tiff" is converted by ffmpeg like other images.
+        if ((written == QLatin1String("tif") || written == QLatin1String("tiff"))
+            && image.imageFormat == ImageFormat::same)
             return TIFFProcessor::recompress(input, output, image.imageQuality, image.imageSize, image.imageSizeValue);
     }
     if (type.kind() == OutputType::Kind::pdfCompress && context.ghostscriptPath.isEmpty())
@@ -265,10 +270,19 @@ JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, const 
     if (type.kind() == OutputType::Kind::image) {
         const OutputType::Image &image = *type.image();
         if (extension == QLatin1String("png")
-            && (image.imageFormat == ImageFormat::same || image.imageFormat == ImageFormat::png)
-            && image.imageSize != ImageSize::same) {
-            if (const std::optional<QString> resized = resizePNGToTemp(*job, context))
-                job->setResizedPNGTempURL(QUrl::fromLocalFile(*resized));
+            && (image.imageFormat == ImageFormat::same || image.imageFormat == ImageFormat::png)) {
+            // pngquant (and the resize before it) write the first frame of an animated PNG alone.
+            if (const int frames = ImageDecoder::imageCount(input); frames > 1) {
+                job->setKeepOriginalReason(tr("“%1” is an animation of %2 frames, and compressing it would keep "
+                                              "only the first, so the original was kept")
+                                               .arg(QFileInfo(input).fileName())
+                                               .arg(frames));
+                return std::nullopt;
+            }
+            if (image.imageSize != ImageSize::same) {
+                if (const std::optional<QString> resized = resizePNGToTemp(*job, context))
+                    job->setResizedPNGTempURL(QUrl::fromLocalFile(*resized));
+            }
         }
         const bool jpegOutput = image.imageFormat == ImageFormat::jpg
             || (image.imageFormat == ImageFormat::same && extension != QLatin1String("png")

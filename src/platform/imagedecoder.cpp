@@ -8,10 +8,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QtEndian>
 
 #include <libheif/heif.h>
 #include <libraw/libraw.h>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <mutex>
 
@@ -220,7 +223,114 @@ QImage readWithQt(const QString &path, QString *error)
     return image;
 }
 
+// The frame count an animated PNG states in its acTL chunk, which comes before
+// the first image data; 1 for a PNG without one, 0 for no PNG.
+int pngFrameCount(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.read(8) != QByteArray("\x89PNG\r\n\x1A\n", 8))
+        return 0;
+    for (;;) {
+        const QByteArray head = file.read(8);
+        if (head.size() < 8)
+            return 1;
+        const quint32 length = qFromBigEndian<quint32>(head.constData());
+        const QByteArray type = head.mid(4);
+        if (type == "IDAT" || type == "IEND")
+            return 1;
+        if (type == "acTL") {
+            const QByteArray body = file.read(4);
+            if (length < 8 || body.size() < 4)
+                return 1;
+            const quint32 frames = qFromBigEndian<quint32>(body.constData());
+            return frames > 1 ? int(std::min<quint32>(frames, std::numeric_limits<int>::max())) : 1;
+        }
+        // The length and CRC fields around the chunk's data.
+        if (!file.seek(file.pos() + qint64(length) + 4))
+            return 1;
+    }
+}
+
 } // namespace
+
+int ImageDecoder::imageCount(const QString &path)
+{
+    if (kindOf(path) != Kind::Other)
+        return QFileInfo(path).isFile() ? 1 : 0;
+    if (const int frames = pngFrameCount(path))
+        return frames;
+    setUpQtReaders();
+    QImageReader reader(path);
+    if (!reader.canRead())
+        return 0;
+    return std::max(reader.imageCount(), 1);
+}
+
+QImage ImageDecoder::readPage(const QString &path, int index, QString *error)
+{
+    setUpQtReaders();
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    if (index > 0 && !reader.jumpToImage(index)) {
+        setError(error,
+                 QCoreApplication::translate("ImageDecoder", "Cannot read page %1 of “%2”: %3")
+                     .arg(index + 1)
+                     .arg(fileName(path), reader.errorString()));
+        return {};
+    }
+    const QSize size = reader.size();
+    if (size.isValid() && !ImageDecoder::fitsDecodeBound(size.width(), size.height())) {
+        setError(error, tooLarge(path, size.width(), size.height()));
+        return {};
+    }
+    QImage image = reader.read();
+    if (image.isNull()) {
+        setError(error,
+                 QCoreApplication::translate("ImageDecoder", "Cannot read page %1 of “%2”: %3")
+                     .arg(index + 1)
+                     .arg(fileName(path), reader.errorString()));
+    }
+    return image;
+}
+
+bool ImageDecoder::readFrames(const QString &path,
+                              int *loopCount,
+                              const std::function<bool(const QImage &, int)> &take,
+                              QString *error)
+{
+    setUpQtReaders();
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid() && !ImageDecoder::fitsDecodeBound(size.width(), size.height())) {
+        setError(error, tooLarge(path, size.width(), size.height()));
+        return false;
+    }
+    const int frames = reader.imageCount();
+    if (!reader.supportsAnimation() || frames < 1) {
+        setError(error,
+                 QCoreApplication::translate("ImageDecoder", "Cannot read “%1”: %2")
+                     .arg(fileName(path), reader.errorString()));
+        return false;
+    }
+    // Qt counts the repeats after the first play, and -1 for ever.
+    const int loops = reader.loopCount();
+    if (loopCount)
+        *loopCount = loops < 0 ? 0 : loops + 1;
+    for (int index = 0; index < frames; ++index) {
+        const QImage frame = reader.read();
+        if (frame.isNull()) {
+            setError(error,
+                     QCoreApplication::translate("ImageDecoder", "Cannot read frame %1 of “%2”: %3")
+                         .arg(index + 1)
+                         .arg(fileName(path), reader.errorString()));
+            return false;
+        }
+        if (!take(frame, reader.nextImageDelay()))
+            break;
+    }
+    return true;
+}
 
 bool ImageDecoder::fitsDecodeBound(qint64 width, qint64 height)
 {

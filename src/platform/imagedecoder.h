@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // Reads still images from files, on any thread. Qt's readers (with the TIFF and
@@ -26,6 +27,25 @@ public:
     // The first image, upright. A null image on failure, with a reason that names
     // the file by its name only.
     static QImage read(const QString &path, QString *error = nullptr);
+
+    // How many pages or frames the file holds: TIFF directories, frames of an
+    // animated WebP or GIF, the frames an animated PNG announces. 1 for a still
+    // image, 0 when the file cannot be read as an image. Read from the headers.
+    static int imageCount(const QString &path);
+
+    // One page of a multi-page file that Qt reads (TIFF), upright. A null image
+    // on failure, with a reason that names the file by its name only.
+    static QImage readPage(const QString &path, int index, QString *error = nullptr);
+
+    // An animation Qt reads (WebP, GIF) frame after frame, each frame the whole
+    // canvas as shown, handed to `take` with how long it stays (ms) until `take`
+    // says stop. `loopCount` gets how often it plays (0: for ever) before the
+    // first frame. False when the file is no animation Qt reads or a frame does
+    // not decode, with a reason that names the file by its name only.
+    static bool readFrames(const QString &path,
+                           int *loopCount,
+                           const std::function<bool(const QImage &frame, int durationMs)> &take,
+                           QString *error = nullptr);
 
     // Pixel size of the first image without decoding its pixels.
     static std::optional<QSize> pixelSize(const QString &path, Orientation orientation = Orientation::Applied);

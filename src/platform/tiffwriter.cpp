@@ -31,38 +31,92 @@ QString withoutPath(QString message, const QString &path)
     return message;
 }
 
-int ignoreWarning(TIFF *, void *, const char *, const char *, va_list)
+int ignoreMessage(TIFF *, void *, const char *, const char *, va_list)
 {
     return 1;
 }
 
+TIFF *open(const QString &path, const char *mode, QString *messages)
+{
+    TIFFOpenOptions *options = TIFFOpenOptionsAlloc();
+    if (messages)
+        TIFFOpenOptionsSetErrorHandlerExtR(options, collectError, messages);
+    else
+        TIFFOpenOptionsSetErrorHandlerExtR(options, ignoreMessage, nullptr);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, ignoreMessage, nullptr);
+    TIFF *tiff = TIFFOpenExt(QFile::encodeName(path).constData(), mode, options);
+    TIFFOpenOptionsFree(options);
+    return tiff;
+}
+
 } // namespace
 
-bool TiffWriter::write(const QImage &image, const QString &path, Compression compression, QString *error)
+QList<TiffWriter::PageTags> TiffWriter::readPageTags(const QString &path)
 {
-    const QString name = QFileInfo(path).fileName();
-    auto fail = [&](const QString &reason) {
-        if (error)
-            *error = QCoreApplication::translate("TiffWriter", "Cannot write “%1”: %2").arg(name, reason);
+    QList<PageTags> pages;
+    TIFF *tiff = open(path, "r", nullptr);
+    if (!tiff)
+        return pages;
+    do {
+        PageTags page;
+        uint32_t subfileType = 0;
+        if (TIFFGetField(tiff, TIFFTAG_SUBFILETYPE, &subfileType) == 1)
+            page.subfileType = subfileType;
+        uint16_t number = 0, count = 0;
+        if (TIFFGetField(tiff, TIFFTAG_PAGENUMBER, &number, &count) == 1)
+            page.pageNumber = std::pair(number, count);
+        float x = 0, y = 0;
+        uint16_t unit = RESUNIT_INCH;
+        if (TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &x) == 1 && TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &y) == 1
+            && x > 0 && y > 0) {
+            page.xResolution = x;
+            page.yResolution = y;
+            TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
+            page.resolutionUnit = unit;
+        }
+        pages.append(page);
+    } while (TIFFReadDirectory(tiff) == 1);
+    TIFFClose(tiff);
+    return pages;
+}
+
+TiffWriter::TiffWriter(const QString &path, Compression compression)
+    : m_path(path)
+    , m_compression(compression)
+{
+    m_tiff = open(path, "w", &m_messages);
+    if (!m_tiff)
+        fail(m_messages.isEmpty() ? QCoreApplication::translate("TiffWriter", "cannot create the file")
+                                  : withoutPath(m_messages, path));
+}
+
+TiffWriter::~TiffWriter()
+{
+    if (m_tiff)
+        TIFFClose(m_tiff);
+    if (!m_finished)
+        QFile::remove(m_path);
+}
+
+bool TiffWriter::fail(const QString &reason)
+{
+    if (m_error.isEmpty())
+        m_error = QCoreApplication::translate("TiffWriter", "Cannot write “%1”: %2")
+                      .arg(QFileInfo(m_path).fileName(), reason);
+    return false;
+}
+
+bool TiffWriter::addPage(const QImage &image, const PageTags &tags)
+{
+    if (!m_tiff || !m_error.isEmpty())
         return false;
-    };
     if (image.isNull())
         return fail(QCoreApplication::translate("TiffWriter", "no image"));
 
     const bool alpha = image.hasAlphaChannel();
     const QImage pixels = image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
-
-    QString messages;
-    TIFFOpenOptions *options = TIFFOpenOptionsAlloc();
-    TIFFOpenOptionsSetErrorHandlerExtR(options, collectError, &messages);
-    TIFFOpenOptionsSetWarningHandlerExtR(options, ignoreWarning, nullptr);
-    TIFF *tiff = TIFFOpenExt(QFile::encodeName(path).constData(), "w", options);
-    TIFFOpenOptionsFree(options);
-    if (!tiff)
-        return fail(messages.isEmpty() ? QCoreApplication::translate("TiffWriter", "cannot create the file")
-                                       : withoutPath(messages, path));
-
     const int samples = alpha ? 4 : 3;
+    TIFF *tiff = m_tiff;
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(pixels.width()));
     TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(pixels.height()));
     TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
@@ -75,9 +129,18 @@ bool TiffWriter::write(const QImage &image, const QString &path, Compression com
         TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, uint16_t(1), extra);
     }
     TIFFSetField(tiff, TIFFTAG_COMPRESSION,
-                 compression == Compression::LZW ? COMPRESSION_LZW : COMPRESSION_ADOBE_DEFLATE);
+                 m_compression == Compression::LZW ? COMPRESSION_LZW : COMPRESSION_ADOBE_DEFLATE);
     TIFFSetField(tiff, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff, 0));
+    if (tags.subfileType != 0)
+        TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, tags.subfileType);
+    if (tags.pageNumber)
+        TIFFSetField(tiff, TIFFTAG_PAGENUMBER, tags.pageNumber->first, tags.pageNumber->second);
+    if (tags.xResolution && tags.yResolution) {
+        TIFFSetField(tiff, TIFFTAG_XRESOLUTION, *tags.xResolution);
+        TIFFSetField(tiff, TIFFTAG_YRESOLUTION, *tags.yResolution);
+        TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, tags.resolutionUnit);
+    }
 
     bool written = true;
     for (int y = 0; y < pixels.height() && written; ++y) {
@@ -85,13 +148,34 @@ bool TiffWriter::write(const QImage &image, const QString &path, Compression com
         QByteArray row(reinterpret_cast<const char *>(pixels.constScanLine(y)), qsizetype(pixels.width()) * samples);
         written = TIFFWriteScanline(tiff, row.data(), uint32_t(y), 0) == 1;
     }
+    // Ends the page: the next one starts a directory of its own.
     if (written)
-        written = TIFFFlush(tiff) == 1;
-    TIFFClose(tiff);
-    if (!written) {
-        QFile::remove(path);
-        return fail(messages.isEmpty() ? QCoreApplication::translate("TiffWriter", "the data could not be written")
-                                       : withoutPath(messages, path));
-    }
+        written = TIFFWriteDirectory(tiff) == 1;
+    if (!written)
+        return fail(m_messages.isEmpty() ? QCoreApplication::translate("TiffWriter", "the data could not be written")
+                                         : withoutPath(m_messages, m_path));
     return true;
+}
+
+bool TiffWriter::finish()
+{
+    if (!m_tiff || !m_error.isEmpty())
+        return false;
+    const bool flushed = TIFFFlush(m_tiff) == 1;
+    TIFFClose(m_tiff);
+    m_tiff = nullptr;
+    if (!flushed)
+        return fail(m_messages.isEmpty() ? QCoreApplication::translate("TiffWriter", "the data could not be written")
+                                         : withoutPath(m_messages, m_path));
+    m_finished = true;
+    return true;
+}
+
+bool TiffWriter::write(const QImage &image, const QString &path, Compression compression, QString *error)
+{
+    TiffWriter writer(path, compression);
+    const bool written = writer.addPage(image) && writer.finish();
+    if (!written && error)
+        *error = writer.error();
+    return written;
 }

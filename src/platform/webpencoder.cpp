@@ -26,6 +26,37 @@ QByteArray withProfile(const QByteArray &webp, const QByteArray &profile)
     return result;
 }
 
+bool configured(WebPConfig *config, double quality)
+{
+    if (!WebPConfigPreset(config, WEBP_PRESET_DEFAULT, float(std::clamp(quality, 0.0, 1.0) * 100)))
+        return false;
+    config->thread_level = 1;
+    return true;
+}
+
+// The image's pixels in a picture; false (nothing to free) when libwebp refuses them.
+bool imported(const QImage &image, WebPPicture *picture, bool argb)
+{
+    const bool alpha = image.hasAlphaChannel();
+    // libwebp takes rows of plain R, G, B(, A) bytes whatever the host's byte order.
+    const QImage pixels = image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    if (!WebPPictureInit(picture))
+        return false;
+    picture->width = pixels.width();
+    picture->height = pixels.height();
+    picture->use_argb = argb ? 1 : 0;
+    const int done = alpha ? WebPPictureImportRGBA(picture, pixels.constBits(), int(pixels.bytesPerLine()))
+                           : WebPPictureImportRGB(picture, pixels.constBits(), int(pixels.bytesPerLine()));
+    if (!done)
+        WebPPictureFree(picture);
+    return done;
+}
+
+QByteArray profileOf(const QImage &image)
+{
+    return image.colorSpace().isValid() ? image.colorSpace().iccProfile() : QByteArray();
+}
+
 } // namespace
 
 QByteArray WebPEncoder::encode(const QImage &image, double quality)
@@ -33,26 +64,11 @@ QByteArray WebPEncoder::encode(const QImage &image, double quality)
     if (image.isNull())
         return {};
     WebPConfig config;
-    if (!WebPConfigPreset(&config, WEBP_PRESET_DEFAULT, float(std::clamp(quality, 0.0, 1.0) * 100)))
+    if (!configured(&config, quality))
         return {};
-    config.thread_level = 1;
-
-    const bool alpha = image.hasAlphaChannel();
-    // libwebp takes rows of plain R, G, B(, A) bytes whatever the host's byte order.
-    const QImage pixels = image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
-
     WebPPicture picture;
-    if (!WebPPictureInit(&picture))
+    if (!imported(image, &picture, false))
         return {};
-    picture.width = pixels.width();
-    picture.height = pixels.height();
-    picture.use_argb = 0;
-    const int imported = alpha ? WebPPictureImportRGBA(&picture, pixels.constBits(), int(pixels.bytesPerLine()))
-                               : WebPPictureImportRGB(&picture, pixels.constBits(), int(pixels.bytesPerLine()));
-    if (!imported) {
-        WebPPictureFree(&picture);
-        return {};
-    }
     WebPMemoryWriter writer;
     WebPMemoryWriterInit(&writer);
     picture.writer = WebPMemoryWrite;
@@ -66,8 +82,63 @@ QByteArray WebPEncoder::encode(const QImage &image, double quality)
     if (bytes.isEmpty())
         return {};
 
-    const QByteArray profile = image.colorSpace().isValid() ? image.colorSpace().iccProfile() : QByteArray();
+    const QByteArray profile = profileOf(image);
     if (profile.isEmpty())
         return bytes;
     return withProfile(bytes, profile);
+}
+
+WebPEncoder::Animation::Animation(QSize canvas, double quality, int loopCount)
+    : m_canvas(canvas)
+    , m_config(new WebPConfig)
+{
+    WebPAnimEncoderOptions options;
+    if (canvas.isEmpty() || !configured(m_config, quality) || !WebPAnimEncoderOptionsInit(&options)) {
+        m_failed = true;
+        return;
+    }
+    options.anim_params.loop_count = std::max(loopCount, 0);
+    m_encoder = WebPAnimEncoderNew(canvas.width(), canvas.height(), &options);
+    m_failed = !m_encoder;
+}
+
+WebPEncoder::Animation::~Animation()
+{
+    if (m_encoder)
+        WebPAnimEncoderDelete(m_encoder);
+    delete m_config;
+}
+
+bool WebPEncoder::Animation::add(const QImage &frame, int durationMs)
+{
+    if (m_failed || frame.size() != m_canvas)
+        return !(m_failed = true);
+    if (m_frames == 0)
+        m_profile = profileOf(frame);
+    WebPPicture picture;
+    // The animation encoder works on ARGB pictures.
+    if (!imported(frame, &picture, true))
+        return !(m_failed = true);
+    m_failed = !WebPAnimEncoderAdd(m_encoder, &picture, m_timestamp, m_config);
+    WebPPictureFree(&picture);
+    m_timestamp += std::max(durationMs, 0);
+    ++m_frames;
+    return !m_failed;
+}
+
+QByteArray WebPEncoder::Animation::finish()
+{
+    if (m_failed || m_frames == 0)
+        return {};
+    QByteArray bytes;
+    WebPData assembled;
+    WebPDataInit(&assembled);
+    // The end time gives the last frame its duration.
+    if (WebPAnimEncoderAdd(m_encoder, nullptr, m_timestamp, nullptr) && WebPAnimEncoderAssemble(m_encoder, &assembled))
+        bytes = QByteArray(reinterpret_cast<const char *>(assembled.bytes), qsizetype(assembled.size));
+    WebPDataClear(&assembled);
+    m_failed = true; // the encoder takes no frame after its end
+    if (bytes.isEmpty() || m_profile.isEmpty())
+        return bytes;
+    return withProfile(bytes, m_profile);
 }

@@ -40,7 +40,8 @@ QString FileStatusBadge::helpText(const std::optional<FileStatus> &status)
     case FileStatus::Kind::Processing:
         return {};
     case FileStatus::Kind::KeptOriginal:
-        return tr("Original kept");
+        return status->message().isEmpty() ? tr("Original kept")
+                                           : tr("Original kept") + QLatin1Char('\n') + status->message();
     case FileStatus::Kind::Failed:
         // The tool's text may be in another language, or say nothing to the user alone.
         return status->message().isEmpty()

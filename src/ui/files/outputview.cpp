@@ -143,6 +143,14 @@ OutputView::Snapshot OutputView::makeSnapshot(const QList<std::shared_ptr<Job>> 
     else
         snapshot.headerIcon = HeaderIcon::Warning;
 
+    // An original kept for a reason of its own says so first: "well-optimized" would be wrong for it.
+    for (const std::shared_ptr<Job> &job : jobs) {
+        if (job->keptOriginal() && !job->error() && job->keepOriginalReason()) {
+            snapshot.note = Note::KeptOriginalForReason;
+            snapshot.keptReason = *job->keepOriginalReason();
+            return snapshot;
+        }
+    }
     for (const std::shared_ptr<Job> &job : jobs) {
         if (job->keptOriginal() && !job->error()) {
             snapshot.note = Note::KeptOriginal;
@@ -388,6 +396,8 @@ QString OutputView::noteText() const
                            "resolution for a smaller file.")
                       : tr("Some inputs are already well-optimized, so their originals were kept. Try lower quality "
                            "or resolution for smaller files.");
+    case Note::KeptOriginalForReason:
+        return m_snapshot.keptReason;
     case Note::LargerOutput:
         return single ? tr("Input is already well-optimized. Try lower quality or resolution for smaller output.")
                       : tr("Some inputs are already well-optimized. Try lower quality or resolution for smaller "

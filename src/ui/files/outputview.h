@@ -31,7 +31,7 @@ class OutputView : public QWidget
     Q_OBJECT
 public:
     enum class HeaderIcon { None, Saved, Kept, Warning };
-    enum class Note { None, KeptOriginal, LargerOutput };
+    enum class Note { None, KeptOriginal, KeptOriginalForReason, LargerOutput };
     // The list shows this many rows without scrolling.
     static constexpr int visibleRows = 6;
 
@@ -63,6 +63,8 @@ public:
         QList<Row> rows; // jobs whose output exists and that have run, in queue order
         QList<OutputFolderGroup> groups;
         Note note = Note::None;
+        // Why an original had to be kept (Note::KeptOriginalForReason): it names the file.
+        QString keptReason;
         // With one job: its percentage and target-size flag for the size row.
         std::optional<QString> singleReductionPercentText;
         bool singleTargetSizeNotMet = false;

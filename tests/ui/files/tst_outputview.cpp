@@ -37,6 +37,7 @@ struct JobSpec
     bool failed = false;
     bool targetSizeNotMet = false;
     QString folder = "out";
+    QString keepReason; // the original was kept for more than its size
 };
 } // namespace
 
@@ -105,6 +106,8 @@ std::shared_ptr<Job> TestOutputView::makeJob(const JobSpec &spec, int number)
     const OutputType type = spec.gifConversion ? OutputType(OutputType::Gif {}) : OutputType(OutputType::Image {});
     auto job = Job::create(QUrl::fromLocalFile(input), type, OutputFolder::custom, m_dir->filePath(spec.folder),
                            QString(), QString(), false);
+    if (!spec.keepReason.isEmpty())
+        job->setKeepOriginalReason(spec.keepReason);
     if (spec.keptOriginal) {
         job->setKeptOriginal(true);
         job->setOutputFileURL(QUrl::fromLocalFile(input));
@@ -165,6 +168,15 @@ void TestOutputView::results_data()
                                        << 1 << Note::LargerOutput << true;
     QTest::newRow("one kept original") << QList<JobSpec> {{1000, -1, false, true}} << false << 0 << "Output file"
                                        << Icon::Kept << 1 << Note::KeptOriginal << true;
+    // An original kept for its frames is not "already well-optimized": its reason is the note.
+    const QString reason = "“input 2.png” is an animation of 5 frames, and compressing it would keep only the first, "
+                           "so the original was kept";
+    QTest::newRow("one original kept for a reason")
+        << QList<JobSpec> {{1000, -1, false, true, false, false, "out", reason}} << false << 0 << "Output file"
+        << Icon::Kept << 1 << Note::KeptOriginalForReason << true;
+    QTest::newRow("a reason goes before an original kept for its size")
+        << QList<JobSpec> {{1000, -1, false, true}, {1000, -1, false, true, false, false, "out", reason}} << false << 0
+        << "Output files (2)" << Icon::Saved << 2 << Note::KeptOriginalForReason << true;
     QTest::newRow("kept original that failed gives no kept note")
         << QList<JobSpec> {{1000, -1, false, true, true}} << false << 0 << "Output file" << Icon::Kept << 1
         << Note::None << true;
@@ -207,6 +219,8 @@ void TestOutputView::results()
     QCOMPARE(int(m_view->snapshot().rows.size()), listed);
     QCOMPARE(m_view->list()->model()->rowCount(), listed);
     QCOMPARE(m_view->snapshot().note, note);
+    if (note == OutputView::Note::KeptOriginalForReason)
+        QCOMPARE(m_view->noteText(), jobs.last().keepReason);
     QCOMPARE(m_view->revealButton()->isVisible(), reveal);
 }
 

@@ -1,0 +1,275 @@
+#include "jobs/filestatusstore.h"
+#include "jobs/job.h"
+#include "jobs/jobmanager.h"
+#include "platform/defaults.h"
+#include "support/fixtures.h"
+#include "support/jobmanagerfixture.h"
+#include "support/privatesessionbus.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QTest>
+
+// Multi-page and animated images through the main queue with the real tools:
+// an output in the input's own format holds every page and frame of its input,
+// or the original stays the result with the reason, and is never trashed for
+// an output that holds less.
+class TestPagesAndFrames : public QObject, protected JobManagerFixture
+{
+    Q_OBJECT
+public:
+    TestPagesAndFrames()
+        : JobManagerFixture(180000)
+    {
+    }
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void everyPageAndFrameOrTheOriginal_data();
+    void everyPageAndFrameOrTheOriginal();
+    void metadataKeepsEveryTiffPage();
+
+private:
+    // The input of a case, made in `dir`: "tif" and "tiff" hold three pages of
+    // different sizes, "apng" and "webp" five frames of 64 × 48.
+    static QString makeInput(const QString &dir, const QString &kind);
+    // The size of every page or frame of the file, read by tools other than the
+    // program's own readers; empty when none could read it.
+    static QStringList pagesOf(const QString &path);
+    // An animated WebP's loop count and the duration of each frame, as webpinfo lists them.
+    static QStringList timingOf(const QString &path);
+};
+
+void TestPagesAndFrames::initTestCase()
+{
+    setUpProgram();
+}
+
+void TestPagesAndFrames::init()
+{
+    setUpCase();
+}
+
+void TestPagesAndFrames::cleanup()
+{
+    QVERIFY(tearDownCase());
+}
+
+QString TestPagesAndFrames::makeInput(const QString &dir, const QString &kind)
+{
+    const QString ffmpeg = Fixtures::toolPath("ffmpeg");
+    const QStringList frames {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=5", "-t", "1"};
+    if (kind == "tif" || kind == "tiff") {
+        // Uncompressed flat colours: the LZW output is smaller, so the original is not kept for its size.
+        const QString path = QDir(dir).filePath("scan." + kind);
+        return Fixtures::run(Fixtures::toolPath("convert"),
+                             {"-size", "64x48", "xc:red", "-size", "32x32", "xc:green", "-size", "80x20", "xc:blue",
+                              "-depth", "8", "-compress", "none", path})
+            ? path
+            : QString();
+    }
+    if (kind == "apng") {
+        const QString path = QDir(dir).filePath("anim.png");
+        return Fixtures::run(
+                   ffmpeg, QStringList {"-v", "error", "-y"} + frames + QStringList {"-f", "apng", "-plays", "0", path})
+            ? path
+            : QString();
+    }
+    if (kind == "webp") {
+        // Lossless noise, so that the lossy output is the smaller file.
+        const QString path = QDir(dir).filePath("anim.webp");
+        return Fixtures::run(ffmpeg,
+                             {"-v", "error", "-y", "-f", "lavfi", "-i",
+                              "testsrc=size=64x48:rate=5,noise=alls=40:allf=t", "-t", "1", "-c:v", "libwebp_anim",
+                              "-lossless", "1", "-loop", "3", path})
+            ? path
+            : QString();
+    }
+    return {};
+}
+
+QStringList TestPagesAndFrames::pagesOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray head = file.read(16);
+    QString text;
+    if (head.startsWith("RIFF")) {
+        // webpinfo lists an ANMF chunk per frame of an animation; a still image has none.
+        if (!Fixtures::run(Fixtures::toolPath("webpinfo"), {path}, &text))
+            return {};
+        const QSize canvas = QImageReader(path).size();
+        const qsizetype frames = std::max<qsizetype>(text.count("Chunk ANMF"), 1);
+        return QStringList(frames, QStringLiteral("%1x%2").arg(canvas.width()).arg(canvas.height()));
+    }
+    if (head.startsWith("\x89PNG")) {
+        // ffmpeg decodes every frame of an animated PNG.
+        if (!Fixtures::run(Fixtures::toolPath("ffprobe"),
+                           {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                            "stream=width,height,nb_read_frames", "-of", "csv=p=0", path},
+                           &text))
+            return {};
+        const QStringList fields = text.trimmed().split(',');
+        if (fields.size() != 3)
+            return {};
+        return QStringList(fields[2].toInt(), fields[0] + 'x' + fields[1]);
+    }
+    if (!Fixtures::run(Fixtures::toolPath("identify"), {"-format", "%wx%h\n", path}, &text))
+        return {};
+    return text.split('\n', Qt::SkipEmptyParts);
+}
+
+QStringList TestPagesAndFrames::timingOf(const QString &path)
+{
+    QString text;
+    if (!Fixtures::run(Fixtures::toolPath("webpinfo"), {path}, &text))
+        return {};
+    QStringList timing;
+    static const QRegularExpression lines(R"((Loop count|Duration)\s*:\s*(\d+))");
+    for (auto match = lines.globalMatch(text); match.hasNext();) {
+        const QRegularExpressionMatch line = match.next();
+        timing << line.captured(1) + ' ' + line.captured(2);
+    }
+    return timing;
+}
+
+void TestPagesAndFrames::everyPageAndFrameOrTheOriginal_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<ImageFormat>("format");
+    QTest::addColumn<int>("percent"); // of the size; 100 keeps it
+    QTest::addColumn<OutputFolder>("folder");
+    QTest::addColumn<bool>("removeInput");
+    QTest::addColumn<QString>("extension"); // of the output; empty when the original is kept
+    QTest::addColumn<QStringList>("pages");
+
+    const QStringList scan {"64x48", "32x32", "80x20"};
+    const QStringList frames(5, "64x48");
+    QTest::newRow("3-page .tif") << "tif" << ImageFormat::same << 100 << OutputFolder::same << true << "tif" << scan;
+    QTest::newRow("3-page .tif at half size") << "tif" << ImageFormat::same << 50 << OutputFolder::same << false
+                                              << "tif" << QStringList {"32x24", "16x16", "40x10"};
+    QTest::newRow("3-page .tiff") << "tiff" << ImageFormat::same << 100 << OutputFolder::same << true << "tiff" << scan;
+    QTest::newRow("3-page .tiff into a subfolder")
+        << "tiff" << ImageFormat::same << 100 << OutputFolder::nested << true << "tiff" << scan;
+    QTest::newRow("3-page .tif to JPEG, as chosen")
+        << "tif" << ImageFormat::jpg << 100 << OutputFolder::same << false << "jpg" << QStringList {"64x48"};
+    QTest::newRow("animated PNG") << "apng" << ImageFormat::same << 100 << OutputFolder::same << true << "" << frames;
+    QTest::newRow("animated PNG at half size")
+        << "apng" << ImageFormat::same << 50 << OutputFolder::same << true << "" << frames;
+    QTest::newRow("animated PNG to PNG") << "apng" << ImageFormat::png << 100 << OutputFolder::same << true << ""
+                                         << frames;
+    QTest::newRow("animated PNG into a subfolder")
+        << "apng" << ImageFormat::same << 100 << OutputFolder::nested << true << "" << frames;
+    QTest::newRow("animated PNG to JPEG, as chosen")
+        << "apng" << ImageFormat::jpg << 100 << OutputFolder::same << false << "jpg" << QStringList {"64x48"};
+    QTest::newRow("animated WebP") << "webp" << ImageFormat::webp << 100 << OutputFolder::same << true << "webp"
+                                   << frames;
+    QTest::newRow("animated WebP, same format")
+        << "webp" << ImageFormat::same << 100 << OutputFolder::same << true << "webp" << frames;
+    QTest::newRow("animated WebP at half size")
+        << "webp" << ImageFormat::webp << 50 << OutputFolder::same << false << "webp" << QStringList(5, "32x24");
+    QTest::newRow("animated WebP to JPEG, as chosen")
+        << "webp" << ImageFormat::jpg << 100 << OutputFolder::same << false << "jpg" << QStringList {"64x48"};
+    QTest::newRow("animated WebP to PNG, as chosen")
+        << "webp" << ImageFormat::png << 100 << OutputFolder::same << false << "png" << QStringList {"64x48"};
+}
+
+void TestPagesAndFrames::everyPageAndFrameOrTheOriginal()
+{
+    QFETCH(QString, kind);
+    QFETCH(ImageFormat, format);
+    QFETCH(int, percent);
+    QFETCH(OutputFolder, folder);
+    QFETCH(bool, removeInput);
+    QFETCH(QString, extension);
+    QFETCH(QStringList, pages);
+
+    const QString dir = m_dir->filePath("in");
+    QVERIFY(QDir().mkpath(dir));
+    const QString input = makeInput(dir, kind);
+    QVERIFY(!input.isEmpty());
+    const QStringList inputPages = pagesOf(input);
+    QCOMPARE(inputPages.size(), kind.startsWith("tif") ? 3 : 5);
+    const QByteArray original = Fixtures::readFile(input);
+    // The input is gone from its place once it is in the Trash.
+    QVERIFY(QFile::copy(input, m_dir->filePath("reference." + QFileInfo(input).suffix())));
+
+    OutputType::Image options;
+    options.imageFormat = format;
+    if (percent != 100) {
+        options.imageSize = ImageSize::percentage;
+        options.imageSizeValue = percent;
+    }
+    const JobPtr j = Job::create(QUrl::fromLocalFile(input), OutputType(options), folder, QString(), QString(),
+                                 QString(), removeInput);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
+    const QString output = j->outputFileURL().toLocalFile();
+    const std::optional<FileStatus> status = FileStatusStore::shared().status(QUrl::fromLocalFile(input));
+
+    if (extension.isEmpty()) {
+        // The original stands as the result with the reason, and stays where it was.
+        QVERIFY(j->keptOriginal());
+        QCOMPARE(Fixtures::readFile(input), original);
+        QCOMPARE(Fixtures::readFile(output), original);
+        QCOMPARE(pagesOf(output), pages);
+        const QString reason = j->keepOriginalReason().value_or("");
+        QVERIFY2(reason.contains(QFileInfo(input).fileName()) && reason.contains("5 frames"), qPrintable(reason));
+        QCOMPARE(status, std::optional<FileStatus>(FileStatus::keptOriginal(reason)));
+        QCOMPARE(folder == OutputFolder::same, j->isOutputSameAsInput());
+    } else {
+        QVERIFY(!j->keptOriginal());
+        QCOMPARE(QFileInfo(output).suffix(), extension);
+        QCOMPARE(pagesOf(output), pages);
+        QCOMPARE(status->kind(), FileStatus::Kind::Compressed);
+        if (extension == "webp")
+            QCOMPARE(timingOf(output), timingOf(m_dir->filePath("reference.webp")));
+        // The input goes only for an output that holds all of it (which may then take its name).
+        QCOMPARE(j->inputMovedToTrash(), removeInput);
+        if (!removeInput)
+            QCOMPARE(Fixtures::readFile(input), original);
+    }
+    // Nothing half-made is left beside the input.
+    QStringList expected;
+    if (!j->inputMovedToTrash())
+        expected << QFileInfo(input).fileName();
+    if (folder == OutputFolder::same && !j->isOutputSameAsInput())
+        expected << QFileInfo(output).fileName();
+    expected.sort();
+    QStringList left = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    left.sort();
+    QCOMPARE(left, expected);
+}
+
+// exiv2 rewrites a TIFF with no more than four of its pages: the metadata copy
+// gives way to the pages.
+void TestPagesAndFrames::metadataKeepsEveryTiffPage()
+{
+    const QString dir = m_dir->filePath("in");
+    QVERIFY(QDir().mkpath(dir));
+    const QString input = QDir(dir).filePath("book.tif");
+    QVERIFY(Fixtures::run(Fixtures::toolPath("convert"),
+                          {"-size", "48x48", "xc:red", "xc:green", "xc:blue", "xc:yellow", "xc:white", "xc:black",
+                           "-depth", "8", "-compress", "none", input}));
+    // exiftool keeps every page where it writes.
+    QVERIFY(Fixtures::run(Fixtures::toolPath("exiftool"), {"-q", "-overwrite_original", "-Artist=Someone", input}));
+    QCOMPARE(pagesOf(input).size(), 6);
+    m_defaults->setValue("retainImageMetadata", true);
+
+    const JobPtr j = job(input, image());
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
+    QVERIFY(!j->keptOriginal());
+    QCOMPARE(pagesOf(j->outputFileURL().toLocalFile()), QStringList(6, "48x48"));
+}
+
+TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestPagesAndFrames)
+#include "tst_pagesandframes.moc"
