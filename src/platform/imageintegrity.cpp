@@ -168,6 +168,91 @@ constexpr qsizetype maxKeptScans = 20000;
 // The bits kept per block when an AC refinement scan has to be followed.
 constexpr quint64 maxNonzeroMapBytes = quint64(48) * 1024 * 1024;
 
+// The bits of a scan's coded data: stuffed zeros dropped, ending at the first
+// marker or at the end of the file. Bits are read ahead into a word; the ones
+// past the end read as zeros but cannot be taken.
+class ScanBits
+{
+public:
+    explicit ScanBits(ByteReader &in)
+        : m_in(in)
+    {
+    }
+
+    // The next n (1–16) bits without taking them.
+    quint32 peek(int n)
+    {
+        if (m_count < n)
+            fill();
+        return quint32(m_word >> (64 - n));
+    }
+
+    bool take(int n)
+    {
+        if (m_count < n)
+            fill();
+        if (m_count < n)
+            return false;
+        m_word <<= n;
+        m_count -= n;
+        return true;
+    }
+
+    int bit() { return bits(1); }
+
+    // The next n (0–16) bits as a number; -1 when the data ends first.
+    qint64 bits(int n)
+    {
+        if (n == 0)
+            return 0;
+        const quint32 value = peek(n);
+        return take(n) ? qint64(value) : -1;
+    }
+
+    // Between restart intervals: the rest of the byte is padding, then comes RSTn.
+    bool restart()
+    {
+        if (m_count % 8 != 0)
+            take(m_count % 8);
+        if (m_count == 0 && !m_ended)
+            fill();
+        if (m_count != 0 || m_marker < 0xD0 || m_marker > 0xD7)
+            return false;
+        m_ended = false;
+        m_marker = -1;
+        return true;
+    }
+
+private:
+    void fill()
+    {
+        while (m_count <= 56 && !m_ended) {
+            int byte = m_in.next();
+            if (byte == 0xFF) {
+                int code = 0xFF;
+                while (code == 0xFF)
+                    code = m_in.next();
+                if (code != 0) {
+                    m_marker = code; // a marker, or -1 at the end of the file
+                    byte = -1;
+                }
+            }
+            if (byte < 0) {
+                m_ended = true;
+                return;
+            }
+            m_word |= quint64(byte) << (56 - m_count);
+            m_count += 8;
+        }
+    }
+
+    ByteReader &m_in;
+    quint64 m_word = 0; // the next m_count bits, from the top
+    int m_count = 0;
+    bool m_ended = false;
+    int m_marker = -1;
+};
+
 class HuffmanTable
 {
 public:
@@ -179,109 +264,52 @@ public:
         if (!in.read(counts.data(), 16))
             return false;
         int total = 0;
+        for (const char count : counts)
+            total += quint8(count);
+        if (total > 256 || !in.read(reinterpret_cast<char *>(m_values.data()), quint64(total)))
+            return false;
+        m_fast.fill(0);
         qint32 code = 0;
+        int k = 0;
         for (int length = 1; length <= 16; ++length) {
             const int n = quint8(counts[length - 1]);
-            m_offset[length] = total - code;
+            m_offset[length] = k - code;
             m_maxCode[length] = n ? code + n - 1 : -1;
-            total += n;
-            code += n;
+            for (int i = 0; i < n; ++i, ++code, ++k) {
+                if (length > fastBits)
+                    continue;
+                const int shift = fastBits - length;
+                for (int suffix = 0; suffix < (1 << shift); ++suffix)
+                    m_fast[size_t((code << shift) | suffix)] = quint16((length << 8) | m_values[size_t(k)]);
+            }
             if (code > (1 << length)) // more codes than the length allows
                 return false;
             code <<= 1;
         }
-        return total <= 256 && in.read(reinterpret_cast<char *>(m_values.data()), quint64(total));
-    }
-
-    template<typename Bits> int decode(Bits &bits) const
-    {
-        qint32 code = 0;
-        for (int length = 1; length <= 16; ++length) {
-            const int bit = bits.bit();
-            if (bit < 0)
-                return -1;
-            code = (code << 1) | bit;
-            if (code <= m_maxCode[length])
-                return m_values[code + m_offset[length]];
-        }
-        return -1; // no such code
-    }
-
-private:
-    std::array<qint32, 17> m_maxCode {};
-    std::array<qint32, 17> m_offset {};
-    std::array<quint8, 256> m_values {};
-};
-
-// The bits of a scan's coded data: stuffed zeros dropped, ending at the first
-// marker or at the end of the file.
-class ScanBits
-{
-public:
-    explicit ScanBits(ByteReader &in)
-        : m_in(in)
-    {
-    }
-
-    int bit()
-    {
-        if (m_count == 0 && !fill())
-            return -1;
-        --m_count;
-        return (m_byte >> m_count) & 1;
-    }
-
-    // The next n bits as a number; -1 when the data ends first.
-    qint64 bits(int n)
-    {
-        qint64 value = 0;
-        for (int i = 0; i < n; ++i) {
-            const int b = bit();
-            if (b < 0)
-                return -1;
-            value = (value << 1) | b;
-        }
-        return value;
-    }
-
-    // Between restart intervals: the rest of the byte is padding, then comes RSTn.
-    bool restart()
-    {
-        m_count = 0;
-        if (m_ended || m_in.next() != 0xFF)
-            return false;
-        int code = 0xFF;
-        while (code == 0xFF)
-            code = m_in.next();
-        return code >= 0xD0 && code <= 0xD7;
-    }
-
-private:
-    bool fill()
-    {
-        if (m_ended)
-            return false;
-        int byte = m_in.next();
-        if (byte == 0xFF) {
-            int code = 0xFF;
-            while (code == 0xFF)
-                code = m_in.next();
-            if (code != 0)
-                byte = -1; // a marker, or the end of the file
-        }
-        if (byte < 0) {
-            m_ended = true;
-            return false;
-        }
-        m_byte = byte;
-        m_count = 8;
         return true;
     }
 
-    ByteReader &m_in;
-    int m_byte = 0;
-    int m_count = 0;
-    bool m_ended = false;
+    // The next symbol; -1 when the data ends within it or holds no such code.
+    int decode(ScanBits &bits) const
+    {
+        const quint16 fast = m_fast[bits.peek(fastBits)];
+        if (fast != 0)
+            return bits.take(fast >> 8) ? fast & 0xFF : -1;
+        for (int length = fastBits + 1; length <= 16; ++length) {
+            const qint32 code = qint32(bits.peek(length));
+            if (code <= m_maxCode[length])
+                return bits.take(length) ? m_values[size_t(code + m_offset[length])] : -1;
+        }
+        return -1;
+    }
+
+private:
+    static constexpr int fastBits = 9;
+
+    std::array<qint32, 17> m_maxCode {};
+    std::array<qint32, 17> m_offset {};
+    std::array<quint8, 256> m_values {};
+    std::array<quint16, 1 << fastBits> m_fast {}; // length << 8 | value for codes of up to fastBits bits
 };
 
 quint64 ceilDiv(quint64 a, quint64 b)
