@@ -171,6 +171,8 @@ int main(int argc, char **argv)
 {
     if (argc == 3 && qstrcmp(argv[1], "--check-peak") == 0)
         return printCheckPeak(argv[2]);
+    // Encodes of 48-megapixel files on a busy machine outlast QtTest's watchdog.
+    qputenv("QTEST_FUNCTION_TIMEOUT", "7200000");
     QCoreApplication app(argc, argv);
     BenchImageIntegrity bench;
     return QTest::qExec(&bench, argc, argv);

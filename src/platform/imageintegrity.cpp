@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QtEndian>
 
 #include <algorithm>
@@ -35,7 +36,7 @@ public:
     {
         if (m_at == m_filled && !refill())
             return -1;
-        return quint8(m_buffer[m_at++]);
+        return quint8(m_buffer.constData()[m_at++]);
     }
 
     // Reads count bytes into `into`; false when the file ends first.
@@ -471,11 +472,25 @@ private:
         return true;
     }
 
-    bool isNonzero(quint64 block, int k) const { return k < 64 && ((*m_nonzero)[block] >> k) & 1; }
     void markNonzero(quint64 block, int k)
     {
         if (m_nonzero && k < 64)
             (*m_nonzero)[block] |= quint64(1) << k;
+    }
+
+    // Coefficients first to last (0–63) as bits of a word.
+    static quint64 band(int first, int last) { return (~quint64(0) >> (63 - last)) & (~quint64(0) << first); }
+
+    // A correction bit for each of the coefficients given.
+    static bool readCorrections(ScanBits &bits, quint64 coefficients)
+    {
+        if (coefficients == 0)
+            return true;
+        for (int count = qPopulationCount(coefficients); count > 0; count -= 16) {
+            if (bits.bits(qMin(count, 16)) < 0)
+                return false;
+        }
+        return true;
     }
 
     // Refinement: a correction bit for every coefficient already nonzero, and
@@ -484,14 +499,15 @@ private:
     {
         if (!m_nonzero)
             return false;
+        quint64 nonzero = (*m_nonzero)[block];
+        const int last = m_scan.se;
         int k = m_scan.ss;
         if (m_endOfBands == 0) {
-            for (; k <= m_scan.se; ++k) {
+            for (; k <= last; ++k) {
                 const int symbol = table.decode(bits);
                 if (symbol < 0)
                     return false;
-                int run = symbol >> 4;
-                const int size = symbol & 15;
+                const int run = symbol >> 4, size = symbol & 15;
                 if (size != 0 && bits.bit() < 0)
                     return false;
                 if (size == 0 && run != 15) {
@@ -499,25 +515,26 @@ private:
                         return false;
                     break;
                 }
-                for (; k <= m_scan.se; ++k) {
-                    if (isNonzero(block, k)) {
-                        if (bits.bit() < 0)
-                            return false;
-                    } else if (--run < 0) {
-                        break;
-                    }
-                }
-                if (size != 0)
-                    markNonzero(block, k);
+                // Pass `run` zero coefficients, with a correction bit for each
+                // nonzero one on the way, and stop at the next zero one.
+                quint64 zeros = ~nonzero & band(k, last);
+                for (int i = 0; i < run && zeros; ++i)
+                    zeros &= zeros - 1;
+                const int target = zeros ? __builtin_ctzll(zeros) : last + 1;
+                if (target > k && !readCorrections(bits, nonzero & band(k, target - 1)))
+                    return false;
+                k = target;
+                if (size != 0 && k < 64)
+                    nonzero |= quint64(1) << k;
             }
         }
         if (m_endOfBands > 0) {
-            for (; k <= m_scan.se; ++k) {
-                if (isNonzero(block, k) && bits.bit() < 0)
-                    return false;
-            }
+            // A correction bit for each nonzero coefficient left in the band.
+            if (k <= last && !readCorrections(bits, nonzero & band(k, last)))
+                return false;
             --m_endOfBands;
         }
+        (*m_nonzero)[block] = nonzero;
         return true;
     }
 
@@ -641,6 +658,10 @@ void readTables(const QByteArray &payload,
         int values = 0;
         for (int i = 1; i <= 16; ++i)
             values += quint8(payload[p + i]);
+        if (payload.size() - p < 17 + values) {
+            structure.followable = false;
+            return;
+        }
         (kind == 0 ? dc : ac)[slot] = at + quint64(p) + 1;
         p += 17 + values;
     }
@@ -1104,10 +1125,10 @@ ImageIntegrity::Verdict ImageIntegrity::checkTIFF(QIODevice &file)
     quint64 next = format->number(head.constData() + (format->big ? 8 : 4), format->offsetWidth());
     if (next < 8)
         return Verdict::whole;
-    QList<quint64> seen;
+    QSet<quint64> seen;
     constexpr qsizetype maxPages = 65536;
     while (next != 0 && !seen.contains(next) && seen.size() < maxPages) {
-        seen.append(next);
+        seen.insert(next);
         TIFFDirectory directory;
         const quint64 at = next;
         if (!readDirectory(file, *format, at, directory, next) || !pageDataFits(file, *format, directory))

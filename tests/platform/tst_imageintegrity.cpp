@@ -82,6 +82,7 @@ struct LibjpegCoding
     bool arithmetic = false;
     bool progressive = false;
     bool scanPerComponent = false;
+    int restartRows = 0; // a restart marker after every so many MCU rows
 };
 
 QByteArray libjpegFile(const QImage &image, LibjpegCoding coding)
@@ -101,6 +102,7 @@ QByteArray libjpegFile(const QImage &image, LibjpegCoding coding)
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 85, TRUE);
     info.arith_code = coding.arithmetic;
+    info.restart_in_rows = coding.restartRows;
     if (coding.progressive)
         jpeg_simple_progression(&info);
     std::array<jpeg_scan_info, 3> scans {};
@@ -404,6 +406,8 @@ void TestImageIntegrity::initTestCase()
         !keep("arithmetic progressive.jpg", libjpegFile(photo, {.arithmetic = true, .progressive = true})).isEmpty());
     QVERIFY(!keep("scan per component.jpg", libjpegFile(photo, {.scanPerComponent = true})).isEmpty());
     QVERIFY(!keep("libjpeg progressive.jpg", libjpegFile(photo, {.progressive = true})).isEmpty());
+    QVERIFY(!keep("restarts.jpg", libjpegFile(photo, {.restartRows = 1})).isEmpty());
+    QVERIFY(!keep("progressive restarts.jpg", libjpegFile(photo, {.progressive = true, .restartRows = 2})).isEmpty());
     // Coded by hand: the small ones are checked against ffmpeg's decoder.
     for (const auto &[name, bytes] : {std::pair {QString("12-bit.jpg"), handJPEG(320, 240, 3, 12, false)},
                                       std::pair {QString("hand progressive.jpg"), handJPEG(320, 240, 3, 8, true)}}) {
@@ -524,9 +528,10 @@ void TestImageIntegrity::verdict_data()
     QTest::newRow("PNG with a bad CRC in PLTE") << badPalette << "png" << Verdict::corrupt;
 
     // A JPEG lacking only its end marker is whole when every scan it needs holds all its data.
-    for (const QString &name : {QString("scan per component.jpg"), QString("libjpeg progressive.jpg"),
-                                QString("12-bit.jpg"), QString("lossless.jpg"), QString("hand progressive.jpg"),
-                                QString("96 MP progressive.jpg"), QString("68 MP progressive CMYK.jpg")}) {
+    for (const QString &name :
+         {QString("scan per component.jpg"), QString("libjpeg progressive.jpg"), QString("restarts.jpg"),
+          QString("progressive restarts.jpg"), QString("12-bit.jpg"), QString("lossless.jpg"),
+          QString("hand progressive.jpg"), QString("96 MP progressive.jpg"), QString("68 MP progressive CMYK.jpg")}) {
         const QByteArray whole = bytes(name);
         QTest::addRow("%s lacking only its end marker", qPrintable(name))
             << cutTo(whole, whole.size() - 2) << "jpg" << Verdict::whole;
