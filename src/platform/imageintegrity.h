@@ -1,15 +1,17 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 
 class QIODevice;
 
 // Whether a still image's data holds its whole picture, told by the file's own
-// structure and the decoder's report, not by how the pixels look. JPEG, PNG,
-// WebP and TIFF (by their first bytes) are looked at; any other file, or one
-// whose data the check cannot follow, counts as whole and is left to the tools.
-// Reads the file once; runs on any thread.
+// structure: JPEG segments, scans and the end marker after them, PNG chunks and
+// their checksums, WebP chunks, TIFF directories and the extents of their data.
+// Only where the structure leaves doubt (a JPEG without its end marker) is the
+// coded data read, and then only as far as the doubt goes. JPEG, PNG, WebP and
+// TIFF (by their first bytes) are looked at; any other file, or one whose
+// structure the check cannot follow, counts as whole and is left to the tools.
+// Reads the file through a small window, never whole; runs on any thread.
 class ImageIntegrity
 {
 public:
@@ -22,8 +24,8 @@ public:
     static Verdict check(const QString &path);
 
 private:
-    static Verdict checkJPEG(const QByteArray &data);
-    static Verdict checkPNG(const QByteArray &data);
-    static Verdict checkWebP(const QByteArray &data);
+    static Verdict checkJPEG(QIODevice &file);
+    static Verdict checkPNG(QIODevice &file);
+    static Verdict checkWebP(QIODevice &file);
     static Verdict checkTIFF(QIODevice &file);
 };

@@ -7,7 +7,10 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <cstdio> // jpeglib.h needs FILE declared first
 #include <zlib.h>
+
+#include <jpeglib.h>
 
 using Verdict = ImageIntegrity::Verdict;
 Q_DECLARE_METATYPE(ImageIntegrity::Verdict)
@@ -72,6 +75,241 @@ QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
     return chunk + typeAndData + crc;
 }
 
+// A JPEG written by libjpeg itself, in the codings the tools seldom write:
+// arithmetic coding, progressive or not, or one scan per component.
+struct LibjpegCoding
+{
+    bool arithmetic = false;
+    bool progressive = false;
+    bool scanPerComponent = false;
+    int restartRows = 0; // a restart marker after every so many MCU rows
+};
+
+QByteArray libjpegFile(const QImage &image, LibjpegCoding coding)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char *buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = JDIMENSION(rgb.width());
+    info.image_height = JDIMENSION(rgb.height());
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 85, TRUE);
+    info.arith_code = coding.arithmetic;
+    info.restart_in_rows = coding.restartRows;
+    if (coding.progressive)
+        jpeg_simple_progression(&info);
+    std::array<jpeg_scan_info, 3> scans {};
+    if (coding.scanPerComponent) {
+        for (int c = 0; c < 3; ++c)
+            scans[c] = {1, {c, 0, 0, 0}, 0, 63, 0, 0};
+        info.scan_info = scans.data();
+        info.num_scans = 3;
+    }
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        auto row = const_cast<JSAMPROW>(rgb.constScanLine(int(info.next_scanline)));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    const QByteArray file(reinterpret_cast<const char *>(buffer), qsizetype(size));
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return file;
+}
+
+// Huffman-coded bits with 0xFF stuffed, as JPEG scans hold them.
+class ScanWriter
+{
+public:
+    void put(quint32 value, int count)
+    {
+        for (int i = count - 1; i >= 0; --i) {
+            m_byte = (m_byte << 1) | ((value >> i) & 1);
+            if (++m_count == 8)
+                emitByte();
+        }
+    }
+    QByteArray finish()
+    {
+        while (m_count != 0)
+            put(1, 1); // padding
+        return m_bytes;
+    }
+
+private:
+    void emitByte()
+    {
+        m_bytes.append(char(m_byte));
+        if (m_byte == 0xFF)
+            m_bytes.append('\0');
+        m_byte = 0;
+        m_count = 0;
+    }
+    QByteArray m_bytes;
+    quint32 m_byte = 0;
+    int m_count = 0;
+};
+
+QByteArray jpegSegment(int marker, const QByteArray &payload)
+{
+    QByteArray segment(4, '\0');
+    segment[0] = char(0xFF);
+    segment[1] = char(marker);
+    qToBigEndian<quint16>(quint16(payload.size() + 2), segment.data() + 2);
+    return segment + payload;
+}
+
+// A JPEG of one colour per 8×8 block (a DC value each, no AC), coded by hand:
+// for sample precisions libjpeg here does not write (12 bits) and for sizes
+// no encoder should be asked to fill (a header of 96 million pixels with a few
+// megabytes of data). Components are not subsampled; a progressive file sends
+// the DC values in one scan, then each component's (empty) AC bands.
+QByteArray handJPEG(int width, int height, int components, int precision, bool progressive)
+{
+    QByteArray file("\xFF\xD8", 2);
+    file += jpegSegment(0xDB, QByteArray(1, '\0') + QByteArray(64, '\1'));
+    QByteArray frame;
+    frame.append(char(precision)).append(char(height >> 8)).append(char(height & 0xFF));
+    frame.append(char(width >> 8)).append(char(width & 0xFF)).append(char(components));
+    for (int c = 0; c < components; ++c)
+        frame.append(char(c + 1)).append('\x11').append('\0');
+    file += jpegSegment(progressive ? 0xC2 : precision == 8 ? 0xC0 : 0xC1, frame);
+    // DC sizes 0–15 as 5-bit codes; AC: EOB and the end-of-band runs EOB1–EOB14 as 4-bit codes.
+    QByteArray dc("\x00", 1);
+    dc += QByteArray(4, '\0') + '\x10' + QByteArray(11, '\0');
+    for (int s = 0; s < 16; ++s)
+        dc.append(char(s));
+    QByteArray ac("\x10", 1);
+    ac += QByteArray(3, '\0') + '\x0F' + QByteArray(12, '\0');
+    for (int r = 0; r < 15; ++r)
+        ac.append(char(r << 4));
+    file += jpegSegment(0xC4, dc + ac);
+    const int across = (width + 7) / 8, down = (height + 7) / 8;
+    const int scale = precision == 8 ? 1 : 16;
+    ScanWriter dcScan;
+    std::vector<int> previous(size_t(components), 0);
+    for (int y = 0; y < down; ++y) {
+        for (int x = 0; x < across; ++x) {
+            for (int c = 0; c < components; ++c) {
+                const int value = (((x * 3 + y * 5 + c * 7) % 200) - 100) * scale;
+                const int difference = value - previous[size_t(c)];
+                previous[size_t(c)] = value;
+                const int size = difference == 0 ? 0 : 32 - __builtin_clz(quint32(std::abs(difference)));
+                dcScan.put(quint32(size), 5);
+                dcScan.put(quint32(difference >= 0 ? difference : difference + (1 << size) - 1), size);
+                if (!progressive)
+                    dcScan.put(0, 4); // end of block
+            }
+        }
+    }
+    QByteArray scan(1, char(components));
+    for (int c = 0; c < components; ++c)
+        scan.append(char(c + 1)).append('\0');
+    scan += progressive ? QByteArray("\x00\x00\x00", 3) : QByteArray("\x00\x3F\x00", 3);
+    file += jpegSegment(0xDA, scan) + dcScan.finish();
+    for (int c = 0; progressive && c < components; ++c) {
+        ScanWriter acScan;
+        for (qint64 left = qint64(across) * down; left > 0;) {
+            const qint64 run = qMin<qint64>(left, 32767);
+            const int r = 63 - __builtin_clzll(quint64(run));
+            acScan.put(quint32(r), 4);
+            acScan.put(quint32(run - (qint64(1) << r)), r);
+            left -= run;
+        }
+        file += jpegSegment(0xDA, QByteArray("\x01", 1) + char(c + 1) + QByteArray("\x00\x01\x3F\x00", 4))
+            + acScan.finish();
+    }
+    return file + "\xFF\xD9";
+}
+
+// A little-endian TIFF of uncompressed one-strip pages laid out as libtiff
+// writes them: each page's pixels, then its directory, then the directory's
+// values that do not fit in their entries. StripOffsets and StripByteCounts
+// are added (the count as `statedCount`, or the pixels' size).
+struct TIFFField
+{
+    quint16 tag;
+    quint16 type; // 3 SHORT or 4 LONG
+    QList<quint32> values;
+};
+
+struct TIFFPage
+{
+    QList<TIFFField> fields;
+    QByteArray pixels;
+    qint64 statedCount = -1;
+};
+
+QByteArray handTIFF(const QList<TIFFPage> &pages, QMap<quint16, qsizetype> *firstPageValuesAt = nullptr)
+{
+    QByteArray file("II*\0\0\0\0\0", 8);
+    auto put = [](QByteArray &bytes, qsizetype at, quint32 value, int width) {
+        for (int i = 0; i < width; ++i)
+            bytes[at + i] = char((value >> (8 * i)) & 0xFF);
+    };
+    qsizetype linkAt = 4; // where the offset of the next directory goes
+    for (const TIFFPage &page : pages) {
+        const qsizetype pixelsAt = file.size();
+        file += page.pixels;
+        QList<TIFFField> fields = page.fields;
+        fields.append({273, 4, {quint32(pixelsAt)}});
+        fields.append({279, 4, {quint32(page.statedCount >= 0 ? page.statedCount : page.pixels.size())}});
+        std::sort(fields.begin(), fields.end(), [](const TIFFField &a, const TIFFField &b) { return a.tag < b.tag; });
+        if (file.size() % 2)
+            file.append('\0');
+        const qsizetype directoryAt = file.size();
+        put(file, linkAt, quint32(directoryAt), 4);
+        QByteArray directory(2 + 12 * fields.size() + 4, '\0');
+        put(directory, 0, quint32(fields.size()), 2);
+        QByteArray values;
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            const TIFFField &field = fields[i];
+            const int width = field.type == 3 ? 2 : 4;
+            QByteArray data(width * field.values.size(), '\0');
+            for (qsizetype v = 0; v < field.values.size(); ++v)
+                put(data, v * width, field.values[v], width);
+            const qsizetype entry = 2 + 12 * i;
+            put(directory, entry, field.tag, 2);
+            put(directory, entry + 2, field.type, 2);
+            put(directory, entry + 4, quint32(field.values.size()), 4);
+            if (data.size() <= 4) {
+                directory.replace(entry + 8, data.size(), data);
+            } else {
+                const qsizetype at = directoryAt + directory.size() + values.size();
+                put(directory, entry + 8, quint32(at), 4);
+                if (firstPageValuesAt && &page == &pages.first())
+                    firstPageValuesAt->insert(field.tag, at);
+                values += data;
+            }
+        }
+        linkAt = directoryAt + directory.size() - 4;
+        file += directory + values;
+    }
+    return file;
+}
+
+QByteArray pattern(qsizetype size)
+{
+    QByteArray bytes(size, '\0');
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char((i * 7 + i / 13) & 0xFF);
+    return bytes;
+}
+
+// The fields of a 32×16 uncompressed page in one strip.
+QList<TIFFField> tiffFields(int samples, int photometric)
+{
+    return {
+        {256, 3, {32}}, {257, 3, {16}}, {259, 3, {1}}, {262, 3, {quint32(photometric)}}, {277, 3, {quint32(samples)}},
+        {278, 3, {16}}};
+}
 } // namespace
 
 // Damage told from the file and libjpeg's report, on real files written by
@@ -87,10 +325,13 @@ private slots:
 
 private:
     QString make(const QString &name, const QStringList &converter);
+    QString keep(const QString &name, const QByteArray &bytes);
     QByteArray bytes(const QString &name) const { return Fixtures::readFile(m_files.value(name)); }
 
     QTemporaryDir m_dir;
     QMap<QString, QString> m_files;
+    QMap<QString, QMap<quint16, qsizetype>> m_valuesAt; // where a hand-made TIFF's first page keeps a tag's values
+    qsizetype m_pageBytes = 0; // bytes of each page of "three pages.tif"
 };
 
 QString TestImageIntegrity::make(const QString &name, const QStringList &command)
@@ -101,6 +342,15 @@ QString TestImageIntegrity::make(const QString &name, const QStringList &command
     arguments.replaceInStrings("PHOTO", m_dir.filePath("photo.png"));
     arguments.replaceInStrings("ALPHA", m_dir.filePath("alpha.png"));
     if (!Fixtures::run(command.first(), arguments))
+        return {};
+    m_files[name] = path;
+    return path;
+}
+
+QString TestImageIntegrity::keep(const QString &name, const QByteArray &bytes)
+{
+    const QString path = m_dir.filePath(name);
+    if (bytes.isEmpty() || !Fixtures::writeFile(path, bytes))
         return {};
     m_files[name] = path;
     return path;
@@ -131,6 +381,10 @@ void TestImageIntegrity::initTestCase()
         {"ffmpeg.tiff", {"ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-i", "PHOTO", "OUT"}},
         {"bigtiff.tif", {"convert", "PHOTO", "TIFF64:OUT"}},
         {"tiled.tif", {"convert", "PHOTO", "-define", "tiff:tile-geometry=64x64", "OUT"}},
+        {"pages.tif", {"convert", "PHOTO", "PHOTO", "PHOTO", "OUT"}},
+        {"lossless.jpg",
+         {"ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-i", "PHOTO", "-c:v", "ljpeg", "-pix_fmt", "bgr24",
+          "OUT"}},
     };
     for (const auto &[name, command] : writers)
         QVERIFY2(!make(name, command).isEmpty(), qPrintable(name));
@@ -145,6 +399,51 @@ void TestImageIntegrity::initTestCase()
     QVERIFY(Fixtures::writeFile(scanner, tiffWithDirectoryFirst(64, 48, 8)));
     QVERIFY(!QImageReader(scanner).read().isNull()); // a TIFF Qt reads
     m_files["scanner.tif"] = scanner;
+
+    // Codings libjpeg writes when asked.
+    QVERIFY(!keep("arithmetic.jpg", libjpegFile(photo, {.arithmetic = true})).isEmpty());
+    QVERIFY(
+        !keep("arithmetic progressive.jpg", libjpegFile(photo, {.arithmetic = true, .progressive = true})).isEmpty());
+    QVERIFY(!keep("scan per component.jpg", libjpegFile(photo, {.scanPerComponent = true})).isEmpty());
+    QVERIFY(!keep("libjpeg progressive.jpg", libjpegFile(photo, {.progressive = true})).isEmpty());
+    QVERIFY(!keep("restarts.jpg", libjpegFile(photo, {.restartRows = 1})).isEmpty());
+    QVERIFY(!keep("progressive restarts.jpg", libjpegFile(photo, {.progressive = true, .restartRows = 2})).isEmpty());
+    // Coded by hand: the small ones are checked against ffmpeg's decoder.
+    for (const auto &[name, bytes] : {std::pair {QString("12-bit.jpg"), handJPEG(320, 240, 3, 12, false)},
+                                      std::pair {QString("hand progressive.jpg"), handJPEG(320, 240, 3, 8, true)}}) {
+        const QString path = keep(name, bytes);
+        QVERIFY(Fixtures::run("ffmpeg", {"-nostdin", "-v", "error", "-xerror", "-i", path, "-f", "null", "-"}));
+    }
+    QVERIFY(!keep("96 MP progressive.jpg", handJPEG(12000, 8000, 3, 8, true)).isEmpty());
+    QVERIFY(!keep("68 MP progressive CMYK.jpg", handJPEG(8300, 8200, 4, 8, true)).isEmpty());
+
+    // Uncompressed TIFFs whose values lie out of their directory, as libtiff writes them.
+    QList<quint32> colours;
+    for (int i = 0; i < 3 * 256; ++i)
+        colours << quint32((i * 257 * 5) & 0xFFFF);
+    QList<TIFFField> palette = tiffFields(1, 3);
+    palette << TIFFField {258, 3, {8}} << TIFFField {320, 3, colours};
+    QList<TIFFField> rgb = tiffFields(3, 2);
+    rgb << TIFFField {258, 3, {8, 8, 8}};
+    QList<TIFFField> formatted = rgb;
+    formatted << TIFFField {339, 3, {1, 1, 1}};
+    QList<TIFFField> grey = tiffFields(1, 1);
+    grey << TIFFField {258, 3, {8}};
+    const QByteArray greyPixels = pattern(32 * 16);
+    const QList<std::pair<QString, TIFFPage>> pages {
+        {"palette.tif", {palette, greyPixels}},
+        {"rgb.tif", {rgb, pattern(32 * 16 * 3)}},
+        {"sample format.tif", {formatted, pattern(32 * 16 * 3)}},
+        {"count past the end.tif", {grey, greyPixels, greyPixels.size() + 5000}},
+    };
+    for (const auto &[name, page] : pages) {
+        QMap<quint16, qsizetype> valuesAt;
+        const QString path = keep(name, handTIFF({page}, &valuesAt));
+        QVERIFY2(!QImageReader(path).read().isNull(), qPrintable(name)); // a TIFF Qt reads
+        m_valuesAt[name] = valuesAt;
+    }
+    QVERIFY(!keep("three pages.tif", handTIFF({{grey, greyPixels}, {grey, greyPixels}, {grey, greyPixels}})).isEmpty());
+    m_pageBytes = handTIFF({{grey, greyPixels}}).size() - 8;
 }
 
 void TestImageIntegrity::verdict_data()
@@ -214,6 +513,65 @@ void TestImageIntegrity::verdict_data()
         QTest::addRow("%s cut at half", qPrintable(name))
             << cutTo(whole, whole.size() / 2) << "tif" << Verdict::cutShort;
     }
+    // A bad CRC in an ancillary chunk is skipped, as libpng skips it; in a critical one it is damage.
+    const qsizetype afterHeader = 8 + 25;
+    QByteArray badProfile = pngChunk("iCCP", QByteArray("profile\0\0", 9) + QByteArray(40, 'x'));
+    badProfile[badProfile.size() - 1] = char(badProfile[badProfile.size() - 1] ^ 0x01);
+    QTest::newRow("PNG with a bad CRC in its iCCP")
+        << png.left(afterHeader) + badProfile + png.mid(afterHeader) << "png" << Verdict::whole;
+    QByteArray badHeader = png;
+    badHeader[16] = char(badHeader[16] ^ 0x01); // the width
+    QTest::newRow("PNG with a bad CRC in IHDR") << badHeader << "png" << Verdict::corrupt;
+    QByteArray badPalette = bytes("palette.png");
+    const qsizetype paletteAt = badPalette.indexOf("PLTE") + 10;
+    badPalette[paletteAt] = char(badPalette[paletteAt] ^ 0x01);
+    QTest::newRow("PNG with a bad CRC in PLTE") << badPalette << "png" << Verdict::corrupt;
+
+    // A JPEG lacking only its end marker is whole when every scan it needs holds all its data.
+    for (const QString &name :
+         {QString("scan per component.jpg"), QString("libjpeg progressive.jpg"), QString("restarts.jpg"),
+          QString("progressive restarts.jpg"), QString("12-bit.jpg"), QString("lossless.jpg"),
+          QString("hand progressive.jpg"), QString("96 MP progressive.jpg"), QString("68 MP progressive CMYK.jpg")}) {
+        const QByteArray whole = bytes(name);
+        QTest::addRow("%s lacking only its end marker", qPrintable(name))
+            << cutTo(whole, whole.size() - 2) << "jpg" << Verdict::whole;
+        QTest::addRow("%s cut at half", qPrintable(name))
+            << cutTo(whole, whole.size() / 2) << "jpg" << Verdict::cutShort;
+        QTest::addRow("%s cut in its last scan", qPrintable(name))
+            << cutTo(whole, whole.size() - 20) << "jpg" << Verdict::cutShort;
+    }
+    // Arithmetic-coded data gives no sign of where it was cut: only the end marker tells.
+    for (const QString &name : {QString("arithmetic.jpg"), QString("arithmetic progressive.jpg")}) {
+        const QByteArray whole = bytes(name);
+        for (const double share : {0.1, 0.5, 0.9, 0.999})
+            QTest::addRow("%s cut at %.1f %%", qPrintable(name), share * 100)
+                << cutTo(whole, qsizetype(whole.size() * share)) << "jpg" << Verdict::cutShort;
+    }
+
+    // TIFF: an uncompressed strip is whole when its pixels are, whatever count it states.
+    QTest::newRow("TIFF whose strip count runs past its end, cut in its pixels")
+        << cutTo(bytes("count past the end.tif"), 8 + 32 * 16 - 1) << "tif" << Verdict::cutShort;
+    // A page's values that lie out of its directory belong to its picture.
+    const QList<std::tuple<const char *, QString, quint16>> values {
+        {"palette TIFF cut through its ColorMap", "palette.tif", 320},
+        {"RGB TIFF cut through its BitsPerSample", "rgb.tif", 258},
+        {"RGB TIFF cut through its SampleFormat", "sample format.tif", 339},
+    };
+    for (const auto &[row, name, tag] : values) {
+        QVERIFY(m_valuesAt[name].contains(tag));
+        QTest::newRow(row) << cutTo(bytes(name), m_valuesAt[name][tag] + 3) << "tif" << Verdict::cutShort;
+    }
+    // Every page counts, not the first alone.
+    const QByteArray threePages = bytes("three pages.tif");
+    QTest::newRow("TIFF cut in its second page's directory")
+        << cutTo(threePages, 8 + m_pageBytes + 32 * 16 + 20) << "tif" << Verdict::cutShort;
+    QTest::newRow("TIFF cut in its third page's pixels")
+        << cutTo(threePages, 8 + 2 * m_pageBytes + 100) << "tif" << Verdict::cutShort;
+    const QByteArray imagemagickPages = bytes("pages.tif");
+    for (const double share : {0.5, 0.8, 0.99})
+        QTest::addRow("ImageMagick's three-page TIFF cut at %d %%", int(share * 100))
+            << cutTo(imagemagickPages, qsizetype(imagemagickPages.size() * share)) << "tif" << Verdict::cutShort;
+
     const QByteArray scanner = bytes("scanner.tif");
     QTest::newRow("TIFF cut in its last strip") << cutTo(scanner, scanner.size() - 1) << "tif" << Verdict::cutShort;
     QTest::newRow("TIFF cut in its strip list")
