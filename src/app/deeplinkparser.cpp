@@ -131,22 +131,26 @@ std::optional<QString> DeeplinkParser::optionText(const ParsedURL &url, std::ini
     return std::nullopt;
 }
 
+std::optional<VideoQuality> DeeplinkParser::videoQualityWord(const ParsedURL &url)
+{
+    if (const auto text = optionText(url, {"quality"}))
+        return word<VideoQuality>(*text, kVideoQualityWords);
+    return std::nullopt;
+}
+
 VideoQuality DeeplinkParser::videoQualityOption(const ParsedURL &url) const
 {
-    if (const auto text = optionText(url, {"quality"})) {
-        if (const auto value = word<VideoQuality>(*text, kVideoQualityWords))
-            return *value;
-    }
-    return CompressSettings::videoQuality.value();
+    return videoQualityWord(url).value_or(CompressSettings::videoQuality.value());
 }
 
 VideoQuality DeeplinkParser::gifQualityOption(const ParsedURL &url) const
 {
-    if (const auto text = optionText(url, {"quality"})) {
-        if (const auto value = word<VideoQuality>(*text, kVideoQualityWords))
-            return *value;
-    }
-    return CompressSettings::gifQuality.value();
+    return videoQualityWord(url).value_or(CompressSettings::gifQuality.value());
+}
+
+VideoQuality DeeplinkParser::videoGifQualityOption(const ParsedURL &url) const
+{
+    return videoQualityWord(url).value_or(CompressSettings::videoGifQuality.value());
 }
 
 ImageQuality DeeplinkParser::imageQualityOption(const ParsedURL &url) const
@@ -307,52 +311,44 @@ bool DeeplinkParser::asksToRemoveInputs(const QString &urlText)
     return text && text->toLower() == QLatin1String("true") && !CompressSettings::removeFileAfterCompress.value();
 }
 
+RouteOptions DeeplinkParser::routeOptions(const ParsedURL &url) const
+{
+    RouteOptions options;
+    options.videoQuality = videoQualityOption(url);
+    options.videoDimension = CompressSettings::videoDimension.value();
+    options.videoDimensionValue = CompressSettings::videoDimensionValue.value();
+    options.videoFormat = videoFormatOption(url);
+    // A link carries no target size: "file size" asks for a target of 0.
+    options.videoTargetFileSize = 0;
+    options.hasAudio = true;
+    options.removeAudio = removeAudioOption(url);
+    options.preserveTransparency = false;
+    // The frame rate stays where the main window's slider starts.
+    options.videoGifQuality = videoGifQualityOption(url);
+    options.videoGifDimension = CompressSettings::videoGifDimension.value();
+    options.videoGifDimensionValue = CompressSettings::videoGifDimensionValue.value();
+    options.imageQuality = imageQualityOption(url);
+    options.imageFormat = imageFormatOption(url);
+    options.imageSize = CompressSettings::imageSize.value();
+    options.imageSizeValue = CompressSettings::imageSizeValue.value();
+    options.imageTargetFileSize = 0;
+    options.gifQuality = gifQualityOption(url);
+    options.gifDimension = CompressSettings::gifDimension.value();
+    options.gifDimensionValue = CompressSettings::gifDimensionValue.value();
+    options.pdfQuality = pdfQualityOption(url);
+    options.epubQuality = epubQualityOption(url);
+    return options;
+}
+
 JobPtr DeeplinkParser::makeJob(const QUrl &fileURL, const ParsedURL &url, InputRemoval removal)
 {
     const QString path = fileURL.toLocalFile();
     const FileType type = fileType(path);
-    std::optional<OutputType> outputType;
-    switch (type.kind()) {
-    case FileType::Kind::image: {
-        OutputType::Image image;
-        image.imageQuality = imageQualityOption(url);
-        image.imageFormat = imageFormatOption(url);
-        image.imageSize = CompressSettings::imageSize.value();
-        image.imageSizeValue = CompressSettings::imageSizeValue.value();
-        image.targetFileSize = 0;
-        outputType = OutputType(image);
-        break;
-    }
-    case FileType::Kind::gif: {
-        OutputType::GifCompress gif;
-        gif.gifQuality = gifQualityOption(url);
-        gif.dimension = CompressSettings::gifDimension.value();
-        gif.dimensionValue = CompressSettings::gifDimensionValue.value();
-        outputType = OutputType(gif);
-        break;
-    }
-    case FileType::Kind::video: {
-        OutputType::Video video;
-        video.videoQuality = videoQualityOption(url);
-        video.videoDimension = CompressSettings::videoDimension.value();
-        video.videoDimensionValue = CompressSettings::videoDimensionValue.value();
-        video.videoFormat = videoFormatOption(url);
-        video.targetFileSize = 0;
-        video.hasAudio = true;
-        video.removeAudio = removeAudioOption(url);
-        video.preserveTransparency = false;
-        outputType = OutputType(video);
-        break;
-    }
-    case FileType::Kind::pdf:
-        outputType = OutputType(OutputType::PdfCompress {pdfQualityOption(url)});
-        break;
-    case FileType::Kind::epub:
-        outputType = OutputType(OutputType::EpubCompress {epubQualityOption(url)});
-        break;
-    case FileType::Kind::notSupported:
+    if (type.kind() == FileType::Kind::notSupported)
         return nullptr;
-    }
+    const std::optional<OutputType> outputType = OutputType::forRoute(routeOptions(url), type);
+    if (!outputType)
+        return nullptr;
 
     OutputFolder mode = OutputFolder::same;
     QString customFolder;

@@ -4,6 +4,7 @@
 #include "core/imageoptions.h"
 #include "core/videoquality.h"
 #include "jobs/job.h"
+#include "jobs/routeoptions.h"
 
 #include <QList>
 #include <QPair>
@@ -53,7 +54,10 @@ public:
     static bool asksToRemoveInputs(const QString &urlText);
 
     VideoQuality videoQualityOption(const ParsedURL &url) const;
+    // Quality of GIF inputs.
     VideoQuality gifQualityOption(const ParsedURL &url) const;
+    // Quality of a video made into a GIF (format gif).
+    VideoQuality videoGifQualityOption(const ParsedURL &url) const;
     ImageQuality imageQualityOption(const ParsedURL &url) const;
     PDFQuality pdfQualityOption(const ParsedURL &url) const;
     EPUBQuality epubQualityOption(const ParsedURL &url) const;
@@ -66,6 +70,8 @@ public:
     // The link's output folder text as given (may be empty); absent without one.
     std::optional<QString> outputFolderOption(const ParsedURL &url) const;
     static qint64 subfolderDepth(const ParsedURL &url);
+    // Every option a job of this link is built from, with the fall-backs applied.
+    RouteOptions routeOptions(const ParsedURL &url) const;
 
     // The custom output folder for a link's folder text: inside the home folder,
     // cleaned and with links resolved. Absent when the text leads out of home or
@@ -77,4 +83,6 @@ public:
 private:
     // The first of `keys` present with a value, as the option tables read them.
     static std::optional<QString> optionText(const ParsedURL &url, std::initializer_list<const char *> keys);
+    // The video quality word of "quality", when the link gives an accepted one.
+    static std::optional<VideoQuality> videoQualityWord(const ParsedURL &url);
 };

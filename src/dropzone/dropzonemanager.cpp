@@ -527,22 +527,28 @@ double DropZoneManager::effectiveVideoTargetFileSize() const
 DropZoneOptions DropZoneManager::effectiveOptions() const
 {
     DropZoneOptions options;
-    options.imageQuality = effectiveImageQuality();
-    options.imageFormat = effectiveImageFormat();
-    options.imageSize = effectiveImageSize();
-    options.imageSizeValue = effectiveImageSizeValue();
-    options.imageTargetFileSize = effectiveImageTargetFileSize();
-    options.gifQuality = effectiveGifQuality();
-    options.gifDimension = effectiveGifDimension();
-    options.gifDimensionValue = effectiveGifDimensionValue();
-    options.videoQuality = effectiveVideoQuality();
-    options.videoFormat = effectiveVideoFormat();
-    options.videoDimension = effectiveVideoDimension();
-    options.videoDimensionValue = effectiveVideoDimensionValue();
-    options.removeAudio = effectiveRemoveAudio();
-    options.videoTargetFileSize = effectiveVideoTargetFileSize();
-    options.pdfQuality = effectivePdfQuality();
-    options.epubQuality = effectiveEpubQuality();
+    RouteOptions &route = options.route;
+    route.imageQuality = effectiveImageQuality();
+    route.imageFormat = effectiveImageFormat();
+    route.imageSize = effectiveImageSize();
+    route.imageSizeValue = effectiveImageSizeValue();
+    route.imageTargetFileSize = effectiveImageTargetFileSize();
+    route.gifQuality = effectiveGifQuality();
+    route.gifDimension = effectiveGifDimension();
+    route.gifDimensionValue = effectiveGifDimensionValue();
+    route.videoQuality = effectiveVideoQuality();
+    route.videoFormat = effectiveVideoFormat();
+    route.videoDimension = effectiveVideoDimension();
+    route.videoDimensionValue = effectiveVideoDimensionValue();
+    route.removeAudio = effectiveRemoveAudio();
+    route.videoTargetFileSize = effectiveVideoTargetFileSize();
+    // The drop zone and presets have no options for videos made into GIFs: the
+    // main window's apply, at the frame rate its slider starts at.
+    route.videoGifQuality = CompressSettings::videoGifQuality.value(m_defaults);
+    route.videoGifDimension = CompressSettings::videoGifDimension.value(m_defaults);
+    route.videoGifDimensionValue = CompressSettings::videoGifDimensionValue.value(m_defaults);
+    route.pdfQuality = effectivePdfQuality();
+    route.epubQuality = effectiveEpubQuality();
     options.outputFolder = effectiveOutputFolder();
     options.customOutputFolder = effectiveCustomOutputFolder();
     options.nestedFolderName = effectiveNestedFolderName();

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "core/filetype.h"
-#include "core/formatoptions.h"
-#include "core/imageoptions.h"
-#include "core/videoquality.h"
 #include "jobs/outputfolder.h"
 #include "jobs/outputtype.h"
+#include "jobs/routeoptions.h"
 
 #include <QString>
 
@@ -17,24 +15,9 @@
 // the files arrived.
 struct DropZoneOptions
 {
-    ImageQuality imageQuality = ImageQuality::good;
-    ImageFormat imageFormat = ImageFormat::same;
-    ImageSize imageSize = ImageSize::same;
-    int imageSizeValue = 100;
-    // Bytes; the main window's target, given only with the quality "target file size".
-    double imageTargetFileSize = 0;
-    VideoQuality gifQuality = VideoQuality::good();
-    GifDimension gifDimension = GifDimension::same;
-    int gifDimensionValue = 100;
-    VideoQuality videoQuality = VideoQuality::good();
-    VideoFormat videoFormat = VideoFormat::same;
-    VideoDimension videoDimension = VideoDimension::same;
-    int videoDimensionValue = 1920;
-    bool removeAudio = true;
-    // Bytes; the main window's target, given only with the quality "target file size".
-    double videoTargetFileSize = 0;
-    PDFQuality pdfQuality = PDFQuality::balance;
-    EPUBQuality epubQuality = EPUBQuality::balance;
+    // What each file is made into. The target sizes are the main window's, given
+    // only with the quality "target file size"; hasAudio is asked of each video.
+    RouteOptions route;
 
     OutputFolder outputFolder = OutputFolder::same;
     QString customOutputFolder;

@@ -1,5 +1,57 @@
 #include "jobs/outputtype.h"
 
+#include "core/filetype.h"
+#include "jobs/routeoptions.h"
+
+namespace {
+
+OutputType::Video videoFor(const RouteOptions &o)
+{
+    OutputType::Video video;
+    video.videoQuality = o.videoQuality;
+    video.videoDimension = o.videoDimension;
+    video.videoDimensionValue = o.videoDimensionValue;
+    video.videoFormat = o.videoFormat;
+    video.targetFileSize = o.videoTargetFileSize;
+    video.hasAudio = o.hasAudio;
+    video.removeAudio = o.removeAudio;
+    video.preserveTransparency = o.preserveTransparency;
+    video.startTime = o.startTime;
+    video.endTime = o.endTime;
+    return video;
+}
+
+OutputType::Image imageFor(const RouteOptions &o)
+{
+    // A target file size is reached by the JPEG search only.
+    const ImageFormat format = o.imageQuality == ImageQuality::fileSize ? ImageFormat::jpg : o.imageFormat;
+    return {o.imageQuality, format, o.imageSize, o.imageSizeValue, o.imageTargetFileSize};
+}
+
+} // namespace
+
+std::optional<OutputType> OutputType::forRoute(const RouteOptions &o, const FileType &type)
+{
+    switch (type.kind()) {
+    case FileType::Kind::video:
+        // A video job cannot write a GIF (ffmpeg would put H.264 into it): gifski makes it.
+        if (o.videoFormat == VideoFormat::gif)
+            return OutputType(Gif {o.videoGifQuality, o.fpsValue, o.videoGifDimension, o.videoGifDimensionValue});
+        return OutputType(videoFor(o));
+    case FileType::Kind::image:
+        return OutputType(imageFor(o));
+    case FileType::Kind::gif:
+        return OutputType(GifCompress {o.gifQuality, o.gifDimension, o.gifDimensionValue});
+    case FileType::Kind::pdf:
+        return OutputType(PdfCompress {o.pdfQuality});
+    case FileType::Kind::epub:
+        return OutputType(EpubCompress {o.epubQuality});
+    case FileType::Kind::notSupported:
+        break;
+    }
+    return std::nullopt;
+}
+
 std::optional<VideoQuality> OutputType::videoQuality() const
 {
     if (const Video *v = video())

@@ -9,6 +9,9 @@
 #include <optional>
 #include <variant>
 
+class FileType;
+struct RouteOptions;
+
 // What to make of one input, with every option of that kind of work.
 class OutputType
 {
@@ -89,6 +92,10 @@ public:
         : m_payload(epubCompress)
     {
     }
+
+    // The work one route's options ask for an input of this kind; nothing for
+    // unsupported files. Every way into the queues builds its jobs here.
+    static std::optional<OutputType> forRoute(const RouteOptions &options, const FileType &type);
 
     Kind kind() const { return Kind(m_payload.index()); }
     const Payload &payload() const { return m_payload; }

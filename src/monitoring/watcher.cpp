@@ -158,30 +158,34 @@ void Watcher::processSettledFiles(const QList<FolderWatchWorker::SettledFile> &f
     }
 }
 
+RouteOptions Watcher::routeOptions(const WatchSetting &rule, bool hasAudio)
+{
+    RouteOptions options;
+    options.videoQuality = rule.videoQuality;
+    options.videoDimension = rule.videoDimension.value_or(VideoDimension::same);
+    options.videoDimensionValue = int(std::clamp<qint64>(rule.videoDimensionValue.value_or(1920), 0, INT_MAX));
+    options.videoFormat = rule.videoFormat;
+    options.videoTargetFileSize = 0;
+    options.hasAudio = hasAudio;
+    options.removeAudio = rule.removeAudio;
+    options.preserveTransparency = false; // the rule's flag is carried along, never used
+    // A rule has no options of its own for videos made into GIFs: its video
+    // quality, at the main window's starting frame rate and width.
+    options.videoGifQuality = rule.videoQuality;
+    options.imageQuality = rule.imageQuality;
+    options.imageFormat = rule.imageFormat.value_or(ImageFormat::same);
+    options.imageSize = rule.imageSize.value_or(ImageSize::same);
+    options.imageSizeValue = int(std::clamp<qint64>(rule.imageSizeValue.value_or(100), 0, INT_MAX));
+    options.imageTargetFileSize = 0;
+    return options;
+}
+
 std::optional<OutputType> Watcher::outputTypeForSetting(const ::FileType &type, const WatchSetting &rule, bool hasAudio)
 {
-    if (type.kind() == FileType::Kind::video) {
-        OutputType::Video video;
-        video.videoQuality = rule.videoQuality;
-        video.videoDimension = rule.videoDimension.value_or(VideoDimension::same);
-        video.videoDimensionValue = int(std::clamp<qint64>(rule.videoDimensionValue.value_or(1920), 0, INT_MAX));
-        video.videoFormat = rule.videoFormat;
-        video.targetFileSize = 0;
-        video.hasAudio = hasAudio;
-        video.removeAudio = rule.removeAudio;
-        video.preserveTransparency = false;
-        return OutputType(video);
-    }
-    if (type.kind() == FileType::Kind::image) {
-        OutputType::Image image;
-        image.imageQuality = rule.imageQuality;
-        image.imageFormat = rule.imageFormat.value_or(ImageFormat::same);
-        image.imageSize = rule.imageSize.value_or(ImageSize::same);
-        image.imageSizeValue = int(std::clamp<qint64>(rule.imageSizeValue.value_or(100), 0, INT_MAX));
-        image.targetFileSize = 0;
-        return OutputType(image);
-    }
-    return std::nullopt;
+    // Watched folders take videos and still images only.
+    if (type.kind() != FileType::Kind::video && type.kind() != FileType::Kind::image)
+        return std::nullopt;
+    return OutputType::forRoute(routeOptions(rule, hasAudio), type);
 }
 
 JobPtr Watcher::buildJobForFile(const QString &path, const WatchSetting &rule, const QString &globalNameFormat)

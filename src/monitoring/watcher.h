@@ -5,6 +5,7 @@
 #include "jobs/jobsettings.h"
 #include "jobs/outputtype.h"
 #include "jobs/queueoutputs.h"
+#include "jobs/routeoptions.h"
 #include "monitoring/folderwatchworker.h"
 #include "monitoring/jobcollector.h"
 #include "monitoring/watchsetting.h"
@@ -57,6 +58,8 @@ public:
     // Collects jobs for the next hand-off.
     void enqueueJobs(const QList<JobPtr> &jobs);
 
+    // Every option a rule's jobs are built from; hasAudio is the probed video's.
+    static RouteOptions routeOptions(const WatchSetting &rule, bool hasAudio);
     // The work for one file of one rule; absent for kinds that no watched folder takes.
     static std::optional<OutputType>
     outputTypeForSetting(const ::FileType &type, const WatchSetting &rule, bool hasAudio);

@@ -24,6 +24,8 @@ private slots:
     void schemeAndHost();
     void optionReaders_data();
     void optionReaders();
+    void videoJobsOfALink_data();
+    void videoJobsOfALink();
     void namesWithHashAndQuestionMarkStayWhole();
     void outputFolder_data();
     void outputFolder();
@@ -71,7 +73,8 @@ void TestDeeplinkParser::initTestCase()
 void TestDeeplinkParser::init()
 {
     for (const char *key : {"videoQuality", "imageQuality", "pdfQuality", "outputFormat", "removeAudio",
-                            "removeFileAfterCompress", "outputFileNameFormat"})
+                            "removeFileAfterCompress", "outputFileNameFormat", "videoTargetFileSize", "videoGifQuality",
+                            "videoGifDimension", "videoGifDimensionValue"})
         Defaults::shared().remove(key);
     OpenWithHandler::shared().setPasteHandler({});
     // No network in tests: the update check of a started application is refused at once.
@@ -249,6 +252,60 @@ void TestDeeplinkParser::optionReaders()
     else if (reader == "depth")
         got = QString::number(DeeplinkParser::subfolderDepth(*url));
     QCOMPARE(got, expected);
+}
+
+void TestDeeplinkParser::videoJobsOfALink_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QVariantMap>("settings");
+    QTest::addColumn<QVariantMap>("expected");
+    const QVariantMap gifSettings {{"videoGifQuality", "Medium"},
+                                   {"videoGifDimension", "maxWidth"},
+                                   {"videoGifDimensionValue", 240},
+                                   {"videoQuality", "Acceptable"}};
+    QTest::newRow("format gif: a GIF at the link's quality")
+        << "format=gif&quality=good" << gifSettings
+        << QVariantMap {{"kind", "gif"}, {"quality", "Good"}, {"fps", 30}, {"dimension", "maxWidth"}, {"width", 240}};
+    QTest::newRow("format gif: the window's GIF quality without one")
+        << "videoFormat=GIF" << gifSettings << QVariantMap {{"kind", "gif"}, {"quality", "Medium"}};
+    QTest::newRow("the window's format gif")
+        << "" << QVariantMap {{"outputFormat", "gif"}}
+        << QVariantMap {{"kind", "gif"}, {"quality", "High"}, {"fps", 30}, {"dimension", "same"}};
+    QTest::newRow("a link's format wins over the window's gif")
+        << "format=mp4" << QVariantMap {{"outputFormat", "gif"}} << QVariantMap {{"kind", "video"}, {"format", "mp4"}};
+    // The window's target size belongs to its own files.
+    QTest::newRow("file size asks for a target of 0")
+        << "quality=File%20Size" << QVariantMap {{"videoTargetFileSize", 5242880.0}}
+        << QVariantMap {
+               {"kind", "video"}, {"quality", "File size"}, {"target", 0}, {"hasAudio", true}, {"transparency", false}};
+}
+
+void TestDeeplinkParser::videoJobsOfALink()
+{
+    QFETCH(QString, query);
+    QFETCH(QVariantMap, settings);
+    QFETCH(QVariantMap, expected);
+    for (auto it = settings.cbegin(); it != settings.cend(); ++it)
+        Defaults::shared().setValue(it.key(), it.value());
+    const QList<JobPtr> jobs = m_parser.parse(QString("tidalbyte://open?path=%1/in/a.mp4&%2").arg(m_home, query));
+    QCOMPARE(jobs.size(), 1);
+    const OutputType type = jobs.first()->outputType();
+    QVariantMap got;
+    if (const OutputType::Gif *gif = type.gif())
+        got = {{"kind", "gif"},
+               {"quality", gif->gifQuality.rawValue()},
+               {"fps", gif->fpsValue},
+               {"dimension", rawValue(gif->dimension)},
+               {"width", gif->dimensionValue}};
+    else if (const OutputType::Video *video = type.video())
+        got = {{"kind", "video"},
+               {"quality", video->videoQuality.rawValue()},
+               {"format", rawValue(video->videoFormat)},
+               {"target", video->targetFileSize},
+               {"hasAudio", video->hasAudio},
+               {"transparency", video->preserveTransparency}};
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QCOMPARE(got.value(it.key()).toString(), it.value().toString());
 }
 
 void TestDeeplinkParser::namesWithHashAndQuestionMarkStayWhole()

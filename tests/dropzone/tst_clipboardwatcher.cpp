@@ -11,6 +11,7 @@
 #include "support/dbusmock.h"
 #include "support/fixtures.h"
 #include "support/x11testmain.h"
+#include "support/xclipboard.h"
 #include "ui/main/compresssettings.h"
 
 #include <QDir>
@@ -125,29 +126,12 @@ void TestClipboardWatcher::cleanup()
 
 void TestClipboardWatcher::copy(const QString &target, const QByteArray &bytes)
 {
-    const QString source = m_dir->filePath("xclip-input");
-    QFile file(source);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-    file.close();
-    const int before = ClipboardChangeCount::current();
-    // xclip keeps serving the clipboard from the background until another program takes it.
-    QProcess xclip;
-    xclip.setStandardOutputFile(QProcess::nullDevice());
-    xclip.setStandardErrorFile(QProcess::nullDevice());
-    xclip.start("xclip", {"-selection", "clipboard", "-t", target, "-i", source});
-    QVERIFY(xclip.waitForFinished(10000));
-    QCOMPARE(xclip.exitCode(), 0);
-    QTRY_VERIFY(ClipboardChangeCount::current() != before);
+    QVERIFY(XClipboard::copy(target, bytes, m_dir->filePath("xclip-input")));
 }
 
 void TestClipboardWatcher::copyFile(const QString &path, const QByteArray &gnomeVerb)
 {
-    const QByteArray uri = QUrl::fromLocalFile(path).toEncoded();
-    if (gnomeVerb.isEmpty())
-        copy("text/uri-list", uri + "\r\n");
-    else
-        copy("x-special/gnome-copied-files", gnomeVerb + '\n' + uri);
+    QVERIFY(XClipboard::copyFile(path, m_dir->filePath("xclip-input"), gnomeVerb));
 }
 
 QByteArray TestClipboardWatcher::paste(const QString &target)

@@ -210,6 +210,8 @@ private slots:
     void presetChangesReachTheNextRead();
     void snapshotMakesOutputTypes_data();
     void snapshotMakesOutputTypes();
+    void videoJobsFromEachSource_data();
+    void videoJobsFromEachSource();
     void draggedItemsWorthADropZone_data();
     void draggedItemsWorthADropZone();
     void windowFrame_data();
@@ -351,9 +353,9 @@ void TestDropZoneManager::effectiveOptions()
 
     // The snapshot that jobs are built from says the same.
     const DropZoneOptions options = m_manager->effectiveOptions();
-    QCOMPARE(rawValue(options.imageQuality), expected.value("imageQuality"));
-    QCOMPARE(QString::number(options.imageTargetFileSize, 'f', 0), expected.value("imageTargetFileSize"));
-    QCOMPARE(options.videoQuality.rawValue(), expected.value("videoQuality"));
+    QCOMPARE(rawValue(options.route.imageQuality), expected.value("imageQuality"));
+    QCOMPARE(QString::number(options.route.imageTargetFileSize, 'f', 0), expected.value("imageTargetFileSize"));
+    QCOMPARE(options.route.videoQuality.rawValue(), expected.value("videoQuality"));
     QCOMPARE(rawValue(options.outputFolder), expected.value("outputFolder"));
     QCOMPARE(options.customOutputFolder, expected.value("customOutputFolder"));
     QCOMPARE(options.removeFileAfterCompress ? "true" : "false", expected.value("removeFileAfterCompress"));
@@ -450,6 +452,61 @@ void TestDropZoneManager::touch(const QString &path)
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+void TestDropZoneManager::videoJobsFromEachSource_data()
+{
+    QTest::addColumn<QVariantMap>("stored");
+    QTest::addColumn<Texts>("expected");
+    // The main window's options for videos made into GIFs; the drop zone has none of its own.
+    const QVariantMap window {
+        {"outputFormat", "mp4"},       {"videoQuality", "Highest"},       {"removeAudio", false},
+        {"videoGifQuality", "Medium"}, {"videoGifDimension", "maxWidth"}, {"videoGifDimensionValue", 320}};
+    const Texts gif {
+        {"kind", "gif"}, {"quality", "Medium"}, {"fps", "30"}, {"dimension", "maxWidth"}, {"width", "320"}};
+
+    QTest::newRow("same: the window's format gif")
+        << merged(window, {{"dropZoneCompressionSettingsType", "same"}, {"outputFormat", "gif"}}) << gif;
+    QTest::newRow("custom: its own format gif")
+        << merged(window, {{"dropZoneCompressionSettingsType", "custom"}, {"dropZoneVideoFormat", "gif"}}) << gif;
+    QTest::newRow("preset: the preset's format gif")
+        << merged(window, {{"dropZoneCompressionSettingsType", "preset"}, {"dropZonePresetId", "GIF-PRESET"}}) << gif;
+    QTest::newRow("custom: its own video options, not the window's")
+        << merged(merged(window, {{"outputFormat", "gif"}}),
+                  {{"dropZoneCompressionSettingsType", "custom"},
+                   {"dropZoneVideoFormat", "webm"},
+                   {"dropZoneVideoQuality", "Acceptable"},
+                   {"dropZoneRemoveAudio", true}})
+        << Texts {{"kind", "video"}, {"quality", "Acceptable"}, {"format", "webm"}, {"removeAudio", "true"}};
+}
+
+void TestDropZoneManager::videoJobsFromEachSource()
+{
+    QFETCH(QVariantMap, stored);
+    QFETCH(Texts, expected);
+    CompressionPreset preset;
+    preset.id = "GIF-PRESET";
+    preset.name = "Clips";
+    preset.videoFormat = VideoFormat::gif;
+    m_presets->setSavedPresets({preset});
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        m_defaults->setValue(it.key(), it.value());
+
+    const std::optional<OutputType> type = m_manager->effectiveOptions().outputType(FileType::video(), true);
+    QVERIFY(type);
+    Texts got;
+    if (const OutputType::Gif *gif = type->gif())
+        got = {{"kind", "gif"},
+               {"quality", gif->gifQuality.rawValue()},
+               {"fps", QString::number(gif->fpsValue)},
+               {"dimension", rawValue(gif->dimension)},
+               {"width", QString::number(gif->dimensionValue)}};
+    else if (const OutputType::Video *video = type->video())
+        got = {{"kind", "video"},
+               {"quality", video->videoQuality.rawValue()},
+               {"format", rawValue(video->videoFormat)},
+               {"removeAudio", video->removeAudio ? "true" : "false"}};
+    QCOMPARE(got, expected);
 }
 
 void TestDropZoneManager::draggedItemsWorthADropZone_data()

@@ -52,6 +52,8 @@ private slots:
     void foldersFromTheDepthSetting_data();
     void foldersFromTheDepthSetting();
     void absentFieldsReadAsTheirDefaults();
+    void videoJobsWithTheRulesOwnOptions_data();
+    void videoJobsWithTheRulesOwnOptions();
     void nameTemplateFallsBackToTheGlobalOne();
 
     void copiedFileBecomesOneJobWithTheRulesOptions();
@@ -197,6 +199,53 @@ void TestWatcher::absentFieldsReadAsTheirDefaults()
     QVERIFY(job);
     QCOMPARE(QFileInfo(job->outputFileURL().toLocalFile()).dir().dirName(), "compressed");
     QVERIFY(!job->removeInputFile());
+}
+
+void TestWatcher::videoJobsWithTheRulesOwnOptions_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QVariantMap>("expected");
+    QTest::newRow("gif: a GIF at the rule's quality")
+        << "gif" << QVariantMap {{"kind", "gif"}, {"quality", "Medium"}, {"fps", 30}, {"dimension", "same"}};
+    QTest::newRow("webm: the rule's video options")
+        << "webm"
+        << QVariantMap {{"kind", "video"},     {"quality", "Medium"}, {"format", "webm"}, {"dimension", "HD"},
+                        {"removeAudio", true}, {"hasAudio", false},   {"target", 0},      {"transparency", false}};
+}
+
+void TestWatcher::videoJobsWithTheRulesOwnOptions()
+{
+    QFETCH(QString, format);
+    QFETCH(QVariantMap, expected);
+    // The main window's options must not leak into a rule's jobs.
+    Defaults::shared().setValue("videoGifQuality", "Acceptable");
+    Defaults::shared().setValue("videoGifDimension", "half");
+    Defaults::shared().setValue("videoTargetFileSize", 1000000.0);
+    WatchSetting rule = ruleFor("/in", WatchSetting::FileType::video);
+    rule.videoFormat = *fromRawValue<VideoFormat>(format);
+    rule.videoQuality = VideoQuality::medium();
+    rule.videoDimension = VideoDimension::HD;
+    rule.removeAudio = true;
+    rule.preserveTransparency = true;
+    const std::optional<OutputType> type = Watcher::outputTypeForSetting(FileType::video(), rule, false);
+    QVERIFY(type);
+    QVariantMap got;
+    if (const OutputType::Gif *gif = type->gif())
+        got = {{"kind", "gif"},
+               {"quality", gif->gifQuality.rawValue()},
+               {"fps", gif->fpsValue},
+               {"dimension", rawValue(gif->dimension)}};
+    else if (const OutputType::Video *video = type->video())
+        got = {{"kind", "video"},
+               {"quality", video->videoQuality.rawValue()},
+               {"format", rawValue(video->videoFormat)},
+               {"dimension", rawValue(video->videoDimension)},
+               {"removeAudio", video->removeAudio},
+               {"hasAudio", video->hasAudio},
+               {"target", video->targetFileSize},
+               {"transparency", video->preserveTransparency}};
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QCOMPARE(got.value(it.key()).toString(), it.value().toString());
 }
 
 void TestWatcher::nameTemplateFallsBackToTheGlobalOne()

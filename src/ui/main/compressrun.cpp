@@ -7,6 +7,7 @@
 #include "jobs/job.h"
 #include "jobs/jobsettings.h"
 #include "jobs/jobstatistics.h"
+#include "jobs/routeoptions.h"
 #include "platform/defaults.h"
 #include "ui/main/compressdialogs.h"
 #include "ui/main/compresssettings.h"
@@ -135,31 +136,39 @@ void CompressRun::openProductHuntLink()
     m_state.changed();
 }
 
+RouteOptions CompressRun::windowOptions() const
+{
+    const Defaults &defaults = m_state.defaults();
+    RouteOptions options;
+    options.videoQuality = CompressSettings::videoQuality.value(defaults);
+    options.videoDimension = CompressSettings::videoDimension.value(defaults);
+    options.videoDimensionValue = CompressSettings::videoDimensionValue.value(defaults);
+    options.videoFormat = CompressSettings::outputFormat.value(defaults);
+    options.videoTargetFileSize = CompressSettings::videoTargetFileSize.value(defaults);
+    options.hasAudio = m_state.m_hasAudio;
+    options.removeAudio = CompressSettings::removeAudio.value(defaults);
+    options.preserveTransparency = m_state.m_shouldPreserveTransparency && m_state.m_showPreserveTransparency;
+    options.videoGifQuality = CompressSettings::videoGifQuality.value(defaults);
+    options.fpsValue = int(m_state.m_fpsValue);
+    options.videoGifDimension = CompressSettings::videoGifDimension.value(defaults);
+    options.videoGifDimensionValue = CompressSettings::videoGifDimensionValue.value(defaults);
+    options.imageQuality = CompressSettings::imageQuality.value(defaults);
+    options.imageFormat = CompressSettings::outputImageFormat.value(defaults);
+    options.imageSize = CompressSettings::imageSize.value(defaults);
+    options.imageSizeValue = CompressSettings::imageSizeValue.value(defaults);
+    options.imageTargetFileSize = CompressSettings::imageTargetFileSize.value(defaults);
+    options.gifQuality = CompressSettings::gifQuality.value(defaults);
+    options.gifDimension = CompressSettings::gifDimension.value(defaults);
+    options.gifDimensionValue = CompressSettings::gifDimensionValue.value(defaults);
+    options.pdfQuality = CompressSettings::pdfQuality.value(defaults);
+    options.epubQuality = CompressSettings::epubQuality.value(defaults);
+    return options;
+}
+
 QList<JobManager::JobPtr> CompressRun::makeJobs(const QList<QUrl> &files, const QList<QUrl> &roots)
 {
     const Defaults &defaults = m_state.defaults();
-    const VideoQuality videoQuality = CompressSettings::videoQuality.value(defaults);
-    const VideoDimension videoDimension = CompressSettings::videoDimension.value(defaults);
-    const int videoDimensionValue = CompressSettings::videoDimensionValue.value(defaults);
-    const VideoFormat videoFormat = CompressSettings::outputFormat.value(defaults);
-    const double videoTargetFileSize = CompressSettings::videoTargetFileSize.value(defaults);
-    const bool removeAudio = CompressSettings::removeAudio.value(defaults);
-    const bool preserveTransparency = m_state.m_shouldPreserveTransparency && m_state.m_showPreserveTransparency;
-    const int fpsValue = int(m_state.m_fpsValue);
-    const VideoQuality videoGifQuality = CompressSettings::videoGifQuality.value(defaults);
-    const GifDimension videoGifDimension = CompressSettings::videoGifDimension.value(defaults);
-    const int videoGifDimensionValue = CompressSettings::videoGifDimensionValue.value(defaults);
-    const ImageQuality imageQuality = CompressSettings::imageQuality.value(defaults);
-    const ImageFormat imageFormat = CompressSettings::outputImageFormat.value(defaults);
-    const ImageSize imageSize = CompressSettings::imageSize.value(defaults);
-    const int imageSizeValue = CompressSettings::imageSizeValue.value(defaults);
-    const VideoQuality gifQuality = CompressSettings::gifQuality.value(defaults);
-    const GifDimension gifDimension = CompressSettings::gifDimension.value(defaults);
-    const int gifDimensionValue = CompressSettings::gifDimensionValue.value(defaults);
-    const PDFQuality pdfQuality = CompressSettings::pdfQuality.value(defaults);
-    const EPUBQuality epubQuality = CompressSettings::epubQuality.value(defaults);
-    const double imageTargetFileSize = CompressSettings::imageTargetFileSize.value(defaults);
-    const bool hasAudio = m_state.m_hasAudio;
+    const RouteOptions window = windowOptions();
     const OutputFolder outputFolder = JobSettings::outputFolder.value(defaults);
     const QString customOutputFolder = JobSettings::customOutputFolder.value(defaults);
     const QString nestedFolderName = JobSettings::nestedFolderName.value(defaults);
@@ -171,58 +180,12 @@ QList<JobManager::JobPtr> CompressRun::makeJobs(const QList<QUrl> &files, const 
 
     QList<JobManager::JobPtr> jobs;
     for (const QUrl &file : files) {
-        const FileSettingsOverride o = m_state.m_settingsOverrides.value(file);
-        const FileType type = fileType(file.toLocalFile());
-        std::optional<OutputType> outputType;
-        switch (type.kind()) {
-        case FileType::Kind::video: {
-            const VideoFormat format = o.videoFormat.value_or(videoFormat);
-            if (format == VideoFormat::gif) {
-                outputType
-                    = OutputType::Gif {o.videoGifQuality.value_or(videoGifQuality), o.fpsValue.value_or(fpsValue),
-                                       o.videoGifDimension.value_or(videoGifDimension),
-                                       o.videoGifDimensionValue.value_or(videoGifDimensionValue)};
-                break;
-            }
-            OutputType::Video video;
-            video.videoQuality = o.videoQuality.value_or(videoQuality);
-            video.videoDimension = o.videoDimension.value_or(videoDimension);
-            video.videoDimensionValue = o.videoDimensionValue.value_or(videoDimensionValue);
-            video.videoFormat = format;
-            video.targetFileSize = o.targetFileSize.value_or(videoTargetFileSize);
-            video.hasAudio = hasAudio;
-            video.removeAudio = o.removeAudio.value_or(removeAudio);
-            video.preserveTransparency = o.preserveTransparency.value_or(preserveTransparency);
-            if (const auto start = m_state.m_startTimes.constFind(file); start != m_state.m_startTimes.cend())
-                video.startTime = *start;
-            if (const auto end = m_state.m_endTimes.constFind(file); end != m_state.m_endTimes.cend())
-                video.endTime = *end;
-            outputType = video;
-            break;
-        }
-        case FileType::Kind::image: {
-            const ImageQuality quality = o.imageQuality.value_or(imageQuality);
-            // A target file size is reached by the JPEG search only.
-            const ImageFormat format
-                = quality == ImageQuality::fileSize ? ImageFormat::jpg : o.imageFormat.value_or(imageFormat);
-            outputType = OutputType::Image {quality, format, o.imageSize.value_or(imageSize),
-                                            o.imageSizeValue.value_or(imageSizeValue), imageTargetFileSize};
-            break;
-        }
-        case FileType::Kind::gif:
-            outputType
-                = OutputType::GifCompress {o.gifQuality.value_or(gifQuality), o.gifDimension.value_or(gifDimension),
-                                           o.gifDimensionValue.value_or(gifDimensionValue)};
-            break;
-        case FileType::Kind::pdf:
-            outputType = OutputType::PdfCompress {o.pdfQuality.value_or(pdfQuality)};
-            break;
-        case FileType::Kind::epub:
-            outputType = OutputType::EpubCompress {o.epubQuality.value_or(epubQuality)};
-            break;
-        case FileType::Kind::notSupported:
-            break;
-        }
+        RouteOptions options = window.overriddenBy(m_state.m_settingsOverrides.value(file));
+        if (const auto start = m_state.m_startTimes.constFind(file); start != m_state.m_startTimes.cend())
+            options.startTime = *start;
+        if (const auto end = m_state.m_endTimes.constFind(file); end != m_state.m_endTimes.cend())
+            options.endTime = *end;
+        const std::optional<OutputType> outputType = OutputType::forRoute(options, fileType(file.toLocalFile()));
         if (!outputType)
             continue;
         std::optional<QUrl> mirrorDirectory;

@@ -11,6 +11,7 @@ class CompressDialogs;
 class CompressWindowState;
 class OutputFolderChecks;
 class RandomDraw;
+struct RouteOptions;
 
 // The main window's runs: Compress builds one job per input from the window's
 // options and each file's overrides, hands them to the queue and starts it;
@@ -40,6 +41,8 @@ signals:
     void runFinished();
 
 private:
+    // The window's options for every input, before each file's own override.
+    RouteOptions windowOptions() const;
     void settingChanged(const QString &key);
     void runAndFinish();
 
