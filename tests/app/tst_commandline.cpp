@@ -1,5 +1,6 @@
 #include "platform/defaults.h"
 #include "support/fixtures.h"
+#include "support/programsandbox.h"
 
 #include <QImage>
 #include <QProcess>
@@ -26,16 +27,17 @@ private:
         int exitCode = -1;
         QString output;
     };
-    // Runs the program without a display or session bus; stops its whole
-    // process group when it has not ended after `timeoutMs`.
+    // Runs the program to its end; stops its whole process group when it has
+    // not ended after `timeoutMs`.
     static Result
     run(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment, int timeoutMs);
-    static QProcessEnvironment withoutDisplay();
+    // The sandbox's environment without a display or session bus.
+    static QProcessEnvironment withoutDisplay(const ProgramSandbox &sandbox);
 };
 
-QProcessEnvironment TestCommandLine::withoutDisplay()
+QProcessEnvironment TestCommandLine::withoutDisplay(const ProgramSandbox &sandbox)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = sandbox.environment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "DBUS_SESSION_BUS_ADDRESS"})
         environment.remove(name);
     return environment;
@@ -84,7 +86,9 @@ void TestCommandLine::informationalOptionsPrintAndExit()
     QFETCH(QString, option);
     QFETCH(QString, expected);
     // No display: a program that tried to open its window would fail or wait.
-    const Result result = run(TIDALBYTE_BINARY_DIR "/tidalbyte", {option}, withoutDisplay(), 30000);
+    ProgramSandbox sandbox;
+    QVERIFY(sandbox.isValid());
+    const Result result = run(ProgramSandbox::program(), {option}, withoutDisplay(sandbox), 30000);
     QVERIFY2(result.finished, qPrintable(result.output));
     QCOMPARE(result.exitCode, 0);
     QVERIFY2(result.output.startsWith(expected), qPrintable(result.output));
@@ -94,7 +98,9 @@ void TestCommandLine::runWithoutADisplaySaysWhy()
 {
     // A build folder of its own: the script must answer before it builds anything.
     QTemporaryDir build;
-    QProcessEnvironment environment = withoutDisplay();
+    ProgramSandbox sandbox;
+    QVERIFY(sandbox.isValid());
+    QProcessEnvironment environment = withoutDisplay(sandbox);
     environment.insert("TIDALBYTE_BUILD_DIR", build.path());
     const Result result = run("bash", {TIDALBYTE_SOURCE_DIR "/scripts/run"}, environment, 60000);
     QVERIFY2(result.finished, qPrintable(result.output));
@@ -107,21 +113,27 @@ void TestCommandLine::secondStartRunsOpenedFilesInTheBackground()
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         QSKIP("needs an X server (scripts/test runs under Xvfb)");
-    QTemporaryDir dir(QDir::home().filePath("opened-XXXXXX"));
+    // Both starts share folders of their own, as two starts of one user do.
+    ProgramSandbox sandbox;
+    QVERIFY(sandbox.isValid());
+    QTemporaryDir dir(sandbox.home() + "/opened-XXXXXX");
     const QString image = Fixtures::makeImage(dir.path(), "a.png", {320, 240});
     const QString video = Fixtures::makeVideo(dir.path(), "b.mp4", 1.0);
     QVERIFY(!image.isEmpty() && !video.isEmpty());
-    Defaults &settings = Defaults::shared(); // the program's own settings file in this test's home
-    settings.setValue("ffmpegPath", Fixtures::toolPath("ffmpeg"));
-    settings.setValue("pngquantPath", Fixtures::toolPath("pngquant"));
-    settings.setValue("outputImageFormat", "jpg"); // a conversion: an image output is always written
-    settings.sync();
+    {
+        Defaults settings(sandbox.settingsFile());
+        settings.setValue("ffmpegPath", Fixtures::toolPath("ffmpeg"));
+        settings.setValue("pngquantPath", Fixtures::toolPath("pngquant"));
+        settings.setValue("outputImageFormat", "jpg"); // a conversion: an image output is always written
+        settings.sync();
+    }
 
     QProcess first;
+    first.setProcessEnvironment(sandbox.environment());
     first.setProcessChannelMode(QProcess::MergedChannels);
     first.setStandardInputFile(QProcess::nullDevice());
     first.setChildProcessModifier([] { ::setpgid(0, 0); });
-    first.start(TIDALBYTE_BINARY_DIR "/tidalbyte", {});
+    first.start(ProgramSandbox::program(), {});
     QVERIFY(first.waitForStarted());
     const auto stopFirst = qScopeGuard([&first] {
         ::kill(-pid_t(first.processId()), SIGTERM);
@@ -130,12 +142,11 @@ void TestCommandLine::secondStartRunsOpenedFilesInTheBackground()
             first.waitForFinished();
         }
     });
-    const QString socket = qEnvironmentVariable("XDG_RUNTIME_DIR") + "/tidalbyte.socket";
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo::exists(sandbox.socket()), qPrintable(QString::fromLocal8Bit(first.readAll())),
+                              60000);
 
     // The second start hands the files over and leaves at once.
-    const Result second
-        = run(TIDALBYTE_BINARY_DIR "/tidalbyte", {image, video}, QProcessEnvironment::systemEnvironment(), 30000);
+    const Result second = run(ProgramSandbox::program(), {image, video}, sandbox.environment(), 30000);
     QVERIFY2(second.finished, qPrintable(second.output));
     QCOMPARE(second.exitCode, 0);
 

@@ -11,7 +11,8 @@
 
 #include <memory>
 
-// Presses on the virtual X server reach the counters on the main thread.
+// Presses on a virtual X server of this test alone (support/isolate starts one)
+// reach the counters on the main thread.
 class TestKeyboardShortcutsManager : public QObject
 {
     Q_OBJECT

@@ -2,8 +2,8 @@
 #include "support/fakesettingsportal.h"
 #include "support/fixtures.h"
 #include "support/imagelightness.h"
-#include "support/privatehome.h"
 #include "support/privatesessionbus.h"
+#include "support/programsandbox.h"
 
 #include <QDeadlineTimer>
 #include <QImage>
@@ -14,11 +14,10 @@
 #include <csignal>
 #include <unistd.h>
 
-static PrivateHome privateHome; // before the first Defaults::shared()
-
 // The program follows the desktop's light/dark choice while it runs. It is
 // started as a user starts it, against a Settings portal on a private bus and
-// on an X server of this test alone, and its window is looked at from outside.
+// on an X server of this test alone (support/isolate starts one), and its
+// window is looked at from outside.
 class TestLiveColorScheme : public QObject
 {
     Q_OBJECT
@@ -32,9 +31,7 @@ private:
     QImage shot() const;
     bool startProgram();
 
-    QProcess m_xserver;
-    QString m_display;
-    QTemporaryDir m_runtime;
+    ProgramSandbox m_sandbox;
     QProcess m_program;
     QString m_window;
 };
@@ -72,16 +69,13 @@ template<typename Done> bool waitFor(Done done, int ms)
 void TestLiveColorScheme::initTestCase()
 {
     // scripts/setup installs them: a missing one is a broken set-up, not a reason to pass.
-    for (const char *tool : {"Xvfb", "xdotool", "import"})
+    for (const char *tool : {"xdotool", "import"})
         QVERIFY2(!Fixtures::toolPath(tool).isEmpty(), qPrintable(QStringLiteral("needs %1").arg(tool)));
-    // An X server of its own: windows of tests running beside it would cover the one looked at.
-    m_xserver.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x900x24", "-nolisten", "tcp"});
-    QVERIFY(m_xserver.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(m_xserver.canReadLine(), 30000);
-    m_display = ':' + QString::fromLatin1(m_xserver.readLine().trimmed());
+    QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "needs an X server (support/isolate starts one)");
+    QVERIFY(m_sandbox.isValid());
 
     // The compressing window itself, not the first-start guide or the tools repair.
-    Defaults &settings = Defaults::shared();
+    Defaults settings(m_sandbox.settingsFile());
     settings.setValue("shouldShowOnboardingV2", false);
     settings.setValue("dismissedMissingTools", QStringList {"ffmpeg", "pngquant", "gifski", "gs"});
     settings.sync();
@@ -96,32 +90,24 @@ void TestLiveColorScheme::cleanupTestCase()
             m_program.waitForFinished();
         }
     }
-    m_xserver.terminate();
-    m_xserver.waitForFinished();
 }
 
 bool TestLiveColorScheme::startProgram()
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", m_display);
+    QProcessEnvironment environment = m_sandbox.environment();
     environment.insert("QT_QPA_PLATFORM", "xcb");
-    // A single-instance socket of its own: a Tidalbyte of another test would take the start over.
-    environment.insert("XDG_RUNTIME_DIR", m_runtime.path());
     environment.remove("WAYLAND_DISPLAY");
     m_program.setProcessEnvironment(environment);
     m_program.setProcessChannelMode(QProcess::MergedChannels);
     m_program.setStandardInputFile(QProcess::nullDevice());
     m_program.setChildProcessModifier([] { ::setpgid(0, 0); });
-    m_program.start(TIDALBYTE_BINARY_DIR "/tidalbyte", {});
+    m_program.start(ProgramSandbox::program(), {});
     return m_program.waitForStarted();
 }
 
 QImage TestLiveColorScheme::shot() const
 {
     QProcess import;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", m_display);
-    import.setProcessEnvironment(environment);
     import.start("import", {"-window", m_window, "png:-"});
     if (!import.waitForFinished(30000) || import.exitCode() != 0)
         return {};
@@ -135,12 +121,9 @@ void TestLiveColorScheme::windowFollowsTheDesktop()
     portal.set(appearance, "color-scheme", 2u, false); // light
     QVERIFY(startProgram());
 
-    QProcessEnvironment onDisplay = QProcessEnvironment::systemEnvironment();
-    onDisplay.insert("DISPLAY", m_display);
     QVERIFY(waitFor(
         [&] {
             QProcess search;
-            search.setProcessEnvironment(onDisplay);
             search.start(
                 "xdotool",
                 {"search", "--onlyvisible", "--pid", QString::number(m_program.processId()), "--name", "^Tidalbyte$"});

@@ -1,4 +1,5 @@
 #include "platform/singleinstance.h"
+#include "support/programsandbox.h"
 
 #include <QLocalSocket>
 #include <QProcess>
@@ -58,38 +59,29 @@ void TestSingleInstance::peerUidOfAConnectedSocketIsOurs()
     QCOMPARE(SingleInstance::peerUid(-1), qint64(-1));
 }
 
-// The program's environment: its own runtime folder, and a home and settings of
-// its own whose update feed address refuses at once (no network in tests).
-static QProcessEnvironment programEnvironment(const QString &runtime)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_RUNTIME_DIR", runtime);
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    const QString home = runtime + "/home";
-    QDir().mkpath(home + "/config/tidalbyte");
-    QFile conf(home + "/config/tidalbyte/tidalbyte.conf");
-    if (conf.open(QIODevice::WriteOnly))
-        conf.write("[General]\nupdateFeedURL=http://127.0.0.1:9/feed.json\n");
-    env.insert("HOME", home);
-    env.insert("XDG_CONFIG_HOME", home + "/config");
-    return env;
-}
-
-static QProcess *startProgram(const QString &runtime, const QStringList &arguments, QObject *parent)
+// The real program in the sandbox's folders, without a display; relative paths
+// among `arguments` are taken in `workingDirectory`.
+static QProcess *startProgram(const ProgramSandbox &sandbox,
+                              const QStringList &arguments,
+                              QObject *parent,
+                              const QString &workingDirectory = {})
 {
     auto *process = new QProcess(parent);
-    process->setProcessEnvironment(programEnvironment(runtime));
+    process->setWorkingDirectory(workingDirectory);
+    QProcessEnvironment environment = sandbox.environment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    process->setProcessEnvironment(environment);
     process->setProcessChannelMode(QProcess::MergedChannels);
-    process->start(TIDALBYTE_BINARY_DIR "/tidalbyte", arguments);
+    process->start(ProgramSandbox::program(), arguments);
     return process;
 }
 
 void TestSingleInstance::secondStartHandsItsLinksOverInOrder()
 {
-    QTemporaryDir runtime;
+    ProgramSandbox sandbox;
+    QVERIFY(sandbox.isValid());
     QTemporaryDir files;
-    const QString socket = runtime.filePath("tidalbyte.socket");
-    SingleInstance first(socket);
+    SingleInstance first(sandbox.socket());
     QVERIFY(first.listen());
     QSignalSpy received(&first, &SingleInstance::argumentsReceived);
 
@@ -98,14 +90,11 @@ void TestSingleInstance::secondStartHandsItsLinksOverInOrder()
     relative.close();
     const QStringList arguments {"tidalbyte://import?path=/a.png|/b.png", "vantaflow://open?path=/c.mp4",
                                  "my clip #2.mp4"};
-    QProcess program;
-    program.setProcessEnvironment(programEnvironment(runtime.path()));
-    program.setWorkingDirectory(files.path());
-    program.start(TIDALBYTE_BINARY_DIR "/tidalbyte", arguments);
-    QVERIFY(received.wait(10000) || received.size() >= 2);
-    QVERIFY(program.waitForFinished(10000));
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
+    QProcess *program = startProgram(sandbox, arguments, this, files.path());
+    QVERIFY(received.wait(60000) || received.size() >= 2);
+    QVERIFY(program->waitForFinished(30000));
+    QCOMPARE(program->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program->exitCode(), 0);
     const QStringList got = received.last().first().toStringList();
     QCOMPARE(got.size(), 3);
     // Links arrive exactly as written (the host's case is kept); the file as a file URL of its absolute path.
@@ -116,16 +105,17 @@ void TestSingleInstance::secondStartHandsItsLinksOverInOrder()
 
 void TestSingleInstance::secondStartWithoutArgumentsExitsAndTheFirstKeepsRunning()
 {
-    QTemporaryDir runtime;
-    QProcess *first = startProgram(runtime.path(), {}, this);
+    ProgramSandbox sandbox;
+    QVERIFY(sandbox.isValid());
+    QProcess *first = startProgram(sandbox, {}, this);
     QVERIFY(first->waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(runtime.filePath("tidalbyte.socket")), 15000);
-    QProcess *second = startProgram(runtime.path(), {}, this);
-    QVERIFY(second->waitForFinished(15000));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(sandbox.socket()), 60000);
+    QProcess *second = startProgram(sandbox, {}, this);
+    QVERIFY(second->waitForFinished(30000));
     QCOMPARE(second->exitCode(), 0);
     QCOMPARE(first->state(), QProcess::Running);
     // The first one answers a link too, and keeps running.
-    QVERIFY(SingleInstance::sendToRunning({"tidalbyte://import?path="}, runtime.filePath("tidalbyte.socket")));
+    QVERIFY(SingleInstance::sendToRunning({"tidalbyte://import?path="}, sandbox.socket()));
     QCOMPARE(first->state(), QProcess::Running);
     first->terminate();
     QVERIFY(first->waitForFinished(10000));
@@ -135,11 +125,12 @@ void TestSingleInstance::secondStartWithoutArgumentsExitsAndTheFirstKeepsRunning
 // running instance sees it once, whole and in order; the second start exits.
 void TestSingleInstance::fiftyThousandPathsReachTheRunningInstanceWhole()
 {
-    QTemporaryDir runtime;
+    ProgramSandbox sandbox;
+    QVERIFY(sandbox.isValid());
     QTemporaryDir files;
     const QString folder = files.filePath("a folder with a rather long name, as photo libraries have");
     QVERIFY(QDir().mkpath(folder));
-    SingleInstance first(runtime.filePath("tidalbyte.socket"));
+    SingleInstance first(sandbox.socket());
     QVERIFY(first.listen());
     QSignalSpy received(&first, &SingleInstance::argumentsReceived);
 
@@ -152,15 +143,11 @@ void TestSingleInstance::fiftyThousandPathsReachTheRunningInstanceWhole()
         encodedBytes += 4 + 2 * expected.last().size();
     }
     QVERIFY2(encodedBytes > 4 * 1024 * 1024, "the list must not fit one message");
-    QProcess second;
-    second.setProcessEnvironment(programEnvironment(runtime.path()));
-    second.setProcessChannelMode(QProcess::MergedChannels);
-    second.setWorkingDirectory(folder);
-    second.start(TIDALBYTE_BINARY_DIR "/tidalbyte", names);
+    QProcess *second = startProgram(sandbox, names, this, folder);
     QVERIFY(received.wait(60000));
-    QVERIFY(second.waitForFinished(30000));
-    const QByteArray output = second.readAll();
-    QVERIFY2(second.exitStatus() == QProcess::NormalExit && second.exitCode() == 0, output.constData());
+    QVERIFY(second->waitForFinished(30000));
+    const QByteArray output = second->readAll();
+    QVERIFY2(second->exitStatus() == QProcess::NormalExit && second->exitCode() == 0, output.constData());
     QCOMPARE(received.size(), 1);
     const QStringList got = received.first().first().toStringList();
     QCOMPARE(got.size(), expected.size());
@@ -171,10 +158,11 @@ void TestSingleInstance::fiftyThousandPathsReachTheRunningInstanceWhole()
 // long): the second start gives up with an error instead of running beside it.
 void TestSingleInstance::noSecondInstanceBesideOneThatDoesNotConfirm()
 {
-    QTemporaryDir runtime;
+    ProgramSandbox sandbox;
+    QVERIFY(sandbox.isValid());
     QLocalServer silent;
-    QVERIFY(silent.listen(runtime.filePath("tidalbyte.socket")));
-    QProcess *second = startProgram(runtime.path(), {"tidalbyte://import?path=/a.png"}, this);
+    QVERIFY(silent.listen(sandbox.socket()));
+    QProcess *second = startProgram(sandbox, {"tidalbyte://import?path=/a.png"}, this);
     const bool ended = second->waitForFinished(60000);
     const QByteArray output = second->readAll();
     if (!ended) {

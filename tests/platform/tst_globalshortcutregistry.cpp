@@ -7,7 +7,8 @@
 
 #include <QtTest>
 
-// Real key grabs on the virtual X server of the test run, pressed with xdotool.
+// Real key grabs on a virtual X server of this test alone (support/isolate starts
+// one: grabs and presses of tests running beside it cannot meet), pressed with xdotool.
 class TestGlobalShortcutRegistry : public QObject
 {
     Q_OBJECT

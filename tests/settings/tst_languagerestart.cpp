@@ -1,6 +1,7 @@
 #include "platform/debuglog.h"
 #include "platform/singleinstance.h"
 #include "settings/applanguage.h"
+#include "support/programsandbox.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,14 +98,25 @@ std::optional<QString> xdotool(const QStringList &arguments, int timeoutMs = 600
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
-// The first visible window of a process whose title matches, once it shows.
+// The first visible window whose title matches, of the process `pid` (of any
+// when 0), once it shows. Asked again until then: a search finds nothing yet,
+// or ends in an X error when a window goes while it looks.
 std::optional<QString> windowOf(qint64 pid, const QString &title)
 {
-    const std::optional<QString> ids
-        = xdotool({"search", "--sync", "--all", "--onlyvisible", "--pid", QString::number(pid), "--name", title});
-    if (!ids || ids->isEmpty())
-        return std::nullopt;
-    return ids->section('\n', 0, 0);
+    QStringList arguments {"search", "--all", "--onlyvisible"};
+    if (pid > 0)
+        arguments << "--pid" << QString::number(pid);
+    arguments << "--name" << title; // the pattern ends the search's arguments
+    std::optional<QString> window;
+    QTest::qWaitFor(
+        [&] {
+            const std::optional<QString> ids = xdotool(arguments);
+            if (ids && !ids->isEmpty())
+                window = ids->section('\n', 0, 0);
+            return window.has_value();
+        },
+        120000);
+    return window;
 }
 
 } // namespace
@@ -180,23 +192,23 @@ void TestLanguageRestart::restartComesBackInTheChosenLanguage()
 {
     QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY") && !QStandardPaths::findExecutable("xdotool").isEmpty(),
              "needs an X server and xdotool (scripts/test runs under Xvfb)");
-    // A first start in English (the test's home has no settings yet: the welcome page shows).
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // A first start in English, in folders of its own with no settings yet: the welcome page shows.
+    ProgramSandbox sandbox;
+    QVERIFY(sandbox.isValid());
+    QProcessEnvironment environment = sandbox.environment();
     for (const QString &name : environment.keys()) {
         if (name.startsWith("LC_") || name == "LANGUAGE")
             environment.remove(name);
     }
     environment.insert("LANG", "C.UTF-8");
     environment.insert("QT_QPA_PLATFORM", "xcb");
-    const QString state = QDir::home().filePath(".local/state");
-    environment.insert("XDG_STATE_HOME", state);
     QTemporaryDir dir;
     QProcess first;
     first.setProcessEnvironment(environment);
     first.setStandardInputFile(QProcess::nullDevice());
     first.setProcessChannelMode(QProcess::MergedChannels);
     first.setStandardOutputFile(dir.filePath("terminal"));
-    first.start(TIDALBYTE_BINARY_DIR "/tidalbyte", {});
+    first.start(ProgramSandbox::program(), {});
     QVERIFY(first.waitForStarted());
     qint64 second = 0;
     const auto stopAll = qScopeGuard([&first, &second] {
@@ -209,38 +221,39 @@ void TestLanguageRestart::restartComesBackInTheChosenLanguage()
         if (second > 0 && !QTest::qWaitFor([second] { return ended(second); }, 10000))
             ::kill(pid_t(second), SIGKILL);
     });
+    const auto terminal = [&dir] { return read(dir.filePath("terminal")); };
 
     // The welcome page: the language picker comes first in the tab order; "D" chooses Deutsch.
     const std::optional<QString> welcome = windowOf(first.processId(), "^Tidalbyte$");
-    QVERIFY(welcome);
+    QVERIFY2(welcome, terminal().constData());
     QVERIFY(xdotool({"windowfocus", "--sync", *welcome}));
     QVERIFY(xdotool({"key", "--delay", "100", "Tab", "d"}));
     const std::optional<QString> prompt = windowOf(first.processId(), "^Restart to apply language\\?$");
-    QVERIFY(prompt);
+    QVERIFY2(prompt, terminal().constData());
     QVERIFY(xdotool({"windowfocus", "--sync", *prompt}));
     QVERIFY(xdotool({"key", "Return"}));
     QVERIFY(first.waitForFinished(60000));
     QCOMPARE(first.exitStatus(), QProcess::NormalExit);
 
-    // The new one runs and answers as the one instance, with a window of its own.
-    const QString socket = qEnvironmentVariable("XDG_RUNTIME_DIR") + "/tidalbyte.socket";
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 60000);
-    const std::optional<QString> ids = xdotool({"search", "--sync", "--onlyvisible", "--name", "^Tidalbyte$"});
-    QVERIFY(ids);
-    const std::optional<QString> pid = xdotool({"getwindowpid", ids->section('\n', 0, 0)});
+    // The new one runs and answers as the one instance, with a window of its own (the
+    // X server is this test's alone: the only Tidalbyte on it is the new one).
+    QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo::exists(sandbox.socket()), terminal().constData(), 60000);
+    const std::optional<QString> shown = windowOf(0, "^Tidalbyte$");
+    QVERIFY2(shown, terminal().constData());
+    const std::optional<QString> pid = xdotool({"getwindowpid", *shown});
     QVERIFY(pid);
     second = pid->toLongLong();
     QVERIFY(second > 0 && second != first.processId());
-    QVERIFY(SingleInstance::sendToRunning({}, socket));
+    QVERIFY(SingleInstance::sendToRunning({}, sandbox.socket()));
     // In German: choosing English again asks in German.
     const std::optional<QString> again = windowOf(second, "^Tidalbyte$");
-    QVERIFY(again);
+    QVERIFY2(again, terminal().constData());
     QVERIFY(xdotool({"windowfocus", "--sync", *again}));
     QVERIFY(xdotool({"key", "--delay", "100", "Tab", "e"}));
-    QVERIFY(windowOf(second, "^Neu starten, um die Sprache zu übernehmen\\?$"));
+    QVERIFY2(windowOf(second, "^Neu starten, um die Sprache zu übernehmen\\?$"), terminal().constData());
     QVERIFY(!ended(second));
     // It writes where the first one was told to.
-    QVERIFY2(read(dir.filePath("terminal")).count(" started; Qt ") == 2, read(dir.filePath("terminal")).constData());
+    QVERIFY2(terminal().count(" started; Qt ") == 2, terminal().constData());
 }
 
 int main(int argc, char *argv[])

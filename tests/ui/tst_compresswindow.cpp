@@ -51,7 +51,7 @@ void TestCompressWindow::init()
     Defaults::shared().setValue("shouldShowOnboardingV2", false);
     m_app = std::make_unique<VantaflowApp>();
     m_app->launch();
-    QVERIFY(QTest::qWaitForWindowExposed(m_app->mainWindow()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_app->mainWindow(), 30000));
 }
 
 void TestCompressWindow::cleanup()
@@ -75,22 +75,25 @@ void TestCompressWindow::startAfterOnboardingShowsTheCompressView()
 
 void TestCompressWindow::doubleClickZoomsAndRestores()
 {
+    // The X server answers a new geometry when it gets to it: each step waits for the
+    // window to report the geometry asked for, however busy the machine is.
+    constexpr int xServerMs = 30000;
     AppWindow *window = m_app->mainWindow();
     window->setGeometry(60, 50, 900, 560);
     window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    QTRY_COMPARE(window->geometry(), QRect(60, 50, 900, 560));
+    QVERIFY(QTest::qWaitForWindowActive(window, xServerMs));
+    QTRY_COMPARE_WITH_TIMEOUT(window->geometry(), QRect(60, 50, 900, 560), xServerMs);
     const QRect before = window->geometry();
     QCursor::setPos(window->mapToGlobal(QPoint(100, 100)));
     QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
     QVERIFY(screen);
 
     QTest::mouseDClick(view()->titleLabel(), Qt::LeftButton);
-    QTRY_COMPARE(window->geometry(), screen->availableGeometry());
+    QTRY_COMPARE_WITH_TIMEOUT(window->geometry(), screen->availableGeometry(), xServerMs);
     QCOMPARE(view()->controller().lastWindowRect(), std::optional<QRect>(before));
 
     QTest::mouseDClick(view()->titleLabel(), Qt::LeftButton);
-    QTRY_COMPARE(window->geometry(), before);
+    QTRY_COMPARE_WITH_TIMEOUT(window->geometry(), before, xServerMs);
 }
 
 void TestCompressWindow::pinTogglesStayOnTopAndItsToolTip()
@@ -149,7 +152,8 @@ void TestCompressWindow::everyControlHasAName()
 
 int main(int argc, char *argv[])
 {
-    // A real X server where there is one: the zoom needs real window geometry.
+    // A real X server where there is one (support/isolate starts one for this test
+    // alone, so no other window takes the focus): the zoom needs real window geometry.
     if (qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
