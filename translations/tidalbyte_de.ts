@@ -626,6 +626,13 @@
     </message>
 </context>
 <context>
+    <name>CutVideoCheck</name>
+    <message>
+        <source>“%1” cannot be read as a whole video: its data ends at %2 s of %3 s</source>
+        <translation>„%1“ kann nicht als vollständiges Video gelesen werden: Die Daten enden bei %2 s von %3 s</translation>
+    </message>
+</context>
+<context>
     <name>DefaultFinderTagsEditor</name>
     <message>
         <source>Add a tag…</source>
@@ -958,6 +965,13 @@
     <message>
         <source>EPUB quality</source>
         <translation>EPUB-Qualität</translation>
+    </message>
+</context>
+<context>
+    <name>FailedFilesList</name>
+    <message>
+        <source>Failed files</source>
+        <translation>Fehlgeschlagene Dateien</translation>
     </message>
 </context>
 <context>
@@ -1630,6 +1644,14 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
         <source>Cannot read “%1”: no such file</source>
         <translation>„%1“ kann nicht gelesen werden: Datei existiert nicht</translation>
     </message>
+    <message>
+        <source>Cannot read page %1 of “%2”: %3</source>
+        <translation>Seite %1 von „%2“ kann nicht gelesen werden: %3</translation>
+    </message>
+    <message>
+        <source>Cannot read frame %1 of “%2”: %3</source>
+        <translation>Einzelbild %1 von „%2“ kann nicht gelesen werden: %3</translation>
+    </message>
 </context>
 <context>
     <name>ImageFormat</name>
@@ -2092,6 +2114,10 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
         <source>The folder “%1” could not be created</source>
         <translation>Der Ordner „%1“ konnte nicht angelegt werden</translation>
     </message>
+    <message>
+        <source>“%1” is an animation of %2 frames, and compressing it would keep only the first, so the original was kept</source>
+        <translation>„%1“ ist eine Animation aus %2 Einzelbildern, und beim Komprimieren bliebe nur das erste erhalten, daher wurde das Original behalten</translation>
+    </message>
 </context>
 <context>
     <name>JobStatistics</name>
@@ -2218,6 +2244,10 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
     <message>
         <source>The frame could not be converted</source>
         <translation>Das Bild konnte nicht umgewandelt werden</translation>
+    </message>
+    <message>
+        <source>No timed data in the file</source>
+        <translation>Die Datei enthält keine Daten mit Zeitstempeln</translation>
     </message>
 </context>
 <context>

@@ -626,6 +626,13 @@
     </message>
 </context>
 <context>
+    <name>CutVideoCheck</name>
+    <message>
+        <source>“%1” cannot be read as a whole video: its data ends at %2 s of %3 s</source>
+        <translation>«%1» no se puede leer como un vídeo completo: sus datos terminan en %2 s de %3 s</translation>
+    </message>
+</context>
+<context>
     <name>DefaultFinderTagsEditor</name>
     <message>
         <source>Add a tag…</source>
@@ -958,6 +965,13 @@
     <message>
         <source>EPUB quality</source>
         <translation>Calidad del EPUB</translation>
+    </message>
+</context>
+<context>
+    <name>FailedFilesList</name>
+    <message>
+        <source>Failed files</source>
+        <translation>Archivos con error</translation>
     </message>
 </context>
 <context>
@@ -1630,6 +1644,14 @@ Encontrará el vídeo eliminado en la papelera.</translation>
         <source>Cannot read “%1”: no such file</source>
         <translation>No se puede leer «%1»: el archivo no existe</translation>
     </message>
+    <message>
+        <source>Cannot read page %1 of “%2”: %3</source>
+        <translation>No se puede leer la página %1 de «%2»: %3</translation>
+    </message>
+    <message>
+        <source>Cannot read frame %1 of “%2”: %3</source>
+        <translation>No se puede leer el fotograma %1 de «%2»: %3</translation>
+    </message>
 </context>
 <context>
     <name>ImageFormat</name>
@@ -2092,6 +2114,10 @@ Encontrará el vídeo eliminado en la papelera.</translation>
         <source>The folder “%1” could not be created</source>
         <translation>No se pudo crear la carpeta «%1»</translation>
     </message>
+    <message>
+        <source>“%1” is an animation of %2 frames, and compressing it would keep only the first, so the original was kept</source>
+        <translation>«%1» es una animación de %2 fotogramas y al comprimirla solo se conservaría el primero, así que se conservó el original</translation>
+    </message>
 </context>
 <context>
     <name>JobStatistics</name>
@@ -2218,6 +2244,10 @@ Encontrará el vídeo eliminado en la papelera.</translation>
     <message>
         <source>The frame could not be converted</source>
         <translation>No se pudo convertir el fotograma</translation>
+    </message>
+    <message>
+        <source>No timed data in the file</source>
+        <translation>El archivo no contiene datos con marcas de tiempo</translation>
     </message>
 </context>
 <context>

@@ -626,6 +626,13 @@
     </message>
 </context>
 <context>
+    <name>CutVideoCheck</name>
+    <message>
+        <source>“%1” cannot be read as a whole video: its data ends at %2 s of %3 s</source>
+        <translation>Impossible de lire « %1 » comme une vidéo complète : ses données s’arrêtent à %2 s sur %3 s</translation>
+    </message>
+</context>
+<context>
     <name>DefaultFinderTagsEditor</name>
     <message>
         <source>Add a tag…</source>
@@ -958,6 +965,13 @@
     <message>
         <source>EPUB quality</source>
         <translation>Qualité EPUB</translation>
+    </message>
+</context>
+<context>
+    <name>FailedFilesList</name>
+    <message>
+        <source>Failed files</source>
+        <translation>Fichiers en échec</translation>
     </message>
 </context>
 <context>
@@ -1630,6 +1644,14 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
         <source>Cannot read “%1”: no such file</source>
         <translation>Impossible de lire « %1 » : fichier introuvable</translation>
     </message>
+    <message>
+        <source>Cannot read page %1 of “%2”: %3</source>
+        <translation>Impossible de lire la page %1 de « %2 » : %3</translation>
+    </message>
+    <message>
+        <source>Cannot read frame %1 of “%2”: %3</source>
+        <translation>Impossible de lire l’image %1 de « %2 » : %3</translation>
+    </message>
 </context>
 <context>
     <name>ImageFormat</name>
@@ -2092,6 +2114,10 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
         <source>The folder “%1” could not be created</source>
         <translation>Impossible de créer le dossier « %1 »</translation>
     </message>
+    <message>
+        <source>“%1” is an animation of %2 frames, and compressing it would keep only the first, so the original was kept</source>
+        <translation>« %1 » est une animation de %2 images, et la compresser n’en garderait que la première : l’original a été conservé</translation>
+    </message>
 </context>
 <context>
     <name>JobStatistics</name>
@@ -2218,6 +2244,10 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
     <message>
         <source>The frame could not be converted</source>
         <translation>L’image n’a pas pu être convertie</translation>
+    </message>
+    <message>
+        <source>No timed data in the file</source>
+        <translation>Le fichier ne contient aucune donnée horodatée</translation>
     </message>
 </context>
 <context>

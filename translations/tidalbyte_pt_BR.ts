@@ -626,6 +626,13 @@
     </message>
 </context>
 <context>
+    <name>CutVideoCheck</name>
+    <message>
+        <source>“%1” cannot be read as a whole video: its data ends at %2 s of %3 s</source>
+        <translation>“%1” não pode ser lido como um vídeo completo: os dados terminam em %2 s de %3 s</translation>
+    </message>
+</context>
+<context>
     <name>DefaultFinderTagsEditor</name>
     <message>
         <source>Add a tag…</source>
@@ -958,6 +965,13 @@
     <message>
         <source>EPUB quality</source>
         <translation>Qualidade do EPUB</translation>
+    </message>
+</context>
+<context>
+    <name>FailedFilesList</name>
+    <message>
+        <source>Failed files</source>
+        <translation>Arquivos com falha</translation>
     </message>
 </context>
 <context>
@@ -1630,6 +1644,14 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <source>Cannot read “%1”: no such file</source>
         <translation>Não é possível ler “%1”: arquivo inexistente</translation>
     </message>
+    <message>
+        <source>Cannot read page %1 of “%2”: %3</source>
+        <translation>Não é possível ler a página %1 de “%2”: %3</translation>
+    </message>
+    <message>
+        <source>Cannot read frame %1 of “%2”: %3</source>
+        <translation>Não é possível ler o quadro %1 de “%2”: %3</translation>
+    </message>
 </context>
 <context>
     <name>ImageFormat</name>
@@ -2092,6 +2114,10 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <source>The folder “%1” could not be created</source>
         <translation>Não foi possível criar a pasta “%1”</translation>
     </message>
+    <message>
+        <source>“%1” is an animation of %2 frames, and compressing it would keep only the first, so the original was kept</source>
+        <translation>“%1” é uma animação de %2 quadros, e comprimi-la manteria apenas o primeiro, então o original foi mantido</translation>
+    </message>
 </context>
 <context>
     <name>JobStatistics</name>
@@ -2218,6 +2244,10 @@ Você encontra o vídeo removido na Lixeira.</translation>
     <message>
         <source>The frame could not be converted</source>
         <translation>O quadro não pôde ser convertido</translation>
+    </message>
+    <message>
+        <source>No timed data in the file</source>
+        <translation>O arquivo não contém dados com marcação de tempo</translation>
     </message>
 </context>
 <context>

@@ -624,6 +624,13 @@
     </message>
 </context>
 <context>
+    <name>CutVideoCheck</name>
+    <message>
+        <source>“%1” cannot be read as a whole video: its data ends at %2 s of %3 s</source>
+        <translation>无法将“%1”作为完整视频读取：其数据在第 %2 秒处结束（共 %3 秒）</translation>
+    </message>
+</context>
+<context>
     <name>DefaultFinderTagsEditor</name>
     <message>
         <source>Add a tag…</source>
@@ -956,6 +963,13 @@
     <message>
         <source>EPUB quality</source>
         <translation>EPUB 质量</translation>
+    </message>
+</context>
+<context>
+    <name>FailedFilesList</name>
+    <message>
+        <source>Failed files</source>
+        <translation>失败的文件</translation>
     </message>
 </context>
 <context>
@@ -1626,6 +1640,14 @@ You can find the removed video in the Trash bin.</source>
         <source>Cannot read “%1”: no such file</source>
         <translation>无法读取“%1”：文件不存在</translation>
     </message>
+    <message>
+        <source>Cannot read page %1 of “%2”: %3</source>
+        <translation>无法读取“%2”的第 %1 页：%3</translation>
+    </message>
+    <message>
+        <source>Cannot read frame %1 of “%2”: %3</source>
+        <translation>无法读取“%2”的第 %1 帧：%3</translation>
+    </message>
 </context>
 <context>
     <name>ImageFormat</name>
@@ -2088,6 +2110,10 @@ You can find the removed video in the Trash bin.</source>
         <source>The folder “%1” could not be created</source>
         <translation>无法创建文件夹“%1”</translation>
     </message>
+    <message>
+        <source>“%1” is an animation of %2 frames, and compressing it would keep only the first, so the original was kept</source>
+        <translation>“%1”是包含 %2 帧的动画，压缩后只会保留第一帧，因此保留了原文件</translation>
+    </message>
 </context>
 <context>
     <name>JobStatistics</name>
@@ -2208,6 +2234,10 @@ You can find the removed video in the Trash bin.</source>
     <message>
         <source>The frame could not be converted</source>
         <translation>无法转换该帧</translation>
+    </message>
+    <message>
+        <source>No timed data in the file</source>
+        <translation>文件中没有带时间戳的数据</translation>
     </message>
 </context>
 <context>
