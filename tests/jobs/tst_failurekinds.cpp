@@ -57,13 +57,7 @@ void TestFailureKinds::cleanup()
 
 QString TestFailureKinds::standIn(const QString &name, const QByteArray &script)
 {
-    const QString bin = m_dir->filePath("bin");
-    QDir().mkpath(bin);
-    const QString path = bin + '/' + name;
-    if (!Fixtures::writeFile(path, script))
-        return {};
-    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
-    return path;
+    return Fixtures::standInTool(m_dir->path(), name, script);
 }
 
 void TestFailureKinds::eachFailureCarriesItsKind_data()

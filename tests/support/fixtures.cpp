@@ -54,20 +54,25 @@ QString toolPath(const QString &name)
     return path;
 }
 
-QString recordingTool(const QString &dir, const QString &name, const QString &log, const QStringList &leading)
+QString standInTool(const QString &dir, const QString &name, const QByteArray &script)
 {
     const QString bin = dir + QStringLiteral("/bin");
     QDir().mkpath(bin);
     const QString path = bin + '/' + name;
+    if (!writeFile(path, script))
+        return {};
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+    return path;
+}
+
+QString recordingTool(const QString &dir, const QString &name, const QString &log, const QStringList &leading)
+{
     auto quoted = [](const QString &text) { return "'" + text.toUtf8().replace("'", "'\\''") + "'"; };
     QByteArray script = "#!/bin/sh\necho \"$*\" >> " + quoted(log) + "\nexec " + quoted(toolPath(name));
     for (const QString &argument : leading)
         script += ' ' + quoted(argument);
     script += " \"$@\"\n";
-    if (!writeFile(path, script))
-        return {};
-    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
-    return path;
+    return standInTool(dir, name, script);
 }
 
 QStringList recordedStarts(const QString &log)

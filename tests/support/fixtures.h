@@ -18,6 +18,8 @@ bool run(const QString &program, const QStringList &arguments, QString *output =
 // The tool on PATH (gifski comes from third_party/bin).
 QString toolPath(const QString &name);
 
+// An executable script named `name` in dir/bin, in place of a real tool.
+QString standInTool(const QString &dir, const QString &name, const QByteArray &script);
 // A stand-in for the real tool `name` (a script in dir/bin named like it) that
 // appends the arguments of each start as one line to `log`, then runs the tool
 // with `leading` before those arguments.

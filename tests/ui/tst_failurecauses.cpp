@@ -157,13 +157,7 @@ QByteArray TestFailureCauses::floatTiff()
 
 QString TestFailureCauses::standIn(const QString &name, const QByteArray &script)
 {
-    const QString bin = m_dir->filePath("bin");
-    QDir().mkpath(bin);
-    const QString path = bin + '/' + name;
-    if (!Fixtures::writeFile(path, script))
-        return {};
-    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
-    return path;
+    return Fixtures::standInTool(m_dir->path(), name, script);
 }
 
 void TestFailureCauses::eachCauseHasItsKindAndSentence_data()
