@@ -4,12 +4,15 @@
 #include <QList>
 #include <QMap>
 #include <QSet>
+#include <QSysInfo>
 #include <QtEndian>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
 #include <zlib.h>
 
@@ -68,6 +71,16 @@ public:
         return inFile;
     }
 
+    // The bytes from the position to the end of the window, read in when the
+    // window is used up; empty at the end of the file. skip() moves past them.
+    std::pair<const quint8 *, const quint8 *> window()
+    {
+        if (m_at == m_filled && !refill())
+            return {nullptr, nullptr};
+        const auto *data = reinterpret_cast<const quint8 *>(m_buffer.constData());
+        return {data + m_at, data + m_filled};
+    }
+
     // Moves to the next byte 0xFF; false when there is none.
     bool findFF()
     {
@@ -85,7 +98,7 @@ public:
     }
 
 private:
-    static constexpr qsizetype window = 256 * 1024;
+    static constexpr qsizetype windowSize = 256 * 1024;
 
     bool refill()
     {
@@ -93,9 +106,9 @@ private:
         m_at = m_filled = 0;
         if (m_base >= m_size || !m_file.seek(qint64(m_base)))
             return false;
-        if (m_buffer.size() != window)
-            m_buffer.resize(window);
-        m_filled = qMax<qsizetype>(m_file.read(m_buffer.data(), window), 0);
+        if (m_buffer.size() != windowSize)
+            m_buffer.resize(windowSize);
+        m_filled = qMax<qsizetype>(m_file.read(m_buffer.data(), windowSize), 0);
         return m_filled > 0;
     }
 
@@ -169,70 +182,40 @@ constexpr qsizetype maxKeptScans = 20000;
 // The bits kept per block when an AC refinement scan has to be followed.
 constexpr quint64 maxNonzeroMapBytes = quint64(48) * 1024 * 1024;
 
-// The bits of a scan's coded data: stuffed zeros dropped, ending at the first
-// marker or at the end of the file. Bits are read ahead into a word; the ones
-// past the end read as zeros but cannot be taken.
-class ScanBits
+// A scan's coded data as bytes: stuffed zeros dropped, ending at the first
+// marker or at the end of the file. Read straight from the reader's window,
+// eight bytes at a time where no 0xFF is among them.
+class CodedData
 {
 public:
-    explicit ScanBits(ByteReader &in)
+    explicit CodedData(ByteReader &in)
         : m_in(in)
     {
     }
 
-    // The next n (1–16) bits without taking them.
-    quint32 peek(int n)
+    // Adds whole bytes below the first `count` bits of `word` until it holds
+    // more than 56 bits or the data ends. Below those bits the word holds the
+    // start of the next byte, or zeros.
+    std::pair<quint64, int> fill(quint64 word, int count)
     {
-        if (m_count < n)
-            fill();
-        return quint32(m_word >> (64 - n));
-    }
-
-    bool take(int n)
-    {
-        if (m_count < n)
-            fill();
-        if (m_count < n)
-            return false;
-        m_word <<= n;
-        m_count -= n;
-        return true;
-    }
-
-    int bit() { return bits(1); }
-
-    // The next n (0–16) bits as a number; -1 when the data ends first.
-    qint64 bits(int n)
-    {
-        if (n == 0)
-            return 0;
-        const quint32 value = peek(n);
-        return take(n) ? qint64(value) : -1;
-    }
-
-    // Between restart intervals: the rest of the byte is padding, then comes RSTn.
-    bool restart()
-    {
-        if (m_count % 8 != 0)
-            take(m_count % 8);
-        if (m_count == 0 && !m_ended)
-            fill();
-        if (m_count != 0 || m_marker < 0xD0 || m_marker > 0xD7)
-            return false;
-        m_ended = false;
-        m_marker = -1;
-        return true;
-    }
-
-private:
-    void fill()
-    {
-        while (m_count <= 56 && !m_ended) {
-            int byte = m_in.next();
+        while (count <= 56 && !m_ended) {
+            if (m_end - m_p >= 8) {
+                const quint64 ahead = qFromBigEndian<quint64>(m_p);
+                const quint64 inverse = ~ahead; // a 0xFF byte is a zero byte here
+                if (((inverse - 0x0101010101010101) & ~inverse & 0x8080808080808080) == 0) {
+                    const int bytes = (64 - count) / 8;
+                    const quint64 kept = bytes == 8 ? ahead : ahead & ~(~quint64(0) >> (8 * bytes));
+                    word |= kept >> count;
+                    count += 8 * bytes;
+                    m_p += bytes;
+                    continue;
+                }
+            }
+            int byte = nextByte();
             if (byte == 0xFF) {
                 int code = 0xFF;
                 while (code == 0xFF)
-                    code = m_in.next();
+                    code = nextByte();
                 if (code != 0) {
                     m_marker = code; // a marker, or -1 at the end of the file
                     byte = -1;
@@ -240,25 +223,150 @@ private:
             }
             if (byte < 0) {
                 m_ended = true;
-                return;
+                break;
             }
-            m_word |= quint64(byte) << (56 - m_count);
-            m_count += 8;
+            word |= quint64(byte) << (56 - count);
+            count += 8;
         }
+        return {word, count};
+    }
+
+    // The common case of fill(), inlined: the next eight bytes hold no 0xFF,
+    // so they go into the word at once, the last of them maybe in part (its
+    // remaining bits are taken again with it, as they are the same). False
+    // when fill() has to do it.
+    Q_ALWAYS_INLINE bool fillQuickly(quint64 &word, int &count)
+    {
+        if (m_end - m_p < 8 || m_ended)
+            return false;
+        const quint64 ahead = qFromBigEndian<quint64>(m_p);
+        const quint64 inverse = ~ahead; // a 0xFF byte is a zero byte here
+        if (((inverse - 0x0101010101010101) & ~inverse & 0x8080808080808080) != 0)
+            return false;
+        word |= ahead >> count;
+        m_p += (63 - count) >> 3;
+        count |= 56;
+        return true;
+    }
+
+    bool ended() const { return m_ended; }
+
+    // After the data ended at RSTn, goes on with the data after it.
+    bool passRestart()
+    {
+        if (!m_ended || m_marker < 0xD0 || m_marker > 0xD7)
+            return false;
+        m_ended = false;
+        m_marker = -1;
+        return true;
+    }
+
+private:
+    int nextByte()
+    {
+        if (m_p == m_end) {
+            m_in.skip(quint64(m_end - m_start));
+            std::tie(m_start, m_end) = m_in.window();
+            m_p = m_start;
+            if (m_p == m_end)
+                return -1;
+        }
+        return *m_p++;
     }
 
     ByteReader &m_in;
-    quint64 m_word = 0; // the next m_count bits, from the top
-    int m_count = 0;
+    const quint8 *m_start = nullptr; // the reader's window, from its position on
+    const quint8 *m_end = nullptr;
+    const quint8 *m_p = nullptr;
     bool m_ended = false;
     int m_marker = -1;
 };
 
+// The bits of a scan's coded data, read ahead into a word. Kept as a local
+// of the loop that reads them, with every call on it inlined, so that the word
+// stays in registers. Past the end the word reads as zeros; taking those bits
+// leaves the count below zero, which the caller asks after each unit of work
+// (`overrun`).
+class ScanBits
+{
+public:
+    explicit ScanBits(CodedData &data)
+        : m_data(data)
+    {
+    }
+
+    // Makes at least 32 bits ready, unless the data ends first.
+    Q_ALWAYS_INLINE void ensure()
+    {
+        if (m_count < 32 && !m_data.fillQuickly(m_word, m_count)) [[unlikely]]
+            std::tie(m_word, m_count) = m_data.fill(m_word, m_count);
+    }
+
+    // The next n (1–16) bits without taking them; ensure() first.
+    Q_ALWAYS_INLINE quint32 peek(int n) const { return quint32(m_word >> (64 - n)); }
+
+    Q_ALWAYS_INLINE void skip(int n)
+    {
+        m_word <<= n;
+        m_count -= n;
+    }
+
+    // The next n (0–16) bits as a number, taken; ensure() first.
+    Q_ALWAYS_INLINE quint32 take(int n)
+    {
+        if (n == 0)
+            return 0;
+        const quint32 value = peek(n);
+        skip(n);
+        return value;
+    }
+
+    // Whether more bits were taken than the data holds.
+    bool overrun() const { return m_count < 0; }
+
+    // Between restart intervals: the rest of the byte is padding, then comes RSTn.
+    bool restart()
+    {
+        if (m_count < 0)
+            return false;
+        skip(m_count % 8);
+        if (m_count == 0 && !m_data.ended())
+            std::tie(m_word, m_count) = m_data.fill(m_word, m_count);
+        m_word = 0;
+        return m_count == 0 && m_data.passRestart();
+    }
+
+private:
+    CodedData &m_data;
+    quint64 m_word = 0; // the next m_count bits, from the top; below them what follows, or zeros
+    int m_count = 0;
+};
+
+// A Huffman table, with a lookup of the next fastBits bits that gives, for the
+// codes no longer than that, what one step of a scan takes: the code, and with
+// it the bits of the value that follows where they fit too.
 class HuffmanTable
 {
 public:
+    // What the table codes, which decides what a step holds.
+    enum class Use {
+        dc, // difference sizes (DC or lossless)
+        ac, // run and size of AC coefficients, end of block
+        progressiveAC, // the same, with runs of ended blocks
+    };
+
+    // A step, packed: the bits it takes (its code and the value's bits after
+    // it), the bits of a run of ended blocks that the caller reads, how far the
+    // coefficient index moves, and flags.
+    static int taken(int step) { return step & 0xFF; }
+    static int runBits(int step) { return (step >> 8) & 0xFF; }
+    static int advance(int step) { return (step >> 16) & 0xFF; }
+    static constexpr int endOfBlock = 1 << 24;
+    static constexpr int coefficient = 1 << 25;
+
     // Reads the definition at `at` (its 16 counts and its values).
-    bool load(QIODevice &file, quint64 at)
+    // `largestSize` bounds a difference's size.
+    bool load(QIODevice &file, quint64 at, Use use, int largestSize = 16)
     {
         ByteReader in(file, at);
         std::array<char, 16> counts {};
@@ -269,7 +377,10 @@ public:
             total += quint8(count);
         if (total > 256 || !in.read(reinterpret_cast<char *>(m_values.data()), quint64(total)))
             return false;
+        m_use = use;
+        m_largestSize = largestSize;
         m_fast.fill(0);
+        m_steps.fill(0);
         qint32 code = 0;
         int k = 0;
         for (int length = 1; length <= 16; ++length) {
@@ -279,9 +390,15 @@ public:
             for (int i = 0; i < n; ++i, ++code, ++k) {
                 if (length > fastBits)
                     continue;
+                const int symbol = m_values[size_t(k)];
+                const int step = stepOf(symbol);
                 const int shift = fastBits - length;
-                for (int suffix = 0; suffix < (1 << shift); ++suffix)
-                    m_fast[size_t((code << shift) | suffix)] = quint16((length << 8) | m_values[size_t(k)]);
+                for (int suffix = 0; suffix < (1 << shift); ++suffix) {
+                    const size_t index = size_t((code << shift) | suffix);
+                    m_fast[index] = quint16((length << 8) | symbol);
+                    if (step >= 0)
+                        m_steps[index] = quint32(step + length);
+                }
             }
             if (code > (1 << length)) // more codes than the length allows
                 return false;
@@ -290,33 +407,104 @@ public:
         return true;
     }
 
-    // The next symbol; -1 when the data ends within it or holds no such code.
-    int decode(ScanBits &bits) const
+    // The next symbol, taken; -1 when the data holds no such code. ensure() first.
+    Q_ALWAYS_INLINE int decode(ScanBits &bits) const
     {
         const quint16 fast = m_fast[bits.peek(fastBits)];
-        if (fast != 0)
-            return bits.take(fast >> 8) ? fast & 0xFF : -1;
-        for (int length = fastBits + 1; length <= 16; ++length) {
-            const qint32 code = qint32(bits.peek(length));
-            if (code <= m_maxCode[length])
-                return bits.take(length) ? m_values[size_t(code + m_offset[length])] : -1;
+        if (fast != 0) [[likely]] {
+            bits.skip(fast >> 8);
+            return fast & 0xFF;
         }
-        return -1;
+        const auto [symbol, length] = decodeLong(bits.peek(16));
+        bits.skip(length);
+        return symbol;
+    }
+
+    // What the next step takes, without taking it; -1 when the data holds no
+    // such code or a symbol the table's use refuses. ensure() first.
+    Q_ALWAYS_INLINE int step(const ScanBits &bits) const
+    {
+        const quint32 next = bits.peek(fastBits);
+        if (m_steps[next] != 0) [[likely]]
+            return int(m_steps[next]);
+        if (m_fast[next] != 0)
+            return -1; // a short code with a refused symbol
+        const auto [symbol, length] = decodeLong(bits.peek(16));
+        const int step = symbol < 0 ? -1 : stepOf(symbol);
+        return step < 0 ? -1 : step + length;
     }
 
 private:
-    static constexpr int fastBits = 9;
+    static constexpr int fastBits = 11;
 
+    // A code longer than fastBits among the next 16 bits: its symbol (-1 for
+    // none) and its length.
+    std::pair<int, int> decodeLong(quint32 next) const
+    {
+        for (int length = fastBits + 1; length <= 16; ++length) {
+            const qint32 code = qint32(next >> (16 - length));
+            if (code <= m_maxCode[length])
+                return {m_values[size_t(code + m_offset[length])], length};
+        }
+        return {-1, 0};
+    }
+
+    // What a symbol asks of a step, leaving out its code's length; -1 for a
+    // difference larger than the table's use allows.
+    int stepOf(int symbol) const
+    {
+        if (m_use == Use::dc) {
+            if (symbol > m_largestSize)
+                return -1;
+            return symbol == 16 ? 0 : symbol; // a lossless 16 has no bits
+        }
+        const int run = symbol >> 4, size = symbol & 15;
+        if (size == 0 && run != 15) // end of block, or of a run of blocks (its length's bits follow)
+            return endOfBlock | ((m_use == Use::progressiveAC ? run : 0) << 8);
+        if (size == 0)
+            return 16 << 16; // sixteen zeros
+        return coefficient | ((run + 1) << 16) | size;
+    }
+
+    Use m_use = Use::dc;
+    int m_largestSize = 16;
     std::array<qint32, 17> m_maxCode {};
     std::array<qint32, 17> m_offset {};
     std::array<quint8, 256> m_values {};
     std::array<quint16, 1 << fastBits> m_fast {}; // length << 8 | value for codes of up to fastBits bits
+    std::array<quint32, 1 << fastBits> m_steps {}; // the step for those codes; 0 for the slow way
 };
 
 quint64 ceilDiv(quint64 a, quint64 b)
 {
     return (a + b - 1) / b;
 }
+
+// For each byte value: the positions of its set bits, lowest first, as the
+// bytes of a word in memory order, and how many there are.
+struct SetBits
+{
+    quint64 positions = 0;
+    int count = 0;
+};
+
+constexpr std::array<SetBits, 256> setBitsOfByte = [] {
+    std::array<SetBits, 256> table {};
+    for (int value = 0; value < 256; ++value) {
+        for (int bit = 0; bit < 8; ++bit) {
+            if (value & (1 << bit)) {
+                SetBits &entry = table[size_t(value)];
+                // Memory order: byte i of the word is its i-th lowest byte on a
+                // little-endian machine, its i-th highest on a big-endian one.
+                const int shift = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? 8 * entry.count
+                                                                                : 56 - 8 * entry.count;
+                entry.positions |= quint64(bit) << shift;
+                ++entry.count;
+            }
+        }
+    }
+    return table;
+}();
 
 // Reads the coded units of one scan without making any pixels: true when the
 // scan's data holds every unit the frame asks for. An AC scan of a progressive
@@ -336,8 +524,6 @@ public:
     {
         if (!loadTables())
             return false;
-        ByteReader in(m_file, m_scan.dataAt);
-        ScanBits bits(in);
         const quint64 units = m_frame.lossless() ? 1 : 8;
         quint64 mcus = 0;
         if (m_scan.count == 1) {
@@ -353,185 +539,219 @@ public:
         }
         if (m_nonzero && m_nonzero->size() != mcus)
             return false;
+        // Each MCU's units in order, as indexes into the scan's components.
+        m_unitsOfMCU.clear();
+        for (int i = 0; i < m_scan.count; ++i) {
+            const JPEGComponent &c = m_frame.components[m_scan.components[i]];
+            const int count = m_scan.count == 1 ? 1 : c.h * c.v;
+            m_unitsOfMCU.insert(m_unitsOfMCU.end(), size_t(count), i);
+        }
+        ByteReader in(m_file, m_scan.dataAt);
+        CodedData data(in);
+        if (m_frame.lossless()) {
+            return walk(data, mcus, [this](ScanBits &bits, quint64) {
+                for (const int i : m_unitsOfMCU) {
+                    if (!readDifference(bits, m_dc[i]))
+                        return false;
+                }
+                return true;
+            });
+        }
+        if (!m_frame.progressive()) {
+            return walk(data, mcus, [this](ScanBits &bits, quint64) {
+                for (const int i : m_unitsOfMCU) {
+                    if (!readDifference(bits, m_dc[i]) || !readSequentialAC(bits, m_ac[i]))
+                        return false;
+                }
+                return true;
+            });
+        }
+        if (m_scan.ss == 0 && m_scan.ah == 0) {
+            return walk(data, mcus, [this](ScanBits &bits, quint64) {
+                for (const int i : m_unitsOfMCU) {
+                    if (!readDifference(bits, m_dc[i]))
+                        return false;
+                }
+                return true;
+            });
+        }
+        if (m_scan.ss == 0) {
+            return walk(data, mcus, [this](ScanBits &bits, quint64) {
+                // A refinement bit a unit.
+                for (int left = int(m_unitsOfMCU.size()); left > 0; left -= 16) {
+                    bits.ensure();
+                    bits.skip(qMin(left, 16));
+                }
+                return true;
+            });
+        }
+        if (m_scan.ah == 0)
+            return walk(data, mcus, [this](ScanBits &bits, quint64 block) { return readFirstAC(bits, block); });
+        return walk(data, mcus, [this](ScanBits &bits, quint64 block) { return readRefinedAC(bits, block); });
+    }
+
+private:
+    // Reads every MCU with readMCU, minding restart intervals.
+    template <typename ReadMCU>
+    bool walk(CodedData &data, quint64 mcus, ReadMCU readMCU)
+    {
+        ScanBits bits(data);
         for (quint64 mcu = 0; mcu < mcus; ++mcu) {
             if (m_scan.restartInterval && mcu > 0 && mcu % m_scan.restartInterval == 0) {
                 if (!bits.restart())
                     return false;
                 m_endOfBands = 0;
             }
-            if (!readMCU(bits, mcu))
+            if (!readMCU(bits, mcu) || bits.overrun()) [[unlikely]]
                 return false;
         }
         return true;
     }
 
-private:
     bool loadTables()
     {
         const bool needDC = !m_frame.progressive() || (m_scan.ss == 0 && m_scan.ah == 0);
         const bool needAC = !m_frame.lossless() && (!m_frame.progressive() || m_scan.ss > 0);
+        const int largestDC = m_frame.lossless() ? 16 : 15;
+        const auto acUse = m_frame.progressive() ? HuffmanTable::Use::progressiveAC : HuffmanTable::Use::ac;
         for (int i = 0; i < m_scan.count; ++i) {
-            if (needDC && (!m_scan.dcTableAt[i] || !m_dc[i].load(m_file, m_scan.dcTableAt[i])))
+            if (needDC
+                && (!m_scan.dcTableAt[i]
+                    || !m_dc[i].load(m_file, m_scan.dcTableAt[i], HuffmanTable::Use::dc, largestDC)))
                 return false;
-            if (needAC && (!m_scan.acTableAt[i] || !m_ac[i].load(m_file, m_scan.acTableAt[i])))
+            if (needAC && (!m_scan.acTableAt[i] || !m_ac[i].load(m_file, m_scan.acTableAt[i], acUse)))
                 return false;
         }
         return true;
-    }
-
-    bool readMCU(ScanBits &bits, quint64 mcu)
-    {
-        if (m_scan.count == 1)
-            return readUnit(bits, 0, mcu);
-        for (int i = 0; i < m_scan.count; ++i) {
-            const JPEGComponent &c = m_frame.components[m_scan.components[i]];
-            for (int unit = 0; unit < c.h * c.v; ++unit) {
-                if (!readUnit(bits, i, mcu))
-                    return false;
-            }
-        }
-        return true;
-    }
-
-    bool readUnit(ScanBits &bits, int i, quint64 block)
-    {
-        if (m_frame.lossless())
-            return readDifference(bits, m_dc[i], 16);
-        if (!m_frame.progressive())
-            return readDifference(bits, m_dc[i], 15) && readSequentialAC(bits, m_ac[i]);
-        if (m_scan.ss == 0)
-            return m_scan.ah == 0 ? readDifference(bits, m_dc[i], 15) : bits.bit() >= 0;
-        return m_scan.ah == 0 ? readFirstAC(bits, m_ac[i], block) : readRefinedAC(bits, m_ac[i], block);
     }
 
     // A DC difference, or a lossless one: its size, then that many bits (none for 16).
-    static bool readDifference(ScanBits &bits, const HuffmanTable &table, int largest)
+    Q_ALWAYS_INLINE static bool readDifference(ScanBits &bits, const HuffmanTable &table)
     {
-        const int size = table.decode(bits);
-        if (size < 0 || size > largest)
+        bits.ensure();
+        const int step = table.step(bits);
+        if (step < 0)
             return false;
-        return size == 0 || size == 16 || bits.bits(size) >= 0;
+        bits.skip(HuffmanTable::taken(step));
+        return true;
     }
 
-    static bool readSequentialAC(ScanBits &bits, const HuffmanTable &table)
+    Q_ALWAYS_INLINE static bool readSequentialAC(ScanBits &bits, const HuffmanTable &table)
     {
-        for (int k = 1; k < 64; ++k) {
-            const int symbol = table.decode(bits);
-            if (symbol < 0)
+        for (int k = 1; k < 64;) {
+            bits.ensure();
+            const int step = table.step(bits);
+            if (step < 0)
                 return false;
-            const int run = symbol >> 4, size = symbol & 15;
-            if (size == 0) {
-                if (run != 15)
-                    return true; // end of block
-                k += 15;
-            } else {
-                k += run;
-                if (bits.bits(size) < 0)
-                    return false;
-            }
+            bits.skip(HuffmanTable::taken(step));
+            if (step & HuffmanTable::endOfBlock)
+                return true;
+            k += HuffmanTable::advance(step);
         }
         return true;
     }
 
-    // A run of blocks whose bands hold nothing more: 2^r plus r bits.
-    bool readEndOfBands(ScanBits &bits, int run)
+    Q_ALWAYS_INLINE bool readFirstAC(ScanBits &bits, quint64 block)
     {
-        const qint64 extra = bits.bits(run);
-        if (extra < 0)
-            return false;
-        m_endOfBands = (quint64(1) << run) + quint64(extra);
-        return true;
-    }
-
-    bool readFirstAC(ScanBits &bits, const HuffmanTable &table, quint64 block)
-    {
+        const HuffmanTable &table = m_ac[0];
         if (m_endOfBands > 0) {
             --m_endOfBands;
             return true;
         }
-        for (int k = m_scan.ss; k <= m_scan.se; ++k) {
-            const int symbol = table.decode(bits);
-            if (symbol < 0)
+        quint64 nonzero = 0;
+        for (int k = m_scan.ss; k <= m_scan.se;) {
+            bits.ensure();
+            const int step = table.step(bits);
+            if (step < 0)
                 return false;
-            const int run = symbol >> 4, size = symbol & 15;
-            if (size == 0) {
-                if (run != 15) {
-                    if (!readEndOfBands(bits, run))
-                        return false;
-                    --m_endOfBands;
-                    return true;
-                }
-                k += 15;
-            } else {
-                k += run;
-                if (bits.bits(size) < 0)
-                    return false;
-                markNonzero(block, k);
+            bits.skip(HuffmanTable::taken(step));
+            if (step & HuffmanTable::endOfBlock) {
+                // A run of blocks whose bands hold nothing more: 2^r plus r bits, this one first.
+                const int run = HuffmanTable::runBits(step);
+                m_endOfBands = (quint64(1) << run) + bits.take(run) - 1;
+                break;
             }
+            k += HuffmanTable::advance(step);
+            if ((step & HuffmanTable::coefficient) && k <= 64)
+                nonzero |= quint64(1) << (k - 1);
         }
+        if (m_nonzero)
+            (*m_nonzero)[block] |= nonzero;
         return true;
-    }
-
-    void markNonzero(quint64 block, int k)
-    {
-        if (m_nonzero && k < 64)
-            (*m_nonzero)[block] |= quint64(1) << k;
     }
 
     // Coefficients first to last (0–63) as bits of a word.
     static quint64 band(int first, int last) { return (~quint64(0) >> (63 - last)) & (~quint64(0) << first); }
 
-    // A correction bit for each of the coefficients given.
-    static bool readCorrections(ScanBits &bits, quint64 coefficients)
+    // A correction bit each for `count` coefficients.
+    Q_ALWAYS_INLINE static void readCorrections(ScanBits &bits, int count)
     {
-        if (coefficients == 0)
-            return true;
-        for (int count = qPopulationCount(coefficients); count > 0; count -= 16) {
-            if (bits.bits(qMin(count, 16)) < 0)
-                return false;
+        for (; count > 0; count -= 16) {
+            bits.ensure();
+            bits.skip(qMin(count, 16));
         }
-        return true;
     }
 
     // Refinement: a correction bit for every coefficient already nonzero, and
     // new coefficients of size 1, as libjpeg reads them.
-    bool readRefinedAC(ScanBits &bits, const HuffmanTable &table, quint64 block)
+    Q_ALWAYS_INLINE bool readRefinedAC(ScanBits &bits, quint64 block)
     {
+        const HuffmanTable &table = m_ac[0];
         if (!m_nonzero)
             return false;
         quint64 nonzero = (*m_nonzero)[block];
-        const int last = m_scan.se;
-        int k = m_scan.ss;
+        const int first = m_scan.ss, last = m_scan.se;
+        // The band's coefficients that are still zero, in order. A run counts
+        // these; the nonzero ones between two of them each take a correction
+        // bit. A coefficient that turns nonzero here is one the run has passed.
+        std::array<quint8, 64 + 8> zeros; // room for the last byte's whole word
+        int zeroCount = 0;
+        const quint64 zeroMask = ~nonzero & band(first, last);
+        for (int byte = 0; byte < 8; ++byte) {
+            const auto &bits = setBitsOfByte[(zeroMask >> (8 * byte)) & 0xFF];
+            const quint64 at = bits.positions + quint64(8 * byte) * 0x0101010101010101;
+            std::memcpy(zeros.data() + zeroCount, &at, 8);
+            zeroCount += bits.count;
+        }
+        int next = 0; // the first zero not passed yet
+        int k = first; // the first coefficient not passed yet
         if (m_endOfBands == 0) {
-            for (; k <= last; ++k) {
+            while (k <= last) {
+                bits.ensure();
                 const int symbol = table.decode(bits);
                 if (symbol < 0)
                     return false;
                 const int run = symbol >> 4, size = symbol & 15;
-                if (size != 0 && bits.bit() < 0)
-                    return false;
+                if (size != 0)
+                    bits.skip(1);
                 if (size == 0 && run != 15) {
-                    if (!readEndOfBands(bits, run))
-                        return false;
+                    m_endOfBands = (quint64(1) << run) + bits.take(run);
                     break;
                 }
-                // Pass `run` zero coefficients, with a correction bit for each
-                // nonzero one on the way, and stop at the next zero one.
-                quint64 zeros = ~nonzero & band(k, last);
-                for (int i = 0; i < run && zeros; ++i)
-                    zeros &= zeros - 1;
-                const int target = zeros ? __builtin_ctzll(zeros) : last + 1;
-                if (target > k && !readCorrections(bits, nonzero & band(k, target - 1)))
-                    return false;
-                k = target;
-                if (size != 0 && k < 64)
-                    nonzero |= quint64(1) << k;
+                // Pass `run` zeros with a correction bit for each nonzero
+                // coefficient on the way, and stop at the zero after them.
+                const int target = next + run;
+                if (target >= zeroCount) {
+                    // Past the band: what libjpeg makes of it, nonzero just after the band.
+                    readCorrections(bits, (last + 1 - k) - (zeroCount - next));
+                    if (size != 0 && last < 63)
+                        nonzero |= quint64(1) << (last + 1);
+                    next = zeroCount;
+                    k = last + 1;
+                    break;
+                }
+                const int at = zeros[size_t(target)];
+                readCorrections(bits, at - k - run);
+                if (size != 0)
+                    nonzero |= quint64(1) << at;
+                next = target + 1;
+                k = at + 1;
             }
         }
         if (m_endOfBands > 0) {
             // A correction bit for each nonzero coefficient left in the band.
-            if (k <= last && !readCorrections(bits, nonzero & band(k, last)))
-                return false;
+            if (k <= last)
+                readCorrections(bits, (last + 1 - k) - (zeroCount - next));
             --m_endOfBands;
         }
         (*m_nonzero)[block] = nonzero;
@@ -544,9 +764,9 @@ private:
     std::vector<quint64> *m_nonzero;
     std::array<HuffmanTable, 4> m_dc;
     std::array<HuffmanTable, 4> m_ac;
+    std::vector<int> m_unitsOfMCU;
     quint64 m_endOfBands = 0;
 };
-
 // The blocks of one component as a scan of it alone walks them.
 quint64 componentBlocks(const JPEGFrame &frame, int component)
 {
