@@ -404,8 +404,20 @@ public:
                 return false;
             code <<= 1;
         }
+        if (use == Use::ac)
+            loadRuns();
         return true;
     }
+
+    // Sequential AC only: the steps that lie whole within the next runBits
+    // bits, up to and including an end of block, as one: the bits they take,
+    // how far they move the coefficient index, and whether they end the block.
+    // 0 where not even the first step lies within them.
+    static constexpr int runsBits = 12;
+    static constexpr quint16 runEndsBlock = 1 << 11;
+    static int runTaken(quint16 run) { return run & 15; }
+    static int runAdvance(quint16 run) { return (run >> 4) & 127; }
+    Q_ALWAYS_INLINE quint16 run(const ScanBits &bits) const { return m_runs[bits.peek(runsBits)]; }
 
     // The next symbol, taken; -1 when the data holds no such code. ensure() first.
     Q_ALWAYS_INLINE int decode(ScanBits &bits) const
@@ -436,6 +448,38 @@ public:
 
 private:
     static constexpr int fastBits = 11;
+
+    // The code at the start of 16 bits: its symbol (-1 for none) and its length.
+    std::pair<int, int> decodeAt(quint32 next) const
+    {
+        const quint16 fast = m_fast[next >> (16 - fastBits)];
+        if (fast != 0)
+            return {fast & 0xFF, fast >> 8};
+        return decodeLong(next);
+    }
+
+    void loadRuns()
+    {
+        m_runs.assign(size_t(1) << runsBits, 0);
+        for (quint32 index = 0; index < m_runs.size(); ++index) {
+            int used = 0, moved = 0;
+            bool ends = false;
+            while (!ends && used < runsBits) {
+                const quint32 rest = (index << used) & ((1u << runsBits) - 1);
+                const auto [symbol, length] = decodeAt(rest << (16 - runsBits));
+                if (symbol < 0)
+                    break;
+                const int step = stepOf(symbol) + length;
+                if (used + taken(step) > runsBits)
+                    break;
+                used += taken(step);
+                moved += advance(step);
+                ends = step & endOfBlock;
+            }
+            if (used > 0)
+                m_runs[index] = quint16(used | moved << 4 | (ends ? runEndsBlock : 0));
+        }
+    }
 
     // A code longer than fastBits among the next 16 bits: its symbol (-1 for
     // none) and its length.
@@ -473,6 +517,7 @@ private:
     std::array<quint8, 256> m_values {};
     std::array<quint16, 1 << fastBits> m_fast {}; // length << 8 | value for codes of up to fastBits bits
     std::array<quint32, 1 << fastBits> m_steps {}; // the step for those codes; 0 for the slow way
+    std::vector<quint16> m_runs;
 };
 
 quint64 ceilDiv(quint64 a, quint64 b)
@@ -640,6 +685,16 @@ private:
     {
         for (int k = 1; k < 64;) {
             bits.ensure();
+            const quint16 run = table.run(bits);
+            // A run that would pass the block's last coefficient goes step by
+            // step: the block may end within it.
+            if (run != 0 && k + HuffmanTable::runAdvance(run) < 64) [[likely]] {
+                bits.skip(HuffmanTable::runTaken(run));
+                if (run & HuffmanTable::runEndsBlock)
+                    return true;
+                k += HuffmanTable::runAdvance(run);
+                continue;
+            }
             const int step = table.step(bits);
             if (step < 0)
                 return false;
@@ -686,6 +741,11 @@ private:
     // A correction bit each for `count` coefficients.
     Q_ALWAYS_INLINE static void readCorrections(ScanBits &bits, int count)
     {
+        bits.ensure();
+        if (count <= 16) [[likely]] {
+            bits.skip(count);
+            return;
+        }
         for (; count > 0; count -= 16) {
             bits.ensure();
             bits.skip(qMin(count, 16));
