@@ -9,8 +9,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -368,15 +371,16 @@ public:
     // `largestSize` bounds a difference's size.
     bool load(QIODevice &file, quint64 at, Use use, int largestSize = 16)
     {
-        ByteReader in(file, at);
-        std::array<char, 16> counts {};
-        if (!in.read(counts.data(), 16))
+        std::array<char, 16 + 256> definition {};
+        if (!file.seek(qint64(at)) || file.read(definition.data(), qint64(definition.size())) < 16)
             return false;
+        const char *counts = definition.data();
         int total = 0;
-        for (const char count : counts)
-            total += quint8(count);
-        if (total > 256 || !in.read(reinterpret_cast<char *>(m_values.data()), quint64(total)))
+        for (int i = 0; i < 16; ++i)
+            total += quint8(counts[i]);
+        if (total > 256 || quint64(at) + 16 + quint64(total) > quint64(file.size()))
             return false;
+        std::memcpy(m_values.data(), definition.data() + 16, size_t(total));
         m_use = use;
         m_largestSize = largestSize;
         m_fast.fill(0);
@@ -551,6 +555,34 @@ constexpr std::array<SetBits, 256> setBitsOfByte = [] {
     return table;
 }();
 
+// How far a reader of one scan has got, for a reader of a later scan that
+// needs its blocks done first: published every so often, and when it stops.
+class BlockProgress
+{
+public:
+    static constexpr quint64 stopped = ~quint64(0);
+
+    void publish(quint64 blocksDone)
+    {
+        m_done.store(blocksDone, std::memory_order_release);
+        m_done.notify_all();
+    }
+
+    // Waits until more than `block` blocks are done; returns how many are.
+    quint64 waitBeyond(quint64 block) const
+    {
+        quint64 done = m_done.load(std::memory_order_acquire);
+        while (done <= block) {
+            m_done.wait(done, std::memory_order_acquire);
+            done = m_done.load(std::memory_order_acquire);
+        }
+        return done;
+    }
+
+private:
+    std::atomic<quint64> m_done {0};
+};
+
 // Reads the coded units of one scan without making any pixels: true when the
 // scan's data holds every unit the frame asks for. An AC scan of a progressive
 // file marks, or (when refining) reads, which coefficients of each block are nonzero.
@@ -563,6 +595,15 @@ public:
         , m_scan(scan)
         , m_nonzero(nonzero)
     {
+    }
+
+    // Reading block b waits until `after` has done it; `progress` tells how
+    // far this reader has got. Either reader stops early once `stop` is set.
+    void follow(const BlockProgress *after, BlockProgress *progress, const std::atomic<bool> *stop)
+    {
+        m_after = after;
+        m_progress = progress;
+        m_stop = stop;
     }
 
     bool read()
@@ -641,7 +682,18 @@ private:
     bool walk(CodedData &data, quint64 mcus, ReadMCU readMCU)
     {
         ScanBits bits(data);
+        quint64 ready = m_after ? 0 : mcus; // the blocks the reader before this one has done
         for (quint64 mcu = 0; mcu < mcus; ++mcu) {
+            if (mcu >= ready) [[unlikely]] {
+                ready = m_after->waitBeyond(mcu);
+                if (ready == BlockProgress::stopped && m_stop->load())
+                    return false;
+            }
+            if (m_progress && mcu % progressEvery == 0) [[unlikely]] {
+                m_progress->publish(mcu);
+                if (m_stop->load(std::memory_order_relaxed))
+                    return false;
+            }
             if (m_scan.restartInterval && mcu > 0 && mcu % m_scan.restartInterval == 0) {
                 if (!bits.restart())
                     return false;
@@ -826,6 +878,10 @@ private:
     std::array<HuffmanTable, 4> m_ac;
     std::vector<int> m_unitsOfMCU;
     quint64 m_endOfBands = 0;
+    const BlockProgress *m_after = nullptr;
+    BlockProgress *m_progress = nullptr;
+    const std::atomic<bool> *m_stop = nullptr;
+    static constexpr quint64 progressEvery = 2048;
 };
 // The blocks of one component as a scan of it alone walks them.
 quint64 componentBlocks(const JPEGFrame &frame, int component)
@@ -837,24 +893,78 @@ quint64 componentBlocks(const JPEGFrame &frame, int component)
 
 // Whether the last scan's data holds all its units. Refining AC coefficients
 // takes knowing which are already nonzero: the component's earlier AC scans
-// (whole, since a marker followed each) are read for that first.
+// (whole, since a marker followed each) are read for that first. In a large
+// picture they are read side by side, each stage of them on a thread of its
+// own following the stage before it block by block; the last scan is read
+// here behind them.
 bool lastScanWhole(QIODevice &file, const JPEGStructure &structure)
 {
     const JPEGScan &last = structure.scans.last();
-    std::vector<quint64> nonzero;
-    if (structure.frame.progressive() && last.ss > 0 && last.ah > 0) {
-        const quint64 blocks = componentBlocks(structure.frame, last.components[0]);
-        if (blocks > maxNonzeroMapBytes / sizeof(quint64))
-            return false;
-        nonzero.assign(blocks, 0);
-        for (qsizetype i = 0; i + 1 < structure.scans.size(); ++i) {
-            const JPEGScan &earlier = structure.scans[i];
-            if (earlier.ss > 0 && earlier.components[0] == last.components[0]
-                && !ScanReader(file, structure.frame, earlier, &nonzero).read())
+    if (!structure.frame.progressive() || last.ss == 0 || last.ah == 0)
+        return ScanReader(file, structure.frame, last, nullptr).read();
+    const quint64 blocks = componentBlocks(structure.frame, last.components[0]);
+    if (blocks > maxNonzeroMapBytes / sizeof(quint64))
+        return false;
+    std::vector<quint64> nonzero(blocks, 0);
+    QList<const JPEGScan *> earlier;
+    for (qsizetype i = 0; i + 1 < structure.scans.size(); ++i) {
+        const JPEGScan &scan = structure.scans[i];
+        if (scan.ss > 0 && scan.components[0] == last.components[0])
+            earlier.append(&scan);
+    }
+    const auto oneAfterAnother = [&] {
+        for (const JPEGScan *scan : earlier) {
+            if (!ScanReader(file, structure.frame, *scan, &nonzero).read())
                 return false;
         }
+        return ScanReader(file, structure.frame, last, &nonzero).read();
+    };
+    // Stages of consecutive scans; a stage's first scan follows the stage
+    // before it. Below a few megapixels a thread costs more than it saves.
+    constexpr qsizetype maxStages = 3;
+    constexpr quint64 blocksWorthThreads = 32768;
+    const auto *asFile = qobject_cast<const QFile *>(&file);
+    const qsizetype stageCount = asFile && blocks >= blocksWorthThreads ? qMin(earlier.size(), maxStages) : 0;
+    if (stageCount == 0)
+        return oneAfterAnother();
+    std::array<BlockProgress, maxStages> progress;
+    std::atomic<bool> stop {false};
+    const auto readStage = [&](qsizetype stage) {
+        QFile own(asFile->fileName());
+        bool whole = own.open(QIODevice::ReadOnly);
+        const qsizetype from = earlier.size() * stage / stageCount;
+        const qsizetype to = earlier.size() * (stage + 1) / stageCount;
+        for (qsizetype i = from; whole && i < to; ++i) {
+            ScanReader reader(own, structure.frame, *earlier[i], &nonzero);
+            reader.follow(i == from && stage > 0 ? &progress[size_t(stage - 1)] : nullptr,
+                          i + 1 == to ? &progress[size_t(stage)] : nullptr, &stop);
+            whole = reader.read();
+        }
+        if (!whole)
+            stop = true;
+        progress[size_t(stage)].publish(BlockProgress::stopped);
+    };
+    std::vector<std::thread> threads;
+    try {
+        for (qsizetype stage = 0; stage < stageCount; ++stage)
+            threads.emplace_back(readStage, stage);
+    } catch (const std::system_error &) { // no thread to be had: one reader after another, here
+        stop = true;
+        for (BlockProgress &stage : progress)
+            stage.publish(BlockProgress::stopped);
+        for (std::thread &thread : threads)
+            thread.join();
+        std::fill(nonzero.begin(), nonzero.end(), 0);
+        return oneAfterAnother();
     }
-    return ScanReader(file, structure.frame, last, nonzero.empty() ? nullptr : &nonzero).read();
+    ScanReader reader(file, structure.frame, last, &nonzero);
+    reader.follow(&progress[size_t(stageCount - 1)], nullptr, &stop);
+    const bool whole = reader.read();
+    if (!whole)
+        stop = true;
+    for (std::thread &thread : threads)
+        thread.join();
+    return whole && !stop;
 }
 
 // Whether the scans so far give every component all it needs: a scan each, or

@@ -408,6 +408,11 @@ void TestImageIntegrity::initTestCase()
     QVERIFY(!keep("libjpeg progressive.jpg", libjpegFile(photo, {.progressive = true})).isEmpty());
     QVERIFY(!keep("restarts.jpg", libjpegFile(photo, {.restartRows = 1})).isEmpty());
     QVERIFY(!keep("progressive restarts.jpg", libjpegFile(photo, {.progressive = true, .restartRows = 2})).isEmpty());
+    // Large enough that the scans a refinement depends on are read side by side.
+    const QImage large = photo.scaled(1920, 1280);
+    QVERIFY(!keep("large progressive.jpg", libjpegFile(large, {.progressive = true})).isEmpty());
+    QVERIFY(!keep("large progressive restarts.jpg", libjpegFile(large, {.progressive = true, .restartRows = 3}))
+                 .isEmpty());
     // Coded by hand: the small ones are checked against ffmpeg's decoder.
     for (const auto &[name, bytes] : {std::pair {QString("12-bit.jpg"), handJPEG(320, 240, 3, 12, false)},
                                       std::pair {QString("hand progressive.jpg"), handJPEG(320, 240, 3, 8, true)}}) {
@@ -531,7 +536,8 @@ void TestImageIntegrity::verdict_data()
     for (const QString &name :
          {QString("scan per component.jpg"), QString("libjpeg progressive.jpg"), QString("restarts.jpg"),
           QString("progressive restarts.jpg"), QString("12-bit.jpg"), QString("lossless.jpg"),
-          QString("hand progressive.jpg"), QString("96 MP progressive.jpg"), QString("68 MP progressive CMYK.jpg")}) {
+          QString("hand progressive.jpg"), QString("96 MP progressive.jpg"), QString("68 MP progressive CMYK.jpg"),
+          QString("large progressive.jpg"), QString("large progressive restarts.jpg")}) {
         const QByteArray whole = bytes(name);
         QTest::addRow("%s lacking only its end marker", qPrintable(name))
             << cutTo(whole, whole.size() - 2) << "jpg" << Verdict::whole;
@@ -540,6 +546,16 @@ void TestImageIntegrity::verdict_data()
         QTest::addRow("%s cut in its last scan", qPrintable(name))
             << cutTo(whole, whole.size() - 20) << "jpg" << Verdict::cutShort;
     }
+    // Bytes lost inside a scan that the last one refines, with the end marker missing too.
+    const QByteArray large = bytes("large progressive.jpg");
+    QList<qsizetype> scansAt;
+    for (qsizetype at = large.indexOf("\xFF\xDA"); at >= 0; at = large.indexOf("\xFF\xDA", at + 2))
+        scansAt << at;
+    QCOMPARE(scansAt.size(), qsizetype(10)); // libjpeg's progression: Y's first refinement is the sixth
+    const qsizetype refined = scansAt[scansAt.size() - 5], third = (scansAt[scansAt.size() - 4] - refined) / 3;
+    QTest::newRow("large progressive.jpg missing bytes inside an earlier scan, without its end marker")
+        << cutTo(large.left(refined + third) + large.mid(refined + 2 * third), large.size() - third - 2) << "jpg"
+        << Verdict::cutShort;
     // Arithmetic-coded data gives no sign of where it was cut: only the end marker tells.
     for (const QString &name : {QString("arithmetic.jpg"), QString("arithmetic progressive.jpg")}) {
         const QByteArray whole = bytes(name);
