@@ -345,9 +345,10 @@ private:
     int m_count = 0;
 };
 
-// A Huffman table, with a lookup of the next fastBits bits that gives, for the
-// codes no longer than that, what one step of a scan takes: the code, and with
-// it the bits of the value that follows where they fit too.
+// A Huffman table, with lookups of the next few bits that give, for the codes
+// no longer than that, what one step of a scan takes (the code and the bits of
+// the value after it) and, for sequential AC, what the steps that lie whole in
+// those bits take together.
 class HuffmanTable
 {
 public:
@@ -409,19 +410,19 @@ public:
             code <<= 1;
         }
         if (use == Use::ac)
-            loadRuns();
+            loadSpans();
         return true;
     }
 
-    // Sequential AC only: the steps that lie whole within the next runBits
-    // bits, up to and including an end of block, as one: the bits they take,
-    // how far they move the coefficient index, and whether they end the block.
-    // 0 where not even the first step lies within them.
-    static constexpr int runsBits = 12;
-    static constexpr quint16 runEndsBlock = 1 << 11;
-    static int runTaken(quint16 run) { return run & 15; }
-    static int runAdvance(quint16 run) { return (run >> 4) & 127; }
-    Q_ALWAYS_INLINE quint16 run(const ScanBits &bits) const { return m_runs[bits.peek(runsBits)]; }
+    // Sequential AC only: the steps that lie whole within the next spanBits
+    // bits, up to and including an end of block, as one span: the bits they
+    // take, how far they move the coefficient index, and whether they end the
+    // block. 0 where not even the first step lies within them.
+    static constexpr int spanBits = 12;
+    static constexpr quint16 spanEndsBlock = 1 << 11;
+    static int spanTaken(quint16 span) { return span & 15; }
+    static int spanAdvance(quint16 span) { return (span >> 4) & 127; }
+    Q_ALWAYS_INLINE quint16 span(const ScanBits &bits) const { return m_spans[bits.peek(spanBits)]; }
 
     // The next symbol, taken; -1 when the data holds no such code. ensure() first.
     Q_ALWAYS_INLINE int decode(ScanBits &bits) const
@@ -462,26 +463,26 @@ private:
         return decodeLong(next);
     }
 
-    void loadRuns()
+    void loadSpans()
     {
-        m_runs.assign(size_t(1) << runsBits, 0);
-        for (quint32 index = 0; index < m_runs.size(); ++index) {
+        m_spans.assign(size_t(1) << spanBits, 0);
+        for (quint32 index = 0; index < m_spans.size(); ++index) {
             int used = 0, moved = 0;
             bool ends = false;
-            while (!ends && used < runsBits) {
-                const quint32 rest = (index << used) & ((1u << runsBits) - 1);
-                const auto [symbol, length] = decodeAt(rest << (16 - runsBits));
+            while (!ends && used < spanBits) {
+                const quint32 rest = (index << used) & ((1u << spanBits) - 1);
+                const auto [symbol, length] = decodeAt(rest << (16 - spanBits));
                 if (symbol < 0)
                     break;
                 const int step = stepOf(symbol) + length;
-                if (used + taken(step) > runsBits)
+                if (used + taken(step) > spanBits) // with the zeros shifted in, or not
                     break;
                 used += taken(step);
                 moved += advance(step);
                 ends = step & endOfBlock;
             }
             if (used > 0)
-                m_runs[index] = quint16(used | moved << 4 | (ends ? runEndsBlock : 0));
+                m_spans[index] = quint16(used | moved << 4 | (ends ? spanEndsBlock : 0));
         }
     }
 
@@ -521,7 +522,7 @@ private:
     std::array<quint8, 256> m_values {};
     std::array<quint16, 1 << fastBits> m_fast {}; // length << 8 | value for codes of up to fastBits bits
     std::array<quint32, 1 << fastBits> m_steps {}; // the step for those codes; 0 for the slow way
-    std::vector<quint16> m_runs;
+    std::vector<quint16> m_spans;
 };
 
 quint64 ceilDiv(quint64 a, quint64 b)
@@ -737,14 +738,14 @@ private:
     {
         for (int k = 1; k < 64;) {
             bits.ensure();
-            const quint16 run = table.run(bits);
-            // A run that would pass the block's last coefficient goes step by
-            // step: the block may end within it.
-            if (run != 0 && k + HuffmanTable::runAdvance(run) < 64) [[likely]] {
-                bits.skip(HuffmanTable::runTaken(run));
-                if (run & HuffmanTable::runEndsBlock)
+            const quint16 span = table.span(bits);
+            // A span that would pass the block's last coefficient goes step
+            // by step: the block may end within it.
+            if (span != 0 && k + HuffmanTable::spanAdvance(span) < 64) [[likely]] {
+                bits.skip(HuffmanTable::spanTaken(span));
+                if (span & HuffmanTable::spanEndsBlock)
                     return true;
-                k += HuffmanTable::runAdvance(run);
+                k += HuffmanTable::spanAdvance(span);
                 continue;
             }
             const int step = table.step(bits);
