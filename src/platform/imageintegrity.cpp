@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <optional>
 #include <system_error>
@@ -531,28 +532,28 @@ quint64 ceilDiv(quint64 a, quint64 b)
 }
 
 // For each byte value: the positions of its set bits, lowest first, as the
-// bytes of a word in memory order, and how many there are.
-struct SetBits
-{
-    quint64 positions = 0;
-    int count = 0;
-};
-
-constexpr std::array<SetBits, 256> setBitsOfByte = [] {
-    std::array<SetBits, 256> table {};
+// bytes of a word in memory order; and how many there are.
+constexpr std::array<quint64, 256> setBitsOfByte = [] {
+    std::array<quint64, 256> table {};
     for (int value = 0; value < 256; ++value) {
+        int count = 0;
         for (int bit = 0; bit < 8; ++bit) {
             if (value & (1 << bit)) {
-                SetBits &entry = table[size_t(value)];
                 // Memory order: byte i of the word is its i-th lowest byte on a
                 // little-endian machine, its i-th highest on a big-endian one.
-                const int shift = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? 8 * entry.count
-                                                                                : 56 - 8 * entry.count;
-                entry.positions |= quint64(bit) << shift;
-                ++entry.count;
+                const int shift = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? 8 * count : 56 - 8 * count;
+                table[size_t(value)] |= quint64(bit) << shift;
+                ++count;
             }
         }
     }
+    return table;
+}();
+
+constexpr std::array<quint8, 256> setBitCount = [] {
+    std::array<quint8, 256> table {};
+    for (int value = 0; value < 256; ++value)
+        table[size_t(value)] = quint8(std::popcount(quint32(value)));
     return table;
 }();
 
@@ -683,22 +684,33 @@ private:
     bool walk(CodedData &data, quint64 mcus, ReadMCU readMCU)
     {
         ScanBits bits(data);
-        quint64 ready = m_after ? 0 : mcus; // the blocks the reader before this one has done
+        // The next MCU at which each of these is due: the reader before this
+        // one must have done it, this one tells how far it has got, or a
+        // restart marker comes first. Past the end for none.
+        quint64 ready = m_after ? 0 : mcus;
+        quint64 report = m_progress ? 0 : mcus;
+        quint64 restart = m_scan.restartInterval ? m_scan.restartInterval : mcus;
+        quint64 due = std::min({ready, report, restart});
         for (quint64 mcu = 0; mcu < mcus; ++mcu) {
-            if (mcu >= ready) [[unlikely]] {
-                ready = m_after->waitBeyond(mcu);
-                if (ready == BlockProgress::stopped && m_stop->load())
-                    return false;
-            }
-            if (m_progress && mcu % progressEvery == 0) [[unlikely]] {
-                m_progress->publish(mcu);
-                if (m_stop->load(std::memory_order_relaxed))
-                    return false;
-            }
-            if (m_scan.restartInterval && mcu > 0 && mcu % m_scan.restartInterval == 0) {
-                if (!bits.restart())
-                    return false;
-                m_endOfBands = 0;
+            if (mcu == due) [[unlikely]] {
+                if (mcu >= ready) {
+                    ready = m_after->waitBeyond(mcu);
+                    if (ready == BlockProgress::stopped && m_stop->load())
+                        return false;
+                }
+                if (mcu == report) {
+                    m_progress->publish(mcu);
+                    if (m_stop->load(std::memory_order_relaxed))
+                        return false;
+                    report += progressEvery;
+                }
+                if (mcu == restart) {
+                    if (!bits.restart())
+                        return false;
+                    m_endOfBands = 0;
+                    restart += m_scan.restartInterval;
+                }
+                due = std::min({ready, report, restart});
             }
             if (!readMCU(bits, mcu) || bits.overrun()) [[unlikely]]
                 return false;
@@ -814,61 +826,74 @@ private:
             return false;
         quint64 nonzero = (*m_nonzero)[block];
         const int first = m_scan.ss, last = m_scan.se;
+        if (m_endOfBands > 0) {
+            // A block of a run that holds nothing new: a correction bit for
+            // each of its nonzero coefficients.
+            readCorrections(bits, bitCount(nonzero & band(first, last)));
+            --m_endOfBands;
+            return true;
+        }
         // The band's coefficients that are still zero, in order. A run counts
         // these; the nonzero ones between two of them each take a correction
         // bit. A coefficient that turns nonzero here is one the run has passed.
         std::array<quint8, 64 + 8> zeros; // room for the last byte's whole word
         int zeroCount = 0;
-        const quint64 zeroMask = ~nonzero & band(first, last);
+        quint64 zeroMask = ~nonzero & band(first, last);
+        quint64 offset = 0; // the mask byte's first position in every byte of a word
+#pragma GCC unroll 8
         for (int byte = 0; byte < 8; ++byte) {
-            const auto &bits = setBitsOfByte[(zeroMask >> (8 * byte)) & 0xFF];
-            const quint64 at = bits.positions + quint64(8 * byte) * 0x0101010101010101;
+            const quint8 maskByte = quint8(zeroMask);
+            const quint64 at = setBitsOfByte[maskByte] + offset;
             std::memcpy(zeros.data() + zeroCount, &at, 8);
-            zeroCount += bits.count;
+            zeroCount += setBitCount[maskByte];
+            zeroMask >>= 8;
+            offset += 0x0808080808080808;
         }
         int next = 0; // the first zero not passed yet
         int k = first; // the first coefficient not passed yet
-        if (m_endOfBands == 0) {
-            while (k <= last) {
-                bits.ensure();
-                const int symbol = table.decode(bits);
-                if (symbol < 0)
-                    return false;
-                const int run = symbol >> 4, size = symbol & 15;
-                if (size != 0)
-                    bits.skip(1);
-                if (size == 0 && run != 15) {
-                    m_endOfBands = (quint64(1) << run) + bits.take(run);
-                    break;
-                }
-                // Pass `run` zeros with a correction bit for each nonzero
-                // coefficient on the way, and stop at the zero after them.
-                const int target = next + run;
-                if (target >= zeroCount) {
-                    // Past the band: what libjpeg makes of it, nonzero just after the band.
+        while (k <= last) {
+            bits.ensure();
+            const int symbol = table.decode(bits);
+            if (symbol < 0)
+                return false;
+            const int run = symbol >> 4, size = symbol & 15;
+            const quint64 turnsNonzero = size != 0 ? 1 : 0;
+            bits.skip(int(turnsNonzero)); // its sign
+            if (size == 0 && run != 15) {
+                // The end of this block's band and of `run` blocks' after it:
+                // a correction bit for each nonzero coefficient left.
+                m_endOfBands = (quint64(1) << run) + bits.take(run) - 1;
+                if (k <= last)
                     readCorrections(bits, (last + 1 - k) - (zeroCount - next));
-                    if (size != 0 && last < 63)
-                        nonzero |= quint64(1) << (last + 1);
-                    next = zeroCount;
-                    k = last + 1;
-                    break;
-                }
-                const int at = zeros[size_t(target)];
-                readCorrections(bits, at - k - run);
-                if (size != 0)
-                    nonzero |= quint64(1) << at;
-                next = target + 1;
-                k = at + 1;
+                break;
             }
-        }
-        if (m_endOfBands > 0) {
-            // A correction bit for each nonzero coefficient left in the band.
-            if (k <= last)
+            // Pass `run` zeros with a correction bit for each nonzero
+            // coefficient on the way, and stop at the zero after them.
+            const int target = next + run;
+            if (target >= zeroCount) {
+                // Past the band: what libjpeg makes of it, nonzero just after the band.
                 readCorrections(bits, (last + 1 - k) - (zeroCount - next));
-            --m_endOfBands;
+                if (last < 63)
+                    nonzero |= turnsNonzero << (last + 1);
+                break;
+            }
+            const int at = zeros[size_t(target)];
+            readCorrections(bits, at - k - run);
+            nonzero |= turnsNonzero << at;
+            next = target + 1;
+            k = at + 1;
         }
         (*m_nonzero)[block] = nonzero;
         return true;
+    }
+
+    // The set bits of a word (without needing the CPU's own instruction).
+    static int bitCount(quint64 x)
+    {
+        x -= (x >> 1) & 0x5555555555555555;
+        x = (x & 0x3333333333333333) + ((x >> 2) & 0x3333333333333333);
+        x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0F;
+        return int((x * 0x0101010101010101) >> 56);
     }
 
     QIODevice &m_file;
