@@ -299,10 +299,10 @@ public:
     {
     }
 
-    // Makes at least 32 bits ready, unless the data ends first.
-    Q_ALWAYS_INLINE void ensure()
+    // Makes at least `bits` (up to 32) bits ready, unless the data ends first.
+    Q_ALWAYS_INLINE void ensure(int bits = 32)
     {
-        if (m_count < 32 && !m_data.fillQuickly(m_word, m_count)) [[unlikely]]
+        if (m_count < bits && !m_data.fillQuickly(m_word, m_count)) [[unlikely]]
             std::tie(m_word, m_count) = m_data.fill(m_word, m_count);
     }
 
@@ -418,9 +418,11 @@ public:
     // Sequential AC only: the steps that lie whole within the next spanBits
     // bits, up to and including an end of block, as one span: the bits they
     // take, how far they move the coefficient index, and whether they end the
-    // block. 0 where not even the first step lies within them.
+    // block. Where not even the first step lies within them, a span that
+    // moves too far for any block: it sends the caller the slow way.
     static constexpr int spanBits = 12;
     static constexpr quint16 spanEndsBlock = 1 << 11;
+    static constexpr quint16 noSpan = 127 << 4;
     static int spanTaken(quint16 span) { return span & 15; }
     static int spanAdvance(quint16 span) { return (span >> 4) & 127; }
     Q_ALWAYS_INLINE quint16 span(const ScanBits &bits) const { return m_spans[bits.peek(spanBits)]; }
@@ -466,7 +468,7 @@ private:
 
     void loadSpans()
     {
-        m_spans.assign(size_t(1) << spanBits, 0);
+        m_spans.assign(size_t(1) << spanBits, noSpan);
         for (quint32 index = 0; index < m_spans.size(); ++index) {
             int used = 0, moved = 0;
             bool ends = false;
@@ -749,17 +751,18 @@ private:
     Q_ALWAYS_INLINE static bool readSequentialAC(ScanBits &bits, const HuffmanTable &table)
     {
         for (int k = 1; k < 64;) {
-            bits.ensure();
+            bits.ensure(HuffmanTable::spanBits);
             const quint16 span = table.span(bits);
             // A span that would pass the block's last coefficient goes step
             // by step: the block may end within it.
-            if (span != 0 && k + HuffmanTable::spanAdvance(span) < 64) [[likely]] {
+            if (k + HuffmanTable::spanAdvance(span) < 64) [[likely]] {
                 bits.skip(HuffmanTable::spanTaken(span));
                 if (span & HuffmanTable::spanEndsBlock)
                     return true;
                 k += HuffmanTable::spanAdvance(span);
                 continue;
             }
+            bits.ensure();
             const int step = table.step(bits);
             if (step < 0)
                 return false;
