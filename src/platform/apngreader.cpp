@@ -1,6 +1,7 @@
 #include "platform/apngreader.h"
 
 #include "platform/apngchunks.h"
+#include "platform/imagedecoder.h"
 
 #include <QColorSpace>
 #include <QCoreApplication>
@@ -131,6 +132,10 @@ bool ApngReader::readFrames(const QString &path,
     const QByteArray header = first->data;
     const QSize size(int(qFromBigEndian<quint32>(header.constData()) & 0x7FFFFFFF),
                      int(qFromBigEndian<quint32>(header.constData() + 4) & 0x7FFFFFFF));
+    // The decoder refuses larger files before they come here; a header that says
+    // otherwise now is not to be believed.
+    if (!ImageDecoder::fitsDecodeBound(size.width(), size.height()))
+        return failed(error, cannotRead(path, damaged()));
 
     QByteArray shared; // what every frame's PNG needs from before the image data: palette, transparency, colour
     std::optional<quint32> frameCount;
