@@ -22,8 +22,8 @@ class QVariantAnimation;
 // the screen that shows the heads-up queue's run (i/n files, percentage, bar,
 // current file, stop) and then its result ("Saved as …"/"Saved to …", or the
 // originals kept; the size, an inline rename of a single output; a failure mark
-// and the number of failed files when any failed). It hides itself after the result has been
-// shown for a while and then asks for its window to close;
+// and the number of failed files when any failed). It hides itself after the
+// result has been shown for a while and then asks for its window to close;
 // its timers belong to it, so they never act on a later window.
 class NotchView : public QWidget
 {
