@@ -1,5 +1,6 @@
 #include "core/codersupport.h"
 
+#include "core/imagesaving.h"
 #include "core/inputreadability.h"
 #include "platform/imagedecoder.h"
 
@@ -39,6 +40,24 @@ QSizeF targetPixelSize(const QString &inputPath, ImageSize rule, int value, cons
     if (const auto size = ImageDecoder::pixelSize(inputPath); size && size->width() > 0 && size->height() > 0)
         source = *size;
     return targetSize(rule, value, source.width(), source.height());
+}
+
+bool readDrawnFrames(const QString &inputPath,
+                     ImageSize rule,
+                     int value,
+                     const std::function<bool(const QImage &, int, int)> &take,
+                     QString *error)
+{
+    std::optional<QSizeF> target;
+    int loopCount = 0;
+    return ImageDecoder::readFrames(
+        inputPath, &loopCount,
+        [&](const QImage &frame, int durationMs) {
+            if (!target)
+                target = targetPixelSize(inputPath, rule, value, frame);
+            return take(resizedImage(frame, target), durationMs, loopCount);
+        },
+        error);
 }
 
 QString loadFailureDetail(const QString &inputPath, const QString &decoderError)

@@ -7,6 +7,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // What the in-process coders (SVG, TIFF, WebP) share.
@@ -21,6 +22,16 @@ std::optional<QSizeF> targetPixelSizeOfFile(const QString &inputPath, ImageSize 
 // The rule applied to the pixel size of the file, or of the loaded image when
 // the file states none.
 QSizeF targetPixelSize(const QString &inputPath, ImageSize rule, int value, const QImage &image);
+
+// Every frame of an animation drawn at the target size, one after another (a
+// long animation is never held whole), handed to `take` with how long it stays
+// (ms) and how often the animation plays (0: for ever) until `take` says stop.
+// False when a frame does not read, with the reason in *error.
+bool readDrawnFrames(const QString &inputPath,
+                     ImageSize rule,
+                     int value,
+                     const std::function<bool(const QImage &frame, int durationMs, int loopCount)> &take,
+                     QString *error);
 
 // Why a file that did not load could not: a reason beyond the plain failure
 // text only for an image too large to decode.

@@ -26,8 +26,7 @@ public:
 
 private:
     WebPCoder() = default;
-    // Every frame of an animated input: absent when the input is no animation
-    // Qt reads, else the result of the job.
-    static std::optional<std::optional<Failure>>
+    // Every frame of an animated input (WebP, GIF, animated PNG).
+    static std::optional<Failure>
     encodeAnimation(const QString &input, const QString &output, ImageQuality quality, ImageSize size, int sizeValue);
 };

@@ -225,12 +225,15 @@ Job::Job(const QUrl &inputFileURL,
 // DNG and HEIC inputs of image work are read through a JPEG copy: the tools and
 // the in-process coders take JPEG.
 // An animated WebP made into a still image by ffmpeg, which reads no animated
-// WebP: its first frame is the input, as a PNG copy.
+// WebP: its first frame is the input, as a PNG copy. A WebP or PNG output is
+// an animation, made from the WebP itself.
 static bool animatedWebPToStill(const OutputType &outputType, const QString &inputPath)
 {
-    return outputType.kind() == OutputType::Kind::image && pathExtension(inputPath) == QLatin1String("webp")
-        && outputType.image()->imageFormat != ImageFormat::webp
-        && outputExtension(outputType, inputPath) != QLatin1String("webp") && ImageDecoder::imageCount(inputPath) > 1;
+    if (outputType.kind() != OutputType::Kind::image || pathExtension(inputPath) != QLatin1String("webp"))
+        return false;
+    const QString written = outputExtension(outputType, inputPath);
+    return outputType.image()->imageFormat != ImageFormat::webp && written != QLatin1String("webp")
+        && written != QLatin1String("png") && ImageDecoder::imageCount(inputPath) > 1;
 }
 
 static bool needsConvertedCopy(const OutputType &outputType, const QString &inputPath)

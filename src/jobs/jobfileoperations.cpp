@@ -146,6 +146,21 @@ void JobFileOperations::keepOriginalIfNotSmaller(Job &job)
     job.setOutputFileURL(QUrl::fromLocalFile(*copy));
 }
 
+QString JobFileOperations::keptOriginalReason(const Job &job)
+{
+    if (const std::optional<QString> reason = job.keepOriginalReason(); reason && !job.error())
+        return *reason;
+    const QString input = job.tmpInputFileURL().value_or(job.inputFileURL()).toLocalFile();
+    const QString name = QFileInfo(input).fileName();
+    // In a mirrored tree a failed job's place is taken by a copy of its original.
+    if (job.error())
+        return QCoreApplication::translate("JobFileOperations",
+                                           "“%1” could not be compressed, so a copy of the original took its place")
+            .arg(name);
+    return QCoreApplication::translate("JobFileOperations", "“%1” did not get smaller, so the original was kept")
+        .arg(name);
+}
+
 void JobFileOperations::applyDefaultFinderTags(Job &job, const RunContext &context)
 {
     if (job.keptOriginal() && sameStandardPath(job.outputFileURL().toLocalFile(), job.inputFileURL().toLocalFile()))

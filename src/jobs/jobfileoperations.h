@@ -19,6 +19,9 @@ public:
     static void copyFinderTags(Job &job);
     static void finalizeJobFiles(Job &job);
     static void keepOriginalIfNotSmaller(Job &job);
+    // Why a job whose original was kept kept it: the reason its steps gave, or
+    // the keep-original rule's own.
+    static QString keptOriginalReason(const Job &job);
     static void applyDefaultFinderTags(Job &job, const RunContext &context);
     static void applyRetainedDates(Job &job, const RunContext &context);
     static void startAIRenamingIfEnabled(const std::shared_ptr<Job> &job, const RunContext &context);

@@ -1,5 +1,6 @@
 #include "jobs/jobprocessor.h"
 
+#include "core/apngcoder.h"
 #include "core/colorprofile.h"
 #include "core/epubcompressor.h"
 #include "core/fileclassification.h"
@@ -15,8 +16,8 @@
 #include "core/toolpaths.h"
 #include "core/webpcoder.h"
 #include "jobs/commandlinehelper.h"
-#include "jobs/failurecause.h"
 #include "jobs/cutvideocheck.h"
+#include "jobs/failurecause.h"
 #include "jobs/job.h"
 #include "jobs/jpegscalesearch.h"
 #include "jobs/progressparser.h"
@@ -76,8 +77,7 @@ static Failure
 failedTool(const ToolProcess &process, std::optional<int> exitCode, const Job &job, const RunContext &context)
 {
     return FailureCause::ofTool({process.lastProgram(), process.lastArguments(), exitCode, process.lastMessages()},
-                                job.inputFileURL().toLocalFile(),
-                                job.outputFileURL().toLocalFile(), context.cancel);
+                                job.inputFileURL().toLocalFile(), job.outputFileURL().toLocalFile(), context.cancel);
 }
 
 static Failure cancelled()
@@ -246,6 +246,9 @@ JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, const 
         // An animated WebP stays a WebP with "same" (the job's output says so).
         if (image.imageFormat == ImageFormat::webp || written == QLatin1String("webp"))
             return WebPCoder::shared().encode(input, output, image.imageQuality, image.imageSize, image.imageSizeValue);
+        // ffmpeg and pngquant would write the first frame of an animation alone.
+        if (written == QLatin1String("png") && extension != QLatin1String("png") && ImageDecoder::isAnimation(input))
+            return APNGCoder::encode(input, output, image.imageSize, image.imageSizeValue);
         if (extension == QLatin1String("svg"))
             return SVGProcessor::process(input, output, image.imageQuality, image.imageFormat, image.imageSize,
                                          image.imageSizeValue);
@@ -663,8 +666,8 @@ JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, co
         // A tool that says it failed leaves no result, whatever it wrote: Ghostscript
         // leaves part of a PDF behind.
         if (!pngquantNoBetter && process->exitCode() != 0) {
-            const Failure settled = process->error() ? *process->error()
-                                                     : failedTool(*process, process->exitCode(), *job, context);
+            const Failure settled
+                = process->error() ? *process->error() : failedTool(*process, process->exitCode(), *job, context);
             QFile::remove(output);
             return settled;
         }

@@ -54,22 +54,40 @@ const char *kindName(FailureKind kind)
     return "failed";
 }
 
+// One write of the whole line: the other queue's worker may log at the same time.
+void writeLine(const QString &line)
+{
+    const QByteArray bytes = (line + QLatin1Char('\n')).toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+// The user's file of a job, on one line: breaks in a name would split it.
+QString loggedInput(const Job &job)
+{
+    QString input = job.tmpInputFileURL().value_or(job.inputFileURL()).toLocalFile();
+    return input.replace(QLatin1Char('\n'), QLatin1String("\\n")).replace(QLatin1Char('\r'), QLatin1String("\\r"));
+}
+
 // A failed job's line in the program's log, which outlives the heads-up and the
-// alert of a run nobody watched. One line: breaks in a name or a tool's text
-// would split it.
+// alert of a run nobody watched. One line: breaks in a tool's text would split it.
 void logFailure(const Job &job)
 {
     const std::optional<Failure> failure = job.failure();
     if (!failure || failure->kind == FailureKind::cancelled)
         return;
-    QString input = job.tmpInputFileURL().value_or(job.inputFileURL()).toLocalFile();
-    input.replace(QLatin1Char('\n'), QLatin1String("\\n")).replace(QLatin1Char('\r'), QLatin1String("\\r"));
-    const QByteArray line = QStringLiteral("Failed: \"%1\" (%2): %3\n")
-                                .arg(input, QLatin1String(kindName(failure->kind)), failure->text.simplified())
-                                .toUtf8();
-    // One write of the whole line: the other queue's worker may log at the same time.
-    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
-    std::fflush(stdout);
+    writeLine(QStringLiteral("Failed: \"%1\" (%2): %3")
+                  .arg(loggedInput(job), QLatin1String(kindName(failure->kind)), failure->text.simplified()));
+}
+
+// A job whose result is the user's original (or a copy of it) says so in the
+// log as a failure does, with the reason: the heads-up that showed it is gone.
+void logKeptOriginal(const Job &job)
+{
+    if (!job.keptOriginal() || (job.failure() && job.failure()->kind == FailureKind::cancelled))
+        return;
+    writeLine(QStringLiteral("Kept original: \"%1\": %2")
+                  .arg(loggedInput(job), JobFileOperations::keptOriginalReason(job).simplified()));
 }
 
 } // namespace
@@ -186,6 +204,7 @@ void JobRunLoop::runSteps(const JobPtr &job)
     JobFileOperations::startAIRenamingIfEnabled(job, m_context);
     // After the steps that can still fail the job (an output that cannot take its name).
     logFailure(*job);
+    logKeptOriginal(*job);
 }
 
 void JobRunLoop::removePartialOutput(const JobPtr &job)

@@ -1,5 +1,6 @@
 #include "platform/imagedecoder.h"
 
+#include "platform/apngreader.h"
 #include "platform/imagemetadata.h"
 #include "platform/svgdocument.h"
 
@@ -266,6 +267,17 @@ int ImageDecoder::imageCount(const QString &path)
     return std::max(reader.imageCount(), 1);
 }
 
+bool ImageDecoder::isAnimation(const QString &path)
+{
+    if (kindOf(path) != Kind::Other)
+        return false;
+    if (const int frames = pngFrameCount(path))
+        return frames > 1;
+    setUpQtReaders();
+    QImageReader reader(path);
+    return reader.supportsAnimation() && reader.imageCount() > 1;
+}
+
 QImage ImageDecoder::readPage(const QString &path, int index, QString *error)
 {
     setUpQtReaders();
@@ -306,6 +318,9 @@ bool ImageDecoder::readFrames(const QString &path,
         setError(error, tooLarge(path, size.width(), size.height()));
         return false;
     }
+    // Qt reads an animated PNG as its still image.
+    if (pngFrameCount(path) > 1)
+        return ApngReader::readFrames(path, loopCount, take, error);
     const int frames = reader.imageCount();
     if (!reader.supportsAnimation() || frames < 1) {
         setError(error,

@@ -33,15 +33,19 @@ public:
     // image, 0 when the file cannot be read as an image. Read from the headers.
     static int imageCount(const QString &path);
 
+    // True for an animation of more than one frame (WebP, GIF, animated PNG);
+    // false for a still image, the pages of a TIFF, or no image.
+    static bool isAnimation(const QString &path);
+
     // One page of a multi-page file that Qt reads (TIFF), upright. A null image
     // on failure, with a reason that names the file by its name only.
     static QImage readPage(const QString &path, int index, QString *error = nullptr);
 
-    // An animation Qt reads (WebP, GIF) frame after frame, each frame the whole
+    // An animation (WebP, GIF, animated PNG) frame after frame, each frame the whole
     // canvas as shown, handed to `take` with how long it stays (ms) until `take`
     // says stop. `loopCount` gets how often it plays (0: for ever) before the
-    // first frame. False when the file is no animation Qt reads or a frame does
-    // not decode, with a reason that names the file by its name only.
+    // first frame. False when the file is no animation or a frame does not
+    // decode, with a reason that names the file by its name only.
     static bool readFrames(const QString &path,
                            int *loopCount,
                            const std::function<bool(const QImage &frame, int durationMs)> &take,

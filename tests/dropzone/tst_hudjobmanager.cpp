@@ -40,6 +40,7 @@ private slots:
     void runWhereEveryJobFailedIsReported();
     void everyFailureIsLoggedAndNamed_data();
     void everyFailureIsLoggedAndNamed();
+    void keptOriginalIsLoggedWithItsReason();
     void notificationOwnsUpToFailedFiles_data();
     void notificationOwnsUpToFailedFiles();
     void cancelDuringTheThirdOfFive();
@@ -314,6 +315,31 @@ void TestHUDJobManager::everyFailureIsLoggedAndNamed()
             QCOMPARE(alert.failedFiles, failed);
         }
     }
+}
+
+// A background run that keeps an original says so in the log, with the reason,
+// as the main queue does; the job beside it, compressed, writes no such line.
+void TestHUDJobManager::keptOriginalIsLoggedWithItsReason()
+{
+    const QString animation = m_dir->filePath("moving.png");
+    QVERIFY(Fixtures::run(
+        Fixtures::toolPath("ffmpeg"),
+        {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=64x48:rate=5", "-t", "1", "-f", "apng", animation}));
+    const JobPtr kept = Job::create(QUrl::fromLocalFile(animation), OutputType(OutputType::Image {}),
+                                    OutputFolder::same, QString(), QString(), QString(), true);
+    const JobPtr converted = imageJob("photo.png");
+    LogCapture log;
+    QVERIFY(log.isActive());
+    QVERIFY(m_queue->handOver({kept, converted}));
+    QVERIFY(m_queue->waitUntilIdle(120000));
+
+    QVERIFY2(!kept->error(), qPrintable(kept->error().value_or("")));
+    QVERIFY(kept->keptOriginal() && !kept->inputMovedToTrash());
+    QVERIFY(!converted->keptOriginal() && !converted->error());
+    const QString reason = kept->keepOriginalReason().value_or("");
+    QVERIFY2(reason.contains("moving.png") && reason.contains("5 frames"), qPrintable(reason));
+    QCOMPARE(log.linesContaining("Kept original: "),
+             QStringList(QString("Kept original: \"%1\": %2").arg(animation, reason)));
 }
 
 void TestHUDJobManager::notificationOwnsUpToFailedFiles_data()

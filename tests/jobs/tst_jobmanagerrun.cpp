@@ -85,6 +85,7 @@ private slots:
     void cutImagesFailAndWholeOnesCompress_data();
     void cutImagesFailAndWholeOnesCompress();
     void everyFailureWritesOneLogLine();
+    void everyKeptOriginalWritesOneLogLine();
     void jpegTargetSizeSearch_data();
     void jpegTargetSizeSearch();
     void mirrorModeCopiesNonInputs();
@@ -738,10 +739,57 @@ void TestJobManagerRun::everyFailureWritesOneLogLine()
     for (const auto &[failedJob, kind] : failed) {
         QVERIFY(failedJob->failure());
         QCOMPARE(lines.filter(failedJob->inputFileURL().toLocalFile()),
-                 QStringList(QString("Failed: \"%1\" (%2): %3")
-                                 .arg(failedJob->inputFileURL().toLocalFile(), kind,
-                                      failedJob->failure()->text.simplified())));
+                 QStringList(
+                     QString("Failed: \"%1\" (%2): %3")
+                         .arg(failedJob->inputFileURL().toLocalFile(), kind, failedJob->failure()->text.simplified())));
     }
+}
+
+// A kept original is a result nobody may have watched either: one line each,
+// naming the input and why its original is the result; none for the others.
+void TestJobManagerRun::everyKeptOriginalWritesOneLogLine()
+{
+    const QString animation = m_dir->filePath("moving.png");
+    QVERIFY(Fixtures::run(
+        Fixtures::toolPath("ffmpeg"),
+        {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=64x48:rate=5", "-t", "1", "-f", "apng", animation}));
+    // Squeezed harder than the highest quality would: its output is larger.
+    const QString squeezed = m_dir->filePath("squeezed.jpg");
+    QVERIFY(Fixtures::run(
+        Fixtures::toolPath("ffmpeg"),
+        {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=64x48", "-frames:v", "1", "-q:v", "31", squeezed}));
+    const QString copied = m_dir->filePath("copied.jpg");
+    QVERIFY(QFile::copy(squeezed, copied));
+    const QString whole = Fixtures::makeImage(m_dir->path(), "whole.png", {320, 240});
+    OutputType::Image highest;
+    highest.imageQuality = ImageQuality::highest;
+    const QList<JobPtr> jobs {job(animation, image()), job(squeezed, OutputType(highest)),
+                              job(copied, OutputType(highest), OutputFolder::nested),
+                              job(whole, image(ImageFormat::jpg))};
+    LogCapture log;
+    QVERIFY(log.isActive());
+    m_manager->setJobs(jobs);
+    QVERIFY(runToEnd());
+
+    const QStringList lines = log.linesContaining("Kept original: ");
+    const QString animationReason = jobs[0]->keepOriginalReason().value_or("");
+    QVERIFY2(animationReason.contains("5 frames"), qPrintable(animationReason));
+    const struct
+    {
+        const JobPtr &job;
+        QString reason;
+    } kept[] = {{jobs[0], animationReason},
+                {jobs[1], "“squeezed.jpg” did not get smaller, so the original was kept"},
+                {jobs[2], "“copied.jpg” did not get smaller, so the original was kept"}};
+    for (const auto &[keptJob, reason] : kept) {
+        QVERIFY2(!keptJob->error(), qPrintable(keptJob->error().value_or("")));
+        QVERIFY(keptJob->keptOriginal());
+        const QString input = keptJob->inputFileURL().toLocalFile();
+        QCOMPARE(lines.filter('"' + input + '"'), QStringList(QString("Kept original: \"%1\": %2").arg(input, reason)));
+    }
+    QVERIFY(!jobs[2]->isOutputSameAsInput());
+    QVERIFY(!jobs[3]->keptOriginal() && !jobs[3]->error());
+    QCOMPARE(lines.size(), 3);
 }
 
 void TestJobManagerRun::jpegTargetSizeSearch_data()

@@ -10,8 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTest>
+#include <QtEndian>
 
 // Multi-page and animated images through the main queue with the real tools:
 // an output in the input's own format holds every page and frame of its input,
@@ -33,15 +35,18 @@ private slots:
     void everyPageAndFrameOrTheOriginal_data();
     void everyPageAndFrameOrTheOriginal();
     void metadataKeepsEveryTiffPage();
+    void animatedPNGKeepsItsFramesThroughMetadataAndProfile();
 
 private:
     // The input of a case, made in `dir`: "tif" and "tiff" hold three pages of
-    // different sizes, "apng" and "webp" five frames of 64 × 48.
+    // different sizes, "apng" and "webp" five frames of 64 × 48 (200 ms each;
+    // the WebP plays three times, the PNG for ever), "png" is a still image.
     static QString makeInput(const QString &dir, const QString &kind);
     // The size of every page or frame of the file, read by tools other than the
     // program's own readers; empty when none could read it.
     static QStringList pagesOf(const QString &path);
-    // An animated WebP's loop count and the duration of each frame, as webpinfo lists them.
+    // An animation's loop count and the duration of each frame: of a WebP as
+    // webpinfo lists them, of a PNG from its acTL chunk and ffprobe's packets.
     static QStringList timingOf(const QString &path);
 };
 
@@ -80,6 +85,8 @@ QString TestPagesAndFrames::makeInput(const QString &dir, const QString &kind)
             ? path
             : QString();
     }
+    if (kind == "png")
+        return Fixtures::makeImage(dir, "still.png");
     if (kind == "webp") {
         // Lossless noise, so that the lossy output is the smaller file.
         const QString path = QDir(dir).filePath("anim.webp");
@@ -109,11 +116,25 @@ QStringList TestPagesAndFrames::pagesOf(const QString &path)
         return QStringList(frames, QStringLiteral("%1x%2").arg(canvas.width()).arg(canvas.height()));
     }
     if (head.startsWith("\x89PNG")) {
-        // ffmpeg decodes every frame of an animated PNG.
-        if (!Fixtures::run(Fixtures::toolPath("ffprobe"),
-                           {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
-                            "stream=width,height,nb_read_frames", "-of", "csv=p=0", path},
-                           &text))
+        // ffmpeg decodes every frame of an animated PNG. Its demuxer is named: ffmpeg's
+        // guess takes a PNG whose chunks before the pixels (metadata, a profile) run
+        // past its first look for a still image.
+        const QByteArray bytes = Fixtures::readFile(path);
+        const qsizetype control = bytes.indexOf("acTL");
+        const bool animated = control > 0 && control < bytes.indexOf("IDAT");
+        QStringList arguments {"-v",
+                               "error",
+                               "-count_frames",
+                               "-select_streams",
+                               "v:0",
+                               "-show_entries",
+                               "stream=width,height,nb_read_frames",
+                               "-of",
+                               "csv=p=0",
+                               path};
+        if (animated)
+            arguments = QStringList {"-f", "apng"} + arguments;
+        if (!Fixtures::run(Fixtures::toolPath("ffprobe"), arguments, &text))
             return {};
         const QStringList fields = text.trimmed().split(',');
         if (fields.size() != 3)
@@ -128,6 +149,20 @@ QStringList TestPagesAndFrames::pagesOf(const QString &path)
 QStringList TestPagesAndFrames::timingOf(const QString &path)
 {
     QString text;
+    const QByteArray bytes = Fixtures::readFile(path);
+    if (bytes.startsWith("\x89PNG")) {
+        // acTL: frame count, then plays (0: for ever).
+        const qsizetype at = bytes.indexOf("acTL");
+        if (at < 0
+            || !Fixtures::run(
+                Fixtures::toolPath("ffprobe"),
+                {"-f", "apng", "-v", "error", "-show_entries", "packet=duration_time", "-of", "csv=p=0", path}, &text))
+            return {};
+        QStringList timing {QStringLiteral("Loop count %1").arg(qFromBigEndian<quint32>(bytes.constData() + at + 8))};
+        for (const QString &seconds : text.split('\n', Qt::SkipEmptyParts))
+            timing << QStringLiteral("Duration %1").arg(qRound(seconds.toDouble() * 1000));
+        return timing;
+    }
     if (!Fixtures::run(Fixtures::toolPath("webpinfo"), {path}, &text))
         return {};
     QStringList timing;
@@ -176,8 +211,20 @@ void TestPagesAndFrames::everyPageAndFrameOrTheOriginal_data()
         << "webp" << ImageFormat::webp << 50 << OutputFolder::same << false << "webp" << QStringList(5, "32x24");
     QTest::newRow("animated WebP to JPEG, as chosen")
         << "webp" << ImageFormat::jpg << 100 << OutputFolder::same << false << "jpg" << QStringList {"64x48"};
-    QTest::newRow("animated WebP to PNG, as chosen")
-        << "webp" << ImageFormat::png << 100 << OutputFolder::same << false << "png" << QStringList {"64x48"};
+    QTest::newRow("animated WebP to PNG")
+        << "webp" << ImageFormat::png << 100 << OutputFolder::same << true << "png" << frames;
+    QTest::newRow("animated WebP to PNG at half size")
+        << "webp" << ImageFormat::png << 50 << OutputFolder::same << false << "png" << QStringList(5, "32x24");
+    QTest::newRow("animated PNG to WebP")
+        << "apng" << ImageFormat::webp << 100 << OutputFolder::same << true << "webp" << frames;
+    QTest::newRow("animated PNG to WebP at half size")
+        << "apng" << ImageFormat::webp << 50 << OutputFolder::nested << true << "webp" << QStringList(5, "32x24");
+    QTest::newRow("animated PNG to AVIF, first frame")
+        << "apng" << ImageFormat::avif << 100 << OutputFolder::same << false << "avif" << QStringList {"64x48"};
+    QTest::newRow("animated WebP to AVIF, first frame")
+        << "webp" << ImageFormat::avif << 100 << OutputFolder::same << false << "avif" << QStringList {"64x48"};
+    QTest::newRow("still PNG to WebP") << "png" << ImageFormat::webp << 100 << OutputFolder::same << false << "webp"
+                                       << QStringList {"64x48"};
 }
 
 void TestPagesAndFrames::everyPageAndFrameOrTheOriginal()
@@ -195,7 +242,7 @@ void TestPagesAndFrames::everyPageAndFrameOrTheOriginal()
     const QString input = makeInput(dir, kind);
     QVERIFY(!input.isEmpty());
     const QStringList inputPages = pagesOf(input);
-    QCOMPARE(inputPages.size(), kind.startsWith("tif") ? 3 : 5);
+    QCOMPARE(inputPages.size(), kind.startsWith("tif") ? 3 : kind == "png" ? 1 : 5);
     const QByteArray original = Fixtures::readFile(input);
     // The input is gone from its place once it is in the Trash.
     QVERIFY(QFile::copy(input, m_dir->filePath("reference." + QFileInfo(input).suffix())));
@@ -229,8 +276,12 @@ void TestPagesAndFrames::everyPageAndFrameOrTheOriginal()
         QCOMPARE(QFileInfo(output).suffix(), extension);
         QCOMPARE(pagesOf(output), pages);
         QCOMPARE(status->kind(), FileStatus::Kind::Compressed);
-        if (extension == "webp")
-            QCOMPARE(timingOf(output), timingOf(m_dir->filePath("reference.webp")));
+        // An animation keeps its timing, whatever its format.
+        if (pages.size() > 1 && (extension == "webp" || extension == "png")) {
+            const QStringList timing = timingOf(output);
+            QCOMPARE(timing.size(), pages.size() + 1);
+            QCOMPARE(timing, timingOf(m_dir->filePath("reference." + QFileInfo(input).suffix())));
+        }
         // The input goes only for an output that holds all of it (which may then take its name).
         QCOMPARE(j->inputMovedToTrash(), removeInput);
         if (!removeInput)
@@ -269,6 +320,32 @@ void TestPagesAndFrames::metadataKeepsEveryTiffPage()
     QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
     QVERIFY(!j->keptOriginal());
     QCOMPARE(pagesOf(j->outputFileURL().toLocalFile()), QStringList(6, "48x48"));
+}
+
+// The metadata copy and the colour profile are written into the animated PNG
+// after it is made: neither may cost it a frame.
+void TestPagesAndFrames::animatedPNGKeepsItsFramesThroughMetadataAndProfile()
+{
+    const QString dir = m_dir->filePath("in");
+    QVERIFY(QDir().mkpath(dir));
+    const QString input = makeInput(dir, "webp");
+    QVERIFY(!input.isEmpty());
+    QVERIFY(Fixtures::run(Fixtures::toolPath("exiftool"),
+                          {"-q", "-overwrite_original", "-Artist=Someone",
+                           "-ICC_Profile<=/usr/share/color/icc/ghostscript/a98.icc", input}));
+    QVERIFY(!Fixtures::exiftool(input).value("ProfileDescription").toString().isEmpty());
+    m_defaults->setValue("retainImageMetadata", true);
+    m_defaults->setValue("preserveColorProfile", true);
+
+    const JobPtr j = job(input, image(ImageFormat::png));
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
+    const QString output = j->outputFileURL().toLocalFile();
+    QCOMPARE(pagesOf(output), QStringList(5, "64x48"));
+    const QJsonObject tags = Fixtures::exiftool(output);
+    QCOMPARE(tags.value("Artist").toString(), QString("Someone"));
+    QCOMPARE(tags.value("ProfileDescription"), Fixtures::exiftool(input).value("ProfileDescription"));
 }
 
 TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestPagesAndFrames)

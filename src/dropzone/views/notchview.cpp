@@ -107,18 +107,38 @@ QString NotchView::statusLine(const State &state)
         // A failed job's planned output name is no file of the user's.
         if (!state.jobs.isEmpty() && state.jobs.last()->error())
             return tr("Could not compress %1").arg(fileName(state.jobs.last()->inputFileURL()));
+        // The original is the result, not a new file (the log says why).
+        if (!state.jobs.isEmpty() && state.jobs.last()->keptOriginal())
+            return tr("Original kept: %1").arg(fileName(state.jobs.last()->outputFileURL()));
         return tr("Saved as ") + (state.jobs.isEmpty() ? QString() : fileName(state.jobs.last()->outputFileURL()));
     }
+    const QString saved = savedToText(state);
+    const int kept = keptCount(state);
+    if (kept == 0)
+        return saved.isEmpty() ? tr("No files saved") : saved;
+    const QString keptText = kept == 1 ? tr("1 original kept") : tr("%n originals kept", nullptr, kept);
+    //: The heads-up window's result: where the outputs were saved, and how many originals were kept.
+    return saved.isEmpty() ? keptText : tr("%1; %2").arg(saved, keptText);
+}
+
+QString NotchView::savedToText(const State &state)
+{
     // Where the outputs really are: files joining the run, kept originals and
     // per-file folders make that differ from where the run's first output was planned.
     const QStringList folders = outputFolders(state);
     if (folders.isEmpty())
-        return tr("No files saved");
+        return {};
     if (folders.size() == 1)
         return tr("Saved to ") + folders.first();
     if (folders.size() == 2)
         return tr("Saved to %1 and 1 other folder").arg(folders.first());
     return tr("Saved to %1 and %2 other folders").arg(folders.first()).arg(folders.size() - 1);
+}
+
+int NotchView::keptCount(const State &state)
+{
+    return int(std::count_if(state.jobs.cbegin(), state.jobs.cend(),
+                             [](const JobPtr &job) { return job->keptOriginal() && !job->error(); }));
 }
 
 int NotchView::failedCount(const State &state)
@@ -192,10 +212,7 @@ bool NotchView::showsBusyIndicator(const State &state)
 
 // --- The view
 
-NotchView::NotchView(HUDJobManager &queue,
-                     NotchStyle style,
-                     std::optional<int> dismissDelayMs,
-                     QWidget *parent)
+NotchView::NotchView(HUDJobManager &queue, NotchStyle style, std::optional<int> dismissDelayMs, QWidget *parent)
     : QWidget(parent)
     , m_queue(&queue)
     , m_style(style)
@@ -399,8 +416,9 @@ void NotchView::refresh()
     m_statusGroup->setVisible(!m_editingName);
     m_renameGroup->setVisible(m_editingName);
     setStatusText(statusLine(state));
-    m_rename->setVisible(!state.isRunning && state.jobs.size() == 1 && !state.aiRenaming
-                         && !state.jobs.first()->error());
+    // An original kept in place is the user's file, which the heads-up does not rename.
+    m_rename->setVisible(!state.isRunning && state.jobs.size() == 1 && !state.aiRenaming && !state.jobs.first()->error()
+                         && !state.jobs.first()->isOutputSameAsInput());
     const std::optional<QString> size = sizeText(state);
     m_size->setVisible(size.has_value());
     m_size->setText(size.value_or(QString()));

@@ -20,10 +20,10 @@ class QVariantAnimation;
 
 // The heads-up window's content: a black panel hanging from the top edge of
 // the screen that shows the heads-up queue's run (i/n files, percentage, bar,
-// current file, stop) and then its result ("Saved as …"/"Saved to …", the
-// size, an inline rename of a single output; a failure mark and the number of
-// failed files when any failed). It hides itself after the result has been
-// shown for a while and then asks for its window to close;
+// current file, stop) and then its result ("Saved as …"/"Saved to …", or the
+// originals kept; the size, an inline rename of a single output; a failure mark
+// and the number of failed files when any failed). It hides itself after the
+// result has been shown for a while and then asks for its window to close;
 // its timers belong to it, so they never act on a later window.
 class NotchView : public QWidget
 {
@@ -49,6 +49,10 @@ public:
     static QString statusLine(const State &state);
     // The jobs of the list that failed.
     static int failedCount(const State &state);
+    // The jobs of the list whose result is their original (kept in place or copied).
+    static int keptCount(const State &state);
+    // "Saved to …" for the folders that hold the run's outputs; empty when none does.
+    static QString savedToText(const State &state);
     // Beside the result symbol: "2 failed"; empty when none failed.
     static QString failedText(const State &state);
     // The folders that hold the run's written outputs, in job order; kept originals

@@ -53,6 +53,8 @@ private:
     JobPtr imageJob(const QString &name);
     // A JPEG to convert, or the first half of one: its data ends before the picture does.
     JobPtr jpegJob(const QString &name, bool cut);
+    // An animated PNG to compress as it is: pngquant would keep one frame, so the original stays.
+    JobPtr animationJob(const QString &name);
     NotchView *showWindow(std::optional<int> delayMs = std::nullopt);
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -104,6 +106,17 @@ JobPtr TestNotchView::jpegJob(const QString &name, bool cut)
     options.imageFormat = ImageFormat::png;
     return Job::create(QUrl::fromLocalFile(input), OutputType(options), OutputFolder::same, QString(), QString(),
                        QString(), false);
+}
+
+JobPtr TestNotchView::animationJob(const QString &name)
+{
+    const QString input = m_dir->filePath(name);
+    if (!Fixtures::run(
+            Fixtures::toolPath("ffmpeg"),
+            {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=64x48:rate=5", "-t", "1", "-f", "apng", input}))
+        return {};
+    return Job::create(QUrl::fromLocalFile(input), OutputType(OutputType::Image {}), OutputFolder::same, QString(),
+                       QString(), QString(), false);
 }
 
 NotchView *TestNotchView::showWindow(std::optional<int> delayMs)
@@ -197,11 +210,15 @@ void TestNotchView::savedToNamesWhereTheOutputsAre_data()
     QTest::addColumn<QStringList>("outputs");
     QTest::addColumn<QString>("status");
     QTest::newRow("one folder") << QStringList {"a", "a", "a"} << "Saved to %a";
-    QTest::newRow("kept original, the other elsewhere") << QStringList {"kept", "b"} << "Saved to %b";
+    QTest::newRow("kept original, the other elsewhere") << QStringList {"kept", "b"} << "Saved to %b; 1 original kept";
     QTest::newRow("failed, the other written") << QStringList {"failed", "a"} << "Saved to %a";
     QTest::newRow("two folders") << QStringList {"a", "b", "a"} << "Saved to %a and 1 other folder";
     QTest::newRow("three folders") << QStringList {"b", "a", "c"} << "Saved to %b and 2 other folders";
-    QTest::newRow("nothing written") << QStringList {"failed", "kept", "planned"} << "No files saved";
+    QTest::newRow("two folders, two originals kept")
+        << QStringList {"kept", "a", "kept", "b"} << "Saved to %a and 1 other folder; 2 originals kept";
+    QTest::newRow("nothing written") << QStringList {"failed", "planned"} << "No files saved";
+    QTest::newRow("nothing written but an original kept")
+        << QStringList {"failed", "kept", "planned"} << "1 original kept";
 }
 
 void TestNotchView::savedToNamesWhereTheOutputsAre()
@@ -290,7 +307,8 @@ void TestNotchView::windowFollowsARunAndDismissesItself()
 
 void TestNotchView::resultOwnsUpToFailures_data()
 {
-    // Per input: "whole" or "cut"; the inputs are photo0.jpg, photo1.jpg, ...
+    // Per input: "whole", "cut" or "kept" (an animated PNG, whose original stays the
+    // result); the inputs are photo0.jpg, photo1.jpg, ... and photoN.png.
     QTest::addColumn<QStringList>("inputs");
     QTest::addColumn<bool>("compact");
     QTest::addColumn<QString>("symbol");
@@ -310,6 +328,13 @@ void TestNotchView::resultOwnsUpToFailures_data()
                              << "No files saved";
     QTest::newRow("all whole") << QStringList {"whole", "whole"} << false << "Done" << QString() << "Saved to %dir";
     QTest::newRow("one whole") << QStringList {"whole"} << false << "Done" << QString() << "Saved as photo0.png";
+    QTest::newRow("kept alone") << QStringList {"kept"} << false << "Done" << QString() << "Original kept: photo0.png";
+    QTest::newRow("whole and kept") << QStringList {"whole", "kept"} << false << "Done" << QString()
+                                    << "Saved to %dir; 1 original kept";
+    QTest::newRow("all kept") << QStringList {"kept", "kept"} << false << "Done" << QString() << "2 originals kept";
+    QTest::newRow("kept and cut") << QStringList {"kept", "cut"} << false << "Failed"
+                                  << "1 failed"
+                                  << "1 original kept";
 }
 
 // The window after a real run on the real queue: a run with failed files ends
@@ -323,7 +348,8 @@ void TestNotchView::resultOwnsUpToFailures()
     QFETCH(QString, status);
     QList<JobPtr> jobs;
     for (int i = 0; i < inputs.size(); ++i) {
-        jobs << jpegJob(QString("photo%1.jpg").arg(i), inputs[i] == "cut");
+        jobs << (inputs[i] == "kept" ? animationJob(QString("photo%1.png").arg(i))
+                                     : jpegJob(QString("photo%1.jpg").arg(i), inputs[i] == "cut"));
         QVERIFY(jobs.last());
     }
     QVERIFY(m_queue->handOver(jobs));
@@ -331,8 +357,10 @@ void TestNotchView::resultOwnsUpToFailures()
     NotchView *view = NotchKit::shared().window();
     QVERIFY(view && QTest::qWaitForWindowExposed(view));
     QVERIFY(m_queue->waitUntilIdle(120000));
-    for (int i = 0; i < inputs.size(); ++i)
+    for (int i = 0; i < inputs.size(); ++i) {
         QCOMPARE(jobs[i]->error().has_value(), inputs[i] == "cut");
+        QCOMPARE(jobs[i]->keptOriginal(), inputs[i] == "kept");
+    }
 
     const QString counter = QString("%1/%1").arg(inputs.size());
     QCOMPARE(view->counterLabel()->text(), counter);
