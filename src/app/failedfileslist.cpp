@@ -3,8 +3,11 @@
 #include "app/secondarytext.h"
 #include "ui/main/failurereason.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QFileInfo>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QtMath>
 
@@ -36,10 +39,10 @@ void FailedFilesList::fill()
 {
     // Rich text takes opaque colours only: the dimmed text laid over the list's background.
     const QColor text = palette().color(QPalette::Text), base = palette().color(QPalette::Base);
-    const auto mix = [](int over, int under) { return int(over * SecondaryText::alpha + under * (1 - SecondaryText::alpha)); };
-    const QString dimmed = QColor(mix(text.red(), base.red()), mix(text.green(), base.green()),
-                                  mix(text.blue(), base.blue()))
-                               .name();
+    const auto mix
+        = [](int over, int under) { return int(over * SecondaryText::alpha + under * (1 - SecondaryText::alpha)); };
+    const QString dimmed
+        = QColor(mix(text.red(), base.red()), mix(text.green(), base.green()), mix(text.blue(), base.blue())).name();
     QString html;
     for (const FailureAlert::FailedFile &file : std::as_const(m_files)) {
         html += QStringLiteral("<p style=\"margin-bottom: 8px\"><b>%1</b><br>%2")
@@ -52,10 +55,20 @@ void FailedFilesList::fill()
     }
     setHtml(html);
 
-    // Tall enough for the entries, up to about five entries; the rest scrolls.
+    setFixedHeight(entriesHeight());
+}
+
+int FailedFilesList::entriesHeight() const
+{
     const int frame = 2 * frameWidth();
-    const int cap = fontMetrics().lineSpacing() * 15;
+    const bool scrolls = m_files.size() > visibleEntries;
+    // Each entry is one paragraph, wrapped to 2–4 lines by its reason and by the
+    // language; a scroll bar narrows the text. Any wider list shows no less.
     const std::unique_ptr<QTextDocument> measured(document()->clone());
-    measured->setTextWidth(preferredWidth - frame);
-    setFixedHeight(qMin(qCeil(measured->size().height()), cap) + frame);
+    measured->setTextWidth(minimumWidth() - frame - (scrolls ? verticalScrollBar()->sizeHint().width() : 0));
+    if (!scrolls)
+        return qCeil(measured->size().height()) + frame;
+    const QTextBlock last = measured->findBlockByNumber(visibleEntries - 1);
+    const QRectF shown = measured->documentLayout()->blockBoundingRect(last);
+    return qCeil(shown.bottom() + last.blockFormat().bottomMargin()) + frame;
 }

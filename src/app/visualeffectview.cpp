@@ -1,12 +1,9 @@
 #include "app/visualeffectview.h"
 
-#include <QGuiApplication>
+#include "platform/desktopcompositor.h"
+
 #include <QPainter>
 #include <QPainterPath>
-
-#include <xcb/xcb.h>
-
-#include <cstdlib>
 
 VisualEffectView::VisualEffectView(Material material, QWidget *parent)
     : QWidget(parent)
@@ -31,30 +28,7 @@ qreal VisualEffectView::opacityOf(Material material)
 
 bool VisualEffectView::compositorActive()
 {
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("wayland"))
-        return true;
-    if (platform != QLatin1String("xcb"))
-        return false;
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
-        return false;
-    xcb_connection_t *connection = x11->connection();
-    const QByteArray atomName = "_NET_WM_CM_S0";
-    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 1, quint16(atomName.size()), atomName.constData()), nullptr);
-    if (!atom)
-        return false;
-    bool owned = false;
-    if (atom->atom != XCB_ATOM_NONE) {
-        if (xcb_get_selection_owner_reply_t *owner
-            = xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr)) {
-            owned = owner->owner != XCB_WINDOW_NONE;
-            std::free(owner);
-        }
-    }
-    std::free(atom);
-    return owned;
+    return DesktopCompositor::shared().isActive();
 }
 
 void VisualEffectView::prepareWindow(QWidget *window)

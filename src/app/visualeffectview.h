@@ -18,7 +18,7 @@ public:
     // The fill opacity of a material when translucent.
     static qreal opacityOf(Material material);
 
-    // Whether a compositing manager runs (X11: the _NET_WM_CM_Sn selection has an owner).
+    // Whether a compositing manager runs (see DesktopCompositor).
     static bool compositorActive();
     // Prepares a top-level window for a translucent background; call before it is shown.
     static void prepareWindow(QWidget *window);

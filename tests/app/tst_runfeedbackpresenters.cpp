@@ -8,18 +8,22 @@
 #include "jobs/sleepcountdown.h"
 #include "platform/defaults.h"
 #include "support/dbusmock.h"
+#include "support/failuresamples.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QScreen>
-#include <QScrollBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTranslator>
 #include <QtTest>
 
 // Takes the links the application opens instead of a browser.
@@ -43,12 +47,16 @@ private slots:
     void failureAlertShowsEngineTexts();
     void failureAlertNamesEveryFailedFile_data();
     void failureAlertNamesEveryFailedFile();
+    void failedFilesShowFiveWholeEntries_data();
+    void failedFilesShowFiveWholeEntries();
     void sleepCountdownDialog_data();
     void sleepCountdownDialog();
 
 private:
     static QMessageBox *shownBox();
     static QStringList buttonTexts(QMessageBox *box);
+    // The entries that show whole without scrolling, from the top.
+    static int wholeEntries(FailedFilesList *list);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<Defaults> m_defaults;
@@ -92,6 +100,21 @@ QStringList TestRunFeedbackPresenters::buttonTexts(QMessageBox *box)
             texts.append(button->text());
     }
     return texts;
+}
+
+int TestRunFeedbackPresenters::wholeEntries(FailedFilesList *list)
+{
+    // One paragraph an entry, laid out at the list's own width.
+    QAbstractTextDocumentLayout *layout = list->document()->documentLayout();
+    const int top = list->verticalScrollBar()->value();
+    int whole = 0;
+    for (QTextBlock entry = list->document()->begin(); entry.isValid(); entry = entry.next()) {
+        const QRectF drawn = layout->blockBoundingRect(entry).translated(0, -top);
+        if (drawn.top() < 0 || drawn.bottom() > list->viewport()->height())
+            break;
+        ++whole;
+    }
+    return whole;
 }
 
 void TestRunFeedbackPresenters::failureAlertShowsEngineTexts_data()
@@ -242,7 +265,55 @@ void TestRunFeedbackPresenters::failureAlertNamesEveryFailedFile()
     QVERIFY(box->height() <= box->screen()->availableGeometry().height());
     // A short list shows whole; a long one keeps the alert small and scrolls.
     QCOMPARE(list->verticalScrollBar()->maximum() > 0, scrolls);
-    QVERIFY(list->height() <= list->fontMetrics().lineSpacing() * 16);
+    QCOMPARE(wholeEntries(list), qMin(failed, int(FailedFilesList::visibleEntries)));
+}
+
+void TestRunFeedbackPresenters::failedFilesShowFiveWholeEntries_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::newRow("English") << QString();
+    QTest::newRow("German") << QString("de");
+}
+
+// Real reasons wrap to several lines, and further in a longer language: the list
+// still shows five of them whole, and scrolls to the rest.
+void TestRunFeedbackPresenters::failedFilesShowFiveWholeEntries()
+{
+    QFETCH(QString, catalogue);
+
+    QTranslator translator;
+    if (!catalogue.isEmpty()) {
+        QVERIFY(translator.load(QStringLiteral(":/i18n/tidalbyte_") + catalogue));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const auto restore = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    const QList<Failure> failures = FailureSamples::longReasons();
+    QList<JobPtr> jobs;
+    for (int i = 0; i < 8; ++i) {
+        JobPtr job
+            = Job::create(QUrl::fromLocalFile(m_dir->filePath(QString("Holiday file %1.mp4").arg(i + 1))),
+                          OutputType(OutputType::Video {}), OutputFolder::same, QString(), QString(), QString(), false);
+        job->setFailure(failures[i % failures.size()]);
+        jobs << job;
+    }
+
+    FailureAlertPresenter presenter([] { return nullptr; });
+    const std::optional<FailureAlert> alert = RunFeedback::compressionFailedAlert(jobs);
+    QVERIFY(alert);
+    QPointer<QMessageBox> box = presenter.show(*alert);
+    QVERIFY(box);
+    auto *list = box->findChild<FailedFilesList *>();
+    QVERIFY(list);
+    QTRY_VERIFY(list->isVisible());
+    if (!catalogue.isEmpty())
+        QVERIFY2(list->toPlainText().contains("Die Datei scheint beschädigt"), qPrintable(list->toPlainText()));
+    // Each entry wraps: the reasons in words and the tools' texts run past one line.
+    QVERIFY(list->document()->begin().layout()->lineCount() >= 3);
+
+    QCOMPARE(list->verticalScrollBar()->value(), 0);
+    QVERIFY(list->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(wholeEntries(list), int(FailedFilesList::visibleEntries));
+    QVERIFY(box->frameGeometry().height() <= box->screen()->availableGeometry().height());
 }
 
 void TestRunFeedbackPresenters::sleepCountdownDialog_data()

@@ -6,8 +6,8 @@
 // or "zh-Hans", or "system"), English when unset.
 
 #include "app/apppalette.h"
-#include "app/failurealertpresenter.h"
 #include "app/appwindow.h"
+#include "app/failurealertpresenter.h"
 #include "app/nicebutton.h"
 #include "app/vantaflowapp.h"
 #include "app/windowcontents.h"
@@ -32,6 +32,7 @@
 #include "settings/appearancesettingsv2view.h"
 #include "settings/applanguage.h"
 #include "settings/settingsv2view.h"
+#include "support/failuresamples.h"
 #include "support/feedbackbackendfixture.h"
 #include "support/fixtures.h"
 #include "support/loopbackhttpserver.h"
@@ -67,9 +68,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -110,7 +113,35 @@ bool save(QWidget *window, const QString &folder, const QString &name)
 {
     settle();
     const QString path = QDir(folder).filePath(name + ".png");
-    const bool saved = window->grab().save(path);
+    QImage picture = window->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // A shaped window (a screen-top panel without a compositor) shows nothing
+    // outside its mask; grab() leaves whatever was there.
+    if (!window->mask().isEmpty()) {
+        QPainter painter(&picture);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.setClipRegion(QRegion(window->rect()) - window->mask());
+        painter.fillRect(picture.rect(), Qt::transparent);
+    }
+    const bool saved = picture.save(path);
+    QTextStream(stdout) << (saved ? "saved " : "Warning: could not save ") << path << Qt::endl;
+    return saved;
+}
+
+// The window as the X server shows it, with a little of what lies around it on
+// a plain backdrop: the screen-top panels are shaped when no compositor runs.
+bool saveOnScreen(QWidget *window, const QString &folder, const QString &name)
+{
+    const QRect area = window->frameGeometry().adjusted(-24, 0, 24, 24);
+    QWidget backdrop;
+    backdrop.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    backdrop.setAttribute(Qt::WA_ShowWithoutActivating);
+    backdrop.setAutoFillBackground(true);
+    backdrop.setGeometry(area);
+    backdrop.show();
+    window->raise();
+    settle();
+    const QString path = QDir(folder).filePath(name + ".png");
+    const bool saved = window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(path);
     QTextStream(stdout) << (saved ? "saved " : "Warning: could not save ") << path << Qt::endl;
     return saved;
 }
@@ -133,6 +164,10 @@ bool saveDropZoneStates(const QString &folder)
         manager.closeDropZoneWindow();
     };
     shoot("dropzone", 0);
+    manager.showByHand();
+    settle(800);
+    ok &= manager.window() && saveOnScreen(manager.window(), folder, "dropzone-on-screen");
+    manager.closeDropZoneWindow();
     defaults.setValue("dropZoneMode", "compressAndOpen");
     shoot("dropzone-two-parts-compress", -60);
     shoot("dropzone-two-parts-open", 60);
@@ -163,20 +198,37 @@ bool saveSettingsPages(VantaflowApp &tidalbyte, const QString &folder)
 }
 
 // The alert of a run that saved nothing, with one, three and twenty failed files:
-// damaged photos, and every fifth one gone before its turn.
+// damaged photos, and every fifth one gone before its turn; then eight files
+// with the long reasons real runs give.
 bool saveFailureAlerts(const QString &folder)
 {
     FailureAlertPresenter presenter([] { return nullptr; });
     bool ok = true;
+    const QList<Failure> reasons = FailureSamples::longReasons();
+    QList<JobPtr> longJobs;
+    for (int i = 0; i < 8; ++i) {
+        const QString input = QDir::home().filePath(QStringLiteral("Videos/Holiday file %1.mp4").arg(i + 1));
+        JobPtr job = Job::create(QUrl::fromLocalFile(input), OutputType(OutputType::Video {}), OutputFolder::same,
+                                 QString(), QString(), QString(), false);
+        job->setFailure(reasons[i % reasons.size()]);
+        longJobs << job;
+    }
+    if (const std::optional<FailureAlert> alert = RunFeedback::compressionFailedAlert(longJobs)) {
+        QMessageBox *box = presenter.show(*alert);
+        settle(500);
+        ok &= save(box, folder, QStringLiteral("alert-failed-long-reasons"));
+        box->close();
+    }
     for (const int count : {1, 3, 20}) {
         QList<JobPtr> jobs;
         for (int i = 0; i < count; ++i) {
             const QString input = QDir::home().filePath(QStringLiteral("Pictures/Holiday photo %1.jpg").arg(i + 1));
             JobPtr job = Job::create(QUrl::fromLocalFile(input), OutputType(OutputType::Image {}), OutputFolder::same,
                                      QString(), QString(), QString(), false);
-            job->setFailure(i % 5 == 4 ? Failure {FailureKind::missingInput, QStringLiteral("Input file does not exist")}
-                                       : Failure {FailureKind::damaged,
-                                                  QStringLiteral("ffmpeg could not make the output file (exit code 1)")});
+            job->setFailure(i % 5 == 4
+                                ? Failure {FailureKind::missingInput, QStringLiteral("Input file does not exist")}
+                                : Failure {FailureKind::damaged,
+                                           QStringLiteral("ffmpeg could not make the output file (exit code 1)")});
             jobs << job;
         }
         const std::optional<FailureAlert> alert = RunFeedback::compressionFailedAlert(jobs);
@@ -677,6 +729,7 @@ int main(int argc, char *argv[])
     if (notch) {
         settle(700);
         ok &= save(notch, folder, "notch-running");
+        ok &= saveOnScreen(notch, folder, "notch-running-on-screen");
         notch->setMinimized(true);
         ok &= save(notch, folder, "notch-collapsed");
         notch->setMinimized(false);
@@ -693,6 +746,7 @@ int main(int argc, char *argv[])
     if (notch) {
         settle(700);
         ok &= save(notch, folder, "notch-saved-as");
+        ok &= saveOnScreen(notch, folder, "notch-saved-as-on-screen");
         notch->beginRename();
         ok &= save(notch, folder, "notch-rename");
         notch->nameField()->setText(QStringLiteral("Renamed photo"));

@@ -3,6 +3,7 @@
 #include "app/themeicon.h"
 #include "dropzone/dropzoneviewmodel.h"
 #include "dropzone/views/notchshape.h"
+#include "platform/desktopcompositor.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -38,9 +39,12 @@ DropZoneView::DropZoneView(DropZoneManager &manager, std::function<void()> onClo
     : QWidget(parent)
     , m_manager(manager)
     , m_onClose(std::move(onClose))
+    , m_translucent(DesktopCompositor::shared().isActive())
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Decided before the window exists: its X11 visual has an alpha channel or not.
+    setAttribute(Qt::WA_TranslucentBackground, m_translucent);
+    connect(&DesktopCompositor::shared(), &DesktopCompositor::activeChanged, this, &DropZoneView::compositorChanged);
     setWindowTitle(tr("Drop Zone"));
     if (manager.canWatchDrags()) {
         // Above everything, never taking the focus from the program the drag came from.
@@ -69,7 +73,7 @@ DropZoneView::DropZoneView(DropZoneManager &manager, std::function<void()> onClo
     m_close->hide();
     connect(m_close, &QToolButton::clicked, this, &DropZoneView::handleMouseRelease);
 
-    connect(&manager.model(), &DropZoneViewModel::changed, this, qOverload<>(&QWidget::update));
+    connect(&manager.model(), &DropZoneViewModel::changed, this, &DropZoneView::modelChanged);
     connect(&manager, &DropZoneManager::hoverChanged, this, &DropZoneView::hoverChanged);
 }
 
@@ -129,6 +133,44 @@ void DropZoneView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     const QSize size = m_close->sizeHint();
     m_close->setGeometry(int(panelRect().right()) - size.width() - 2, 2, size.width(), size.height());
+    followPanelShape();
+}
+
+void DropZoneView::modelChanged()
+{
+    followPanelShape();
+    update();
+}
+
+QTransform DropZoneView::panelTransform() const
+{
+    // Scaled about the centre and lifted: at full lift it sits above the screen's edge.
+    const DropZoneViewModel &model = m_manager.model();
+    const QPointF centre(width() / 2.0, height() / 2.0);
+    QTransform transform;
+    transform.translate(0, -model.offset());
+    transform.translate(centre.x(), centre.y());
+    transform.scale(model.scale(), model.scale());
+    transform.translate(-centre.x(), -centre.y());
+    return transform;
+}
+
+void DropZoneView::followPanelShape()
+{
+    if (m_translucent)
+        return;
+    const QPainterPath panel = NotchShape::path(panelRect(), panelRadius, flareWidth);
+    setMask(NotchShape::windowMask(panelTransform().map(panel), size()));
+}
+
+void DropZoneView::compositorChanged(bool active)
+{
+    // A window made see-through cannot take it back, but the shape serves under a compositor too.
+    if (active || !m_translucent)
+        return;
+    m_translucent = false;
+    followPanelShape();
+    update();
 }
 
 void DropZoneView::paintEvent(QPaintEvent *)
@@ -136,15 +178,14 @@ void DropZoneView::paintEvent(QPaintEvent *)
     const DropZoneViewModel &model = m_manager.model();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    // Scaled about the centre and lifted: at full lift it sits above the screen's edge.
-    const QPointF centre(width() / 2.0, height() / 2.0);
-    painter.translate(0, -model.offset());
-    painter.translate(centre);
-    painter.scale(model.scale(), model.scale());
-    painter.translate(-centre);
-
-    const QRectF panel = panelRect();
-    NotchShape::paint(painter, panel, panelRadius, flareWidth);
+    if (m_translucent) {
+        painter.setTransform(panelTransform());
+        NotchShape::paint(painter, panelRect(), panelRadius, flareWidth);
+    } else {
+        // The mask cuts the window to the panel.
+        painter.fillRect(rect(), Qt::black);
+        painter.setTransform(panelTransform());
+    }
 
     if (model.alpha() <= 0)
         return;

@@ -3,6 +3,7 @@
 #include "dropzone/dropzonemanager.h"
 
 #include <QList>
+#include <QTransform>
 #include <QUrl>
 #include <QWidget>
 
@@ -43,6 +44,9 @@ public:
     QRectF panelRect() const;
     QRectF targetRect(DropZoneSide side) const;
     QToolButton *closeButton() const { return m_close; }
+    // See-through around the panel with a compositor; without one the window is
+    // cut to the panel's shape and drawn opaque, as transparent pixels would show black.
+    bool isTranslucent() const { return m_translucent; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -54,6 +58,11 @@ protected:
 
 private:
     void hoverChanged();
+    void modelChanged();
+    // Where the panel is drawn as it grows and shrinks.
+    QTransform panelTransform() const;
+    void followPanelShape();
+    void compositorChanged(bool active);
     QRectF contentRect() const;
     void paintContent(QPainter &painter) const;
     void paintTarget(QPainter &painter, DropZoneSide side, const QString &title, double highlight) const;
@@ -63,6 +72,7 @@ private:
     std::function<void()> m_onClose;
     bool m_shownByHand = false;
     bool m_released = false;
+    bool m_translucent;
     std::optional<DropZoneSide> m_dragSide; // under a drag this window receives itself
     double m_highlight[2] = {0, 0}; // compress, open: 0 plain … 1 highlighted
     QVariantAnimation *m_highlightAnimation[2];

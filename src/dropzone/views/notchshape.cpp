@@ -21,6 +21,16 @@ void NotchShape::paint(QPainter &painter, const QRectF &panel, double cornerRadi
     painter.fillPath(path(panel, cornerRadius, flareWidth), Qt::black);
 }
 
+QRegion NotchShape::windowMask(const QPainterPath &drawn, const QSize &size)
+{
+    QRegion covered;
+    for (const QPolygonF &polygon : drawn.toFillPolygons())
+        covered += QRegion(polygon.toPolygon(), Qt::WindingFill);
+    covered &= QRect(QPoint(0, 0), size);
+    // A pixel beside the window: the window stays shaped, and the shape is empty.
+    return covered.isEmpty() ? QRegion(-1, -1, 1, 1) : covered;
+}
+
 QPainterPath NotchShape::flare(double panelEdge, double direction, double flareWidth)
 {
     const double f = flareWidth;

@@ -2,6 +2,7 @@
 
 #include <QPainterPath>
 #include <QRectF>
+#include <QRegion>
 
 class QPainter;
 
@@ -13,6 +14,10 @@ class NotchShape
 public:
     static QPainterPath path(const QRectF &panel, double cornerRadius, double flareWidth);
     static void paint(QPainter &painter, const QRectF &panel, double cornerRadius, double flareWidth);
+    // The mask of a window of `size` that shows what `drawn` (in the window's
+    // coordinates) covers, for windows that cannot be see-through. A shape
+    // outside the window shows nothing: an empty QRegion would lift the mask.
+    static QRegion windowMask(const QPainterPath &drawn, const QSize &size);
 
 private:
     static QPainterPath flare(double panelEdge, double direction, double flareWidth);

@@ -6,6 +6,7 @@
 #include "dropzone/views/notchshape.h"
 #include "dropzone/views/progressbar.h"
 #include "jobs/outputfoldergroup.h"
+#include "platform/desktopcompositor.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -217,11 +218,14 @@ NotchView::NotchView(HUDJobManager &queue, NotchStyle style, std::optional<int> 
     , m_queue(&queue)
     , m_style(style)
     , m_dismissDelayMs(dismissDelayMs)
+    , m_translucent(DesktopCompositor::shared().isActive())
     , m_workItem(new QTimer(this))
     , m_autoDismiss(new QTimer(this))
     , m_animation(new QVariantAnimation(this))
 {
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Decided before the window exists: its X11 visual has an alpha channel or not.
+    setAttribute(Qt::WA_TranslucentBackground, m_translucent);
+    connect(&DesktopCompositor::shared(), &DesktopCompositor::activeChanged, this, &NotchView::compositorChanged);
     setFixedSize(windowWidth, windowHeight);
     setAccessibleName(tr("Compression progress"));
     m_workItem->setSingleShot(true);
@@ -448,6 +452,25 @@ void NotchView::layoutContent()
         opacity->setOpacity(std::clamp((m_reveal - 0.2) / 0.8, 0.0, 1.0));
     if (!m_statusFull.isEmpty() && m_status->width() > 0)
         m_status->setText(m_status->fontMetrics().elidedText(m_statusFull, Qt::ElideMiddle, m_status->width()));
+    followPanelShape();
+}
+
+void NotchView::followPanelShape()
+{
+    if (m_translucent)
+        return;
+    const QPainterPath panel = NotchShape::path(QRectF(panelRect()), cornerRadius(), flareSize);
+    setMask(NotchShape::windowMask(panelTransform().map(panel), size()));
+}
+
+void NotchView::compositorChanged(bool active)
+{
+    // A window made see-through cannot take it back, but the shape serves under a compositor too.
+    if (active || !m_translucent)
+        return;
+    m_translucent = false;
+    followPanelShape();
+    update();
 }
 
 void NotchView::resizeEvent(QResizeEvent *event)
@@ -477,20 +500,30 @@ void NotchView::animateTo(double reveal)
     m_animation->start();
 }
 
-void NotchView::paintEvent(QPaintEvent *)
+QTransform NotchView::panelTransform() const
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRect panel = panelRect();
     // Shrunk toward the top centre and moved up while hidden.
     const double scale = 0.1 + 0.9 * m_reveal;
     const double offset = (1 - m_reveal) * 95;
-    painter.translate(width() / 2.0, -offset);
-    painter.scale(scale, scale);
-    painter.translate(-width() / 2.0, 0);
+    QTransform transform;
+    transform.translate(width() / 2.0, -offset);
+    transform.scale(scale, scale);
+    transform.translate(-width() / 2.0, 0);
+    return transform;
+}
 
+void NotchView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (!m_translucent) {
+        // The mask cuts the window to the panel.
+        painter.fillRect(rect(), Qt::black);
+        return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setTransform(panelTransform());
     // QRect::right() is one short of the edge: the shape spans the whole panel.
-    NotchShape::paint(painter, QRectF(panel), isCompact() ? 8 : 16, flareSize);
+    NotchShape::paint(painter, QRectF(panelRect()), cornerRadius(), flareSize);
 }
 
 bool NotchView::eventFilter(QObject *watched, QEvent *event)

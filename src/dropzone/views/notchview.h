@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QTransform>
 #include <QWidget>
 
 #include <optional>
@@ -84,6 +85,9 @@ public:
     bool isEditingName() const { return m_editingName; }
     bool isHiding() const { return m_hiding; }
     QRect panelRect() const;
+    // See-through around the panel with a compositor; without one the window is
+    // cut to the panel's shape and drawn opaque, as transparent pixels would show black.
+    bool isTranslucent() const { return m_translucent; }
 
     // --- Actions.
     void setMinimized(bool minimized);
@@ -125,6 +129,11 @@ protected:
 private:
     void refresh();
     void layoutContent();
+    // Where the panel is drawn as it grows and shrinks.
+    QTransform panelTransform() const;
+    double cornerRadius() const { return isCompact() ? 8 : 16; }
+    void followPanelShape();
+    void compositorChanged(bool active);
     void animateTo(double reveal);
     void endEditing();
     void setStatusText(const QString &text);
@@ -137,6 +146,7 @@ private:
     bool m_editingName = false;
     bool m_hiding = false;
     bool m_shown = false;
+    bool m_translucent;
     bool m_wasRunning = false;
     bool m_wasAIRenaming = false;
     double m_reveal = 0; // 0 hidden … 1 shown

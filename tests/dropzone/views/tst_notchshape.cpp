@@ -12,6 +12,9 @@ class TestNotchShape : public QObject
 private slots:
     void paintedArea_data();
     void paintedArea();
+    void maskShowsThePaintedArea_data();
+    void maskShowsThePaintedArea();
+    void maskOfAShapeOffTheWindowShowsNothing();
 };
 
 namespace {
@@ -61,6 +64,37 @@ void TestNotchShape::paintedArea()
     QFETCH(bool, black);
     const QColor colour = painted(radius).pixelColor(point);
     QCOMPARE(colour.lightness() < 64, black);
+}
+
+// A window that cannot be see-through is cut to the shape: the same pixels.
+void TestNotchShape::maskShowsThePaintedArea_data()
+{
+    paintedArea_data();
+}
+
+void TestNotchShape::maskShowsThePaintedArea()
+{
+    QFETCH(double, radius);
+    QFETCH(QPoint, point);
+    QFETCH(bool, black);
+    const QSize window = painted(radius).size();
+    QCOMPARE(NotchShape::windowMask(NotchShape::path(panel, radius, flare), window).contains(point), black);
+}
+
+void TestNotchShape::maskOfAShapeOffTheWindowShowsNothing()
+{
+    // Lifted above the screen's edge while hidden. An empty region would take the
+    // mask away and show the whole window instead.
+    const QPainterPath lifted = NotchShape::path(panel, 16, flare).translated(0, -panel.height() - 1);
+    const QSize window = painted(16).size();
+    const QRegion mask = NotchShape::windowMask(lifted, window);
+    QVERIFY(!mask.isEmpty());
+    QVERIFY(!mask.intersects(QRect(QPoint(0, 0), window)));
+    // Partly on the window: only that part.
+    const QRegion half = NotchShape::windowMask(NotchShape::path(panel, 16, flare).translated(0, -20), window);
+    QVERIFY(half.contains(QPoint(int(panel.center().x()), 10)));
+    QVERIFY(!half.contains(QPoint(int(panel.center().x()), 30)));
+    QCOMPARE(half.boundingRect().top(), 0);
 }
 
 QTEST_MAIN(TestNotchShape)
