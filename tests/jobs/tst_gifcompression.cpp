@@ -1,3 +1,4 @@
+#include "core/toolpathsettings.h"
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
 #include "support/fixtures.h"
@@ -111,6 +112,10 @@ void TestGifCompression::gifInputsCompress()
     QCOMPARE(gifFacts(input).frames, frames);
     const QByteArray original = Fixtures::readFile(input);
 
+    // gifski makes animations only: a still never reaches it.
+    const QString gifskiStarts = m_dir->filePath("gifski.log");
+    ToolPathSettings::gifskiPath.setValue(*m_defaults, Fixtures::recordingTool(m_dir->path(), "gifski", gifskiStarts));
+
     OutputType::GifCompress options;
     options.gifQuality = VideoQuality::high();
     options.dimension = dimension;
@@ -119,6 +124,7 @@ void TestGifCompression::gifInputsCompress()
     QVERIFY(runToEnd());
 
     QVERIFY2(!j->error(), qPrintable(j->error().value_or(QString())));
+    QCOMPARE(Fixtures::recordedStarts(gifskiStarts).isEmpty(), frames == 1);
     const QString output = j->outputFileURL().toLocalFile();
     const GifFacts result = gifFacts(output);
     QCOMPARE(result.codec, QString("gif"));
