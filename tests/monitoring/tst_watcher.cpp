@@ -553,7 +553,6 @@ void TestWatcher::aStreamOfDropsNeverTakesItsOwnOutputs()
     QVERIFY(queue.waitForRunThread(30000));
 }
 
-QTEST_MAIN(TestWatcher)
 void TestWatcher::gifsKeepWithinTheRulesSize_data()
 {
     QTest::addColumn<VideoDimension>("dimension");
@@ -600,4 +599,5 @@ void TestWatcher::gifsKeepWithinTheRulesSize()
     QCOMPARE(text.trimmed(), QString("gif,%1,%2").arg(expected.width()).arg(expected.height()));
 }
 
+QTEST_MAIN(TestWatcher)
 #include "tst_watcher.moc"
