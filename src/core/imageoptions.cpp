@@ -85,3 +85,41 @@ qint64 outputWidth(GifDimension rule, qint64 inputWidth, qint64 value)
     }
     return std::max<qint64>(1, inputWidth);
 }
+
+qint64 gifWidthWithin(VideoDimension rule, qint64 value, double width, double height)
+{
+    const auto fitInto = [width, height](double frameWidth, double frameHeight) {
+        return width * std::min({1.0, frameWidth / width, frameHeight / height});
+    };
+    double bounded = width;
+    switch (rule) {
+    case VideoDimension::same:
+        break;
+    case VideoDimension::ultraHD:
+        bounded = fitInto(3840, 2160);
+        break;
+    case VideoDimension::fullHD:
+        bounded = fitInto(1920, 1080);
+        break;
+    case VideoDimension::HD:
+        bounded = fitInto(1280, 720);
+        break;
+    case VideoDimension::maxWidth:
+        bounded = targetSize(ImageSize::maxWidth, value, width, height).width();
+        break;
+    case VideoDimension::maxHeight:
+        bounded = targetSize(ImageSize::maxHeight, value, width, height).width();
+        break;
+    case VideoDimension::maxLongEdge:
+        bounded = targetSize(ImageSize::maxLongEdge, value, width, height).width();
+        break;
+    case VideoDimension::maxShortEdge:
+        bounded = targetSize(ImageSize::maxShortEdge, value, width, height).width();
+        break;
+    }
+    if (!(bounded >= 1)) // also a NaN from an empty size
+        return 1;
+    // Down, so that the height derived from the width stays within the bound too;
+    // the sliver keeps a quotient that lands a hair below a whole number whole.
+    return qint64(std::floor(std::min(bounded + 1e-6, maxSide)));
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/formatoptions.h"
 #include "platform/optiontraits.h"
 
 #include <QSizeF>
@@ -90,3 +91,8 @@ QSizeF targetSize(ImageSize rule, qint64 value, double width, double height);
 // The output width of a GIF, at least 1. A percentage so large that the width
 // leaves the 64-bit range gives the largest 64-bit value.
 qint64 outputWidth(GifDimension rule, qint64 inputWidth, qint64 value);
+
+// The width of a GIF made from a video of width × height that the video size
+// rule bounds: the max rules as for images, and a preset to its frame (1280 ×
+// 720 for HD) with the aspect ratio kept. Never enlarges; at least 1.
+qint64 gifWidthWithin(VideoDimension rule, qint64 value, double width, double height);

@@ -63,6 +63,32 @@ QString gifskiQuality(const VideoQuality &quality)
     }
 }
 
+// A still GIF is made again by ffmpeg's palette filters at these many colours; a
+// GIF holds at most 256, so the lower levels shrink it by taking colours away.
+// Ordered dithering packs tighter than error diffusion; the lowest levels go
+// without.
+struct StillGifPalette
+{
+    const char *colours;
+    const char *dither;
+};
+
+StillGifPalette stillGifPalette(const VideoQuality &quality)
+{
+    switch (quality.kind()) {
+    case VideoQuality::Kind::good:
+        return {"128", "bayer:bayer_scale=4"};
+    case VideoQuality::Kind::medium:
+        return {"64", "bayer:bayer_scale=4"};
+    case VideoQuality::Kind::acceptable:
+        return {"32", "bayer:bayer_scale=3"};
+    case VideoQuality::Kind::custom: // the steps below acceptable when a GIF did not shrink
+        return {"16", "none"};
+    default:
+        return {"256", "sierra2_4a"};
+    }
+}
+
 // In the order of PDFQuality: best, high, balance, low.
 constexpr const char *ghostscriptSettings[] {"prepress", "printer", "ebook", "screen"};
 
@@ -461,12 +487,17 @@ CommandlineHelper::makeGifProcess(const Job &job, const RunContext &context, con
     } else if (const QSize size = QImageReader(in).size(); size.isValid()) {
         inputWidth = size.width();
     }
-    QStringList arguments;
     std::optional<qint64> width;
-    if (inputWidth) {
+    if (inputWidth)
         width = outputWidth(dimension, *inputWidth, dimensionValue);
+    const std::optional<qint64> scaledWidth = width && *width < *inputWidth ? width : std::nullopt;
+    // gifski makes animations only: given one frame it fails.
+    if (!fromVideo && ImageDecoder::imageCount(in) == 1)
+        return makeStillGifProcess(job, context, quality, scaledWidth);
+
+    QStringList arguments;
+    if (width)
         arguments << QStringLiteral("--width") << QString::number(*width);
-    }
     const std::optional<float> rate = info && info->hasVideo ? info->frameRate : std::nullopt;
     qint64 fps = 20;
     if (fromVideo) {
@@ -486,8 +517,8 @@ CommandlineHelper::makeGifProcess(const Job &job, const RunContext &context, con
 
     const QString folder = process->makeFrameFolder();
     QString filter = QStringLiteral("fps=%1").arg(fps);
-    if (width && inputWidth && *width < *inputWidth)
-        filter += QStringLiteral(",scale=%1:-1").arg(*width);
+    if (scaledWidth)
+        filter += QStringLiteral(",scale=%1:-1").arg(*scaledWidth);
     process->setFrameExtraction({context.ffmpegPath,
                                  {QStringLiteral("-y"), QStringLiteral("-i"), in, QStringLiteral("-vf"), filter,
                                   QDir(folder).filePath(ToolProcess::frameFileName())}});
@@ -502,6 +533,33 @@ CommandlineHelper::makeGifProcess(const Job &job, const RunContext &context, con
     else if (folder.isEmpty())
         process->setError(FailureKind::notSaved, tr("Could not create a temporary folder for the GIF frames"));
     return process;
+}
+
+std::unique_ptr<ToolProcess> CommandlineHelper::makeStillGifProcess(const Job &job,
+                                                                    const RunContext &context,
+                                                                    const VideoQuality &quality,
+                                                                    std::optional<qint64> width)
+{
+    const StillGifPalette palette = stillGifPalette(quality);
+    // One palette made for the picture itself; a transparent colour is kept.
+    QString filter = QStringLiteral("[0:v]");
+    if (width)
+        filter += QStringLiteral("scale=%1:-1:flags=lanczos,").arg(*width);
+    filter += QStringLiteral("split[all][sample];[sample]palettegen=max_colors=%1:stats_mode=single[palette];"
+                             "[all][palette]paletteuse=dither=%2")
+                  .arg(QLatin1String(palette.colours), QLatin1String(palette.dither));
+    // "-loop -1": a still picture needs no loop block.
+    const QStringList arguments {QStringLiteral("-y"),
+                                 QStringLiteral("-i"),
+                                 absolutePath(job.inputFileURL()),
+                                 QStringLiteral("-filter_complex"),
+                                 filter,
+                                 QStringLiteral("-frames:v"),
+                                 QStringLiteral("1"),
+                                 QStringLiteral("-loop"),
+                                 QStringLiteral("-1"),
+                                 absolutePath(job.outputFileURL())};
+    return ffmpegProcess(context, arguments, QT_TRANSLATE_NOOP("CommandlineHelper", "FFmpeg setting is not correct"));
 }
 
 // PNG or AVIF through ffmpeg; AVIF keeps an alpha plane as a second image.

@@ -56,6 +56,11 @@ private:
     makeVideoProcess(const Job &job, const RunContext &context, const std::optional<MediaInfo> &info);
     static std::unique_ptr<ToolProcess>
     makeGifProcess(const Job &job, const RunContext &context, const std::optional<MediaInfo> &info);
+    // A GIF of one frame, which gifski cannot make; width only when it shrinks.
+    static std::unique_ptr<ToolProcess> makeStillGifProcess(const Job &job,
+                                                            const RunContext &context,
+                                                            const VideoQuality &quality,
+                                                            std::optional<qint64> width);
     static std::unique_ptr<ToolProcess> makeImageProcess(const Job &job, const RunContext &context);
     static std::unique_ptr<ToolProcess> makePdfProcess(const Job &job, const RunContext &context);
 

@@ -17,10 +17,10 @@
 #include <optional>
 
 // One external program ready to run for a job, as CommandlineHelper builds it,
-// with the error text of its checks. The GIF routes have two phases: gifski
-// here reads PNG frames only, so ffmpeg first writes the frames into a private
-// folder, whose files are then appended to gifski's arguments; the folder goes
-// with this object.
+// with the error text of its checks. The animated GIF routes have two phases:
+// gifski here reads PNG frames only, so ffmpeg first writes the frames into a
+// private folder, whose files are then appended to gifski's arguments; the
+// folder goes with this object.
 class ToolProcess
 {
 public:

@@ -7,11 +7,14 @@
 #include "monitoring/watchsettingstore.h"
 #include "platform/contextfuture.h"
 #include "platform/defaults.h"
+#include "platform/mediainfo.h"
 #include "platform/ownedbymainthread.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 #include <QtConcurrent>
+
+#include <tuple>
 
 Watcher &Watcher::shared()
 {
@@ -158,7 +161,37 @@ void Watcher::processSettledFiles(const QList<FolderWatchWorker::SettledFile> &f
     }
 }
 
-RouteOptions Watcher::routeOptions(const WatchSetting &rule, bool hasAudio)
+namespace {
+
+// The size a player shows, turned as the video says: the GIF's frames are made upright.
+std::optional<QSizeF> shownVideoSize(const QString &path)
+{
+    const std::optional<MediaInfo> info = MediaInfo::read(path, MediaInfo::Detail::headers);
+    const std::optional<QSizeF> size = MediaProbes::videoSize(path, info);
+    if (size && info && info->rotationDegrees % 180 != 0)
+        return size->transposed();
+    return size;
+}
+
+} // namespace
+
+std::pair<GifDimension, int> Watcher::gifWidthRule(const WatchSetting &rule, const std::optional<QSizeF> &videoSize)
+{
+    const VideoDimension dimension = rule.videoDimension.value_or(VideoDimension::same);
+    const qint64 value = std::clamp<qint64>(rule.videoDimensionValue.value_or(1920), 0, INT_MAX);
+    if (dimension == VideoDimension::same)
+        return {GifDimension::same, 100};
+    if (videoSize) {
+        const qint64 width = gifWidthWithin(dimension, value, videoSize->width(), videoSize->height());
+        return {GifDimension::maxWidth, int(std::min<qint64>(width, INT_MAX))};
+    }
+    // Without the video's size only a width limit can be told.
+    if (dimension == VideoDimension::maxWidth)
+        return {GifDimension::maxWidth, int(value)};
+    return {GifDimension::same, 100};
+}
+
+RouteOptions Watcher::routeOptions(const WatchSetting &rule, bool hasAudio, const std::optional<QSizeF> &videoSize)
 {
     RouteOptions options;
     options.videoQuality = rule.videoQuality;
@@ -170,8 +203,9 @@ RouteOptions Watcher::routeOptions(const WatchSetting &rule, bool hasAudio)
     options.removeAudio = rule.removeAudio;
     options.preserveTransparency = false; // the rule's flag is carried along, never used
     // A rule has no options of its own for videos made into GIFs: its video
-    // quality, at the main window's starting frame rate and width.
+    // quality, at the main window's starting frame rate, within its size rule.
     options.videoGifQuality = rule.videoQuality;
+    std::tie(options.videoGifDimension, options.videoGifDimensionValue) = gifWidthRule(rule, videoSize);
     options.imageQuality = rule.imageQuality;
     options.imageFormat = rule.imageFormat.value_or(ImageFormat::same);
     options.imageSize = rule.imageSize.value_or(ImageSize::same);
@@ -180,20 +214,28 @@ RouteOptions Watcher::routeOptions(const WatchSetting &rule, bool hasAudio)
     return options;
 }
 
-std::optional<OutputType> Watcher::outputTypeForSetting(const ::FileType &type, const WatchSetting &rule, bool hasAudio)
+std::optional<OutputType> Watcher::outputTypeForSetting(const ::FileType &type,
+                                                        const WatchSetting &rule,
+                                                        bool hasAudio,
+                                                        const std::optional<QSizeF> &videoSize)
 {
     // Watched folders take videos and still images only.
     if (type.kind() != FileType::Kind::video && type.kind() != FileType::Kind::image)
         return std::nullopt;
-    return OutputType::forRoute(routeOptions(rule, hasAudio), type);
+    return OutputType::forRoute(routeOptions(rule, hasAudio, videoSize), type);
 }
 
 JobPtr Watcher::buildJobForFile(const QString &path, const WatchSetting &rule, const QString &globalNameFormat)
 {
     const ::FileType type = fileType(path);
     // Only videos have audio to ask about.
-    const bool hasAudio = type.kind() == FileType::Kind::video && MediaProbes::hasAudioTrack(path);
-    const std::optional<OutputType> outputType = outputTypeForSetting(type, rule, hasAudio);
+    const bool video = type.kind() == FileType::Kind::video;
+    const bool hasAudio = video && MediaProbes::hasAudioTrack(path);
+    // A GIF's width comes from the size that the rule bounds.
+    const bool makesGif = video && rule.videoFormat == VideoFormat::gif
+        && rule.videoDimension.value_or(VideoDimension::same) != VideoDimension::same;
+    const std::optional<QSizeF> videoSize = makesGif ? shownVideoSize(path) : std::nullopt;
+    const std::optional<OutputType> outputType = outputTypeForSetting(type, rule, hasAudio, videoSize);
     if (!outputType)
         return nullptr;
     const QString nameFormat

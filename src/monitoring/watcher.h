@@ -14,10 +14,12 @@
 #include <QList>
 #include <QObject>
 #include <QSet>
+#include <QSizeF>
 #include <QThread>
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class Defaults;
 
@@ -58,11 +60,18 @@ public:
     // Collects jobs for the next hand-off.
     void enqueueJobs(const QList<JobPtr> &jobs);
 
-    // Every option a rule's jobs are built from; hasAudio is the probed video's.
-    static RouteOptions routeOptions(const WatchSetting &rule, bool hasAudio);
+    // Every option a rule's jobs are built from; hasAudio and videoSize (as shown,
+    // turned upright) are the probed video's.
+    static RouteOptions
+    routeOptions(const WatchSetting &rule, bool hasAudio, const std::optional<QSizeF> &videoSize = std::nullopt);
+    // The GIF width rule and value that keep a GIF made from a video of that size
+    // within the rule's size rule.
+    static std::pair<GifDimension, int> gifWidthRule(const WatchSetting &rule, const std::optional<QSizeF> &videoSize);
     // The work for one file of one rule; absent for kinds that no watched folder takes.
-    static std::optional<OutputType>
-    outputTypeForSetting(const ::FileType &type, const WatchSetting &rule, bool hasAudio);
+    static std::optional<OutputType> outputTypeForSetting(const ::FileType &type,
+                                                          const WatchSetting &rule,
+                                                          bool hasAudio,
+                                                          const std::optional<QSizeF> &videoSize = std::nullopt);
     // Builds the job of a settled file (blocking: probes videos, creates the output folder).
     static JobPtr buildJobForFile(const QString &path, const WatchSetting &rule, const QString &globalNameFormat);
 

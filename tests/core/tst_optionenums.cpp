@@ -41,6 +41,8 @@ private slots:
     void imageTargetSize();
     void gifOutputWidth_data();
     void gifOutputWidth();
+    void gifWidthWithinAVideoRule_data();
+    void gifWidthWithinAVideoRule();
 };
 
 void TestOptionEnums::tablesInCaseOrder()
@@ -252,6 +254,44 @@ void TestOptionEnums::gifOutputWidth()
     QFETCH(qint64, value);
     QFETCH(qint64, expected);
     QCOMPARE(outputWidth(rule, width, value), expected);
+}
+
+void TestOptionEnums::gifWidthWithinAVideoRule_data()
+{
+    QTest::addColumn<VideoDimension>("rule");
+    QTest::addColumn<qint64>("value");
+    QTest::addColumn<QSize>("input");
+    QTest::addColumn<qint64>("expected");
+    QTest::newRow("same") << VideoDimension::same << qint64(400) << QSize(1024, 768) << qint64(1024);
+    // The presets are frames: a 4:3 picture fits 1280 × 720 by its height.
+    QTest::newRow("HD box by height") << VideoDimension::HD << qint64(0) << QSize(1024, 768) << qint64(960);
+    QTest::newRow("HD box by width") << VideoDimension::HD << qint64(0) << QSize(2560, 720) << qint64(1280);
+    QTest::newRow("HD portrait") << VideoDimension::HD << qint64(0) << QSize(1080, 1920) << qint64(405);
+    QTest::newRow("HD never enlarges") << VideoDimension::HD << qint64(0) << QSize(640, 480) << qint64(640);
+    QTest::newRow("full HD") << VideoDimension::fullHD << qint64(0) << QSize(2560, 1440) << qint64(1920);
+    QTest::newRow("4K") << VideoDimension::ultraHD << qint64(0) << QSize(7680, 4320) << qint64(3840);
+    QTest::newRow("max width") << VideoDimension::maxWidth << qint64(400) << QSize(720, 480) << qint64(400);
+    QTest::newRow("max width never enlarges")
+        << VideoDimension::maxWidth << qint64(400) << QSize(320, 240) << qint64(320);
+    QTest::newRow("max height") << VideoDimension::maxHeight << qint64(300) << QSize(720, 480) << qint64(450);
+    // Cut down, so that the height that follows stays within the limit.
+    QTest::newRow("long edge of a portrait")
+        << VideoDimension::maxLongEdge << qint64(400) << QSize(480, 720) << qint64(266);
+    QTest::newRow("short edge of a portrait")
+        << VideoDimension::maxShortEdge << qint64(400) << QSize(480, 720) << qint64(400);
+    QTest::newRow("short edge of a landscape")
+        << VideoDimension::maxShortEdge << qint64(400) << QSize(1280, 720) << qint64(711);
+    QTest::newRow("max width 0") << VideoDimension::maxWidth << qint64(0) << QSize(720, 480) << qint64(1);
+    QTest::newRow("empty size") << VideoDimension::HD << qint64(0) << QSize(0, 0) << qint64(1);
+}
+
+void TestOptionEnums::gifWidthWithinAVideoRule()
+{
+    QFETCH(VideoDimension, rule);
+    QFETCH(qint64, value);
+    QFETCH(QSize, input);
+    QFETCH(qint64, expected);
+    QCOMPARE(gifWidthWithin(rule, value, input.width(), input.height()), expected);
 }
 
 QTEST_GUILESS_MAIN(TestOptionEnums)

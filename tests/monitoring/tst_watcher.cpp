@@ -69,6 +69,8 @@ private slots:
     void jobsWithinTheQuietPeriodGoTogether();
     void outputIntoTheWatchedFolderIsNeverCompressedAgain();
     void aStreamOfDropsNeverTakesItsOwnOutputs();
+    void gifsKeepWithinTheRulesSize_data();
+    void gifsKeepWithinTheRulesSize();
 
 private:
     // Starts monitoring these rules (stored first) and waits until the folders are watched.
@@ -549,6 +551,52 @@ void TestWatcher::aStreamOfDropsNeverTakesItsOwnOutputs()
     QCOMPARE(QDir(watched).entryList({"*.jpg"}, QDir::Files).size(), dropped.size());
     m_watcher->stopMonitoring();
     QVERIFY(queue.waitForRunThread(30000));
+}
+
+void TestWatcher::gifsKeepWithinTheRulesSize_data()
+{
+    QTest::addColumn<VideoDimension>("dimension");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QSize>("clip");
+    QTest::addColumn<QSize>("expected");
+    QTest::newRow("max width 400") << VideoDimension::maxWidth << 400 << QSize(720, 480) << QSize(400, 267);
+    QTest::newRow("HD (720p), a 4:3 clip") << VideoDimension::HD << 1920 << QSize(1024, 768) << QSize(960, 720);
+}
+
+void TestWatcher::gifsKeepWithinTheRulesSize()
+{
+    QFETCH(VideoDimension, dimension);
+    QFETCH(int, value);
+    QFETCH(QSize, clip);
+    QFETCH(QSize, expected);
+    const QString watched = folder("watched");
+    WatchSetting rule = ruleFor(watched, WatchSetting::FileType::video);
+    rule.videoFormat = VideoFormat::gif;
+    rule.videoDimension = dimension;
+    rule.videoDimensionValue = value;
+    rule.outputFolder = OutputFolder::nested;
+    start({rule});
+    const QString source = Fixtures::makeVideo(folder("elsewhere"), "clip.mp4", 1.0, clip, 0, {}, {}, 10);
+    QVERIFY(!source.isEmpty());
+    QVERIFY(QFile::copy(source, watched + "/clip.mp4"));
+    const QList<JobPtr> jobs = collect();
+    QCOMPARE(inputNames(jobs), QStringList {"clip.mp4"});
+
+    // The rule's job, run by a real queue with the real ffmpeg and gifski.
+    JobManager queue(Defaults::shared());
+    queue.setJobs(jobs);
+    QSignalSpy ended(&queue, &JobManager::runEnded);
+    QVERIFY(queue.start());
+    QVERIFY(ended.wait(120000));
+    QVERIFY2(!jobs[0]->error(), qPrintable(jobs[0]->error().value_or(QString())));
+    const QString output = jobs[0]->outputFileURL().toLocalFile();
+    QCOMPARE(QFileInfo(output).suffix(), QString("gif"));
+    QString text;
+    QVERIFY(Fixtures::run(Fixtures::toolPath("ffprobe"),
+                          {"-v", "error", "-select_streams", "v:0", "-show_entries", "stream=codec_name,width,height",
+                           "-of", "csv=p=0", output},
+                          &text));
+    QCOMPARE(text.trimmed(), QString("gif,%1,%2").arg(expected.width()).arg(expected.height()));
 }
 
 QTEST_MAIN(TestWatcher)

@@ -1,0 +1,202 @@
+#include "core/toolpathsettings.h"
+#include "jobs/job.h"
+#include "jobs/jobmanager.h"
+#include "support/fixtures.h"
+#include "support/jobmanagerfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+namespace {
+
+// What ffprobe reads from a file, every frame decoded.
+struct GifFacts
+{
+    QString codec;
+    QSize size;
+    int frames = 0;
+};
+
+GifFacts gifFacts(const QString &path)
+{
+    QString text;
+    Fixtures::run(Fixtures::toolPath("ffprobe"),
+                  {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                   "stream=codec_name,width,height,nb_read_frames", "-of", "default=noprint_wrappers=1", path},
+                  &text);
+    GifFacts facts;
+    for (const QString &line : text.split('\n', Qt::SkipEmptyParts)) {
+        const QString key = line.section('=', 0, 0);
+        const QString value = line.section('=', 1).trimmed();
+        if (key == "codec_name")
+            facts.codec = value;
+        else if (key == "width")
+            facts.size.setWidth(value.toInt());
+        else if (key == "height")
+            facts.size.setHeight(value.toInt());
+        else if (key == "nb_read_frames")
+            facts.frames = value.toInt();
+    }
+    return facts;
+}
+
+} // namespace
+
+// GIF inputs recompressed by the main queue with the real ffmpeg and gifski:
+// stills (which gifski cannot make), short and long animations. The result is
+// a whole GIF with the input's frames, smaller than the input, or the input
+// itself when nothing smaller came out.
+class TestGifCompression : public QObject, protected JobManagerFixture
+{
+    Q_OBJECT
+public:
+    TestGifCompression()
+        : JobManagerFixture(180000)
+    {
+    }
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void gifInputsCompress_data();
+    void gifInputsCompress();
+    void stillGifThatCannotShrinkKeepsTheOriginal();
+    void transparentStillStaysTransparent();
+};
+
+void TestGifCompression::initTestCase()
+{
+    setUpProgram();
+    QVERIFY(startNotificationDaemon());
+    QVERIFY2(!Fixtures::toolPath("gifski").isEmpty(), "gifski is missing");
+}
+
+void TestGifCompression::init()
+{
+    setUpCase();
+}
+
+void TestGifCompression::cleanup()
+{
+    QVERIFY(tearDownCase());
+}
+
+void TestGifCompression::gifInputsCompress_data()
+{
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<GifDimension>("dimension");
+    QTest::addColumn<QSize>("expectedSize");
+    QTest::addColumn<bool>("mustShrink");
+    // ffmpeg's own GIF of a busy picture: fewer colours make it smaller.
+    QTest::newRow("still") << 1 << QSize(320, 240) << GifDimension::same << QSize(320, 240) << true;
+    QTest::newRow("still at half width") << 1 << QSize(320, 240) << GifDimension::half << QSize(160, 120) << true;
+    QTest::newRow("two frames") << 2 << QSize(160, 120) << GifDimension::same << QSize(160, 120) << false;
+    QTest::newRow("long animation") << 150 << QSize(160, 120) << GifDimension::same << QSize(160, 120) << false;
+}
+
+void TestGifCompression::gifInputsCompress()
+{
+    QFETCH(int, frames);
+    QFETCH(QSize, size);
+    QFETCH(GifDimension, dimension);
+    QFETCH(QSize, expectedSize);
+    QFETCH(bool, mustShrink);
+    const QString input = Fixtures::makeAnimatedGif(m_dir->path(), "in.gif", size, frames);
+    QVERIFY(!input.isEmpty());
+    QCOMPARE(gifFacts(input).frames, frames);
+    const QByteArray original = Fixtures::readFile(input);
+
+    // gifski makes animations only: a still never reaches it.
+    const QString gifskiStarts = m_dir->filePath("gifski.log");
+    ToolPathSettings::gifskiPath.setValue(*m_defaults, Fixtures::recordingTool(m_dir->path(), "gifski", gifskiStarts));
+
+    OutputType::GifCompress options;
+    options.gifQuality = VideoQuality::high();
+    options.dimension = dimension;
+    const JobPtr j = job(input, OutputType(options), OutputFolder::nested);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+
+    QVERIFY2(!j->error(), qPrintable(j->error().value_or(QString())));
+    QCOMPARE(Fixtures::recordedStarts(gifskiStarts).isEmpty(), frames == 1);
+    const QString output = j->outputFileURL().toLocalFile();
+    const GifFacts result = gifFacts(output);
+    QCOMPARE(result.codec, QString("gif"));
+    QCOMPARE(result.frames, frames);
+    if (mustShrink || dimension != GifDimension::same) {
+        QVERIFY(!j->keptOriginal());
+        QCOMPARE(result.size, expectedSize);
+        QVERIFY2(QFileInfo(output).size() < original.size(),
+                 qPrintable(QString("%1 of %2 bytes").arg(QFileInfo(output).size()).arg(original.size())));
+    } else if (j->keptOriginal()) {
+        QCOMPARE(Fixtures::readFile(output), original);
+    } else {
+        QCOMPARE(result.size, expectedSize);
+        QVERIFY(QFileInfo(output).size() < original.size());
+    }
+    // The input is never touched.
+    QCOMPARE(Fixtures::readFile(input), original);
+}
+
+void TestGifCompression::stillGifThatCannotShrinkKeepsTheOriginal()
+{
+    // A one-pixel spacer of 35 bytes: smaller than any palette ffmpeg writes.
+    const QString input = m_dir->filePath("spacer.gif");
+    QVERIFY(Fixtures::writeFile(input, QByteArray::fromBase64("R0lGODlhAQABAIAAAP///wAAACwAAAAAAQABAAACAkQBADs=")));
+    const QByteArray original = Fixtures::readFile(input);
+    const JobPtr j = job(input, OutputType(OutputType::GifCompress {VideoQuality::high()}), OutputFolder::nested);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+
+    QVERIFY2(!j->error(), qPrintable(j->error().value_or(QString())));
+    QVERIFY(j->keptOriginal());
+    const QString output = j->outputFileURL().toLocalFile();
+    QVERIFY(output != input);
+    QCOMPARE(Fixtures::readFile(output), original);
+    QCOMPARE(Fixtures::readFile(input), original);
+}
+
+void TestGifCompression::transparentStillStaysTransparent()
+{
+    // A logo: a shaded disc on a transparent ground.
+    QImage logo(200, 150, QImage::Format_ARGB32);
+    logo.fill(Qt::transparent);
+    QPainter painter(&logo);
+    QRadialGradient shade(QPointF(80, 60), 90);
+    shade.setColorAt(0, QColor(250, 220, 60));
+    shade.setColorAt(1, QColor(200, 20, 80));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(shade);
+    painter.drawEllipse(QRect(30, 10, 140, 130));
+    painter.end();
+    const QString png = m_dir->filePath("logo.png");
+    QVERIFY(logo.save(png));
+    const QString input = m_dir->filePath("logo.gif");
+    QVERIFY(Fixtures::run("ffmpeg",
+                          {"-nostdin", "-loglevel", "error", "-y", "-i", png, "-vf",
+                           "split[a][b];[a]palettegen[p];[b][p]paletteuse", input}));
+    const QImage before(input);
+    QCOMPARE(qAlpha(before.pixel(0, 0)), 0);
+
+    OutputType::GifCompress options;
+    options.gifQuality = VideoQuality::acceptable();
+    const JobPtr j = job(input, OutputType(options), OutputFolder::nested);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+
+    QVERIFY2(!j->error(), qPrintable(j->error().value_or(QString())));
+    QVERIFY(!j->keptOriginal());
+    const QImage after(j->outputFileURL().toLocalFile());
+    QCOMPARE(after.size(), before.size());
+    for (const QPoint point : {QPoint(0, 0), QPoint(199, 149), QPoint(100, 75)})
+        QCOMPARE(qAlpha(after.pixel(point)), qAlpha(before.pixel(point)));
+}
+
+QTEST_GUILESS_MAIN(TestGifCompression)
+#include "tst_gifcompression.moc"
