@@ -56,6 +56,7 @@ void TestMetadataCopy::copiesIntoOutputsThatTakeIt_data()
     QTest::newRow("jpeg") << "out.jpg";
     QTest::newRow("png") << "out.png";
     QTest::newRow("tiff") << "out.tif";
+    QTest::newRow("webp") << "out.webp";
 }
 
 void TestMetadataCopy::copiesIntoOutputsThatTakeIt()
@@ -82,7 +83,8 @@ void TestMetadataCopy::copiesIntoOutputsThatTakeIt()
     QCOMPARE(tags.value("XMP-tiff:ImageWidth").toInt(), 800);
     QCOMPARE(tags.value("XMP-tiff:ImageHeight").toInt(), 600);
     QCOMPARE(tags.value("XMP-dc:Creator").toString(), QString("Ada"));
-    if (!outputName.endsWith(".tif"))
+    // TIFF takes IPTC in its own tag, which exiv2 does not write; WebP has no place for it.
+    if (!outputName.endsWith(".tif") && !outputName.endsWith(".webp"))
         QCOMPARE(tags.value("IPTC:Keywords").toString(), QString("harbour"));
     // The pixels are the output's own, and no temporary file is left beside it.
     QCOMPARE(QImage(output), pixelsBefore);
@@ -93,21 +95,31 @@ void TestMetadataCopy::leavesOtherOutputsAlone_data()
 {
     QTest::addColumn<QString>("outputName");
     QTest::addColumn<bool>("inputWithoutMetadata");
-    QTest::newRow("webp output") << "out.webp" << false;
-    QTest::newRow("gif output") << "out.gif" << false;
-    QTest::newRow("input without metadata") << "out.jpg" << true;
+    QTest::addColumn<int>("code"); // 0: no error
+    QTest::newRow("avif output") << "out.avif" << false << int(MetadataCopyError::OutputCannotHoldIt);
+    QTest::newRow("gif output") << "out.gif" << false << int(MetadataCopyError::OutputCannotHoldIt);
+    QTest::newRow("input without metadata") << "out.jpg" << true << 0;
+    QTest::newRow("input without metadata, avif output") << "out.avif" << true << 0;
 }
 
 void TestMetadataCopy::leavesOtherOutputsAlone()
 {
     QFETCH(QString, outputName);
     QFETCH(bool, inputWithoutMetadata);
+    QFETCH(int, code);
     QTemporaryDir dir;
     const QString input = inputWithoutMetadata ? Fixtures::makeImage(dir.path(), "plain.png") : cameraInput(dir.path());
-    const QString output = Fixtures::makeImage(dir.path(), outputName, {80, 60});
+    QString output = dir.filePath(outputName);
+    if (outputName.endsWith(".avif"))
+        QVERIFY(Fixtures::run("ffmpeg",
+                              {"-nostdin", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc=size=80x60", "-frames:v",
+                               "1", "-c:v", "libaom-av1", "-still-picture", "1", output}));
+    else
+        output = Fixtures::makeImage(dir.path(), outputName, {80, 60});
     const QByteArray before = Fixtures::readFile(output);
     QVERIFY(!before.isEmpty());
-    QVERIFY(!copyImageMetadata(input, output));
+    const auto error = copyImageMetadata(input, output);
+    QCOMPARE(error ? error->code : 0, code);
     QCOMPARE(Fixtures::readFile(output), before);
 }
 
