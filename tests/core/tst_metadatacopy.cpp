@@ -100,8 +100,8 @@ void TestMetadataCopy::copiesIntoOutputsThatTakeIt()
     QCOMPARE(tags.value("XMP-tiff:ImageWidth").toInt(), 800);
     QCOMPARE(tags.value("XMP-tiff:ImageHeight").toInt(), 600);
     QCOMPARE(tags.value("XMP-dc:Creator").toString(), QString("Ada"));
-    // TIFF takes IPTC in its own tag, which exiv2 does not write; WebP has no place for it.
-    if (!outputName.endsWith(".tif") && !outputName.endsWith(".webp"))
+    // WebP has no place for IPTC.
+    if (!outputName.endsWith(".webp"))
         QCOMPARE(tags.value("IPTC:Keywords").toString(), QString("harbour"));
     // The pixels are the output's own, and no temporary file is left beside it.
     QCOMPARE(QImage(output), pixelsBefore);
