@@ -26,6 +26,7 @@
 #include "platform/dockprogress.h"
 #include "platform/imagedecoder.h"
 #include "platform/imageintegrity.h"
+#include "platform/imagemetadata.h"
 #include "platform/mediainfo.h"
 
 #include <QCoreApplication>
@@ -721,11 +722,11 @@ static void writeAtomically(const QString &path, const QByteArray &bytes)
 
 // A metadata copy that did not happen is said in the log: for a format that takes
 // none, once a run of the program (every such output loses it alike); any other
-// failure for each input.
+// failure for each input that could hold metadata.
 static void
 reportMetadataCopy(const QString &input, const QString &output, const std::optional<MetadataCopyError> &error)
 {
-    if (!error)
+    if (!error || (error->code == MetadataCopyError::CannotOpenImages && !ImageMetadata::knowsFormat(input)))
         return;
     if (error->code != MetadataCopyError::OutputCannotHoldIt) {
         qInfo("Warning: the metadata of \"%s\" was not copied into its output: %s", qPrintable(input),
@@ -754,8 +755,7 @@ void JobProcessor::applyImagePostSteps(Job &job, const RunContext &context)
     // metadata, profile or density: those come from the user's file.
     const QString input = job.tmpInputFileURL().value_or(job.inputFileURL()).toLocalFile();
     const QString output = job.outputFileURL().toLocalFile();
-    // A drawing has no camera metadata, and exiv2 does not open it.
-    if (context.retainImageMetadata && !sizeTarget && lowerExtension(input) != QLatin1String("svg"))
+    if (context.retainImageMetadata && !sizeTarget)
         reportMetadataCopy(input, output, copyImageMetadata(input, output));
     if (context.preserveColorProfile && !sizeTarget && QFileInfo::exists(output)) {
         if (const std::optional<QByteArray> profile = readICCProfile(input)) {

@@ -323,6 +323,18 @@ std::optional<ImageMetadata::Resolution> ImageMetadata::resolution(const QString
     }
 }
 
+bool ImageMetadata::knowsFormat(const QString &path)
+{
+    if (isHeif(path))
+        return true;
+    setUpExiv2();
+    try {
+        return Exiv2::ImageFactory::getType(std::string(QFile::encodeName(path).constData())) != Exiv2::ImageType::none;
+    } catch (const Exiv2::AnyError &) {
+        return false;
+    }
+}
+
 QByteArray ImageMetadata::iccProfile(const QString &path)
 {
     auto image = openImage(path);

@@ -40,6 +40,8 @@ private slots:
     void profileAndDensityStepsKeepIt();
     void animatedWebPKeepsItsFramesAndMetadata();
     void tiffOfManyPagesSaysItsMetadataWasLeft();
+    void inputsWithoutMetadataWarnOfNothing_data();
+    void inputsWithoutMetadataWarnOfNothing();
 
 private:
     // A picture of photoSize in the format of the format, with a camera's make and time taken written by exiftool.
@@ -302,6 +304,40 @@ void TestMetadataRetention::tiffOfManyPagesSaysItsMetadataWasLeft()
     const QStringList warnings = log.linesContaining("metadata");
     QCOMPARE(warnings.size(), 1);
     QVERIFY2(warnings[0].contains("Warning: ") && warnings[0].contains(input), qPrintable(warnings[0]));
+}
+
+void TestMetadataRetention::inputsWithoutMetadataWarnOfNothing_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("format");
+    QTest::newRow("svg to png") << "drawing.svg" << int(ImageFormat::png);
+    QTest::newRow("bmp to jpg") << "scan.bmp" << int(ImageFormat::same);
+    QTest::newRow("ppm to webp") << "frame.ppm" << int(ImageFormat::webp);
+    QTest::newRow("plain png to webp") << "plain.png" << int(ImageFormat::webp);
+}
+
+void TestMetadataRetention::inputsWithoutMetadataWarnOfNothing()
+{
+    // A drawing or a bare bitmap has nothing to lose: the log stays quiet about metadata.
+    QFETCH(QString, input);
+    QFETCH(int, format);
+    QString path = m_dir->filePath(input);
+    if (input.endsWith(".svg"))
+        QVERIFY(Fixtures::writeFile(path,
+                                    "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='48'>"
+                                    "<rect width='64' height='48' fill='teal'/></svg>"));
+    else
+        path = Fixtures::makeImage(m_dir->path(), input, {64, 48});
+    QVERIFY(!path.isEmpty());
+    LogCapture log;
+    QVERIFY(log.isActive());
+    const JobPtr j = job(path, image(ImageFormat(format)), OutputFolder::nested);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
+    QVERIFY(QFileInfo::exists(j->outputFileURL().toLocalFile()));
+    const QStringList warnings = log.linesContaining("metadata");
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
 }
 
 TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestMetadataRetention)
