@@ -13,15 +13,17 @@
 
 namespace {
 
-// The output types that take copied metadata, known by their first bytes.
+// The output types that exiv2 writes metadata into, known by their first bytes.
+// exiv2 0.27 opens AVIF and HEIF but writes nothing into them, without an error.
 bool acceptsMetadata(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray head = file.read(8);
+    const QByteArray head = file.read(12);
     return head.startsWith("\xFF\xD8\xFF") || head.startsWith("\x89PNG\r\n\x1A\n") || head.startsWith("II*\0")
-        || head.startsWith(QByteArray("MM\0*", 4)) || head.startsWith("8BPS");
+        || head.startsWith(QByteArray("MM\0*", 4)) || head.startsWith("8BPS")
+        || (head.startsWith("RIFF") && head.mid(8, 4) == "WEBP");
 }
 
 MetadataCopyError error(MetadataCopyError::Code code)
@@ -31,6 +33,8 @@ MetadataCopyError error(MetadataCopyError::Code code)
         return {code, QCoreApplication::translate("MetadataCopy", "Unable to create image sources")};
     case MetadataCopyError::CannotCreateDestination:
         return {code, QCoreApplication::translate("MetadataCopy", "Unable to create image destination")};
+    case MetadataCopyError::OutputCannotHoldIt:
+        return {code, QCoreApplication::translate("MetadataCopy", "The output format cannot take image metadata")};
     case MetadataCopyError::CopyFailed:
         break;
     }
@@ -48,8 +52,10 @@ std::optional<MetadataCopyError> copyImageMetadata(const QString &inputPath, con
     auto metadata = ImageMetadata::read(inputPath);
     if (!metadata || !ImageMetadata::read(outputPath))
         return error(MetadataCopyError::CannotOpenImages);
-    if (!acceptsMetadata(outputPath) || metadata->isEmpty())
+    if (metadata->isEmpty())
         return std::nullopt;
+    if (!acceptsMetadata(outputPath))
+        return error(MetadataCopyError::OutputCannotHoldIt);
 
     if (const auto size = ImageDecoder::pixelSize(outputPath, ImageDecoder::Orientation::AsStored))
         metadata->setPixelSize(*size);

@@ -27,6 +27,7 @@
 #include "platform/dockprogress.h"
 #include "platform/imagedecoder.h"
 #include "platform/imageintegrity.h"
+#include "platform/imagemetadata.h"
 #include "platform/mediainfo.h"
 
 #include <QCoreApplication>
@@ -34,8 +35,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QMutex>
 #include <QProcess>
 #include <QSaveFile>
+#include <QSet>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -720,6 +723,33 @@ static void writeAtomically(const QString &path, const QByteArray &bytes)
         file.commit();
 }
 
+// A metadata copy that did not happen is said in the log: for a format that takes
+// none, once a run of the program (every such output loses it alike); any other
+// failure for each input that could hold metadata.
+static void
+reportMetadataCopy(const QString &input, const QString &output, const std::optional<MetadataCopyError> &error)
+{
+    if (!error || (error->code == MetadataCopyError::CannotOpenImages && !ImageMetadata::knowsFormat(input)))
+        return;
+    if (error->code != MetadataCopyError::OutputCannotHoldIt) {
+        qInfo("Warning: the metadata of \"%s\" was not copied into its output: %s", qPrintable(input),
+              qPrintable(error->description));
+        return;
+    }
+    const QString format = QFileInfo(output).suffix().toUpper();
+    static QMutex mutex;
+    static QSet<QString> reported; // guarded by mutex: the queues' workers report side by side
+    {
+        QMutexLocker locker(&mutex);
+        if (reported.contains(format))
+            return;
+        reported.insert(format);
+    }
+    qInfo("Warning: image metadata cannot be written into %s files: \"%s\" and later %s outputs keep none of their "
+          "input's metadata",
+          qPrintable(format), qPrintable(input), qPrintable(format));
+}
+
 void JobProcessor::applyImagePostSteps(Job &job, const RunContext &context)
 {
     const OutputType::Image image = *job.outputType().image();
@@ -729,7 +759,7 @@ void JobProcessor::applyImagePostSteps(Job &job, const RunContext &context)
     const QString input = job.tmpInputFileURL().value_or(job.inputFileURL()).toLocalFile();
     const QString output = job.outputFileURL().toLocalFile();
     if (context.retainImageMetadata && !sizeTarget)
-        copyImageMetadata(input, output); // a failure leaves the output as it is
+        reportMetadataCopy(input, output, copyImageMetadata(input, output));
     if (context.preserveColorProfile && !sizeTarget && QFileInfo::exists(output)) {
         if (const std::optional<QByteArray> profile = readICCProfile(input)) {
             if (const std::optional<QByteArray> bytes = readAll(output)) {

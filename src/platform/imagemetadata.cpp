@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <exiv2/exiv2.hpp>
 #include <libheif/heif.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <iterator>
@@ -124,6 +126,66 @@ bool readHeifMetadata(const QString &path, Exiv2::ExifData &exif, Exiv2::XmpData
     return opened;
 }
 
+quint32 bigEndian32(const QByteArray &data, qsizetype at)
+{
+    return (quint32(quint8(data[at])) << 24) | (quint32(quint8(data[at + 1])) << 16)
+        | (quint32(quint8(data[at + 2])) << 8) | quint32(quint8(data[at + 3]));
+}
+
+QByteArray bigEndianBytes(quint32 value)
+{
+    const char bytes[] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    return QByteArray(bytes, 4);
+}
+
+// The PNG with one eXIf chunk holding `tiff` just before its first IDAT, and no
+// other eXIf; empty when the chunks do not add up.
+QByteArray withExifChunk(const QByteArray &png, const QByteArray &tiff)
+{
+    QByteArray result = png.left(8);
+    bool placed = false;
+    for (qsizetype offset = 8; offset < png.size();) {
+        if (png.size() - offset < 12)
+            return {};
+        const quint64 end = quint64(offset) + 12 + bigEndian32(png, offset);
+        if (end > quint64(png.size()))
+            return {};
+        const QByteArray type = png.mid(offset + 4, 4);
+        if (type == "IDAT" && !placed) {
+            const QByteArray typeAndData = "eXIf" + tiff;
+            const uLong crc
+                = crc32(0, reinterpret_cast<const Bytef *>(typeAndData.constData()), uInt(typeAndData.size()));
+            result += bigEndianBytes(quint32(tiff.size())) + typeAndData + bigEndianBytes(quint32(crc));
+            placed = true;
+        }
+        if (type != "eXIf")
+            result += png.mid(offset, qsizetype(end) - offset);
+        offset = qsizetype(end);
+    }
+    return placed ? result : QByteArray();
+}
+
+// The readers of today (browsers, desktops, libpng) find a PNG's EXIF in its
+// eXIf chunk; exiv2 0.27 writes it only as the text chunk "Raw profile type
+// exif", which few of them read. An empty EXIF removes the chunk.
+bool writePngExif(const QString &path, const Exiv2::ExifData &exif)
+{
+    Exiv2::Blob blob;
+    if (!exif.empty())
+        Exiv2::ExifParser::encode(blob, nullptr, 0, Exiv2::littleEndian, exif);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray png = file.readAll();
+    file.close();
+    const QByteArray tiff(reinterpret_cast<const char *>(blob.data()), qsizetype(blob.size()));
+    const QByteArray written = withExifChunk(png, tiff);
+    if (written.isEmpty())
+        return false;
+    QSaveFile save(path);
+    return save.open(QIODevice::WriteOnly) && save.write(written) == written.size() && save.commit();
+}
+
 } // namespace
 
 struct ImageMetadata::Private
@@ -196,11 +258,17 @@ bool ImageMetadata::writeTo(const QString &path, QString *error) const
         return false;
     }
     try {
-        image->setExifData(d->exif);
+        const bool png = image->imageType() == Exiv2::ImageType::png;
+        image->setExifData(png ? Exiv2::ExifData() : d->exif);
         image->setXmpData(d->xmp);
         if (image->supportsMetadata(Exiv2::mdIptc))
             image->setIptcData(d->iptc);
         image->writeMetadata();
+        if (png && !writePngExif(path, d->exif)) {
+            if (error)
+                *error = QCoreApplication::translate("ImageMetadata", "Cannot write the metadata of “%1”").arg(name);
+            return false;
+        }
         return true;
     } catch (const Exiv2::AnyError &e) {
         // exiv2's texts carry the full path; name the file only.
@@ -252,6 +320,18 @@ std::optional<ImageMetadata::Resolution> ImageMetadata::resolution(const QString
         return Resolution {int(unit->toLong()), double(x->toFloat()), double(y->toFloat())};
     } catch (const Exiv2::AnyError &) {
         return std::nullopt;
+    }
+}
+
+bool ImageMetadata::knowsFormat(const QString &path)
+{
+    if (isHeif(path))
+        return true;
+    setUpExiv2();
+    try {
+        return Exiv2::ImageFactory::getType(std::string(QFile::encodeName(path).constData())) != Exiv2::ImageType::none;
+    } catch (const Exiv2::AnyError &) {
+        return false;
     }
 }
 

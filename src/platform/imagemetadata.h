@@ -41,6 +41,10 @@ public:
 
     static std::optional<Resolution> resolution(const QString &path);
 
+    // Whether the file, by its content, is of a format whose metadata this class
+    // reads; others (SVG, PPM, ICO…) hold none for it, so cannot lose any.
+    static bool knowsFormat(const QString &path);
+
     // The ICC profile stored in a JPEG, PNG, TIFF or WebP container; empty when none.
     static QByteArray iccProfile(const QString &path);
 

@@ -9,8 +9,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtConcurrent>
+#include <QtEndian>
 #include <QtTest>
 
 #include <libheif/heif.h>
@@ -31,6 +33,20 @@ QString cameraInput(const QString &dir)
     return path;
 }
 
+// The chunks of a PNG in order: type, then the first bytes of the data (a text chunk's keyword).
+QStringList pngChunks(const QString &path)
+{
+    const QByteArray png = Fixtures::readFile(path);
+    QStringList chunks;
+    for (qsizetype offset = 8; offset + 12 <= png.size();) {
+        const quint32 length = qFromBigEndian<quint32>(png.constData() + offset);
+        chunks << QString::fromLatin1(png.mid(offset + 4, 4)) + ' '
+                + QString::fromLatin1(png.mid(offset + 8, qMin<quint32>(length, 21)));
+        offset += 12 + qsizetype(length);
+    }
+    return chunks;
+}
+
 } // namespace
 
 class TestMetadataCopy : public QObject
@@ -46,6 +62,7 @@ private slots:
     void tiffInputLeavesItsPixelLayoutBehind_data();
     void tiffInputLeavesItsPixelLayoutBehind();
     void heicInputGivesItsOwnMetadata();
+    void pngOutputHoldsTheExifInItsOwnChunk();
     void truncatedOutputIsLeftAsItWas();
     void copiesRunSideBySide();
 };
@@ -56,6 +73,7 @@ void TestMetadataCopy::copiesIntoOutputsThatTakeIt_data()
     QTest::newRow("jpeg") << "out.jpg";
     QTest::newRow("png") << "out.png";
     QTest::newRow("tiff") << "out.tif";
+    QTest::newRow("webp") << "out.webp";
 }
 
 void TestMetadataCopy::copiesIntoOutputsThatTakeIt()
@@ -82,7 +100,8 @@ void TestMetadataCopy::copiesIntoOutputsThatTakeIt()
     QCOMPARE(tags.value("XMP-tiff:ImageWidth").toInt(), 800);
     QCOMPARE(tags.value("XMP-tiff:ImageHeight").toInt(), 600);
     QCOMPARE(tags.value("XMP-dc:Creator").toString(), QString("Ada"));
-    if (!outputName.endsWith(".tif"))
+    // WebP has no place for IPTC.
+    if (!outputName.endsWith(".webp"))
         QCOMPARE(tags.value("IPTC:Keywords").toString(), QString("harbour"));
     // The pixels are the output's own, and no temporary file is left beside it.
     QCOMPARE(QImage(output), pixelsBefore);
@@ -93,21 +112,31 @@ void TestMetadataCopy::leavesOtherOutputsAlone_data()
 {
     QTest::addColumn<QString>("outputName");
     QTest::addColumn<bool>("inputWithoutMetadata");
-    QTest::newRow("webp output") << "out.webp" << false;
-    QTest::newRow("gif output") << "out.gif" << false;
-    QTest::newRow("input without metadata") << "out.jpg" << true;
+    QTest::addColumn<int>("code"); // 0: no error
+    QTest::newRow("avif output") << "out.avif" << false << int(MetadataCopyError::OutputCannotHoldIt);
+    QTest::newRow("gif output") << "out.gif" << false << int(MetadataCopyError::OutputCannotHoldIt);
+    QTest::newRow("input without metadata") << "out.jpg" << true << 0;
+    QTest::newRow("input without metadata, avif output") << "out.avif" << true << 0;
 }
 
 void TestMetadataCopy::leavesOtherOutputsAlone()
 {
     QFETCH(QString, outputName);
     QFETCH(bool, inputWithoutMetadata);
+    QFETCH(int, code);
     QTemporaryDir dir;
     const QString input = inputWithoutMetadata ? Fixtures::makeImage(dir.path(), "plain.png") : cameraInput(dir.path());
-    const QString output = Fixtures::makeImage(dir.path(), outputName, {80, 60});
+    QString output = dir.filePath(outputName);
+    if (outputName.endsWith(".avif"))
+        QVERIFY(Fixtures::run("ffmpeg",
+                              {"-nostdin", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc=size=80x60", "-frames:v",
+                               "1", "-c:v", "libaom-av1", "-still-picture", "1", output}));
+    else
+        output = Fixtures::makeImage(dir.path(), outputName, {80, 60});
     const QByteArray before = Fixtures::readFile(output);
     QVERIFY(!before.isEmpty());
-    QVERIFY(!copyImageMetadata(input, output));
+    const auto error = copyImageMetadata(input, output);
+    QCOMPARE(error ? error->code : 0, code);
     QCOMPARE(Fixtures::readFile(output), before);
 }
 
@@ -208,6 +237,34 @@ void TestMetadataCopy::heicInputGivesItsOwnMetadata()
     QString all;
     QVERIFY(Fixtures::run("exiftool", {"-a", "-XMP:all", output}, &all));
     QVERIFY2(!all.contains(dir.path()) && !all.contains("phone.heic"), qPrintable(all));
+}
+
+void TestMetadataCopy::pngOutputHoldsTheExifInItsOwnChunk()
+{
+    // Browsers and desktops read a PNG's EXIF from its eXIf chunk only: one of them, before the pixels, with the
+    // input's fields in place of what the output had.
+    QTemporaryDir dir;
+    const QString input = cameraInput(dir.path());
+    QVERIFY(!input.isEmpty());
+    const QString output = Fixtures::makeImage(dir.path(), "out.png", {80, 60});
+    QVERIFY(
+        Fixtures::run("exiftool", {"-q", "-overwrite_original", "-EXIF:Make=Old Maker", "-EXIF:Software=Old", output}));
+    QVERIFY(pngChunks(output).filter(QRegularExpression("^eXIf")).size() == 1);
+
+    const auto error = copyImageMetadata(input, output);
+    QVERIFY2(!error, error ? qPrintable(error->description) : "");
+
+    const QStringList chunks = pngChunks(output);
+    QCOMPARE(chunks.filter(QRegularExpression("^eXIf")).size(), 1);
+    const qsizetype exif = chunks.indexOf(QRegularExpression("^eXIf.*"));
+    QVERIFY2(exif < chunks.indexOf(QRegularExpression("^IDAT.*")), qPrintable(chunks.join(", ")));
+    QVERIFY2(chunks.filter("Raw profile type exif").isEmpty(), qPrintable(chunks.join(", ")));
+    const QJsonObject tags = Fixtures::exiftool(output, {"-G1", "-a"});
+    QCOMPARE(tags.value("IFD0:Make").toString(), QString("Tidal Optics"));
+    QCOMPARE(tags.value("ExifIFD:DateTimeOriginal").toString(), QString("2024:05:06 07:08:09"));
+    QVERIFY(!tags.contains("IFD0:Software"));
+    QCOMPARE(tags.value("XMP-dc:Creator").toString(), QString("Ada"));
+    QCOMPARE(QImage(output).size(), QSize(80, 60));
 }
 
 void TestMetadataCopy::truncatedOutputIsLeftAsItWas()

@@ -12,7 +12,6 @@
 #include <QtTest>
 
 #include <libheif/heif.h>
-#include <tiffio.h>
 
 namespace {
 
@@ -59,46 +58,6 @@ writeHeif(const QString &path, heif_compression_format format, QSize size, bool 
     heif_image_release(heifImage);
     heif_encoder_release(encoder);
     heif_context_free(context);
-    return ok ? path : QString();
-}
-
-// A small linear (already demosaiced) DNG, the layout LibRaw reads without a camera profile.
-QString writeDng(const QString &path, QSize size)
-{
-    TIFF *tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
-    if (!tiff)
-        return {};
-    const uint8_t version[] = {1, 4, 0, 0};
-    TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, 0);
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(size.width()));
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(size.height()));
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, uint16_t(16));
-    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, uint16_t(3));
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, uint16_t(34892)); // linear raw
-    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
-    TIFFSetField(tiff, TIFFTAG_MAKE, "Tidal");
-    TIFFSetField(tiff, TIFFTAG_MODEL, "Linear");
-    TIFFSetField(tiff, TIFFTAG_DNGVERSION, version);
-    TIFFSetField(tiff, TIFFTAG_DNGBACKWARDVERSION, version);
-    TIFFSetField(tiff, TIFFTAG_UNIQUECAMERAMODEL, "Tidal Linear");
-    const float matrix[] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    TIFFSetField(tiff, TIFFTAG_COLORMATRIX1, 9, matrix);
-    TIFFSetField(tiff, TIFFTAG_CALIBRATIONILLUMINANT1, uint16_t(21));
-    const float neutral[] = {1, 1, 1};
-    TIFFSetField(tiff, TIFFTAG_ASSHOTNEUTRAL, 3, neutral);
-    std::vector<uint16_t> row(size_t(size.width()) * 3);
-    bool ok = true;
-    for (int y = 0; y < size.height() && ok; ++y) {
-        for (int x = 0; x < size.width(); ++x) {
-            const bool left = x < size.width() / 2;
-            row[size_t(x) * 3 + 0] = left ? 50000 : 3000;
-            row[size_t(x) * 3 + 1] = 3000;
-            row[size_t(x) * 3 + 2] = left ? 3000 : 50000;
-        }
-        ok = TIFFWriteScanline(tiff, row.data(), uint32_t(y), 0) == 1;
-    }
-    TIFFClose(tiff);
     return ok ? path : QString();
 }
 
@@ -196,7 +155,7 @@ void TestImageDecoder::readsHeifFiles()
 void TestImageDecoder::readsDng()
 {
     QTemporaryDir dir;
-    const QString path = writeDng(dir.filePath("raw.dng"), {64, 48});
+    const QString path = Fixtures::makeDng(dir.path(), "raw.dng", {64, 48});
     QVERIFY(!path.isEmpty());
     QString error;
     const QImage image = ImageDecoder::read(path, &error);
@@ -304,7 +263,8 @@ void TestImageDecoder::decodesOnWorkerThreads()
 {
     QTemporaryDir dir;
     QStringList paths {writeHeif(dir.filePath("a.heic"), heif_compression_HEVC, {64, 48}, false),
-                       writeDng(dir.filePath("b.dng"), {64, 48}), Fixtures::makeImage(dir.path(), "c.jpg", {64, 48}),
+                       Fixtures::makeDng(dir.path(), "b.dng", {64, 48}),
+                       Fixtures::makeImage(dir.path(), "c.jpg", {64, 48}),
                        Fixtures::makeImage(dir.path(), "d.webp", {64, 48})};
     QVERIFY(writeFile(dir.filePath("e.svg"),
                       "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='48'>"

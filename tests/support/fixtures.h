@@ -82,4 +82,8 @@ QJsonObject exiftool(const QString &path, const QStringList &options = {});
 // exiftool extracts from `jpeg`; empty when a block is missing or writing fails.
 QString makeHeicWithMetadataOf(const QString &jpeg, const QString &path, const QStringList &blocks);
 
+// A small linear (already demosaiced) DNG with Make "Tidal", the layout LibRaw
+// reads without a camera profile.
+QString makeDng(const QString &dir, const QString &fileName, QSize size = {64, 48});
+
 } // namespace Fixtures
