@@ -44,6 +44,32 @@ public:
     static std::optional<double>
     packetSpan(const QString &path, QString *error = nullptr, int timeoutMs = DefaultTimeoutMs);
 
+    // What a container's index, read from its header alone, says of the file's
+    // first `end` bytes: the earliest time (from the file's first sample) of a
+    // sample it places at or past `end`, and the longest length a track states.
+    // Only containers that index every sample in their header (MP4, MOV) answer
+    // with anything beyond. Nothing, with *error set, when the header cannot be read.
+    struct IndexReach
+    {
+        std::optional<double> firstSampleBeyond;
+        std::optional<double> statedSeconds;
+    };
+    static std::optional<IndexReach>
+    indexReach(const QString &path, qint64 end, QString *error = nullptr, int timeoutMs = DefaultTimeoutMs);
+
+    // The span of one kind of track over its packets, read without decoding: from
+    // the first key frame on (what a decoder can show) to the end of the last
+    // packet, and the mean seconds a packet lasts. The first track of that kind
+    // that is not a cover picture answers.
+    enum class Track { picture, sound };
+    struct TrackSpan
+    {
+        double seconds = 0;
+        double packetSeconds = 0;
+    };
+    static std::optional<TrackSpan>
+    trackSpan(const QString &path, Track track, QString *error = nullptr, int timeoutMs = DefaultTimeoutMs);
+
     // Four-character code as stored in containers ('apac' → 0x63617061).
     static constexpr quint32 fourCC(char a, char b, char c, char d)
     {
