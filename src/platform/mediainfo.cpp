@@ -180,8 +180,7 @@ int firstTrack(const AVFormatContext *context, MediaInfo::Track track)
 {
     for (unsigned i = 0; i < context->nb_streams; ++i) {
         const AVStream *stream = context->streams[i];
-        if (track == MediaInfo::Track::picture ? isPicture(stream)
-                                               : stream->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
+        if (track == MediaInfo::Track::picture ? isPicture(stream) : stream->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
             return int(i);
     }
     return -1;
@@ -343,8 +342,8 @@ MediaInfo::indexReach(const QString &path, qint64 end, QString *error, int timeo
     }
     // Encoder delays give the sound's first samples times before zero: the file starts at zero then.
     if (beyond)
-        reach.firstSampleBeyond = std::clamp(*beyond - std::max(first.value_or(0), 0.0), 0.0,
-                                             reach.statedSeconds.value_or(*beyond));
+        reach.firstSampleBeyond
+            = std::clamp(*beyond - std::max(first.value_or(0), 0.0), 0.0, reach.statedSeconds.value_or(*beyond));
     return reach;
 }
 

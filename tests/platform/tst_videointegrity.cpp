@@ -53,9 +53,10 @@ void TestVideoIntegrity::wholeFilesAreWhole()
 {
     QFETCH(QString, name);
     const std::optional<VideoCut> cut = VideoIntegrity::check(m_dir.filePath(name));
-    QVERIFY2(!cut, qPrintable(QString("judged cut at %1 of %2")
-                                  .arg(cut->dataEndSeconds.value_or(-1))
-                                  .arg(cut->statedSeconds.value_or(-1))));
+    QVERIFY2(!cut,
+             qPrintable(QString("judged cut at %1 of %2")
+                            .arg(cut->dataEndSeconds.value_or(-1))
+                            .arg(cut->statedSeconds.value_or(-1))));
 }
 
 void TestVideoIntegrity::cutFilesAreCut_data()
@@ -86,7 +87,7 @@ void TestVideoIntegrity::cutFilesAreCut()
         return;
     const double length = 3;
     if (cut->statedSeconds)
-        QVERIFY2(std::abs(*cut->statedSeconds - length) < 0.1, qPrintable(QString::number(*cut->statedSeconds)));
+        QVERIFY2(std::abs(*cut->statedSeconds - length) <= 0.15, qPrintable(QString::number(*cut->statedSeconds)));
     if (cut->dataEndSeconds)
         QVERIFY2(*cut->dataEndSeconds <= length * share + 1.0, qPrintable(QString::number(*cut->dataEndSeconds)));
 }

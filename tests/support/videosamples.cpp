@@ -3,6 +3,7 @@
 #include "support/fixtures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QtEndian>
 
@@ -44,6 +45,7 @@ bool reshape(const QString &path, Shape shape)
     switch (shape) {
     case Shape::plain:
     case Shape::fromPipe:
+    case Shape::turned:
         return true;
     case Shape::midGroup:
         // Four tenths of a second in, three tenths before the end, on packet boundaries.
@@ -61,6 +63,16 @@ bool reshape(const QString &path, Shape shape)
     }
     }
     return Fixtures::writeFile(path, bytes);
+}
+
+// ffmpeg 5.1 drops a rotation given to an encode; a copy keeps it.
+bool turn(const QString &path)
+{
+    const QString turned = path + ".turned.mp4";
+    const bool copied = Fixtures::run("ffmpeg",
+                                      {"-nostdin", "-loglevel", "error", "-y", "-i", path, "-map", "0", "-c", "copy",
+                                       "-metadata:s:v:0", "rotate=90", turned});
+    return copied && QFile::remove(path) && QFile::rename(turned, path);
 }
 
 bool writeFromPipe(const QStringList &arguments, const QString &path)
@@ -90,9 +102,10 @@ QList<Sample> cuttable()
 QList<Sample> loose()
 {
     // Frames at uneven times, as phones record them, turned upright on playback.
-    const QStringList phone {"-vf", "setpts='PTS+0.04*sin(N)/TB'", "-fps_mode", "vfr", "-metadata:s:v", "rotate=90"};
+    const QStringList phone {"-vf",   "settb=1/1000,setpts='PTS+40*sin(N)'", "-fps_mode", "vfr", "-enc_time_base",
+                             "1:1000"};
     return {
-        {"phone.mp4", phone + kH264},
+        {"phone.mp4", phone + kH264, Shape::turned},
         {"recording.ts", kH264, Shape::midGroup, 3, 3, false},
         {"camera.mts", kH264 + QStringList {"-f", "mpegts", "-mpegts_m2ts_mode", "1"}, Shape::plain, 3, 3, false},
         {"program.mpg", {"-c:v", "mpeg2video", "-g", "10", "-c:a", "mp2"}, Shape::plain, 3, 3, false},
@@ -122,11 +135,11 @@ QString cutCopy(const QString &path, double share, const QString &cutPath)
 QString make(const QString &dir, const Sample &sample)
 {
     const QString path = QDir(dir).filePath(sample.name);
-    const QStringList arguments = QStringList {"-nostdin", "-loglevel", "error", "-y"} + sources(sample)
-        + sample.encoding;
+    const QStringList arguments
+        = QStringList {"-nostdin", "-loglevel", "error", "-y"} + sources(sample) + sample.encoding;
     const bool made = sample.shape == Shape::fromPipe ? writeFromPipe(arguments, path)
                                                       : Fixtures::run("ffmpeg", arguments + QStringList {path});
-    if (!made || !reshape(path, sample.shape)) {
+    if (!made || !reshape(path, sample.shape) || (sample.shape == Shape::turned && !turn(path))) {
         qWarning("Could not make %s", qPrintable(sample.name));
         return {};
     }

@@ -11,6 +11,7 @@ namespace VideoSamples {
 enum class Shape {
     plain, // as ffmpeg writes it
     fromPipe, // written to a pipe: a live writer's unknown sizes and no duration
+    turned, // marked to be shown turned by a quarter
     midGroup, // whole packets, but starting and ending inside a group of pictures
     damagedSound, // whole, with its sound chunks' data scrambled
     blankedHalf, // whole structure, with the second half of its data zeroed

@@ -142,9 +142,8 @@ std::optional<VideoCut> AviIntegrity::check(ContainerBytes &file)
         }
         const quint32 size = ContainerBytes::le32(header, 4);
         const qint64 end = paddedEnd(position, size);
-        if (position + 8 + qint64(size) > file.size())
-            walk.overruns = true;
         walkRiff(file, position, std::min(end, file.size()), walk);
+        walk.overruns = walk.overruns || position + 8 + qint64(size) > file.size();
         position = end;
     }
     const bool framesMissing = walk.pictureTrack >= 0 && walk.framesHeld < qint64(walk.statedFrames);

@@ -21,8 +21,8 @@ constexpr quint32 kSimpleBlock = 0xA3;
 constexpr quint32 kBlockGroup = 0xA0;
 constexpr quint32 kBlock = 0xA1;
 // The elements that may follow a cluster of unknown size, and so end it.
-constexpr std::array<quint32, 10> kTopLevel {kEbml,      kSegment,   0x114D9B74, kInfo,      0x1654AE6B,
-                                             kCluster,   0x1C53BB6B, 0x1043A770, 0x1254C367, 0x1941A469};
+constexpr std::array<quint32, 10> kTopLevel {kEbml,    kSegment,   0x114D9B74, kInfo,      0x1654AE6B,
+                                             kCluster, 0x1C53BB6B, 0x1043A770, 0x1254C367, 0x1941A469};
 // A header is an ID of up to 4 bytes and a size of up to 8.
 constexpr qint64 kLongestHeader = 12;
 
@@ -139,7 +139,8 @@ void noteBlock(ContainerBytes &file, qint64 blockStart, MatroskaWalk &walk)
     if (trackLength == 0 || header.size() < trackLength + 2 || !walk.clusterTime)
         return;
     const qint16 offset = qint16(ContainerBytes::be16(header, trackLength));
-    walk.lastTime = *walk.clusterTime + offset;
+    // Sound and picture blocks interleave: the latest time is where the data reaches.
+    walk.lastTime = std::max(walk.lastTime.value_or(0), *walk.clusterTime + offset);
 }
 
 // The children of a cluster up to `end` (the file's end for one of unknown
@@ -204,7 +205,8 @@ bool walkSegment(ContainerBytes &file, const Element &segment, MatroskaWalk &wal
             return walk.overruns;
         }
         if (element->id == kCluster && (!element->size || element->end() > file.size())) {
-            position = walkCluster(file, element->dataStart, element->size, walk);
+            const std::optional<qint64> end = element->size ? std::optional(element->end()) : std::nullopt;
+            position = walkCluster(file, element->dataStart, end, walk);
             continue;
         }
         if (!element->size)

@@ -38,8 +38,8 @@ std::optional<MpegTsIntegrity::Packets> MpegTsIntegrity::packetsOf(const QByteAr
             if (head[sync] != kSync || !syncsFrom(head, sync, packetSize) || sync + packetSize > head.size())
                 continue;
             // A recording that starts inside a packet starts, for us, at the next whole one.
-            const qint64 start = sync >= leadOf(packetSize) ? sync - leadOf(packetSize)
-                                                            : sync + packetSize - leadOf(packetSize);
+            const qint64 start
+                = sync >= leadOf(packetSize) ? sync - leadOf(packetSize) : sync + packetSize - leadOf(packetSize);
             return Packets {start, packetSize};
         }
     }
