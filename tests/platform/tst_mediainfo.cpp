@@ -1,5 +1,6 @@
 #include "platform/mediainfo.h"
 #include "support/fixtures.h"
+#include "support/videosamples.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -12,6 +13,8 @@ class TestMediaInfo : public QObject
 private slots:
     void packetSpanIsWhatTheDataHolds_data();
     void packetSpanIsWhatTheDataHolds();
+    void trackSpanIsWhatADecoderShows_data();
+    void trackSpanIsWhatADecoderShows();
 
 private:
     QTemporaryDir m_dir;
@@ -53,6 +56,41 @@ void TestMediaInfo::packetSpanIsWhatTheDataHolds()
     const std::optional<double> span = MediaInfo::packetSpan(path, &error);
     QVERIFY2(span, qPrintable(error));
     QVERIFY2(std::abs(*span - seconds) <= 0.15 + (share < 1 ? 0.5 : 0), qPrintable(QString::number(*span)));
+}
+
+Q_DECLARE_METATYPE(MediaInfo::Track)
+
+void TestMediaInfo::trackSpanIsWhatADecoderShows_data()
+{
+    // A sample, the track measured, and the seconds it spans (±0.15).
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<MediaInfo::Track>("track");
+    QTest::addColumn<double>("seconds");
+    QTest::newRow("picture") << "front.mp4" << MediaInfo::Track::picture << 3.0;
+    QTest::newRow("picture that ends before the sound") << "longsound.mp4" << MediaInfo::Track::picture << 1.5;
+    QTest::newRow("sound that goes on after the picture") << "longsound.mp4" << MediaInfo::Track::sound << 3.0;
+    QTest::newRow("picture written live") << "live.webm" << MediaInfo::Track::picture << 3.0;
+    // Its packets start 0.4 s in, inside a group of pictures; the next key frame
+    // comes at 1 s, and the packets end at 2.7 s.
+    QTest::newRow("picture of a recording started inside a group")
+        << "recording.ts" << MediaInfo::Track::picture << 1.7;
+}
+
+void TestMediaInfo::trackSpanIsWhatADecoderShows()
+{
+    QFETCH(QString, name);
+    QFETCH(MediaInfo::Track, track);
+    QFETCH(double, seconds);
+    QList<VideoSamples::Sample> samples = VideoSamples::cuttable() + VideoSamples::loose();
+    const auto sample = std::find_if(samples.begin(), samples.end(), [&](const auto &s) { return s.name == name; });
+    QVERIFY(sample != samples.end());
+    const QString path = VideoSamples::make(m_dir.path(), *sample);
+    QVERIFY(!path.isEmpty());
+    QString error;
+    const std::optional<MediaInfo::TrackSpan> span = MediaInfo::trackSpan(path, track, &error);
+    QVERIFY2(span, qPrintable(error));
+    QVERIFY2(std::abs(span->seconds - seconds) <= 0.15, qPrintable(QString::number(span->seconds)));
+    QVERIFY(span->packetSeconds > 0 && span->packetSeconds < 0.2);
 }
 
 QTEST_GUILESS_MAIN(TestMediaInfo)
