@@ -273,47 +273,6 @@ std::optional<MediaInfo> MediaInfo::read(const QString &path, Detail detail, QSt
     return info;
 }
 
-std::optional<double> MediaInfo::packetSpan(const QString &path, QString *error, int timeoutMs)
-{
-    const FfmpegLibraries *av = FfmpegLibraries::shared(error);
-    if (!av)
-        return std::nullopt;
-    FormatContext format(*av);
-    if (!openFormat(format, path, error, timeoutMs, Probe::whereNeeded))
-        return std::nullopt;
-    AVFormatContext *context = format.context;
-    std::unique_ptr<AVPacket, void (*)(AVPacket *)> packet(
-        av->av_packet_alloc(), [](AVPacket *p) { FfmpegLibraries::shared()->av_packet_free(&p); });
-    if (!packet) {
-        setError(error, QCoreApplication::translate("MediaInfo", "Out of memory"));
-        return std::nullopt;
-    }
-    std::optional<double> first;
-    std::optional<double> last;
-    while (av->av_read_frame(context, packet.get()) >= 0) {
-        const AVStream *stream = context->streams[packet->stream_index];
-        const int64_t time = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
-        if (time != AV_NOPTS_VALUE) {
-            const double base = av_q2d(stream->time_base);
-            const double start = double(time) * base;
-            const double end = double(time + std::max<int64_t>(packet->duration, 0)) * base;
-            first = std::min(first.value_or(start), start);
-            last = std::max(last.value_or(end), end);
-        }
-        av->av_packet_unref(packet.get());
-    }
-    // The deadline ends the reads as if the file ended there.
-    if (format.deadline.timer.hasExpired()) {
-        setError(error, QCoreApplication::translate("MediaInfo", "Reading the file took too long"));
-        return std::nullopt;
-    }
-    if (!first || !last) {
-        setError(error, QCoreApplication::translate("MediaInfo", "No timed data in the file"));
-        return std::nullopt;
-    }
-    return *last - *first;
-}
-
 std::optional<MediaInfo::IndexReach>
 MediaInfo::indexReach(const QString &path, qint64 end, QString *error, int timeoutMs)
 {

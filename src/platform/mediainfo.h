@@ -37,13 +37,6 @@ public:
     static QImage
     frameAt(const QString &path, double seconds, QString *error = nullptr, int timeoutMs = DefaultTimeoutMs);
 
-    // Seconds from the earliest start to the latest end of the file's packets,
-    // over every track, read packet by packet without decoding: what the data
-    // holds, where the header may state something else or nothing (a GIF).
-    // Nothing, with *error set, when the file cannot be read or holds no timed packet.
-    static std::optional<double>
-    packetSpan(const QString &path, QString *error = nullptr, int timeoutMs = DefaultTimeoutMs);
-
     // What a container's index, read from its header alone, says of the file's
     // first `end` bytes: the earliest time (from the file's first sample) of a
     // sample it places at or past `end`, and the longest length a track states.
@@ -59,8 +52,10 @@ public:
 
     // The span of one kind of track over its packets, read without decoding: from
     // the first key frame on (what a decoder can show) to the end of the last
-    // packet, and the mean seconds a packet lasts. The first track of that kind
-    // that is not a cover picture answers.
+    // packet, and the mean seconds a packet lasts. What the data holds, where the
+    // header may state something else or nothing (a GIF). The first track of that
+    // kind that is not a cover picture answers; nothing, with *error set, when
+    // there is none or the file cannot be read.
     enum class Track { picture, sound };
     struct TrackSpan
     {
