@@ -75,7 +75,8 @@ static Failure
 failedTool(const ToolProcess &process, std::optional<int> exitCode, const Job &job, const RunContext &context)
 {
     return FailureCause::ofTool({process.lastProgram(), process.lastArguments(), exitCode, process.lastMessages()},
-                                job.inputFileURL().toLocalFile(), job.outputFileURL().toLocalFile(), context.cancel);
+                                job.inputFileURL().toLocalFile(),
+                                job.outputFileURL().toLocalFile(), context.cancel);
 }
 
 static Failure cancelled()
@@ -658,8 +659,8 @@ JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, co
         // A tool that says it failed leaves no result, whatever it wrote: Ghostscript
         // leaves part of a PDF behind.
         if (!pngquantNoBetter && process->exitCode() != 0) {
-            const Failure settled
-                = process->error() ? *process->error() : failedTool(*process, process->exitCode(), *job, context);
+            const Failure settled = process->error() ? *process->error()
+                                                     : failedTool(*process, process->exitCode(), *job, context);
             QFile::remove(output);
             return settled;
         }

@@ -175,15 +175,26 @@ bool isPicture(const AVStream *stream)
     return stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && !(stream->disposition & AV_DISPOSITION_ATTACHED_PIC);
 }
 
-// The first track of the kind asked for; -1 without one.
-int firstTrack(const AVFormatContext *context, MediaInfo::Track track)
+// ffmpeg's own choice of a sound track when none is mapped: the default one,
+// then the one with the most channels, then the first.
+int soundScore(const AVStream *stream)
 {
+    return (stream->disposition & AV_DISPOSITION_DEFAULT ? 1000 : 0) + stream->codecpar->ch_layout.nb_channels;
+}
+
+// The track measured: the first picture ("-map 0:v:0"), or the sound ffmpeg takes; -1 without one.
+int chosenTrack(const AVFormatContext *context, MediaInfo::Track track)
+{
+    int chosen = -1;
     for (unsigned i = 0; i < context->nb_streams; ++i) {
         const AVStream *stream = context->streams[i];
-        if (track == MediaInfo::Track::picture ? isPicture(stream) : stream->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
+        if (track == MediaInfo::Track::picture && isPicture(stream))
             return int(i);
+        if (track == MediaInfo::Track::sound && stream->codecpar->codec_type == AVMEDIA_TYPE_AUDIO
+            && (chosen < 0 || soundScore(stream) > soundScore(context->streams[chosen])))
+            chosen = int(i);
     }
-    return -1;
+    return chosen;
 }
 
 // The seconds from the index's first sample to the first one that lies at or
@@ -316,7 +327,7 @@ MediaInfo::trackSpan(const QString &path, Track track, QString *error, int timeo
     if (!openFormat(format, path, error, timeoutMs, Probe::whereNeeded))
         return std::nullopt;
     AVFormatContext *context = format.context;
-    const int index = firstTrack(context, track);
+    const int index = chosenTrack(context, track);
     if (index < 0) {
         setError(error, QCoreApplication::translate("MediaInfo", "No such track"));
         return std::nullopt;

@@ -53,9 +53,9 @@ public:
     // The span of one kind of track over its packets, read without decoding: from
     // the first key frame on (what a decoder can show) to the end of the last
     // packet, and the mean seconds a packet lasts. What the data holds, where the
-    // header may state something else or nothing (a GIF). The first track of that
-    // kind that is not a cover picture answers; nothing, with *error set, when
-    // there is none or the file cannot be read.
+    // header may state something else or nothing (a GIF). The track is the one
+    // ffmpeg takes by default: the first picture that is not a cover, the sound it
+    // prefers. Nothing, with *error set, when there is none or the file cannot be read.
     enum class Track { picture, sound };
     struct TrackSpan
     {
