@@ -3,16 +3,18 @@
 // reads (MP4 with its index at the front and at the end, MOV, AVI, MKV, WebM
 // written live, MPEG-TS, MPEG-PS). For each it prints the median time of the
 // check, of the route's encode (the command line the queue runs, default
-// quality) and their ratio, and the peak memory the check added (measured in a
-// fresh process from a reset high-water mark of its resident set). The same for
-// each clip cut at half, where the check has to find where its data ends, set
-// against the whole clip's encode.
+// quality) and their ratio, the peak memory the check added (measured in a
+// fresh process from a reset high-water mark of its resident set), and the time
+// of the measure after the encode, which reads the picture's packets of the
+// input and of the output. The structure check again for each clip cut at half,
+// where it has to find where the data ends, set against the whole clip's encode.
 // TIDALBYTE_BENCH_VIDEOS (paths separated by ':') measures those files instead.
 #include "jobs/commandlinehelper.h"
 #include "jobs/job.h"
 #include "jobs/runcontext.h"
 #include "jobs/toolprocess.h"
 #include "platform/integrity/videointegrity.h"
+#include "platform/mediainfo.h"
 
 #include <QFile>
 #include <QProcess>
@@ -174,10 +176,19 @@ void BenchVideoIntegrity::checkAgainstEncode()
         checks << double(timer.nsecsElapsed()) / 1e6;
         QCOMPARE(verdict.has_value(), cut);
     }
+    // After the encode the route measures the output's picture against the input's, packet by packet.
+    double measure = 0;
+    if (!cut) {
+        timer.start();
+        QVERIFY(MediaInfo::trackSpan(path, MediaInfo::Track::picture));
+        QVERIFY(MediaInfo::trackSpan(job.outputFileURL().toLocalFile(), MediaInfo::Track::picture));
+        measure = double(timer.nsecsElapsed()) / 1e6;
+    }
     const double peak = checkPeakMB(input);
-    std::printf("%-24s check %8.3f ms  encode %9.1f ms  ratio %.5f  check peak %6.2f MB  (%.1f MB file)\n",
+    std::printf("%-24s check %8.3f ms  encode %9.1f ms  ratio %.5f  check peak %6.2f MB  (%.1f MB file)"
+                "  output measure %7.1f ms (ratio %.4f)\n",
                 QTest::currentDataTag(), median(checks), encode, median(checks) / encode, peak,
-                double(QFileInfo(input).size()) / 1e6);
+                double(QFileInfo(input).size()) / 1e6, measure, measure / encode);
     std::fflush(stdout);
 }
 
