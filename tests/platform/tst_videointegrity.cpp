@@ -19,6 +19,8 @@ private slots:
     void cutFilesAreCut_data();
     void cutFilesAreCut();
     void dataPlacedPastTheEndIsACut();
+    void bytesAfterTheLastBox_data();
+    void bytesAfterTheLastBox();
     void otherFilesAreNotJudged_data();
     void otherFilesAreNotJudged();
 
@@ -105,6 +107,27 @@ void TestVideoIntegrity::dataPlacedPastTheEndIsACut()
     QVERIFY(cut->dataEndSeconds && cut->statedSeconds);
     QVERIFY2(*cut->dataEndSeconds > 2.5 && *cut->dataEndSeconds <= *cut->statedSeconds,
              qPrintable(QString::number(*cut->dataEndSeconds)));
+}
+
+void TestVideoIntegrity::bytesAfterTheLastBox_data()
+{
+    QTest::addColumn<QByteArray>("tail");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("a recorder's padding") << QByteArray(64, '\xFF') << false;
+    QTest::newRow("zeros") << QByteArray(64, '\0') << false;
+    // A box that says it holds a kilobyte and holds 8 bytes.
+    QTest::newRow("a box that goes on past the end") << QByteArray("\0\0\x04\0free", 8) + QByteArray(8, 'x') << true;
+}
+
+// After a whole MP4's last box: bytes that name no box are none of the
+// container's; a box that runs past the end is a cut.
+void TestVideoIntegrity::bytesAfterTheLastBox()
+{
+    QFETCH(QByteArray, tail);
+    QFETCH(bool, cut);
+    const QString path = m_dir.filePath("tail.mp4");
+    QVERIFY(Fixtures::writeFile(path, Fixtures::readFile(m_dir.filePath("end.mp4")) + tail));
+    QCOMPARE(VideoIntegrity::check(path).has_value(), cut);
 }
 
 void TestVideoIntegrity::otherFilesAreNotJudged_data()

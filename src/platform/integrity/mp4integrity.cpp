@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -46,12 +47,13 @@ TopLevel walkTopLevel(ContainerBytes &file)
             walk.readable = false;
             break;
         }
-        const bool index = header.mid(4, 4) == "moov";
+        const QByteArray type = header.mid(4, 4);
         if (size > quint64(file.size() - position)) {
-            walk.overruns = true;
+            // Bytes that name no box (a recorder's padding) are not the container's to answer for.
+            walk.overruns = std::all_of(type.begin(), type.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
             break;
         }
-        walk.hasIndex = walk.hasIndex || index;
+        walk.hasIndex = walk.hasIndex || type == "moov";
         position += qint64(size);
     }
     return walk;
