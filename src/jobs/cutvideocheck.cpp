@@ -65,7 +65,8 @@ std::optional<Failure> CutVideoCheck::inputFailure(const Job &job)
     const std::optional<VideoCut> cut = VideoIntegrity::check(job.inputFileURL().toLocalFile());
     if (!cut)
         return std::nullopt;
-    // Where all the samples are there and the index is not, the times would say nothing.
+    // Without both times, or with times that read alike (every sample there, the
+    // index not), the reason names the index.
     if (cut->dataEndSeconds && cut->statedSeconds && seconds(*cut->dataEndSeconds) != seconds(*cut->statedSeconds))
         return endsAt(job, *cut->dataEndSeconds, *cut->statedSeconds);
     return Failure {FailureKind::damaged,
