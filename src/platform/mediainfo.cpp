@@ -329,7 +329,9 @@ MediaInfo::trackSpan(const QString &path, Track track, QString *error, int timeo
     AVFormatContext *context = format.context;
     const int index = chosenTrack(context, track);
     if (index < 0) {
-        setError(error, QCoreApplication::translate("MediaInfo", "No such track"));
+        setError(error,
+                 track == Track::picture ? QCoreApplication::translate("MediaInfo", "No video track")
+                                         : QCoreApplication::translate("MediaInfo", "No audio track"));
         return std::nullopt;
     }
     // The other tracks' packets are skipped where the container lets the demuxer seek past them.
