@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 // The in-process check of a video's container structure, on real files made by
@@ -19,6 +20,7 @@ private slots:
     void cutFilesAreCut_data();
     void cutFilesAreCut();
     void dataPlacedPastTheEndIsACut();
+    void aviHoldsTheFramesItsHeaderCounts();
     void bytesAfterTheLastBox_data();
     void bytesAfterTheLastBox();
     void otherFilesAreNotJudged_data();
@@ -107,6 +109,24 @@ void TestVideoIntegrity::dataPlacedPastTheEndIsACut()
     QVERIFY(cut->dataEndSeconds && cut->statedSeconds);
     QVERIFY2(*cut->dataEndSeconds > 2.5 && *cut->dataEndSeconds <= *cut->statedSeconds,
              qPrintable(QString::number(*cut->dataEndSeconds)));
+}
+
+// Every chunk inside the file, but the picture's header ('strh') counts ten
+// frames more than there are.
+void TestVideoIntegrity::aviHoldsTheFramesItsHeaderCounts()
+{
+    QByteArray bytes = Fixtures::readFile(m_dir.filePath("clip.avi"));
+    const qsizetype header = bytes.indexOf("strh"); // the picture's comes first
+    QVERIFY(header > 0 && bytes.mid(header + 8, 4) == "vids");
+    const qsizetype length = header + 8 + 32;
+    const quint32 frames = qFromLittleEndian<quint32>(bytes.constData() + length);
+    qToLittleEndian<quint32>(frames + 10, bytes.data() + length);
+    const QString path = m_dir.filePath("counted.avi");
+    QVERIFY(Fixtures::writeFile(path, bytes));
+    const std::optional<VideoCut> cut = VideoIntegrity::check(path);
+    QVERIFY(cut);
+    QVERIFY(cut->dataEndSeconds && cut->statedSeconds);
+    QCOMPARE(qRound(*cut->statedSeconds * 10), qRound(*cut->dataEndSeconds * 10) + 10);
 }
 
 void TestVideoIntegrity::bytesAfterTheLastBox_data()
