@@ -1,8 +1,9 @@
 #include "jobs/cutvideocheck.h"
 
-#include "core/mediaprobes.h"
 #include "jobs/job.h"
 #include "jobs/outputtype.h"
+#include "platform/integrity/videointegrity.h"
+#include "platform/mediainfo.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -13,10 +14,9 @@
 
 namespace {
 
-constexpr double kToleranceSeconds = 0.5;
-constexpr double kToleranceShare = 0.05;
-// The output was just written and is read from the cache, packets only: a long
-// film takes seconds.
+constexpr double kToleranceShare = 0.01;
+constexpr int kToleranceFrames = 2;
+// The packets of a film are read, not decoded: a long one takes seconds.
 constexpr int kMeasureTimeoutMs = 120000;
 
 QString seconds(double value)
@@ -24,40 +24,74 @@ QString seconds(double value)
     return QLocale().toString(value, 'f', 1);
 }
 
-} // namespace
-
-bool CutVideoCheck::isClearlyShort(double held, double expected)
+QString inputName(const Job &job)
 {
-    if (!std::isfinite(held) || !std::isfinite(expected) || expected <= 0)
-        return false;
-    return held < expected - std::max(kToleranceSeconds, expected * kToleranceShare);
+    return QFileInfo(job.inputFileURL().toLocalFile()).fileName();
 }
 
-std::optional<Failure> CutVideoCheck::failure(const Job &job,
-                                              const std::optional<MediaInfo> &inputInfo,
-                                              const QString &output,
-                                              bool readErrors)
+Failure endsAt(const Job &job, double held, double stated)
 {
-    const OutputType type = job.outputType();
-    if (!readErrors || (type.kind() != OutputType::Kind::video && type.kind() != OutputType::Kind::gif))
-        return std::nullopt;
-    const QString input = job.inputFileURL().toLocalFile();
-    const double stated = MediaProbes::mediaDuration(input, inputInfo);
-    if (!std::isfinite(stated) || stated <= 0)
-        return std::nullopt;
-    double start = 0;
-    double end = stated;
-    if (const OutputType::Video *video = type.video(); video && video->startTime && video->endTime) {
-        start = std::clamp(*video->startTime, 0.0, stated);
-        end = std::clamp(*video->endTime, start, stated);
-    }
-    // The packets, not the header: a GIF states no length, and what a muxer
-    // writes in a header is what it was told, not what it wrote.
-    const std::optional<double> held = MediaInfo::packetSpan(output, nullptr, kMeasureTimeoutMs);
-    if (!held || !isClearlyShort(*held, end - start))
-        return std::nullopt;
     return Failure {FailureKind::damaged,
                     QCoreApplication::translate("CutVideoCheck",
                                                 "“%1” cannot be read as a whole video: its data ends at %2 s of %3 s")
-                        .arg(QFileInfo(input).fileName(), seconds(start + *held), seconds(end))};
+                        .arg(inputName(job), seconds(held), seconds(stated))};
+}
+
+bool isTrimmed(const OutputType &type)
+{
+    const OutputType::Video *video = type.video();
+    return video && video->startTime && video->endTime;
+}
+
+} // namespace
+
+bool CutVideoCheck::applies(const OutputType &type)
+{
+    return type.kind() == OutputType::Kind::video || type.kind() == OutputType::Kind::gif;
+}
+
+bool CutVideoCheck::isClearlyShort(double held, double expected, double frameSeconds)
+{
+    if (!std::isfinite(held) || !std::isfinite(expected) || expected <= 0)
+        return false;
+    const double frames = std::isfinite(frameSeconds) ? kToleranceFrames * std::max(frameSeconds, 0.0) : 0;
+    return held < expected - std::max(frames, expected * kToleranceShare);
+}
+
+std::optional<Failure> CutVideoCheck::inputFailure(const Job &job)
+{
+    if (!applies(job.outputType()))
+        return std::nullopt;
+    const std::optional<VideoCut> cut = VideoIntegrity::check(job.inputFileURL().toLocalFile());
+    if (!cut)
+        return std::nullopt;
+    // Without both times, or with times that read alike (every sample there, the
+    // index not), the reason names the index.
+    if (cut->dataEndSeconds && cut->statedSeconds && seconds(*cut->dataEndSeconds) != seconds(*cut->statedSeconds))
+        return endsAt(job, *cut->dataEndSeconds, *cut->statedSeconds);
+    return Failure {FailureKind::damaged,
+                    QCoreApplication::translate("CutVideoCheck",
+                                                "“%1” cannot be read as a whole video: its data ends before its "
+                                                "index does")
+                        .arg(inputName(job))};
+}
+
+std::optional<Failure> CutVideoCheck::outputFailure(const Job &job, const QString &output)
+{
+    const OutputType type = job.outputType();
+    if (!applies(type) || isTrimmed(type))
+        return std::nullopt;
+    const OutputType::Video *video = type.video();
+    const MediaInfo::Track track
+        = video && video->videoFormat == VideoFormat::mp3 ? MediaInfo::Track::sound : MediaInfo::Track::picture;
+    const std::optional<MediaInfo::TrackSpan> input
+        = MediaInfo::trackSpan(job.inputFileURL().toLocalFile(), track, nullptr, kMeasureTimeoutMs);
+    if (!input)
+        return std::nullopt; // nothing of that kind to measure against
+    const MediaInfo::TrackSpan held
+        = MediaInfo::trackSpan(output, track, nullptr, kMeasureTimeoutMs).value_or(MediaInfo::TrackSpan {});
+    const double frame = std::max(input->packetSeconds, held.packetSeconds);
+    if (!isClearlyShort(held.seconds, input->seconds, frame))
+        return std::nullopt;
+    return endsAt(job, held.seconds, input->seconds);
 }

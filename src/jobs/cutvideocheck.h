@@ -1,31 +1,34 @@
 #pragma once
 
 #include "core/failure.h"
-#include "platform/mediainfo.h"
 
 #include <QString>
 
 #include <optional>
 
 class Job;
+class OutputType;
 
-// A video, a GIF made from a video, or the sound taken from one, measured against
-// what its input says it lasts. ffmpeg reads a cut file up to where its data ends,
-// writes what it read and exits with 0, so the short output would pass for the
-// whole. A failure needs both signs: an output clearly shorter than the input's
-// stated length (or the trim window), and ffmpeg's word that it could not read the
-// input. A whole file's stated length is often loose (variable frame rates,
-// transport streams, WebM written live, sound longer than the picture), and such
-// files come without read errors.
+// Whether a video, a GIF made from one, or the sound taken from one can be
+// trusted to hold all of its input. ffmpeg reads a cut or damaged file up to
+// where it can, writes what it read and exits with 0, often without a word, so
+// what it prints decides nothing. The input's container is read before the
+// encode: a cut one fails at once. After the encode, the output's picture (its
+// sound, for MP3) is measured against what a decoder can show of the input's.
 class CutVideoCheck
 {
 public:
-    // The failure of the job whose output was just written, or nothing. Blocking:
-    // reads the output's packets when the tool reported read errors.
-    static std::optional<Failure>
-    failure(const Job &job, const std::optional<MediaInfo> &inputInfo, const QString &output, bool readErrors);
+    static bool applies(const OutputType &type);
 
-    // Whether `held` seconds fall clearly short of `expected`: beyond what frame
-    // rates, encoder delays and container rounding take or add.
-    static bool isClearlyShort(double held, double expected);
+    // Before the encode: the failure of a job whose input is cut. Blocking: reads
+    // the input's container headers.
+    static std::optional<Failure> inputFailure(const Job &job);
+
+    // After the encode, for a job with no trim: the failure of one whose output
+    // falls clearly short of its input. Blocking: reads both files' packets.
+    static std::optional<Failure> outputFailure(const Job &job, const QString &output);
+
+    // Whether `held` seconds fall clearly short of `expected`: by more than two
+    // frames (or packets) of `frameSeconds` or 1 %, whichever is more.
+    static bool isClearlyShort(double held, double expected, double frameSeconds);
 };

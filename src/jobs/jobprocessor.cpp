@@ -21,7 +21,6 @@
 #include "jobs/job.h"
 #include "jobs/jpegscalesearch.h"
 #include "jobs/progressparser.h"
-#include "jobs/readerrorwatch.h"
 #include "jobs/runcontext.h"
 #include "jobs/toolprocess.h"
 #include "platform/dockprogress.h"
@@ -111,12 +110,8 @@ int JobProcessor::timeoutFor(double duration)
     return ToolProcess::timeoutFor(options);
 }
 
-std::optional<Failure> JobProcessor::run(QProcess &process,
-                                         const RunContext &context,
-                                         double duration,
-                                         const QString &input,
-                                         const QString &output,
-                                         ReadErrorWatch *readErrors)
+std::optional<Failure> JobProcessor::run(
+    QProcess &process, const RunContext &context, double duration, const QString &input, const QString &output)
 {
     ProcessRunner::Options options;
     options.cancel = context.cancel;
@@ -124,8 +119,6 @@ std::optional<Failure> JobProcessor::run(QProcess &process,
     options.timeoutMs = timeoutFor(duration);
     options.keepBytes = 8 * 1024;
     options.keepEnd = true;
-    if (readErrors)
-        options.onStandardError = [readErrors](const QByteArray &chunk) { readErrors->take(chunk); };
     const ProcessRunner::Result result = ProcessRunner::run(process, options);
     if (std::optional<Failure> stopped = result.failure())
         return stopped;
@@ -471,10 +464,10 @@ std::optional<Failure> JobProcessor::exportWithTransparency(Job &job, const RunC
     process.setProgram(context.ffmpegPath);
     process.setArguments(arguments);
     const QString input = job.inputFileURL().toLocalFile();
+    if (std::optional<Failure> cut = CutVideoCheck::inputFailure(job))
+        return cut;
     const std::optional<MediaInfo> info = MediaInfo::read(input, MediaInfo::Detail::headers);
-    ReadErrorWatch readErrors;
-    const std::optional<Failure> error
-        = run(process, context, MediaProbes::mediaDuration(input, info), input, output, &readErrors);
+    const std::optional<Failure> error = run(process, context, MediaProbes::mediaDuration(input, info), input, output);
     if (error) {
         QFile::remove(output);
         return error;
@@ -483,7 +476,7 @@ std::optional<Failure> JobProcessor::exportWithTransparency(Job &job, const RunC
         QFile::remove(output);
         return failure(FailureKind::transparency, tr("The video could not be exported with its transparency"));
     }
-    if (std::optional<Failure> cut = CutVideoCheck::failure(job, info, output, readErrors.found())) {
+    if (std::optional<Failure> cut = CutVideoCheck::outputFailure(job, output)) {
         QFile::remove(output);
         return cut;
     }
@@ -597,6 +590,9 @@ void JobProcessor::lowerQualityFromSample(Job &job, const RunContext &context, c
 std::optional<Failure>
 JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, const RunContext &context, bool *lowered)
 {
+    // A cut input fails before any tool makes something of what is left.
+    if (std::optional<Failure> cut = CutVideoCheck::inputFailure(*job))
+        return cut;
     const QString input = job->inputFileURL().toLocalFile();
     // One probe of the input per attempt, handed to every step that asks about it.
     std::optional<MediaInfo> info;
@@ -686,8 +682,8 @@ JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, co
         }
         if (context.isCancelled())
             return process->error();
-        // ffmpeg writes what it could read of a cut input and calls that done.
-        if (std::optional<Failure> cut = CutVideoCheck::failure(*job, info, output, process->reportedReadErrors())) {
+        // ffmpeg drops what it cannot decode and calls the rest done.
+        if (std::optional<Failure> cut = CutVideoCheck::outputFailure(*job, output)) {
             QFile::remove(output);
             return cut;
         }

@@ -10,7 +10,6 @@
 
 class Job;
 class MediaInfo;
-class ReadErrorWatch;
 struct RunContext;
 class QProcess;
 
@@ -60,14 +59,12 @@ private:
     static void lowerQualityFromSample(Job &job, const RunContext &context, const std::optional<MediaInfo> &info);
     // Runs a configured program; the failure of a program that did not start,
     // was stopped, crashed or exited with an error. The failure of an error exit
-    // is settled by its cause when the input and the output are given;
-    // `readErrors` reads its standard error.
+    // is settled by its cause when the input and the output are given.
     static std::optional<Failure> run(QProcess &process,
                                       const RunContext &context,
                                       double duration = 0,
                                       const QString &input = {},
-                                      const QString &output = {},
-                                      ReadErrorWatch *readErrors = nullptr);
+                                      const QString &output = {});
     // The limit for one run over media of this many seconds (0 for a still image).
     static int timeoutFor(double duration);
 };

@@ -42,27 +42,22 @@ ToolProcess::runPhase(QProcess &process, const RunOptions &options, ProgressPars
     runner.timeoutMs = timeoutFor(options);
     runner.cancel = options.cancel;
     runner.shouldStop = [this] { return m_stopRequested.load(); };
-    // The streams serve progress and the read-error watch, and their ends say why a program gave up.
+    // The streams serve progress, and their ends say why a program gave up.
     runner.keepBytes = 8 * 1024;
     runner.keepEnd = true;
-    std::function<void(const QByteArray &)> onProgress;
     // Too short a job gets no progress reading; its streams are still drained.
     if (options.progress && kind != ProgressParser::Kind::other && options.duration > 1) {
-        onProgress = [this, &options, kind, from, to](const QByteArray &chunk) {
+        auto onChunk = [this, &options, kind, from, to](const QByteArray &chunk) {
             const auto value
                 = ProgressParser::parseChunk(kind, chunk, options.duration, options.startSeconds, options.endSeconds);
             if (value)
                 report(options, from + (to - from) * ProgressParser::clamp(*value));
         };
-        if (kind != ProgressParser::Kind::video)
-            runner.onStandardOutput = onProgress;
+        if (kind == ProgressParser::Kind::video)
+            runner.onStandardError = onChunk;
+        else
+            runner.onStandardOutput = onChunk;
     }
-    // Read errors may come after the kept part of a long log: every chunk is looked at.
-    runner.onStandardError = [this, kind, onProgress](const QByteArray &chunk) {
-        m_readErrors.take(chunk);
-        if (onProgress && kind == ProgressParser::Kind::video)
-            onProgress(chunk);
-    };
     const ProcessRunner::Result result = ProcessRunner::run(process, runner);
     m_lastProgram = process.program();
     m_lastArguments = process.arguments();
@@ -83,7 +78,6 @@ std::optional<Failure> ToolProcess::run(const RunOptions &options)
     m_lastProgress = -1;
     m_crashed = false;
     m_exitCode = -1;
-    m_readErrors.reset();
     report(options, 0);
 
     double split = 0;

@@ -3,7 +3,6 @@
 #include "core/failure.h"
 #include "core/processrunner.h"
 #include "jobs/progressparser.h"
-#include "jobs/readerrorwatch.h"
 
 #include <QMutex>
 #include <QProcess>
@@ -78,9 +77,6 @@ public:
     QString lastProgram() const { return m_lastProgram; }
     QStringList lastArguments() const { return m_lastArguments; }
     QByteArray lastMessages() const { return m_lastMessages; }
-    // After run(): whether a phase said that the input's data could not be read
-    // (ffmpeg carries on past such errors and exits with 0).
-    bool reportedReadErrors() const { return m_readErrors.found(); }
 
     static QString frameFileName() { return QStringLiteral("frame%06d.png"); }
 
@@ -106,5 +102,4 @@ private:
     QString m_lastProgram; // running thread only
     QStringList m_lastArguments; // running thread only
     QByteArray m_lastMessages; // running thread only
-    ReadErrorWatch m_readErrors; // running thread only
 };

@@ -99,7 +99,11 @@ bool headerAnswers(const FfmpegLibraries &av, const AVFormatContext *context)
     return true;
 }
 
-bool openFormat(FormatContext &format, const QString &path, QString *error, int timeoutMs, bool decodeFrames = true)
+// How much of the file opening reads: frames decoded for every detail, frames
+// only where the header leaves a question open, or the header alone.
+enum class Probe { frames, whereNeeded, headerOnly };
+
+bool openFormat(FormatContext &format, const QString &path, QString *error, int timeoutMs, Probe probe = Probe::frames)
 {
     const FfmpegLibraries &av = format.av;
     if (!isRegularFile(path, error))
@@ -118,7 +122,7 @@ bool openFormat(FormatContext &format, const QString &path, QString *error, int 
         setError(error, avErrorText(av, code));
         return false;
     }
-    if (decodeFrames || !headerAnswers(av, format.context)) {
+    if (probe == Probe::frames || (probe == Probe::whereNeeded && !headerAnswers(av, format.context))) {
         code = av.avformat_find_stream_info(format.context, nullptr);
         if (code < 0) {
             setError(error, avErrorText(av, code));
@@ -159,6 +163,65 @@ qint64 indexedBytes(const FfmpegLibraries &av, AVStream *stream)
     return sum;
 }
 
+using PacketPointer = std::unique_ptr<AVPacket, void (*)(AVPacket *)>;
+
+PacketPointer allocatePacket(const FfmpegLibraries &av)
+{
+    return PacketPointer(av.av_packet_alloc(), [](AVPacket *p) { FfmpegLibraries::shared()->av_packet_free(&p); });
+}
+
+bool isPicture(const AVStream *stream)
+{
+    return stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && !(stream->disposition & AV_DISPOSITION_ATTACHED_PIC);
+}
+
+// ffmpeg's own choice of a sound track when none is mapped: the default one,
+// then the one with the most channels, then the first.
+int soundScore(const AVStream *stream)
+{
+    return (stream->disposition & AV_DISPOSITION_DEFAULT ? 1000 : 0) + stream->codecpar->ch_layout.nb_channels;
+}
+
+// The track measured: the first picture ("-map 0:v:0"), or the sound ffmpeg takes; -1 without one.
+int chosenTrack(const AVFormatContext *context, MediaInfo::Track track)
+{
+    int chosen = -1;
+    for (unsigned i = 0; i < context->nb_streams; ++i) {
+        const AVStream *stream = context->streams[i];
+        if (track == MediaInfo::Track::picture && isPicture(stream))
+            return int(i);
+        if (track == MediaInfo::Track::sound && stream->codecpar->codec_type == AVMEDIA_TYPE_AUDIO
+            && (chosen < 0 || soundScore(stream) > soundScore(context->streams[chosen])))
+            chosen = int(i);
+    }
+    return chosen;
+}
+
+// The seconds from the index's first sample to the first one that lies at or
+// past `end`, over one track, as [first, beyond].
+struct TrackReach
+{
+    std::optional<double> first;
+    std::optional<double> beyond;
+};
+
+TrackReach reachOf(const FfmpegLibraries &av, AVStream *stream, qint64 end)
+{
+    TrackReach reach;
+    const double base = av_q2d(stream->time_base);
+    const int count = av.avformat_index_get_entries_count(stream);
+    for (int i = 0; i < count; ++i) {
+        const AVIndexEntry *entry = av.avformat_index_get_entry(stream, i);
+        if (!entry)
+            continue;
+        const double time = double(entry->timestamp) * base;
+        reach.first = std::min(reach.first.value_or(time), time);
+        if (entry->pos + entry->size > end)
+            reach.beyond = std::min(reach.beyond.value_or(time), time);
+    }
+    return reach;
+}
+
 } // namespace
 
 std::optional<MediaInfo> MediaInfo::read(const QString &path, QString *error, int timeoutMs)
@@ -172,7 +235,7 @@ std::optional<MediaInfo> MediaInfo::read(const QString &path, Detail detail, QSt
     if (!av)
         return std::nullopt;
     FormatContext format(*av);
-    if (!openFormat(format, path, error, timeoutMs, detail == Detail::full))
+    if (!openFormat(format, path, error, timeoutMs, detail == Detail::full ? Probe::frames : Probe::whereNeeded))
         return std::nullopt;
     AVFormatContext *context = format.context;
 
@@ -221,45 +284,90 @@ std::optional<MediaInfo> MediaInfo::read(const QString &path, Detail detail, QSt
     return info;
 }
 
-std::optional<double> MediaInfo::packetSpan(const QString &path, QString *error, int timeoutMs)
+std::optional<MediaInfo::IndexReach>
+MediaInfo::indexReach(const QString &path, qint64 end, QString *error, int timeoutMs)
 {
     const FfmpegLibraries *av = FfmpegLibraries::shared(error);
     if (!av)
         return std::nullopt;
     FormatContext format(*av);
-    if (!openFormat(format, path, error, timeoutMs, false))
+    // The index is in the header: reading frames would only meet the missing data.
+    if (!openFormat(format, path, error, timeoutMs, Probe::headerOnly))
+        return std::nullopt;
+    const AVFormatContext *context = format.context;
+    IndexReach reach;
+    std::optional<double> first;
+    std::optional<double> beyond;
+    for (unsigned i = 0; i < context->nb_streams; ++i) {
+        AVStream *stream = context->streams[i];
+        if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0) {
+            const double stated = double(stream->duration) * av_q2d(stream->time_base);
+            reach.statedSeconds = std::max(reach.statedSeconds.value_or(stated), stated);
+        }
+        const TrackReach track = reachOf(*av, stream, end);
+        if (track.first)
+            first = std::min(first.value_or(*track.first), *track.first);
+        if (track.beyond)
+            beyond = std::min(beyond.value_or(*track.beyond), *track.beyond);
+    }
+    // Encoder delays give the sound's first samples times before zero: the file starts at zero then.
+    if (beyond)
+        reach.firstSampleBeyond
+            = std::clamp(*beyond - std::max(first.value_or(0), 0.0), 0.0, reach.statedSeconds.value_or(*beyond));
+    return reach;
+}
+
+std::optional<MediaInfo::TrackSpan>
+MediaInfo::trackSpan(const QString &path, Track track, QString *error, int timeoutMs)
+{
+    const FfmpegLibraries *av = FfmpegLibraries::shared(error);
+    if (!av)
+        return std::nullopt;
+    FormatContext format(*av);
+    if (!openFormat(format, path, error, timeoutMs, Probe::whereNeeded))
         return std::nullopt;
     AVFormatContext *context = format.context;
-    std::unique_ptr<AVPacket, void (*)(AVPacket *)> packet(
-        av->av_packet_alloc(), [](AVPacket *p) { FfmpegLibraries::shared()->av_packet_free(&p); });
+    const int index = chosenTrack(context, track);
+    if (index < 0) {
+        setError(error,
+                 track == Track::picture ? QCoreApplication::translate("MediaInfo", "No video track")
+                                         : QCoreApplication::translate("MediaInfo", "No audio track"));
+        return std::nullopt;
+    }
+    // The other tracks' packets are skipped where the container lets the demuxer seek past them.
+    for (unsigned i = 0; i < context->nb_streams; ++i)
+        context->streams[i]->discard = int(i) == index ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    const double base = av_q2d(context->streams[index]->time_base);
+    PacketPointer packet = allocatePacket(*av);
     if (!packet) {
         setError(error, QCoreApplication::translate("MediaInfo", "Out of memory"));
         return std::nullopt;
     }
-    std::optional<double> first;
-    std::optional<double> last;
+    std::optional<int64_t> start;
+    int64_t end = 0;
+    qint64 count = 0;
     while (av->av_read_frame(context, packet.get()) >= 0) {
-        const AVStream *stream = context->streams[packet->stream_index];
         const int64_t time = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
-        if (time != AV_NOPTS_VALUE) {
-            const double base = av_q2d(stream->time_base);
-            const double start = double(time) * base;
-            const double end = double(time + std::max<int64_t>(packet->duration, 0)) * base;
-            first = std::min(first.value_or(start), start);
-            last = std::max(last.value_or(end), end);
+        // A decoder shows nothing before the first key frame.
+        if (packet->stream_index == index && time != AV_NOPTS_VALUE && (start || packet->flags & AV_PKT_FLAG_KEY)) {
+            start = start.value_or(time);
+            end = std::max(end, time + std::max<int64_t>(packet->duration, 0));
+            ++count;
         }
         av->av_packet_unref(packet.get());
     }
-    // The deadline ends the reads as if the file ended there.
     if (format.deadline.timer.hasExpired()) {
         setError(error, QCoreApplication::translate("MediaInfo", "Reading the file took too long"));
         return std::nullopt;
     }
-    if (!first || !last) {
+    if (!start || count == 0) {
         setError(error, QCoreApplication::translate("MediaInfo", "No timed data in the file"));
         return std::nullopt;
     }
-    return *last - *first;
+    TrackSpan span;
+    span.seconds = double(std::max<int64_t>(end - *start, 0)) * base;
+    span.packetSeconds = span.seconds / double(count);
+    return span;
 }
 
 QImage MediaInfo::frameAt(const QString &path, double seconds, QString *error, int timeoutMs)

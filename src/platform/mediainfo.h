@@ -37,12 +37,33 @@ public:
     static QImage
     frameAt(const QString &path, double seconds, QString *error = nullptr, int timeoutMs = DefaultTimeoutMs);
 
-    // Seconds from the earliest start to the latest end of the file's packets,
-    // over every track, read packet by packet without decoding: what the data
-    // holds, where the header may state something else or nothing (a GIF).
-    // Nothing, with *error set, when the file cannot be read or holds no timed packet.
-    static std::optional<double>
-    packetSpan(const QString &path, QString *error = nullptr, int timeoutMs = DefaultTimeoutMs);
+    // What a container's index, read from its header alone, says of the file's
+    // first `end` bytes: the earliest time (from the file's first sample) of a
+    // sample it places at or past `end`, and the longest length a track states.
+    // Only containers that index every sample in their header (MP4, MOV) answer
+    // with anything beyond. Nothing, with *error set, when the header cannot be read.
+    struct IndexReach
+    {
+        std::optional<double> firstSampleBeyond;
+        std::optional<double> statedSeconds;
+    };
+    static std::optional<IndexReach>
+    indexReach(const QString &path, qint64 end, QString *error = nullptr, int timeoutMs = DefaultTimeoutMs);
+
+    // The span of one kind of track over its packets, read without decoding: from
+    // the first key frame on (what a decoder can show) to the end of the last
+    // packet, and the mean seconds a packet lasts. What the data holds, where the
+    // header may state something else or nothing (a GIF). The track is the one
+    // ffmpeg takes by default: the first picture that is not a cover, the sound it
+    // prefers. Nothing, with *error set, when there is none or the file cannot be read.
+    enum class Track { picture, sound };
+    struct TrackSpan
+    {
+        double seconds = 0;
+        double packetSeconds = 0;
+    };
+    static std::optional<TrackSpan>
+    trackSpan(const QString &path, Track track, QString *error = nullptr, int timeoutMs = DefaultTimeoutMs);
 
     // Four-character code as stored in containers ('apac' → 0x63617061).
     static constexpr quint32 fourCC(char a, char b, char c, char d)

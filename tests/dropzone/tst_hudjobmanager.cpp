@@ -12,7 +12,9 @@
 #include "support/logcapture.h"
 #include "support/logindinhibitor.h"
 #include "support/queuefixture.h"
+#include "support/videosamples.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -38,6 +40,8 @@ private slots:
     void twoHandOversBeforeTheStartGiveOneRun();
     void missingInputFailsAndTheRunGoesOn();
     void runWhereEveryJobFailedIsReported();
+    void cutVideoFailsAndKeepsItsInput_data();
+    void cutVideoFailsAndKeepsItsInput();
     void everyFailureIsLoggedAndNamed_data();
     void everyFailureIsLoggedAndNamed();
     void keptOriginalIsLoggedWithItsReason();
@@ -251,6 +255,44 @@ void TestHUDJobManager::runWhereEveryJobFailedIsReported()
     const auto alert = alerts[0][0].value<FailureAlert>();
     QCOMPARE(alert.message, QString("Compression failed"));
     QCOMPARE(alert.informativeText, *gone->error());
+}
+
+void TestHUDJobManager::cutVideoFailsAndKeepsItsInput_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::newRow("video") << "video";
+    QTest::newRow("GIF") << "gif";
+    QTest::newRow("MP3") << "mp3";
+}
+
+// A link or a file opened with the program, with originals going to the Trash:
+// a video cut short fails as damaged, and neither an output nor the Trash takes it.
+void TestHUDJobManager::cutVideoFailsAndKeepsItsInput()
+{
+    QFETCH(QString, route);
+    OutputType::Video video;
+    if (route == "mp3")
+        video.videoFormat = VideoFormat::mp3;
+    const OutputType type = route == "gif" ? OutputType(OutputType::Gif {}) : OutputType(video);
+    const VideoSamples::Sample sample = VideoSamples::cuttable().first();
+    const QString whole = VideoSamples::make(m_dir->path(), sample);
+    QVERIFY(!whole.isEmpty());
+    QVERIFY(QDir().mkpath(m_dir->filePath("in")));
+    const QString input = VideoSamples::cutCopy(whole, 0.5, m_dir->filePath("in/" + sample.name));
+    QVERIFY(!input.isEmpty());
+    const QByteArray bytes = Fixtures::readFile(input);
+    const JobPtr job
+        = Job::create(QUrl::fromLocalFile(input), type, OutputFolder::same, QString(), QString(), QString(), true);
+    QVERIFY(m_queue->handOver({job}));
+    QVERIFY(m_queue->waitUntilIdle(120000));
+    QVERIFY(job->failure());
+    QCOMPARE(job->failure()->kind, FailureKind::damaged);
+    QVERIFY2(job->failure()->text.contains("cannot be read as a whole video: its data ends at"),
+             qPrintable(job->failure()->text));
+    QCOMPARE(Fixtures::readFile(input), bytes);
+    QCOMPARE(QDir(m_dir->filePath("in")).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList {sample.name});
+    QVERIFY(!job->inputMovedToTrash());
 }
 
 void TestHUDJobManager::everyFailureIsLoggedAndNamed_data()

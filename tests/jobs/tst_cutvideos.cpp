@@ -4,6 +4,7 @@
 #include "support/fixtures.h"
 #include "support/jobmanagerfixture.h"
 #include "support/privatesessionbus.h"
+#include "support/videosamples.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,59 +16,13 @@ namespace {
 
 enum class Route { video, gif, mp3, transparentMov };
 
-constexpr double kSeconds = 6;
+// What a failed job's reason says of where the data ends.
+enum class Reason { none, endsAt, beforeIndex };
 
-// ffmpeg's arguments for each source: a 6-second test picture with a tone,
-// small enough that the whole table runs in seconds.
-struct Source
+OutputType outputType(Route route, double trimStart, double trimEnd)
 {
-    const char *name;
-    QStringList arguments;
-    double picture; // seconds of the picture track
-    QList<Route> wholeRoutes; // the routes a whole copy is tried on
-};
-
-QStringList lavfiInputs(double pictureSeconds = kSeconds, double soundSeconds = kSeconds, const QString &rate = "10")
-{
-    return {"-f", "lavfi", "-i", QString("testsrc=size=96x72:rate=%1:duration=%2").arg(rate).arg(pictureSeconds),
-            "-f", "lavfi", "-i", QString("sine=frequency=440:duration=%1").arg(soundSeconds)};
-}
-
-const QList<Route> kAllRoutes {Route::video, Route::gif, Route::mp3};
-
-const QStringList kH264 {"-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac", "-b:a", "32k"};
-const QStringList kVP9 {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used",
-                        "8",    "-b:v",       "100k",      "-c:a",     "libopus"};
-
-QList<Source> sources()
-{
-    return {
-        // The index at the front, as phones and web exports write it: a cut file still states its whole length.
-        {"clip.mp4", lavfiInputs() + kH264 + QStringList {"-movflags", "+faststart"}, kSeconds,
-         kAllRoutes + QList {Route::transparentMov}},
-        {"clip.mov", lavfiInputs() + kH264 + QStringList {"-movflags", "+faststart"}, kSeconds, {Route::video}},
-        {"clip.mkv", lavfiInputs() + kH264, kSeconds, {Route::video}},
-        {"clip.webm", lavfiInputs() + kVP9, kSeconds, {Route::video}},
-        // Frames at uneven intervals, as phones record them: the picture ends before the stated length.
-        {"phone.mp4",
-         lavfiInputs(kSeconds, kSeconds, "30")
-             + QStringList {"-vf", "select='lt(mod(n\\,30)\\,10)+lt(n\\,5)'", "-fps_mode", "vfr"} + kH264,
-         kSeconds - 2.0 / 3,
-         {Route::video, Route::gif}},
-        {"broadcast.ts", lavfiInputs() + kH264 + QStringList {"-f", "mpegts"}, kSeconds, {Route::video}},
-        {"camera.mts",
-         lavfiInputs() + kH264 + QStringList {"-f", "mpegts", "-mpegts_m2ts_mode", "1"},
-         kSeconds,
-         {Route::video}},
-        // Written as a live stream: no duration in its header.
-        {"live.webm", lavfiInputs() + kVP9 + QStringList {"-live", "1"}, kSeconds, kAllRoutes},
-        // The sound goes on after the picture ends.
-        {"longsound.mp4", lavfiInputs(kSeconds / 2, kSeconds) + kH264, kSeconds / 2, {Route::video, Route::gif}},
-    };
-}
-
-OutputType video(Route route, double trimStart, double trimEnd)
-{
+    if (route == Route::gif)
+        return OutputType(OutputType::Gif {});
     OutputType::Video options;
     options.videoFormat = route == Route::mp3 ? VideoFormat::mp3
         : route == Route::transparentMov      ? VideoFormat::mov
@@ -81,12 +36,36 @@ OutputType video(Route route, double trimStart, double trimEnd)
     return OutputType(options);
 }
 
+const char *routeName(Route route)
+{
+    return route == Route::video ? ""
+        : route == Route::gif    ? " to GIF"
+        : route == Route::mp3    ? " to MP3"
+                                 : " to MOV keeping transparency";
+}
+
+QList<VideoSamples::Sample> allSamples()
+{
+    return VideoSamples::cuttable() + VideoSamples::loose() + QList {VideoSamples::blanked()};
+}
+
+VideoSamples::Sample sampleNamed(const QString &name)
+{
+    for (const VideoSamples::Sample &sample : allSamples()) {
+        if (sample.name == name)
+            return sample;
+    }
+    return {};
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Route)
+Q_DECLARE_METATYPE(Reason)
 
-// The main queue on videos whose data breaks off before the length they state,
-// and on whole ones whose stated length is loose.
+// The main queue, with "Remove input files after compressing" on, on videos
+// whose data breaks off before what their container states, and on whole ones
+// whose lengths are loose.
 class TestCutVideos : public QObject, protected JobManagerFixture
 {
     Q_OBJECT
@@ -100,22 +79,26 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void cutVideosFailAndWholeOnesCompress_data();
-    void cutVideosFailAndWholeOnesCompress();
+    void cutVideosFailAndKeepTheirInput_data();
+    void cutVideosFailAndKeepTheirInput();
+    void wholeVideosCompress_data();
+    void wholeVideosCompress();
 
 private:
+    // Runs one job on a copy of the sample cut to `share` of its bytes (1: whole) in a folder of its own.
+    JobPtr runJob(const QString &name, double share, Route route, double trimStart = 0, double trimEnd = 0);
+
     QTemporaryDir m_sources;
+    QString m_input;
+    QByteArray m_inputBytes;
 };
 
 void TestCutVideos::initTestCase()
 {
     setUpProgram();
     QVERIFY(m_sources.isValid());
-    for (const Source &source : sources()) {
-        const QStringList arguments = QStringList {"-nostdin", "-loglevel", "error", "-y"} + source.arguments
-            + QStringList {m_sources.filePath(source.name)};
-        QVERIFY2(Fixtures::run("ffmpeg", arguments), source.name);
-    }
+    for (const VideoSamples::Sample &sample : allSamples())
+        QVERIFY2(!VideoSamples::make(m_sources.path(), sample).isEmpty(), qPrintable(sample.name));
 }
 
 void TestCutVideos::init()
@@ -128,99 +111,123 @@ void TestCutVideos::cleanup()
     QVERIFY(tearDownCase());
 }
 
-void TestCutVideos::cutVideosFailAndWholeOnesCompress_data()
+JobPtr TestCutVideos::runJob(const QString &name, double share, Route route, double trimStart, double trimEnd)
 {
-    // The source, the share of its bytes that is left (1: whole), the route, the
-    // trim window (none when the end is 0), and the end of the data that the
-    // reason states ("of …"; empty when the job must succeed).
-    QTest::addColumn<QString>("source");
+    const QString dir = m_dir->filePath("in");
+    if (!QDir().mkpath(dir))
+        return {};
+    m_input = QDir(dir).filePath(name);
+    const QString source = m_sources.filePath(name);
+    if (share < 1 ? VideoSamples::cutCopy(source, share, m_input).isEmpty() : !QFile::copy(source, m_input))
+        return {};
+    m_inputBytes = Fixtures::readFile(m_input);
+    const JobPtr j = job(m_input, outputType(route, trimStart, trimEnd), OutputFolder::same, true);
+    m_manager->setJobs({j});
+    return runToEnd() ? j : JobPtr {};
+}
+
+void TestCutVideos::cutVideosFailAndKeepTheirInput_data()
+{
+    // The sample, the share of its bytes left, the route, the trim window (none
+    // when its end is 0), and what the reason says.
+    QTest::addColumn<QString>("name");
     QTest::addColumn<double>("share");
     QTest::addColumn<Route>("route");
     QTest::addColumn<double>("trimStart");
     QTest::addColumn<double>("trimEnd");
-    QTest::addColumn<QString>("statedEnd");
+    QTest::addColumn<Reason>("reason");
 
-    QTest::newRow("MP4 cut at 50 %") << "clip.mp4" << 0.5 << Route::video << 0.0 << 0.0 << "6.0";
-    QTest::newRow("MP4 cut at 80 %") << "clip.mp4" << 0.8 << Route::video << 0.0 << 0.0 << "6.0";
-    QTest::newRow("MOV cut at 50 %") << "clip.mov" << 0.5 << Route::video << 0.0 << 0.0 << "6.0";
-    QTest::newRow("MKV cut at 50 %") << "clip.mkv" << 0.5 << Route::video << 0.0 << 0.0 << "6.0";
-    QTest::newRow("WebM cut at 50 %") << "clip.webm" << 0.5 << Route::video << 0.0 << 0.0 << "6.0";
-    QTest::newRow("MP4 cut at 50 % to GIF") << "clip.mp4" << 0.5 << Route::gif << 0.0 << 0.0 << "6.0";
-    QTest::newRow("MP4 cut at 50 % to MP3") << "clip.mp4" << 0.5 << Route::mp3 << 0.0 << 0.0 << "6.0";
-    QTest::newRow("MP4 cut at 50 % to MOV keeping transparency")
-        << "clip.mp4" << 0.5 << Route::transparentMov << 0.0 << 0.0 << "6.0";
-    QTest::newRow("MP4 cut at 50 %, trimmed past the cut") << "clip.mp4" << 0.5 << Route::video << 1.0 << 5.5 << "5.5";
-    QTest::newRow("MP4 cut at 50 %, trimmed past the cut, to MP3")
-        << "clip.mp4" << 0.5 << Route::mp3 << 1.0 << 5.5 << "5.5";
-    // The window lies in the part that is there.
-    QTest::newRow("MP4 cut at 80 %, trimmed before the cut") << "clip.mp4" << 0.8 << Route::video << 0.5 << 3.0 << "";
-
-    for (const Source &source : sources()) {
-        for (const Route route : source.wholeRoutes) {
-            const char *to = route == Route::video ? ""
-                : route == Route::gif              ? " to GIF"
-                : route == Route::mp3              ? " to MP3"
-                                                   : " to MOV keeping transparency";
-            QTest::addRow("whole %s%s", source.name, to) << source.name << 1.0 << route << 0.0 << 0.0 << "";
-        }
+    for (const VideoSamples::Sample &sample : VideoSamples::cuttable()) {
+        const Reason reason = sample.statesLength && sample.name != "end.mp4" ? Reason::endsAt : Reason::beforeIndex;
+        for (int percent = 5; percent < 100; percent += 10)
+            QTest::addRow("%s cut at %d %%", qPrintable(sample.name), percent)
+                << sample.name << percent / 100.0 << Route::video << 0.0 << 0.0 << reason;
     }
+    for (const Route route : {Route::gif, Route::mp3, Route::transparentMov})
+        QTest::addRow("front.mp4 cut at 50 %%%s", routeName(route))
+            << "front.mp4" << 0.5 << route << 0.0 << 0.0 << Reason::endsAt;
+    // Its sound is there but cannot be read: damaged, not silent.
+    QTest::newRow("end.mp4 cut at 50 % to MP3") << "end.mp4" << 0.5 << Route::mp3 << 0.0 << 0.0 << Reason::beforeIndex;
+    // A trim inside the part that is there still meets a cut file.
+    QTest::newRow("front.mp4 cut at 80 %, trimmed before the cut")
+        << "front.mp4" << 0.8 << Route::video << 0.5 << 1.5 << Reason::endsAt;
+    // Whole structure, nothing to decode from the middle on: the output falls short.
+    for (const Route route : {Route::video, Route::gif, Route::mp3})
+        QTest::addRow("blanked.mp4%s", routeName(route))
+            << "blanked.mp4" << 1.0 << route << 0.0 << 0.0 << Reason::endsAt;
 }
 
-// With "Remove input files after compressing" on: a cut video fails with the
-// lengths in its reason, leaves no output and stays byte for byte; a whole one
-// compresses to its full length.
-void TestCutVideos::cutVideosFailAndWholeOnesCompress()
+// A cut fails as damaged with where its data ends, leaves no output, and its
+// input stays byte for byte and out of the Trash.
+void TestCutVideos::cutVideosFailAndKeepTheirInput()
 {
-    QFETCH(QString, source);
+    QFETCH(QString, name);
     QFETCH(double, share);
     QFETCH(Route, route);
     QFETCH(double, trimStart);
     QFETCH(double, trimEnd);
-    QFETCH(QString, statedEnd);
+    QFETCH(Reason, reason);
 
-    QByteArray bytes = Fixtures::readFile(m_sources.filePath(source));
-    QVERIFY(!bytes.isEmpty());
-    bytes.truncate(qsizetype(bytes.size() * share));
-    const QString dir = m_dir->filePath("in");
-    QVERIFY(QDir().mkpath(dir));
-    const QString input = QDir(dir).filePath(source);
-    QVERIFY(Fixtures::writeFile(input, bytes));
-
-    const OutputType type = route == Route::gif ? OutputType(OutputType::Gif {}) : video(route, trimStart, trimEnd);
-    const JobPtr j = job(input, type, OutputFolder::same, true);
-    m_manager->setJobs({j});
-    QVERIFY(runToEnd());
-
-    const QStringList left = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-    if (!statedEnd.isEmpty()) {
-        QVERIFY(j->failure());
-        QCOMPARE(j->failure()->kind, FailureKind::damaged);
-        const QRegularExpression reason(
-            QString("^“%1” cannot be read as a whole video: its data ends at (\\d+\\.\\d) s of %2 s$")
-                .arg(QRegularExpression::escape(source), QRegularExpression::escape(statedEnd)));
-        const QRegularExpressionMatch match = reason.match(j->failure()->text);
-        QVERIFY2(match.hasMatch(), qPrintable(j->failure()->text));
-        // Where the data ends: before the cut, past the trim's start.
+    const JobPtr j = runJob(name, share, route, trimStart, trimEnd);
+    QVERIFY(j);
+    QVERIFY(j->failure());
+    QCOMPARE(j->failure()->kind, FailureKind::damaged);
+    const QString text = j->failure()->text;
+    const QString start = QString("^“%1” cannot be read as a whole video: ").arg(QRegularExpression::escape(name));
+    if (reason == Reason::beforeIndex) {
+        QVERIFY2(QRegularExpression(start + "its data ends before its index does$").match(text).hasMatch(),
+                 qPrintable(text));
+    } else {
+        const QRegularExpressionMatch match
+            = QRegularExpression(start + "its data ends at (\\d+\\.\\d) s of (\\d+\\.\\d) s$").match(text);
+        QVERIFY2(match.hasMatch(), qPrintable(text));
         const double end = match.captured(1).toDouble();
-        QVERIFY2(end > trimStart && end <= kSeconds * share + 0.5, qPrintable(j->failure()->text));
-        QCOMPARE(Fixtures::readFile(input), bytes);
-        QCOMPARE(left, QStringList {source});
-        QVERIFY(!j->inputMovedToTrash());
-        return;
+        const double stated = match.captured(2).toDouble();
+        // Before the cut (a blanked file's output ends near its middle), of about the whole.
+        QVERIFY2(end < stated && end <= 3 * std::min(share, 0.5 + share / 2) + 0.5, qPrintable(text));
+        QVERIFY2(std::abs(stated - 3) <= 0.15, qPrintable(text));
     }
+    QCOMPARE(Fixtures::readFile(m_input), m_inputBytes);
+    QCOMPARE(QDir(QFileInfo(m_input).path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList {name});
+    QVERIFY(!j->inputMovedToTrash());
+}
+
+void TestCutVideos::wholeVideosCompress_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Route>("route");
+    for (const VideoSamples::Sample &sample : VideoSamples::cuttable() + VideoSamples::loose())
+        QTest::addRow("%s", qPrintable(sample.name)) << sample.name << Route::video;
+    for (const Route route : {Route::gif, Route::mp3}) {
+        for (const char *name : {"front.mp4", "live.webm", "phone.mp4", "recording.ts", "longsound.mp4"})
+            QTest::addRow("%s%s", name, routeName(route)) << QString(name) << route;
+    }
+    QTest::newRow("front.mp4 to MOV keeping transparency") << "front.mp4" << Route::transparentMov;
+}
+
+// A whole file compresses to its full length: its picture, or for MP3 its sound.
+void TestCutVideos::wholeVideosCompress()
+{
+    QFETCH(QString, name);
+    QFETCH(Route, route);
+
+    const JobPtr j = runJob(name, 1, route);
+    QVERIFY(j);
     QVERIFY2(!j->failure(), qPrintable(j->failure().value_or(Failure {}).text));
     QVERIFY(j->keptOriginal() || j->inputMovedToTrash());
     if (j->keptOriginal())
         return; // the original stands as the output: nothing was lost
-    const std::optional<double> held = MediaInfo::packetSpan(j->outputFileURL().toLocalFile());
+    const VideoSamples::Sample sample = sampleNamed(name);
+    const MediaInfo::Track track = route == Route::mp3 ? MediaInfo::Track::sound : MediaInfo::Track::picture;
+    const std::optional<MediaInfo::TrackSpan> held = MediaInfo::trackSpan(j->outputFileURL().toLocalFile(), track);
     QVERIFY(held);
-    // The whole picture for a GIF (the sound may run longer), the window of a trimmed job.
-    double expected = trimEnd > 0 ? trimEnd - trimStart : kSeconds;
-    for (const Source &made : sources()) {
-        if (made.name == source && route == Route::gif && trimEnd <= 0)
-            expected = made.picture;
-    }
-    QVERIFY2(std::abs(*held - expected) < 0.5, qPrintable(QString::number(*held)));
+    // At least what a decoder can show of the input (a recording cut inside its
+    // groups of pictures shows less than its packets span), at most all of it.
+    const double whole = route == Route::mp3 ? sample.sound : sample.picture;
+    const double shown
+        = MediaInfo::trackSpan(m_sources.filePath(name), track).value_or(MediaInfo::TrackSpan {}).seconds;
+    QVERIFY2(held->seconds > shown - 0.5 && held->seconds < whole + 0.5, qPrintable(QString::number(held->seconds)));
 }
 
 TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestCutVideos)

@@ -1,5 +1,6 @@
 #include "platform/mediainfo.h"
 #include "support/fixtures.h"
+#include "support/videosamples.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -10,14 +11,16 @@ class TestMediaInfo : public QObject
     Q_OBJECT
 
 private slots:
-    void packetSpanIsWhatTheDataHolds_data();
-    void packetSpanIsWhatTheDataHolds();
+    void pictureSpanIsWhatTheDataHolds_data();
+    void pictureSpanIsWhatTheDataHolds();
+    void trackSpanIsWhatADecoderShows_data();
+    void trackSpanIsWhatADecoderShows();
 
 private:
     QTemporaryDir m_dir;
 };
 
-void TestMediaInfo::packetSpanIsWhatTheDataHolds_data()
+void TestMediaInfo::pictureSpanIsWhatTheDataHolds_data()
 {
     // ffmpeg's arguments for a 3-second file (the name last), the share of its
     // bytes that is kept, and the seconds its packets span (±0.15).
@@ -36,7 +39,7 @@ void TestMediaInfo::packetSpanIsWhatTheDataHolds_data()
         << picture + h264 + QStringList {"-movflags", "+faststart", "cut.mp4"} << 0.5 << 1.5;
 }
 
-void TestMediaInfo::packetSpanIsWhatTheDataHolds()
+void TestMediaInfo::pictureSpanIsWhatTheDataHolds()
 {
     QFETCH(QStringList, arguments);
     QFETCH(double, share);
@@ -50,9 +53,43 @@ void TestMediaInfo::packetSpanIsWhatTheDataHolds()
         QVERIFY(Fixtures::writeFile(path, bytes));
     }
     QString error;
-    const std::optional<double> span = MediaInfo::packetSpan(path, &error);
+    const std::optional<MediaInfo::TrackSpan> span = MediaInfo::trackSpan(path, MediaInfo::Track::picture, &error);
     QVERIFY2(span, qPrintable(error));
-    QVERIFY2(std::abs(*span - seconds) <= 0.15 + (share < 1 ? 0.5 : 0), qPrintable(QString::number(*span)));
+    QVERIFY2(std::abs(span->seconds - seconds) <= 0.15 + (share < 1 ? 0.5 : 0),
+             qPrintable(QString::number(span->seconds)));
+}
+
+Q_DECLARE_METATYPE(MediaInfo::Track)
+
+void TestMediaInfo::trackSpanIsWhatADecoderShows_data()
+{
+    // A sample, the track measured, and the seconds it spans (±0.15).
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<MediaInfo::Track>("track");
+    QTest::addColumn<double>("seconds");
+    QTest::newRow("picture that ends before the sound") << "longsound.mp4" << MediaInfo::Track::picture << 1.5;
+    QTest::newRow("sound that goes on after the picture") << "longsound.mp4" << MediaInfo::Track::sound << 3.0;
+    // Its packets start 0.4 s in, inside a group of pictures; the next key frame
+    // comes at 1 s, and the packets end at 2.7 s.
+    QTest::newRow("picture of a recording started inside a group")
+        << "recording.ts" << MediaInfo::Track::picture << 1.7;
+}
+
+void TestMediaInfo::trackSpanIsWhatADecoderShows()
+{
+    QFETCH(QString, name);
+    QFETCH(MediaInfo::Track, track);
+    QFETCH(double, seconds);
+    QList<VideoSamples::Sample> samples = VideoSamples::cuttable() + VideoSamples::loose();
+    const auto sample = std::find_if(samples.begin(), samples.end(), [&](const auto &s) { return s.name == name; });
+    QVERIFY(sample != samples.end());
+    const QString path = VideoSamples::make(m_dir.path(), *sample);
+    QVERIFY(!path.isEmpty());
+    QString error;
+    const std::optional<MediaInfo::TrackSpan> span = MediaInfo::trackSpan(path, track, &error);
+    QVERIFY2(span, qPrintable(error));
+    QVERIFY2(std::abs(span->seconds - seconds) <= 0.15, qPrintable(QString::number(span->seconds)));
+    QVERIFY(span->packetSeconds > 0 && span->packetSeconds < 0.2);
 }
 
 QTEST_GUILESS_MAIN(TestMediaInfo)

@@ -1,0 +1,205 @@
+// The structure check of the video routes against the route's own encode of
+// the same clip: a 10-second 1080p clip with sound in each container the check
+// reads (MP4 with its index at the front and at the end, MOV, AVI, MKV, WebM
+// written live, MPEG-TS, MPEG-PS). For each it prints the median time of the
+// check, of the route's encode (the command line the queue runs, default
+// quality) and their ratio, the peak memory the check added (measured in a
+// fresh process from a reset high-water mark of its resident set), and the time
+// of the measure after the encode, which reads the picture's packets of the
+// input and of the output. The structure check again for each clip cut at half,
+// where it has to find where the data ends, set against the whole clip's encode.
+// TIDALBYTE_BENCH_VIDEOS (paths separated by ':') measures those files instead.
+#include "jobs/commandlinehelper.h"
+#include "jobs/job.h"
+#include "jobs/runcontext.h"
+#include "jobs/toolprocess.h"
+#include "platform/integrity/videointegrity.h"
+#include "platform/mediainfo.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+bool run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(program, arguments);
+    return process.waitForFinished(1800000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// A field of /proc/self/status in kB ("VmRSS", "VmHWM").
+qint64 statusKB(const char *field)
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field) + 1).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+// The resident memory the check adds at its peak, in kB, in a fresh process (this
+// program with --check-peak). The FFmpeg libraries are opened first: the queue
+// has them open from the job's probe already.
+int printCheckPeak(const char *path)
+{
+    const QString file = QString::fromLocal8Bit(path);
+    VideoIntegrity::check(file);
+    QFile clear("/proc/self/clear_refs");
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+        return 1;
+    clear.close();
+    const qint64 before = statusKB("VmRSS");
+    VideoIntegrity::check(file);
+    std::printf("%lld\n", statusKB("VmHWM") - before);
+    return 0;
+}
+
+double checkPeakMB(const QString &path)
+{
+    QProcess process;
+    process.start(QCoreApplication::applicationFilePath(), {"--check-peak", path});
+    if (!process.waitForFinished(600000) || process.exitCode() != 0)
+        return -1;
+    return process.readAllStandardOutput().trimmed().toDouble() / 1024.0;
+}
+
+} // namespace
+
+class BenchVideoIntegrity : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void checkAgainstEncode_data();
+    void checkAgainstEncode();
+
+private:
+    QTemporaryDir m_dir;
+    QStringList m_files;
+    QString m_ffmpeg;
+    QHash<QString, double> m_encodeMs; // per clip
+};
+
+void BenchVideoIntegrity::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_ffmpeg = QStandardPaths::findExecutable("ffmpeg");
+    QVERIFY(!m_ffmpeg.isEmpty());
+    const QString given = qEnvironmentVariable("TIDALBYTE_BENCH_VIDEOS");
+    if (!given.isEmpty()) {
+        m_files = given.split(':', Qt::SkipEmptyParts);
+        return;
+    }
+    const QStringList sources {"-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=30:duration=10",
+                               "-f", "lavfi", "-i", "sine=frequency=440:duration=10"};
+    const QStringList h264 {"-c:v", "libx264", "-preset", "veryfast", "-crf", "20", "-c:a", "aac"};
+    const QList<std::pair<QString, QStringList>> clips {
+        {"front.mp4", h264 + QStringList {"-movflags", "+faststart"}},
+        {"end.mp4", h264},
+        {"clip.mov", h264},
+        {"clip.avi", {"-c:v", "mpeg4", "-q:v", "3", "-c:a", "libmp3lame"}},
+        {"clip.mkv", h264},
+        {"live.webm", {"-c:v", "libvpx", "-deadline", "realtime", "-b:v", "4M", "-c:a", "libopus", "-live", "1"}},
+        {"clip.ts", h264},
+        {"clip.mpg", {"-c:v", "mpeg2video", "-q:v", "3", "-c:a", "mp2"}},
+    };
+    for (const auto &[name, options] : clips) {
+        const QString path = m_dir.filePath(name);
+        QVERIFY2(run(m_ffmpeg,
+                     QStringList {"-nostdin", "-loglevel", "error", "-y"} + sources + options + QStringList {path}),
+                 qPrintable(name));
+        m_files << path;
+    }
+}
+
+void BenchVideoIntegrity::checkAgainstEncode_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("cut");
+    for (const QString &path : m_files) {
+        QTest::addRow("%s", qPrintable(QFileInfo(path).fileName())) << path << false;
+        QTest::addRow("%s cut at half", qPrintable(QFileInfo(path).fileName())) << path << true;
+    }
+}
+
+void BenchVideoIntegrity::checkAgainstEncode()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, cut);
+    QString input = path;
+    if (cut) {
+        QFile whole(path);
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        const QByteArray bytes = whole.read(whole.size() / 2);
+        input = m_dir.filePath("cut-" + QFileInfo(path).fileName());
+        QFile half(input);
+        QVERIFY(half.open(QIODevice::WriteOnly));
+        QCOMPARE(half.write(bytes), bytes.size());
+    }
+    // The route's own command line, at the default quality, for the whole clip.
+    Job job(QUrl::fromLocalFile(path), OutputType(OutputType::Video {}), OutputFolder::same, {}, {}, {}, false);
+    job.setOutputFileURL(QUrl::fromLocalFile(m_dir.filePath("encoded." + QFileInfo(path).suffix())));
+    RunContext context;
+    context.ffmpegPath = m_ffmpeg;
+    const std::unique_ptr<ToolProcess> process = CommandlineHelper::makeProcess(job, context);
+    QVERIFY(!process->error());
+    // One encode per clip (the machine is shared): its cut copy is set against the same figure.
+    QElapsedTimer timer;
+    if (!m_encodeMs.contains(path)) {
+        timer.start();
+        QVERIFY(run(process->program(), QStringList {"-loglevel", "error"} + process->arguments()));
+        m_encodeMs[path] = double(timer.nsecsElapsed()) / 1e6;
+    }
+    const double encode = m_encodeMs[path];
+    QList<double> checks;
+    VideoIntegrity::check(input); // the libraries are open in a running queue
+    for (int i = 0; i < 9; ++i) {
+        timer.start();
+        const std::optional<VideoCut> verdict = VideoIntegrity::check(input);
+        checks << double(timer.nsecsElapsed()) / 1e6;
+        QCOMPARE(verdict.has_value(), cut);
+    }
+    // After the encode the route measures the output's picture against the input's, packet by packet.
+    double measure = 0;
+    if (!cut) {
+        timer.start();
+        QVERIFY(MediaInfo::trackSpan(path, MediaInfo::Track::picture));
+        QVERIFY(MediaInfo::trackSpan(job.outputFileURL().toLocalFile(), MediaInfo::Track::picture));
+        measure = double(timer.nsecsElapsed()) / 1e6;
+    }
+    const double peak = checkPeakMB(input);
+    std::printf("%-24s check %8.3f ms  encode %9.1f ms  ratio %.5f  check peak %6.2f MB  (%.1f MB file)"
+                "  output measure %7.1f ms (ratio %.4f)\n",
+                QTest::currentDataTag(), median(checks), encode, median(checks) / encode, peak,
+                double(QFileInfo(input).size()) / 1e6, measure, measure / encode);
+    std::fflush(stdout);
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], "--check-peak") == 0)
+        return printCheckPeak(argv[2]);
+    // 1080p encodes on a busy machine outlast QtTest's watchdog.
+    qputenv("QTEST_FUNCTION_TIMEOUT", "7200000");
+    QCoreApplication app(argc, argv);
+    BenchVideoIntegrity bench;
+    return QTest::qExec(&bench, argc, argv);
+}
+#include "bench_videointegrity.moc"

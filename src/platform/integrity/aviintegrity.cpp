@@ -1,0 +1,158 @@
+#include "platform/integrity/aviintegrity.h"
+
+#include "platform/integrity/containerbytes.h"
+
+namespace {
+
+// What the header says of the picture track, and what the walk found.
+struct AviWalk
+{
+    int pictureTrack = -1; // the first 'vids' stream
+    quint32 statedFrames = 0;
+    double framesPerSecond = 0;
+    qint64 framesHeld = 0;
+    bool overruns = false; // a chunk reaches past the end of the file
+};
+
+qint64 paddedEnd(qint64 position, quint32 size)
+{
+    return position + 8 + qint64(size) + (size & 1);
+}
+
+void readStreamHeader(const QByteArray &strh, int track, AviWalk &walk)
+{
+    if (walk.pictureTrack >= 0 || strh.size() < 36 || strh.left(4) != "vids")
+        return;
+    walk.pictureTrack = track;
+    const quint32 scale = ContainerBytes::le32(strh, 20);
+    const quint32 rate = ContainerBytes::le32(strh, 24);
+    walk.statedFrames = ContainerBytes::le32(strh, 32);
+    if (scale > 0 && rate > 0)
+        walk.framesPerSecond = double(rate) / scale;
+}
+
+// 'LIST hdrl': one 'LIST strl' per stream, each with its 'strh'.
+void readHeaderList(ContainerBytes &file, qint64 position, qint64 end, AviWalk &walk)
+{
+    const QByteArray list = file.read(position, std::min<qint64>(end - position, 1 << 20));
+    int track = 0;
+    for (qsizetype at = 12; at + 8 <= list.size();) {
+        const quint32 size = ContainerBytes::le32(list, at + 4);
+        if (list.mid(at, 4) == "LIST" && list.mid(at + 8, 4) == "strl") {
+            const qsizetype strh = at + 12;
+            if (strh + 8 <= list.size() && list.mid(strh, 4) == "strh")
+                readStreamHeader(list.mid(strh + 8, ContainerBytes::le32(list, strh + 4)), track, walk);
+            ++track;
+        }
+        at = paddedEnd(at, size);
+    }
+}
+
+bool isPictureChunk(const QByteArray &id, int track)
+{
+    if (track < 0 || track > 99)
+        return false;
+    const QByteArray number = QByteArray::number(track).rightJustified(2, '0');
+    return id.left(2) == number && (id.mid(2) == "dc" || id.mid(2) == "db");
+}
+
+// The chunks of a 'LIST movi' (and of the 'LIST rec ' groups inside it).
+void walkMovie(ContainerBytes &file, qint64 position, qint64 end, AviWalk &walk)
+{
+    while (position < end) {
+        const QByteArray header = file.read(position, 12);
+        if (header.size() < 8) {
+            walk.overruns = true;
+            return;
+        }
+        const quint32 size = ContainerBytes::le32(header, 4);
+        if (position + 8 + qint64(size) > file.size()) {
+            walk.overruns = true;
+            return;
+        }
+        const QByteArray id = header.left(4);
+        if (id == "LIST" && header.mid(8, 4) == "rec ")
+            walkMovie(file, position + 12, position + 8 + size, walk);
+        else if (isPictureChunk(id, walk.pictureTrack))
+            ++walk.framesHeld;
+        position = paddedEnd(position, size);
+    }
+}
+
+// 'idx1': offsets from the 'movi' tag (or, from some writers, from the file's start).
+void checkIndex(ContainerBytes &file, qint64 position, quint32 size, qint64 movie, AviWalk &walk)
+{
+    const QByteArray index = file.read(position + 8, size);
+    if (index.size() < 16)
+        return;
+    const qint64 base = ContainerBytes::le32(index, 8) < movie ? movie : 0;
+    for (qsizetype at = 0; at + 16 <= index.size(); at += 16) {
+        const qint64 chunk = base + ContainerBytes::le32(index, at + 8);
+        if (chunk + 8 + ContainerBytes::le32(index, at + 12) > file.size()) {
+            walk.overruns = true;
+            return;
+        }
+    }
+}
+
+// One 'RIFF' chunk ('AVI ' first, then 'AVIX' for each further gigabyte).
+void walkRiff(ContainerBytes &file, qint64 position, qint64 end, AviWalk &walk)
+{
+    qint64 movie = -1;
+    for (qint64 at = position + 12; at < end && !walk.overruns;) {
+        const QByteArray header = file.read(at, 12);
+        if (header.size() < 8) {
+            walk.overruns = true;
+            return;
+        }
+        const quint32 size = ContainerBytes::le32(header, 4);
+        const qint64 chunkEnd = std::min(paddedEnd(at, size), end);
+        const QByteArray id = header.left(4);
+        const QByteArray list = header.mid(8, 4);
+        if (id == "LIST" && list == "hdrl") {
+            readHeaderList(file, at, std::min(chunkEnd, file.size()), walk);
+        } else if (id == "LIST" && list == "movi") {
+            movie = at + 8;
+            walkMovie(file, at + 12, std::min(at + 8 + qint64(size), file.size()), walk);
+        } else if (id == "idx1" && movie >= 0) {
+            checkIndex(file, at, size, movie, walk);
+        }
+        if (at + 8 + qint64(size) > file.size())
+            walk.overruns = true;
+        at = chunkEnd;
+    }
+}
+
+} // namespace
+
+bool AviIntegrity::recognizes(const QByteArray &head)
+{
+    return head.size() >= 12 && head.startsWith("RIFF") && head.mid(8, 4) == "AVI ";
+}
+
+std::optional<VideoCut> AviIntegrity::check(ContainerBytes &file)
+{
+    AviWalk walk;
+    for (qint64 position = 0; position < file.size() && !walk.overruns;) {
+        const QByteArray header = file.read(position, 12);
+        if (header.size() < 12 || !header.startsWith("RIFF")) {
+            // What follows the last RIFF is no concern of the container's, unless it is a cut header.
+            walk.overruns = header.size() < 12 && QByteArray("RIFF").startsWith(header.left(4));
+            break;
+        }
+        const quint32 size = ContainerBytes::le32(header, 4);
+        const qint64 end = paddedEnd(position, size);
+        walkRiff(file, position, std::min(end, file.size()), walk);
+        walk.overruns = walk.overruns || position + 8 + qint64(size) > file.size();
+        position = end;
+    }
+    const bool framesMissing = walk.pictureTrack >= 0 && walk.framesHeld < qint64(walk.statedFrames);
+    if (!walk.overruns && !framesMissing)
+        return std::nullopt;
+    VideoCut cut;
+    if (walk.framesPerSecond > 0 && walk.statedFrames > 0) {
+        cut.dataEndSeconds = double(walk.framesHeld) / walk.framesPerSecond;
+        cut.statedSeconds = double(walk.statedFrames) / walk.framesPerSecond;
+    }
+    return cut;
+}

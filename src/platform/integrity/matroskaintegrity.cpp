@@ -1,0 +1,257 @@
+#include "platform/integrity/matroskaintegrity.h"
+
+#include "platform/integrity/containerbytes.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace {
+
+constexpr quint32 kEbml = 0x1A45DFA3;
+constexpr quint32 kSegment = 0x18538067;
+constexpr quint32 kCluster = 0x1F43B675;
+constexpr quint32 kInfo = 0x1549A966;
+constexpr quint32 kTimestampScale = 0x2AD7B1;
+constexpr quint32 kDuration = 0x4489;
+constexpr quint32 kClusterTimestamp = 0xE7;
+constexpr quint32 kSimpleBlock = 0xA3;
+constexpr quint32 kBlockGroup = 0xA0;
+constexpr quint32 kBlock = 0xA1;
+// The elements that may follow a cluster of unknown size, and so end it.
+constexpr std::array<quint32, 10> kTopLevel {kEbml,    kSegment,   0x114D9B74, kInfo,      0x1654AE6B,
+                                             kCluster, 0x1C53BB6B, 0x1043A770, 0x1254C367, 0x1941A469};
+// A header is an ID of up to 4 bytes and a size of up to 8.
+constexpr qint64 kLongestHeader = 12;
+
+struct Element
+{
+    quint32 id = 0;
+    qint64 dataStart = 0;
+    std::optional<qint64> size; // none: unknown, as a live writer leaves it
+    qint64 end() const { return dataStart + size.value_or(0); }
+};
+
+// A variable-length number: its length is one more than the leading zero bits of the first byte.
+int vintLength(quint8 first)
+{
+    for (int length = 1; length <= 8; ++length) {
+        if (first & (0x80 >> (length - 1)))
+            return length;
+    }
+    return 0;
+}
+
+// The element whose header starts at `at` in `bytes` (read from `position`);
+// nothing when the header is not all there or makes no sense.
+std::optional<Element> elementAt(const QByteArray &bytes, qsizetype at, qint64 position)
+{
+    if (at >= bytes.size())
+        return std::nullopt;
+    const int idLength = vintLength(quint8(bytes[at]));
+    if (idLength == 0 || idLength > 4 || at + idLength >= bytes.size())
+        return std::nullopt;
+    const int sizeLength = vintLength(quint8(bytes[at + idLength]));
+    if (sizeLength == 0 || at + idLength + sizeLength > bytes.size())
+        return std::nullopt;
+    Element element;
+    for (int i = 0; i < idLength; ++i)
+        element.id = element.id << 8 | quint8(bytes[at + i]);
+    quint64 size = quint8(bytes[at + idLength]) & (0xFF >> sizeLength);
+    bool unknown = size == (0xFFu >> sizeLength);
+    for (int i = 1; i < sizeLength; ++i) {
+        const quint8 byte = quint8(bytes[at + idLength + i]);
+        size = size << 8 | byte;
+        unknown = unknown && byte == 0xFF;
+    }
+    element.dataStart = position + at + idLength + sizeLength;
+    if (!unknown)
+        element.size = qint64(size);
+    return element;
+}
+
+std::optional<Element> readElement(ContainerBytes &file, qint64 position)
+{
+    return elementAt(file.read(position, kLongestHeader), 0, position);
+}
+
+quint64 unsignedValue(const QByteArray &bytes, qsizetype at, qint64 length)
+{
+    quint64 value = 0;
+    for (qint64 i = 0; i < length && at + i < bytes.size(); ++i)
+        value = value << 8 | quint8(bytes[at + i]);
+    return value;
+}
+
+double floatValue(const QByteArray &bytes, qsizetype at, qint64 length)
+{
+    if (length == 4) {
+        const quint32 bits = ContainerBytes::be32(bytes, at);
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+    const quint64 bits = ContainerBytes::be64(bytes, at);
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+struct MatroskaWalk
+{
+    quint64 timestampScale = 1000000; // nanoseconds a timestamp counts
+    std::optional<double> duration; // in timestamps, as 'Info' states it
+    std::optional<qint64> clusterTime;
+    std::optional<qint64> lastTime; // of the last whole block, or of the last cluster
+    bool overruns = false;
+
+    double seconds(double timestamps) const { return timestamps * double(timestampScale) / 1e9; }
+};
+
+void readInfo(ContainerBytes &file, const Element &info, MatroskaWalk &walk)
+{
+    const QByteArray bytes = file.read(info.dataStart, std::min<qint64>(info.size.value_or(0), 1 << 16));
+    for (qsizetype at = 0; at < bytes.size();) {
+        const std::optional<Element> child = elementAt(bytes, at, info.dataStart);
+        if (!child || !child->size || child->end() > info.dataStart + bytes.size())
+            return;
+        const qsizetype data = child->dataStart - info.dataStart;
+        if (child->id == kTimestampScale && *child->size <= 8)
+            walk.timestampScale = std::max<quint64>(unsignedValue(bytes, data, *child->size), 1);
+        else if (child->id == kDuration && (*child->size == 4 || *child->size == 8))
+            walk.duration = floatValue(bytes, data, *child->size);
+        at = child->end() - info.dataStart;
+    }
+}
+
+bool isTopLevel(quint32 id)
+{
+    return std::find(kTopLevel.begin(), kTopLevel.end(), id) != kTopLevel.end();
+}
+
+// A block's time: its cluster's plus the signed offset after the track number.
+void noteBlock(ContainerBytes &file, qint64 blockStart, MatroskaWalk &walk)
+{
+    const QByteArray header = file.read(blockStart, 11);
+    const int trackLength = header.isEmpty() ? 0 : vintLength(quint8(header[0]));
+    if (trackLength == 0 || header.size() < trackLength + 2 || !walk.clusterTime)
+        return;
+    const qint16 offset = qint16(ContainerBytes::be16(header, trackLength));
+    // Sound and picture blocks interleave: the latest time is where the data reaches.
+    walk.lastTime = std::max(walk.lastTime.value_or(0), *walk.clusterTime + offset);
+}
+
+// The children of a cluster up to `end` (the file's end for one of unknown
+// size, which ends where a top-level element starts). Returns where the walk stopped.
+qint64 walkCluster(ContainerBytes &file, qint64 position, std::optional<qint64> end, MatroskaWalk &walk)
+{
+    const qint64 limit = end.value_or(file.size());
+    while (position < limit) {
+        const std::optional<Element> child = readElement(file, position);
+        if (!child) {
+            walk.overruns = position + kLongestHeader > file.size();
+            return position;
+        }
+        if (!end && isTopLevel(child->id))
+            return position;
+        if (!child->size || child->end() > file.size()) {
+            walk.overruns = child->size.has_value();
+            return position;
+        }
+        if (child->id == kClusterTimestamp && *child->size <= 8) {
+            walk.clusterTime = qint64(unsignedValue(file.read(child->dataStart, *child->size), 0, *child->size));
+            walk.lastTime = walk.clusterTime;
+        } else if (child->id == kSimpleBlock) {
+            noteBlock(file, child->dataStart, walk);
+        } else if (child->id == kBlockGroup) {
+            const std::optional<Element> block = readElement(file, child->dataStart);
+            if (block && block->id == kBlock)
+                noteBlock(file, block->dataStart, walk);
+        }
+        position = child->end();
+    }
+    return position;
+}
+
+// The first children of a whole cluster, for its time; the blocks are skipped.
+void noteClusterTime(ContainerBytes &file, const Element &cluster, MatroskaWalk &walk)
+{
+    const QByteArray bytes = file.read(cluster.dataStart, 64);
+    for (qsizetype at = 0; at < bytes.size();) {
+        const std::optional<Element> child = elementAt(bytes, at, cluster.dataStart);
+        if (!child || !child->size)
+            return;
+        if (child->id == kClusterTimestamp && *child->size <= 8) {
+            const qsizetype data = child->dataStart - cluster.dataStart;
+            walk.clusterTime = qint64(unsignedValue(bytes, data, *child->size));
+            walk.lastTime = walk.clusterTime;
+            return;
+        }
+        at = child->end() - cluster.dataStart;
+    }
+}
+
+// The segment's top-level elements. Returns false where the walk cannot go on
+// (an element of unknown size that is no cluster).
+bool walkSegment(ContainerBytes &file, const Element &segment, MatroskaWalk &walk)
+{
+    const qint64 end = std::min(segment.size ? segment.end() : file.size(), file.size());
+    for (qint64 position = segment.dataStart; position < end && !walk.overruns;) {
+        const std::optional<Element> element = readElement(file, position);
+        if (!element) {
+            walk.overruns = position + kLongestHeader > file.size();
+            return walk.overruns;
+        }
+        if (element->id == kCluster && (!element->size || element->end() > file.size())) {
+            const std::optional<qint64> end = element->size ? std::optional(element->end()) : std::nullopt;
+            position = walkCluster(file, element->dataStart, end, walk);
+            continue;
+        }
+        if (!element->size)
+            return false;
+        if (element->end() > file.size()) {
+            walk.overruns = true;
+            break;
+        }
+        if (element->id == kInfo)
+            readInfo(file, *element, walk);
+        else if (element->id == kCluster)
+            noteClusterTime(file, *element, walk);
+        position = element->end();
+    }
+    return true;
+}
+
+} // namespace
+
+bool MatroskaIntegrity::recognizes(const QByteArray &head)
+{
+    return head.size() >= 4 && qFromBigEndian<quint32>(head.constData()) == kEbml;
+}
+
+std::optional<VideoCut> MatroskaIntegrity::check(ContainerBytes &file)
+{
+    const std::optional<Element> header = readElement(file, 0);
+    if (!header || !header->size)
+        return std::nullopt;
+    if (header->end() > file.size())
+        return VideoCut {};
+    const std::optional<Element> segment = readElement(file, header->end());
+    if (!segment || segment->id != kSegment)
+        return segment ? std::nullopt : std::optional(VideoCut {});
+    MatroskaWalk walk;
+    if (!walkSegment(file, *segment, walk))
+        return std::nullopt;
+    if (segment->size && segment->end() > file.size())
+        walk.overruns = true;
+    if (!walk.overruns)
+        return std::nullopt;
+    VideoCut cut;
+    if (walk.lastTime)
+        cut.dataEndSeconds = walk.seconds(double(*walk.lastTime));
+    if (walk.duration)
+        cut.statedSeconds = walk.seconds(*walk.duration);
+    return cut;
+}

@@ -1,0 +1,34 @@
+#include "platform/integrity/videointegrity.h"
+
+#include "platform/integrity/aviintegrity.h"
+#include "platform/integrity/containerbytes.h"
+#include "platform/integrity/matroskaintegrity.h"
+#include "platform/integrity/mp4integrity.h"
+#include "platform/integrity/mpegpsintegrity.h"
+#include "platform/integrity/mpegtsintegrity.h"
+
+namespace {
+
+// Enough for a transport stream's first packets to show their layout.
+constexpr qint64 kHead = 4 * 204;
+
+} // namespace
+
+std::optional<VideoCut> VideoIntegrity::check(const QString &path)
+{
+    ContainerBytes file;
+    if (!file.open(path))
+        return std::nullopt;
+    const QByteArray head = file.read(0, kHead);
+    if (MatroskaIntegrity::recognizes(head))
+        return MatroskaIntegrity::check(file);
+    if (AviIntegrity::recognizes(head))
+        return AviIntegrity::check(file);
+    if (Mp4Integrity::recognizes(head))
+        return Mp4Integrity::check(file, path);
+    if (MpegPsIntegrity::recognizes(head))
+        return MpegPsIntegrity::check(file);
+    if (const std::optional<MpegTsIntegrity::Packets> packets = MpegTsIntegrity::packetsOf(head))
+        return MpegTsIntegrity::check(file, *packets);
+    return std::nullopt;
+}

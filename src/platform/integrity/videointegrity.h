@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/integrity/videocut.h"
+
+#include <QString>
+
+#include <optional>
+
+// Whether a video file holds everything its container says it holds, read from
+// the container's own structure in process: a cut download or copy is known
+// before any tool reads it, whatever the tool would make of it. Each container
+// has its reader; a file of any other kind, or one whose structure makes no
+// sense to its reader, is left to the tools. Blocking: reads headers only.
+class VideoIntegrity
+{
+public:
+    // What the file lacks, or nothing when it is whole or not ours to judge.
+    static std::optional<VideoCut> check(const QString &path);
+};

@@ -1,0 +1,172 @@
+#include "platform/integrity/videointegrity.h"
+#include "support/fixtures.h"
+#include "support/videosamples.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+
+// The in-process check of a video's container structure, on real files made by
+// ffmpeg and cut as a download or copy that stopped leaves them.
+class TestVideoIntegrity : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void wholeFilesAreWhole_data();
+    void wholeFilesAreWhole();
+    void cutFilesAreCut_data();
+    void cutFilesAreCut();
+    void dataPlacedPastTheEndIsACut();
+    void aviHoldsTheFramesItsHeaderCounts();
+    void bytesAfterTheLastBox_data();
+    void bytesAfterTheLastBox();
+    void otherFilesAreNotJudged_data();
+    void otherFilesAreNotJudged();
+
+private:
+    QString cutCopy(const QString &name, double share);
+
+    QTemporaryDir m_dir;
+    QList<VideoSamples::Sample> m_cuttable;
+};
+
+void TestVideoIntegrity::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_cuttable = VideoSamples::cuttable();
+    for (const VideoSamples::Sample &sample : m_cuttable + VideoSamples::loose() + QList {VideoSamples::blanked()})
+        QVERIFY(!VideoSamples::make(m_dir.path(), sample).isEmpty());
+}
+
+QString TestVideoIntegrity::cutCopy(const QString &name, double share)
+{
+    return VideoSamples::cutCopy(m_dir.filePath(name), share, m_dir.filePath(QString("cut-%1-").arg(share) + name));
+}
+
+void TestVideoIntegrity::wholeFilesAreWhole_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const VideoSamples::Sample &sample : m_cuttable + VideoSamples::loose() + QList {VideoSamples::blanked()})
+        QTest::newRow(qPrintable(sample.name)) << sample.name;
+}
+
+void TestVideoIntegrity::wholeFilesAreWhole()
+{
+    QFETCH(QString, name);
+    const std::optional<VideoCut> cut = VideoIntegrity::check(m_dir.filePath(name));
+    QVERIFY2(!cut,
+             qPrintable(QString("judged cut at %1 of %2")
+                            .arg(cut->dataEndSeconds.value_or(-1))
+                            .arg(cut->statedSeconds.value_or(-1))));
+}
+
+void TestVideoIntegrity::cutFilesAreCut_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("share");
+    QTest::addColumn<bool>("timed"); // whether where the data ends, and of what length, can be known
+    for (const VideoSamples::Sample &sample : m_cuttable + VideoSamples::loose()) {
+        const bool timed = sample.statesLength && sample.name != "end.mp4";
+        for (int percent = 5; percent < 100; percent += 10)
+            QTest::addRow("%s cut at %d %%", qPrintable(sample.name), percent)
+                << sample.name << percent / 100.0 << timed;
+    }
+}
+
+// Where the data ends lies before the cut (the samples are spread evenly over
+// the bytes, give or take the headers and a group of pictures).
+void TestVideoIntegrity::cutFilesAreCut()
+{
+    QFETCH(QString, name);
+    QFETCH(double, share);
+    QFETCH(bool, timed);
+    const QString path = cutCopy(name, share);
+    QVERIFY(!path.isEmpty());
+    const std::optional<VideoCut> cut = VideoIntegrity::check(path);
+    QVERIFY(cut);
+    if (!timed)
+        return;
+    const double length = 3;
+    if (cut->statedSeconds)
+        QVERIFY2(std::abs(*cut->statedSeconds - length) <= 0.15, qPrintable(QString::number(*cut->statedSeconds)));
+    if (cut->dataEndSeconds)
+        QVERIFY2(*cut->dataEndSeconds <= length * share + 1.0, qPrintable(QString::number(*cut->dataEndSeconds)));
+}
+
+// One byte short: the last sample lies past the end of the file.
+void TestVideoIntegrity::dataPlacedPastTheEndIsACut()
+{
+    const QString path = m_dir.filePath("front.mp4");
+    QByteArray bytes = Fixtures::readFile(path);
+    bytes.chop(1);
+    const QString shortened = m_dir.filePath("short.mp4");
+    QVERIFY(Fixtures::writeFile(shortened, bytes));
+    const std::optional<VideoCut> cut = VideoIntegrity::check(shortened);
+    QVERIFY(cut);
+    QVERIFY(cut->dataEndSeconds && cut->statedSeconds);
+    QVERIFY2(*cut->dataEndSeconds > 2.5 && *cut->dataEndSeconds <= *cut->statedSeconds,
+             qPrintable(QString::number(*cut->dataEndSeconds)));
+}
+
+// Every chunk inside the file, but the picture's header ('strh') counts ten
+// frames more than there are.
+void TestVideoIntegrity::aviHoldsTheFramesItsHeaderCounts()
+{
+    QByteArray bytes = Fixtures::readFile(m_dir.filePath("clip.avi"));
+    const qsizetype header = bytes.indexOf("strh"); // the picture's comes first
+    QVERIFY(header > 0 && bytes.mid(header + 8, 4) == "vids");
+    const qsizetype length = header + 8 + 32;
+    const quint32 frames = qFromLittleEndian<quint32>(bytes.constData() + length);
+    qToLittleEndian<quint32>(frames + 10, bytes.data() + length);
+    const QString path = m_dir.filePath("counted.avi");
+    QVERIFY(Fixtures::writeFile(path, bytes));
+    const std::optional<VideoCut> cut = VideoIntegrity::check(path);
+    QVERIFY(cut);
+    QVERIFY(cut->dataEndSeconds && cut->statedSeconds);
+    QCOMPARE(qRound(*cut->statedSeconds * 10), qRound(*cut->dataEndSeconds * 10) + 10);
+}
+
+void TestVideoIntegrity::bytesAfterTheLastBox_data()
+{
+    QTest::addColumn<QByteArray>("tail");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("a recorder's padding") << QByteArray(64, '\xFF') << false;
+    QTest::newRow("zeros") << QByteArray(64, '\0') << false;
+    // A box that says it holds a kilobyte and holds 8 bytes.
+    QTest::newRow("a box that goes on past the end") << QByteArray("\0\0\x04\0free", 8) + QByteArray(8, 'x') << true;
+}
+
+// After a whole MP4's last box: bytes that name no box are none of the
+// container's; a box that runs past the end is a cut.
+void TestVideoIntegrity::bytesAfterTheLastBox()
+{
+    QFETCH(QByteArray, tail);
+    QFETCH(bool, cut);
+    const QString path = m_dir.filePath("tail.mp4");
+    QVERIFY(Fixtures::writeFile(path, Fixtures::readFile(m_dir.filePath("end.mp4")) + tail));
+    QCOMPARE(VideoIntegrity::check(path).has_value(), cut);
+}
+
+void TestVideoIntegrity::otherFilesAreNotJudged_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("text") << QByteArray("not a video at all\n");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("zeros") << QByteArray(4096, '\0');
+}
+
+// The tools say what they make of files that are none of the known containers.
+void TestVideoIntegrity::otherFilesAreNotJudged()
+{
+    QFETCH(QByteArray, bytes);
+    const QString path = m_dir.filePath("other.bin");
+    QVERIFY(Fixtures::writeFile(path, bytes));
+    QVERIFY(!VideoIntegrity::check(path));
+    QVERIFY(!VideoIntegrity::check(m_dir.filePath("missing.mp4")));
+}
+
+QTEST_GUILESS_MAIN(TestVideoIntegrity)
+#include "tst_videointegrity.moc"
