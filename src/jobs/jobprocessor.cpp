@@ -688,11 +688,13 @@ JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, co
             return cut;
         }
 
-        // A video or GIF that did not shrink runs again one quality step lower.
+        // A video or an animated GIF that did not shrink runs again one quality step
+        // lower. A still GIF is a picture: like other images it keeps its original
+        // rather than losing colours (only animations go through gifski's frames).
         const std::optional<VideoQuality> quality = type.videoQuality();
         const bool retryable
             = (type.kind() == OutputType::Kind::video && quality && quality->kind() != VideoQuality::Kind::fileSize)
-            || type.kind() == OutputType::Kind::gifCompress;
+            || (type.kind() == OutputType::Kind::gifCompress && process->frameExtraction());
         // Without a known input size every output would look "not smaller": no retry then.
         const std::optional<qint64> inputSize = job->inputFileSize();
         if (retryable && inputSize && outputSize && *outputSize >= *inputSize) {
