@@ -6,7 +6,7 @@
 // mark of its resident set). The same again for the file without its end
 // marker, where the check has to read the last scan's coded data.
 // TIDALBYTE_BENCH_JPEGS (paths separated by ':') measures those files instead.
-#include "platform/imageintegrity.h"
+#include "platform/integrity/imageintegrity.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "platform/imageintegrity.h"
+#include "platform/integrity/imageintegrity.h"
 
 #include "support/fixtures.h"
 

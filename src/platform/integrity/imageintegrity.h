@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class QIODevice;
-
 // Whether a still image's data holds its whole picture, told by the file's own
 // structure: JPEG segments, scans and the end marker after them, PNG chunks and
 // their checksums, WebP chunks, TIFF directories and the extents of their data.
@@ -22,10 +20,4 @@ public:
     };
 
     static Verdict check(const QString &path);
-
-private:
-    static Verdict checkJPEG(QIODevice &file);
-    static Verdict checkPNG(QIODevice &file);
-    static Verdict checkWebP(QIODevice &file);
-    static Verdict checkTIFF(QIODevice &file);
 };

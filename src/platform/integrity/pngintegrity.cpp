@@ -1,0 +1,42 @@
+#include "platform/integrity/pngintegrity.h"
+
+#include "platform/integrity/filewindow.h"
+
+#include <QtEndian>
+
+#include <cstring>
+#include <zlib.h>
+
+ImageIntegrity::Verdict PNGIntegrity::check(QIODevice &file)
+{
+    // Chunks follow the signature up to IEND, each with its length, type, data
+    // and a CRC of type and data. A bad CRC in a critical chunk (upper-case
+    // first letter) is damage; an ancillary chunk with a bad CRC is skipped, as
+    // libpng skips it. What comes after IEND is no part of the image.
+    FileWindow in(file, 8);
+    QByteArray piece(64 * 1024, Qt::Uninitialized);
+    for (;;) {
+        char header[8];
+        if (!in.read(header, 8))
+            return ImageIntegrity::Verdict::cutShort;
+        const quint32 length = qFromBigEndian<quint32>(header);
+        if (length > 0x7FFFFFFFu)
+            return ImageIntegrity::Verdict::corrupt;
+        uLong crc = crc32_z(crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef *>(header + 4), 4);
+        for (quint32 left = length; left > 0;) {
+            const quint32 n = qMin<quint32>(left, quint32(piece.size()));
+            if (!in.read(piece.data(), n))
+                return ImageIntegrity::Verdict::cutShort;
+            crc = crc32_z(crc, reinterpret_cast<const Bytef *>(piece.constData()), n);
+            left -= n;
+        }
+        char stored[4];
+        if (!in.read(stored, 4))
+            return ImageIntegrity::Verdict::cutShort;
+        const bool critical = (header[4] & 0x20) == 0;
+        if (critical && quint32(crc) != qFromBigEndian<quint32>(stored))
+            return ImageIntegrity::Verdict::corrupt;
+        if (std::memcmp(header + 4, "IEND", 4) == 0)
+            return ImageIntegrity::Verdict::whole;
+    }
+}
