@@ -68,18 +68,21 @@ enum TIFFTag : quint64 {
     jpegTables = 347,
     ycbcrSubsampling = 530,
     referenceBlackWhite = 532,
+    subIFDs = 330,
 };
 
 // The tags whose values the picture's pixels or colours depend on: out of the
 // file, they make libtiff refuse the page or read it wrong (a palette without
 // its ColorMap comes out grey). Other tags past the end are skipped by libtiff.
+// SubIFDs lead to the pictures a DNG keeps beside its first page, the raw one
+// among them.
 bool shapesPicture(quint64 tag)
 {
-    static constexpr std::array<quint64, 21> tags {
-        imageWidth,      imageLength,      bitsPerSample,      compression,         photometric,      stripOffsets,
-        samplesPerPixel, rowsPerStrip,     stripByteCounts,    planarConfiguration, transferFunction, colorMap,
-        tileWidth,       tileLength,       tileOffsets,        tileByteCounts,      extraSamples,     sampleFormat,
-        jpegTables,      ycbcrSubsampling, referenceBlackWhite};
+    static constexpr std::array<quint64, 22> tags {
+        subIFDs,      imageWidth,      imageLength,      bitsPerSample,      compression,         photometric,
+        stripOffsets, samplesPerPixel, rowsPerStrip,     stripByteCounts,    planarConfiguration, transferFunction,
+        colorMap,     tileWidth,       tileLength,       tileOffsets,        tileByteCounts,      extraSamples,
+        sampleFormat, jpegTables,      ycbcrSubsampling, referenceBlackWhite};
     return std::find(tags.begin(), tags.end(), tag) != tags.end();
 }
 
@@ -89,10 +92,24 @@ int typeWidth(quint64 type)
     return type < widths.size() ? widths[type] : 0;
 }
 
-// Bytes of one number of the integer types lists and sizes come in (BYTE, SHORT, LONG, LONG8).
+// Bytes of one number of the integer types lists, sizes and offsets come in
+// (BYTE, SHORT, LONG, IFD, LONG8, IFD8).
 int integerWidth(quint64 type)
 {
-    return type == 1 ? 1 : type == 3 ? 2 : type == 4 ? 4 : type == 16 ? 8 : 0;
+    switch (type) {
+    case 1:
+        return 1;
+    case 3:
+        return 2;
+    case 4:
+    case 13:
+        return 4;
+    case 16:
+    case 18:
+        return 8;
+    default:
+        return 0;
+    }
 }
 
 // The bytes at the offset; nothing unless the file holds them all.
@@ -139,7 +156,9 @@ quint64 entryNumber(QIODevice &file,
 }
 
 // Reads the directory at `at` and where the next one starts. False when the
-// file ends within the directory or within the values its picture depends on.
+// file ends within the directory's entries or within the values its picture
+// depends on. A file that ends within the offset of the next directory ends
+// the chain there, as libtiff reads it.
 bool readDirectory(QIODevice &file, const TIFFFormat &format, quint64 at, TIFFDirectory &directory, quint64 &next)
 {
     const quint64 size = quint64(file.size());
@@ -151,10 +170,11 @@ bool readDirectory(QIODevice &file, const TIFFFormat &format, quint64 at, TIFFDi
         return false;
     const quint64 entriesAt = at + quint64(format.countWidth());
     const quint64 entriesBytes = count * quint64(format.entryWidth());
-    const std::optional<QByteArray> entries = bytesAt(file, entriesAt, entriesBytes + quint64(format.offsetWidth()));
+    const std::optional<QByteArray> entries = bytesAt(file, entriesAt, entriesBytes);
     if (!entries)
         return false;
-    next = format.number(entries->constData() + entriesBytes, format.offsetWidth());
+    const std::optional<QByteArray> link = bytesAt(file, entriesAt + entriesBytes, quint64(format.offsetWidth()));
+    next = link ? format.number(link->constData(), format.offsetWidth()) : 0;
     for (quint64 i = 0; i < count; ++i) {
         const char *entry = entries->constData() + i * quint64(format.entryWidth());
         const quint64 tag = format.number(entry, 2);
@@ -271,27 +291,48 @@ bool pageDataFits(QIODevice &file, const TIFFFormat &format, const TIFFDirectory
     return true;
 }
 
+// Where the directory's SubIFDs start.
+QList<quint64> subDirectories(QIODevice &file, const TIFFFormat &format, const TIFFDirectory &directory)
+{
+    const auto found = directory.constFind(subIFDs);
+    const int width = found == directory.constEnd() ? 0 : integerWidth(found->type);
+    if (width < 4)
+        return {};
+    const std::optional<QByteArray> bytes = bytesAt(file, found->valueAt, found->count * quint64(width));
+    QList<quint64> offsets;
+    for (quint64 i = 0; bytes && i < found->count; ++i)
+        offsets.append(format.number(bytes->constData() + i * quint64(width), width));
+    return offsets;
+}
+
 } // namespace
 
 ImageIntegrity::Verdict TIFFIntegrity::check(QIODevice &file)
 {
-    // Every directory (page) in the chain, the values its picture depends on,
-    // and the strips or tiles it points at must lie within the file.
+    // Every directory in the chain of pages and in the SubIFDs of each, the
+    // values its picture depends on, and the strips or tiles it points at must
+    // lie within the file.
     const QByteArray head = file.seek(0) ? file.read(16) : QByteArray();
     const std::optional<TIFFFormat> format = tiffFormat(head);
     if (!format)
         return ImageIntegrity::Verdict::whole;
-    quint64 next = format->number(head.constData() + (format->big ? 8 : 4), format->offsetWidth());
-    if (next < 8)
+    const quint64 first = format->number(head.constData() + (format->big ? 8 : 4), format->offsetWidth());
+    if (first < 8)
         return ImageIntegrity::Verdict::whole;
+    QList<quint64> pending {first};
     QSet<quint64> seen;
-    constexpr qsizetype maxPages = 65536;
-    while (next != 0 && !seen.contains(next) && seen.size() < maxPages) {
-        seen.insert(next);
+    constexpr qsizetype maxDirectories = 65536;
+    while (!pending.isEmpty() && seen.size() < maxDirectories) {
+        const quint64 at = pending.takeLast();
+        if (at == 0 || seen.contains(at))
+            continue;
+        seen.insert(at);
         TIFFDirectory directory;
-        const quint64 at = next;
+        quint64 next = 0;
         if (!readDirectory(file, *format, at, directory, next) || !pageDataFits(file, *format, directory))
             return ImageIntegrity::Verdict::cutShort;
+        pending.append(next);
+        pending.append(subDirectories(file, *format, directory));
     }
     return ImageIntegrity::Verdict::whole;
 }
