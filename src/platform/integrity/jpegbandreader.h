@@ -57,6 +57,9 @@ public:
     // A restart marker ends any run of ended blocks.
     void restart() { m_endOfBands = 0; }
 
+    // The map of nonzero coefficients holds the blocks from `first` on.
+    void mapFrom(quint64 first) { m_mapFirst = first; }
+
     Q_ALWAYS_INLINE bool readFirst(JPEGScanBits &bits, quint64 block)
     {
         const JPEGHuffmanTable &table = m_table;
@@ -82,7 +85,7 @@ public:
                 nonzero |= quint64(1) << (k - 1);
         }
         if (m_nonzero)
-            (*m_nonzero)[block] |= nonzero;
+            (*m_nonzero)[block - m_mapFirst] |= nonzero;
         return true;
     }
 
@@ -93,7 +96,7 @@ public:
         const JPEGHuffmanTable &table = m_table;
         if (!m_nonzero)
             return false;
-        quint64 nonzero = (*m_nonzero)[block];
+        quint64 nonzero = (*m_nonzero)[block - m_mapFirst];
         const int first = m_first, last = m_last;
         if (m_endOfBands > 0) {
             // A block of a run that holds nothing new: a correction bit for
@@ -152,7 +155,7 @@ public:
             next = target + 1;
             k = at + 1;
         }
-        (*m_nonzero)[block] = nonzero;
+        (*m_nonzero)[block - m_mapFirst] = nonzero;
         return true;
     }
 
@@ -190,5 +193,6 @@ private:
     const int m_first;
     const int m_last;
     std::vector<quint64> *m_nonzero;
+    quint64 m_mapFirst = 0;
     quint64 m_endOfBands = 0; // blocks left in a run whose bands hold nothing more
 };

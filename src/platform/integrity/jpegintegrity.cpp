@@ -32,22 +32,53 @@ bool scansCoverFrame(const JPEGStructure &structure)
     return true;
 }
 
+// Whether every component has at least its DC values. A progressive file need
+// not send every coefficient's last bits (libjpeg's writer asks no more than
+// this), so with its end marker there nothing more is required of it.
+bool scansStartFrame(const JPEGStructure &structure)
+{
+    if (!structure.frame.progressive())
+        return scansCoverFrame(structure);
+    return std::all_of(structure.pointTransform.begin(), structure.pointTransform.end(),
+                       [](const std::array<qint8, 64> &coefficients) { return coefficients[0] >= 0; });
+}
+
+// Whether the check can read the coded data of the frame's scans.
+bool scansReadable(const JPEGStructure &structure)
+{
+    const JPEGFrame &frame = structure.frame;
+    return structure.followable && !frame.hierarchical() && frame.width != 0 && frame.height != 0;
+}
+
 // The data ends without the end marker: either the encoder left it off after
 // the last scan, or the file was cut.
 Verdict judgeJPEGWithoutEnd(QIODevice &file, const JPEGStructure &structure)
 {
     if (structure.scans.isEmpty())
         return Verdict::cutShort;
-    const JPEGFrame &frame = structure.frame;
-    if (!structure.followable || frame.hierarchical() || frame.width == 0 || frame.height == 0)
+    if (!scansReadable(structure))
         return Verdict::whole;
     // The arithmetic coder's writer drops the zero bytes that end its data and
     // its reader makes up zeros past the end: where such data stops shows
     // nothing of whether it is complete. Only the end marker does.
-    if (frame.arithmetic())
+    if (structure.frame.arithmetic())
         return Verdict::cutShort;
     if (!scansCoverFrame(structure))
         return Verdict::cutShort;
+    return JPEGLastScan::isWhole(file, structure) ? Verdict::whole : Verdict::cutShort;
+}
+
+// The end marker is there, but a file cut short and given a new one has it
+// too: the last scan's coded data must still hold every unit. Bytes after the
+// end marker are no part of the picture.
+Verdict judgeJPEGWithEnd(QIODevice &file, const JPEGStructure &structure)
+{
+    if (structure.frame.marker == 0)
+        return Verdict::whole; // tables alone, or no frame: decoders refuse it, not a question of length
+    if (structure.scans.isEmpty() || !scansStartFrame(structure))
+        return Verdict::cutShort;
+    if (!scansReadable(structure) || structure.frame.arithmetic())
+        return Verdict::whole;
     return JPEGLastScan::isWhole(file, structure) ? Verdict::whole : Verdict::cutShort;
 }
 
@@ -167,10 +198,8 @@ void noteScan(const QByteArray &payload,
 ImageIntegrity::Verdict JPEGIntegrity::check(QIODevice &file)
 {
     // Segments follow the start marker up to the end marker; each scan's coded
-    // data runs to the next marker. A file cut short lacks the end marker, so
-    // with it there the file is whole as far as its structure goes: what comes
-    // after it is no part of the picture. Bytes between segments are skipped,
-    // as decoders skip them.
+    // data runs to the next marker. Bytes between segments are skipped, as
+    // decoders skip them.
     FileWindow in(file, 2);
     JPEGStructure structure;
     std::array<quint64, 4> dcTables {}, acTables {};
@@ -184,7 +213,7 @@ ImageIntegrity::Verdict JPEGIntegrity::check(QIODevice &file)
         if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
             continue; // stuffed bytes and restarts in coded data; markers without a segment
         if (marker == 0xD9)
-            return Verdict::whole;
+            return judgeJPEGWithEnd(file, structure);
         if (marker == 0xD8)
             return Verdict::whole; // a second start: decoders refuse it, not a question of length
         const int high = in.next(), low = in.next();

@@ -12,12 +12,49 @@
 #include <thread>
 #include <vector>
 
+#include <memory>
+
 namespace {
 
-// The bits kept per block when an AC refinement scan has to be followed.
-constexpr quint64 maxNonzeroMapBytes = quint64(48) * 1024 * 1024;
+// The bytes kept for the map of nonzero coefficients when an AC refinement
+// scan has to be followed: a word a block, for a stretch of blocks at a time.
+std::atomic<quint64> maxMapBytes {JPEGLastScan::defaultMaxMapBytes};
+
+// A picture larger than the map is read in stretches, with a reader for each
+// scan the refinement depends on, all held open at once.
+constexpr qsizetype maxStretchReaders = 64;
+
+// Reads `scans` side by side, one stretch of blocks at a time: each scan in
+// turn up to the stretch's end, in the order they refine each other.
+bool readInStretches(QIODevice &file, const JPEGFrame &frame, const QList<const JPEGScan *> &scans, quint64 blocks)
+{
+    const quint64 stretch = qMax<quint64>(1, maxMapBytes / sizeof(quint64));
+    if (scans.size() > maxStretchReaders)
+        return false;
+    std::vector<quint64> nonzero(size_t(qMin(stretch, blocks)), 0);
+    std::vector<std::unique_ptr<JPEGScanReader>> readers;
+    for (const JPEGScan *scan : scans) {
+        readers.push_back(std::make_unique<JPEGScanReader>(file, frame, *scan, &nonzero));
+        if (!readers.back()->start() || readers.back()->mcus() != blocks)
+            return false;
+    }
+    for (quint64 first = 0; first < blocks; first += stretch) {
+        std::fill(nonzero.begin(), nonzero.end(), 0);
+        for (const std::unique_ptr<JPEGScanReader> &reader : readers) {
+            reader->mapFrom(first);
+            if (!reader->readUntil(first + stretch))
+                return false;
+        }
+    }
+    return true;
+}
 
 } // namespace
+
+void JPEGLastScan::setMaxMapBytes(quint64 bytes)
+{
+    maxMapBytes = bytes;
+}
 
 bool JPEGLastScan::isWhole(QIODevice &file, const JPEGStructure &structure)
 {
@@ -25,15 +62,15 @@ bool JPEGLastScan::isWhole(QIODevice &file, const JPEGStructure &structure)
     if (!structure.frame.progressive() || last.ss == 0 || last.ah == 0)
         return JPEGScanReader(file, structure.frame, last, nullptr).read();
     const quint64 blocks = structure.frame.unitsOf(last.components[0]);
-    if (blocks > maxNonzeroMapBytes / sizeof(quint64))
-        return false;
-    std::vector<quint64> nonzero(blocks, 0);
     QList<const JPEGScan *> earlier;
     for (qsizetype i = 0; i + 1 < structure.scans.size(); ++i) {
         const JPEGScan &scan = structure.scans[i];
         if (scan.ss > 0 && scan.components[0] == last.components[0])
             earlier.append(&scan);
     }
+    if (blocks > maxMapBytes / sizeof(quint64))
+        return readInStretches(file, structure.frame, earlier + QList {&last}, blocks);
+    std::vector<quint64> nonzero(blocks, 0);
     const auto oneAfterAnother = [&] {
         for (const JPEGScan *scan : earlier) {
             if (!JPEGScanReader(file, structure.frame, *scan, &nonzero).read())

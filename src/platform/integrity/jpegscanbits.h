@@ -8,14 +8,20 @@
 // of the loop that reads them, with every call on it inlined, so that the word
 // stays in registers. Past the end the word reads as zeros; taking those bits
 // leaves the count below zero, which the caller asks after each unit of work
-// (`overrun`).
+// (`overrun`). A reader that stops between MCUs keeps the word and its count
+// (`word`, `count`) and goes on from them.
 class JPEGScanBits
 {
 public:
-    explicit JPEGScanBits(JPEGCodedData &data)
+    explicit JPEGScanBits(JPEGCodedData &data, quint64 word = 0, int count = 0)
         : m_data(data)
+        , m_word(word)
+        , m_count(count)
     {
     }
+
+    quint64 word() const { return m_word; }
+    int count() const { return m_count; }
 
     // Makes at least `bits` (up to 32) bits ready, unless the data ends first.
     Q_ALWAYS_INLINE void ensure(int bits = 32)
@@ -60,6 +66,6 @@ public:
 
 private:
     JPEGCodedData &m_data;
-    quint64 m_word = 0; // the next m_count bits, from the top; below them what follows, or zeros
-    int m_count = 0;
+    quint64 m_word; // the next m_count bits, from the top; below them what follows, or zeros
+    int m_count;
 };

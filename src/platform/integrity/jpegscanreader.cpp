@@ -43,14 +43,12 @@ Q_ALWAYS_INLINE bool readSequentialAC(JPEGScanBits &bits, const JPEGHuffmanTable
 
 } // namespace
 
-bool JPEGScanReader::read()
+bool JPEGScanReader::start()
 {
     if (!loadTables())
         return false;
     const quint64 units = m_frame.lossless() ? 1 : 8;
-    const quint64 mcus = m_scan.count == 1 ? m_frame.unitsOf(m_scan.components[0], units) : m_frame.mcus(units);
-    if (m_nonzero && m_nonzero->size() != mcus)
-        return false;
+    m_mcus = m_scan.count == 1 ? m_frame.unitsOf(m_scan.components[0], units) : m_frame.mcus(units);
     // Each MCU's units in order, as indexes into the scan's components.
     m_unitsOfMCU.clear();
     for (int i = 0; i < m_scan.count; ++i) {
@@ -58,10 +56,21 @@ bool JPEGScanReader::read()
         const int count = m_scan.count == 1 ? 1 : c.h * c.v;
         m_unitsOfMCU.insert(m_unitsOfMCU.end(), size_t(count), i);
     }
-    FileWindow in(m_file, m_scan.dataAt);
-    JPEGCodedData data(in);
+    m_in.emplace(m_file, m_scan.dataAt);
+    m_data.emplace(*m_in);
+    m_next = 0;
+    m_word = 0;
+    m_count = 0;
+    return true;
+}
+
+bool JPEGScanReader::readUntil(quint64 end)
+{
+    end = qMin(end, m_mcus);
+    if (!m_data || end <= m_next)
+        return m_data.has_value();
     if (m_frame.lossless()) {
-        return walk(data, mcus, [this](JPEGScanBits &bits, quint64) {
+        return walk(end, [this](JPEGScanBits &bits, quint64) {
             for (const int i : m_unitsOfMCU) {
                 if (!readDifference(bits, m_dc[i]))
                     return false;
@@ -70,7 +79,7 @@ bool JPEGScanReader::read()
         });
     }
     if (!m_frame.progressive()) {
-        return walk(data, mcus, [this](JPEGScanBits &bits, quint64) {
+        return walk(end, [this](JPEGScanBits &bits, quint64) {
             for (const int i : m_unitsOfMCU) {
                 if (!readDifference(bits, m_dc[i]) || !readSequentialAC(bits, m_ac[i]))
                     return false;
@@ -79,7 +88,7 @@ bool JPEGScanReader::read()
         });
     }
     if (m_scan.ss == 0 && m_scan.ah == 0) {
-        return walk(data, mcus, [this](JPEGScanBits &bits, quint64) {
+        return walk(end, [this](JPEGScanBits &bits, quint64) {
             for (const int i : m_unitsOfMCU) {
                 if (!readDifference(bits, m_dc[i]))
                     return false;
@@ -88,7 +97,7 @@ bool JPEGScanReader::read()
         });
     }
     if (m_scan.ss == 0) {
-        return walk(data, mcus, [this](JPEGScanBits &bits, quint64) {
+        return walk(end, [this](JPEGScanBits &bits, quint64) {
             // A refinement bit a unit.
             for (int left = int(m_unitsOfMCU.size()); left > 0; left -= 16) {
                 bits.ensure();
@@ -98,21 +107,23 @@ bool JPEGScanReader::read()
         });
     }
     if (m_scan.ah == 0)
-        return walk(data, mcus, [this](JPEGScanBits &bits, quint64 block) { return m_bands.readFirst(bits, block); });
-    return walk(data, mcus, [this](JPEGScanBits &bits, quint64 block) { return m_bands.readRefined(bits, block); });
+        return walk(end, [this](JPEGScanBits &bits, quint64 block) { return m_bands.readFirst(bits, block); });
+    return walk(end, [this](JPEGScanBits &bits, quint64 block) { return m_bands.readRefined(bits, block); });
 }
 
-template<typename ReadMCU> bool JPEGScanReader::walk(JPEGCodedData &data, quint64 mcus, ReadMCU readMCU)
+template<typename ReadMCU> bool JPEGScanReader::walk(quint64 end, ReadMCU readMCU)
 {
-    JPEGScanBits bits(data);
+    JPEGScanBits bits(*m_data, m_word, m_count);
     // The next MCU at which each of these is due: the reader before this
     // one must have done it, this one tells how far it has got, or a
-    // restart marker comes first. Past the end for none.
-    quint64 ready = m_after ? 0 : mcus;
-    quint64 report = m_progress ? 0 : mcus;
-    quint64 restart = m_scan.restartInterval ? m_scan.restartInterval : mcus;
+    // restart marker comes first. Never for none.
+    constexpr quint64 never = ~quint64(0);
+    const quint64 interval = m_scan.restartInterval;
+    quint64 ready = m_after ? m_next : never;
+    quint64 report = m_progress ? m_next : never;
+    quint64 restart = interval ? qMax<quint64>(1, JPEGFrame::ceilDiv(m_next, interval)) * interval : never;
     quint64 due = std::min({ready, report, restart});
-    for (quint64 mcu = 0; mcu < mcus; ++mcu) {
+    for (quint64 mcu = m_next; mcu < end; ++mcu) {
         if (mcu == due) [[unlikely]] {
             if (mcu >= ready) {
                 ready = m_after->waitBeyond(mcu);
@@ -129,13 +140,16 @@ template<typename ReadMCU> bool JPEGScanReader::walk(JPEGCodedData &data, quint6
                 if (!bits.restart())
                     return false;
                 m_bands.restart();
-                restart += m_scan.restartInterval;
+                restart += interval;
             }
             due = std::min({ready, report, restart});
         }
         if (!readMCU(bits, mcu) || bits.overrun()) [[unlikely]]
             return false;
     }
+    m_next = end;
+    m_word = bits.word();
+    m_count = bits.count();
     return true;
 }
 
