@@ -466,6 +466,11 @@ void TestImageIntegrity::initTestCase()
     QVERIFY(!keep("arithmetic.jpg", libjpegFile(photo, {.arithmetic = true})).isEmpty());
     QVERIFY(
         !keep("arithmetic progressive.jpg", libjpegFile(photo, {.arithmetic = true, .progressive = true})).isEmpty());
+    QVERIFY(!keep("arithmetic restarts.jpg", libjpegFile(photo, {.arithmetic = true, .restartRows = 2})).isEmpty());
+    // A flat picture: the arithmetic coder's data ends long before its last blocks.
+    QImage black(640, 480, QImage::Format_RGB888);
+    black.fill(Qt::black);
+    QVERIFY(!keep("arithmetic black.jpg", libjpegFile(black, {.arithmetic = true})).isEmpty());
     QVERIFY(!keep("scan per component.jpg", libjpegFile(photo, {.scanPerComponent = true})).isEmpty());
     QVERIFY(!keep("libjpeg progressive.jpg", libjpegFile(photo, {.progressive = true})).isEmpty());
     QVERIFY(!keep("restarts.jpg", libjpegFile(photo, {.restartRows = 1})).isEmpty());
@@ -636,7 +641,8 @@ void TestImageIntegrity::verdict_data()
          {QString("scan per component.jpg"), QString("libjpeg progressive.jpg"), QString("restarts.jpg"),
           QString("progressive restarts.jpg"), QString("12-bit.jpg"), QString("lossless.jpg"),
           QString("hand progressive.jpg"), QString("96 MP progressive.jpg"), QString("68 MP progressive CMYK.jpg"),
-          QString("large progressive.jpg"), QString("large progressive restarts.jpg")}) {
+          QString("large progressive.jpg"), QString("large progressive restarts.jpg"), QString("arithmetic.jpg"),
+          QString("arithmetic progressive.jpg"), QString("arithmetic restarts.jpg")}) {
         const QByteArray whole = bytes(name);
         QTest::addRow("%s lacking only its end marker", qPrintable(name))
             << cutTo(whole, whole.size() - 2) << "jpg" << Verdict::whole;
@@ -655,13 +661,21 @@ void TestImageIntegrity::verdict_data()
     QTest::newRow("large progressive.jpg missing bytes inside an earlier scan, without its end marker")
         << cutTo(large.left(refined + third) + large.mid(refined + 2 * third), large.size() - third - 2) << "jpg"
         << Verdict::cutShort;
-    // Arithmetic-coded data gives no sign of where it was cut: only the end marker tells.
+    // Arithmetic-coded data ends in zeros its decoder makes up: cut short, it
+    // needs many more of them than a whole scan does, with an end marker or without.
     for (const QString &name : {QString("arithmetic.jpg"), QString("arithmetic progressive.jpg")}) {
         const QByteArray whole = bytes(name);
-        for (const double share : {0.1, 0.5, 0.9, 0.999})
-            QTest::addRow("%s cut at %.1f %%", qPrintable(name), share * 100)
-                << cutTo(whole, qsizetype(whole.size() * share)) << "jpg" << Verdict::cutShort;
+        for (const double share : {0.1, 0.5, 0.9, 0.999}) {
+            const QByteArray cut = cutTo(whole, qsizetype(whole.size() * share));
+            QTest::addRow("%s cut at %.1f %%", qPrintable(name), share * 100) << cut << "jpg" << Verdict::cutShort;
+            QTest::addRow("%s cut at %.1f %% given an end marker", qPrintable(name), share * 100)
+                << cut + "\xFF\xD9"
+                << "jpg" << Verdict::cutShort;
+        }
     }
+    const QByteArray black = bytes("arithmetic black.jpg");
+    QTest::newRow("flat arithmetic JPEG lacking only its end marker")
+        << cutTo(black, black.size() - 2) << "jpg" << Verdict::whole;
 
     // TIFF: an uncompressed strip is whole when its pixels are, whatever count it states.
     QTest::newRow("TIFF whose strip count runs past its end, cut in its pixels")

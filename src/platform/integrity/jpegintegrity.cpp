@@ -58,11 +58,8 @@ Verdict judgeJPEGWithoutEnd(QIODevice &file, const JPEGStructure &structure)
         return Verdict::cutShort;
     if (!scansReadable(structure))
         return Verdict::whole;
-    // The arithmetic coder's writer drops the zero bytes that end its data and
-    // its reader makes up zeros past the end: where such data stops shows
-    // nothing of whether it is complete. Only the end marker does.
-    if (structure.frame.arithmetic())
-        return Verdict::cutShort;
+    if (structure.frame.arithmetic() && structure.frame.lossless())
+        return Verdict::cutShort; // a coding the check does not read
     if (!scansCoverFrame(structure))
         return Verdict::cutShort;
     return JPEGLastScan::isWhole(file, structure) ? Verdict::whole : Verdict::cutShort;
@@ -75,9 +72,13 @@ Verdict judgeJPEGWithEnd(QIODevice &file, const JPEGStructure &structure)
 {
     if (structure.frame.marker == 0)
         return Verdict::whole; // tables alone, or no frame: decoders refuse it, not a question of length
-    if (structure.scans.isEmpty() || !scansStartFrame(structure))
+    // Where the data of a scan ends is clear in Huffman coding; an arithmetic
+    // coder's data cut by a few bytes can read as whole, so there the scans
+    // after it must be there too.
+    const bool arithmetic = structure.frame.arithmetic();
+    if (structure.scans.isEmpty() || !(arithmetic ? scansCoverFrame(structure) : scansStartFrame(structure)))
         return Verdict::cutShort;
-    if (!scansReadable(structure) || structure.frame.arithmetic())
+    if (!scansReadable(structure) || (structure.frame.arithmetic() && structure.frame.lossless()))
         return Verdict::whole;
     return JPEGLastScan::isWhole(file, structure) ? Verdict::whole : Verdict::cutShort;
 }
@@ -113,11 +114,7 @@ void readFrame(const QByteArray &payload, int marker, JPEGStructure &structure)
 }
 
 // Where each Huffman table in the segment starting at `at` is defined.
-void readTables(const QByteArray &payload,
-                quint64 at,
-                std::array<quint64, 4> &dc,
-                std::array<quint64, 4> &ac,
-                JPEGStructure &structure)
+void readTables(const QByteArray &payload, quint64 at, JPEGTables &tables, JPEGStructure &structure)
 {
     qsizetype p = 0;
     while (p < payload.size()) {
@@ -133,8 +130,29 @@ void readTables(const QByteArray &payload,
             structure.followable = false;
             return;
         }
-        (kind == 0 ? dc : ac)[slot] = at + quint64(p) + 1;
+        (kind == 0 ? tables.dcAt : tables.acAt)[slot] = at + quint64(p) + 1;
         p += 17 + values;
+    }
+}
+
+// The arithmetic coder's conditioning, table by table.
+void readConditioning(const QByteArray &payload, JPEGConditioning &conditioning, JPEGStructure &structure)
+{
+    for (qsizetype p = 0; p + 1 < payload.size(); p += 2) {
+        const int kind = quint8(payload[p]) >> 4, slot = quint8(payload[p]) & 15;
+        const int value = quint8(payload[p + 1]);
+        const bool dcFits = kind == 0 && (value & 15) <= (value >> 4);
+        const bool acFits = kind == 1 && value >= 1 && value <= 63;
+        if (slot > 3 || !(dcFits || acFits)) {
+            structure.followable = false;
+            return;
+        }
+        if (kind == 0) {
+            conditioning.dcLower[size_t(slot)] = quint8(value & 15);
+            conditioning.dcUpper[size_t(slot)] = quint8(value >> 4);
+        } else {
+            conditioning.acSplit[size_t(slot)] = quint8(value);
+        }
     }
 }
 
@@ -167,12 +185,7 @@ std::optional<JPEGScan> readScan(const QByteArray &payload, JPEGStructure &struc
     return scan;
 }
 
-void noteScan(const QByteArray &payload,
-              JPEGStructure &structure,
-              const std::array<quint64, 4> &dc,
-              const std::array<quint64, 4> &ac,
-              quint32 restartInterval,
-              quint64 dataAt)
+void noteScan(const QByteArray &payload, JPEGStructure &structure, const JPEGTables &tables, quint64 dataAt)
 {
     std::optional<JPEGScan> scan = readScan(payload, structure);
     if (!scan || structure.scans.size() >= maxKeptScans) {
@@ -182,13 +195,16 @@ void noteScan(const QByteArray &payload,
     const QByteArray selectors = payload.mid(1);
     for (int i = 0; i < scan->count; ++i) {
         const int component = scan->components[i];
-        scan->dcTableAt[i] = dc[quint8(selectors[2 * i + 1]) >> 4];
-        scan->acTableAt[i] = ac[quint8(selectors[2 * i + 1]) & 15];
+        scan->dcTable[i] = quint8(selectors[2 * i + 1]) >> 4;
+        scan->acTable[i] = quint8(selectors[2 * i + 1]) & 15;
+        scan->dcTableAt[i] = tables.dcAt[size_t(scan->dcTable[i])];
+        scan->acTableAt[i] = tables.acAt[size_t(scan->acTable[i])];
         structure.scanned[size_t(component)] = true;
         for (int k = scan->ss; k <= qMin(scan->se, 63); ++k)
             structure.pointTransform[size_t(component)][size_t(k)] = qint8(scan->al);
     }
-    scan->restartInterval = restartInterval;
+    scan->conditioning = tables.conditioning;
+    scan->restartInterval = tables.restartInterval;
     scan->dataAt = dataAt;
     structure.scans.append(*scan);
 }
@@ -202,8 +218,7 @@ ImageIntegrity::Verdict JPEGIntegrity::check(QIODevice &file)
     // decoders skip them.
     FileWindow in(file, 2);
     JPEGStructure structure;
-    std::array<quint64, 4> dcTables {}, acTables {};
-    quint32 restartInterval = 0;
+    JPEGTables tables;
     while (in.findFF()) {
         int marker = 0xFF;
         while (marker == 0xFF)
@@ -223,18 +238,21 @@ ImageIntegrity::Verdict JPEGIntegrity::check(QIODevice &file)
         if (length < 2)
             return Verdict::whole; // a structure decoders refuse
         const quint64 payloadAt = in.position();
-        const bool kept = isStartOfFrame(marker) || marker == 0xC4 || marker == 0xDA || marker == 0xDD;
+        const bool kept
+            = isStartOfFrame(marker) || marker == 0xC4 || marker == 0xCC || marker == 0xDA || marker == 0xDD;
         QByteArray payload(kept ? length - 2 : 0, Qt::Uninitialized);
         if (!(kept ? in.read(payload.data(), quint64(length - 2)) : in.skip(quint64(length - 2))))
             return Verdict::cutShort;
         if (isStartOfFrame(marker))
             readFrame(payload, marker, structure);
         else if (marker == 0xC4)
-            readTables(payload, payloadAt, dcTables, acTables, structure);
+            readTables(payload, payloadAt, tables, structure);
+        else if (marker == 0xCC)
+            readConditioning(payload, tables.conditioning, structure);
         else if (marker == 0xDD && payload.size() >= 2)
-            restartInterval = qFromBigEndian<quint16>(payload.constData());
+            tables.restartInterval = qFromBigEndian<quint16>(payload.constData());
         else if (marker == 0xDA)
-            noteScan(payload, structure, dcTables, acTables, restartInterval, in.position());
+            noteScan(payload, structure, tables, in.position());
     }
     return judgeJPEGWithoutEnd(file, structure);
 }

@@ -1,5 +1,6 @@
 #include "platform/integrity/jpeglastscan.h"
 
+#include "platform/integrity/jpegarithmeticscanreader.h"
 #include "platform/integrity/jpegblockprogress.h"
 #include "platform/integrity/jpegscanreader.h"
 
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <memory>
@@ -24,29 +26,59 @@ std::atomic<quint64> maxMapBytes {JPEGLastScan::defaultMaxMapBytes};
 // scan the refinement depends on, all held open at once.
 constexpr qsizetype maxStretchReaders = 64;
 
-// Reads `scans` side by side, one stretch of blocks at a time: each scan in
-// turn up to the stretch's end, in the order they refine each other.
-bool readInStretches(QIODevice &file, const JPEGFrame &frame, const QList<const JPEGScan *> &scans, quint64 blocks)
+// Whether an arithmetic decoder that made up `madeUp` zero bytes past the end
+// of the data, over `mcus` MCUs begun after it, read a whole scan. The decoder
+// reads two bytes ahead, and the writer leaves off the zero bytes that end its
+// data: a few where the picture ends in flat blocks, whose decisions cost
+// almost nothing, one more every so many such blocks. Data cut short shows
+// itself as many bytes made up over few blocks. A cut of a byte or two can
+// look like a whole scan; a whole scan never looks cut.
+bool madeUpFitsWholeScan(quint64 madeUp, quint64 mcus)
+{
+    constexpr quint64 lookAheadAndFlatEnd = 5;
+    constexpr quint64 flatMCUsPerByte = 64;
+    return madeUp <= lookAheadAndFlatEnd + mcus / flatMCUsPerByte;
+}
+
+// Reads `scans` of one component side by side, one stretch of blocks at a
+// time: each scan in turn up to the stretch's end, in the order they refine
+// each other. The reader of the last of them, done; none when one falls short.
+template<typename Reader>
+std::unique_ptr<Reader>
+readInStretches(QIODevice &file, const JPEGFrame &frame, const QList<const JPEGScan *> &scans, quint64 blocks)
 {
     const quint64 stretch = qMax<quint64>(1, maxMapBytes / sizeof(quint64));
     if (scans.size() > maxStretchReaders)
-        return false;
+        return nullptr;
     std::vector<quint64> nonzero(size_t(qMin(stretch, blocks)), 0);
-    std::vector<std::unique_ptr<JPEGScanReader>> readers;
+    std::vector<std::unique_ptr<Reader>> readers;
     for (const JPEGScan *scan : scans) {
-        readers.push_back(std::make_unique<JPEGScanReader>(file, frame, *scan, &nonzero));
+        readers.push_back(std::make_unique<Reader>(file, frame, *scan, &nonzero));
         if (!readers.back()->start() || readers.back()->mcus() != blocks)
-            return false;
+            return nullptr;
     }
     for (quint64 first = 0; first < blocks; first += stretch) {
         std::fill(nonzero.begin(), nonzero.end(), 0);
-        for (const std::unique_ptr<JPEGScanReader> &reader : readers) {
+        for (const std::unique_ptr<Reader> &reader : readers) {
             reader->mapFrom(first);
             if (!reader->readUntil(first + stretch))
-                return false;
+                return nullptr;
         }
     }
-    return true;
+    return std::move(readers.back());
+}
+
+// The component's AC scans before the last one.
+QList<const JPEGScan *> earlierACScans(const JPEGStructure &structure)
+{
+    const JPEGScan &last = structure.scans.last();
+    QList<const JPEGScan *> earlier;
+    for (qsizetype i = 0; i + 1 < structure.scans.size(); ++i) {
+        const JPEGScan &scan = structure.scans[i];
+        if (scan.ss > 0 && scan.components[0] == last.components[0])
+            earlier.append(&scan);
+    }
+    return earlier;
 }
 
 } // namespace
@@ -58,18 +90,15 @@ void JPEGLastScan::setMaxMapBytes(quint64 bytes)
 
 bool JPEGLastScan::isWhole(QIODevice &file, const JPEGStructure &structure)
 {
+    if (structure.frame.arithmetic())
+        return isWholeArithmetic(file, structure);
     const JPEGScan &last = structure.scans.last();
     if (!structure.frame.progressive() || last.ss == 0 || last.ah == 0)
         return JPEGScanReader(file, structure.frame, last, nullptr).read();
     const quint64 blocks = structure.frame.unitsOf(last.components[0]);
-    QList<const JPEGScan *> earlier;
-    for (qsizetype i = 0; i + 1 < structure.scans.size(); ++i) {
-        const JPEGScan &scan = structure.scans[i];
-        if (scan.ss > 0 && scan.components[0] == last.components[0])
-            earlier.append(&scan);
-    }
+    const QList<const JPEGScan *> earlier = earlierACScans(structure);
     if (blocks > maxMapBytes / sizeof(quint64))
-        return readInStretches(file, structure.frame, earlier + QList {&last}, blocks);
+        return readInStretches<JPEGScanReader>(file, structure.frame, earlier + QList {&last}, blocks) != nullptr;
     std::vector<quint64> nonzero(blocks, 0);
     const auto oneAfterAnother = [&] {
         for (const JPEGScan *scan : earlier) {
@@ -124,4 +153,24 @@ bool JPEGLastScan::isWhole(QIODevice &file, const JPEGStructure &structure)
     for (std::thread &thread : threads)
         thread.join();
     return whole && !stop;
+}
+
+// Arithmetic-coded data ends without a sign of whether it is complete: the
+// decoder makes up zeros past its end. How many it made up, and over how many
+// blocks, tells. Where the last scan refines AC coefficients, the component's
+// earlier AC scans are read for which coefficients are nonzero.
+bool JPEGLastScan::isWholeArithmetic(QIODevice &file, const JPEGStructure &structure)
+{
+    const JPEGFrame &frame = structure.frame;
+    const JPEGScan &last = structure.scans.last();
+    std::unique_ptr<JPEGArithmeticScanReader> reader;
+    if (frame.progressive() && last.ss > 0 && last.ah > 0) {
+        reader = readInStretches<JPEGArithmeticScanReader>(file, frame, earlierACScans(structure) + QList {&last},
+                                                           frame.unitsOf(last.components[0]));
+    } else {
+        reader = std::make_unique<JPEGArithmeticScanReader>(file, frame, last, nullptr);
+        if (!reader->read())
+            reader.reset();
+    }
+    return reader && madeUpFitsWholeScan(reader->madeUpBytes(), reader->mcusAfterEnd());
 }

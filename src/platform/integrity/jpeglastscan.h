@@ -23,4 +23,7 @@ public:
     // have small pictures read in stretches.
     static void setMaxMapBytes(quint64 bytes);
     static constexpr quint64 defaultMaxMapBytes = quint64(48) * 1024 * 1024;
+
+private:
+    static bool isWholeArithmetic(QIODevice &file, const JPEGStructure &structure);
 };

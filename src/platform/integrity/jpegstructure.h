@@ -59,12 +59,32 @@ struct JPEGFrame
     static quint64 ceilDiv(quint64 a, quint64 b) { return (a + b - 1) / b; }
 };
 
+// The conditioning of an arithmetic coder's statistics (DAC segments), per table.
+struct JPEGConditioning
+{
+    std::array<quint8, 4> dcLower {0, 0, 0, 0}; // L: DC differences below 2^(L-1) count as zero
+    std::array<quint8, 4> dcUpper {1, 1, 1, 1}; // U: above 2^(U-1) as large
+    std::array<quint8, 4> acSplit {5, 5, 5, 5}; // K: AC coefficients up to K use the low magnitude bins
+};
+
+// The tables and settings in force where a scan starts.
+struct JPEGTables
+{
+    std::array<quint64, 4> dcAt {}; // where each Huffman table is defined; 0 for none
+    std::array<quint64, 4> acAt {};
+    JPEGConditioning conditioning;
+    quint32 restartInterval = 0;
+};
+
 struct JPEGScan
 {
     int count = 0; // components in the scan
     std::array<int, 4> components {}; // indexes into the frame's components
-    std::array<quint64, 4> dcTableAt {}; // where each component's table is defined; 0 for none
+    std::array<quint64, 4> dcTableAt {}; // where each component's Huffman table is defined; 0 for none
     std::array<quint64, 4> acTableAt {};
+    std::array<int, 4> dcTable {}; // each component's table selectors (the arithmetic coder's statistics)
+    std::array<int, 4> acTable {};
+    JPEGConditioning conditioning;
     int ss = 0, se = 0, ah = 0, al = 0;
     quint32 restartInterval = 0;
     quint64 dataAt = 0;
