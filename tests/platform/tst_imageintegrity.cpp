@@ -698,9 +698,13 @@ void TestImageIntegrity::verdict_data()
         << cutTo(threePages, 8 + 2 * m_pageBytes + 100) << "tif" << Verdict::cutShort;
     // libtiff reads a next-directory offset cut by the end of the file as the
     // end of the chain: the pictures are all there.
-    for (const int missing : {1, 2, 4})
-        QTest::addRow("TIFF cut %d bytes into its last directory's link", missing)
-            << cutTo(threePages, threePages.size() - missing) << "tif" << Verdict::whole;
+    // ffmpeg, like Pillow, writes the directory last.
+    for (const QString &name : {QString("three pages.tif"), QString("ffmpeg.tiff")}) {
+        const QByteArray whole = bytes(name);
+        for (const int missing : {1, 2, 4})
+            QTest::addRow("%s cut %d bytes into its last directory's link", qPrintable(name), missing)
+                << cutTo(whole, whole.size() - missing) << "tif" << Verdict::whole;
+    }
     QTest::newRow("TIFF cut in its last directory's entries")
         << cutTo(threePages, threePages.size() - 6) << "tif" << Verdict::cutShort;
     // A DNG's raw picture in a SubIFD counts as much as its first page.
