@@ -9,12 +9,11 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <memory>
 #include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
-
-#include <memory>
 
 namespace {
 
@@ -81,31 +80,23 @@ QList<const JPEGScan *> earlierACScans(const JPEGStructure &structure)
     return earlier;
 }
 
-} // namespace
-
-void JPEGLastScan::setMaxMapBytes(quint64 bytes)
+// Reads the scans the last one refines, then the last, with a map of all
+// the component's blocks. In a large picture they are read side by side, each
+// stage of them on a thread of its own following the stage before it block by
+// block; the last scan is read here behind them.
+bool readWithWholeMap(QIODevice &file,
+                      const JPEGFrame &frame,
+                      const QList<const JPEGScan *> &earlier,
+                      const JPEGScan &last,
+                      quint64 blocks)
 {
-    maxMapBytes = bytes;
-}
-
-bool JPEGLastScan::isWhole(QIODevice &file, const JPEGStructure &structure)
-{
-    if (structure.frame.arithmetic())
-        return isWholeArithmetic(file, structure);
-    const JPEGScan &last = structure.scans.last();
-    if (!structure.frame.progressive() || last.ss == 0 || last.ah == 0)
-        return JPEGScanReader(file, structure.frame, last, nullptr).read();
-    const quint64 blocks = structure.frame.unitsOf(last.components[0]);
-    const QList<const JPEGScan *> earlier = earlierACScans(structure);
-    if (blocks > maxMapBytes / sizeof(quint64))
-        return readInStretches<JPEGScanReader>(file, structure.frame, earlier + QList {&last}, blocks) != nullptr;
     std::vector<quint64> nonzero(blocks, 0);
     const auto oneAfterAnother = [&] {
         for (const JPEGScan *scan : earlier) {
-            if (!JPEGScanReader(file, structure.frame, *scan, &nonzero).read())
+            if (!JPEGScanReader(file, frame, *scan, &nonzero).read())
                 return false;
         }
-        return JPEGScanReader(file, structure.frame, last, &nonzero).read();
+        return JPEGScanReader(file, frame, last, &nonzero).read();
     };
     // Stages of consecutive scans; a stage's first scan follows the stage
     // before it. Below a few megapixels a thread costs more than it saves.
@@ -123,7 +114,7 @@ bool JPEGLastScan::isWhole(QIODevice &file, const JPEGStructure &structure)
         const qsizetype from = earlier.size() * stage / stageCount;
         const qsizetype to = earlier.size() * (stage + 1) / stageCount;
         for (qsizetype i = from; whole && i < to; ++i) {
-            JPEGScanReader reader(own, structure.frame, *earlier[i], &nonzero);
+            JPEGScanReader reader(own, frame, *earlier[i], &nonzero);
             reader.follow(i == from && stage > 0 ? &progress[size_t(stage - 1)] : nullptr,
                           i + 1 == to ? &progress[size_t(stage)] : nullptr, &stop);
             whole = reader.read();
@@ -145,7 +136,7 @@ bool JPEGLastScan::isWhole(QIODevice &file, const JPEGStructure &structure)
         std::fill(nonzero.begin(), nonzero.end(), 0);
         return oneAfterAnother();
     }
-    JPEGScanReader reader(file, structure.frame, last, &nonzero);
+    JPEGScanReader reader(file, frame, last, &nonzero);
     reader.follow(&progress[size_t(stageCount - 1)], nullptr, &stop);
     const bool whole = reader.read();
     if (!whole)
@@ -153,6 +144,27 @@ bool JPEGLastScan::isWhole(QIODevice &file, const JPEGStructure &structure)
     for (std::thread &thread : threads)
         thread.join();
     return whole && !stop;
+}
+
+} // namespace
+
+void JPEGLastScan::setMaxMapBytes(quint64 bytes)
+{
+    maxMapBytes = bytes;
+}
+
+bool JPEGLastScan::isWhole(QIODevice &file, const JPEGStructure &structure)
+{
+    if (structure.frame.arithmetic())
+        return isWholeArithmetic(file, structure);
+    const JPEGScan &last = structure.scans.last();
+    if (!structure.frame.progressive() || last.ss == 0 || last.ah == 0)
+        return JPEGScanReader(file, structure.frame, last, nullptr).read();
+    const quint64 blocks = structure.frame.unitsOf(last.components[0]);
+    const QList<const JPEGScan *> earlier = earlierACScans(structure);
+    if (blocks > maxMapBytes / sizeof(quint64))
+        return readInStretches<JPEGScanReader>(file, structure.frame, earlier + QList {&last}, blocks) != nullptr;
+    return readWithWholeMap(file, structure.frame, earlier, last, blocks);
 }
 
 // Arithmetic-coded data ends without a sign of whether it is complete: the

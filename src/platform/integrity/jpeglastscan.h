@@ -8,12 +8,11 @@ class QIODevice;
 
 // Whether the last scan's data holds all its units. Refining AC coefficients
 // takes knowing which are already nonzero: the component's earlier AC scans
-// (whole, since a marker followed each) are read for that first. In a large
-// picture they are read side by side, each stage of them on a thread of its
-// own following the stage before it block by block; the last scan is read
-// here behind them. A picture whose map of nonzero coefficients would pass its
-// memory limit is read in stretches of blocks, every scan one stretch at a
-// time.
+// (whole, since a marker followed each) are read for that first, side by side
+// in a large picture. A picture whose map of nonzero coefficients would pass
+// its memory limit is read in stretches of blocks, every scan one stretch at a
+// time. An arithmetic-coded scan is judged by the zeros its decoder made up
+// past the end of its data.
 class JPEGLastScan
 {
 public:
