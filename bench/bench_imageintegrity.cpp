@@ -4,9 +4,10 @@
 // median time of the check, of the bare encode and their ratio, and the peak
 // memory the check added (measured in a fresh process from a reset high-water
 // mark of its resident set). The same again for the file without its end
-// marker, where the check has to read the last scan's coded data.
+// marker. The check reads the last scan's coded data either way: a file cut
+// short may have been given a new end marker.
 // TIDALBYTE_BENCH_JPEGS (paths separated by ':') measures those files instead.
-#include "platform/imageintegrity.h"
+#include "platform/integrity/imageintegrity.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,7 +1,7 @@
 #include "core/inputreadability.h"
 
 #include "platform/imagedecoder.h"
-#include "platform/imageintegrity.h"
+#include "platform/integrity/imageintegrity.h"
 #include "platform/mediainfo.h"
 #include "platform/tiffreader.h"
 

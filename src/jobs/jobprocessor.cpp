@@ -25,8 +25,8 @@
 #include "jobs/toolprocess.h"
 #include "platform/dockprogress.h"
 #include "platform/imagedecoder.h"
-#include "platform/imageintegrity.h"
 #include "platform/imagemetadata.h"
+#include "platform/integrity/imageintegrity.h"
 #include "platform/mediainfo.h"
 
 #include <QCoreApplication>

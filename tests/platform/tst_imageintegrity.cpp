@@ -1,8 +1,10 @@
-#include "platform/imageintegrity.h"
+#include "platform/integrity/imageintegrity.h"
+#include "platform/integrity/jpeglastscan.h"
 
 #include "support/fixtures.h"
 
 #include <QImageReader>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
@@ -303,6 +305,64 @@ QByteArray pattern(qsizetype size)
     return bytes;
 }
 
+// A little-endian TIFF entry list as a directory: a count, the entries (values
+// of up to four bytes), the offset of the next directory.
+QByteArray tiffDirectory(const QList<std::array<quint32, 4>> &entries, quint32 next = 0)
+{
+    QByteArray directory;
+    const auto put = [&](quint32 value, int width) {
+        for (int i = 0; i < width; ++i)
+            directory.append(char((value >> (8 * i)) & 0xFF));
+    };
+    put(quint32(entries.size()), 2);
+    for (const auto &[tag, type, count, value] : entries) {
+        put(tag, 2);
+        put(type, 2);
+        put(count, 4);
+        put(value, 4);
+    }
+    put(next, 4);
+    return directory;
+}
+
+// A DNG as cameras lay it out: the first page a small preview, the raw
+// picture (16-bit CFA samples, uncompressed) in a SubIFD, its samples last.
+QByteArray handDNG()
+{
+    const QByteArray preview = pattern(8 * 8);
+    const QByteArray raw = pattern(32 * 16 * 2);
+    const quint32 firstAt = 8, firstEntries = 12;
+    const quint32 previewAt = firstAt + 2 + firstEntries * 12 + 4;
+    const quint32 subAt = previewAt + quint32(preview.size());
+    const quint32 subEntries = 10;
+    const quint32 rawAt = subAt + 2 + subEntries * 12 + 4;
+    QByteArray file("II*\0\x08\0\0\0", 8);
+    file += tiffDirectory({{254, 4, 1, 1}, // a reduced picture
+                           {256, 3, 1, 8},
+                           {257, 3, 1, 8},
+                           {258, 3, 1, 8},
+                           {259, 3, 1, 1},
+                           {262, 3, 1, 1},
+                           {273, 4, 1, previewAt},
+                           {277, 3, 1, 1},
+                           {278, 3, 1, 8},
+                           {279, 4, 1, quint32(preview.size())},
+                           {330, 13, 1, subAt},
+                           {50706, 1, 4, 0x00000401}}); // DNGVersion 1.4
+    file += preview;
+    file += tiffDirectory({{254, 4, 1, 0},
+                           {256, 3, 1, 32},
+                           {257, 3, 1, 16},
+                           {258, 3, 1, 16},
+                           {259, 3, 1, 1},
+                           {262, 3, 1, 32803}, // CFA
+                           {273, 4, 1, rawAt},
+                           {277, 3, 1, 1},
+                           {278, 3, 1, 16},
+                           {279, 4, 1, quint32(raw.size())}});
+    return file + raw;
+}
+
 // The fields of a 32×16 uncompressed page in one strip.
 QList<TIFFField> tiffFields(int samples, int photometric)
 {
@@ -322,6 +382,8 @@ private slots:
     void initTestCase();
     void verdict_data();
     void verdict();
+    void verdictInStretches_data();
+    void verdictInStretches();
 
 private:
     QString make(const QString &name, const QStringList &converter);
@@ -404,6 +466,11 @@ void TestImageIntegrity::initTestCase()
     QVERIFY(!keep("arithmetic.jpg", libjpegFile(photo, {.arithmetic = true})).isEmpty());
     QVERIFY(
         !keep("arithmetic progressive.jpg", libjpegFile(photo, {.arithmetic = true, .progressive = true})).isEmpty());
+    QVERIFY(!keep("arithmetic restarts.jpg", libjpegFile(photo, {.arithmetic = true, .restartRows = 2})).isEmpty());
+    // A flat picture: the arithmetic coder's data ends long before its last blocks.
+    QImage black(640, 480, QImage::Format_RGB888);
+    black.fill(Qt::black);
+    QVERIFY(!keep("arithmetic black.jpg", libjpegFile(black, {.arithmetic = true})).isEmpty());
     QVERIFY(!keep("scan per component.jpg", libjpegFile(photo, {.scanPerComponent = true})).isEmpty());
     QVERIFY(!keep("libjpeg progressive.jpg", libjpegFile(photo, {.progressive = true})).isEmpty());
     QVERIFY(!keep("restarts.jpg", libjpegFile(photo, {.restartRows = 1})).isEmpty());
@@ -411,8 +478,8 @@ void TestImageIntegrity::initTestCase()
     // Large enough that the scans a refinement depends on are read side by side.
     const QImage large = photo.scaled(1920, 1280);
     QVERIFY(!keep("large progressive.jpg", libjpegFile(large, {.progressive = true})).isEmpty());
-    QVERIFY(!keep("large progressive restarts.jpg", libjpegFile(large, {.progressive = true, .restartRows = 3}))
-                 .isEmpty());
+    QVERIFY(
+        !keep("large progressive restarts.jpg", libjpegFile(large, {.progressive = true, .restartRows = 3})).isEmpty());
     // Coded by hand: the small ones are checked against ffmpeg's decoder.
     for (const auto &[name, bytes] : {std::pair {QString("12-bit.jpg"), handJPEG(320, 240, 3, 12, false)},
                                       std::pair {QString("hand progressive.jpg"), handJPEG(320, 240, 3, 8, true)}}) {
@@ -449,6 +516,7 @@ void TestImageIntegrity::initTestCase()
     }
     QVERIFY(!keep("three pages.tif", handTIFF({{grey, greyPixels}, {grey, greyPixels}, {grey, greyPixels}})).isEmpty());
     m_pageBytes = handTIFF({{grey, greyPixels}}).size() - 8;
+    QVERIFY(!keep("hand.dng", handDNG()).isEmpty());
 }
 
 void TestImageIntegrity::verdict_data()
@@ -492,6 +560,23 @@ void TestImageIntegrity::verdict_data()
         QTest::addRow("%s cut in its last scan", qPrintable(name))
             << cutTo(whole, whole.size() - 40) << "jpg" << Verdict::cutShort;
     }
+    // Cut and given a new end marker: the coded data still ends before the last block.
+    for (const QString &name :
+         {QString("ffmpeg.jpg"), QString("qt.jpg"), QString("progressive.jpg"), QString("cmyk.jpg"),
+          QString("lossless.jpg"), QString("scan per component.jpg"), QString("restarts.jpg"),
+          QString("progressive restarts.jpg"), QString("12-bit.jpg"), QString("large progressive.jpg")}) {
+        const QByteArray whole = bytes(name);
+        for (const double share : {0.5, 0.97})
+            QTest::addRow("%s cut at %d %% given an end marker", qPrintable(name), int(share * 100))
+                << cutTo(whole, qsizetype(whole.size() * share)) + "\xFF\xD9"
+                << "jpg" << Verdict::cutShort;
+    }
+    // Fill bytes may stand before any marker, the end marker too.
+    QTest::newRow("JPEG with fill bytes before its end marker")
+        << jpeg.left(jpeg.size() - 2) + QByteArray(6, '\xFF') + "\xFF\xD9"
+        << "jpg" << Verdict::whole;
+    QTest::newRow("JPEG without a scan, with its end marker") << cutTo(jpeg, scan) + "\xFF\xD9"
+                                                              << "jpg" << Verdict::cutShort;
     QTest::newRow("JPEG cut before its scan") << cutTo(jpeg, scan) << "jpg" << Verdict::cutShort;
     QTest::newRow("JPEG cut in its header") << cutTo(jpeg, 30) << "jpg" << Verdict::cutShort;
     for (const QString &name : {QString("imagemagick.png"), QString("interlaced.png"), QString("qt.png")}) {
@@ -527,6 +612,25 @@ void TestImageIntegrity::verdict_data()
     QByteArray badHeader = png;
     badHeader[16] = char(badHeader[16] ^ 0x01); // the width
     QTest::newRow("PNG with a bad CRC in IHDR") << badHeader << "png" << Verdict::corrupt;
+    // Ancillary chunks that change the pixels libpng makes are damage with a
+    // bad CRC: libpng drops them. Whole, they are left alone.
+    const QList<std::pair<QByteArray, QByteArray>> pixelChunks {
+        {"tRNS", QByteArray("\0\x10\0\x20\0\x30", 6)}, // an RGB colour made transparent
+        {"gAMA", QByteArray("\0\x01\x86\xA0", 4)}, // gamma 1.0
+        {"sBIT", QByteArray("\x05\x06\x05", 3)},
+    };
+    for (const auto &[type, data] : pixelChunks) {
+        const QByteArray chunk = pngChunk(type, data);
+        QByteArray badChunk = chunk;
+        badChunk[badChunk.size() - 1] = char(badChunk[badChunk.size() - 1] ^ 0x01);
+        QTest::addRow("PNG with a %s", type.constData())
+            << png.left(afterHeader) + chunk + png.mid(afterHeader) << "png" << Verdict::whole;
+        QTest::addRow("PNG with a bad CRC in its %s", type.constData())
+            << png.left(afterHeader) + badChunk + png.mid(afterHeader) << "png" << Verdict::corrupt;
+        // libpng reads these only before the image data.
+        QTest::addRow("PNG with a bad CRC in a %s after its image data", type.constData())
+            << png.left(png.size() - 12) + badChunk + png.right(12) << "png" << Verdict::whole;
+    }
     QByteArray badPalette = bytes("palette.png");
     const qsizetype paletteAt = badPalette.indexOf("PLTE") + 10;
     badPalette[paletteAt] = char(badPalette[paletteAt] ^ 0x01);
@@ -537,7 +641,8 @@ void TestImageIntegrity::verdict_data()
          {QString("scan per component.jpg"), QString("libjpeg progressive.jpg"), QString("restarts.jpg"),
           QString("progressive restarts.jpg"), QString("12-bit.jpg"), QString("lossless.jpg"),
           QString("hand progressive.jpg"), QString("96 MP progressive.jpg"), QString("68 MP progressive CMYK.jpg"),
-          QString("large progressive.jpg"), QString("large progressive restarts.jpg")}) {
+          QString("large progressive.jpg"), QString("large progressive restarts.jpg"), QString("arithmetic.jpg"),
+          QString("arithmetic progressive.jpg"), QString("arithmetic restarts.jpg")}) {
         const QByteArray whole = bytes(name);
         QTest::addRow("%s lacking only its end marker", qPrintable(name))
             << cutTo(whole, whole.size() - 2) << "jpg" << Verdict::whole;
@@ -556,13 +661,21 @@ void TestImageIntegrity::verdict_data()
     QTest::newRow("large progressive.jpg missing bytes inside an earlier scan, without its end marker")
         << cutTo(large.left(refined + third) + large.mid(refined + 2 * third), large.size() - third - 2) << "jpg"
         << Verdict::cutShort;
-    // Arithmetic-coded data gives no sign of where it was cut: only the end marker tells.
+    // Arithmetic-coded data ends in zeros its decoder makes up: cut short, it
+    // needs many more of them than a whole scan does, with an end marker or without.
     for (const QString &name : {QString("arithmetic.jpg"), QString("arithmetic progressive.jpg")}) {
         const QByteArray whole = bytes(name);
-        for (const double share : {0.1, 0.5, 0.9, 0.999})
-            QTest::addRow("%s cut at %.1f %%", qPrintable(name), share * 100)
-                << cutTo(whole, qsizetype(whole.size() * share)) << "jpg" << Verdict::cutShort;
+        for (const double share : {0.1, 0.5, 0.9, 0.999}) {
+            const QByteArray cut = cutTo(whole, qsizetype(whole.size() * share));
+            QTest::addRow("%s cut at %.1f %%", qPrintable(name), share * 100) << cut << "jpg" << Verdict::cutShort;
+            QTest::addRow("%s cut at %.1f %% given an end marker", qPrintable(name), share * 100)
+                << cut + "\xFF\xD9"
+                << "jpg" << Verdict::cutShort;
+        }
     }
+    const QByteArray black = bytes("arithmetic black.jpg");
+    QTest::newRow("flat arithmetic JPEG lacking only its end marker")
+        << cutTo(black, black.size() - 2) << "jpg" << Verdict::whole;
 
     // TIFF: an uncompressed strip is whole when its pixels are, whatever count it states.
     QTest::newRow("TIFF whose strip count runs past its end, cut in its pixels")
@@ -583,6 +696,22 @@ void TestImageIntegrity::verdict_data()
         << cutTo(threePages, 8 + m_pageBytes + 32 * 16 + 20) << "tif" << Verdict::cutShort;
     QTest::newRow("TIFF cut in its third page's pixels")
         << cutTo(threePages, 8 + 2 * m_pageBytes + 100) << "tif" << Verdict::cutShort;
+    // libtiff reads a next-directory offset cut by the end of the file as the
+    // end of the chain: the pictures are all there.
+    // ffmpeg, like Pillow, writes the directory last.
+    for (const QString &name : {QString("three pages.tif"), QString("ffmpeg.tiff")}) {
+        const QByteArray whole = bytes(name);
+        for (const int missing : {1, 2, 4})
+            QTest::addRow("%s cut %d bytes into its last directory's link", qPrintable(name), missing)
+                << cutTo(whole, whole.size() - missing) << "tif" << Verdict::whole;
+    }
+    QTest::newRow("TIFF cut in its last directory's entries")
+        << cutTo(threePages, threePages.size() - 6) << "tif" << Verdict::cutShort;
+    // A DNG's raw picture in a SubIFD counts as much as its first page.
+    const QByteArray dng = bytes("hand.dng");
+    QTest::newRow("DNG cut in its raw samples") << cutTo(dng, dng.size() - 100) << "dng" << Verdict::cutShort;
+    QTest::newRow("DNG cut in its raw picture's directory")
+        << cutTo(dng, dng.size() - 32 * 16 * 2 - 30) << "dng" << Verdict::cutShort;
     const QByteArray imagemagickPages = bytes("pages.tif");
     for (const double share : {0.5, 0.8, 0.99})
         QTest::addRow("ImageMagick's three-page TIFF cut at %d %%", int(share * 100))
@@ -602,6 +731,21 @@ void TestImageIntegrity::verdict()
     const QString path = m_dir.filePath("case." + suffix);
     QVERIFY(Fixtures::writeFile(path, data));
     QCOMPARE(ImageIntegrity::check(path), expected);
+}
+
+// The same verdicts with the map of nonzero coefficients cut down to a
+// thousand blocks: refinement scans of all but the smallest pictures are read
+// in stretches, across restart intervals and runs of ended blocks.
+void TestImageIntegrity::verdictInStretches_data()
+{
+    verdict_data();
+}
+
+void TestImageIntegrity::verdictInStretches()
+{
+    JPEGLastScan::setMaxMapBytes(1000 * sizeof(quint64));
+    const auto restore = qScopeGuard([] { JPEGLastScan::setMaxMapBytes(JPEGLastScan::defaultMaxMapBytes); });
+    verdict();
 }
 
 QTEST_GUILESS_MAIN(TestImageIntegrity)
