@@ -205,6 +205,18 @@ std::optional<Failure> JobProcessor::damagedImageFailure(const QString &path)
     return std::nullopt;
 }
 
+// What keeps the input from being worked on at all, found before any program runs.
+static std::optional<Failure> unusableInput(const Job &job)
+{
+    const QString input = job.inputFileURL().toLocalFile();
+    if (!QFileInfo(input).isFile())
+        return failure(FailureKind::missingInput, tr("Input file does not exist"));
+    if (std::optional<Failure> empty = FailureCause::ofEmptyInput(input))
+        return empty;
+    // A converted copy is named after the user's file but holds a JPEG or PNG: the user's file is the one judged.
+    return FailureCause::ofMisnamedInput(job.tmpInputFileURL().value_or(job.inputFileURL()).toLocalFile());
+}
+
 std::optional<Failure>
 JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, const RunContext &context, bool *lowered)
 {
@@ -215,18 +227,14 @@ JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, const 
     if (type.kind() == OutputType::Kind::video && type.video()->preserveTransparency
         && type.video()->videoFormat != VideoFormat::webm && type.video()->videoFormat != VideoFormat::mp3) {
         // ffmpeg would only say that it made no output.
-        if (!QFileInfo(input).isFile())
-            return failure(FailureKind::missingInput, tr("Input file does not exist"));
-        if (std::optional<Failure> empty = FailureCause::ofEmptyInput(input))
-            return empty;
+        if (std::optional<Failure> unusable = unusableInput(*job))
+            return unusable;
         return exportWithTransparency(*job, context);
     }
     if (fileType(input).kind() == FileType::Kind::notSupported)
         return failure(FailureKind::unsupported, tr("File format is not supported"));
-    if (!QFileInfo(input).isFile())
-        return failure(FailureKind::missingInput, tr("Input file does not exist"));
-    if (std::optional<Failure> empty = FailureCause::ofEmptyInput(input))
-        return empty;
+    if (std::optional<Failure> unusable = unusableInput(*job))
+        return unusable;
     // A tool whose output has no folder to go to says only that it failed.
     const QString folder = QFileInfo(job->outputFileURL().toLocalFile()).absolutePath();
     if (!QFileInfo(folder).isDir())
