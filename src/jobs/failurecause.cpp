@@ -30,6 +30,8 @@ QString name(const QString &path)
 // A write that runs into a full disk is cut short where the disk ends, so a tool
 // that gave up for want of room leaves less than one of its write buffers free.
 constexpr off_t kWriteBufferBytes = 64 * 1024;
+// pngquant's status for an output it could not write; it removes what it wrote of it.
+constexpr int kPngquantCannotWrite = 16;
 
 constexpr int kProbeTimeoutMs = 60000;
 constexpr int kShownLines = 3;
@@ -40,21 +42,26 @@ bool isNoRoom(int error)
     return error == ENOSPC || error == EDQUOT;
 }
 
-// Whether the folder has no room for one more write buffer, tried with a real
-// file rather than judged from the sizes a mount states (network shares state
-// none). What a failed program left there still takes its room. The probe runs
-// with this process's rights, as the program did: the superuser fills the blocks
-// kept back for it too.
-bool hasNoRoom(const QString &folder)
+// Whether the folder has no room for `bytes` more, tried with a real file rather
+// than judged from the sizes a mount states (network shares state none). What a
+// failed program left there still takes its room. The probe runs with this
+// process's rights, as the program did: the superuser fills the blocks kept back
+// for it too.
+bool hasNoRoom(const QString &folder, off_t bytes = kWriteBufferBytes)
 {
     QByteArray name = QFile::encodeName(folder + QStringLiteral("/.tidalbyte-room-XXXXXX"));
     const int fd = ::mkstemp(name.data());
     if (fd < 0)
         return isNoRoom(errno);
-    const int error = ::posix_fallocate(fd, 0, kWriteBufferBytes);
+    const int error = ::posix_fallocate(fd, 0, bytes);
     ::unlink(name.constData());
     ::close(fd);
     return isNoRoom(error);
+}
+
+Failure noRoom(const QString &folder)
+{
+    return Failure {FailureKind::notSaved, tr("There is not enough free space in “%1”").arg(folder)};
 }
 
 QString damagedText(const QString &input)
@@ -113,7 +120,7 @@ std::optional<Failure> FailureCause::ofUnwritableOutput(const QString &output)
         return Failure {FailureKind::notSaved,
                         tr("Nothing can be saved in “%1”: there is no permission to write there").arg(folder)};
     if (hasNoRoom(folder))
-        return Failure {FailureKind::notSaved, tr("There is not enough free space in “%1”").arg(folder)};
+        return noRoom(folder);
     return std::nullopt;
 }
 
@@ -172,6 +179,12 @@ FailureCause::ofTool(const ToolRun &run, const QString &input, const QString &ou
     }
     if (std::optional<Failure> unwritable = ofUnwritableOutput(output))
         return *unwritable;
+    // With its partial output gone, the room pngquant needed is judged by the
+    // picture it read, which a quantized one hardly outgrows.
+    const QString folder = QFileInfo(output).absolutePath();
+    if (CommandlineHelper::isToolPath(run.program, QStringLiteral("pngquant")) && run.exitCode == kPngquantCannotWrite
+        && hasNoRoom(folder, std::max(kWriteBufferBytes, off_t(QFileInfo(input).size()))))
+        return noRoom(folder);
     // The texts without the program's words keep their older context.
     const QString said = lastLines(run.messages);
     if (!run.exitCode)

@@ -15,8 +15,8 @@
 #include "core/toolpaths.h"
 #include "core/webpcoder.h"
 #include "jobs/commandlinehelper.h"
-#include "jobs/failurecause.h"
 #include "jobs/cutvideocheck.h"
+#include "jobs/failurecause.h"
 #include "jobs/job.h"
 #include "jobs/jpegscalesearch.h"
 #include "jobs/progressparser.h"
@@ -76,8 +76,7 @@ static Failure
 failedTool(const ToolProcess &process, std::optional<int> exitCode, const Job &job, const RunContext &context)
 {
     return FailureCause::ofTool({process.lastProgram(), process.lastArguments(), exitCode, process.lastMessages()},
-                                job.inputFileURL().toLocalFile(),
-                                job.outputFileURL().toLocalFile(), context.cancel);
+                                job.inputFileURL().toLocalFile(), job.outputFileURL().toLocalFile(), context.cancel);
 }
 
 static Failure cancelled()
@@ -331,7 +330,11 @@ JobProcessor::compressPDF(const std::shared_ptr<Job> &job, bool retry, const Run
     const std::optional<int> written = countPages(output, withGhostscript);
     if (written == pages)
         return std::nullopt;
+    // Ghostscript calls a file cut short by a full disk done.
+    std::optional<Failure> unwritable = FailureCause::ofUnwritableOutput(output);
     QFile::remove(output);
+    if (unwritable)
+        return unwritable;
     return failure(FailureKind::pagesLost,
                    tr("Ghostscript wrote %1 of the %2 pages of “%3”")
                        .arg(written.value_or(0))
@@ -671,8 +674,8 @@ JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, co
         // A tool that says it failed leaves no result, whatever it wrote: Ghostscript
         // leaves part of a PDF behind.
         if (!pngquantNoBetter && process->exitCode() != 0) {
-            const Failure settled = process->error() ? *process->error()
-                                                     : failedTool(*process, process->exitCode(), *job, context);
+            const Failure settled
+                = process->error() ? *process->error() : failedTool(*process, process->exitCode(), *job, context);
             QFile::remove(output);
             return settled;
         }
