@@ -237,6 +237,11 @@ void TestFailureCauses::eachCauseHasItsKindAndSentence_data()
         {"ffmpeg fails on a picture it reads, little room left", "tool, little room", FailureKind::other, tool, toolDe,
          other, otherDe},
         {"whole PNG onto a full disk", "full png", FailureKind::notSaved, noRoom, noRoomDe, unsaved, unsavedDe},
+        // Results larger than the room left: pngquant removes what it wrote, Ghostscript calls its cut file done.
+        {"grainy PNG, too little room left", "grainy png, little room", FailureKind::notSaved, noRoom, noRoomDe,
+         unsaved, unsavedDe},
+        {"PDF of noisy pictures, too little room left", "noisy pdf, little room", FailureKind::notSaved, noRoom,
+         noRoomDe, unsaved, unsavedDe},
         // "%2" stands for the input's name.
         {"JPEG named .png", "jpeg as png", FailureKind::damaged, misnamed, misnamedDe, damaged, damagedDe},
         {"JPEG named .gif", "jpeg as gif", FailureKind::damaged, misnamed, misnamedDe, damaged, damagedDe},
@@ -299,6 +304,27 @@ void TestFailureCauses::eachCauseHasItsKindAndSentence()
             QSKIP("a full disk needs a tmpfs mounted, which this user may not do");
         j = into(Fixtures::makeImage(dir, what.endsWith("png") ? "photo.png" : "photo.jpg", {320, 240}), image(),
                  folder);
+    } else if (what == "grainy png") {
+        // Grain that no palette compresses: pngquant's result is some 700 KiB.
+        const QString grainy = m_dir->filePath("grainy.png");
+        QVERIFY(Fixtures::run(Fixtures::toolPath("ffmpeg"),
+                              {"-v", "error", "-f", "lavfi", "-i", "testsrc2=s=1024x768,noise=alls=60:allf=t",
+                               "-frames:v", "1", grainy}));
+        j = into(grainy, image(), folder);
+    } else if (what == "noisy pdf") {
+        // Sixteen pages of a picture of noise each, some 50 KiB a page whatever Ghostscript does.
+        const QString ps = m_dir->filePath("noisy.ps");
+        QVERIFY(Fixtures::writeFile(ps,
+                                    "%!PS\n/row 49152 string def\n"
+                                    "1 1 16 { pop 0 1 49151 { row exch rand 256 mod put } for\n"
+                                    "gsave 72 300 translate 400 400 scale 128 128 8 [128 0 0 -128 0 128] { row } "
+                                    "false 3 colorimage grestore showpage } for\n"));
+        const QString pdf = m_dir->filePath("noisy.pdf");
+        QVERIFY(Fixtures::run(Fixtures::toolPath("gs"),
+                              {"-q", "-dBATCH", "-dNOPAUSE", "-dSAFER", "-sDEVICE=pdfwrite",
+                               "-dAutoFilterColorImages=false", "-dColorImageFilter=/FlateEncode",
+                               "-sOutputFile=" + pdf, ps}));
+        j = into(pdf, OutputType(OutputType::PdfCompress {}), folder);
     } else if (what.startsWith("jpeg as")) {
         const QString input = m_dir->filePath(what.endsWith("png") ? "photo.png" : "photo.gif");
         QVERIFY(QFile::rename(Fixtures::makeImage(dir, "photo.jpg", {320, 240}), input));
