@@ -1,7 +1,6 @@
 #include "core/inputreadability.h"
 
 #include "core/fileclassification.h"
-
 #include "platform/imagedecoder.h"
 #include "platform/imageintegrity.h"
 #include "platform/mediainfo.h"
@@ -9,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QMimeDatabase>
 #include <QtEndian>

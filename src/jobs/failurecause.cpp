@@ -165,6 +165,8 @@ FailureCause::ofTool(const ToolRun &run, const QString &input, const QString &ou
                         QCoreApplication::translate("JobProcessor", "Input file does not exist")};
     // The input's own cause comes first: with little room left on the disk, a
     // file that no program reads still fails for what it is.
+    if (std::optional<Failure> misnamed = ofMisnamedInput(input))
+        return *misnamed;
     switch (readabilityOf(input)) {
     case InputReadability::Verdict::broken:
         return Failure {FailureKind::damaged, damagedText(input)};

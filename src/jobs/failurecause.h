@@ -11,9 +11,9 @@
 
 // Settles the kind of a job's failure from its cause, found by what can be
 // checked afterwards and never by the words a program printed: whether the
-// input is still there, whether it reads whole in process and, for ffmpeg,
-// whether the program can read it; only then whether its output could be
-// written at all. Runs on the queue's thread, only once a job has failed.
+// input is still there, whether its content is what its name says, whether it
+// reads whole in process and, for ffmpeg, whether the program can read it; only
+// then whether its output could be written at all. Runs on the queue's thread, only once a job has failed.
 class FailureCause
 {
 public:
@@ -26,8 +26,9 @@ public:
         QByteArray messages; // the end of what it printed
     };
 
-    // Why the program failed on the input; `output` is the file it was told to
-    // write, as the program left it.
+    // Why the program failed on the input, the file the user gave rather than a
+    // copy converted from it; `output` is the file it was told to write, as the
+    // program left it.
     static Failure
     ofTool(const ToolRun &run, const QString &input, const QString &output, const std::atomic_bool *cancel = nullptr);
 
@@ -35,7 +36,7 @@ public:
     static std::optional<Failure> ofEmptyInput(const QString &input);
 
     // An input whose content is plainly another format than its name says (a JPEG
-    // named ".png"): no program is run for it either, whichever it would be.
+    // named ".png"), for a job that failed on it.
     static std::optional<Failure> ofMisnamedInput(const QString &input);
 
     // Why nothing can be written at the path: its folder is read-only or closed

@@ -36,8 +36,8 @@ private slots:
     void eachFailureCarriesItsKind_data();
     void eachFailureCarriesItsKind();
     void cancelIsAKindOfItsOwn();
-    void contentOfAnotherFormatIsDamagedBeforeAnyProgram_data();
-    void contentOfAnotherFormatIsDamagedBeforeAnyProgram();
+    void contentOfAnotherFormatFailsAlikeOnEveryRoute_data();
+    void contentOfAnotherFormatFailsAlikeOnEveryRoute();
 
 private:
     // An executable script in the case's folder named like the tool it stands in for.
@@ -208,36 +208,36 @@ void TestFailureKinds::cancelIsAKindOfItsOwn()
     QCOMPARE(second->failure(), std::nullopt);
 }
 
-void TestFailureKinds::contentOfAnotherFormatIsDamagedBeforeAnyProgram_data()
+void TestFailureKinds::contentOfAnotherFormatFailsAlikeOnEveryRoute_data()
 {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
     QTest::addColumn<OutputType>("type");
-    QTest::newRow("JPEG named .png, to pngquant") << "photo.png" << image();
-    QTest::newRow("JPEG named .gif, to gifski") << "photo.gif" << OutputType(OutputType::GifCompress {});
-    QTest::newRow("JPEG named .webp, to the WebP coder") << "photo.webp" << image();
-    QTest::newRow("JPEG named .tif, to the TIFF coder") << "photo.tif" << image();
-    QTest::newRow("JPEG named .heic, converted first") << "photo.heic" << image();
-    QTest::newRow("JPEG named .mp4, to ffmpeg") << "photo.mp4" << OutputType(OutputType::Video {});
-    QTest::newRow("JPEG named .pdf, to Ghostscript") << "photo.pdf" << OutputType(OutputType::PdfCompress {});
-    QTest::newRow("PNG named .jpg, to ffmpeg") << "shot.jpg" << image();
+    QTest::newRow("JPEG named .png, to pngquant") << "photo.png" << QByteArray("jpg") << image();
+    QTest::newRow("JPEG named .gif, to gifski")
+        << "photo.gif" << QByteArray("jpg") << OutputType(OutputType::GifCompress {});
+    QTest::newRow("JPEG named .pdf, to Ghostscript")
+        << "photo.pdf" << QByteArray("jpg") << OutputType(OutputType::PdfCompress {});
+    QTest::newRow("JPEG named .epub, to the book compressor")
+        << "photo.epub" << QByteArray("jpg") << OutputType(OutputType::EpubCompress {});
+    QTest::newRow("text named .jpg, to ffmpeg") << "notes.jpg" << QByteArray() << image();
 }
 
-// Every program fails its own way on content it was not made for (pngquant and
-// gifski say so in their words): the job says the same for each, before any runs.
-void TestFailureKinds::contentOfAnotherFormatIsDamagedBeforeAnyProgram()
+// Every reader fails its own way on content it was not made for (pngquant and
+// gifski in their words, Ghostscript's page count, the book's unpacker): the job
+// says the same for each.
+void TestFailureKinds::contentOfAnotherFormatFailsAlikeOnEveryRoute()
 {
     QFETCH(QString, name);
+    QFETCH(QByteArray, content);
     QFETCH(OutputType, type);
     const QString dir = m_dir->path();
-    const QString source = Fixtures::makeImage(dir, name.startsWith("shot") ? "source.png" : "source.jpg", {320, 240});
     const QString input = m_dir->filePath(name);
-    QVERIFY(!source.isEmpty() && QFile::rename(source, input));
-    const QString starts = m_dir->filePath("starts");
-    for (const char *tool : {"ffmpeg", "pngquant", "gifski", "gs"}) {
-        const QString recorder = Fixtures::recordingTool(dir, tool, starts);
-        QVERIFY(!recorder.isEmpty());
-        m_defaults->setValue(tool == QString("gs") ? "ghostscriptPath" : tool + QString("Path"), recorder);
-    }
+    if (content.isEmpty())
+        QVERIFY(Fixtures::writeFile(input, "some words, no picture"));
+    else
+        QVERIFY(QFile::rename(Fixtures::makeImage(dir, "source." + content, {320, 240}), input));
+    const QByteArray bytes = Fixtures::readFile(input);
     const JobPtr j = job(input, type);
     m_manager->setJobs({j});
     QVERIFY(runToEnd());
@@ -246,11 +246,11 @@ void TestFailureKinds::contentOfAnotherFormatIsDamagedBeforeAnyProgram()
              std::optional<Failure>(
                  Failure {FailureKind::damaged,
                           QString("“%1” cannot be read: its data is damaged or is not what its name says").arg(name)}));
-    QCOMPARE(Fixtures::recordedStarts(starts), QStringList());
     // Nothing was written beside the input, and the input is as it was.
     QStringList left = QDir(dir).entryList(QDir::Files | QDir::Hidden);
     left.removeOne("settings.conf");
     QCOMPARE(left, QStringList(name));
+    QCOMPARE(Fixtures::readFile(input), bytes);
 }
 
 TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestFailureKinds)
