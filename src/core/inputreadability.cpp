@@ -1,5 +1,6 @@
 #include "core/inputreadability.h"
 
+#include "core/fileclassification.h"
 #include "platform/imagedecoder.h"
 #include "platform/integrity/imageintegrity.h"
 #include "platform/mediainfo.h"
@@ -7,8 +8,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QMimeDatabase>
+#include <QtEndian>
 
 namespace {
 
@@ -29,7 +32,93 @@ bool decodedOutsideQt(const QString &path)
     return extensions.contains(QFileInfo(path).suffix().toLower());
 }
 
+// Formats told apart by their first bytes alone.
+enum class Signature { none, jpeg, png, gif, webp, tiff, heif, isoMedia, pdf, zip };
+
+// Brands of an ISO media file that make it a HEIF or AVIF still (or sequence) rather than a video.
+bool hasHeifBrand(const QByteArray &head)
+{
+    static const QByteArrayList brands {"heic", "heix", "hevc", "hevx", "heim", "heis", "hevm",
+                                        "hevs", "mif1", "mif2", "msf1", "avif", "avis"};
+    // The major brand, then the compatible ones after the minor version, up to the box's end.
+    const qsizetype end = qMin(head.size(), qsizetype(qFromBigEndian<quint32>(head.constData())));
+    for (qsizetype at = 8; at + 4 <= end; at += at == 8 ? 8 : 4) {
+        if (brands.contains(head.mid(at, 4)))
+            return true;
+    }
+    return false;
+}
+
+Signature signatureOf(const QByteArray &head)
+{
+    if (head.startsWith("\xFF\xD8\xFF"))
+        return Signature::jpeg;
+    if (head.startsWith("\x89PNG\r\n\x1A\n"))
+        return Signature::png;
+    if (head.startsWith("GIF87a") || head.startsWith("GIF89a"))
+        return Signature::gif;
+    if (head.startsWith("RIFF") && head.mid(8, 4) == "WEBP")
+        return Signature::webp;
+    if (head.startsWith(QByteArray("II*\0", 4)) || head.startsWith(QByteArray("MM\0*", 4))
+        || head.startsWith(QByteArray("II+\0", 4)) || head.startsWith(QByteArray("MM\0+", 4)))
+        return Signature::tiff;
+    if (head.size() >= 12 && head.mid(4, 4) == "ftyp")
+        return hasHeifBrand(head) ? Signature::heif : Signature::isoMedia;
+    if (head.startsWith("%PDF-"))
+        return Signature::pdf;
+    if (head.startsWith(QByteArray("PK\3\4", 4)))
+        return Signature::zip;
+    return Signature::none;
+}
+
+// The signatures a file of the name's format may start with; none where the name is not judged.
+QList<Signature> signaturesForName(const QString &path)
+{
+    using S = Signature;
+    static const QHash<QString, QList<Signature>> byExtension {
+        {"jpg", {S::jpeg}},
+        {"jpeg", {S::jpeg}},
+        {"jpe", {S::jpeg}},
+        {"jfif", {S::jpeg}},
+        {"png", {S::png}},
+        {"apng", {S::png}},
+        {"gif", {S::gif}},
+        {"webp", {S::webp}},
+        {"tif", {S::tiff}},
+        {"tiff", {S::tiff}},
+        {"dng", {S::tiff}},
+        {"heic", {S::heif}},
+        {"heif", {S::heif}},
+        {"hif", {S::heif}},
+        {"avif", {S::heif}},
+        {"pdf", {S::pdf}},
+        {"epub", {S::zip}},
+        // Motion JPEG is a run of JPEG pictures.
+        {"mjpeg", {S::jpeg}},
+        {"mjpg", {S::jpeg}},
+    };
+    const QString extension = pathExtension(path);
+    if (const auto found = byExtension.constFind(extension); found != byExtension.cend())
+        return *found;
+    // Of the signatures known here, a video or sound file may only be an ISO media file.
+    if (fileType(path).kind() == FileType::Kind::video)
+        return {S::isoMedia};
+    return {};
+}
+
 } // namespace
+
+bool InputReadability::contentContradictsName(const QString &path)
+{
+    const QList<Signature> expected = signaturesForName(path);
+    if (expected.isEmpty())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const Signature found = signatureOf(file.read(64));
+    return found != Signature::none && !expected.contains(found);
+}
 
 bool InputReadability::contentMatchesName(const QString &path)
 {

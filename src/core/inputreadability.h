@@ -22,4 +22,10 @@ public:
 
     // Whether the content's own signature is of the type the file's name says.
     static bool contentMatchesName(const QString &path);
+
+    // Whether the first bytes carry the signature of a format other than the one
+    // the name says: a JPEG named ".png". Content without a signature known here,
+    // and names of formats not judged here, say nothing either way. Reads a few
+    // bytes only.
+    static bool contentContradictsName(const QString &path);
 };

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 
+#include <fcntl.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -26,22 +27,46 @@ QString name(const QString &path)
     return QFileInfo(path).fileName();
 }
 
-// A tool that runs into a full disk gives up with less than one of its write
-// buffers left, not necessarily with none.
-constexpr qint64 kFullMarginBytes = 1024 * 1024;
+// A write that runs into a full disk is cut short where the disk ends, so a tool
+// that gave up for want of room leaves less than one of its write buffers free.
+constexpr off_t kWriteBufferBytes = 64 * 1024;
+// pngquant's status for an output it could not write; it removes what it wrote of it.
+constexpr int kPngquantCannotWrite = 16;
 
 constexpr int kProbeTimeoutMs = 60000;
 constexpr int kShownLines = 3;
 constexpr int kShownLineLength = 300;
 
-bool isFull(const struct statvfs &fs)
+bool isNoRoom(int error)
 {
-    // Some mounts (desktop network shares over FUSE) state no sizes at all: nothing to judge by.
-    if (fs.f_blocks == 0)
-        return false;
-    // The superuser may also fill the blocks kept back for it.
-    const qint64 free = qint64(::geteuid() == 0 ? fs.f_bfree : fs.f_bavail) * qint64(fs.f_frsize);
-    return free < kFullMarginBytes;
+    return error == ENOSPC || error == EDQUOT;
+}
+
+// Whether the folder has no room for `bytes` more, tried with a real file rather
+// than judged from the sizes a mount states (network shares state none). What a
+// failed program left there still takes its room. The probe runs with this
+// process's rights, as the program did: the superuser fills the blocks kept back
+// for it too.
+bool hasNoRoom(const QString &folder, off_t bytes = kWriteBufferBytes)
+{
+    QByteArray name = QFile::encodeName(folder + QStringLiteral("/.tidalbyte-room-XXXXXX"));
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        return isNoRoom(errno);
+    const int error = ::posix_fallocate(fd, 0, bytes);
+    ::unlink(name.constData());
+    ::close(fd);
+    return isNoRoom(error);
+}
+
+Failure noRoom(const QString &folder)
+{
+    return Failure {FailureKind::notSaved, tr("There is not enough free space in “%1”").arg(folder)};
+}
+
+QString damagedText(const QString &input)
+{
+    return tr("“%1” cannot be read: its data is damaged or is not what its name says").arg(name(input));
 }
 
 InputReadability::Verdict readabilityOf(const QString &input)
@@ -71,6 +96,13 @@ std::optional<Failure> FailureCause::ofEmptyInput(const QString &input)
     return Failure {FailureKind::empty, tr("“%1” is empty").arg(file.fileName())};
 }
 
+std::optional<Failure> FailureCause::ofMisnamedInput(const QString &input)
+{
+    if (!InputReadability::contentContradictsName(input))
+        return std::nullopt;
+    return Failure {FailureKind::damaged, damagedText(input)};
+}
+
 std::optional<Failure> FailureCause::ofUnwritableOutput(const QString &output)
 {
     const QString folder = QFileInfo(output).absolutePath();
@@ -87,8 +119,8 @@ std::optional<Failure> FailureCause::ofUnwritableOutput(const QString &output)
     if (QFileInfo::exists(output) && ::access(QFile::encodeName(output).constData(), W_OK) != 0)
         return Failure {FailureKind::notSaved,
                         tr("Nothing can be saved in “%1”: there is no permission to write there").arg(folder)};
-    if (known && isFull(fs))
-        return Failure {FailureKind::notSaved, tr("There is not enough free space in “%1”").arg(folder)};
+    if (hasNoRoom(folder))
+        return noRoom(folder);
     return std::nullopt;
 }
 
@@ -123,18 +155,21 @@ bool FailureCause::ffmpegReadsInput(const ToolRun &run, const std::atomic_bool *
     return ProcessRunner::run(run.program, arguments, options).succeeded();
 }
 
-Failure FailureCause::ofTool(const ToolRun &run,
-                             const QString &input,
-                             const QString &output,
-                             const std::atomic_bool *cancel)
+Failure
+FailureCause::ofTool(const ToolRun &run, const QString &input, const QString &output, const std::atomic_bool *cancel)
 {
     const QString program = name(run.program);
-    if (std::optional<Failure> unwritable = ofUnwritableOutput(output))
-        return *unwritable;
+    // Gone while the program ran: nothing about its data can be told, nor needs to be.
+    if (!QFileInfo(input).isFile())
+        return Failure {FailureKind::missingInput,
+                        QCoreApplication::translate("JobProcessor", "Input file does not exist")};
+    // The input's own cause comes first: with little room left on the disk, a
+    // file that no program reads still fails for what it is.
+    if (std::optional<Failure> misnamed = ofMisnamedInput(input))
+        return *misnamed;
     switch (readabilityOf(input)) {
     case InputReadability::Verdict::broken:
-        return Failure {FailureKind::damaged,
-                        tr("“%1” cannot be read: its data is damaged or is not what its name says").arg(name(input))};
+        return Failure {FailureKind::damaged, damagedText(input)};
     case InputReadability::Verdict::readable:
     case InputReadability::Verdict::noReader:
         // ffmpeg that cannot read what reads whole here, or what no reader here
@@ -144,14 +179,26 @@ Failure FailureCause::ofTool(const ToolRun &run,
                             tr("%1 cannot convert what “%2” holds").arg(program, name(input))};
         break;
     }
+    if (std::optional<Failure> unwritable = ofUnwritableOutput(output))
+        return *unwritable;
+    // With its partial output gone, the room pngquant needed is judged by the
+    // picture it read, which a quantized one hardly outgrows.
+    const QString folder = QFileInfo(output).absolutePath();
+    if (CommandlineHelper::isToolPath(run.program, QStringLiteral("pngquant")) && run.exitCode == kPngquantCannotWrite
+        && hasNoRoom(folder, std::max(kWriteBufferBytes, off_t(QFileInfo(input).size()))))
+        return noRoom(folder);
     // The texts without the program's words keep their older context.
     const QString said = lastLines(run.messages);
     if (!run.exitCode)
-        return Failure {FailureKind::other,
-                        said.isEmpty() ? QCoreApplication::translate("JobProcessor", "%1 did not write the output file").arg(program)
-                                       : tr("%1 did not write the output file: %2").arg(program, said)};
+        return Failure {
+            FailureKind::other,
+            said.isEmpty()
+                ? QCoreApplication::translate("JobProcessor", "%1 did not write the output file").arg(program)
+                : tr("%1 did not write the output file: %2").arg(program, said)};
     const QString code = QString::number(*run.exitCode);
-    return Failure {FailureKind::other,
-                    said.isEmpty() ? QCoreApplication::translate("JobProcessor", "%1 could not make the output file (exit code %2)").arg(program, code)
-                                   : tr("%1 could not make the output file (exit code %2): %3").arg(program, code, said)};
+    return Failure {
+        FailureKind::other,
+        said.isEmpty() ? QCoreApplication::translate("JobProcessor", "%1 could not make the output file (exit code %2)")
+                             .arg(program, code)
+                       : tr("%1 could not make the output file (exit code %2): %3").arg(program, code, said)};
 }

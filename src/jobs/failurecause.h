@@ -10,10 +10,10 @@
 #include <optional>
 
 // Settles the kind of a job's failure from its cause, found by what can be
-// checked afterwards and never by the words a program printed: whether its
-// output could be written at all, whether the input reads whole in process,
-// and, for ffmpeg, whether the program can read the input. Runs on the queue's
-// thread, only once a job has failed.
+// checked afterwards and never by the words a program printed: whether the
+// input is still there, whether its content is what its name says, whether it
+// reads whole in process and, for ffmpeg, whether the program can read it; only
+// then whether its output could be written at all. Runs on the queue's thread, only once a job has failed.
 class FailureCause
 {
 public:
@@ -26,18 +26,22 @@ public:
         QByteArray messages; // the end of what it printed
     };
 
-    // Why the program failed on the input; `output` is the file it was told to
-    // write, as the program left it.
-    static Failure ofTool(const ToolRun &run,
-                          const QString &input,
-                          const QString &output,
-                          const std::atomic_bool *cancel = nullptr);
+    // Why the program failed on the input, the file the user gave rather than a
+    // copy converted from it; `output` is the file it was told to write, as the
+    // program left it.
+    static Failure
+    ofTool(const ToolRun &run, const QString &input, const QString &output, const std::atomic_bool *cancel = nullptr);
 
     // An input without a single byte: no program is run for it.
     static std::optional<Failure> ofEmptyInput(const QString &input);
 
+    // An input whose content is plainly another format than its name says (a JPEG
+    // named ".png"), for a job that failed on it.
+    static std::optional<Failure> ofMisnamedInput(const QString &input);
+
     // Why nothing can be written at the path: its folder is read-only or closed
-    // to this user, the file there cannot be replaced, or the disk is full.
+    // to this user, the file there cannot be replaced, or its disk has no room
+    // left for a program's next write.
     static std::optional<Failure> ofUnwritableOutput(const QString &output);
 
     // The last lines a program printed, as a detail to show.

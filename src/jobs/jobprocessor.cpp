@@ -73,13 +73,20 @@ static Failure crashedTool(const QString &program)
         QCoreApplication::translate("JobProcessor", "%1 stopped unexpectedly").arg(QFileInfo(program).fileName()));
 }
 
+// The file the user gave: a HEIC or DNG is worked on through a JPEG copy that
+// carries the original's extension, and only the original's name says what it holds.
+static QString usersFile(const Job &job)
+{
+    return job.tmpInputFileURL().value_or(job.inputFileURL()).toLocalFile();
+}
+
 // Settled while the program's output is still as it left it: a full disk is
 // judged with the program's partial file on it.
 static Failure
 failedTool(const ToolProcess &process, std::optional<int> exitCode, const Job &job, const RunContext &context)
 {
     return FailureCause::ofTool({process.lastProgram(), process.lastArguments(), exitCode, process.lastMessages()},
-                                job.inputFileURL().toLocalFile(), job.outputFileURL().toLocalFile(), context.cancel);
+                                usersFile(job), job.outputFileURL().toLocalFile(), context.cancel);
 }
 
 static Failure cancelled()
@@ -145,6 +152,16 @@ static bool fileSystemIsFull(const QString &path)
     return (::geteuid() == 0 ? storage.bytesFree() : storage.bytesAvailable()) == 0;
 }
 
+// Content of another format than its name says is read by its content where the
+// route's reader can; where none can, every route says so alike, whatever words
+// its reader or coder had for it.
+static Failure causeOfUnreadInput(const Job &job, const Failure &failure)
+{
+    if (failure.kind != FailureKind::damaged && failure.kind != FailureKind::unsupported)
+        return failure;
+    return FailureCause::ofMisnamedInput(usersFile(job)).value_or(failure);
+}
+
 std::optional<Failure> JobProcessor::processJob(const std::shared_ptr<Job> &job, const RunContext &context)
 {
     // The tools overwrite what they are told to write (-y, --force): they write to a
@@ -163,6 +180,8 @@ std::optional<Failure> JobProcessor::processJob(const std::shared_ptr<Job> &job,
         if (!std::exchange(lowered, false))
             break;
     }
+    if (error)
+        error = causeOfUnreadInput(*job, *error);
     // Still under the hidden name: a rewrite of a finished output would give it a
     // new inode under its final name, which watched folders would take as a new file.
     if (!error && !context.isCancelled() && job->outputType().kind() == OutputType::Kind::image
@@ -201,6 +220,14 @@ std::optional<Failure> JobProcessor::damagedImageFailure(const QString &path)
     return std::nullopt;
 }
 
+// What keeps the input from being worked on at all, found before any program runs.
+static std::optional<Failure> unusableInput(const QString &input)
+{
+    if (!QFileInfo(input).isFile())
+        return failure(FailureKind::missingInput, tr("Input file does not exist"));
+    return FailureCause::ofEmptyInput(input);
+}
+
 std::optional<Failure>
 JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, const RunContext &context, bool *lowered)
 {
@@ -211,18 +238,14 @@ JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, const 
     if (type.kind() == OutputType::Kind::video && type.video()->preserveTransparency
         && type.video()->videoFormat != VideoFormat::webm && type.video()->videoFormat != VideoFormat::mp3) {
         // ffmpeg would only say that it made no output.
-        if (!QFileInfo(input).isFile())
-            return failure(FailureKind::missingInput, tr("Input file does not exist"));
-        if (std::optional<Failure> empty = FailureCause::ofEmptyInput(input))
-            return empty;
+        if (std::optional<Failure> unusable = unusableInput(input))
+            return unusable;
         return exportWithTransparency(*job, context);
     }
     if (fileType(input).kind() == FileType::Kind::notSupported)
         return failure(FailureKind::unsupported, tr("File format is not supported"));
-    if (!QFileInfo(input).isFile())
-        return failure(FailureKind::missingInput, tr("Input file does not exist"));
-    if (std::optional<Failure> empty = FailureCause::ofEmptyInput(input))
-        return empty;
+    if (std::optional<Failure> unusable = unusableInput(input))
+        return unusable;
     // A tool whose output has no folder to go to says only that it failed.
     const QString folder = QFileInfo(job->outputFileURL().toLocalFile()).absolutePath();
     if (!QFileInfo(folder).isDir())
@@ -322,7 +345,11 @@ JobProcessor::compressPDF(const std::shared_ptr<Job> &job, bool retry, const Run
     const std::optional<int> written = countPages(output, withGhostscript);
     if (written == pages)
         return std::nullopt;
+    // Ghostscript calls a file cut short by a full disk done.
+    std::optional<Failure> unwritable = FailureCause::ofUnwritableOutput(output);
     QFile::remove(output);
+    if (unwritable)
+        return unwritable;
     return failure(FailureKind::pagesLost,
                    tr("Ghostscript wrote %1 of the %2 pages of “%3”")
                        .arg(written.value_or(0))
@@ -375,7 +402,7 @@ JobProcessor::encodeJPEGWithQScale(int scale, Job &job, const RunContext &contex
     process.setArguments(
         CommandlineHelper::jpegArguments(job, image.imageSize, image.imageSizeValue, QString::number(scale)));
     const QString output = job.outputFileURL().toLocalFile();
-    const std::optional<Failure> error = run(process, context, 0, job.inputFileURL().toLocalFile(), output);
+    const std::optional<Failure> error = run(process, context, 0, usersFile(job), output);
     const qint64 size = fileSize(output).value_or(std::numeric_limits<qint64>::max());
     return {error, size};
 }
@@ -410,8 +437,8 @@ std::optional<Failure> JobProcessor::searchJPEGSize(Job &job, const RunContext &
             return fail(cancelled());
         std::optional<QByteArray> bytes = readAll(output);
         if (!bytes)
-            return fail(FailureCause::ofTool({context.ffmpegPath, {}, std::nullopt, {}},
-                                             job.inputFileURL().toLocalFile(), output, context.cancel));
+            return fail(FailureCause::ofTool({context.ffmpegPath, {}, std::nullopt, {}}, usersFile(job), output,
+                                             context.cancel));
         search.record(*scale, bytes->size());
         if (search.targetMet() && search.answer() == *scale)
             fitting = std::move(*bytes);

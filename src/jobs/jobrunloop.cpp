@@ -32,6 +32,8 @@ const char *kindName(FailureKind kind)
         return "program missing";
     case FailureKind::damaged:
         return "damaged";
+    case FailureKind::empty:
+        return "empty";
     case FailureKind::crashed:
         return "crashed";
     case FailureKind::stalled:

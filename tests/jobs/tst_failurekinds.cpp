@@ -5,6 +5,7 @@
 #include "platform/defaults.h"
 #include "support/fixtures.h"
 #include "support/jobmanagerfixture.h"
+#include "support/logcapture.h"
 #include "support/privatesessionbus.h"
 
 #include <QDir>
@@ -14,9 +15,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
+Q_DECLARE_METATYPE(OutputType)
+
 // Real failures through the main queue: each job fails where it fails, and the
-// kind of that failure reaches the job and the file's status, whatever the
-// failure's words are.
+// kind of that failure reaches the job, the file's status and the program's log,
+// whatever the failure's words are.
 class TestFailureKinds : public QObject, protected JobManagerFixture
 {
     Q_OBJECT
@@ -33,6 +36,8 @@ private slots:
     void eachFailureCarriesItsKind_data();
     void eachFailureCarriesItsKind();
     void cancelIsAKindOfItsOwn();
+    void contentOfAnotherFormatFailsAlikeOnEveryRoute_data();
+    void contentOfAnotherFormatFailsAlikeOnEveryRoute();
 
 private:
     // An executable script in the case's folder named like the tool it stands in for.
@@ -64,30 +69,49 @@ void TestFailureKinds::eachFailureCarriesItsKind_data()
 {
     QTest::addColumn<QString>("what");
     QTest::addColumn<FailureKind>("kind");
-    QTest::newRow("input removed after it was added") << "gone" << FailureKind::missingInput;
-    QTest::newRow("a text file") << "text" << FailureKind::unsupported;
-    QTest::newRow("ffmpeg path names a program that cannot start") << "unstartable" << FailureKind::missingTool;
-    QTest::newRow("pngquant path names another program") << "wrong name" << FailureKind::missingTool;
-    QTest::newRow("a video that is noise") << "noise" << FailureKind::damaged;
-    QTest::newRow("ffmpeg dies of a signal") << "crash" << FailureKind::crashed;
-    QTest::newRow("ffmpeg never ends") << "stall" << FailureKind::stalled;
-    QTest::newRow("Ghostscript leaves out pages") << "pages" << FailureKind::pagesLost;
-    QTest::newRow("output folder through a file") << "folder" << FailureKind::notSaved;
-    QTest::newRow("copy-protected book") << "drm" << FailureKind::protectedBook;
-    QTest::newRow("MP3 of a silent video") << "silent" << FailureKind::noAudio;
-    QTest::newRow("transparency into MP4") << "alpha" << FailureKind::transparency;
+    // The kind in the log's words, which stay the same in every language.
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("input removed after it was added") << "gone" << FailureKind::missingInput << "input missing";
+    QTest::newRow("input removed while ffmpeg runs")
+        << "gone while running" << FailureKind::missingInput << "input missing";
+    QTest::newRow("a text file") << "text" << FailureKind::unsupported << "unsupported";
+    QTest::newRow("ffmpeg path names a program that cannot start")
+        << "unstartable" << FailureKind::missingTool << "program missing";
+    QTest::newRow("pngquant path names another program")
+        << "wrong name" << FailureKind::missingTool << "program missing";
+    QTest::newRow("a video that is noise") << "noise" << FailureKind::damaged << "damaged";
+    QTest::newRow("an image without a single byte") << "empty" << FailureKind::empty << "empty";
+    QTest::newRow("ffmpeg dies of a signal") << "crash" << FailureKind::crashed << "crashed";
+    QTest::newRow("ffmpeg never ends") << "stall" << FailureKind::stalled << "stalled";
+    QTest::newRow("Ghostscript leaves out pages") << "pages" << FailureKind::pagesLost << "pages lost";
+    QTest::newRow("output folder through a file") << "folder" << FailureKind::notSaved << "not saved";
+    QTest::newRow("copy-protected book") << "drm" << FailureKind::protectedBook << "copy-protected";
+    QTest::newRow("MP3 of a silent video") << "silent" << FailureKind::noAudio << "no audio";
+    QTest::newRow("transparency into MP4") << "alpha" << FailureKind::transparency << "transparency";
 }
 
 void TestFailureKinds::eachFailureCarriesItsKind()
 {
     QFETCH(QString, what);
     QFETCH(FailureKind, kind);
+    QFETCH(QString, logged);
     const QString dir = m_dir->path();
     JobPtr j;
     if (what == "gone") {
         const QString input = Fixtures::makeImage(dir, "photo.jpg");
         j = job(input, image());
         QVERIFY(QFile::remove(input));
+    } else if (what == "gone while running") {
+        // The file is there when the job starts and gone when ffmpeg gives up on it.
+        const QString ffmpeg = standIn("ffmpeg",
+                                       "#!/bin/sh\nwhile [ $# -gt 1 ]; do\n"
+                                       "  [ \"$1\" = -i ] && rm -f \"$2\"\n  shift\ndone\nexit 1\n");
+        QVERIFY(!ffmpeg.isEmpty());
+        m_defaults->setValue("ffmpegPath", ffmpeg);
+        j = job(Fixtures::makeImage(dir, "photo.jpg"), image());
+    } else if (what == "empty") {
+        QVERIFY(Fixtures::writeFile(m_dir->filePath("empty.png"), {}));
+        j = job(m_dir->filePath("empty.png"), image());
     } else if (what == "text") {
         QVERIFY(Fixtures::writeFile(m_dir->filePath("notes.txt"), "some words"));
         j = job(m_dir->filePath("notes.txt"), image());
@@ -141,6 +165,8 @@ void TestFailureKinds::eachFailureCarriesItsKind()
     }
     QVERIFY(j);
     const QString statusPath = j->inputFileURL().toLocalFile();
+    LogCapture log;
+    QVERIFY(log.isActive());
     m_manager->setJobs({j});
     QVERIFY(runToEnd());
 
@@ -155,6 +181,9 @@ void TestFailureKinds::eachFailureCarriesItsKind()
     QCOMPARE(status->kind(), FileStatus::Kind::Failed);
     QCOMPARE(status->failureKind(), kind);
     QCOMPARE(status->message(), failure->text);
+    // The log line names the same kind.
+    QCOMPARE(log.linesContaining("Failed: "),
+             QStringList(QString("Failed: \"%1\" (%2): %3").arg(statusPath, logged, failure->text.simplified())));
 }
 
 void TestFailureKinds::cancelIsAKindOfItsOwn()
@@ -177,6 +206,51 @@ void TestFailureKinds::cancelIsAKindOfItsOwn()
     QVERIFY(!first->failure()->text.isEmpty());
     // The job after it never ran: it neither failed nor succeeded.
     QCOMPARE(second->failure(), std::nullopt);
+}
+
+void TestFailureKinds::contentOfAnotherFormatFailsAlikeOnEveryRoute_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<OutputType>("type");
+    QTest::newRow("JPEG named .png, to pngquant") << "photo.png" << QByteArray("jpg") << image();
+    QTest::newRow("JPEG named .gif, to gifski")
+        << "photo.gif" << QByteArray("jpg") << OutputType(OutputType::GifCompress {});
+    QTest::newRow("JPEG named .pdf, to Ghostscript")
+        << "photo.pdf" << QByteArray("jpg") << OutputType(OutputType::PdfCompress {});
+    QTest::newRow("JPEG named .epub, to the book compressor")
+        << "photo.epub" << QByteArray("jpg") << OutputType(OutputType::EpubCompress {});
+    QTest::newRow("text named .jpg, to ffmpeg") << "notes.jpg" << QByteArray() << image();
+}
+
+// Every reader fails its own way on content it was not made for (pngquant and
+// gifski in their words, Ghostscript's page count, the book's unpacker): the job
+// says the same for each.
+void TestFailureKinds::contentOfAnotherFormatFailsAlikeOnEveryRoute()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(OutputType, type);
+    const QString dir = m_dir->path();
+    const QString input = m_dir->filePath(name);
+    if (content.isEmpty())
+        QVERIFY(Fixtures::writeFile(input, "some words, no picture"));
+    else
+        QVERIFY(QFile::rename(Fixtures::makeImage(dir, "source." + content, {320, 240}), input));
+    const QByteArray bytes = Fixtures::readFile(input);
+    const JobPtr j = job(input, type);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+
+    QCOMPARE(j->failure(),
+             std::optional<Failure>(
+                 Failure {FailureKind::damaged,
+                          QString("“%1” cannot be read: its data is damaged or is not what its name says").arg(name)}));
+    // Nothing was written beside the input, and the input is as it was.
+    QStringList left = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+    left.removeOne("settings.conf");
+    QCOMPARE(left, QStringList(name));
+    QCOMPARE(Fixtures::readFile(input), bytes);
 }
 
 TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestFailureKinds)

@@ -44,8 +44,9 @@ private:
     // a read-only file system stops it), else a folder without write permission.
     // Empty when neither holds.
     QString unwritableFolder(bool *mounted);
-    // A folder on a 64 KiB tmpfs filled to its last byte; empty when none can be mounted.
-    QString fullFolder();
+    // A folder on a 1 MiB tmpfs with `roomKiB` (a multiple of 4) left free, or
+    // filled to its last byte with none; empty when no tmpfs can be mounted.
+    QString fullFolder(int roomKiB = 0);
     // A valid one-strip TIFF of 64-bit floating-point grey samples, which libtiff
     // reads whole and Qt and ffmpeg do not convert.
     static QByteArray floatTiff();
@@ -87,16 +88,19 @@ QString TestFailureCauses::unwritableFolder(bool *mounted)
     return folder;
 }
 
-QString TestFailureCauses::fullFolder()
+QString TestFailureCauses::fullFolder(int roomKiB)
 {
     const QString folder = m_dir->filePath("full");
     QDir().mkpath(folder);
-    if (!Fixtures::run("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", folder}))
+    if (!Fixtures::run("mount", {"-t", "tmpfs", "-o", "size=1024k", "tmpfs", folder}))
         return {};
     m_mounts << folder;
     QFile filler(folder + "/filler");
     if (!filler.open(QIODevice::WriteOnly))
         return {};
+    // A tmpfs counts whole pages: a filler of whole KiB leaves the rest free to the byte.
+    if (roomKiB > 0)
+        return filler.write(QByteArray((1024 - roomKiB) * 1024, 'x')) > 0 && filler.flush() ? folder : QString();
     while (filler.write(QByteArray(1024, 'x')) > 0 && filler.flush()) { }
     return folder;
 }
@@ -188,7 +192,10 @@ void TestFailureCauses::eachCauseHasItsKindAndSentence_data()
     const QString floatToJpeg = "ffmpeg cannot convert what “float.tif” holds";
     const QString floatToJpegDe = "ffmpeg kann den Inhalt von „float.tif“ nicht umwandeln";
     const QString noise = "“clip.mp4” cannot be read: its data is damaged or is not what its name says";
-    const QString noiseDe = "„clip.mp4“ kann nicht gelesen werden: Die Daten sind beschädigt oder passen nicht zum Namen";
+    const QString noiseDe
+        = "„clip.mp4“ kann nicht gelesen werden: Die Daten sind beschädigt oder passen nicht zum Namen";
+    const QString misnamed = "“%2” cannot be read: its data is damaged or is not what its name says";
+    const QString misnamedDe = "„%2“ kann nicht gelesen werden: Die Daten sind beschädigt oder passen nicht zum Namen";
     const QString tool = "ffmpeg could not make the output file (exit code 1): Error while encoding: out of memory";
     const QString toolDe
         = "ffmpeg konnte die Ausgabedatei nicht erstellen (Exit-Code 1): Error while encoding: out of memory";
@@ -220,6 +227,27 @@ void TestFailureCauses::eachCauseHasItsKindAndSentence_data()
          "„report.pdf“ kann nicht als PDF gelesen werden", damaged, damagedDe},
         {"noise under a video's name", "noise", FailureKind::damaged, noise, noiseDe, damaged, damagedDe},
         {"ffmpeg fails on a picture it reads", "tool", FailureKind::other, tool, toolDe, other, otherDe},
+        // With a little room left, what fails for its own content or a program's fault is not the disk's doing.
+        {"EPS to JPEG, little room left", "eps, little room", FailureKind::unsupported, eps, epsDe, unsupported,
+         unsupportedDe},
+        {"64-bit float TIFF to JPEG, little room left", "float to jpg, little room", FailureKind::unsupported,
+         floatToJpeg, floatToJpegDe, unsupported, unsupportedDe},
+        {"noise under a video's name, little room left", "noise, little room", FailureKind::damaged, noise, noiseDe,
+         damaged, damagedDe},
+        {"ffmpeg fails on a picture it reads, little room left", "tool, little room", FailureKind::other, tool, toolDe,
+         other, otherDe},
+        {"whole PNG onto a full disk", "full png", FailureKind::notSaved, noRoom, noRoomDe, unsaved, unsavedDe},
+        // Results larger than the room left: pngquant removes what it wrote, Ghostscript calls its cut file done.
+        {"grainy PNG, too little room left", "grainy png, little room", FailureKind::notSaved, noRoom, noRoomDe,
+         unsaved, unsavedDe},
+        {"PDF of noisy pictures, too little room left", "noisy pdf, little room", FailureKind::notSaved, noRoom,
+         noRoomDe, unsaved, unsavedDe},
+        // "%2" stands for the input's name.
+        {"JPEG named .png", "jpeg as png", FailureKind::damaged, misnamed, misnamedDe, damaged, damagedDe},
+        {"JPEG named .gif", "jpeg as gif", FailureKind::damaged, misnamed, misnamedDe, damaged, damagedDe},
+        {"input removed while ffmpeg runs", "gone", FailureKind::missingInput, "Input file does not exist",
+         "Die Eingabedatei existiert nicht", "The file is no longer where it was.",
+         "Die Datei ist nicht mehr an ihrem Ort."},
     };
     for (const auto &entry : cases) {
         QTest::addRow("%s, English", entry.row)
@@ -232,6 +260,8 @@ void TestFailureCauses::eachCauseHasItsKindAndSentence_data()
 void TestFailureCauses::eachCauseHasItsKindAndSentence()
 {
     QFETCH(QString, what);
+    const bool littleRoom = what.endsWith(", little room");
+    what.chop(littleRoom ? QString(", little room").size() : 0);
     QFETCH(QString, language);
     QFETCH(FailureKind, kind);
     QFETCH(QString, detail);
@@ -245,12 +275,17 @@ void TestFailureCauses::eachCauseHasItsKindAndSentence()
 
     const QString dir = m_dir->path();
     auto into = [](const QString &input, const OutputType &type, const QString &folder) {
-        return Job::create(QUrl::fromLocalFile(input), type, OutputFolder::custom, folder, QString(), QString(),
-                           false);
+        return Job::create(QUrl::fromLocalFile(input), type, OutputFolder::custom, folder, QString(), QString(), false);
     };
     JobPtr j;
     QString folder = m_dir->filePath("out");
     QDir().mkpath(folder);
+    if (littleRoom) {
+        // As on a disk that still takes whole photos of some hundred KiB.
+        folder = fullFolder(572);
+        if (folder.isEmpty())
+            QSKIP("a nearly full disk needs a tmpfs mounted, which this user may not do");
+    }
     if (what.startsWith("read-only")) {
         bool mounted = false;
         folder = unwritableFolder(&mounted);
@@ -263,10 +298,44 @@ void TestFailureCauses::eachCauseHasItsKindAndSentence()
                 : QString("In „%1“ kann nichts gespeichert werden: Es fehlt die Berechtigung, dort zu schreiben");
         const QString input = Fixtures::makeImage(dir, what.endsWith("png") ? "photo.png" : "photo.jpg", {320, 240});
         j = into(input, image(), folder);
-    } else if (what == "full") {
+    } else if (what.startsWith("full")) {
         folder = fullFolder();
         if (folder.isEmpty())
             QSKIP("a full disk needs a tmpfs mounted, which this user may not do");
+        j = into(Fixtures::makeImage(dir, what.endsWith("png") ? "photo.png" : "photo.jpg", {320, 240}), image(),
+                 folder);
+    } else if (what == "grainy png") {
+        // Grain that no palette compresses: pngquant's result is some 700 KiB.
+        const QString grainy = m_dir->filePath("grainy.png");
+        QVERIFY(Fixtures::run(Fixtures::toolPath("ffmpeg"),
+                              {"-v", "error", "-f", "lavfi", "-i", "testsrc2=s=1024x768,noise=alls=60:allf=t",
+                               "-frames:v", "1", grainy}));
+        j = into(grainy, image(), folder);
+    } else if (what == "noisy pdf") {
+        // Sixteen pages of a picture of noise each, some 50 KiB a page whatever Ghostscript does.
+        const QString ps = m_dir->filePath("noisy.ps");
+        QVERIFY(Fixtures::writeFile(ps,
+                                    "%!PS\n/row 49152 string def\n"
+                                    "1 1 16 { pop 0 1 49151 { row exch rand 256 mod put } for\n"
+                                    "gsave 72 300 translate 400 400 scale 128 128 8 [128 0 0 -128 0 128] { row } "
+                                    "false 3 colorimage grestore showpage } for\n"));
+        const QString pdf = m_dir->filePath("noisy.pdf");
+        QVERIFY(Fixtures::run(Fixtures::toolPath("gs"),
+                              {"-q", "-dBATCH", "-dNOPAUSE", "-dSAFER", "-sDEVICE=pdfwrite",
+                               "-dAutoFilterColorImages=false", "-dColorImageFilter=/FlateEncode",
+                               "-sOutputFile=" + pdf, ps}));
+        j = into(pdf, OutputType(OutputType::PdfCompress {}), folder);
+    } else if (what.startsWith("jpeg as")) {
+        const QString input = m_dir->filePath(what.endsWith("png") ? "photo.png" : "photo.gif");
+        QVERIFY(QFile::rename(Fixtures::makeImage(dir, "photo.jpg", {320, 240}), input));
+        j = into(input, what.endsWith("png") ? image() : OutputType(OutputType::GifCompress {}), folder);
+    } else if (what == "gone") {
+        // The file is there when the job starts and gone when ffmpeg gives up on it.
+        const QString ffmpeg = standIn("ffmpeg",
+                                       "#!/bin/sh\nwhile [ $# -gt 1 ]; do\n"
+                                       "  [ \"$1\" = -i ] && rm -f \"$2\"\n  shift\ndone\nexit 1\n");
+        QVERIFY(!ffmpeg.isEmpty());
+        m_defaults->setValue("ffmpegPath", ffmpeg);
         j = into(Fixtures::makeImage(dir, "photo.jpg", {320, 240}), image(), folder);
     } else if (what == "eps") {
         const QString eps = m_dir->filePath("drawing.eps");
@@ -298,10 +367,11 @@ void TestFailureCauses::eachCauseHasItsKindAndSentence()
     } else if (what == "tool") {
         // ffmpeg itself, but failing wherever it is asked for a file: it still
         // reads the picture, so the failure is not the picture's.
-        const QString ffmpeg = standIn("ffmpeg", "#!/bin/sh\ncase \"$*\" in *'-f null -'*) exec '"
-                                                     + Fixtures::toolPath("ffmpeg").toUtf8()
-                                                     + "' \"$@\";; esac\n"
-                                                       "echo 'Error while encoding: out of memory' >&2\nexit 1\n");
+        const QString ffmpeg
+            = standIn("ffmpeg",
+                      "#!/bin/sh\ncase \"$*\" in *'-f null -'*) exec '" + Fixtures::toolPath("ffmpeg").toUtf8()
+                          + "' \"$@\";; esac\n"
+                            "echo 'Error while encoding: out of memory' >&2\nexit 1\n");
         QVERIFY(!ffmpeg.isEmpty());
         m_defaults->setValue("ffmpegPath", ffmpeg);
         j = into(Fixtures::makeImage(dir, "photo.jpg", {320, 240}), image(), folder);
@@ -315,6 +385,8 @@ void TestFailureCauses::eachCauseHasItsKindAndSentence()
     QCOMPARE(failure->kind, kind);
     if (detail.contains("%1"))
         detail = detail.arg(folder);
+    if (detail.contains("%2"))
+        detail = detail.arg(QFileInfo(j->inputFileURL().toLocalFile()).fileName());
     QCOMPARE(failure->text, detail);
     if (what == "empty")
         QVERIFY(Fixtures::recordedStarts(m_dir->filePath("starts")).isEmpty());
