@@ -161,7 +161,7 @@ bool DropZoneManager::isTwoPartMode() const
 int DropZoneManager::dropZoneHeight() const
 {
     // No camera housing to make room for on these screens.
-    return 50 + (isTwoPartMode() ? 20 : 0);
+    return DropZoneView::windowSize(isTwoPartMode()).height();
 }
 
 QScreen *DropZoneManager::screen() const
@@ -174,8 +174,8 @@ QScreen *DropZoneManager::screen() const
 QRect DropZoneManager::windowFrame() const
 {
     const QRect geometry = screen() ? screen()->geometry() : QRect();
-    const int width = isTwoPartMode() ? twoPartWidth : oneLineWidth;
-    return QRect(geometry.x() + geometry.width() / 2 - width / 2, geometry.y(), width, dropZoneHeight());
+    const QSize size = DropZoneView::windowSize(isTwoPartMode());
+    return QRect(geometry.x() + geometry.width() / 2 - size.width() / 2, geometry.y(), size.width(), size.height());
 }
 
 void DropZoneManager::updateHover(const QPoint &pointer)

@@ -72,7 +72,8 @@ public:
     DropZoneViewModel &model() const { return *m_model; }
 
     bool isTwoPartMode() const;
-    // The window's height and frame on the screen the drag is on.
+    // The window's height and frame on the screen the drag is on, as large as
+    // its texts need in the current language.
     int dropZoneHeight() const;
     QRect windowFrame() const;
 
@@ -112,8 +113,6 @@ public:
     static constexpr int debounceMs = 500;
     static constexpr int folderEntryAllowance = 2000;
     static constexpr int folderDepth = 1000;
-    static constexpr int oneLineWidth = 260;
-    static constexpr int twoPartWidth = 360;
     static constexpr double offsetXMax = 20;
     static constexpr double offsetYMax = 10;
     static constexpr int triggerBandHeight = 300;

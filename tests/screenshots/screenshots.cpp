@@ -147,7 +147,7 @@ bool saveOnScreen(QWidget *window, const QString &folder, const QString &name)
 }
 
 // The drop zone at the top of the screen: one line, the two targets with the
-// pointer over either, and the drop zone shown by hand (with its close button).
+// pointer over either, and both shown by hand (with their close button).
 bool saveDropZoneStates(const QString &folder)
 {
     QTemporaryDir dir;
@@ -171,6 +171,10 @@ bool saveDropZoneStates(const QString &folder)
     defaults.setValue("dropZoneMode", "compressAndOpen");
     shoot("dropzone-two-parts-compress", -60);
     shoot("dropzone-two-parts-open", 60);
+    manager.showByHand();
+    settle(800);
+    ok &= manager.window() && save(manager.window(), folder, "dropzone-two-parts-by-hand");
+    manager.closeDropZoneWindow();
     defaults.setValue("dropZoneMode", "compress");
     manager.showByHand();
     settle(800);

@@ -7,17 +7,51 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QPainter>
 #include <QTimer>
 #include <QToolButton>
 #include <QVariantAnimation>
+#include <QtMath>
 
 namespace {
 
 constexpr int sideIndex(DropZoneSide side)
 {
     return side == DropZoneSide::compress ? 0 : 1;
+}
+
+// The panel's inner margins, and the room the close button takes at its right
+// edge (kept on both sides, so that centred content stays clear of it).
+constexpr int contentTop = 8;
+constexpr int contentBottom = 16;
+constexpr int contentSide = 16;
+constexpr int closeRoom = 2 + DropZoneView::closeButtonSize + 4;
+// The one line may use more of the panel's height than the targets' frames.
+constexpr int lineTop = 4;
+constexpr int lineBottom = 8;
+constexpr int targetGap = 8;
+constexpr int captionPadding = 10;
+// Everything beside the content across the window.
+constexpr int sideRooms = 2 * (DropZoneView::flareWidth + closeRoom);
+
+// The size a text takes, wrapped at word boundaries to at most maxWidth.
+QSizeF textSize(const QFont &font, const QString &text, double maxWidth)
+{
+    const QRectF bounds
+        = QFontMetricsF(font).boundingRect(QRectF(0, 0, maxWidth, 1e6), Qt::AlignCenter | Qt::TextWordWrap, text);
+    // A pixel to spare: laid out again in exactly its measured width, a line could wrap once more.
+    return QSizeF(qMin(bounds.width() + 1, maxWidth), bounds.height());
+}
+
+// The text's rectangle centred in the area.
+QRectF centred(const QSizeF &size, const QRectF &area)
+{
+    QRectF rect(QPointF(0, 0), size);
+    rect.moveCenter(area.center());
+    return rect;
 }
 
 // A cheap blur: shrink and enlarge again with smoothing.
@@ -52,7 +86,7 @@ DropZoneView::DropZoneView(DropZoneManager &manager, std::function<void()> onClo
         setAttribute(Qt::WA_ShowWithoutActivating);
     }
     setAcceptDrops(true);
-    setAccessibleName(manager.isTwoPartMode() ? tr("Compress or Open in App") : tr("Drop files here to compress"));
+    setAccessibleName(manager.isTwoPartMode() ? tr("Compress or Open in App") : lineText());
 
     for (DropZoneSide side : {DropZoneSide::compress, DropZoneSide::open}) {
         auto *animation = new QVariantAnimation(this);
@@ -70,6 +104,8 @@ DropZoneView::DropZoneView(DropZoneManager &manager, std::function<void()> onClo
     m_close->setToolTip(tr("Close"));
     m_close->setAccessibleName(tr("Close"));
     m_close->setAutoRaise(true);
+    m_close->setIconSize(QSize(16, 16));
+    m_close->setFixedSize(closeButtonSize, closeButtonSize);
     m_close->hide();
     connect(m_close, &QToolButton::clicked, this, &DropZoneView::handleMouseRelease);
 
@@ -79,10 +115,58 @@ DropZoneView::DropZoneView(DropZoneManager &manager, std::function<void()> onClo
 
 DropZoneView::~DropZoneView() = default;
 
+QString DropZoneView::lineText()
+{
+    return tr("Drop files here to compress");
+}
+
+QString DropZoneView::captionText(DropZoneSide side)
+{
+    return side == DropZoneSide::compress ? tr("Compress") : tr("Open in App");
+}
+
+QFont DropZoneView::captionFont(const QFont &font)
+{
+    QFont caption = font;
+    caption.setPointSizeF(caption.pointSizeF() * 0.85);
+    return caption;
+}
+
+QFont DropZoneView::captionFont() const
+{
+    return captionFont(font());
+}
+
+QSize DropZoneView::windowSize(bool twoPart)
+{
+    const QFont font = QGuiApplication::font();
+    return twoPart ? twoPartSize(font) : oneLineSize(font);
+}
+
+QSize DropZoneView::oneLineSize(const QFont &font)
+{
+    const QSizeF text = textSize(font, lineText(), maxOneLineWidth - sideRooms);
+    const int width = qCeil(text.width()) + sideRooms;
+    const int height = qCeil(text.height()) + lineTop + lineBottom;
+    return QSize(qBound(oneLineWidth, width, maxOneLineWidth), qMax(oneLineHeight, height));
+}
+
+QSize DropZoneView::twoPartSize(const QFont &font)
+{
+    const double maxCaption = (maxTwoPartWidth - sideRooms - targetGap) / 2.0 - 2 * captionPadding;
+    QSizeF widest;
+    for (DropZoneSide side : {DropZoneSide::compress, DropZoneSide::open})
+        widest = widest.expandedTo(textSize(captionFont(font), captionText(side), maxCaption));
+    const int width = 2 * (qCeil(widest.width()) + 2 * captionPadding) + targetGap + sideRooms;
+    const int height = qCeil(widest.height()) + 2 * captionPadding + contentTop + contentBottom;
+    return QSize(qBound(twoPartWidth, width, maxTwoPartWidth), qMax(twoPartHeight, height));
+}
+
 void DropZoneView::setShownByHand(bool byHand)
 {
     m_shownByHand = byHand;
     m_close->setVisible(byHand);
+    update();
 }
 
 std::optional<DropZoneSide> DropZoneView::highlightedSide() const
@@ -117,15 +201,34 @@ QRectF DropZoneView::panelRect() const
 
 QRectF DropZoneView::contentRect() const
 {
-    return panelRect().adjusted(16, 8, -16, -16);
+    const int side = m_shownByHand ? closeRoom : contentSide;
+    return panelRect().adjusted(side, contentTop, -side, -contentBottom);
 }
 
 QRectF DropZoneView::targetRect(DropZoneSide side) const
 {
     const QRectF content = contentRect();
-    const double half = (content.width() - 8) / 2;
-    const double left = side == DropZoneSide::compress ? content.left() : content.left() + half + 8;
+    const double half = (content.width() - targetGap) / 2;
+    const double left = side == DropZoneSide::compress ? content.left() : content.left() + half + targetGap;
     return QRectF(left, content.top(), half, content.height());
+}
+
+QRectF DropZoneView::lineRect() const
+{
+    const QRectF content = contentRect();
+    const QRectF area(content.left(), panelRect().top() + lineTop, content.width(),
+                      panelRect().height() - lineTop - lineBottom);
+    const QRectF text = centred(textSize(font(), lineText(), area.width()), area);
+    // Leans a few points towards the pointer, as far as the room around the text allows.
+    const double slackX = qMax(0.0, (area.width() - text.width()) / 2);
+    const double slackY = qMax(0.0, (area.height() - text.height()) / 2);
+    return text.translated(qBound(-slackX, m_manager.offsetX(), slackX), qBound(-slackY, -m_manager.offsetY(), slackY));
+}
+
+QRectF DropZoneView::captionRect(DropZoneSide side) const
+{
+    const QRectF inner = targetRect(side).adjusted(captionPadding, captionPadding, -captionPadding, -captionPadding);
+    return centred(textSize(captionFont(), captionText(side), inner.width()), inner);
 }
 
 void DropZoneView::resizeEvent(QResizeEvent *event)
@@ -198,6 +301,9 @@ QImage DropZoneView::contentLayer() const
     const qreal ratio = devicePixelRatioF();
     QImage layer(size() * ratio, QImage::Format_ARGB32_Premultiplied);
     layer.setDevicePixelRatio(ratio);
+    // Fonts in the size they were measured in on the screen.
+    layer.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+    layer.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
     layer.fill(Qt::transparent);
     QPainter painter(&layer);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -210,16 +316,14 @@ void DropZoneView::paintContent(QPainter &painter) const
     if (!m_manager.isTwoPartMode()) {
         painter.setPen(Qt::white);
         painter.setFont(font());
-        // Leans a few points towards the pointer.
-        const QRectF text = contentRect().translated(m_manager.offsetX(), -m_manager.offsetY());
-        painter.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, tr("Drop files here to compress"));
+        painter.drawText(lineRect(), Qt::AlignCenter | Qt::TextWordWrap, lineText());
         return;
     }
-    paintTarget(painter, DropZoneSide::compress, tr("Compress"), m_highlight[0]);
-    paintTarget(painter, DropZoneSide::open, tr("Open in App"), m_highlight[1]);
+    paintTarget(painter, DropZoneSide::compress, m_highlight[0]);
+    paintTarget(painter, DropZoneSide::open, m_highlight[1]);
 }
 
-void DropZoneView::paintTarget(QPainter &painter, DropZoneSide side, const QString &title, double highlight) const
+void DropZoneView::paintTarget(QPainter &painter, DropZoneSide side, double highlight) const
 {
     const QRectF target = targetRect(side);
     const double lineWidth = 1 + highlight;
@@ -231,11 +335,9 @@ void DropZoneView::paintTarget(QPainter &painter, DropZoneSide side, const QStri
     const double inset = lineWidth / 2;
     painter.drawRoundedRect(target.adjusted(inset, inset, -inset, -inset), 8, 8);
 
-    QFont caption = font();
-    caption.setPointSizeF(caption.pointSizeF() * 0.85);
-    painter.setFont(caption);
+    painter.setFont(captionFont());
     painter.setPen(Qt::white);
-    painter.drawText(target, Qt::AlignCenter | Qt::TextSingleLine, title);
+    painter.drawText(captionRect(side), Qt::AlignCenter | Qt::TextWordWrap, captionText(side));
 }
 
 void DropZoneView::dragEnterEvent(QDragEnterEvent *event)

@@ -27,6 +27,19 @@ public:
 
     static constexpr int flareWidth = 12;
     static constexpr int panelRadius = 16;
+    static constexpr int closeButtonSize = 24;
+    // The window's sizes in English; longer languages and larger fonts widen
+    // it up to the maximum, then its texts wrap and it grows taller.
+    static constexpr int oneLineWidth = 260;
+    static constexpr int oneLineHeight = 50;
+    static constexpr int twoPartWidth = 360;
+    static constexpr int twoPartHeight = 70;
+    static constexpr int maxOneLineWidth = 480;
+    static constexpr int maxTwoPartWidth = 560;
+
+    // The window's size that shows its texts whole beside the close button,
+    // in the current language and the application's font.
+    static QSize windowSize(bool twoPart);
 
     // Shown from the tray or a shortcut rather than by a drag: it stays, with
     // a close button, until it is closed.
@@ -43,6 +56,11 @@ public:
     std::optional<DropZoneSide> highlightedSide() const;
     QRectF panelRect() const;
     QRectF targetRect(DropZoneSide side) const;
+    // Where the texts are drawn, in the view's coordinates before the panel's
+    // animation: the one line (leaning towards the pointer) and the captions.
+    QRectF lineRect() const;
+    QRectF captionRect(DropZoneSide side) const;
+    QFont captionFont() const;
     QToolButton *closeButton() const { return m_close; }
     // See-through around the panel with a compositor; without one the window is
     // cut to the panel's shape and drawn opaque, as transparent pixels would show black.
@@ -57,6 +75,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    static QString lineText();
+    static QString captionText(DropZoneSide side);
+    static QFont captionFont(const QFont &font);
+    static QSize oneLineSize(const QFont &font);
+    static QSize twoPartSize(const QFont &font);
     void hoverChanged();
     void modelChanged();
     // Where the panel is drawn as it grows and shrinks.
@@ -65,7 +88,7 @@ private:
     void compositorChanged(bool active);
     QRectF contentRect() const;
     void paintContent(QPainter &painter) const;
-    void paintTarget(QPainter &painter, DropZoneSide side, const QString &title, double highlight) const;
+    void paintTarget(QPainter &painter, DropZoneSide side, double highlight) const;
     QImage contentLayer() const;
 
     DropZoneManager &m_manager;

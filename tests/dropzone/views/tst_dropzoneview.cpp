@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTextStream>
 #include <QToolButton>
+#include <QTranslator>
 
 #include <memory>
 
@@ -65,6 +66,19 @@ private:
 };
 
 const QRect sourceFrame(100, 300, 200, 150);
+
+// What `text` needs when laid out in the rectangle's width, wrapped at words.
+QSizeF neededSize(const QFont &font, const QString &text, const QRectF &rect)
+{
+    return QFontMetricsF(font)
+        .boundingRect(QRectF(0, 0, rect.width(), 1e6), Qt::AlignCenter | Qt::TextWordWrap, text)
+        .size();
+}
+
+QString dropZoneText(const char *source)
+{
+    return QCoreApplication::translate("DropZoneView", source);
+}
 
 int runDragSource(int argc, char *argv[])
 {
@@ -111,6 +125,8 @@ private slots:
     void dropLocationPicksTheAction();
     void releaseHidesThenCloses();
     void shownByHandStaysUntilClosed();
+    void textsShowWholeBesideTheCloseButton_data();
+    void textsShowWholeBesideTheCloseButton();
     void dragOfAnotherProgram_data();
     void dragOfAnotherProgram();
     void dragOfUnsupportedFilesShowsNothing();
@@ -243,6 +259,112 @@ void TestDropZoneView::shownByHandStaysUntilClosed()
 
     QTest::mouseClick(view->closeButton(), Qt::LeftButton);
     QTRY_VERIFY(!view);
+}
+
+void TestDropZoneView::textsShowWholeBesideTheCloseButton_data()
+{
+    QTest::addColumn<QString>("catalogue"); // empty: English
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<double>("pointSize"); // 0: the application's own font
+
+    for (const char *catalogue : {"", "de", "es", "fr", "pt_BR", "zh_CN"}) {
+        for (const char *mode : {"compress", "compressAndOpen"})
+            QTest::addRow("%s, %s", *catalogue ? catalogue : "en", mode) << catalogue << mode << 0.0;
+    }
+    // Too long for the widest panel: the texts wrap and the panel grows taller.
+    QTest::newRow("fr, compress, large font") << "fr"
+                                              << "compress" << 24.0;
+    QTest::newRow("fr, compressAndOpen, large font") << "fr"
+                                                     << "compressAndOpen" << 24.0;
+}
+
+// German and French run longer than English: the panel widens to show its
+// texts whole, clear of the close button, wherever the pointer makes them lean.
+void TestDropZoneView::textsShowWholeBesideTheCloseButton()
+{
+    QFETCH(QString, catalogue);
+    QFETCH(QString, mode);
+    QFETCH(double, pointSize);
+
+    QTranslator translator;
+    if (!catalogue.isEmpty()) {
+        QVERIFY(translator.load(QStringLiteral(":/i18n/tidalbyte_") + catalogue));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const QFont applicationFont = QApplication::font();
+    if (pointSize > 0) {
+        QFont large = applicationFont;
+        large.setPointSizeF(pointSize);
+        QApplication::setFont(large);
+    }
+    const auto restore = qScopeGuard([&] {
+        m_manager->closeDropZoneWindow();
+        QCoreApplication::removeTranslator(&translator);
+        QApplication::setFont(applicationFont);
+    });
+    m_defaults->setValue("dropZoneMode", mode);
+    const bool twoParts = mode == "compressAndOpen";
+
+    m_manager->showDropZoneWindow();
+    DropZoneView *view = m_manager->window();
+    QVERIFY(view);
+    m_manager->model().show();
+    QTRY_VERIFY(view->isVisible() && !m_manager->model().isAnimating());
+    QCOMPARE(view->size(), m_manager->windowFrame().size());
+    QVERIFY(view->width() <= (twoParts ? DropZoneView::maxTwoPartWidth : DropZoneView::maxOneLineWidth));
+
+    struct Text
+    {
+        QString text;
+        QFont font;
+        std::function<QRectF()> drawnIn;
+        std::function<QRectF()> within;
+    };
+    QList<Text> texts;
+    if (twoParts) {
+        texts = {{dropZoneText("Compress"), view->captionFont(),
+                  [view] { return view->captionRect(DropZoneSide::compress); },
+                  [view] { return view->targetRect(DropZoneSide::compress); }},
+                 {dropZoneText("Open in App"), view->captionFont(),
+                  [view] { return view->captionRect(DropZoneSide::open); },
+                  [view] { return view->targetRect(DropZoneSide::open); }}};
+    } else {
+        texts = {{dropZoneText("Drop files here to compress"), view->font(), [view] { return view->lineRect(); },
+                  [view] { return view->panelRect(); }}};
+    }
+
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    for (bool byHand : {false, true}) {
+        view->setShownByHand(byHand);
+        const QRect close = view->closeButton()->geometry();
+        QVERIFY(view->panelRect().contains(close));
+        // The pointer in the screen's corners makes the line lean its furthest.
+        for (const QPoint pointer : {screen.topLeft(), screen.topRight(), screen.bottomLeft(), screen.bottomRight()}) {
+            m_manager->updateHover(pointer);
+            for (const Text &each : texts) {
+                const QRectF drawn = each.drawnIn();
+                const QString where = QString("%1 (%2 by hand, pointer at %3,%4): drawn in %5×%6 at %7,%8")
+                                          .arg(each.text, byHand ? "" : "not")
+                                          .arg(pointer.x())
+                                          .arg(pointer.y())
+                                          .arg(drawn.width())
+                                          .arg(drawn.height())
+                                          .arg(drawn.x())
+                                          .arg(drawn.y());
+                const QSizeF needed = neededSize(each.font, each.text, drawn);
+                QVERIFY2(needed.width() <= drawn.width() && needed.height() <= drawn.height(), qPrintable(where));
+                // Wrapped only when even the widest panel is too narrow for it.
+                if (pointSize == 0)
+                    QVERIFY2(QFontMetricsF(each.font).horizontalAdvance(each.text) <= drawn.width(), qPrintable(where));
+                QVERIFY2(each.within().contains(drawn), qPrintable(where));
+                if (byHand)
+                    QVERIFY2(!drawn.intersects(close), qPrintable(where));
+                // Without a compositor the window is cut to the panel's shape: the text lies inside it.
+                if (!view->isTranslucent())
+                    QVERIFY2((QRegion(drawn.toAlignedRect()) - view->mask()).isEmpty(), qPrintable(where));
+            }
+        }
+    }
 }
 
 void TestDropZoneView::startDragFromSource(const QStringList &files)
