@@ -59,14 +59,18 @@ bool hasNoRoom(const QString &folder, off_t bytes = kWriteBufferBytes)
     return isNoRoom(error);
 }
 
+// Texts outside the class name their context: the catalogue tool cannot tell it from a free function.
 Failure noRoom(const QString &folder)
 {
-    return Failure {FailureKind::notSaved, tr("There is not enough free space in “%1”").arg(folder)};
+    return Failure {FailureKind::notSaved,
+                    QCoreApplication::translate("FailureCause", "There is not enough free space in “%1”").arg(folder)};
 }
 
 QString damagedText(const QString &input)
 {
-    return tr("“%1” cannot be read: its data is damaged or is not what its name says").arg(name(input));
+    return QCoreApplication::translate("FailureCause",
+                                       "“%1” cannot be read: its data is damaged or is not what its name says")
+        .arg(name(input));
 }
 
 InputReadability::Verdict readabilityOf(const QString &input)

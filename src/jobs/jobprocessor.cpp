@@ -313,6 +313,12 @@ JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, const 
         if (image.imageQuality == ImageQuality::fileSize && image.targetFileSize > 0 && jpegOutput)
             return searchJPEGSize(*job, context);
     }
+    // ffmpeg would turn a JPEG named ".gif" into a GIF and call it compressed: a
+    // GIF is worked on only when it is one.
+    if (type.kind() == OutputType::Kind::gifCompress) {
+        if (std::optional<Failure> misnamed = FailureCause::ofMisnamedInput(usersFile(*job)))
+            return misnamed;
+    }
     return runExternalProgram(job, retry, context, lowered);
 }
 

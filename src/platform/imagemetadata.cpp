@@ -138,8 +138,9 @@ QByteArray bigEndianBytes(quint32 value)
     return QByteArray(bytes, 4);
 }
 
-// The PNG with one eXIf chunk holding `tiff` just before its first IDAT, and no
-// other eXIf; empty when the chunks do not add up.
+// The PNG with one eXIf chunk holding `tiff` just before its picture data (its
+// first IDAT, or in an animated PNG the first frame's fcTL, so the animation's
+// chunks stay together), and no other eXIf; empty when the chunks do not add up.
 QByteArray withExifChunk(const QByteArray &png, const QByteArray &tiff)
 {
     QByteArray result = png.left(8);
@@ -151,7 +152,7 @@ QByteArray withExifChunk(const QByteArray &png, const QByteArray &tiff)
         if (end > quint64(png.size()))
             return {};
         const QByteArray type = png.mid(offset + 4, 4);
-        if (type == "IDAT" && !placed) {
+        if ((type == "IDAT" || type == "fcTL") && !placed) {
             const QByteArray typeAndData = "eXIf" + tiff;
             const uLong crc
                 = crc32(0, reinterpret_cast<const Bytef *>(typeAndData.constData()), uInt(typeAndData.size()));

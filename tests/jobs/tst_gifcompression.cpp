@@ -46,10 +46,13 @@ GifFacts gifFacts(const QString &path)
 
 } // namespace
 
+Q_DECLARE_METATYPE(VideoQuality)
+
 // GIF inputs recompressed by the main queue with the real ffmpeg and gifski:
 // stills (which gifski cannot make), short and long animations. The result is
 // a whole GIF with the input's frames, smaller than the input, or the input
 // itself when nothing smaller came out.
+
 class TestGifCompression : public QObject, protected JobManagerFixture
 {
     Q_OBJECT
@@ -92,12 +95,20 @@ void TestGifCompression::gifInputsCompress_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<GifDimension>("dimension");
     QTest::addColumn<QSize>("expectedSize");
+    QTest::addColumn<VideoQuality>("quality");
     QTest::addColumn<bool>("mustShrink");
-    // ffmpeg's own GIF of a busy picture: fewer colours make it smaller.
-    QTest::newRow("still") << 1 << QSize(320, 240) << GifDimension::same << QSize(320, 240) << true;
-    QTest::newRow("still at half width") << 1 << QSize(320, 240) << GifDimension::half << QSize(160, 120) << true;
-    QTest::newRow("two frames") << 2 << QSize(160, 120) << GifDimension::same << QSize(160, 120) << false;
-    QTest::newRow("long animation") << 150 << QSize(160, 120) << GifDimension::same << QSize(160, 120) << false;
+    // ffmpeg's own GIF of a busy picture: the fewer colours of a lower quality make it smaller.
+    QTest::newRow("still") << 1 << QSize(320, 240) << GifDimension::same << QSize(320, 240) << VideoQuality::medium()
+                           << true;
+    QTest::newRow("still at half width") << 1 << QSize(320, 240) << GifDimension::half << QSize(160, 120)
+                                         << VideoQuality::high() << true;
+    // All its colours kept: smaller, or the original, never fewer colours from a retry.
+    QTest::newRow("still at the highest quality")
+        << 1 << QSize(320, 240) << GifDimension::same << QSize(320, 240) << VideoQuality::highest() << false;
+    QTest::newRow("two frames") << 2 << QSize(160, 120) << GifDimension::same << QSize(160, 120) << VideoQuality::high()
+                                << false;
+    QTest::newRow("long animation") << 150 << QSize(160, 120) << GifDimension::same << QSize(160, 120)
+                                    << VideoQuality::high() << false;
 }
 
 void TestGifCompression::gifInputsCompress()
@@ -106,6 +117,7 @@ void TestGifCompression::gifInputsCompress()
     QFETCH(QSize, size);
     QFETCH(GifDimension, dimension);
     QFETCH(QSize, expectedSize);
+    QFETCH(VideoQuality, quality);
     QFETCH(bool, mustShrink);
     const QString input = Fixtures::makeAnimatedGif(m_dir->path(), "in.gif", size, frames);
     QVERIFY(!input.isEmpty());
@@ -117,7 +129,7 @@ void TestGifCompression::gifInputsCompress()
     ToolPathSettings::gifskiPath.setValue(*m_defaults, Fixtures::recordingTool(m_dir->path(), "gifski", gifskiStarts));
 
     OutputType::GifCompress options;
-    options.gifQuality = VideoQuality::high();
+    options.gifQuality = quality;
     options.dimension = dimension;
     const JobPtr j = job(input, OutputType(options), OutputFolder::nested);
     m_manager->setJobs({j});
@@ -140,6 +152,9 @@ void TestGifCompression::gifInputsCompress()
         QCOMPARE(result.size, expectedSize);
         QVERIFY(QFileInfo(output).size() < original.size());
     }
+    // A still is a picture: it is never retried with fewer colours.
+    if (frames == 1)
+        QCOMPARE(j->outputType().videoQuality(), std::optional<VideoQuality>(quality));
     // The input is never touched.
     QCOMPARE(Fixtures::readFile(input), original);
 }
