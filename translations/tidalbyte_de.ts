@@ -126,6 +126,17 @@
     </message>
 </context>
 <context>
+    <name>APNGCoder</name>
+    <message>
+        <source>Failed to encode animated PNG image</source>
+        <translation>Animiertes PNG-Bild konnte nicht kodiert werden</translation>
+    </message>
+    <message>
+        <source>Failed to write PNG image: </source>
+        <translation>PNG-Bild konnte nicht geschrieben werden: </translation>
+    </message>
+</context>
+<context>
     <name>AboutSettingsView</name>
     <message>
         <source>Reset onboarding?</source>
@@ -630,6 +641,10 @@
     <message>
         <source>“%1” cannot be read as a whole video: its data ends at %2 s of %3 s</source>
         <translation>„%1“ kann nicht als vollständiges Video gelesen werden: Die Daten enden bei %2 s von %3 s</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: its data ends before its index does</source>
+        <translation>„%1“ kann nicht als vollständiges Video gelesen werden: Die Daten enden vor dem Index</translation>
     </message>
 </context>
 <context>
@@ -1652,6 +1667,14 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
         <source>Cannot read frame %1 of “%2”: %3</source>
         <translation>Einzelbild %1 von „%2“ kann nicht gelesen werden: %3</translation>
     </message>
+    <message>
+        <source>its data is damaged</source>
+        <translation>die Daten sind beschädigt</translation>
+    </message>
+    <message>
+        <source>not an animated PNG</source>
+        <translation>kein animiertes PNG</translation>
+    </message>
 </context>
 <context>
     <name>ImageFormat</name>
@@ -2020,6 +2043,14 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
         <source>The folder “%1” could not be created</source>
         <translation>Der Ordner „%1“ konnte nicht angelegt werden</translation>
     </message>
+    <message>
+        <source>“%1” could not be compressed, so a copy of the original took its place</source>
+        <translation>„%1“ konnte nicht komprimiert werden, daher steht dort eine Kopie des Originals</translation>
+    </message>
+    <message>
+        <source>“%1” did not get smaller, so the original was kept</source>
+        <translation>„%1“ wurde nicht kleiner, daher wurde das Original behalten</translation>
+    </message>
 </context>
 <context>
     <name>JobManager</name>
@@ -2249,6 +2280,10 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
         <source>No timed data in the file</source>
         <translation>Die Datei enthält keine Daten mit Zeitstempeln</translation>
     </message>
+    <message>
+        <source>No audio track</source>
+        <translation>Keine Tonspur</translation>
+    </message>
 </context>
 <context>
     <name>MenuBarIconStyle</name>
@@ -2301,6 +2336,10 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
     <message>
         <source>Failed to copy image metadata</source>
         <translation>Bild-Metadaten konnten nicht kopiert werden</translation>
+    </message>
+    <message>
+        <source>The output format cannot take image metadata</source>
+        <translation>Das Ausgabeformat kann keine Bildmetadaten aufnehmen</translation>
     </message>
 </context>
 <context>
@@ -2524,6 +2563,26 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
     <message>
         <source>Failed</source>
         <translation>Fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Original kept: %1</source>
+        <translation>Original behalten: %1</translation>
+    </message>
+    <message>
+        <source>1 original kept</source>
+        <translation>1 Original behalten</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n originals kept</source>
+        <translation>
+            <numerusform>%n Original behalten</numerusform>
+            <numerusform>%n Originale behalten</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <extracomment>The heads-up window&apos;s result: where the outputs were saved, and how many originals were kept.</extracomment>
+        <translation>%1; %2</translation>
     </message>
 </context>
 <context>

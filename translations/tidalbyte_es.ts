@@ -126,6 +126,17 @@
     </message>
 </context>
 <context>
+    <name>APNGCoder</name>
+    <message>
+        <source>Failed to encode animated PNG image</source>
+        <translation>No se pudo codificar la imagen PNG animada</translation>
+    </message>
+    <message>
+        <source>Failed to write PNG image: </source>
+        <translation>No se pudo escribir la imagen PNG: </translation>
+    </message>
+</context>
+<context>
     <name>AboutSettingsView</name>
     <message>
         <source>Reset onboarding?</source>
@@ -630,6 +641,10 @@
     <message>
         <source>“%1” cannot be read as a whole video: its data ends at %2 s of %3 s</source>
         <translation>«%1» no se puede leer como un vídeo completo: sus datos terminan en %2 s de %3 s</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: its data ends before its index does</source>
+        <translation>«%1» no se puede leer como un vídeo completo: sus datos terminan antes que su índice</translation>
     </message>
 </context>
 <context>
@@ -1652,6 +1667,14 @@ Encontrará el vídeo eliminado en la papelera.</translation>
         <source>Cannot read frame %1 of “%2”: %3</source>
         <translation>No se puede leer el fotograma %1 de «%2»: %3</translation>
     </message>
+    <message>
+        <source>its data is damaged</source>
+        <translation>sus datos están dañados</translation>
+    </message>
+    <message>
+        <source>not an animated PNG</source>
+        <translation>no es un PNG animado</translation>
+    </message>
 </context>
 <context>
     <name>ImageFormat</name>
@@ -2020,6 +2043,14 @@ Encontrará el vídeo eliminado en la papelera.</translation>
         <source>The folder “%1” could not be created</source>
         <translation>No se pudo crear la carpeta «%1»</translation>
     </message>
+    <message>
+        <source>“%1” could not be compressed, so a copy of the original took its place</source>
+        <translation>«%1» no se pudo comprimir, así que una copia del original ocupó su lugar</translation>
+    </message>
+    <message>
+        <source>“%1” did not get smaller, so the original was kept</source>
+        <translation>«%1» no se hizo más pequeño, así que se conservó el original</translation>
+    </message>
 </context>
 <context>
     <name>JobManager</name>
@@ -2249,6 +2280,10 @@ Encontrará el vídeo eliminado en la papelera.</translation>
         <source>No timed data in the file</source>
         <translation>El archivo no contiene datos con marcas de tiempo</translation>
     </message>
+    <message>
+        <source>No audio track</source>
+        <translation>No hay pista de audio</translation>
+    </message>
 </context>
 <context>
     <name>MenuBarIconStyle</name>
@@ -2301,6 +2336,10 @@ Encontrará el vídeo eliminado en la papelera.</translation>
     <message>
         <source>Failed to copy image metadata</source>
         <translation>No se pudieron copiar los metadatos de la imagen</translation>
+    </message>
+    <message>
+        <source>The output format cannot take image metadata</source>
+        <translation>El formato de salida no admite metadatos de imagen</translation>
     </message>
 </context>
 <context>
@@ -2524,6 +2563,26 @@ Encontrará el vídeo eliminado en la papelera.</translation>
     <message>
         <source>Failed</source>
         <translation>Error</translation>
+    </message>
+    <message>
+        <source>Original kept: %1</source>
+        <translation>Original conservado: %1</translation>
+    </message>
+    <message>
+        <source>1 original kept</source>
+        <translation>1 original conservado</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n originals kept</source>
+        <translation>
+            <numerusform>%n original conservado</numerusform>
+            <numerusform>%n originales conservados</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <extracomment>The heads-up window&apos;s result: where the outputs were saved, and how many originals were kept.</extracomment>
+        <translation>%1; %2</translation>
     </message>
 </context>
 <context>

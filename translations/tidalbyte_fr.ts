@@ -126,6 +126,17 @@
     </message>
 </context>
 <context>
+    <name>APNGCoder</name>
+    <message>
+        <source>Failed to encode animated PNG image</source>
+        <translation>Impossible d’encoder l’image PNG animée</translation>
+    </message>
+    <message>
+        <source>Failed to write PNG image: </source>
+        <translation>Impossible d’écrire l’image PNG : </translation>
+    </message>
+</context>
+<context>
     <name>AboutSettingsView</name>
     <message>
         <source>Reset onboarding?</source>
@@ -630,6 +641,10 @@
     <message>
         <source>“%1” cannot be read as a whole video: its data ends at %2 s of %3 s</source>
         <translation>Impossible de lire « %1 » comme une vidéo complète : ses données s’arrêtent à %2 s sur %3 s</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: its data ends before its index does</source>
+        <translation>Impossible de lire « %1 » comme une vidéo complète : ses données s’arrêtent avant son index</translation>
     </message>
 </context>
 <context>
@@ -1652,6 +1667,14 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
         <source>Cannot read frame %1 of “%2”: %3</source>
         <translation>Impossible de lire l’image %1 de « %2 » : %3</translation>
     </message>
+    <message>
+        <source>its data is damaged</source>
+        <translation>ses données sont endommagées</translation>
+    </message>
+    <message>
+        <source>not an animated PNG</source>
+        <translation>ce n’est pas un PNG animé</translation>
+    </message>
 </context>
 <context>
     <name>ImageFormat</name>
@@ -2020,6 +2043,14 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
         <source>The folder “%1” could not be created</source>
         <translation>Impossible de créer le dossier « %1 »</translation>
     </message>
+    <message>
+        <source>“%1” could not be compressed, so a copy of the original took its place</source>
+        <translation>Impossible de compresser « %1 » : une copie de l’original a pris sa place</translation>
+    </message>
+    <message>
+        <source>“%1” did not get smaller, so the original was kept</source>
+        <translation>« %1 » n’est pas devenu plus petit : l’original a été conservé</translation>
+    </message>
 </context>
 <context>
     <name>JobManager</name>
@@ -2249,6 +2280,10 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
         <source>No timed data in the file</source>
         <translation>Le fichier ne contient aucune donnée horodatée</translation>
     </message>
+    <message>
+        <source>No audio track</source>
+        <translation>Aucune piste audio</translation>
+    </message>
 </context>
 <context>
     <name>MenuBarIconStyle</name>
@@ -2301,6 +2336,10 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
     <message>
         <source>Failed to copy image metadata</source>
         <translation>Échec de la copie des métadonnées</translation>
+    </message>
+    <message>
+        <source>The output format cannot take image metadata</source>
+        <translation>Le format de sortie ne peut pas contenir de métadonnées d’image</translation>
     </message>
 </context>
 <context>
@@ -2524,6 +2563,26 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
     <message>
         <source>Failed</source>
         <translation>Échec</translation>
+    </message>
+    <message>
+        <source>Original kept: %1</source>
+        <translation>Original conservé : %1</translation>
+    </message>
+    <message>
+        <source>1 original kept</source>
+        <translation>1 original conservé</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n originals kept</source>
+        <translation>
+            <numerusform>%n original conservé</numerusform>
+            <numerusform>%n originaux conservés</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <extracomment>The heads-up window&apos;s result: where the outputs were saved, and how many originals were kept.</extracomment>
+        <translation>%1 ; %2</translation>
     </message>
 </context>
 <context>

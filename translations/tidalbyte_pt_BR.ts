@@ -126,6 +126,17 @@
     </message>
 </context>
 <context>
+    <name>APNGCoder</name>
+    <message>
+        <source>Failed to encode animated PNG image</source>
+        <translation>Falha ao codificar a imagem PNG animada</translation>
+    </message>
+    <message>
+        <source>Failed to write PNG image: </source>
+        <translation>Falha ao gravar a imagem PNG: </translation>
+    </message>
+</context>
+<context>
     <name>AboutSettingsView</name>
     <message>
         <source>Reset onboarding?</source>
@@ -630,6 +641,10 @@
     <message>
         <source>“%1” cannot be read as a whole video: its data ends at %2 s of %3 s</source>
         <translation>“%1” não pode ser lido como um vídeo completo: os dados terminam em %2 s de %3 s</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: its data ends before its index does</source>
+        <translation>“%1” não pode ser lido como um vídeo completo: os dados terminam antes do índice</translation>
     </message>
 </context>
 <context>
@@ -1652,6 +1667,14 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <source>Cannot read frame %1 of “%2”: %3</source>
         <translation>Não é possível ler o quadro %1 de “%2”: %3</translation>
     </message>
+    <message>
+        <source>its data is damaged</source>
+        <translation>seus dados estão danificados</translation>
+    </message>
+    <message>
+        <source>not an animated PNG</source>
+        <translation>não é um PNG animado</translation>
+    </message>
 </context>
 <context>
     <name>ImageFormat</name>
@@ -2020,6 +2043,14 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <source>The folder “%1” could not be created</source>
         <translation>Não foi possível criar a pasta “%1”</translation>
     </message>
+    <message>
+        <source>“%1” could not be compressed, so a copy of the original took its place</source>
+        <translation>“%1” não pôde ser compactado, então uma cópia do original ficou em seu lugar</translation>
+    </message>
+    <message>
+        <source>“%1” did not get smaller, so the original was kept</source>
+        <translation>“%1” não ficou menor, então o original foi mantido</translation>
+    </message>
 </context>
 <context>
     <name>JobManager</name>
@@ -2249,6 +2280,10 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <source>No timed data in the file</source>
         <translation>O arquivo não contém dados com marcação de tempo</translation>
     </message>
+    <message>
+        <source>No audio track</source>
+        <translation>Nenhuma faixa de áudio</translation>
+    </message>
 </context>
 <context>
     <name>MenuBarIconStyle</name>
@@ -2301,6 +2336,10 @@ Você encontra o vídeo removido na Lixeira.</translation>
     <message>
         <source>Failed to copy image metadata</source>
         <translation>Falha ao copiar os metadados da imagem</translation>
+    </message>
+    <message>
+        <source>The output format cannot take image metadata</source>
+        <translation>O formato de saída não aceita metadados de imagem</translation>
     </message>
 </context>
 <context>
@@ -2524,6 +2563,26 @@ Você encontra o vídeo removido na Lixeira.</translation>
     <message>
         <source>Failed</source>
         <translation>Falhou</translation>
+    </message>
+    <message>
+        <source>Original kept: %1</source>
+        <translation>Original mantido: %1</translation>
+    </message>
+    <message>
+        <source>1 original kept</source>
+        <translation>1 original mantido</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n originals kept</source>
+        <translation>
+            <numerusform>%n original mantido</numerusform>
+            <numerusform>%n originais mantidos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <extracomment>The heads-up window&apos;s result: where the outputs were saved, and how many originals were kept.</extracomment>
+        <translation>%1; %2</translation>
     </message>
 </context>
 <context>

@@ -126,6 +126,17 @@
     </message>
 </context>
 <context>
+    <name>APNGCoder</name>
+    <message>
+        <source>Failed to encode animated PNG image</source>
+        <translation>无法编码动态 PNG 图像</translation>
+    </message>
+    <message>
+        <source>Failed to write PNG image: </source>
+        <translation>无法写入 PNG 图像：</translation>
+    </message>
+</context>
+<context>
     <name>AboutSettingsView</name>
     <message>
         <source>Reset onboarding?</source>
@@ -628,6 +639,10 @@
     <message>
         <source>“%1” cannot be read as a whole video: its data ends at %2 s of %3 s</source>
         <translation>无法将“%1”作为完整视频读取：其数据在第 %2 秒处结束（共 %3 秒）</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: its data ends before its index does</source>
+        <translation>无法将“%1”作为完整视频读取：其数据在索引之前结束</translation>
     </message>
 </context>
 <context>
@@ -1648,6 +1663,14 @@ You can find the removed video in the Trash bin.</source>
         <source>Cannot read frame %1 of “%2”: %3</source>
         <translation>无法读取“%2”的第 %1 帧：%3</translation>
     </message>
+    <message>
+        <source>its data is damaged</source>
+        <translation>其数据已损坏</translation>
+    </message>
+    <message>
+        <source>not an animated PNG</source>
+        <translation>不是动态 PNG</translation>
+    </message>
 </context>
 <context>
     <name>ImageFormat</name>
@@ -2016,6 +2039,14 @@ You can find the removed video in the Trash bin.</source>
         <source>The folder “%1” could not be created</source>
         <translation>无法创建文件夹“%1”</translation>
     </message>
+    <message>
+        <source>“%1” could not be compressed, so a copy of the original took its place</source>
+        <translation>无法压缩“%1”，因此以原文件的副本代替</translation>
+    </message>
+    <message>
+        <source>“%1” did not get smaller, so the original was kept</source>
+        <translation>“%1”没有变小，因此保留了原文件</translation>
+    </message>
 </context>
 <context>
     <name>JobManager</name>
@@ -2239,6 +2270,10 @@ You can find the removed video in the Trash bin.</source>
         <source>No timed data in the file</source>
         <translation>文件中没有带时间戳的数据</translation>
     </message>
+    <message>
+        <source>No audio track</source>
+        <translation>没有音轨</translation>
+    </message>
 </context>
 <context>
     <name>MenuBarIconStyle</name>
@@ -2291,6 +2326,10 @@ You can find the removed video in the Trash bin.</source>
     <message>
         <source>Failed to copy image metadata</source>
         <translation>复制图片元数据失败</translation>
+    </message>
+    <message>
+        <source>The output format cannot take image metadata</source>
+        <translation>输出格式无法包含图像元数据</translation>
     </message>
 </context>
 <context>
@@ -2511,6 +2550,25 @@ You can find the removed video in the Trash bin.</source>
     <message>
         <source>Failed</source>
         <translation>失败</translation>
+    </message>
+    <message>
+        <source>Original kept: %1</source>
+        <translation>已保留原文件：%1</translation>
+    </message>
+    <message>
+        <source>1 original kept</source>
+        <translation>已保留 1 个原文件</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n originals kept</source>
+        <translation>
+            <numerusform>已保留 %n 个原文件</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <extracomment>The heads-up window&apos;s result: where the outputs were saved, and how many originals were kept.</extracomment>
+        <translation>%1；%2</translation>
     </message>
 </context>
 <context>
