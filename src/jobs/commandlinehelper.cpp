@@ -110,10 +110,9 @@ QStringList vp9SpeedArguments(int width)
     int tileColumns = 0;
     while (tileColumns < 4 && width >= (256 << (tileColumns + 1)))
         ++tileColumns;
-    return {QStringLiteral("-deadline"), QStringLiteral("good"),
-            QStringLiteral("-cpu-used"), QStringLiteral("%1").arg(kVP9CpuUsed),
-            QStringLiteral("-row-mt"),   QStringLiteral("1"),
-            QStringLiteral("-tile-columns"), QString::number(tileColumns)};
+    return {QStringLiteral("-deadline"),           QStringLiteral("good"),      QStringLiteral("-cpu-used"),
+            QStringLiteral("%1").arg(kVP9CpuUsed), QStringLiteral("-row-mt"),   QStringLiteral("1"),
+            QStringLiteral("-tile-columns"),       QString::number(tileColumns)};
 }
 
 QStringList threadArguments(CoreCount count)
@@ -242,8 +241,9 @@ QStringList CommandlineHelper::jpegArguments(const Job &job, ImageSize imageSize
     QStringList filters;
     // geq reads a palette picture's indices, not its colours: turn it into RGBA first.
     if (imageHasAlpha(in))
-        filters << QStringLiteral("format=rgba,geq=r='if(lte(alpha(X,Y),16),255,r(X,Y))':g='if(lte(alpha(X,Y),16),255,g(X,Y))':"
-                                  "b='if(lte(alpha(X,Y),16),255,b(X,Y))'");
+        filters << QStringLiteral(
+            "format=rgba,geq=r='if(lte(alpha(X,Y),16),255,r(X,Y))':g='if(lte(alpha(X,Y),16),255,g(X,Y))':"
+            "b='if(lte(alpha(X,Y),16),255,b(X,Y))'");
     const QSize size = orientedImageSize(in);
     if (size.isValid()) {
         const QSizeF target = targetSize(imageSize, value, size.width(), size.height());
@@ -482,8 +482,9 @@ CommandlineHelper::makeGifProcess(const Job &job, const RunContext &context, con
     const int dimensionValue = fromVideo ? outputType.gif()->dimensionValue : outputType.gifCompress()->dimensionValue;
     std::optional<qint64> inputWidth;
     if (fromVideo) {
+        // ffmpeg turns the frames it hands to gifski as a player would: the width is the one shown.
         if (const auto size = MediaProbes::videoSize(in, info))
-            inputWidth = qint64(size->width());
+            inputWidth = qint64(info && info->rotationDegrees % 180 != 0 ? size->height() : size->width());
     } else if (const QSize size = QImageReader(in).size(); size.isValid()) {
         inputWidth = size.width();
     }

@@ -101,6 +101,12 @@ private slots:
         m_files["ts"] = Fixtures::makeVideo(d, "clip.ts", 1.5, {160, 120}, 1);
         m_files["flv"] = Fixtures::makeVideo(d, "clip.flv", 1.5, {160, 120}, 1);
         m_files["silent"] = Fixtures::makeVideo(d, "silent.mp4", 1.5, {160, 120}, 0);
+        // Stored landscape, shown portrait (ffmpeg keeps a rotation on a copy, not on an encode).
+        const QString turned = Fixtures::makeVideo(d, "stored.mp4", 1.5, {160, 120}, 1);
+        m_files["turned"] = QDir(d).filePath("turned.mp4");
+        QVERIFY(Fixtures::run("ffmpeg",
+                              {"-nostdin", "-loglevel", "error", "-y", "-i", turned, "-map", "0", "-c", "copy",
+                               "-metadata:s:v:0", "rotate=90", m_files["turned"]}));
         m_files["gif"] = Fixtures::makeAnimatedGif(d, "anim.gif", {64, 48}, 15);
         m_files["jpg"] = Fixtures::makeImage(d, "photo.jpg", {64, 48});
         m_files["alpha"] = Fixtures::makeImage(d, "alpha.png", {64, 48}, true);
@@ -206,6 +212,7 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::newRow("video to gif, half") << "mp4" << false << GifDimension::half << QSize(80, 60);
         QTest::newRow("video to gif, same") << "mp4" << false << GifDimension::same << QSize(160, 120);
+        QTest::newRow("turned video to gif, half") << "turned" << false << GifDimension::half << QSize(60, 80);
         QTest::newRow("gif compression") << "gif" << true << GifDimension::same << QSize(64, 48);
     }
 
