@@ -5,7 +5,8 @@
 // memory the check added (measured in a fresh process from a reset high-water
 // mark of its resident set). The same again for the file without its end
 // marker. The check reads the last scan's coded data either way: a file cut
-// short may have been given a new end marker.
+// short may have been given a new end marker. The job runs the check beside the
+// encode, so the last figure is what it adds to the job's time.
 // TIDALBYTE_BENCH_JPEGS (paths separated by ':') measures those files instead.
 #include "platform/integrity/imageintegrity.h"
 
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <future>
 
 namespace {
 
@@ -161,10 +163,23 @@ void BenchImageIntegrity::checkAgainstEncode()
         QCOMPARE(ImageIntegrity::check(input), ImageIntegrity::Verdict::whole);
         checks << double(timer.nsecsElapsed()) / 1e6;
     }
+    // The job runs the check beside the encode: what it adds is the wait for the
+    // slower of the two beyond the encode alone.
+    QList<double> besides;
+    for (int i = 0; i < 3; ++i) {
+        timer.start();
+        std::future<ImageIntegrity::Verdict> verdict
+            = std::async(std::launch::async, [input] { return ImageIntegrity::check(input); });
+        QVERIFY(run("ffmpeg", encode));
+        QCOMPARE(verdict.get(), ImageIntegrity::Verdict::whole);
+        besides << double(timer.nsecsElapsed()) / 1e6;
+    }
     const double peak = checkPeakMB(input);
-    std::printf("%-52s check %8.2f ms  encode %8.1f ms  ratio %.4f  check peak %6.2f MB  (%.1f MB file)\n",
-                QTest::currentDataTag(), median(checks), median(encodes), median(checks) / median(encodes), peak,
-                double(QFileInfo(input).size()) / 1e6);
+    const double encodeMs = median(encodes);
+    std::printf("%-52s check %8.2f ms  encode %8.1f ms  ratio %.4f  beside the encode %+.4f  check peak %6.2f MB  "
+                "(%.1f MB file)\n",
+                QTest::currentDataTag(), median(checks), encodeMs, median(checks) / encodeMs,
+                (median(besides) - encodeMs) / encodeMs, peak, double(QFileInfo(input).size()) / 1e6);
     std::fflush(stdout);
 }
 

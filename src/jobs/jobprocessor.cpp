@@ -43,6 +43,8 @@
 #include <QUuid>
 
 #include <atomic>
+#include <future>
+#include <system_error>
 
 #include <unistd.h>
 
@@ -255,27 +257,7 @@ JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, const 
         // The tools would take gigabytes for what the image layer refuses to open.
         if (const std::optional<QString> refusal = ImageDecoder::sizeRefusal(input))
             return failure(FailureKind::other, *refusal);
-        // The tools and readers fill what is missing with grey or green and call it done.
-        if (std::optional<Failure> damage
-            = damagedImageFailure(job->tmpInputFileURL().value_or(job->inputFileURL()).toLocalFile()))
-            return damage;
-        const OutputType::Image &image = *type.image();
-        const QString output = job->outputFileURL().toLocalFile();
-        const QString written = lowerExtension(output);
-        // An animated WebP stays a WebP with "same" (the job's output says so).
-        if (image.imageFormat == ImageFormat::webp || written == QLatin1String("webp"))
-            return WebPCoder::shared().encode(input, output, image.imageQuality, image.imageSize, image.imageSizeValue);
-        // ffmpeg and pngquant would write the first frame of an animation alone.
-        if (written == QLatin1String("png") && extension != QLatin1String("png") && ImageDecoder::isAnimation(input))
-            return APNGCoder::encode(input, output, image.imageSize, image.imageSizeValue);
-        if (extension == QLatin1String("svg"))
-            return SVGProcessor::process(input, output, image.imageQuality, image.imageFormat, image.imageSize,
-                                         image.imageSizeValue);
-        // A ".tif", and a ".tiff" of several pages, stay TIFF (the job's output says
-        // which); any other ".tiff" is converted by ffmpeg like other images.
-        if ((written == QLatin1String("tif") || written == QLatin1String("tiff"))
-            && image.imageFormat == ImageFormat::same)
-            return TIFFProcessor::recompress(input, output, image.imageQuality, image.imageSize, image.imageSizeValue);
+        return processImageRoad(job, retry, context, lowered);
     }
     if (type.kind() == OutputType::Kind::pdfCompress && context.ghostscriptPath.isEmpty())
         return failure(FailureKind::missingTool, ToolPaths::notInstalledText(QStringLiteral("gs")));
@@ -289,36 +271,85 @@ JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, const 
         job->setStatus(tr("Finished"));
         return error;
     }
-    if (type.kind() == OutputType::Kind::image) {
-        const OutputType::Image &image = *type.image();
-        if (extension == QLatin1String("png")
-            && (image.imageFormat == ImageFormat::same || image.imageFormat == ImageFormat::png)) {
-            // pngquant (and the resize before it) write the first frame of an animated PNG alone.
-            if (const int frames = ImageDecoder::imageCount(input); frames > 1) {
-                job->setKeepOriginalReason(tr("“%1” is an animation of %2 frames, and compressing it would keep "
-                                              "only the first, so the original was kept")
-                                               .arg(QFileInfo(input).fileName())
-                                               .arg(frames));
-                return std::nullopt;
-            }
-            if (image.imageSize != ImageSize::same) {
-                if (const std::optional<QString> resized = resizePNGToTemp(*job, context))
-                    job->setResizedPNGTempURL(QUrl::fromLocalFile(*resized));
-            }
-        }
-        const bool jpegOutput = image.imageFormat == ImageFormat::jpg
-            || (image.imageFormat == ImageFormat::same && extension != QLatin1String("png")
-                && extension != QLatin1String("svg") && extension != QLatin1String("tif")
-                && extension != QLatin1String("webp"));
-        if (image.imageQuality == ImageQuality::fileSize && image.targetFileSize > 0 && jpegOutput)
-            return searchJPEGSize(*job, context);
-    }
     // ffmpeg would turn a JPEG named ".gif" into a GIF and call it compressed: a
     // GIF is worked on only when it is one.
     if (type.kind() == OutputType::Kind::gifCompress) {
         if (std::optional<Failure> misnamed = FailureCause::ofMisnamedInput(usersFile(*job)))
             return misnamed;
     }
+    return runExternalProgram(job, retry, context, lowered);
+}
+
+// The tools and readers fill what is missing of a picture with grey or green and
+// call it done. The damage check walks the picture's coded data, so it runs beside
+// the encode, and its verdict outranks whatever the encode made of the file.
+std::optional<Failure>
+JobProcessor::processImageRoad(const std::shared_ptr<Job> &job, bool retry, const RunContext &context, bool *lowered)
+{
+    const auto check = [path = usersFile(*job)] { return damagedImageFailure(path); };
+    std::future<std::optional<Failure>> damage;
+    try {
+        damage = std::async(std::launch::async, check);
+    } catch (const std::system_error &) {
+        // No thread to spare: the check goes first, as it is cheaper than the encode.
+        if (std::optional<Failure> damaged = check())
+            return damaged;
+    }
+    const std::optional<Failure> made = encodeImage(job, retry, context, lowered);
+    if (!damage.valid())
+        return made;
+    if (std::optional<Failure> damaged = damage.get()) {
+        QFile::remove(job->outputFileURL().toLocalFile());
+        job->setKeepOriginalReason(std::nullopt);
+        *lowered = false;
+        return damaged;
+    }
+    return made;
+}
+
+std::optional<Failure>
+JobProcessor::encodeImage(const std::shared_ptr<Job> &job, bool retry, const RunContext &context, bool *lowered)
+{
+    const OutputType type = job->outputType();
+    const QString input = job->inputFileURL().toLocalFile();
+    const QString extension = lowerExtension(input);
+    const OutputType::Image &image = *type.image();
+    const QString output = job->outputFileURL().toLocalFile();
+    const QString written = lowerExtension(output);
+    // An animated WebP stays a WebP with "same" (the job's output says so).
+    if (image.imageFormat == ImageFormat::webp || written == QLatin1String("webp"))
+        return WebPCoder::shared().encode(input, output, image.imageQuality, image.imageSize, image.imageSizeValue);
+    // ffmpeg and pngquant would write the first frame of an animation alone.
+    if (written == QLatin1String("png") && extension != QLatin1String("png") && ImageDecoder::isAnimation(input))
+        return APNGCoder::encode(input, output, image.imageSize, image.imageSizeValue);
+    if (extension == QLatin1String("svg"))
+        return SVGProcessor::process(input, output, image.imageQuality, image.imageFormat, image.imageSize,
+                                     image.imageSizeValue);
+    // A ".tif", and a ".tiff" of several pages, stay TIFF (the job's output says
+    // which); any other ".tiff" is converted by ffmpeg like other images.
+    if ((written == QLatin1String("tif") || written == QLatin1String("tiff")) && image.imageFormat == ImageFormat::same)
+        return TIFFProcessor::recompress(input, output, image.imageQuality, image.imageSize, image.imageSizeValue);
+    if (extension == QLatin1String("png")
+        && (image.imageFormat == ImageFormat::same || image.imageFormat == ImageFormat::png)) {
+        // pngquant (and the resize before it) write the first frame of an animated PNG alone.
+        if (const int frames = ImageDecoder::imageCount(input); frames > 1) {
+            job->setKeepOriginalReason(tr("“%1” is an animation of %2 frames, and compressing it would keep "
+                                          "only the first, so the original was kept")
+                                           .arg(QFileInfo(input).fileName())
+                                           .arg(frames));
+            return std::nullopt;
+        }
+        if (image.imageSize != ImageSize::same) {
+            if (const std::optional<QString> resized = resizePNGToTemp(*job, context))
+                job->setResizedPNGTempURL(QUrl::fromLocalFile(*resized));
+        }
+    }
+    const bool jpegOutput = image.imageFormat == ImageFormat::jpg
+        || (image.imageFormat == ImageFormat::same && extension != QLatin1String("png")
+            && extension != QLatin1String("svg") && extension != QLatin1String("tif")
+            && extension != QLatin1String("webp"));
+    if (image.imageQuality == ImageQuality::fileSize && image.targetFileSize > 0 && jpegOutput)
+        return searchJPEGSize(*job, context);
     return runExternalProgram(job, retry, context, lowered);
 }
 

@@ -50,6 +50,11 @@ private:
     // `lowered` is set when the attempt lowered the job's quality for another one.
     static std::optional<Failure>
     processJobRoad(const std::shared_ptr<Job> &job, bool retry, const RunContext &context, bool *lowered);
+    // An image job: its encode, with the damage check of its input beside it.
+    static std::optional<Failure>
+    processImageRoad(const std::shared_ptr<Job> &job, bool retry, const RunContext &context, bool *lowered);
+    static std::optional<Failure>
+    encodeImage(const std::shared_ptr<Job> &job, bool retry, const RunContext &context, bool *lowered);
     static std::optional<Failure> searchJPEGSize(Job &job, const RunContext &context);
     static std::optional<Failure>
     runExternalProgram(const std::shared_ptr<Job> &job, bool retry, const RunContext &context, bool *lowered);

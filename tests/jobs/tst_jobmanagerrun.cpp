@@ -651,6 +651,11 @@ void TestJobManagerRun::cutImagesFailAndWholeOnesCompress_data()
                           qPrintable(OptionTraits<ImageQuality>::rawValue(quality)))
                 << QString(cut.suffix) << cut.share << QString() << quality;
     }
+    // ffmpeg paints the missing half and calls it done; the check beside it says otherwise.
+    for (const ImageQuality quality : {ImageQuality::high, ImageQuality::fileSize})
+        QTest::addRow("jpg cut at 50 %% with a new end marker, %s",
+                      qPrintable(OptionTraits<ImageQuality>::rawValue(quality)))
+            << QString("jpg") << 0.5 << QString("new end") << quality;
     for (const ImageQuality quality : {ImageQuality::highest, ImageQuality::medium, ImageQuality::fileSize}) {
         const QByteArray name = OptionTraits<ImageQuality>::rawValue(quality).toLatin1();
         for (const char *suffix : {"jpg", "png", "webp", "tif"})
@@ -678,6 +683,8 @@ void TestJobManagerRun::cutImagesFailAndWholeOnesCompress()
         const qsizetype tables = bytes.indexOf("\xFF\xDB");
         QVERIFY(tables > 0);
         bytes.insert(tables, QByteArray(4, '\0'));
+    } else if (edit == "new end") {
+        bytes += "\xFF\xD9";
     } else if (edit == "trailer") {
         bytes += QByteArray(64, '\0') + "trailer";
     }
