@@ -16,6 +16,8 @@
 #include "platform/integrity/videointegrity.h"
 #include "platform/mediainfo.h"
 
+#include "benchmeasures.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -25,34 +27,9 @@
 #include <algorithm>
 #include <cstdio>
 
+using namespace BenchMeasures;
+
 namespace {
-
-bool run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(program, arguments);
-    return process.waitForFinished(1800000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// A field of /proc/self/status in kB ("VmRSS", "VmHWM").
-qint64 statusKB(const char *field)
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field) + 1).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
-}
 
 // The resident memory the check adds at its peak, in kB, in a fresh process (this
 // program with --check-peak). The FFmpeg libraries are opened first: the queue
