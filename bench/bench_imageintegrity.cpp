@@ -25,28 +25,15 @@ using namespace BenchMeasures;
 
 namespace {
 
-// The resident memory the check adds at its peak, in kB: run in a fresh process
-// (this program with --check-peak) so that no heap this one already holds can
-// hide it, from a high-water mark reset just before the check.
+// The resident memory the check adds at its peak, in kB, printed by this program
+// when started with --check-peak.
 int printCheckPeak(const char *path)
 {
-    QFile clear("/proc/self/clear_refs");
-    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+    const std::optional<qint64> kb = peakAddedKB([path] { ImageIntegrity::check(QString::fromLocal8Bit(path)); });
+    if (!kb)
         return 1;
-    clear.close();
-    const qint64 before = statusKB("VmRSS");
-    ImageIntegrity::check(QString::fromLocal8Bit(path));
-    std::printf("%lld\n", statusKB("VmHWM") - before);
+    std::printf("%lld\n", *kb);
     return 0;
-}
-
-double checkPeakMB(const QString &path)
-{
-    QProcess process;
-    process.start(QCoreApplication::applicationFilePath(), {"--check-peak", path});
-    if (!process.waitForFinished(600000) || process.exitCode() != 0)
-        return -1;
-    return process.readAllStandardOutput().trimmed().toDouble() / 1024.0;
 }
 
 } // namespace
@@ -151,7 +138,7 @@ void BenchImageIntegrity::checkAgainstEncode()
         QCOMPARE(verdict.get(), ImageIntegrity::Verdict::whole);
         besides << double(timer.nsecsElapsed()) / 1e6;
     }
-    const double peak = checkPeakMB(input);
+    const double peak = peakMBInFreshProcess(input);
     const double encodeMs = median(encodes);
     std::printf("%-52s check %8.2f ms  encode %8.1f ms  ratio %.4f  beside the encode %+.4f  check peak %6.2f MB  "
                 "(%.1f MB file)\n",

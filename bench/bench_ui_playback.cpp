@@ -65,8 +65,7 @@ bool ffmpeg(const QStringList &arguments)
 {
     QProcess process;
     process.start(QStandardPaths::findExecutable("ffmpeg"), QStringList {"-v", "error", "-y"} + arguments);
-    return process.waitForFinished(300000) && process.exitStatus() == QProcess::NormalExit
-        && process.exitCode() == 0;
+    return process.waitForFinished(300000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 // Counts the paints of a widget: a GIF frame shown is a paint of the view.

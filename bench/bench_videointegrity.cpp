@@ -31,30 +31,18 @@ using namespace BenchMeasures;
 
 namespace {
 
-// The resident memory the check adds at its peak, in kB, in a fresh process (this
-// program with --check-peak). The FFmpeg libraries are opened first: the queue
-// has them open from the job's probe already.
+// The resident memory the check adds at its peak, in kB, printed by this program
+// when started with --check-peak. The FFmpeg libraries are opened first: the
+// queue has them open from the job's probe already.
 int printCheckPeak(const char *path)
 {
     const QString file = QString::fromLocal8Bit(path);
     VideoIntegrity::check(file);
-    QFile clear("/proc/self/clear_refs");
-    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+    const std::optional<qint64> kb = peakAddedKB([&file] { VideoIntegrity::check(file); });
+    if (!kb)
         return 1;
-    clear.close();
-    const qint64 before = statusKB("VmRSS");
-    VideoIntegrity::check(file);
-    std::printf("%lld\n", statusKB("VmHWM") - before);
+    std::printf("%lld\n", *kb);
     return 0;
-}
-
-double checkPeakMB(const QString &path)
-{
-    QProcess process;
-    process.start(QCoreApplication::applicationFilePath(), {"--check-peak", path});
-    if (!process.waitForFinished(600000) || process.exitCode() != 0)
-        return -1;
-    return process.readAllStandardOutput().trimmed().toDouble() / 1024.0;
 }
 
 } // namespace
@@ -161,7 +149,7 @@ void BenchVideoIntegrity::checkAgainstEncode()
         QVERIFY(MediaInfo::trackSpan(job.outputFileURL().toLocalFile(), MediaInfo::Track::picture));
         measure = double(timer.nsecsElapsed()) / 1e6;
     }
-    const double peak = checkPeakMB(input);
+    const double peak = peakMBInFreshProcess(input);
     std::printf("%-24s check %8.3f ms  encode %9.1f ms  ratio %.5f  check peak %6.2f MB  (%.1f MB file)"
                 "  output measure %7.1f ms (ratio %.4f)\n",
                 QTest::currentDataTag(), median(checks), encode, median(checks) / encode, peak,

@@ -39,8 +39,7 @@ bool ffmpeg(const QStringList &arguments, QByteArray *output = nullptr)
 double ssim(const QString &output, const QString &input)
 {
     QByteArray log;
-    if (!ffmpeg({"-i", output, "-i", input, "-lavfi", "[0:v][1:v]scale2ref[a][b];[a][b]ssim", "-f", "null", "-"},
-                &log))
+    if (!ffmpeg({"-i", output, "-i", input, "-lavfi", "[0:v][1:v]scale2ref[a][b];[a][b]ssim", "-f", "null", "-"}, &log))
         return 0;
     return QRegularExpression("All:([0-9.]+)").match(QString::fromLatin1(log)).captured(1).toDouble();
 }
@@ -57,22 +56,34 @@ QStringList makeClips(const QString &dir)
         {"grain720.mp4",
          {"-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=30:duration=6", "-f", "lavfi", "-i", sine.arg(6), "-vf",
           "noise=alls=4:allf=t", "-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-c:a", "aac", "-shortest"}},
-        {"fractal540.webm",
-         {"-f", "lavfi", "-i", "mandelbrot=size=960x540:rate=25", "-f", "lavfi", "-i", sine.arg(6), "-t", "6", "-c:v",
-          "libvpx-vp9", "-b:v", "0", "-crf", "34", "-deadline", "realtime", "-cpu-used", "8", "-row-mt", "1", "-c:a",
-          "libopus", "-shortest"}},
+        {"fractal540.webm", {"-f",        "lavfi",    "-i",        "mandelbrot=size=960x540:rate=25",
+                             "-f",        "lavfi",    "-i",        sine.arg(6),
+                             "-t",        "6",        "-c:v",      "libvpx-vp9",
+                             "-b:v",      "0",        "-crf",      "34",
+                             "-deadline", "realtime", "-cpu-used", "8",
+                             "-row-mt",   "1",        "-c:a",      "libopus",
+                             "-shortest"}},
         {"life1080.mp4",
          {"-f", "lavfi", "-i",
           "life=size=1920x1080:rate=30:mold=10:ratio=0.1:death_color=#203040:life_color=#e0c080,format=yuv420p", "-t",
           "4", "-c:v", "libx264", "-preset", "veryfast", "-crf", "20"}},
-        {"lean360.mp4",
-         {"-f", "lavfi", "-i", "testsrc2=size=640x360:rate=30:duration=30", "-f", "lavfi", "-i", sine.arg(30), "-vf",
-          "noise=alls=3:allf=t", "-c:v", "libx264", "-preset", "slow", "-crf", "30", "-c:a", "aac", "-b:a", "96k",
-          "-shortest"}},
-        {"lean360.webm",
-         {"-f", "lavfi", "-i", "testsrc2=size=640x360:rate=30:duration=24", "-f", "lavfi", "-i", sine.arg(24), "-c:v",
-          "libvpx-vp9", "-b:v", "0", "-crf", "40", "-deadline", "good", "-cpu-used", "4", "-row-mt", "1", "-c:a",
-          "libopus", "-shortest"}},
+        {"lean360.mp4", {"-f",       "lavfi",
+                         "-i",       "testsrc2=size=640x360:rate=30:duration=30",
+                         "-f",       "lavfi",
+                         "-i",       sine.arg(30),
+                         "-vf",      "noise=alls=3:allf=t",
+                         "-c:v",     "libx264",
+                         "-preset",  "slow",
+                         "-crf",     "30",
+                         "-c:a",     "aac",
+                         "-b:a",     "96k",
+                         "-shortest"}},
+        {"lean360.webm", {"-f",        "lavfi",      "-i",        "testsrc2=size=640x360:rate=30:duration=24",
+                          "-f",        "lavfi",      "-i",        sine.arg(24),
+                          "-c:v",      "libvpx-vp9", "-b:v",      "0",
+                          "-crf",      "40",         "-deadline", "good",
+                          "-cpu-used", "4",          "-row-mt",   "1",
+                          "-c:a",      "libopus",    "-shortest"}},
     };
     QStringList paths;
     for (const Clip &clip : clips) {

@@ -2,6 +2,7 @@
 
 // Small measures the benchmarks share: a program run to its end, medians, and
 // the resident-memory fields of this process.
+#include <QCoreApplication>
 #include <QFile>
 #include <QList>
 #include <QProcess>
@@ -9,6 +10,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace BenchMeasures {
 
@@ -40,6 +43,30 @@ inline qint64 statusKB(const char *field)
             return line.mid(qstrlen(field) + 1).trimmed().split(' ').first().toLongLong();
     }
     return -1;
+}
+
+// The resident memory `work` adds at its peak, in kB, from a high-water mark
+// reset just before it; nothing when the mark cannot be reset.
+inline std::optional<qint64> peakAddedKB(const std::function<void()> &work)
+{
+    QFile clear("/proc/self/clear_refs");
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+        return std::nullopt;
+    clear.close();
+    const qint64 before = statusKB("VmRSS");
+    work();
+    return statusKB("VmHWM") - before;
+}
+
+// What this program prints when started again with `--check-peak path`, in MB:
+// a fresh process, so that no heap this one already holds can hide the peak.
+inline double peakMBInFreshProcess(const QString &path)
+{
+    QProcess process;
+    process.start(QCoreApplication::applicationFilePath(), {"--check-peak", path});
+    if (!process.waitForFinished(600000) || process.exitCode() != 0)
+        return -1;
+    return process.readAllStandardOutput().trimmed().toDouble() / 1024.0;
 }
 
 } // namespace BenchMeasures
