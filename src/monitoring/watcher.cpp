@@ -153,20 +153,20 @@ void Watcher::processSettledFiles(const QList<FolderWatchWorker::SettledFile> &f
         const QString path = file.path;
         const WatchSetting setting = *rule;
         ContextFuture::then(this, QtConcurrent::run([path, setting, globalFormat] {
-            return buildJobForFile(path, setting, globalFormat);
-        }), [this](const JobPtr &job) {
-            if (job)
-                enqueueJobs({job});
-        });
+                                return buildJobForFile(path, setting, globalFormat);
+                            }),
+                            [this](const JobPtr &job) {
+                                if (job)
+                                    enqueueJobs({job});
+                            });
     }
 }
 
 namespace {
 
 // The size a player shows, turned as the video says: the GIF's frames are made upright.
-std::optional<QSizeF> shownVideoSize(const QString &path)
+std::optional<QSizeF> shownVideoSize(const QString &path, const std::optional<MediaInfo> &info)
 {
-    const std::optional<MediaInfo> info = MediaInfo::read(path, MediaInfo::Detail::headers);
     const std::optional<QSizeF> size = MediaProbes::videoSize(path, info);
     if (size && info && info->rotationDegrees % 180 != 0)
         return size->transposed();
@@ -230,11 +230,14 @@ JobPtr Watcher::buildJobForFile(const QString &path, const WatchSetting &rule, c
     const ::FileType type = fileType(path);
     // Only videos have audio to ask about.
     const bool video = type.kind() == FileType::Kind::video;
-    const bool hasAudio = video && MediaProbes::hasAudioTrack(path);
+    // One probe of the video's headers serves both questions; ffmpeg's report when it fails.
+    const std::optional<MediaInfo> info
+        = video ? MediaInfo::read(path, MediaInfo::Detail::headers) : std::optional<MediaInfo>();
+    const bool hasAudio = video && (info ? !info->audioTracks.isEmpty() : MediaProbes::hasAudioTrack(path));
     // A GIF's width comes from the size that the rule bounds.
     const bool makesGif = video && rule.videoFormat == VideoFormat::gif
         && rule.videoDimension.value_or(VideoDimension::same) != VideoDimension::same;
-    const std::optional<QSizeF> videoSize = makesGif ? shownVideoSize(path) : std::nullopt;
+    const std::optional<QSizeF> videoSize = makesGif ? shownVideoSize(path, info) : std::nullopt;
     const std::optional<OutputType> outputType = outputTypeForSetting(type, rule, hasAudio, videoSize);
     if (!outputType)
         return nullptr;
