@@ -773,6 +773,25 @@ int main(int argc, char *argv[])
     NotchKit::shared().close();
     settle();
 
+    // An animated PNG left a PNG keeps its original: alone, and beside a saved photo.
+    const QString animation = media + "/Animation.png";
+    ok &= Fixtures::run("ffmpeg", {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                   "testsrc2=size=160x120:rate=5", "-t", "1", "-f", "apng", animation});
+    for (const bool alone : {true, false}) {
+        QList<JobPtr> jobs {jobFor(animation, OutputType(OutputType::Image {}))};
+        if (!alone)
+            jobs.prepend(jobFor(files.at(0), OutputType(toJpeg)));
+        heads.handOver(jobs);
+        ok &= waitFor([&] { return !heads.isRunning(); }, 60000);
+        NotchKit::shared().show(NotchStyle::expanded);
+        if ((notch = NotchKit::shared().window())) {
+            settle(700);
+            ok &= save(notch, folder, QStringLiteral("notch-original-kept-") + (alone ? "alone" : "one-of-two"));
+        }
+        NotchKit::shared().close();
+        settle();
+    }
+
     // A run with a damaged photo (the first half of one), beside a whole one and alone.
     const QString cut = media + "/Cut.jpg";
     const QByteArray whole = Fixtures::readFile(files.at(1));
