@@ -646,6 +646,30 @@
         <source>“%1” cannot be read as a whole video: its data ends before its index does</source>
         <translation>„%1“ kann nicht als vollständiges Video gelesen werden: Die Daten enden vor dem Index</translation>
     </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: a part of it runs past the end of the file</source>
+        <translation>„%1“ kann nicht als vollständiges Video gelesen werden: Ein Teil davon reicht über das Dateiende hinaus</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: its last packet is cut off</source>
+        <translation>„%1“ kann nicht als vollständiges Video gelesen werden: Das letzte Paket ist abgeschnitten</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: its last pack is cut off</source>
+        <translation>„%1“ kann nicht als vollständiges Video gelesen werden: Der letzte Pack ist abgeschnitten</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: its last cluster is cut off</source>
+        <translation>„%1“ kann nicht als vollständiges Video gelesen werden: Der letzte Cluster ist abgeschnitten</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: fragments it lists are missing</source>
+        <translation>„%1“ kann nicht als vollständiges Video gelesen werden: Fragmente, die es auflistet, fehlen</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: frames its header counts are missing</source>
+        <translation>„%1“ kann nicht als vollständiges Video gelesen werden: Bilder, die der Header zählt, fehlen</translation>
+    </message>
 </context>
 <context>
     <name>DefaultFinderTagsEditor</name>

@@ -646,6 +646,30 @@
         <source>“%1” cannot be read as a whole video: its data ends before its index does</source>
         <translation>«%1» no se puede leer como un vídeo completo: sus datos terminan antes que su índice</translation>
     </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: a part of it runs past the end of the file</source>
+        <translation>«%1» no se puede leer como un vídeo completo: una parte se extiende más allá del final del archivo</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: its last packet is cut off</source>
+        <translation>«%1» no se puede leer como un vídeo completo: su último paquete está cortado</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: its last pack is cut off</source>
+        <translation>«%1» no se puede leer como un vídeo completo: su último pack está cortado</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: its last cluster is cut off</source>
+        <translation>«%1» no se puede leer como un vídeo completo: su último clúster está cortado</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: fragments it lists are missing</source>
+        <translation>«%1» no se puede leer como un vídeo completo: faltan fragmentos que enumera</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: frames its header counts are missing</source>
+        <translation>«%1» no se puede leer como un vídeo completo: faltan fotogramas que cuenta su cabecera</translation>
+    </message>
 </context>
 <context>
     <name>DefaultFinderTagsEditor</name>

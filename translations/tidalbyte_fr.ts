@@ -646,6 +646,30 @@
         <source>“%1” cannot be read as a whole video: its data ends before its index does</source>
         <translation>Impossible de lire « %1 » comme une vidéo complète : ses données s’arrêtent avant son index</translation>
     </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: a part of it runs past the end of the file</source>
+        <translation>Impossible de lire « %1 » comme une vidéo complète : une partie dépasse la fin du fichier</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: its last packet is cut off</source>
+        <translation>Impossible de lire « %1 » comme une vidéo complète : son dernier paquet est tronqué</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: its last pack is cut off</source>
+        <translation>Impossible de lire « %1 » comme une vidéo complète : son dernier pack est tronqué</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: its last cluster is cut off</source>
+        <translation>Impossible de lire « %1 » comme une vidéo complète : son dernier cluster est tronqué</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: fragments it lists are missing</source>
+        <translation>Impossible de lire « %1 » comme une vidéo complète : des fragments qu’il répertorie manquent</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: frames its header counts are missing</source>
+        <translation>Impossible de lire « %1 » comme une vidéo complète : des images comptées par son en-tête manquent</translation>
+    </message>
 </context>
 <context>
     <name>DefaultFinderTagsEditor</name>

@@ -646,6 +646,30 @@
         <source>“%1” cannot be read as a whole video: its data ends before its index does</source>
         <translation>“%1” não pode ser lido como um vídeo completo: os dados terminam antes do índice</translation>
     </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: a part of it runs past the end of the file</source>
+        <translation>“%1” não pode ser lido como um vídeo completo: uma parte dele ultrapassa o fim do arquivo</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: its last packet is cut off</source>
+        <translation>“%1” não pode ser lido como um vídeo completo: o último pacote está cortado</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: its last pack is cut off</source>
+        <translation>“%1” não pode ser lido como um vídeo completo: o último pack está cortado</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: its last cluster is cut off</source>
+        <translation>“%1” não pode ser lido como um vídeo completo: o último cluster está cortado</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: fragments it lists are missing</source>
+        <translation>“%1” não pode ser lido como um vídeo completo: faltam fragmentos que ele lista</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: frames its header counts are missing</source>
+        <translation>“%1” não pode ser lido como um vídeo completo: faltam quadros que o cabeçalho conta</translation>
+    </message>
 </context>
 <context>
     <name>DefaultFinderTagsEditor</name>

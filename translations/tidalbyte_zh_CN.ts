@@ -644,6 +644,30 @@
         <source>“%1” cannot be read as a whole video: its data ends before its index does</source>
         <translation>无法将“%1”作为完整视频读取：其数据在索引之前结束</translation>
     </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: a part of it runs past the end of the file</source>
+        <translation>无法将“%1”作为完整视频读取：其中一部分超出了文件末尾</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: its last packet is cut off</source>
+        <translation>无法将“%1”作为完整视频读取：其最后一个数据包被截断</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: its last pack is cut off</source>
+        <translation>无法将“%1”作为完整视频读取：其最后一个包（pack）被截断</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: its last cluster is cut off</source>
+        <translation>无法将“%1”作为完整视频读取：其最后一个簇被截断</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: fragments it lists are missing</source>
+        <translation>无法将“%1”作为完整视频读取：其列出的片段缺失</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: frames its header counts are missing</source>
+        <translation>无法将“%1”作为完整视频读取：其文件头所计的帧缺失</translation>
+    </message>
 </context>
 <context>
     <name>DefaultFinderTagsEditor</name>

@@ -37,6 +37,37 @@ Failure endsAt(const Job &job, double held, double stated)
                         .arg(inputName(job), seconds(held), seconds(stated))};
 }
 
+QString missingText(VideoCut::Missing missing)
+{
+    switch (missing) {
+    case VideoCut::Missing::index:
+        return QCoreApplication::translate("CutVideoCheck",
+                                           "“%1” cannot be read as a whole video: its data ends before its index does");
+    case VideoCut::Missing::section:
+        return QCoreApplication::translate(
+            "CutVideoCheck",
+            "“%1” cannot be read as a whole video: a part of it runs past the end of the "
+            "file");
+    case VideoCut::Missing::packet:
+        return QCoreApplication::translate("CutVideoCheck",
+                                           "“%1” cannot be read as a whole video: its last packet is cut off");
+    case VideoCut::Missing::pack:
+        return QCoreApplication::translate("CutVideoCheck",
+                                           "“%1” cannot be read as a whole video: its last pack is cut off");
+    case VideoCut::Missing::cluster:
+        return QCoreApplication::translate("CutVideoCheck",
+                                           "“%1” cannot be read as a whole video: its last cluster is cut off");
+    case VideoCut::Missing::fragments:
+        return QCoreApplication::translate("CutVideoCheck",
+                                           "“%1” cannot be read as a whole video: fragments it lists are missing");
+    case VideoCut::Missing::frames:
+        return QCoreApplication::translate("CutVideoCheck",
+                                           "“%1” cannot be read as a whole video: frames its header counts are "
+                                           "missing");
+    }
+    return {};
+}
+
 bool isTrimmed(const OutputType &type)
 {
     const OutputType::Video *video = type.video();
@@ -66,14 +97,10 @@ std::optional<Failure> CutVideoCheck::inputFailure(const Job &job)
     if (!cut)
         return std::nullopt;
     // Without both times, or with times that read alike (every sample there, the
-    // index not), the reason names the index.
+    // index not), the reason names what the structure shows missing.
     if (cut->dataEndSeconds && cut->statedSeconds && seconds(*cut->dataEndSeconds) != seconds(*cut->statedSeconds))
         return endsAt(job, *cut->dataEndSeconds, *cut->statedSeconds);
-    return Failure {FailureKind::damaged,
-                    QCoreApplication::translate("CutVideoCheck",
-                                                "“%1” cannot be read as a whole video: its data ends before its "
-                                                "index does")
-                        .arg(inputName(job))};
+    return Failure {FailureKind::damaged, missingText(cut->missing).arg(inputName(job))};
 }
 
 std::optional<Failure> CutVideoCheck::outputFailure(const Job &job, const QString &output)

@@ -1,6 +1,7 @@
 #include "platform/integrity/videointegrity.h"
 #include "support/fixtures.h"
 #include "support/videosamples.h"
+#include "support/videostructures.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -25,13 +26,22 @@ private slots:
     void bytesAfterTheLastBox();
     void otherFilesAreNotJudged_data();
     void otherFilesAreNotJudged();
+    void structuresThatStateNothingMissingAreWhole_data();
+    void structuresThatStateNothingMissingAreWhole();
+    void structuresThatStateMoreAreCut_data();
+    void structuresThatStateMoreAreCut();
+    void matroskaWithItsCuesCutHasEveryFrame();
 
 private:
     QString cutCopy(const QString &name, double share);
 
     QTemporaryDir m_dir;
     QList<VideoSamples::Sample> m_cuttable;
+    QStringList m_wholeStructures;
+    QStringList m_cutStructures;
 };
+
+Q_DECLARE_METATYPE(VideoCut::Missing)
 
 void TestVideoIntegrity::initTestCase()
 {
@@ -39,6 +49,9 @@ void TestVideoIntegrity::initTestCase()
     m_cuttable = VideoSamples::cuttable();
     for (const VideoSamples::Sample &sample : m_cuttable + VideoSamples::loose() + QList {VideoSamples::blanked()})
         QVERIFY(!VideoSamples::make(m_dir.path(), sample).isEmpty());
+    m_wholeStructures = VideoStructures::makeWhole(m_dir.path());
+    m_cutStructures = VideoStructures::makeCut(m_dir.path());
+    QVERIFY(!m_wholeStructures.isEmpty() && !m_cutStructures.isEmpty());
 }
 
 QString TestVideoIntegrity::cutCopy(const QString &name, double share)
@@ -87,6 +100,15 @@ void TestVideoIntegrity::cutFilesAreCut()
     QVERIFY(!path.isEmpty());
     const std::optional<VideoCut> cut = VideoIntegrity::check(path);
     QVERIFY(cut);
+    // Containers without an index are cut in their last unit of data.
+    const QList<std::pair<QString, VideoCut::Missing>> units {{".ts", VideoCut::Missing::packet},
+                                                              {".mts", VideoCut::Missing::packet},
+                                                              {".mpg", VideoCut::Missing::pack},
+                                                              {".webm", VideoCut::Missing::cluster}};
+    for (const auto &[suffix, missing] : units) {
+        if (name.endsWith(suffix))
+            QCOMPARE(cut->missing, missing);
+    }
     if (!timed)
         return;
     const double length = 3;
@@ -166,6 +188,82 @@ void TestVideoIntegrity::otherFilesAreNotJudged()
     QVERIFY(Fixtures::writeFile(path, bytes));
     QVERIFY(!VideoIntegrity::check(path));
     QVERIFY(!VideoIntegrity::check(m_dir.filePath("missing.mp4")));
+}
+
+void TestVideoIntegrity::structuresThatStateNothingMissingAreWhole_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : m_wholeStructures)
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// Trailers after the last box or packet, recordings stopped where a packet,
+// pack, cluster or fragment ends, sizes a writer to a pipe left unfilled: the
+// container states nothing that is missing.
+void TestVideoIntegrity::structuresThatStateNothingMissingAreWhole()
+{
+    QFETCH(QString, name);
+    const std::optional<VideoCut> cut = VideoIntegrity::check(m_dir.filePath(name));
+    QVERIFY2(!cut,
+             qPrintable(QString("judged cut (%1) at %2 of %3")
+                            .arg(int(cut->missing))
+                            .arg(cut->dataEndSeconds.value_or(-1))
+                            .arg(cut->statedSeconds.value_or(-1))));
+}
+
+void TestVideoIntegrity::structuresThatStateMoreAreCut_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<VideoCut::Missing>("missing");
+    QTest::addColumn<bool>("timed"); // whether the statement gives where the data ends and the length
+    const QMap<QString, std::pair<VideoCut::Missing, bool>> expected {
+        {"box-after-tag.mp4", {VideoCut::Missing::section, false}},
+        {"torn-packet.ts", {VideoCut::Missing::packet, false}},
+        {"torn-packet.mts", {VideoCut::Missing::packet, false}},
+        {"piped-mid-chunk.avi", {VideoCut::Missing::section, false}},
+        {"frag-sidx-fragment-boundary.mp4", {VideoCut::Missing::fragments, true}},
+        {"frag-mehd-fragment-boundary.mp4", {VideoCut::Missing::fragments, true}},
+        {"frag-mfra-gap.mp4", {VideoCut::Missing::fragments, false}},
+    };
+    for (const QString &name : m_cutStructures)
+        QTest::newRow(qPrintable(name)) << name << expected.value(name).first << expected.value(name).second;
+}
+
+// A header or packet that starts and runs past the end, and fragmented MP4s
+// whose 'sidx', 'mehd' or 'mfra' states fragments the file lacks. The
+// fragmented ones last 6 s and end near their middle, on a fragment's start.
+void TestVideoIntegrity::structuresThatStateMoreAreCut()
+{
+    QFETCH(QString, name);
+    QFETCH(VideoCut::Missing, missing);
+    QFETCH(bool, timed);
+    const std::optional<VideoCut> cut = VideoIntegrity::check(m_dir.filePath(name));
+    QVERIFY(cut);
+    QCOMPARE(cut->missing, missing);
+    if (!timed)
+        return;
+    QVERIFY(cut->dataEndSeconds && cut->statedSeconds);
+    QVERIFY2(std::abs(*cut->statedSeconds - 6) <= 0.15, qPrintable(QString::number(*cut->statedSeconds)));
+    QVERIFY2(*cut->dataEndSeconds >= 2 && *cut->dataEndSeconds <= 4.5,
+             qPrintable(QString::number(*cut->dataEndSeconds)));
+}
+
+// One byte short of its cues: every frame is there, and where the data ends is
+// the end of the last frame, not the start of the last cluster.
+void TestVideoIntegrity::matroskaWithItsCuesCutHasEveryFrame()
+{
+    QByteArray bytes = Fixtures::readFile(m_dir.filePath("clip.mkv"));
+    const qsizetype cues = bytes.lastIndexOf("\x1C\x53\xBB\x6B");
+    QVERIFY(cues > 0);
+    bytes.chop(1);
+    const QString path = m_dir.filePath("cues-cut.mkv");
+    QVERIFY(Fixtures::writeFile(path, bytes));
+    const std::optional<VideoCut> cut = VideoIntegrity::check(path);
+    QVERIFY(cut);
+    QCOMPARE(cut->missing, VideoCut::Missing::index);
+    QVERIFY(cut->dataEndSeconds && cut->statedSeconds);
+    QVERIFY2(std::abs(*cut->dataEndSeconds - *cut->statedSeconds) < 0.05,
+             qPrintable(QString("%1 of %2").arg(*cut->dataEndSeconds).arg(*cut->statedSeconds)));
 }
 
 QTEST_GUILESS_MAIN(TestVideoIntegrity)

@@ -12,7 +12,16 @@ struct AviWalk
     double framesPerSecond = 0;
     qint64 framesHeld = 0;
     bool overruns = false; // a chunk reaches past the end of the file
+    bool unsized = false; // written where the writer could not go back to fill in sizes and counts
 };
+
+// What a writer that cannot seek (ffmpeg into a pipe) leaves in the sizes it
+// would fill in at the end: no statement of where the chunk ends. Its header's
+// frame counts are left unfilled too.
+bool isPlaceholder(quint32 size)
+{
+    return size == 0 || size == 0xFFFFFFFF;
+}
 
 qint64 paddedEnd(qint64 position, quint32 size)
 {
@@ -56,27 +65,32 @@ bool isPictureChunk(const QByteArray &id, int track)
     return id.left(2) == number && (id.mid(2) == "dc" || id.mid(2) == "db");
 }
 
-// The chunks of a 'LIST movi' (and of the 'LIST rec ' groups inside it).
-void walkMovie(ContainerBytes &file, qint64 position, qint64 end, AviWalk &walk)
+// The chunks of a 'LIST movi' (and of the 'LIST rec ' groups inside it). One
+// whose size is unknown ends where the index or the next 'RIFF' starts, or at
+// the end of the file. Returns where the walk stopped.
+qint64 walkMovie(ContainerBytes &file, qint64 position, qint64 end, AviWalk &walk, bool sized = true)
 {
     while (position < end) {
         const QByteArray header = file.read(position, 12);
         if (header.size() < 8) {
             walk.overruns = true;
-            return;
+            return position;
         }
         const quint32 size = ContainerBytes::le32(header, 4);
+        const QByteArray id = header.left(4);
+        if (!sized && (id == "RIFF" || id == "idx1"))
+            return position;
         if (position + 8 + qint64(size) > file.size()) {
             walk.overruns = true;
-            return;
+            return position;
         }
-        const QByteArray id = header.left(4);
         if (id == "LIST" && header.mid(8, 4) == "rec ")
             walkMovie(file, position + 12, position + 8 + size, walk);
         else if (isPictureChunk(id, walk.pictureTrack))
             ++walk.framesHeld;
         position = paddedEnd(position, size);
     }
+    return position;
 }
 
 // 'idx1': offsets from the 'movi' tag (or, from some writers, from the file's start).
@@ -96,19 +110,28 @@ void checkIndex(ContainerBytes &file, qint64 position, quint32 size, qint64 movi
 }
 
 // One 'RIFF' chunk ('AVI ' first, then 'AVIX' for each further gigabyte).
-void walkRiff(ContainerBytes &file, qint64 position, qint64 end, AviWalk &walk)
+// Returns where it ends: for one of unknown size, where the next starts.
+qint64 walkRiff(ContainerBytes &file, qint64 position, qint64 end, AviWalk &walk)
 {
     qint64 movie = -1;
     for (qint64 at = position + 12; at < end && !walk.overruns;) {
         const QByteArray header = file.read(at, 12);
         if (header.size() < 8) {
             walk.overruns = true;
-            return;
+            return at;
         }
         const quint32 size = ContainerBytes::le32(header, 4);
         const qint64 chunkEnd = std::min(paddedEnd(at, size), end);
         const QByteArray id = header.left(4);
         const QByteArray list = header.mid(8, 4);
+        if (walk.unsized && id == "RIFF")
+            return at;
+        if (id == "LIST" && list == "movi" && isPlaceholder(size)) {
+            walk.unsized = true;
+            movie = at + 8;
+            at = walkMovie(file, at + 12, end, walk, false);
+            continue;
+        }
         if (id == "LIST" && list == "hdrl") {
             readHeaderList(file, at, std::min(chunkEnd, file.size()), walk);
         } else if (id == "LIST" && list == "movi") {
@@ -121,6 +144,18 @@ void walkRiff(ContainerBytes &file, qint64 position, qint64 end, AviWalk &walk)
             walk.overruns = true;
         at = chunkEnd;
     }
+    return end;
+}
+
+// The frames held, in seconds, and those the header counts where it was filled in.
+VideoCut cutOf(const AviWalk &walk, VideoCut::Missing missing)
+{
+    VideoCut cut {missing, {}, {}};
+    if (walk.framesPerSecond > 0 && (walk.statedFrames > 0 || walk.unsized))
+        cut.dataEndSeconds = double(walk.framesHeld) / walk.framesPerSecond;
+    if (walk.framesPerSecond > 0 && walk.statedFrames > 0 && !walk.unsized)
+        cut.statedSeconds = double(walk.statedFrames) / walk.framesPerSecond;
+    return cut;
 }
 
 } // namespace
@@ -141,18 +176,20 @@ std::optional<VideoCut> AviIntegrity::check(ContainerBytes &file)
             break;
         }
         const quint32 size = ContainerBytes::le32(header, 4);
+        if (isPlaceholder(size)) {
+            walk.unsized = true;
+            position = walkRiff(file, position, file.size(), walk);
+            continue;
+        }
         const qint64 end = paddedEnd(position, size);
         walkRiff(file, position, std::min(end, file.size()), walk);
         walk.overruns = walk.overruns || position + 8 + qint64(size) > file.size();
         position = end;
     }
-    const bool framesMissing = walk.pictureTrack >= 0 && walk.framesHeld < qint64(walk.statedFrames);
-    if (!walk.overruns && !framesMissing)
-        return std::nullopt;
-    VideoCut cut;
-    if (walk.framesPerSecond > 0 && walk.statedFrames > 0) {
-        cut.dataEndSeconds = double(walk.framesHeld) / walk.framesPerSecond;
-        cut.statedSeconds = double(walk.statedFrames) / walk.framesPerSecond;
-    }
-    return cut;
+    const bool framesMissing = !walk.unsized && walk.pictureTrack >= 0 && walk.framesHeld < qint64(walk.statedFrames);
+    if (walk.overruns)
+        return cutOf(walk, VideoCut::Missing::section);
+    if (framesMissing)
+        return cutOf(walk, VideoCut::Missing::frames);
+    return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/integrity/containerbytes.h"
 
+#include <QHash>
 #include <QtEndian>
 
 #include <algorithm>
@@ -20,9 +21,15 @@ constexpr quint32 kClusterTimestamp = 0xE7;
 constexpr quint32 kSimpleBlock = 0xA3;
 constexpr quint32 kBlockGroup = 0xA0;
 constexpr quint32 kBlock = 0xA1;
+constexpr quint32 kBlockDuration = 0x9B;
+constexpr quint32 kTracks = 0x1654AE6B;
+constexpr quint32 kTrackEntry = 0xAE;
+constexpr quint32 kTrackNumber = 0xD7;
+constexpr quint32 kDefaultDuration = 0x23E383;
+constexpr quint32 kCues = 0x1C53BB6B;
 // The elements that may follow a cluster of unknown size, and so end it.
-constexpr std::array<quint32, 10> kTopLevel {kEbml,    kSegment,   0x114D9B74, kInfo,      0x1654AE6B,
-                                             kCluster, 0x1C53BB6B, 0x1043A770, 0x1254C367, 0x1941A469};
+constexpr std::array<quint32, 10> kTopLevel {kEbml,    kSegment, 0x114D9B74, kInfo,      kTracks,
+                                             kCluster, kCues,    0x1043A770, 0x1254C367, 0x1941A469};
 // A header is an ID of up to 4 bytes and a size of up to 8.
 constexpr qint64 kLongestHeader = 12;
 
@@ -103,9 +110,12 @@ struct MatroskaWalk
 {
     quint64 timestampScale = 1000000; // nanoseconds a timestamp counts
     std::optional<double> duration; // in timestamps, as 'Info' states it
+    QHash<quint64, quint64> frameNanoseconds; // each track's 'DefaultDuration'
     std::optional<qint64> clusterTime;
-    std::optional<qint64> lastTime; // of the last whole block, or of the last cluster
-    bool overruns = false;
+    std::optional<double> lastTime; // where the last whole block ends (or starts), or the last cluster starts
+    std::optional<Element> lastCluster; // the last whole cluster, its blocks not walked
+    std::optional<quint32> overrun; // the element that reaches past the end of the file
+    bool overruns() const { return overrun.has_value(); }
 
     double seconds(double timestamps) const { return timestamps * double(timestampScale) / 1e9; }
 };
@@ -126,21 +136,76 @@ void readInfo(ContainerBytes &file, const Element &info, MatroskaWalk &walk)
     }
 }
 
+// Each 'TrackEntry' with its number and the length of its frames, where stated.
+void readTracks(ContainerBytes &file, const Element &tracks, MatroskaWalk &walk)
+{
+    const QByteArray bytes = file.read(tracks.dataStart, std::min<qint64>(tracks.size.value_or(0), 1 << 20));
+    for (qsizetype at = 0; at < bytes.size();) {
+        const std::optional<Element> entry = elementAt(bytes, at, tracks.dataStart);
+        if (!entry || !entry->size || entry->end() > tracks.dataStart + bytes.size())
+            return;
+        std::optional<quint64> number;
+        std::optional<quint64> nanoseconds;
+        for (qsizetype in = entry->dataStart - tracks.dataStart;
+             entry->id == kTrackEntry && in < entry->end() - tracks.dataStart;) {
+            const std::optional<Element> child = elementAt(bytes, in, tracks.dataStart);
+            if (!child || !child->size || *child->size > 8)
+                break;
+            const qsizetype data = child->dataStart - tracks.dataStart;
+            if (child->id == kTrackNumber)
+                number = unsignedValue(bytes, data, *child->size);
+            else if (child->id == kDefaultDuration)
+                nanoseconds = unsignedValue(bytes, data, *child->size);
+            in = child->end() - tracks.dataStart;
+        }
+        if (number && nanoseconds)
+            walk.frameNanoseconds[*number] = *nanoseconds;
+        at = entry->end() - tracks.dataStart;
+    }
+}
+
 bool isTopLevel(quint32 id)
 {
     return std::find(kTopLevel.begin(), kTopLevel.end(), id) != kTopLevel.end();
 }
 
-// A block's time: its cluster's plus the signed offset after the track number.
-void noteBlock(ContainerBytes &file, qint64 blockStart, MatroskaWalk &walk)
+// Where a whole block ends: its cluster's time plus the signed offset after the
+// track number, plus its duration (given, or its track's) where known.
+void noteBlock(ContainerBytes &file, qint64 blockStart, MatroskaWalk &walk, std::optional<quint64> duration = {})
 {
     const QByteArray header = file.read(blockStart, 11);
     const int trackLength = header.isEmpty() ? 0 : vintLength(quint8(header[0]));
     if (trackLength == 0 || header.size() < trackLength + 2 || !walk.clusterTime)
         return;
+    const quint64 track
+        = unsignedValue(header, 0, trackLength) & ~(quint64(0x80 >> (trackLength - 1)) << 8 * (trackLength - 1));
     const qint16 offset = qint16(ContainerBytes::be16(header, trackLength));
-    // Sound and picture blocks interleave: the latest time is where the data reaches.
-    walk.lastTime = std::max(walk.lastTime.value_or(0), *walk.clusterTime + offset);
+    double end = double(*walk.clusterTime + offset);
+    if (duration)
+        end += double(*duration);
+    else if (walk.frameNanoseconds.contains(track))
+        end += double(walk.frameNanoseconds.value(track)) / double(walk.timestampScale);
+    // Sound and picture blocks interleave: the latest end is where the data reaches.
+    walk.lastTime = std::max(walk.lastTime.value_or(0), end);
+}
+
+// A 'BlockGroup': its 'Block' and the 'BlockDuration' that may follow it.
+void noteBlockGroup(ContainerBytes &file, const Element &group, MatroskaWalk &walk)
+{
+    std::optional<qint64> block;
+    std::optional<quint64> duration;
+    for (qint64 position = group.dataStart; position < group.end();) {
+        const std::optional<Element> child = readElement(file, position);
+        if (!child || !child->size)
+            break;
+        if (child->id == kBlock)
+            block = child->dataStart;
+        else if (child->id == kBlockDuration && *child->size <= 8)
+            duration = unsignedValue(file.read(child->dataStart, *child->size), 0, *child->size);
+        position = child->end();
+    }
+    if (block)
+        noteBlock(file, *block, walk, duration);
 }
 
 // The children of a cluster up to `end` (the file's end for one of unknown
@@ -151,24 +216,24 @@ qint64 walkCluster(ContainerBytes &file, qint64 position, std::optional<qint64> 
     while (position < limit) {
         const std::optional<Element> child = readElement(file, position);
         if (!child) {
-            walk.overruns = position + kLongestHeader > file.size();
+            if (position + kLongestHeader > file.size())
+                walk.overrun = kCluster;
             return position;
         }
         if (!end && isTopLevel(child->id))
             return position;
         if (!child->size || child->end() > file.size()) {
-            walk.overruns = child->size.has_value();
+            if (child->size)
+                walk.overrun = kCluster;
             return position;
         }
         if (child->id == kClusterTimestamp && *child->size <= 8) {
             walk.clusterTime = qint64(unsignedValue(file.read(child->dataStart, *child->size), 0, *child->size));
-            walk.lastTime = walk.clusterTime;
+            walk.lastTime = std::max(walk.lastTime.value_or(0), double(*walk.clusterTime));
         } else if (child->id == kSimpleBlock) {
             noteBlock(file, child->dataStart, walk);
         } else if (child->id == kBlockGroup) {
-            const std::optional<Element> block = readElement(file, child->dataStart);
-            if (block && block->id == kBlock)
-                noteBlock(file, block->dataStart, walk);
+            noteBlockGroup(file, *child, walk);
         }
         position = child->end();
     }
@@ -186,7 +251,8 @@ void noteClusterTime(ContainerBytes &file, const Element &cluster, MatroskaWalk 
         if (child->id == kClusterTimestamp && *child->size <= 8) {
             const qsizetype data = child->dataStart - cluster.dataStart;
             walk.clusterTime = qint64(unsignedValue(bytes, data, *child->size));
-            walk.lastTime = walk.clusterTime;
+            walk.lastTime = double(*walk.clusterTime);
+            walk.lastCluster = cluster;
             return;
         }
         at = child->end() - cluster.dataStart;
@@ -198,30 +264,41 @@ void noteClusterTime(ContainerBytes &file, const Element &cluster, MatroskaWalk 
 bool walkSegment(ContainerBytes &file, const Element &segment, MatroskaWalk &walk)
 {
     const qint64 end = std::min(segment.size ? segment.end() : file.size(), file.size());
-    for (qint64 position = segment.dataStart; position < end && !walk.overruns;) {
+    for (qint64 position = segment.dataStart; position < end && !walk.overruns();) {
         const std::optional<Element> element = readElement(file, position);
         if (!element) {
-            walk.overruns = position + kLongestHeader > file.size();
-            return walk.overruns;
+            if (position + kLongestHeader > file.size())
+                walk.overrun = 0; // a header the end cuts, of no known element
+            return walk.overruns();
         }
         if (element->id == kCluster && (!element->size || element->end() > file.size())) {
             const std::optional<qint64> end = element->size ? std::optional(element->end()) : std::nullopt;
+            walk.lastCluster.reset(); // its blocks are walked
             position = walkCluster(file, element->dataStart, end, walk);
             continue;
         }
         if (!element->size)
             return false;
         if (element->end() > file.size()) {
-            walk.overruns = true;
+            walk.overrun = element->id;
             break;
         }
         if (element->id == kInfo)
             readInfo(file, *element, walk);
+        else if (element->id == kTracks)
+            readTracks(file, *element, walk);
         else if (element->id == kCluster)
             noteClusterTime(file, *element, walk);
         position = element->end();
     }
     return true;
+}
+
+VideoCut::Missing missingOf(quint32 overrun)
+{
+    return overrun == kCluster ? VideoCut::Missing::cluster
+        : overrun == kCues     ? VideoCut::Missing::index
+                               : VideoCut::Missing::section;
 }
 
 } // namespace
@@ -237,20 +314,23 @@ std::optional<VideoCut> MatroskaIntegrity::check(ContainerBytes &file)
     if (!header || !header->size)
         return std::nullopt;
     if (header->end() > file.size())
-        return VideoCut {};
+        return VideoCut {VideoCut::Missing::section, {}, {}};
     const std::optional<Element> segment = readElement(file, header->end());
     if (!segment || segment->id != kSegment)
-        return segment ? std::nullopt : std::optional(VideoCut {});
+        return segment ? std::nullopt : std::optional(VideoCut {VideoCut::Missing::section, {}, {}});
     MatroskaWalk walk;
     if (!walkSegment(file, *segment, walk))
         return std::nullopt;
-    if (segment->size && segment->end() > file.size())
-        walk.overruns = true;
-    if (!walk.overruns)
+    if (segment->size && segment->end() > file.size() && !walk.overruns())
+        walk.overrun = kSegment;
+    if (!walk.overruns())
         return std::nullopt;
-    VideoCut cut;
+    // The end of the cut lies past the last whole cluster: its last frame is where the data ends.
+    if (walk.lastCluster)
+        walkCluster(file, walk.lastCluster->dataStart, walk.lastCluster->end(), walk);
+    VideoCut cut {missingOf(*walk.overrun), {}, {}};
     if (walk.lastTime)
-        cut.dataEndSeconds = walk.seconds(double(*walk.lastTime));
+        cut.dataEndSeconds = walk.seconds(*walk.lastTime);
     if (walk.duration)
         cut.statedSeconds = walk.seconds(*walk.duration);
     return cut;

@@ -1,6 +1,7 @@
 #include "platform/integrity/mp4integrity.h"
 
 #include "platform/integrity/containerbytes.h"
+#include "platform/integrity/mp4fragments.h"
 #include "platform/mediainfo.h"
 
 #include <QByteArray>
@@ -8,18 +9,34 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace {
 
 // The boxes a file of this family may start with.
 constexpr std::array<const char *, 7> kFirstBoxes {"ftyp", "moov", "mdat", "free", "skip", "wide", "pnot"};
+// The top-level boxes writers put in such files. A header naming any other that
+// runs past the end is no box: taggers and phones append ID3 tags, text or
+// padding after the last one.
+constexpr std::array<std::string_view, 19> kTopLevelBoxes {"ftyp", "styp", "pdin", "moov", "moof", "mfra", "mdat",
+                                                           "free", "skip", "wide", "meta", "udta", "uuid", "sidx",
+                                                           "ssix", "prft", "emsg", "pnot", "PICT"};
 
 struct TopLevel
 {
     bool hasIndex = false; // a whole 'moov'
     bool overruns = false; // a box reaches past the end of the file
     bool readable = true; // every header made sense
+    Mp4Fragments fragments;
 };
+
+// Whether `type` (its first bytes, when the file ends inside the header) names a top-level box.
+bool namesBox(const QByteArray &type)
+{
+    return !type.isEmpty() && std::any_of(kTopLevelBoxes.begin(), kTopLevelBoxes.end(), [&type](std::string_view box) {
+        return box.starts_with(std::string_view(type.constData(), size_t(type.size())));
+    });
+}
 
 TopLevel walkTopLevel(ContainerBytes &file)
 {
@@ -27,34 +44,28 @@ TopLevel walkTopLevel(ContainerBytes &file)
     qint64 position = 0;
     while (position < file.size()) {
         const QByteArray header = file.read(position, 16);
-        if (header.size() < 8) {
-            walk.overruns = true; // the next box's header itself is cut
-            break;
-        }
-        quint64 size = ContainerBytes::be32(header, 0);
+        const QByteArray type = header.mid(4, 4);
+        quint64 size = header.size() >= 8 ? ContainerBytes::be32(header, 0) : 0;
         qint64 headerSize = 8;
-        if (size == 1) {
-            if (header.size() < 16) {
-                walk.overruns = true;
-                break;
-            }
+        if (size == 1 && header.size() >= 16) {
             size = ContainerBytes::be64(header, 8);
             headerSize = 16;
-        } else if (size == 0) {
+        } else if (size == 0 && header.size() >= 8) {
             size = quint64(file.size() - position); // runs to the end of the file, by definition
         }
-        if (size < quint64(headerSize)) {
-            walk.readable = false;
-            break;
+        const bool cutHeader = header.size() < 8 || (size == 1 && header.size() < 16);
+        if (!cutHeader && size >= quint64(headerSize) && size <= quint64(file.size() - position)) {
+            walk.hasIndex = walk.hasIndex || type == "moov";
+            walk.fragments.note(type, {position, qint64(size), headerSize});
+            position += qint64(size);
+            continue;
         }
-        const QByteArray type = header.mid(4, 4);
-        if (size > quint64(file.size() - position)) {
-            // Bytes that name no box (a recorder's padding) are not the container's to answer for.
-            walk.overruns = std::all_of(type.begin(), type.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
-            break;
+        if (namesBox(type)) {
+            // A box that reaches past the end, or whose header the end cuts.
+            walk.overruns = cutHeader || size >= quint64(headerSize);
+            walk.readable = walk.overruns;
         }
-        walk.hasIndex = walk.hasIndex || type == "moov";
-        position += qint64(size);
+        break;
     }
     return walk;
 }
@@ -79,11 +90,17 @@ std::optional<VideoCut> Mp4Integrity::check(ContainerBytes &file, const QString 
     if (!walk.readable)
         return std::nullopt; // not ours to judge: the tools will say what they make of it
     if (!walk.hasIndex)
-        return VideoCut {}; // cut before its index, or inside it
+        return VideoCut {VideoCut::Missing::index, {}, {}}; // cut before its index, or inside it
+    if (walk.fragments.isFragmented()) {
+        if (std::optional<VideoCut> cut = walk.fragments.check(file))
+            return cut;
+    }
     const std::optional<MediaInfo::IndexReach> reach = MediaInfo::indexReach(path, file.size());
     if (!reach)
         return std::nullopt;
-    if (!reach->firstSampleBeyond && !walk.overruns)
-        return std::nullopt;
-    return VideoCut {reach->firstSampleBeyond, reach->statedSeconds};
+    if (reach->firstSampleBeyond)
+        return VideoCut {VideoCut::Missing::index, reach->firstSampleBeyond, reach->statedSeconds};
+    if (walk.overruns)
+        return VideoCut {VideoCut::Missing::section, {}, reach->statedSeconds};
+    return std::nullopt;
 }

@@ -81,7 +81,7 @@ std::optional<VideoCut> MpegPsIntegrity::check(ContainerBytes &file)
         case Walk::whole:
             return std::nullopt;
         case Walk::cut:
-            return VideoCut {};
+            return VideoCut {VideoCut::Missing::pack, {}, {}};
         case Walk::lost:
             break;
         }

@@ -48,7 +48,14 @@ std::optional<MpegTsIntegrity::Packets> MpegTsIntegrity::packetsOf(const QByteAr
 
 std::optional<VideoCut> MpegTsIntegrity::check(ContainerBytes &file, const Packets &packets)
 {
-    if ((file.size() - packets.start) % packets.size == 0)
+    const qint64 partial = (file.size() - packets.start) % packets.size;
+    const qint64 lead = leadOf(packets.size);
+    // A recording that stops ends between packets; bytes after the last whole
+    // one that do not start a packet with its sync byte are a trailer a tool appended.
+    if (partial <= lead)
         return std::nullopt;
-    return VideoCut {};
+    const QByteArray sync = file.read(file.size() - partial + lead, 1);
+    if (sync.isEmpty() || sync[0] != kSync)
+        return std::nullopt;
+    return VideoCut {VideoCut::Missing::packet, {}, {}};
 }

@@ -10,8 +10,8 @@ class ContainerBytes;
 
 // MPEG transport streams: 188-byte packets, or 192 with the time stamp that
 // M2TS (AVCHD's .mts) puts before each. A recording may start or end anywhere
-// in the picture's groups; it is whole when it holds whole packets. It states
-// no length.
+// in the picture's groups; it is cut only when it ends inside a packet whose
+// sync byte is there. It states no length.
 class MpegTsIntegrity
 {
 public:

@@ -2,11 +2,23 @@
 
 #include <optional>
 
-// What a video's container says it lacks: where the data that is there ends, and
-// the length the container states. Either may be unknown (a file written live
-// states no length; a file cut before its index says nothing of its time).
+// What a video's container says it lacks: which part of its structure the file
+// ends in, where the data that is there ends, and the length the container
+// states. Either time may be unknown (a file written live states no length; a
+// file cut before its index says nothing of its time).
 struct VideoCut
 {
+    enum class Missing {
+        index, // the index (MP4's 'moov', Matroska's cues), or samples it places past the end
+        section, // a box, chunk or element that runs past the end of the file
+        packet, // a transport stream's last packet
+        pack, // a program stream's last pack
+        cluster, // Matroska's last cluster
+        fragments, // fragments a fragmented MP4 lists
+        frames, // frames an AVI's header counts
+    };
+
+    Missing missing = Missing::section;
     std::optional<double> dataEndSeconds;
     std::optional<double> statedSeconds;
 };

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/integrity/videocut.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <optional>
+
+class ContainerBytes;
+
+// A fragmented MP4 (its samples in 'moof' and 'mdat' pairs after a 'moov' that
+// may hold none) ends wherever a fragment does, as a recording stopped by its
+// user does. It is cut only where it states more than it holds: a 'sidx' whose
+// references run past the end, a 'mfra' listing fragments past it, or an 'mehd'
+// stating a length its last fragment does not reach.
+class Mp4Fragments
+{
+public:
+    struct Box
+    {
+        qint64 position = 0;
+        qint64 size = 0;
+        qint64 headerSize = 8;
+        qint64 dataStart() const { return position + headerSize; }
+        qint64 end() const { return position + size; }
+    };
+
+    // Notes a whole top-level box, in the order of the file.
+    void note(const QByteArray &type, const Box &box);
+    bool isFragmented() const { return m_lastFragment.has_value(); }
+    // What the file states of its fragments and lacks; nothing when it holds all it states.
+    std::optional<VideoCut> check(ContainerBytes &file) const;
+
+private:
+    std::optional<VideoCut> checkIndex(ContainerBytes &file, const Box &sidx) const;
+    std::optional<VideoCut> checkRandomAccess(ContainerBytes &file) const;
+    std::optional<VideoCut> checkStatedLength(ContainerBytes &file) const;
+
+    std::optional<Box> m_movie; // 'moov'
+    QList<Box> m_indexes; // 'sidx'
+    std::optional<Box> m_randomAccess; // 'mfra'
+    std::optional<Box> m_lastFragment; // the last 'moof'
+};

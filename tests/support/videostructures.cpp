@@ -1,0 +1,203 @@
+#include "support/videostructures.h"
+
+#include "support/fixtures.h"
+#include "support/videosamples.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QtEndian>
+
+namespace VideoStructures {
+
+namespace {
+
+constexpr int kPacket = 188;
+constexpr int kTimedPacket = 192;
+
+const QStringList kH264 {"-c:v", "libx264", "-preset", "ultrafast", "-g", "10", "-c:a", "aac", "-b:a", "32k"};
+
+struct Box
+{
+    QByteArray type;
+    qsizetype position = 0;
+    qsizetype size = 0;
+};
+
+QList<Box> topLevelBoxes(const QByteArray &bytes)
+{
+    QList<Box> boxes;
+    for (qsizetype at = 0; at + 8 <= bytes.size();) {
+        const qsizetype size = qFromBigEndian<quint32>(bytes.constData() + at);
+        if (size < 8)
+            break;
+        boxes.append({bytes.mid(at + 4, 4), at, size});
+        at += size;
+    }
+    return boxes;
+}
+
+// Where the fragment nearest the middle of the file starts.
+qsizetype middleFragment(const QByteArray &bytes)
+{
+    QList<qsizetype> fragments;
+    for (const Box &box : topLevelBoxes(bytes)) {
+        if (box.type == "moof")
+            fragments.append(box.position);
+    }
+    return fragments.isEmpty() ? 0 : fragments[fragments.size() / 2];
+}
+
+// The file without its 'mfra', and an 'mehd' in its 'mvex' stating `milliseconds`
+// ('mvhd' counts in thousandths, as ffmpeg writes it). Only fragments that place
+// their data from their own 'moof' on stay readable.
+QByteArray withStatedLength(QByteArray bytes, quint32 milliseconds)
+{
+    for (const Box &box : topLevelBoxes(bytes)) {
+        if (box.type == "mfra")
+            bytes.truncate(box.position);
+    }
+    const qsizetype movie = bytes.indexOf("moov") - 4;
+    const qsizetype extends = bytes.indexOf("mvex") - 4;
+    QByteArray stated(16, '\0');
+    qToBigEndian<quint32>(16, stated.data());
+    stated.replace(4, 4, "mehd");
+    qToBigEndian<quint32>(milliseconds, stated.data() + 12);
+    bytes.insert(extends + 8, stated);
+    for (const qsizetype box : {movie, extends})
+        qToBigEndian<quint32>(qFromBigEndian<quint32>(bytes.constData() + box) + 16, bytes.data() + box);
+    return bytes;
+}
+
+// Without the fragment nearest the middle: the 'mfra' lists a place past its own start.
+QByteArray withoutMiddleFragment(QByteArray bytes)
+{
+    const QList<Box> boxes = topLevelBoxes(bytes);
+    const qsizetype from = middleFragment(bytes);
+    for (qsizetype i = 0; i + 1 < boxes.size(); ++i) {
+        if (boxes[i].position == from)
+            bytes.remove(from, boxes[i].size + boxes[i + 1].size);
+    }
+    return bytes;
+}
+
+QByteArray id3v1Tag()
+{
+    QByteArray tag
+        = "TAG" + QByteArray("A clip").leftJustified(30, '\0') + QByteArray("Someone").leftJustified(30, '\0');
+    return tag.leftJustified(128, '\0');
+}
+
+bool writeFromPipe(const QStringList &arguments, const QString &path)
+{
+    QProcess process;
+    process.setStandardOutputFile(path);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(Fixtures::toolPath("ffmpeg"), arguments + QStringList {"-f", "avi", "pipe:1"});
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// The sources, made once per folder: the shared samples and six seconds in one fragment a second.
+QByteArray source(const QString &dir, const QString &name)
+{
+    const QString path = QDir(dir).filePath(name);
+    if (QFile::exists(path))
+        return Fixtures::readFile(path);
+    const QStringList sources {"-nostdin", "-loglevel", "error", "-y",
+                               "-f",       "lavfi",     "-i",    "testsrc=size=160x120:rate=10:duration=6",
+                               "-f",       "lavfi",     "-i",    "sine=frequency=440:duration=6"};
+    const QMap<QString, QString> fragmented {
+        {"frag.mp4", "frag_keyframe"},
+        {"frag-empty.mp4", "frag_keyframe+empty_moov+default_base_moof"},
+        // ffmpeg 5.1 misplaces the first fragment's data when the
+        // 'sidx' goes behind a 'moov' that holds samples.
+        {"frag-sidx.mp4", "frag_keyframe+empty_moov+default_base_moof+global_sidx"},
+        {"frag-dash.mp4", "dash"}};
+    bool made = false;
+    if (fragmented.contains(name)) {
+        made = Fixtures::run("ffmpeg", sources + kH264 + QStringList {"-movflags", fragmented[name], path});
+    } else if (name == "piped.avi") {
+        made = writeFromPipe(sources + QStringList {"-c:v", "mpeg4", "-g", "10", "-c:a", "libmp3lame", "-b:a", "32k"},
+                             path);
+    } else {
+        for (const VideoSamples::Sample &sample : VideoSamples::cuttable() + VideoSamples::loose()) {
+            if (sample.name == name)
+                made = !VideoSamples::make(dir, sample).isEmpty();
+        }
+    }
+    if (!made)
+        qWarning("Could not make %s", qPrintable(name));
+    return made ? Fixtures::readFile(path) : QByteArray();
+}
+
+QStringList write(const QString &dir, const QList<std::pair<QString, QByteArray>> &files)
+{
+    QStringList names;
+    for (const auto &[name, bytes] : files) {
+        if (bytes.isEmpty() || !Fixtures::writeFile(QDir(dir).filePath(name), bytes)) {
+            qWarning("Could not write %s", qPrintable(name));
+            return {};
+        }
+        names.append(name);
+    }
+    return names;
+}
+
+// A copy ending where `marker` next occurs from the middle on, `back` bytes before it.
+QByteArray stoppedAt(const QByteArray &bytes, const QByteArray &marker, qsizetype back = 0)
+{
+    const qsizetype at = bytes.indexOf(marker, bytes.size() / 2);
+    return at > back ? bytes.left(at - back) : QByteArray();
+}
+
+} // namespace
+
+QStringList makeWhole(const QString &dir)
+{
+    const QByteArray ts = source(dir, "clip.ts");
+    const QByteArray piped = source(dir, "piped.avi");
+    const QByteArray frag = source(dir, "frag.mp4");
+    const QByteArray dash = source(dir, "frag-dash.mp4");
+    const QByteArray tail = "recorded on a phone\n";
+    return write(dir,
+                 {
+                     {"id3-tagged.mp4", source(dir, "end.mp4") + id3v1Tag()},
+                     {"text-tailed.mp4", source(dir, "front.mp4") + tail},
+                     {"text-tailed.ts", ts + tail},
+                     {"zero-tailed.ts", ts + QByteArray(300, '\0')},
+                     {"zero-tailed.mts", source(dir, "camera.mts") + QByteArray(100, '\0')},
+                     {"packet-boundary.ts", ts.left(ts.size() / 2 / kPacket * kPacket)},
+                     {"pack-start.mpg", stoppedAt(source(dir, "program.mpg"), QByteArray("\0\0\x01\xBA", 4))},
+                     {"cluster-start.webm", stoppedAt(source(dir, "live.webm"), "\x1F\x43\xB6\x75")},
+                     {"piped.avi", piped},
+                     {"piped-chunk-boundary.avi", stoppedAt(piped, "00dc")},
+                     {"frag-mfra.mp4", frag},
+                     {"frag-empty-moov.mp4", source(dir, "frag-empty.mp4")},
+                     {"frag-sidx.mp4", source(dir, "frag-sidx.mp4")},
+                     {"frag-dash.mp4", dash},
+                     {"frag-mehd.mp4", withStatedLength(source(dir, "frag-empty.mp4"), 6000)},
+                     {"frag-mfra-fragment-boundary.mp4", frag.left(middleFragment(frag))},
+                     // Each fragment has its own 'sidx': none states the ones after it.
+                     {"frag-dash-fragment-boundary.mp4", dash.left(middleFragment(dash) - 104)},
+                 });
+}
+
+QStringList makeCut(const QString &dir)
+{
+    const QByteArray ts = source(dir, "clip.ts");
+    const QByteArray mts = source(dir, "camera.mts");
+    const QByteArray piped = source(dir, "piped.avi");
+    const QByteArray sidx = source(dir, "frag-sidx.mp4");
+    const QByteArray mehd = withStatedLength(source(dir, "frag-empty.mp4"), 6000);
+    return write(dir,
+                 {
+                     {"box-after-tag.mp4", source(dir, "end.mp4") + QByteArray("\0\0\x10\0mdat", 8) + "12345678"},
+                     {"torn-packet.ts", ts + ts.mid(kPacket, kPacket / 2)},
+                     {"torn-packet.mts", mts + mts.mid(kTimedPacket, kTimedPacket / 2)},
+                     {"piped-mid-chunk.avi", stoppedAt(piped, "00dc", -20)},
+                     {"frag-sidx-fragment-boundary.mp4", sidx.left(middleFragment(sidx))},
+                     {"frag-mehd-fragment-boundary.mp4", mehd.left(middleFragment(mehd))},
+                     {"frag-mfra-gap.mp4", withoutMiddleFragment(source(dir, "frag.mp4"))},
+                 });
+}
+
+} // namespace VideoStructures
