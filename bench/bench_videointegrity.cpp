@@ -1,12 +1,12 @@
 // The structure check of the video routes against the route's own encode of
 // the same clip: a 10-second 1080p clip with sound in each container the check
 // reads (MP4 with its index at the front and at the end, MOV, AVI, MKV, WebM
-// written live, MPEG-TS, MPEG-PS). For each it prints the median time of the
-// check, of the route's encode (the command line the queue runs, default
-// quality) and their ratio, the peak memory the check added (measured in a
-// fresh process from a reset high-water mark of its resident set), and the time
-// of the measure after the encode, which reads the picture's packets of the
-// input and of the output. The structure check again for each clip cut at half,
+// written live, MPEG-TS, MPEG-PS, fragmented MP4 with its 'sidx'). For each it
+// prints the median time of the check, of the route's encode (the command line
+// the queue runs, default quality) and their ratio, the peak memory the check
+// added (measured in a fresh process from a reset high-water mark of its
+// resident set), and the time of the measure after the encode, which reads the
+// picture's packets of the input and of the output. The structure check again for each clip cut at half,
 // where it has to find where the data ends, set against the whole clip's encode.
 // TIDALBYTE_BENCH_VIDEOS (paths separated by ':') measures those files instead.
 #include "jobs/commandlinehelper.h"
@@ -84,6 +84,7 @@ void BenchVideoIntegrity::initTestCase()
         {"live.webm", {"-c:v", "libvpx", "-deadline", "realtime", "-b:v", "4M", "-c:a", "libopus", "-live", "1"}},
         {"clip.ts", h264},
         {"clip.mpg", {"-c:v", "mpeg2video", "-q:v", "3", "-c:a", "mp2"}},
+        {"fragments.mp4", h264 + QStringList {"-movflags", "frag_keyframe+empty_moov+default_base_moof+global_sidx"}},
     };
     for (const auto &[name, options] : clips) {
         const QString path = m_dir.filePath(name);
@@ -112,7 +113,9 @@ void BenchVideoIntegrity::checkAgainstEncode()
     if (cut) {
         QFile whole(path);
         QVERIFY(whole.open(QIODevice::ReadOnly));
-        const QByteArray bytes = whole.read(whole.size() / 2);
+        // Off the half by an odd few bytes: a stream cut exactly between two
+        // packets is a recording that stopped there, and whole.
+        const QByteArray bytes = whole.read(whole.size() / 2 + 97);
         input = m_dir.filePath("cut-" + QFileInfo(path).fileName());
         QFile half(input);
         QVERIFY(half.open(QIODevice::WriteOnly));
