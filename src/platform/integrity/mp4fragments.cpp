@@ -12,8 +12,10 @@ namespace {
 // The boxes read whole here hold headers only; a larger one is no fragmented file's.
 constexpr qint64 kLargestRead = 4 << 20;
 // A cut between fragments loses at least one: an end short of the stated length
-// by less than half the last fragment is rounding between the tracks.
+// by less than half the last fragment (or a quarter second, for fragments of a
+// few frames) is rounding between the tracks, or sound primed before the picture.
 constexpr double kFragmentShare = 0.5;
+constexpr double kLooseSeconds = 0.25;
 
 struct Child
 {
@@ -255,7 +257,7 @@ std::optional<VideoCut> Mp4Fragments::checkStatedLength(ContainerBytes &file) co
             last = span;
     }
     const double seconds = double(duration) / timescale;
-    if (!last || last->end >= seconds - kFragmentShare * (last->end - last->start))
+    if (!last || last->end >= seconds - std::max(kFragmentShare * (last->end - last->start), kLooseSeconds))
         return std::nullopt;
     return VideoCut {VideoCut::Missing::fragments, last->end, seconds};
 }
