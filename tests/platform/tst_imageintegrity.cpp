@@ -1,3 +1,4 @@
+#include "platform/apngwriter.h"
 #include "platform/integrity/imageintegrity.h"
 #include "platform/integrity/jpeglastscan.h"
 
@@ -363,6 +364,18 @@ QByteArray handDNG()
     return file + raw;
 }
 
+// Where a little-endian BigTIFF's first directory keeps the offset of the next.
+qsizetype bigTIFFFirstLink(const QByteArray &file)
+{
+    if (file.size() < 16 || !file.startsWith("II"))
+        return -1;
+    const quint64 first = qFromLittleEndian<quint64>(file.constData() + 8);
+    if (first + 8 > quint64(file.size()))
+        return -1;
+    const quint64 entries = qFromLittleEndian<quint64>(file.constData() + first);
+    return qsizetype(first + 8 + entries * 20);
+}
+
 // The fields of a 32×16 uncompressed page in one strip.
 QList<TIFFField> tiffFields(int samples, int photometric)
 {
@@ -444,6 +457,7 @@ void TestImageIntegrity::initTestCase()
         {"bigtiff.tif", {"convert", "PHOTO", "TIFF64:OUT"}},
         {"tiled.tif", {"convert", "PHOTO", "-define", "tiff:tile-geometry=64x64", "OUT"}},
         {"pages.tif", {"convert", "PHOTO", "PHOTO", "PHOTO", "OUT"}},
+        {"two pages bigtiff.tif", {"convert", "PHOTO", "PHOTO", "TIFF64:OUT"}},
         {"lossless.jpg",
          {"ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-i", "PHOTO", "-c:v", "ljpeg", "-pix_fmt", "bgr24",
           "OUT"}},
@@ -517,6 +531,16 @@ void TestImageIntegrity::initTestCase()
     QVERIFY(!keep("three pages.tif", handTIFF({{grey, greyPixels}, {grey, greyPixels}, {grey, greyPixels}})).isEmpty());
     m_pageBytes = handTIFF({{grey, greyPixels}}).size() - 8;
     QVERIFY(!keep("hand.dng", handDNG()).isEmpty());
+
+    // Animated PNGs, from ffmpeg and from the project's own writer.
+    QVERIFY(!make("ffmpeg apng.png",
+                  {"ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=64x48:rate=5",
+                   "-frames:v", "4", "-plays", "0", "-f", "apng", "OUT"})
+                 .isEmpty());
+    ApngWriter writer(0);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(writer.add(photo.copy(i * 40, 0, 160, 120), 100 * (i + 1)));
+    QVERIFY(!keep("written apng.png", writer.finish()).isEmpty());
 }
 
 void TestImageIntegrity::verdict_data()
@@ -631,6 +655,20 @@ void TestImageIntegrity::verdict_data()
         QTest::addRow("PNG with a bad CRC in a %s after its image data", type.constData())
             << png.left(png.size() - 12) + badChunk + png.right(12) << "png" << Verdict::whole;
     }
+    // An animation's frame count, a frame's timing and a later frame's pixels.
+    for (const QString &name : {QString("ffmpeg apng.png"), QString("written apng.png")}) {
+        const QByteArray whole = bytes(name);
+        for (const auto &[type, last] : {std::pair {"acTL", false}, std::pair {"fcTL", false}, std::pair {"fcTL", true},
+                                         std::pair {"fdAT", true}}) {
+            const qsizetype at = last ? whole.lastIndexOf(type) : whole.indexOf(type);
+            QVERIFY2(at > whole.indexOf("IHDR"), type);
+            QByteArray damaged = whole;
+            const qsizetype inData = at + 4 + qFromBigEndian<quint32>(whole.constData() + at - 4) / 2;
+            damaged[inData] = char(damaged[inData] ^ 0x10);
+            QTest::addRow("%s with a damaged byte in its %s %s", qPrintable(name), last ? "last" : "first", type)
+                << damaged << "png" << Verdict::corrupt;
+        }
+    }
     QByteArray badPalette = bytes("palette.png");
     const qsizetype paletteAt = badPalette.indexOf("PLTE") + 10;
     badPalette[paletteAt] = char(badPalette[paletteAt] ^ 0x01);
@@ -696,15 +734,25 @@ void TestImageIntegrity::verdict_data()
         << cutTo(threePages, 8 + m_pageBytes + 32 * 16 + 20) << "tif" << Verdict::cutShort;
     QTest::newRow("TIFF cut in its third page's pixels")
         << cutTo(threePages, 8 + 2 * m_pageBytes + 100) << "tif" << Verdict::cutShort;
-    // libtiff reads a next-directory offset cut by the end of the file as the
-    // end of the chain: the pictures are all there.
-    // ffmpeg, like Pillow, writes the directory last.
+    // A link to the next directory that the file ends in may have led to more
+    // pages: only a whole link reads as the end of the chain. ffmpeg, like
+    // Pillow, writes the directory last.
     for (const QString &name : {QString("three pages.tif"), QString("ffmpeg.tiff")}) {
         const QByteArray whole = bytes(name);
         for (const int missing : {1, 2, 4})
             QTest::addRow("%s cut %d bytes into its last directory's link", qPrintable(name), missing)
-                << cutTo(whole, whole.size() - missing) << "tif" << Verdict::whole;
+                << cutTo(whole, whole.size() - missing) << "tif" << Verdict::cutShort;
     }
+    const qsizetype firstLinkAt = 8 + m_pageBytes - 4;
+    for (const int kept : {0, 1, 3})
+        QTest::addRow("TIFF cut %d bytes into its first directory's link", kept)
+            << cutTo(threePages, firstLinkAt + kept) << "tif" << Verdict::cutShort;
+    const QByteArray bigPages = bytes("two pages bigtiff.tif");
+    const qsizetype bigLinkAt = bigTIFFFirstLink(bigPages);
+    QVERIFY(bigLinkAt > 0 && bigLinkAt + 8 < bigPages.size());
+    for (const int kept : {0, 4, 7})
+        QTest::addRow("BigTIFF cut %d bytes into its first directory's link", kept)
+            << cutTo(bigPages, bigLinkAt + kept) << "tif" << Verdict::cutShort;
     QTest::newRow("TIFF cut in its last directory's entries")
         << cutTo(threePages, threePages.size() - 6) << "tif" << Verdict::cutShort;
     // A DNG's raw picture in a SubIFD counts as much as its first page.
