@@ -5,6 +5,7 @@
 #include "support/fixtures.h"
 
 #include <QImageReader>
+#include <QPainter>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -464,6 +465,16 @@ void TestImageIntegrity::initTestCase()
     };
     for (const auto &[name, command] : writers)
         QVERIFY2(!make(name, command).isEmpty(), qPrintable(name));
+    // jpegtran recodes a file's coefficients as they are, in other codings.
+    const QList<std::tuple<QString, QString, QStringList>> recoded {
+        {"jpegtran arithmetic.jpg", "ffmpeg.jpg", {"-arithmetic"}},
+        {"jpegtran progressive.jpg", "ffmpeg.jpg", {"-progressive"}},
+        {"jpegtran arithmetic progressive.jpg", "imagemagick.jpg", {"-progressive", "-arithmetic"}},
+    };
+    for (const auto &[name, source, options] : recoded)
+        QVERIFY2(!make(name, QStringList {"jpegtran"} + options + QStringList {"-outfile", "OUT", m_files[source]})
+                      .isEmpty(),
+                 qPrintable(name));
     // Qt's own writers.
     const QImage photo(m_dir.filePath("photo.png"));
     for (const char *format : {"jpg", "png", "webp", "tif"}) {
@@ -485,6 +496,13 @@ void TestImageIntegrity::initTestCase()
     QImage black(640, 480, QImage::Format_RGB888);
     black.fill(Qt::black);
     QVERIFY(!keep("arithmetic black.jpg", libjpegFile(black, {.arithmetic = true})).isEmpty());
+    // Detail above a flat band, as on many wallpapers: the coder's statistics
+    // learn the flat blocks at a cost, and its data ends bytes before them.
+    QImage band = photo.copy();
+    QPainter(&band).fillRect(0, 160, 320, 80, QColor(20, 40, 60));
+    QVERIFY(!keep("arithmetic flat band.jpg", libjpegFile(band, {.arithmetic = true})).isEmpty());
+    QVERIFY(!keep("arithmetic progressive flat band.jpg", libjpegFile(band, {.arithmetic = true, .progressive = true}))
+                 .isEmpty());
     QVERIFY(!keep("scan per component.jpg", libjpegFile(photo, {.scanPerComponent = true})).isEmpty());
     QVERIFY(!keep("libjpeg progressive.jpg", libjpegFile(photo, {.progressive = true})).isEmpty());
     QVERIFY(!keep("restarts.jpg", libjpegFile(photo, {.restartRows = 1})).isEmpty());
@@ -710,6 +728,46 @@ void TestImageIntegrity::verdict_data()
                 << cut + "\xFF\xD9"
                 << "jpg" << Verdict::cutShort;
         }
+    }
+    // Arithmetic-coded data that ends some bytes early decodes its last
+    // blocks from made-up zeros: new coefficients where a whole scan has none.
+    // (A cut of fewer bytes can look like a whole scan's last zero bytes.)
+    for (const QString &name : {QString("jpegtran arithmetic.jpg"), QString("jpegtran arithmetic progressive.jpg"),
+                                QString("arithmetic restarts.jpg"), QString("arithmetic flat band.jpg")}) {
+        const QByteArray whole = bytes(name);
+        for (const int missing : {6, 8, 16}) {
+            const QByteArray cut = cutTo(whole, whole.size() - 2 - missing);
+            QTest::addRow("%s cut %d bytes before its end", qPrintable(name), missing)
+                << cut << "jpg" << Verdict::cutShort;
+            QTest::addRow("%s cut %d bytes before its end given an end marker", qPrintable(name), missing)
+                << cut + "\xFF\xD9"
+                << "jpg" << Verdict::cutShort;
+        }
+    }
+    // Every scan's data is there, the last one's aside.
+    for (const QString &name : {QString("jpegtran arithmetic.jpg"), QString("jpegtran arithmetic progressive.jpg"),
+                                QString("arithmetic progressive.jpg")}) {
+        const QByteArray whole = bytes(name);
+        const qsizetype lastScan = whole.lastIndexOf("\xFF\xDA");
+        const qsizetype data = lastScan + 2 + qFromBigEndian<quint16>(whole.constData() + lastScan + 2);
+        QTest::addRow("%s without its last scan's data, given an end marker", qPrintable(name))
+            << cutTo(whole, data) + "\xFF\xD9"
+            << "jpg" << Verdict::cutShort;
+    }
+    // A progressive file cut where a scan starts and given an end marker reads
+    // like a whole one, with coefficients that never got their last bits.
+    for (const QString &name : {QString("progressive.jpg"), QString("jpegtran progressive.jpg"),
+                                QString("large progressive.jpg"), QString("jpegtran arithmetic progressive.jpg")}) {
+        const QByteArray whole = bytes(name);
+        QList<qsizetype> starts;
+        for (qsizetype at = whole.indexOf("\xFF\xDA"); at >= 0; at = whole.indexOf("\xFF\xDA", at + 2))
+            starts << at;
+        QVERIFY2(starts.size() > 2, qPrintable(name));
+        for (const qsizetype i : {qsizetype(1), starts.size() / 2, starts.size() - 1})
+            QTest::addRow("%s cut before scan %lld of %lld, given an end marker", qPrintable(name), qlonglong(i + 1),
+                          qlonglong(starts.size()))
+                << cutTo(whole, starts[i]) + "\xFF\xD9"
+                << "jpg" << Verdict::cutShort;
     }
     const QByteArray black = bytes("arithmetic black.jpg");
     QTest::newRow("flat arithmetic JPEG lacking only its end marker")
