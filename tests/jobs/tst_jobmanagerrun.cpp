@@ -656,6 +656,11 @@ void TestJobManagerRun::cutImagesFailAndWholeOnesCompress_data()
         QTest::addRow("jpg cut at 50 %% with a new end marker, %s",
                       qPrintable(OptionTraits<ImageQuality>::rawValue(quality)))
             << QString("jpg") << 0.5 << QString("new end") << quality;
+    // A progressive file cut where its last scan starts reads like a whole one to decoders.
+    for (const ImageQuality quality : {ImageQuality::high, ImageQuality::fileSize})
+        QTest::addRow("progressive jpg cut at its last scan with a new end marker, %s",
+                      qPrintable(OptionTraits<ImageQuality>::rawValue(quality)))
+            << QString("jpg") << 1.0 << QString("cut at the last scan") << quality;
     for (const ImageQuality quality : {ImageQuality::highest, ImageQuality::medium, ImageQuality::fileSize}) {
         const QByteArray name = OptionTraits<ImageQuality>::rawValue(quality).toLatin1();
         for (const char *suffix : {"jpg", "png", "webp", "tif"})
@@ -687,7 +692,13 @@ void TestJobManagerRun::cutImagesFailAndWholeOnesCompress()
         bytes += "\xFF\xD9";
     } else if (edit == "trailer") {
         bytes += QByteArray(64, '\0') + "trailer";
+    } else if (edit == "cut at the last scan") {
+        const QString progressive = m_dir->filePath("progressive.jpg");
+        QVERIFY(Fixtures::run("jpegtran", {"-progressive", "-outfile", progressive, source}));
+        bytes = Fixtures::readFile(progressive);
+        bytes = bytes.left(bytes.lastIndexOf("\xFF\xDA")) + "\xFF\xD9";
     }
+    const bool cut = share < 1 || edit.startsWith("cut ");
     const QString dir = m_dir->filePath("in");
     QDir().mkpath(dir);
     const QString input = QDir(dir).filePath("photo." + suffix);
@@ -702,7 +713,7 @@ void TestJobManagerRun::cutImagesFailAndWholeOnesCompress()
     QVERIFY(runToEnd());
 
     const QStringList left = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-    if (share < 1) {
+    if (cut) {
         const QString reason
             = QString("“photo.%1” cannot be read as a whole image: its data ends before the picture does").arg(suffix);
         QCOMPARE(Fixtures::readFile(input), bytes);

@@ -1,9 +1,11 @@
+#include "platform/apngwriter.h"
 #include "platform/integrity/imageintegrity.h"
 #include "platform/integrity/jpeglastscan.h"
 
 #include "support/fixtures.h"
 
 #include <QImageReader>
+#include <QPainter>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -363,6 +365,18 @@ QByteArray handDNG()
     return file + raw;
 }
 
+// Where a little-endian BigTIFF's first directory keeps the offset of the next.
+qsizetype bigTIFFFirstLink(const QByteArray &file)
+{
+    if (file.size() < 16 || !file.startsWith("II"))
+        return -1;
+    const quint64 first = qFromLittleEndian<quint64>(file.constData() + 8);
+    if (first + 8 > quint64(file.size()))
+        return -1;
+    const quint64 entries = qFromLittleEndian<quint64>(file.constData() + first);
+    return qsizetype(first + 8 + entries * 20);
+}
+
 // The fields of a 32×16 uncompressed page in one strip.
 QList<TIFFField> tiffFields(int samples, int photometric)
 {
@@ -444,12 +458,23 @@ void TestImageIntegrity::initTestCase()
         {"bigtiff.tif", {"convert", "PHOTO", "TIFF64:OUT"}},
         {"tiled.tif", {"convert", "PHOTO", "-define", "tiff:tile-geometry=64x64", "OUT"}},
         {"pages.tif", {"convert", "PHOTO", "PHOTO", "PHOTO", "OUT"}},
+        {"two pages bigtiff.tif", {"convert", "PHOTO", "PHOTO", "TIFF64:OUT"}},
         {"lossless.jpg",
          {"ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-i", "PHOTO", "-c:v", "ljpeg", "-pix_fmt", "bgr24",
           "OUT"}},
     };
     for (const auto &[name, command] : writers)
         QVERIFY2(!make(name, command).isEmpty(), qPrintable(name));
+    // jpegtran recodes a file's coefficients as they are, in other codings.
+    const QList<std::tuple<QString, QString, QStringList>> recoded {
+        {"jpegtran arithmetic.jpg", "ffmpeg.jpg", {"-arithmetic"}},
+        {"jpegtran progressive.jpg", "ffmpeg.jpg", {"-progressive"}},
+        {"jpegtran arithmetic progressive.jpg", "imagemagick.jpg", {"-progressive", "-arithmetic"}},
+    };
+    for (const auto &[name, source, options] : recoded)
+        QVERIFY2(!make(name, QStringList {"jpegtran"} + options + QStringList {"-outfile", "OUT", m_files[source]})
+                      .isEmpty(),
+                 qPrintable(name));
     // Qt's own writers.
     const QImage photo(m_dir.filePath("photo.png"));
     for (const char *format : {"jpg", "png", "webp", "tif"}) {
@@ -471,6 +496,13 @@ void TestImageIntegrity::initTestCase()
     QImage black(640, 480, QImage::Format_RGB888);
     black.fill(Qt::black);
     QVERIFY(!keep("arithmetic black.jpg", libjpegFile(black, {.arithmetic = true})).isEmpty());
+    // Detail above a flat band, as on many wallpapers: the coder's statistics
+    // learn the flat blocks at a cost, and its data ends bytes before them.
+    QImage band = photo.copy();
+    QPainter(&band).fillRect(0, 160, 320, 80, QColor(20, 40, 60));
+    QVERIFY(!keep("arithmetic flat band.jpg", libjpegFile(band, {.arithmetic = true})).isEmpty());
+    QVERIFY(!keep("arithmetic progressive flat band.jpg", libjpegFile(band, {.arithmetic = true, .progressive = true}))
+                 .isEmpty());
     QVERIFY(!keep("scan per component.jpg", libjpegFile(photo, {.scanPerComponent = true})).isEmpty());
     QVERIFY(!keep("libjpeg progressive.jpg", libjpegFile(photo, {.progressive = true})).isEmpty());
     QVERIFY(!keep("restarts.jpg", libjpegFile(photo, {.restartRows = 1})).isEmpty());
@@ -517,6 +549,16 @@ void TestImageIntegrity::initTestCase()
     QVERIFY(!keep("three pages.tif", handTIFF({{grey, greyPixels}, {grey, greyPixels}, {grey, greyPixels}})).isEmpty());
     m_pageBytes = handTIFF({{grey, greyPixels}}).size() - 8;
     QVERIFY(!keep("hand.dng", handDNG()).isEmpty());
+
+    // Animated PNGs, from ffmpeg and from the project's own writer.
+    QVERIFY(!make("ffmpeg apng.png",
+                  {"ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=64x48:rate=5",
+                   "-frames:v", "4", "-plays", "0", "-f", "apng", "OUT"})
+                 .isEmpty());
+    ApngWriter writer(0);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(writer.add(photo.copy(i * 40, 0, 160, 120), 100 * (i + 1)));
+    QVERIFY(!keep("written apng.png", writer.finish()).isEmpty());
 }
 
 void TestImageIntegrity::verdict_data()
@@ -631,6 +673,20 @@ void TestImageIntegrity::verdict_data()
         QTest::addRow("PNG with a bad CRC in a %s after its image data", type.constData())
             << png.left(png.size() - 12) + badChunk + png.right(12) << "png" << Verdict::whole;
     }
+    // An animation's frame count, a frame's timing and a later frame's pixels.
+    for (const QString &name : {QString("ffmpeg apng.png"), QString("written apng.png")}) {
+        const QByteArray whole = bytes(name);
+        for (const auto &[type, last] : {std::pair {"acTL", false}, std::pair {"fcTL", false}, std::pair {"fcTL", true},
+                                         std::pair {"fdAT", true}}) {
+            const qsizetype at = last ? whole.lastIndexOf(type) : whole.indexOf(type);
+            QVERIFY2(at > whole.indexOf("IHDR"), type);
+            QByteArray damaged = whole;
+            const qsizetype inData = at + 4 + qFromBigEndian<quint32>(whole.constData() + at - 4) / 2;
+            damaged[inData] = char(damaged[inData] ^ 0x10);
+            QTest::addRow("%s with a damaged byte in its %s %s", qPrintable(name), last ? "last" : "first", type)
+                << damaged << "png" << Verdict::corrupt;
+        }
+    }
     QByteArray badPalette = bytes("palette.png");
     const qsizetype paletteAt = badPalette.indexOf("PLTE") + 10;
     badPalette[paletteAt] = char(badPalette[paletteAt] ^ 0x01);
@@ -673,6 +729,46 @@ void TestImageIntegrity::verdict_data()
                 << "jpg" << Verdict::cutShort;
         }
     }
+    // Arithmetic-coded data that ends some bytes early decodes its last
+    // blocks from made-up zeros: new coefficients where a whole scan has none.
+    // (A cut of fewer bytes can look like a whole scan's last zero bytes.)
+    for (const QString &name : {QString("jpegtran arithmetic.jpg"), QString("jpegtran arithmetic progressive.jpg"),
+                                QString("arithmetic restarts.jpg"), QString("arithmetic flat band.jpg")}) {
+        const QByteArray whole = bytes(name);
+        for (const int missing : {6, 8, 16}) {
+            const QByteArray cut = cutTo(whole, whole.size() - 2 - missing);
+            QTest::addRow("%s cut %d bytes before its end", qPrintable(name), missing)
+                << cut << "jpg" << Verdict::cutShort;
+            QTest::addRow("%s cut %d bytes before its end given an end marker", qPrintable(name), missing)
+                << cut + "\xFF\xD9"
+                << "jpg" << Verdict::cutShort;
+        }
+    }
+    // Every scan's data is there, the last one's aside.
+    for (const QString &name : {QString("jpegtran arithmetic.jpg"), QString("jpegtran arithmetic progressive.jpg"),
+                                QString("arithmetic progressive.jpg")}) {
+        const QByteArray whole = bytes(name);
+        const qsizetype lastScan = whole.lastIndexOf("\xFF\xDA");
+        const qsizetype data = lastScan + 2 + qFromBigEndian<quint16>(whole.constData() + lastScan + 2);
+        QTest::addRow("%s without its last scan's data, given an end marker", qPrintable(name))
+            << cutTo(whole, data) + "\xFF\xD9"
+            << "jpg" << Verdict::cutShort;
+    }
+    // A progressive file cut where a scan starts and given an end marker reads
+    // like a whole one, with coefficients that never got their last bits.
+    for (const QString &name : {QString("progressive.jpg"), QString("jpegtran progressive.jpg"),
+                                QString("large progressive.jpg"), QString("jpegtran arithmetic progressive.jpg")}) {
+        const QByteArray whole = bytes(name);
+        QList<qsizetype> starts;
+        for (qsizetype at = whole.indexOf("\xFF\xDA"); at >= 0; at = whole.indexOf("\xFF\xDA", at + 2))
+            starts << at;
+        QVERIFY2(starts.size() > 2, qPrintable(name));
+        for (const qsizetype i : {qsizetype(1), starts.size() / 2, starts.size() - 1})
+            QTest::addRow("%s cut before scan %lld of %lld, given an end marker", qPrintable(name), qlonglong(i + 1),
+                          qlonglong(starts.size()))
+                << cutTo(whole, starts[i]) + "\xFF\xD9"
+                << "jpg" << Verdict::cutShort;
+    }
     const QByteArray black = bytes("arithmetic black.jpg");
     QTest::newRow("flat arithmetic JPEG lacking only its end marker")
         << cutTo(black, black.size() - 2) << "jpg" << Verdict::whole;
@@ -696,15 +792,25 @@ void TestImageIntegrity::verdict_data()
         << cutTo(threePages, 8 + m_pageBytes + 32 * 16 + 20) << "tif" << Verdict::cutShort;
     QTest::newRow("TIFF cut in its third page's pixels")
         << cutTo(threePages, 8 + 2 * m_pageBytes + 100) << "tif" << Verdict::cutShort;
-    // libtiff reads a next-directory offset cut by the end of the file as the
-    // end of the chain: the pictures are all there.
-    // ffmpeg, like Pillow, writes the directory last.
+    // A link to the next directory that the file ends in may have led to more
+    // pages: only a whole link reads as the end of the chain. ffmpeg, like
+    // Pillow, writes the directory last.
     for (const QString &name : {QString("three pages.tif"), QString("ffmpeg.tiff")}) {
         const QByteArray whole = bytes(name);
         for (const int missing : {1, 2, 4})
             QTest::addRow("%s cut %d bytes into its last directory's link", qPrintable(name), missing)
-                << cutTo(whole, whole.size() - missing) << "tif" << Verdict::whole;
+                << cutTo(whole, whole.size() - missing) << "tif" << Verdict::cutShort;
     }
+    const qsizetype firstLinkAt = 8 + m_pageBytes - 4;
+    for (const int kept : {0, 1, 3})
+        QTest::addRow("TIFF cut %d bytes into its first directory's link", kept)
+            << cutTo(threePages, firstLinkAt + kept) << "tif" << Verdict::cutShort;
+    const QByteArray bigPages = bytes("two pages bigtiff.tif");
+    const qsizetype bigLinkAt = bigTIFFFirstLink(bigPages);
+    QVERIFY(bigLinkAt > 0 && bigLinkAt + 8 < bigPages.size());
+    for (const int kept : {0, 4, 7})
+        QTest::addRow("BigTIFF cut %d bytes into its first directory's link", kept)
+            << cutTo(bigPages, bigLinkAt + kept) << "tif" << Verdict::cutShort;
     QTest::newRow("TIFF cut in its last directory's entries")
         << cutTo(threePages, threePages.size() - 6) << "tif" << Verdict::cutShort;
     // A DNG's raw picture in a SubIFD counts as much as its first page.

@@ -30,7 +30,6 @@ public:
 
     // Bytes made up past the end of the current interval's data.
     quint64 madeUpBytes() const { return m_madeUp; }
-    bool ended() const { return m_marker != 0; }
 
 private:
     int nextByte();

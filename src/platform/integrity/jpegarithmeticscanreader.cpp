@@ -25,7 +25,7 @@ bool JPEGArithmeticScanReader::start()
     m_decoder.emplace(*m_in);
     resetStatistics();
     m_next = 0;
-    m_mcusAfterEnd = 0;
+    m_madeUpAtNews = 0;
     return true;
 }
 
@@ -39,11 +39,13 @@ bool JPEGArithmeticScanReader::readUntil(quint64 end)
             if (!m_decoder->restart())
                 return false;
             resetStatistics();
-            m_mcusAfterEnd = 0;
+            m_madeUpAtNews = 0;
         }
-        m_mcusAfterEnd += m_decoder->ended() ? 1 : 0;
+        m_news = false;
         if (!readMCU(m_next))
             return false;
+        if (m_news)
+            m_madeUpAtNews = m_decoder->madeUpBytes();
     }
     return true;
 }
@@ -94,6 +96,7 @@ bool JPEGArithmeticScanReader::readDC(int unit)
         m_dcContext[size_t(unit)] = 0;
         return true;
     }
+    m_news = true;
     const int sign = m_decoder->decode(bin[1]);
     bin += 2 + sign;
     int magnitude = m_decoder->decode(*bin);
@@ -162,6 +165,7 @@ bool JPEGArithmeticScanReader::readAC(quint64 block, int table)
         if (readMagnitude(bins, k, table) < 0)
             return false;
         marks |= quint64(1) << k;
+        m_news = true;
     }
     if (progressive && m_nonzero)
         (*m_nonzero)[block - m_mapFirst] |= marks;
@@ -195,6 +199,7 @@ bool JPEGArithmeticScanReader::readRefinedAC(quint64 block, int table)
             if (m_decoder->decode(bin[1])) {
                 m_decoder->decode(m_fixedBin); // its sign
                 nonzero |= quint64(1) << k;
+                m_news = true;
                 break;
             }
             bin += 3;

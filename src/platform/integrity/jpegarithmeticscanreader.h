@@ -39,10 +39,12 @@ public:
     // The map of nonzero coefficients holds the blocks from `first` on.
     void mapFrom(quint64 first) { m_mapFirst = first; }
 
-    // Bytes the decoder made up past the end of the last restart interval's data.
-    quint64 madeUpBytes() const { return m_decoder ? m_decoder->madeUpBytes() : 0; }
-    // MCUs of the last restart interval begun after its data ended.
-    quint64 mcusAfterEnd() const { return m_mcusAfterEnd; }
+    // Bytes the decoder had made up past the end of the last restart
+    // interval's data when it finished the interval's last MCU that brought
+    // anything new: a DC difference, or a coefficient that was zero before. A
+    // refinement's correction bits and DC bits count as nothing new: in a
+    // whole scan they too are written as zeros where they are mostly 0.
+    quint64 madeUpBytesAtLastNews() const { return m_madeUpAtNews; }
 
 private:
     bool readMCU(quint64 mcu);
@@ -65,6 +67,7 @@ private:
     std::array<std::array<quint8, 64>, 4> m_dcBins {};
     std::array<std::array<quint8, 256>, 4> m_acBins {};
     std::array<int, 4> m_dcContext {};
-    quint64 m_mcusAfterEnd = 0;
+    quint64 m_madeUpAtNews = 0;
+    bool m_news = false; // the MCU being read brought something new
     quint8 m_fixedBin = 113; // the estimate that never moves
 };

@@ -18,7 +18,9 @@ using Verdict = ImageIntegrity::Verdict;
 constexpr qsizetype maxKeptScans = 20000;
 
 // Whether the scans so far give every component all it needs: a scan each, or
-// (progressive) every coefficient down to its last bit.
+// (progressive) every coefficient down to its last bit. Every progressive
+// file of the encoders there are sends them all; one whose scans stop before
+// was cut at a scan boundary.
 bool scansCoverFrame(const JPEGStructure &structure)
 {
     if (!structure.frame.progressive())
@@ -30,17 +32,6 @@ bool scansCoverFrame(const JPEGStructure &structure)
         }
     }
     return true;
-}
-
-// Whether every component has at least its DC values. A progressive file need
-// not send every coefficient's last bits (libjpeg's writer asks no more than
-// this), so with its end marker there nothing more is required of it.
-bool scansStartFrame(const JPEGStructure &structure)
-{
-    if (!structure.frame.progressive())
-        return scansCoverFrame(structure);
-    return std::all_of(structure.pointTransform.begin(), structure.pointTransform.end(),
-                       [](const std::array<qint8, 64> &coefficients) { return coefficients[0] >= 0; });
 }
 
 // Whether the check can read the coded data of the frame's scans.
@@ -66,17 +57,14 @@ Verdict judgeJPEGWithoutEnd(QIODevice &file, const JPEGStructure &structure)
 }
 
 // The end marker is there, but a file cut short and given a new one has it
-// too: the last scan's coded data must still hold every unit. Bytes after the
-// end marker are no part of the picture.
+// too: the scans must still give the frame all it needs, and the last scan's
+// coded data must hold every unit. Bytes after the end marker are no part of
+// the picture.
 Verdict judgeJPEGWithEnd(QIODevice &file, const JPEGStructure &structure)
 {
     if (structure.frame.marker == 0)
         return Verdict::whole; // tables alone, or no frame: decoders refuse it, not a question of length
-    // Where the data of a scan ends is clear in Huffman coding; an arithmetic
-    // coder's data cut by a few bytes can read as whole, so there the scans
-    // after it must be there too.
-    const bool arithmetic = structure.frame.arithmetic();
-    if (structure.scans.isEmpty() || !(arithmetic ? scansCoverFrame(structure) : scansStartFrame(structure)))
+    if (structure.scans.isEmpty() || !scansCoverFrame(structure))
         return Verdict::cutShort;
     if (!scansReadable(structure) || (structure.frame.arithmetic() && structure.frame.lossless()))
         return Verdict::whole;

@@ -25,18 +25,19 @@ std::atomic<quint64> maxMapBytes {JPEGLastScan::defaultMaxMapBytes};
 // scan the refinement depends on, all held open at once.
 constexpr qsizetype maxStretchReaders = 64;
 
-// Whether an arithmetic decoder that made up `madeUp` zero bytes past the end
-// of the data, over `mcus` MCUs begun after it, read a whole scan. The decoder
-// reads two bytes ahead, and the writer leaves off the zero bytes that end its
-// data: a few where the picture ends in flat blocks, whose decisions cost
-// almost nothing, one more every so many such blocks. Data cut short shows
-// itself as many bytes made up over few blocks. A cut of a byte or two can
-// look like a whole scan; a whole scan never looks cut.
-bool madeUpFitsWholeScan(quint64 madeUp, quint64 mcus)
+// Whether an arithmetic decoder that had made up `madeUp` zero bytes past the
+// end of the data when it finished the last block that brought anything new
+// read a whole scan. The writer leaves off the zero bytes that end its data:
+// the two it flushes the coder with when they are zero, and those of the
+// blocks after the last new one, which cost next to nothing and shift out
+// zeros. The decoder reads one byte ahead of the bits it uses, and one whole
+// file in some thousands ends its last new block with a zero byte of its own.
+// Data cut short is read on in made-up zeros, and the blocks it makes of them
+// bring new coefficients past that.
+bool madeUpFitsWholeScan(quint64 madeUp)
 {
-    constexpr quint64 lookAheadAndFlatEnd = 5;
-    constexpr quint64 flatMCUsPerByte = 64;
-    return madeUp <= lookAheadAndFlatEnd + mcus / flatMCUsPerByte;
+    constexpr quint64 lookAhead = 1, flush = 2, zeroByteOfItsOwn = 1;
+    return madeUp <= lookAhead + flush + zeroByteOfItsOwn;
 }
 
 // Reads `scans` of one component side by side, one stretch of blocks at a
@@ -168,9 +169,10 @@ bool JPEGLastScan::isWhole(QIODevice &file, const JPEGStructure &structure)
 }
 
 // Arithmetic-coded data ends without a sign of whether it is complete: the
-// decoder makes up zeros past its end. How many it made up, and over how many
-// blocks, tells. Where the last scan refines AC coefficients, the component's
-// earlier AC scans are read for which coefficients are nonzero.
+// decoder makes up zeros past its end. How many it had made up when the last
+// block that brought anything new was done tells. Where the last scan refines
+// AC coefficients, the component's earlier AC scans are read for which
+// coefficients are nonzero.
 bool JPEGLastScan::isWholeArithmetic(QIODevice &file, const JPEGStructure &structure)
 {
     const JPEGFrame &frame = structure.frame;
@@ -184,5 +186,5 @@ bool JPEGLastScan::isWholeArithmetic(QIODevice &file, const JPEGStructure &struc
         if (!reader->read())
             reader.reset();
     }
-    return reader && madeUpFitsWholeScan(reader->madeUpBytes(), reader->mcusAfterEnd());
+    return reader && madeUpFitsWholeScan(reader->madeUpBytesAtLastNews());
 }

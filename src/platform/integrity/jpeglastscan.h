@@ -11,8 +11,8 @@ class QIODevice;
 // (whole, since a marker followed each) are read for that first, side by side
 // in a large picture. A picture whose map of nonzero coefficients would pass
 // its memory limit is read in stretches of blocks, every scan one stretch at a
-// time. An arithmetic-coded scan is judged by the zeros its decoder made up
-// past the end of its data.
+// time. An arithmetic-coded scan is judged by the zeros its decoder had made
+// up past the end of its data when its last new coefficient was done.
 class JPEGLastScan
 {
 public:

@@ -21,14 +21,24 @@ bool changesPixels(const char *type)
     return std::any_of(types.begin(), types.end(), [&](const char *t) { return std::memcmp(type, t, 4) == 0; });
 }
 
+// An animation's chunks: its frame count, each frame's place and timing, and
+// the frames' image data after the first. libpng does not check them, and a
+// damaged one changes or loses a frame wherever it stands.
+bool carriesFrames(const char *type)
+{
+    static constexpr std::array<const char *, 3> types {"acTL", "fcTL", "fdAT"};
+    return std::any_of(types.begin(), types.end(), [&](const char *t) { return std::memcmp(type, t, 4) == 0; });
+}
+
 } // namespace
 
 ImageIntegrity::Verdict PNGIntegrity::check(QIODevice &file)
 {
     // Chunks follow the signature up to IEND, each with its length, type, data
     // and a CRC of type and data. A bad CRC in a critical chunk (upper-case
-    // first letter), or in an ancillary one that changes the pixels, is damage;
-    // other ancillary chunks with a bad CRC are skipped, as libpng skips them.
+    // first letter), in an ancillary one that changes the pixels, or in one of
+    // an animation's frames is damage; other ancillary chunks with a bad CRC
+    // are skipped, as libpng skips them.
     // What comes after IEND is no part of the image.
     FileWindow in(file, 8);
     QByteArray piece(64 * 1024, Qt::Uninitialized);
@@ -52,7 +62,7 @@ ImageIntegrity::Verdict PNGIntegrity::check(QIODevice &file)
         if (!in.read(stored, 4))
             return ImageIntegrity::Verdict::cutShort;
         const bool critical = (header[4] & 0x20) == 0;
-        const bool counts = critical || (!imageDataSeen && changesPixels(header + 4));
+        const bool counts = critical || carriesFrames(header + 4) || (!imageDataSeen && changesPixels(header + 4));
         if (counts && quint32(crc) != qFromBigEndian<quint32>(stored))
             return ImageIntegrity::Verdict::corrupt;
         imageDataSeen = imageDataSeen || std::memcmp(header + 4, "IDAT", 4) == 0;

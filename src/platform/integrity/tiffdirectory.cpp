@@ -59,8 +59,11 @@ bool TIFFDirectory::read(quint64 at)
     const std::optional<QByteArray> entries = bytesAt(m_file, entriesAt, entriesBytes);
     if (!entries)
         return false;
+    // A link the file ends in may have led to more pages: only a whole one that reads 0 ends the chain.
     const std::optional<QByteArray> link = bytesAt(m_file, entriesAt + entriesBytes, quint64(m_format.offsetWidth()));
-    m_next = link ? m_format.number(link->constData(), m_format.offsetWidth()) : 0;
+    if (!link)
+        return false;
+    m_next = m_format.number(link->constData(), m_format.offsetWidth());
     for (quint64 i = 0; i < count; ++i) {
         const char *entry = entries->constData() + i * quint64(m_format.entryWidth());
         const quint64 tag = m_format.number(entry, 2);

@@ -81,9 +81,9 @@ public:
     // How the file writes its numbers; nothing for a file that is no TIFF.
     static std::optional<TIFFFormat> formatOf(const QByteArray &head);
 
-    // Reads the directory at `at`. False when the file ends within its entries
-    // or within the values its picture depends on. A file that ends within the
-    // offset of the next directory ends the chain there, as libtiff reads it.
+    // Reads the directory at `at`. False when the file ends within its entries,
+    // within the link to the next directory, or within the values its picture
+    // depends on.
     bool read(quint64 at);
     quint64 next() const { return m_next; }
 
