@@ -19,11 +19,10 @@
 #include "jobs/cutvideocheck.h"
 #include "jobs/failurecause.h"
 #include "jobs/job.h"
+#include "jobs/jobprogress.h"
 #include "jobs/jpegscalesearch.h"
-#include "jobs/progressparser.h"
 #include "jobs/runcontext.h"
 #include "jobs/toolprocess.h"
-#include "platform/dockprogress.h"
 #include "platform/imagedecoder.h"
 #include "platform/imagemetadata.h"
 #include "platform/integrity/imageintegrity.h"
@@ -547,23 +546,6 @@ std::optional<Failure> JobProcessor::exportWithTransparency(Job &job, const RunC
     return std::nullopt;
 }
 
-// The queue's progress, the job's status and the launcher icon follow the tool's output.
-static void
-publishProgress(const RunContext &context, const std::shared_ptr<Job> &job, ProgressParser::Kind kind, double value)
-{
-    const double clamped = ProgressParser::clamp(value);
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [publish = context.publishProgress, job, kind, clamped] {
-            if (publish)
-                publish(clamped);
-            if (const std::optional<QString> status = ProgressParser::statusText(kind, clamped))
-                job->setStatus(*status);
-            DockProgress::shared().setProgress(clamped);
-        },
-        Qt::QueuedConnection);
-}
-
 // Whether a video has sound is its own file's answer, read as the job runs: the
 // window's flag covers all its videos at once and may not be known yet, and links
 // always say "audio". A wrong "silent" would drop the sound; a wrong "audio" would
@@ -671,38 +653,13 @@ JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, co
     const std::unique_ptr<ToolProcess> process = CommandlineHelper::makeProcess(*job, context, info);
     const OutputType type = job->outputType();
     const QString output = job->outputFileURL().toLocalFile();
-    const QString extension = lowerExtension(input);
-    const bool withoutProgress = extension == QLatin1String("flv") || extension == QLatin1String("avi");
-
-    ToolProcess::RunOptions options;
-    options.cancel = context.cancel;
+    ToolProcess::RunOptions options = JobProgress::attach(job, context, info, process->tellsProgress());
     options.timeoutMs = s_timeoutMs;
-    if (!withoutProgress) {
-        if (type.kind() == OutputType::Kind::video)
-            options.progressKind = ProgressParser::Kind::video;
-        else if (type.kind() == OutputType::Kind::gif || type.kind() == OutputType::Kind::gifCompress)
-            options.progressKind = ProgressParser::Kind::gif;
-        if (options.progressKind != ProgressParser::Kind::other) {
-            options.duration = MediaProbes::mediaDuration(input, info);
-            if (const OutputType::Video *video = type.video()) {
-                options.startSeconds = video->startTime;
-                options.endSeconds = video->endTime;
-            }
-            const ProgressParser::Kind kind = options.progressKind;
-            if (context.publishProgress)
-                QMetaObject::invokeMethod(
-                    QCoreApplication::instance(), [publish = context.publishProgress] { publish(0); },
-                    Qt::QueuedConnection);
-            options.progress = [&context, job, kind](double value) { publishProgress(context, job, kind, value); };
-        }
-    }
 
     if (retry)
         job->setStatus(tr("Retrying"));
-    else if (withoutProgress)
-        job->setStatus(tr("Compressing"));
-    else if (type.kind() == OutputType::Kind::video)
-        job->setStatus(tr("Preparing"));
+    else if (type.kind() == OutputType::Kind::video && options.progress)
+        job->setStatus(tr("Preparing")); // until the first progress says "Compressing"
     else if (type.kind() == OutputType::Kind::gif || type.kind() == OutputType::Kind::gifCompress)
         job->setStatus(tr("Converting"));
     else
