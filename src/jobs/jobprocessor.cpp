@@ -21,6 +21,7 @@
 #include "jobs/job.h"
 #include "jobs/jobprogress.h"
 #include "jobs/jpegscalesearch.h"
+#include "jobs/partialoutput.h"
 #include "jobs/runcontext.h"
 #include "jobs/toolprocess.h"
 #include "platform/imagedecoder.h"
@@ -170,6 +171,9 @@ std::optional<Failure> JobProcessor::processJob(const std::shared_ptr<Job> &job,
     // file has taken that name meanwhile.
     const QUrl planned = job->outputFileURL();
     const QString partial = job->partialOutputPath();
+    const PartialOutput claim(partial);
+    // Claimed first: the other queue may be clearing the same folder now.
+    PartialOutput::removeStale(QFileInfo(partial).absolutePath());
     job->setOutputFileURL(QUrl::fromLocalFile(partial));
     job->setKeepOriginalReason(std::nullopt);
 
