@@ -245,7 +245,7 @@ JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, const 
         // ffmpeg would only say that it made no output.
         if (std::optional<Failure> unusable = unusableInput(input))
             return unusable;
-        return exportWithTransparency(*job, context);
+        return exportWithTransparency(job, context);
     }
     if (fileType(input).kind() == FileType::Kind::notSupported)
         return failure(FailureKind::unsupported, tr("File format is not supported"));
@@ -495,10 +495,10 @@ std::optional<Failure> JobProcessor::searchJPEGSize(Job &job, const RunContext &
     return std::nullopt;
 }
 
-std::optional<Failure> JobProcessor::exportWithTransparency(Job &job, const RunContext &context)
+std::optional<Failure> JobProcessor::exportWithTransparency(const std::shared_ptr<Job> &job, const RunContext &context)
 {
-    const OutputType::Video video = *job.outputType().video();
-    const QString output = job.outputFileURL().toLocalFile();
+    const OutputType::Video video = *job->outputType().video();
+    const QString output = job->outputFileURL().toLocalFile();
     const QString container = lowerExtension(output);
     QStringList codec;
     if (container == QLatin1String("mov") || container == QLatin1String("mkv"))
@@ -515,7 +515,7 @@ std::optional<Failure> JobProcessor::exportWithTransparency(Job &job, const RunC
     if (!ffmpegPathIsValid(context.ffmpegPath))
         return failure(FailureKind::missingTool, tr("FFmpeg setting is incorrect"));
     QStringList arguments {
-        "-hide_banner", "-nostdin", "-y",   "-i",  QFileInfo(job.inputFileURL().toLocalFile()).absoluteFilePath(),
+        "-hide_banner", "-nostdin", "-y",   "-i",  QFileInfo(job->inputFileURL().toLocalFile()).absoluteFilePath(),
         "-map",         "0:v:0",    "-map", "0:a?"};
     // The two size presets fit the picture into 2160 or 1080 lines, never enlarging it.
     if (video.videoQuality == VideoQuality::ultraHD())
@@ -527,14 +527,21 @@ std::optional<Failure> JobProcessor::exportWithTransparency(Job &job, const RunC
     arguments << codec;
     arguments << "-c:a" << (container == QLatin1String("webm") ? "libopus" : "aac");
     arguments << QFileInfo(output).absoluteFilePath();
-    QProcess process;
-    process.setProgram(context.ffmpegPath);
-    process.setArguments(arguments);
-    const QString input = job.inputFileURL().toLocalFile();
-    if (std::optional<Failure> cut = CutVideoCheck::inputFailure(job))
+    ToolProcess tool;
+    tool.setProgram(context.ffmpegPath);
+    tool.setArguments(arguments);
+    const QString input = job->inputFileURL().toLocalFile();
+    if (std::optional<Failure> cut = CutVideoCheck::inputFailure(*job))
         return cut;
     const std::optional<MediaInfo> info = MediaInfo::read(input, MediaInfo::Detail::headers);
-    const std::optional<Failure> error = run(process, context, MediaProbes::mediaDuration(input, info), input, output);
+    ToolProcess::RunOptions options = JobProgress::attach(job, context, info);
+    options.timeoutMs = timeoutFor(options.duration);
+    std::optional<Failure> error = tool.run(options);
+    if (!error && tool.crashed())
+        error = crashedTool(tool.program());
+    else if (!error && tool.exitCode() != 0)
+        error = FailureCause::ofTool({tool.lastProgram(), tool.lastArguments(), tool.exitCode(), tool.lastMessages()},
+                                     input, output, context.cancel);
     if (error) {
         QFile::remove(output);
         return error;
@@ -543,7 +550,7 @@ std::optional<Failure> JobProcessor::exportWithTransparency(Job &job, const RunC
         QFile::remove(output);
         return failure(FailureKind::transparency, tr("The video could not be exported with its transparency"));
     }
-    if (std::optional<Failure> cut = CutVideoCheck::outputFailure(job, output)) {
+    if (std::optional<Failure> cut = CutVideoCheck::outputFailure(*job, output)) {
         QFile::remove(output);
         return cut;
     }
