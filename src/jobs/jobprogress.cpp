@@ -60,7 +60,7 @@ ToolProcess::RunOptions JobProgress::attach(const std::shared_ptr<Job> &job,
         options.endSeconds = video->endTime;
     }
     options.duration = MediaProbes::mediaDuration(job->inputFileURL().toLocalFile(), info);
-    if (!ToolProcess::readsProgress(options)) {
+    if (options.duration <= 0) {
         // Without a length, "time=" tells no share of the whole: the queue shows it is busy.
         if (publish)
             onMainThread([publish] { publish(std::nullopt); });

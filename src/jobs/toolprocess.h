@@ -95,13 +95,6 @@ public:
 
     static QString frameFileName() { return QStringLiteral("frame%06d.png"); }
 
-    // Whether a run with these options reads its programs' progress: a job too
-    // short, or of unknown length, gets none.
-    static bool readsProgress(const RunOptions &options)
-    {
-        return options.progressKind != ProgressParser::Kind::other && options.duration > MinProgressSeconds;
-    }
-
     static constexpr double MinProgressSeconds = 1;
     static constexpr int BaseTimeoutMs = 30 * 60 * 1000;
     static constexpr double SlowestSpeedFactor = 30;
