@@ -110,6 +110,7 @@ bool HUDJobManager::handOver(const QList<JobPtr> &jobs)
     m_begun.clear();
     m_isTerminated = false;
     m_currentProgress = 0;
+    m_isProgressKnown = true;
     setRunning(true);
     emit stateChanged();
     startLoop(0);
@@ -120,10 +121,11 @@ void HUDJobManager::startLoop(int startIndex)
 {
     RunContext context = RunContext::snapshot(m_defaults);
     const QPointer<HUDJobManager> queue(this);
-    context.publishProgress = [queue](double value) {
+    context.publishProgress = [queue](std::optional<double> value) {
         if (!queue || !queue->m_isRunning)
             return;
-        queue->m_currentProgress = value;
+        queue->m_isProgressKnown = value.has_value();
+        queue->m_currentProgress = value.value_or(0);
         emit queue->stateChanged();
     };
     context.queuedOutputs = outputsOfQueue(queue);
@@ -163,6 +165,7 @@ bool HUDJobManager::beginJob(const JobPtr &job, int index)
     m_begun.insert(job.get());
     m_currentJob = job;
     m_currentIndex = index + 1;
+    m_isProgressKnown = true;
     // Videos show their program's progress; the others their place in the list.
     if (job->outputType().kind() != OutputType::Kind::video)
         m_currentProgress = double(*m_currentIndex) / double(jobs().size());

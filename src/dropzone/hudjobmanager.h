@@ -40,6 +40,8 @@ public:
     JobPtr currentJob() const { return m_currentJob; }
     // 0...1: the running video's or GIF's own progress, else the job's place in the list.
     double currentProgress() const { return m_currentProgress; }
+    // False while the running video's length is unknown: its progress stays at 0.
+    bool isProgressKnown() const { return m_isProgressKnown; }
     // Whether an output of the list is being renamed by the AI service now.
     bool isAIRenaming() const;
 
@@ -106,6 +108,7 @@ private:
     JobPtr m_currentJob;
     std::optional<int> m_currentIndex;
     double m_currentProgress = 0;
+    bool m_isProgressKnown = true;
 
     JobRunLoop m_loop; // last: it calls back into the fields above
 };

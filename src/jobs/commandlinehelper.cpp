@@ -523,6 +523,10 @@ CommandlineHelper::makeGifProcess(const Job &job, const RunContext &context, con
     process->setFrameExtraction({context.ffmpegPath,
                                  {QStringLiteral("-y"), QStringLiteral("-i"), in, QStringLiteral("-vf"), filter,
                                   QDir(folder).filePath(ToolProcess::frameFileName())}});
+    // A clip of one frame gives one frame: a still GIF of it, already scaled.
+    process->setSingleFrame({context.ffmpegPath,
+                             stillGifArguments(ToolProcess::firstFramePath(folder), absolutePath(job.outputFileURL()),
+                                               quality, std::nullopt)});
     if (context.gifskiPath.isEmpty())
         process->setError(FailureKind::missingTool, ToolPaths::notInstalledText(QStringLiteral("gifski")));
     else if (!isToolPath(context.gifskiPath, QStringLiteral("gifski")))
@@ -541,6 +545,19 @@ std::unique_ptr<ToolProcess> CommandlineHelper::makeStillGifProcess(const Job &j
                                                                     const VideoQuality &quality,
                                                                     std::optional<qint64> width)
 {
+    const QStringList arguments
+        = stillGifArguments(absolutePath(job.inputFileURL()), absolutePath(job.outputFileURL()), quality, width);
+    auto process
+        = ffmpegProcess(context, arguments, QT_TRANSLATE_NOOP("CommandlineHelper", "FFmpeg setting is not correct"));
+    process->setTellsNoProgress();
+    return process;
+}
+
+QStringList CommandlineHelper::stillGifArguments(const QString &in,
+                                                 const QString &out,
+                                                 const VideoQuality &quality,
+                                                 std::optional<qint64> width)
+{
     const StillGifPalette palette = stillGifPalette(quality);
     // One palette made for the picture itself; a transparent colour is kept.
     QString filter = QStringLiteral("[0:v]");
@@ -550,17 +567,16 @@ std::unique_ptr<ToolProcess> CommandlineHelper::makeStillGifProcess(const Job &j
                              "[all][palette]paletteuse=dither=%2")
                   .arg(QLatin1String(palette.colours), QLatin1String(palette.dither));
     // "-loop -1": a still picture needs no loop block.
-    const QStringList arguments {QStringLiteral("-y"),
-                                 QStringLiteral("-i"),
-                                 absolutePath(job.inputFileURL()),
-                                 QStringLiteral("-filter_complex"),
-                                 filter,
-                                 QStringLiteral("-frames:v"),
-                                 QStringLiteral("1"),
-                                 QStringLiteral("-loop"),
-                                 QStringLiteral("-1"),
-                                 absolutePath(job.outputFileURL())};
-    return ffmpegProcess(context, arguments, QT_TRANSLATE_NOOP("CommandlineHelper", "FFmpeg setting is not correct"));
+    return {QStringLiteral("-y"),
+            QStringLiteral("-i"),
+            in,
+            QStringLiteral("-filter_complex"),
+            filter,
+            QStringLiteral("-frames:v"),
+            QStringLiteral("1"),
+            QStringLiteral("-loop"),
+            QStringLiteral("-1"),
+            out};
 }
 
 // PNG or AVIF through ffmpeg; AVIF keeps an alpha plane as a second image.

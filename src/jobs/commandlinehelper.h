@@ -61,6 +61,8 @@ private:
                                                             const RunContext &context,
                                                             const VideoQuality &quality,
                                                             std::optional<qint64> width);
+    static QStringList
+    stillGifArguments(const QString &in, const QString &out, const VideoQuality &quality, std::optional<qint64> width);
     static std::unique_ptr<ToolProcess> makeImageProcess(const Job &job, const RunContext &context);
     static std::unique_ptr<ToolProcess> makePdfProcess(const Job &job, const RunContext &context);
 

@@ -3,6 +3,7 @@
 #include "core/fileclassification.h"
 #include "core/filehelpers.h"
 #include "jobs/outputregistry.h"
+#include "jobs/partialoutput.h"
 #include "platform/imagedecoder.h"
 
 #include <QDir>
@@ -347,17 +348,7 @@ bool Job::moveOutputTo(const QString &path)
 QString Job::partialOutputPath() const
 {
     const QString planned = outputFileURL().toLocalFile();
-    const QString folder = QFileInfo(planned).absolutePath();
-    const QString extension = writtenExtension(planned);
-    for (;;) {
-        QString name = QStringLiteral(".tidalbyte-%1.partial")
-                           .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-        if (!extension.isEmpty())
-            name += QLatin1Char('.') + extension;
-        const QString path = folder + QLatin1Char('/') + name;
-        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
-            return path;
-    }
+    return PartialOutput::freePath(QFileInfo(planned).absolutePath(), writtenExtension(planned));
 }
 
 bool Job::commitOutput(const QString &partial, QString *errorDescription)

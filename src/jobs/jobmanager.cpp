@@ -250,9 +250,11 @@ RunContext JobManager::runContext()
     RunContext context = RunContext::snapshot(m_defaults);
     context.cancel = m_loop.terminationFlag();
     const QPointer<JobManager> queue(this);
-    context.publishProgress = [queue](double value) {
-        if (queue)
-            queue->setCurrentProgress(value);
+    context.publishProgress = [queue](std::optional<double> value) {
+        if (!queue)
+            return;
+        queue->setProgressKnown(value.has_value());
+        queue->setCurrentProgress(value.value_or(0));
     };
     context.queuedOutputs = outputsOfQueue(queue);
     return context;
@@ -358,6 +360,7 @@ bool JobManager::beginJob(const JobPtr &job, int index)
     DockProgress::shared().setProgressVisible(true);
     if (job->outputType().kind() != OutputType::Kind::video && count > 0)
         DockProgress::shared().setProgress((index + 0.01) / double(count));
+    setProgressKnown(true);
     setCurrentJob(job, index + 1);
     if (m_shouldPause || m_isPaused) {
         setPaused(true);

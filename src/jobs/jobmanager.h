@@ -57,6 +57,8 @@ public:
     void setShouldPause(bool value);
     double currentProgress() const { return m_currentProgress; }
     void setCurrentProgress(double value);
+    // False while the running job's length is unknown: its progress stays at 0.
+    bool isProgressKnown() const { return m_isProgressKnown; }
     QList<QUrl> inputFileURLs() const { return m_inputFileURLs; }
     void setInputFileURLs(const QList<QUrl> &urls);
     QList<JobPtr> jobs() const;
@@ -136,6 +138,8 @@ signals:
 protected:
     void setRunning(bool value);
     void setPaused(bool value);
+    // Before the progress that follows: views read it when that changes.
+    void setProgressKnown(bool known) { m_isProgressKnown = known; }
     void setCurrentJob(const JobPtr &job, std::optional<int> index);
 
     // Runs on the main thread and waits for it (the mirror work's hops).
@@ -163,6 +167,7 @@ private:
     bool m_isPaused = false;
     bool m_shouldPause = false;
     double m_currentProgress = 0;
+    bool m_isProgressKnown = true;
     QList<QUrl> m_inputFileURLs;
     mutable QMutex m_jobsMutex; // guards m_jobs, m_currentJob and m_takenJob: the loop re-reads them from its thread
     QueueJobList m_jobs;

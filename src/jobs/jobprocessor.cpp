@@ -19,11 +19,11 @@
 #include "jobs/cutvideocheck.h"
 #include "jobs/failurecause.h"
 #include "jobs/job.h"
+#include "jobs/jobprogress.h"
 #include "jobs/jpegscalesearch.h"
-#include "jobs/progressparser.h"
+#include "jobs/partialoutput.h"
 #include "jobs/runcontext.h"
 #include "jobs/toolprocess.h"
-#include "platform/dockprogress.h"
 #include "platform/imagedecoder.h"
 #include "platform/imagemetadata.h"
 #include "platform/integrity/imageintegrity.h"
@@ -171,6 +171,9 @@ std::optional<Failure> JobProcessor::processJob(const std::shared_ptr<Job> &job,
     // file has taken that name meanwhile.
     const QUrl planned = job->outputFileURL();
     const QString partial = job->partialOutputPath();
+    const PartialOutput claim(partial);
+    // Claimed first: the other queue may be clearing the same folder now.
+    PartialOutput::removeStale(QFileInfo(partial).absolutePath());
     job->setOutputFileURL(QUrl::fromLocalFile(partial));
     job->setKeepOriginalReason(std::nullopt);
 
@@ -242,7 +245,7 @@ JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, const 
         // ffmpeg would only say that it made no output.
         if (std::optional<Failure> unusable = unusableInput(input))
             return unusable;
-        return exportWithTransparency(*job, context);
+        return exportWithTransparency(job, context);
     }
     if (fileType(input).kind() == FileType::Kind::notSupported)
         return failure(FailureKind::unsupported, tr("File format is not supported"));
@@ -492,10 +495,10 @@ std::optional<Failure> JobProcessor::searchJPEGSize(Job &job, const RunContext &
     return std::nullopt;
 }
 
-std::optional<Failure> JobProcessor::exportWithTransparency(Job &job, const RunContext &context)
+std::optional<Failure> JobProcessor::exportWithTransparency(const std::shared_ptr<Job> &job, const RunContext &context)
 {
-    const OutputType::Video video = *job.outputType().video();
-    const QString output = job.outputFileURL().toLocalFile();
+    const OutputType::Video video = *job->outputType().video();
+    const QString output = job->outputFileURL().toLocalFile();
     const QString container = lowerExtension(output);
     QStringList codec;
     if (container == QLatin1String("mov") || container == QLatin1String("mkv"))
@@ -512,7 +515,7 @@ std::optional<Failure> JobProcessor::exportWithTransparency(Job &job, const RunC
     if (!ffmpegPathIsValid(context.ffmpegPath))
         return failure(FailureKind::missingTool, tr("FFmpeg setting is incorrect"));
     QStringList arguments {
-        "-hide_banner", "-nostdin", "-y",   "-i",  QFileInfo(job.inputFileURL().toLocalFile()).absoluteFilePath(),
+        "-hide_banner", "-nostdin", "-y",   "-i",  QFileInfo(job->inputFileURL().toLocalFile()).absoluteFilePath(),
         "-map",         "0:v:0",    "-map", "0:a?"};
     // The two size presets fit the picture into 2160 or 1080 lines, never enlarging it.
     if (video.videoQuality == VideoQuality::ultraHD())
@@ -524,14 +527,21 @@ std::optional<Failure> JobProcessor::exportWithTransparency(Job &job, const RunC
     arguments << codec;
     arguments << "-c:a" << (container == QLatin1String("webm") ? "libopus" : "aac");
     arguments << QFileInfo(output).absoluteFilePath();
-    QProcess process;
-    process.setProgram(context.ffmpegPath);
-    process.setArguments(arguments);
-    const QString input = job.inputFileURL().toLocalFile();
-    if (std::optional<Failure> cut = CutVideoCheck::inputFailure(job))
+    ToolProcess tool;
+    tool.setProgram(context.ffmpegPath);
+    tool.setArguments(arguments);
+    const QString input = job->inputFileURL().toLocalFile();
+    if (std::optional<Failure> cut = CutVideoCheck::inputFailure(*job))
         return cut;
     const std::optional<MediaInfo> info = MediaInfo::read(input, MediaInfo::Detail::headers);
-    const std::optional<Failure> error = run(process, context, MediaProbes::mediaDuration(input, info), input, output);
+    ToolProcess::RunOptions options = JobProgress::attach(job, context, info);
+    options.timeoutMs = timeoutFor(options.duration);
+    std::optional<Failure> error = tool.run(options);
+    if (!error && tool.crashed())
+        error = crashedTool(tool.program());
+    else if (!error && tool.exitCode() != 0)
+        error = FailureCause::ofTool({tool.lastProgram(), tool.lastArguments(), tool.exitCode(), tool.lastMessages()},
+                                     input, output, context.cancel);
     if (error) {
         QFile::remove(output);
         return error;
@@ -540,28 +550,11 @@ std::optional<Failure> JobProcessor::exportWithTransparency(Job &job, const RunC
         QFile::remove(output);
         return failure(FailureKind::transparency, tr("The video could not be exported with its transparency"));
     }
-    if (std::optional<Failure> cut = CutVideoCheck::outputFailure(job, output)) {
+    if (std::optional<Failure> cut = CutVideoCheck::outputFailure(*job, output)) {
         QFile::remove(output);
         return cut;
     }
     return std::nullopt;
-}
-
-// The queue's progress, the job's status and the launcher icon follow the tool's output.
-static void
-publishProgress(const RunContext &context, const std::shared_ptr<Job> &job, ProgressParser::Kind kind, double value)
-{
-    const double clamped = ProgressParser::clamp(value);
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [publish = context.publishProgress, job, kind, clamped] {
-            if (publish)
-                publish(clamped);
-            if (const std::optional<QString> status = ProgressParser::statusText(kind, clamped))
-                job->setStatus(*status);
-            DockProgress::shared().setProgress(clamped);
-        },
-        Qt::QueuedConnection);
 }
 
 // Whether a video has sound is its own file's answer, read as the job runs: the
@@ -671,38 +664,13 @@ JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, co
     const std::unique_ptr<ToolProcess> process = CommandlineHelper::makeProcess(*job, context, info);
     const OutputType type = job->outputType();
     const QString output = job->outputFileURL().toLocalFile();
-    const QString extension = lowerExtension(input);
-    const bool withoutProgress = extension == QLatin1String("flv") || extension == QLatin1String("avi");
-
-    ToolProcess::RunOptions options;
-    options.cancel = context.cancel;
+    ToolProcess::RunOptions options = JobProgress::attach(job, context, info, process->tellsProgress());
     options.timeoutMs = s_timeoutMs;
-    if (!withoutProgress) {
-        if (type.kind() == OutputType::Kind::video)
-            options.progressKind = ProgressParser::Kind::video;
-        else if (type.kind() == OutputType::Kind::gif || type.kind() == OutputType::Kind::gifCompress)
-            options.progressKind = ProgressParser::Kind::gif;
-        if (options.progressKind != ProgressParser::Kind::other) {
-            options.duration = MediaProbes::mediaDuration(input, info);
-            if (const OutputType::Video *video = type.video()) {
-                options.startSeconds = video->startTime;
-                options.endSeconds = video->endTime;
-            }
-            const ProgressParser::Kind kind = options.progressKind;
-            if (context.publishProgress)
-                QMetaObject::invokeMethod(
-                    QCoreApplication::instance(), [publish = context.publishProgress] { publish(0); },
-                    Qt::QueuedConnection);
-            options.progress = [&context, job, kind](double value) { publishProgress(context, job, kind, value); };
-        }
-    }
 
     if (retry)
         job->setStatus(tr("Retrying"));
-    else if (withoutProgress)
-        job->setStatus(tr("Compressing"));
-    else if (type.kind() == OutputType::Kind::video)
-        job->setStatus(tr("Preparing"));
+    else if (type.kind() == OutputType::Kind::video && options.progress)
+        job->setStatus(tr("Preparing")); // until the first progress says "Compressing"
     else if (type.kind() == OutputType::Kind::gif || type.kind() == OutputType::Kind::gifCompress)
         job->setStatus(tr("Converting"));
     else

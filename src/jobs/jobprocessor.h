@@ -58,7 +58,7 @@ private:
     static std::optional<Failure> searchJPEGSize(Job &job, const RunContext &context);
     static std::optional<Failure>
     runExternalProgram(const std::shared_ptr<Job> &job, bool retry, const RunContext &context, bool *lowered);
-    static std::optional<Failure> exportWithTransparency(Job &job, const RunContext &context);
+    static std::optional<Failure> exportWithTransparency(const std::shared_ptr<Job> &job, const RunContext &context);
     // For a long, lean video: encodes a sample and lowers the quality while the
     // sample says the output would not be smaller than the input.
     static void lowerQualityFromSample(Job &job, const RunContext &context, const std::optional<MediaInfo> &info);

@@ -1,6 +1,7 @@
 #include "jobs/jobprogress.h"
 
 #include "core/mediaprobes.h"
+#include "jobs/commandlinehelper.h"
 #include "jobs/job.h"
 #include "jobs/runcontext.h"
 #include "platform/dockprogress.h"
@@ -35,27 +36,46 @@ ProgressParser::Kind JobProgress::progressKind(const Job &job)
 
 ToolProcess::RunOptions JobProgress::attach(const std::shared_ptr<Job> &job, const RunContext &context)
 {
+    std::optional<MediaInfo> info;
+    if (CommandlineHelper::readsMedia(job->outputType()))
+        info = MediaInfo::read(job->inputFileURL().toLocalFile(), MediaInfo::Detail::headers);
+    return attach(job, context, info);
+}
+
+ToolProcess::RunOptions JobProgress::attach(const std::shared_ptr<Job> &job,
+                                            const RunContext &context,
+                                            const std::optional<MediaInfo> &info,
+                                            bool tellsProgress)
+{
     ToolProcess::RunOptions options;
-    options.progressKind = progressKind(*job);
+    options.progressKind = tellsProgress ? progressKind(*job) : ProgressParser::Kind::other;
     options.cancel = context.cancel;
     if (options.progressKind == ProgressParser::Kind::other)
         return options; // an image, PDF or EPUB job leaves the queue's progress alone
 
-    const std::function<void(double)> publish = context.publishProgress;
-    if (publish)
-        onMainThread([publish] { publish(0); });
+    const std::function<void(std::optional<double>)> publish = context.publishProgress;
     const OutputType type = job->outputType();
     if (const OutputType::Video *video = type.video()) {
         options.startSeconds = video->startTime;
         options.endSeconds = video->endTime;
     }
-    options.duration = MediaProbes::mediaDuration(job->inputFileURL().toLocalFile());
+    options.duration = MediaProbes::mediaDuration(job->inputFileURL().toLocalFile(), info);
+    if (options.duration <= 0) {
+        // Without a length, "time=" tells no share of the whole: the queue shows it is busy.
+        if (publish)
+            onMainThread([publish] { publish(std::nullopt); });
+        return options;
+    }
+    if (publish)
+        onMainThread([publish] { publish(0.0); });
     options.progress
         = [publish, job](double value) { onMainThread([publish, job, value] { apply(publish, job, value); }); };
     return options;
 }
 
-void JobProgress::apply(const std::function<void(double)> &publish, const std::shared_ptr<Job> &job, double value)
+void JobProgress::apply(const std::function<void(std::optional<double>)> &publish,
+                        const std::shared_ptr<Job> &job,
+                        double value)
 {
     const double clamped = ProgressParser::clamp(value);
     if (publish)

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Defaults;
 class Job;
@@ -40,8 +41,9 @@ struct RunContext
 
     // Set on the main thread to stop the run; null when nothing can cancel.
     const std::atomic_bool *cancel = nullptr;
-    // Main thread: the running job's progress (0...1), for the queue's own state.
-    std::function<void(double)> publishProgress;
+    // Main thread: the running job's progress (0...1), for the queue's own state;
+    // nothing when the job's length is unknown and no progress will come.
+    std::function<void(std::optional<double>)> publishProgress;
     // Main thread: the outputs the queue holds now (AI renaming keeps clear of them).
     std::function<QList<QUrl>()> queuedOutputs;
     // Renames finished outputs; null when none is installed. Lives as long as the application.

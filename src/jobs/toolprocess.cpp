@@ -46,7 +46,7 @@ ToolProcess::runPhase(QProcess &process, const RunOptions &options, ProgressPars
     runner.keepBytes = 8 * 1024;
     runner.keepEnd = true;
     // Too short a job gets no progress reading; its streams are still drained.
-    if (options.progress && kind != ProgressParser::Kind::other && options.duration > 1) {
+    if (options.progress && kind != ProgressParser::Kind::other && options.duration > MinProgressSeconds) {
         auto onChunk = [this, &options, kind, from, to](const QByteArray &chunk) {
             const auto value
                 = ProgressParser::parseChunk(kind, chunk, options.duration, options.startSeconds, options.endSeconds);
@@ -63,6 +63,29 @@ ToolProcess::runPhase(QProcess &process, const RunOptions &options, ProgressPars
     m_lastArguments = process.arguments();
     m_lastMessages = result.messages();
     return result.failure();
+}
+
+QString ToolProcess::firstFramePath(const QString &folder)
+{
+    // ffmpeg's image sequences count from 1.
+    return QDir(folder).filePath(QStringLiteral("frame%1.png").arg(1, 6, 10, QLatin1Char('0')));
+}
+
+void ToolProcess::takeFrames(QProcess &process)
+{
+    if (!m_frameFolder)
+        return;
+    const QDir folder(m_frameFolder->path());
+    const QStringList names = folder.entryList({QStringLiteral("frame*.png")}, QDir::Files, QDir::Name);
+    if (names.size() == 1 && m_singleFrame && folder.filePath(names.first()) == firstFramePath(folder.path())) {
+        process.setProgram(m_singleFrame->program);
+        process.setArguments(m_singleFrame->arguments);
+        return;
+    }
+    QStringList arguments = process.arguments();
+    for (const QString &name : names)
+        arguments << folder.filePath(name);
+    process.setArguments(arguments);
 }
 
 void ToolProcess::report(const RunOptions &options, double value)
@@ -94,18 +117,14 @@ std::optional<Failure> ToolProcess::run(const RunOptions &options)
             m_frameFolder.reset();
             return error;
         }
-        if (m_frameFolder) {
-            const QDir folder(m_frameFolder->path());
-            const QStringList names = folder.entryList({QStringLiteral("frame*.png")}, QDir::Files, QDir::Name);
-            for (const QString &name : names)
-                m_arguments << folder.filePath(name);
-        }
         report(options, split);
     }
 
     QProcess process;
     process.setProgram(m_program);
     process.setArguments(m_arguments);
+    if (m_frames)
+        takeFrames(process);
     const auto error = runPhase(process, options, options.progressKind, split, 1.0);
     m_crashed = process.exitStatus() == QProcess::CrashExit;
     m_exitCode = process.exitCode();

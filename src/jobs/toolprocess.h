@@ -36,7 +36,7 @@ public:
         // below real time; a tool that takes longer has stalled). Per phase.
         int timeoutMs = -1;
         ProgressParser::Kind progressKind = ProgressParser::Kind::other;
-        double duration = 0; // seconds; progress is read only above 1 s
+        double duration = 0; // seconds; progress is read only above MinProgressSeconds
         std::optional<double> startSeconds;
         std::optional<double> endSeconds;
         // Progress 0...1 of the whole job, never going back, on the running thread.
@@ -51,11 +51,26 @@ public:
     void setProgram(const QString &program) { m_program = program; }
     void setArguments(const QStringList &arguments) { m_arguments = arguments; }
 
+    // False for a program whose output tells no progress (one still frame).
+    bool tellsProgress() const { return m_tellsProgress; }
+    void setTellsNoProgress() { m_tellsProgress = false; }
+
     // What the checks found before the program could run.
     std::optional<Failure> error() const { return m_error; }
     void setError(FailureKind kind, const QString &text) { m_error = Failure {kind, text}; }
 
+    // What makes the output instead when the frame phase wrote one frame only:
+    // gifski makes animations only, and fails on a single picture.
+    struct SingleFrame
+    {
+        QString program;
+        QStringList arguments; // complete, reading the first frame of the folder
+    };
+
     const std::optional<FrameExtraction> &frameExtraction() const { return m_frames; }
+    void setSingleFrame(const SingleFrame &step) { m_singleFrame = step; }
+    // The first frame the frame phase writes into `folder`.
+    static QString firstFramePath(const QString &folder);
     // Makes the private frame folder; empty when it could not be made.
     QString makeFrameFolder();
     void setFrameExtraction(const FrameExtraction &step) { m_frames = step; }
@@ -80,6 +95,7 @@ public:
 
     static QString frameFileName() { return QStringLiteral("frame%06d.png"); }
 
+    static constexpr double MinProgressSeconds = 1;
     static constexpr int BaseTimeoutMs = 30 * 60 * 1000;
     static constexpr double SlowestSpeedFactor = 30;
     static int timeoutFor(const RunOptions &options);
@@ -88,11 +104,16 @@ private:
     std::optional<Failure>
     runPhase(QProcess &process, const RunOptions &options, ProgressParser::Kind kind, double from, double to);
     void report(const RunOptions &options, double value);
+    // After the frame phase: the frames become gifski's last arguments, or the
+    // one frame the single-frame program's input.
+    void takeFrames(QProcess &process);
 
     QString m_program;
     QStringList m_arguments;
     std::optional<Failure> m_error;
+    bool m_tellsProgress = true;
     std::optional<FrameExtraction> m_frames;
+    std::optional<SingleFrame> m_singleFrame;
     std::unique_ptr<QTemporaryDir> m_frameFolder;
 
     std::atomic_bool m_stopRequested = false;

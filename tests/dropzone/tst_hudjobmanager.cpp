@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 // The heads-up queue running real tools on real files.
@@ -34,6 +35,9 @@ private slots:
     void init();
     void cleanup();
     void progressAtEachJobStart();
+    void videoProgressRisesToTheEnd_data();
+    void videoProgressRisesToTheEnd();
+    void videoOfUnknownLengthIsShownBusy();
     void batchDuringRunJoinsIt();
     void batchWhileIdleReplacesTheList();
     void batchAfterTheLastLookIsRun();
@@ -63,8 +67,14 @@ private:
     QStringList inhibitorsHeld() const;
     static bool outputExists(const JobPtr &job) { return QFileInfo::exists(job->outputFileURL().toLocalFile()); }
 
+    // A few seconds of a moving picture with sound, encoded so, made once for all cases.
+    QString sharedVideo(const QString &name, QSize size, const QStringList &encoding);
+    // The progress values the queue published while it ran the job, each change once.
+    QList<double> progressOfRun(const QString &queue, const JobPtr &job, bool *everUnknown);
+
     std::unique_ptr<HUDJobManager> m_queue;
     std::unique_ptr<DBusMock> m_logind;
+    QTemporaryDir m_videos;
 };
 
 void TestHUDJobManager::initTestCase()
@@ -159,6 +169,149 @@ void TestHUDJobManager::progressAtEachJobStart()
         QCOMPARE(job->error(), std::nullopt);
         QVERIFY(outputExists(job));
     }
+}
+
+QString TestHUDJobManager::sharedVideo(const QString &name, QSize size, const QStringList &encoding)
+{
+    const QString path = m_videos.filePath(name);
+    if (QFileInfo::exists(path))
+        return path;
+    // Long enough for ffmpeg to report several times while it encodes, short
+    // enough to be encoded whole without a sample first; rich enough that the
+    // encode makes it smaller and is not run again at a lower quality.
+    const QString picture = QString("testsrc2=size=%1x%2:rate=25:duration=12").arg(size.width()).arg(size.height());
+    const QStringList arguments
+        = QStringList {"-nostdin", "-loglevel", "error", "-y",    "-f", "lavfi",
+                       "-i",       picture,     "-f",    "lavfi", "-i", "sine=frequency=440:duration=12"}
+        + encoding + QStringList {path};
+    if (Fixtures::run("ffmpeg", arguments, nullptr, 600000))
+        return path;
+    QFile::remove(path);
+    return QString();
+}
+
+QList<double> TestHUDJobManager::progressOfRun(const QString &queue, const JobPtr &job, bool *everUnknown)
+{
+    QList<double> seen;
+    *everUnknown = false;
+    auto note = [&seen](double value) {
+        if (seen.isEmpty() || seen.last() != value)
+            seen << value;
+    };
+    QObject context;
+    if (queue == "main") {
+        JobManager mainQueue(*m_defaults);
+        connect(&mainQueue, &JobManager::currentProgressChanged, &context, [&](double value) {
+            *everUnknown = *everUnknown || !mainQueue.isProgressKnown();
+            note(value);
+        });
+        mainQueue.setJobs({job});
+        QSignalSpy ended(&mainQueue, &JobManager::runEnded);
+        if (!mainQueue.start() || !ended.wait(300000))
+            return {};
+        return seen;
+    }
+    connect(m_queue.get(), &HUDJobManager::stateChanged, &context, [&] {
+        if (m_queue->currentJob() != job)
+            return;
+        *everUnknown = *everUnknown || !m_queue->isProgressKnown();
+        note(m_queue->currentProgress());
+    });
+    if (!m_queue->handOver({job}) || !m_queue->waitUntilIdle(300000))
+        return {};
+    return seen;
+}
+
+void TestHUDJobManager::videoProgressRisesToTheEnd_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QStringList>("encoding");
+    QTest::addColumn<QString>("queue");
+    struct Input
+    {
+        const char *name;
+        QSize size;
+        QStringList encoding;
+    };
+    const QStringList fine {"-q:v", "2"};
+    // MPEG-4 Part 2 in AVI as cameras and OpenCV write it; VP9 is encoded
+    // slowly, so the WebM is smaller.
+    const Input inputs[] {
+        {"clip.avi", {1280, 720}, QStringList {"-c:v", "mpeg4"} + fine + QStringList {"-c:a", "libmp3lame"}},
+        {"clip.mkv", {1280, 720}, {"-c:v", "libx264", "-preset", "ultrafast", "-crf", "10", "-c:a", "aac"}},
+        {"clip.webm",
+         {320, 240},
+         {"-c:v", "libvpx", "-b:v", "4M", "-deadline", "realtime", "-cpu-used", "8", "-c:a", "libopus"}},
+        {"clip.ts", {1280, 720}, QStringList {"-c:v", "mpeg2video"} + fine + QStringList {"-c:a", "mp2"}},
+        {"clip.mpg", {1280, 720}, QStringList {"-c:v", "mpeg1video"} + fine + QStringList {"-c:a", "mp2"}},
+        {"clip.mov", {1280, 720}, QStringList {"-c:v", "mpeg4"} + fine + QStringList {"-c:a", "aac"}},
+    };
+    for (const char *queue : {"main", "heads-up"}) {
+        for (const Input &input : inputs)
+            QTest::addRow("%s in the %s queue", input.name, queue)
+                << input.name << input.size << input.encoding << queue;
+    }
+}
+
+void TestHUDJobManager::videoProgressRisesToTheEnd()
+{
+    QFETCH(QString, input);
+    QFETCH(QSize, size);
+    QFETCH(QStringList, encoding);
+    QFETCH(QString, queue);
+    const QString source = sharedVideo(input, size, encoding);
+    QVERIFY(!source.isEmpty());
+    // Each case writes its output into a folder of its own.
+    const QString copy = m_dir->filePath(input);
+    QVERIFY(QFile::copy(source, copy));
+    OutputType::Video mp4;
+    mp4.videoFormat = VideoFormat::mp4;
+    const JobPtr job = Job::create(QUrl::fromLocalFile(copy), OutputType(mp4), OutputFolder::same, QString(), QString(),
+                                   QString(), false);
+
+    bool everUnknown = true;
+    const QList<double> seen = progressOfRun(queue, job, &everUnknown);
+    QVERIFY2(!job->error(), qPrintable(job->error().value_or(QString())));
+    QVERIFY(outputExists(job));
+    QVERIFY(!job->keptOriginal());
+
+    const QString values = [&] {
+        QStringList texts;
+        for (const double value : seen)
+            texts << QString::number(value, 'f', 3);
+        return texts.join(' ');
+    }();
+    QVERIFY(!everUnknown);
+    QVERIFY2(seen.size() >= 3, qPrintable(values));
+    QCOMPARE(seen.first(), 0.0);
+    QCOMPARE(seen.last(), 1.0);
+    QVERIFY2(std::is_sorted(seen.cbegin(), seen.cend()), qPrintable(values));
+    QVERIFY2(std::any_of(seen.cbegin(), seen.cend(), [](double value) { return value > 0 && value < 1; }),
+             qPrintable(values));
+}
+
+void TestHUDJobManager::videoOfUnknownLengthIsShownBusy()
+{
+    // Written to a pipe: the container never learnt how long it is.
+    VideoSamples::Sample live;
+    for (const VideoSamples::Sample &sample : VideoSamples::cuttable()) {
+        if (sample.shape == VideoSamples::Shape::fromPipe)
+            live = sample;
+    }
+    QVERIFY(!live.statesLength);
+    const QString input = VideoSamples::make(m_dir->path(), live);
+    QVERIFY(!input.isEmpty());
+    const JobPtr job = Job::create(QUrl::fromLocalFile(input), OutputType(OutputType::Video {}), OutputFolder::nested,
+                                   QString(), QString(), QString(), false);
+
+    bool everUnknown = false;
+    const QList<double> seen = progressOfRun("heads-up", job, &everUnknown);
+    QVERIFY2(!job->error(), qPrintable(job->error().value_or(QString())));
+    QVERIFY(outputExists(job));
+    // No share of an unknown whole: never a made-up 0 % on a full bar.
+    QVERIFY(everUnknown);
+    QVERIFY(std::none_of(seen.cbegin(), seen.cend(), [](double value) { return value > 0 && value < 1; }));
 }
 
 void TestHUDJobManager::batchDuringRunJoinsIt()

@@ -3,6 +3,8 @@
 #include "jobs/jobmanager.h"
 #include "support/fixtures.h"
 #include "support/jobmanagerfixture.h"
+#include "support/logcapture.h"
+#include "support/videosamples.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,6 +72,10 @@ private slots:
     void gifInputsCompress();
     void stillGifThatCannotShrinkKeepsTheOriginal();
     void transparentStillStaysTransparent();
+    void videoOfOneFrameMakesAStillGif_data();
+    void videoOfOneFrameMakesAStillGif();
+    void durationWarningOnlyForVideos_data();
+    void durationWarningOnlyForVideos();
 };
 
 void TestGifCompression::initTestCase()
@@ -211,6 +217,93 @@ void TestGifCompression::transparentStillStaysTransparent()
     QCOMPARE(after.size(), before.size());
     for (const QPoint point : {QPoint(0, 0), QPoint(199, 149), QPoint(100, 75)})
         QCOMPARE(qAlpha(after.pixel(point)), qAlpha(before.pixel(point)));
+}
+
+void TestGifCompression::videoOfOneFrameMakesAStillGif_data()
+{
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<GifDimension>("dimension");
+    QTest::addColumn<QSize>("expectedSize");
+    QTest::newRow("one frame") << 1 << GifDimension::same << QSize(160, 120);
+    QTest::newRow("one frame at half width") << 1 << GifDimension::half << QSize(80, 60);
+    QTest::newRow("two frames") << 2 << GifDimension::same << QSize(160, 120);
+}
+
+void TestGifCompression::videoOfOneFrameMakesAStillGif()
+{
+    QFETCH(int, frames);
+    QFETCH(GifDimension, dimension);
+    QFETCH(QSize, expectedSize);
+    const QString input = m_dir->filePath("clip.mp4");
+    QVERIFY(Fixtures::run("ffmpeg",
+                          {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc=s=160x120:r=25",
+                           "-frames:v", QString::number(frames), "-pix_fmt", "yuv420p", input}));
+    QCOMPARE(gifFacts(input).frames, frames);
+
+    OutputType::Gif options;
+    options.fpsValue = 25;
+    options.dimension = dimension;
+    const JobPtr j = job(input, OutputType(options), OutputFolder::nested);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+
+    QVERIFY2(!j->error(), qPrintable(j->error().value_or(QString())));
+    const GifFacts result = gifFacts(j->outputFileURL().toLocalFile());
+    QCOMPARE(result.codec, QString("gif"));
+    QCOMPARE(result.frames, frames);
+    QCOMPARE(result.size, expectedSize);
+}
+
+void TestGifCompression::durationWarningOnlyForVideos_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("warns");
+    // A still states no length: there is none to miss.
+    QTest::newRow("still GIF without a delay") << "still" << false;
+    QTest::newRow("animated GIF") << "animation" << false;
+    // A live recording's length is unknown until its end: worth a word.
+    QTest::newRow("video written live") << "live video" << true;
+}
+
+void TestGifCompression::durationWarningOnlyForVideos()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, warns);
+    QString input;
+    OutputType type(OutputType::GifCompress {VideoQuality::medium()});
+    if (kind == "still") {
+        // ffmpeg's still with its graphic control block (and with it the delay) cut out,
+        // as older writers make them.
+        const QString made = Fixtures::makeImage(m_dir->path(), "made.gif", {64, 48});
+        QByteArray bytes = Fixtures::readFile(made);
+        const qsizetype control = bytes.indexOf(QByteArray::fromHex("21f904"));
+        QVERIFY(control > 0);
+        bytes.remove(control, 8);
+        input = m_dir->filePath("still.gif");
+        QVERIFY(Fixtures::writeFile(input, bytes));
+        QCOMPARE(gifFacts(input).frames, 1);
+    } else if (kind == "animation") {
+        input = Fixtures::makeAnimatedGif(m_dir->path(), "moving.gif", {64, 48}, 20);
+    } else {
+        VideoSamples::Sample live = VideoSamples::cuttable().constLast();
+        for (const VideoSamples::Sample &sample : VideoSamples::cuttable()) {
+            if (sample.shape == VideoSamples::Shape::fromPipe)
+                live = sample;
+        }
+        QVERIFY(!live.statesLength);
+        input = VideoSamples::make(m_dir->path(), live);
+        type = OutputType(OutputType::Gif {});
+    }
+    QVERIFY(!input.isEmpty());
+
+    LogCapture log;
+    QVERIFY(log.isActive());
+    const JobPtr j = job(input, type, OutputFolder::nested);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    QVERIFY2(!j->error(), qPrintable(j->error().value_or(QString())));
+    const QStringList lines = log.linesContaining("Could not parse Duration");
+    QVERIFY2(lines.isEmpty() != warns, qPrintable(lines.join('\n')));
 }
 
 QTEST_GUILESS_MAIN(TestGifCompression)

@@ -949,7 +949,7 @@ void TestJobManagerRun::transparentVideo()
     const QString input = m_dir->filePath("alpha.mov");
     QVERIFY(Fixtures::run("ffmpeg",
                           {"-nostdin", "-loglevel", "error", "-f", "lavfi", "-i",
-                           "color=c=red@0.5:size=64x48:rate=10,format=rgba", "-t", "0.5", "-c:v", "png", input}));
+                           "color=c=red@0.5:size=64x48:rate=10,format=rgba", "-t", "3", "-c:v", "png", input}));
     OutputType::Video keep;
     keep.preserveTransparency = true;
     keep.hasAudio = false;
@@ -958,9 +958,14 @@ void TestJobManagerRun::transparentVideo()
     keep.videoFormat = VideoFormat::mp4;
     JobPtr mp4 = job(input, OutputType(keep), OutputFolder::nested);
     m_manager->setJobs({mov, mp4});
+    QSignalSpy progress(m_manager.get(), &JobManager::currentProgressChanged);
     QVERIFY(runToEnd());
 
     QVERIFY2(!mov->error(), qPrintable(mov->error().value_or("")));
+    // Its own route reports its progress as every encode does.
+    QVERIFY(!progress.isEmpty());
+    QCOMPARE(progress.first().first().toDouble(), 0.0);
+    QCOMPARE(progress.last().first().toDouble(), 1.0);
     QString probe;
     QVERIFY(Fixtures::run("ffprobe",
                           {"-v", "error", "-select_streams", "v:0", "-show_entries", "stream=codec_name,pix_fmt", "-of",
@@ -1053,7 +1058,7 @@ void TestJobManagerRun::stalledFfmpegIsStopped()
     const QString input = m_dir->filePath("alpha.mov");
     QVERIFY(Fixtures::run("ffmpeg",
                           {"-nostdin", "-loglevel", "error", "-f", "lavfi", "-i",
-                           "color=c=red@0.5:size=64x48:rate=10,format=rgba", "-t", "0.5", "-c:v", "png", input}));
+                           "color=c=red@0.5:size=64x48:rate=10,format=rgba", "-t", "3", "-c:v", "png", input}));
     const QString shot = Fixtures::makeImage(m_dir->path(), "shot.png", {160, 120});
     const QString photo = Fixtures::makeImage(m_dir->path(), "photo.jpg", {160, 120});
     // An ffmpeg that hangs; the marker appears only if it is left to run on.

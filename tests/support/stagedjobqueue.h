@@ -15,6 +15,7 @@ public:
     using JobManager::JobManager;
     using JobManager::setCurrentJob;
     using JobManager::setPaused;
+    using JobManager::setProgressKnown;
     using JobManager::setRunning;
 
     // A job for an existing (possibly empty) file; images by default.

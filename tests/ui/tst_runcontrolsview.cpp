@@ -110,37 +110,41 @@ void TestRunControlsView::runningFace_data()
     QTest::addColumn<QString>("counter"); // empty = hidden
     QTest::addColumn<QString>("trailing"); // "elapsed" = a duration text
     QTest::addColumn<bool>("currentFileShown");
+    QTest::addColumn<bool>("lengthKnown");
 
     QStringList twelve;
     for (int i = 1; i <= 12; ++i)
         twelve << QString("img%1.png").arg(i);
     QTest::newRow("single image") << QStringList {"a.png"} << 1 << 0.0 << false << 0 << 0 << "Compressing"
                                   << ""
-                                  << "elapsed" << false;
+                                  << "elapsed" << false << true;
     QTest::newRow("third of twelve images") << twelve << 3 << 0.0 << false << 12 << 2 << "Compressing"
                                             << "3/12 files"
-                                            << "16%" << true;
+                                            << "16%" << true << true;
     QTest::newRow("images, no index yet: the bar stays on its range")
         << twelve << 0 << 0.0 << false << 12 << 0 << "Compressing"
         << ""
-        << "0%" << true;
-    QTest::newRow("AVI reports no progress") << QStringList {"a.avi"} << 1 << 0.5 << false << 0 << 0 << "Compressing"
+        << "0%" << true << true;
+    // ffmpeg tells the progress of every container whose length it reads.
+    QTest::newRow("AVI at 50 %") << QStringList {"a.avi"} << 1 << 0.5 << false << 1000 << 500 << "Compressing"
+                                 << ""
+                                 << "50%" << false << true;
+    QTest::newRow("FLV at 50 %") << QStringList {"a.flv", "b.mp4"} << 1 << 0.5 << false << 1000 << 500 << "Compressing"
+                                 << "1/2 files"
+                                 << "50%" << true << true;
+    QTest::newRow("video of unknown length") << QStringList {"a.webm"} << 1 << 0.0 << false << 0 << 0 << "Compressing"
                                              << ""
-                                             << "elapsed" << false;
-    QTest::newRow("FLV reports no progress")
-        << QStringList {"a.flv", "b.mp4"} << 1 << 0.5 << false << 0 << 0 << "Compressing"
-        << "1/2 files"
-        << "elapsed" << true;
+                                             << "elapsed" << false << false;
     QTest::newRow("MP4 under 1 %") << QStringList {"a.mp4"} << 1 << 0.005 << false << 0 << 0 << "Compressing"
                                    << ""
-                                   << "elapsed" << false;
+                                   << "elapsed" << false << true;
     QTest::newRow("MP4 at 42 %") << QStringList {"a.mp4"} << 1 << 0.42 << false << 1000 << 420 << "Compressing"
                                  << ""
-                                 << "42%" << false;
+                                 << "42%" << false << true;
     QTest::newRow("pausing after current file")
         << twelve << 3 << 0.0 << true << 12 << 2 << "Pausing after current file..."
         << ""
-        << "16%" << true;
+        << "16%" << true << true;
 }
 
 void TestRunControlsView::runningFace()
@@ -155,12 +159,14 @@ void TestRunControlsView::runningFace()
     QFETCH(QString, counter);
     QFETCH(QString, trailing);
     QFETCH(bool, currentFileShown);
+    QFETCH(bool, lengthKnown);
 
     const QList<JobPtr> list = jobs(names);
     m_queue->setJobs(list);
     m_queue->setRunning(true);
     const int at = std::max(current, 1) - 1;
     m_queue->setCurrentJob(list.at(at), current ? std::optional<int>(current) : std::nullopt);
+    m_queue->setProgressKnown(lengthKnown);
     m_queue->setCurrentProgress(progress);
     m_queue->setShouldPause(shouldPause);
 

@@ -74,6 +74,7 @@ NotchView::State NotchView::State::of(const HUDJobManager &queue)
     state.currentJob = queue.currentJob();
     state.currentIndex = queue.currentIndex();
     state.currentProgress = queue.currentProgress();
+    state.progressKnown = queue.isProgressKnown();
     state.aiRenaming = queue.isAIRenaming();
     return state;
 }
@@ -205,10 +206,8 @@ bool NotchView::showsBusyIndicator(const State &state)
 {
     if (!state.currentJob)
         return false;
-    const QString extension = QFileInfo(state.currentJob->inputFileURL().toLocalFile()).suffix().toLower();
     const OutputType::Kind kind = state.currentJob->outputType().kind();
-    return extension == QLatin1String("flv") || extension == QLatin1String("avi")
-        || kind == OutputType::Kind::pdfCompress || kind == OutputType::Kind::epubCompress;
+    return !state.progressKnown || kind == OutputType::Kind::pdfCompress || kind == OutputType::Kind::epubCompress;
 }
 
 // --- The view
@@ -388,7 +387,8 @@ void NotchView::refresh()
     m_unit->setText(unitLabel(state));
     m_unit->setVisible(!isCompact());
     m_percentage->setText(percentageText(state.currentProgress));
-    m_percentage->setVisible(state.isRunning);
+    // A share that is not known is not shown as 0 %.
+    m_percentage->setVisible(state.isRunning && state.progressKnown);
     m_symbol->setVisible(!state.isRunning);
     // A run with failures never ends on the success check.
     const QString failed = failedText(state);

@@ -38,6 +38,7 @@ public:
         JobPtr currentJob;
         std::optional<int> currentIndex;
         double currentProgress = 0;
+        bool progressKnown = true;
         bool aiRenaming = false;
 
         static State of(const HUDJobManager &queue);
@@ -63,7 +64,7 @@ public:
     static std::optional<QString> sizeText(const State &state);
     static QString outputBaseName(const State &state);
     static QString outputExtension(const State &state);
-    // Inputs whose programs report no progress show a busy bar instead.
+    // A video of unknown length, a PDF or an EPUB shows a busy bar instead of a share.
     static bool showsBusyIndicator(const State &state);
 
     // Panel geometry.

@@ -39,6 +39,8 @@ private slots:
     void percentage_data();
     void percentage();
     void progressBarFill();
+    void busyBarOnlyWhereTheShareIsUnknown_data();
+    void busyBarOnlyWhereTheShareIsUnknown();
     void windowFollowsARunAndDismissesItself();
     void resultOwnsUpToFailures_data();
     void resultOwnsUpToFailures();
@@ -272,6 +274,43 @@ void TestNotchView::progressBarFill()
     QCOMPARE(ProgressBar::fillWidth(0.25, 200), 50.0);
     QCOMPARE(ProgressBar::fillWidth(3, 200), 200.0);
     QCOMPARE(ProgressBar::fillWidth(std::nan(""), 200), 0.0);
+}
+
+void TestNotchView::busyBarOnlyWhereTheShareIsUnknown_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("progressKnown");
+    QTest::addColumn<bool>("busy");
+    // ffmpeg tells the progress of every container it reads a length from.
+    QTest::newRow("MP4 video") << "clip.mp4"
+                               << "video" << true << false;
+    QTest::newRow("AVI video") << "clip.avi"
+                               << "video" << true << false;
+    QTest::newRow("FLV video") << "clip.flv"
+                               << "video" << true << false;
+    QTest::newRow("video of unknown length") << "live.webm"
+                                             << "video" << false << true;
+    QTest::newRow("PDF") << "paper.pdf"
+                         << "pdf" << true << true;
+}
+
+void TestNotchView::busyBarOnlyWhereTheShareIsUnknown()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, kind);
+    QFETCH(bool, progressKnown);
+    QFETCH(bool, busy);
+    const OutputType type = kind == "pdf" ? OutputType(OutputType::PdfCompress {}) : OutputType(OutputType::Video {});
+    const JobPtr job = Job::create(QUrl::fromLocalFile(m_dir->filePath(input)), type, OutputFolder::same, QString(),
+                                   QString(), QString(), false);
+    NotchView::State state;
+    state.isRunning = true;
+    state.jobs = {job};
+    state.currentJob = job;
+    state.currentIndex = 1;
+    state.progressKnown = progressKnown;
+    QCOMPARE(NotchView::showsBusyIndicator(state), busy);
 }
 
 void TestNotchView::windowFollowsARunAndDismissesItself()

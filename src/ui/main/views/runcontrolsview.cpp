@@ -25,13 +25,6 @@ namespace {
 
 using Kind = CompressController::InputKind;
 
-// Videos in these containers report no usable progress.
-bool reportsNoProgress(const QUrl &input)
-{
-    const QString extension = QFileInfo(input.path()).suffix().toLower();
-    return extension == QLatin1String("flv") || extension == QLatin1String("avi");
-}
-
 int pendingJobs(const JobManager &queue)
 {
     int pending = 0;
@@ -233,7 +226,7 @@ void RunControlsView::refreshRunning()
     switch (kind) {
     case OutputType::Kind::video:
         status = job && !job->status().isEmpty() ? job->status() : tr("Compressing");
-        determinate = !(job && reportsNoProgress(job->inputFileURL())) && progress > 0.01;
+        determinate = queue.isProgressKnown() && progress > 0.01;
         break;
     case OutputType::Kind::gif:
         status = tr("Converting");
