@@ -345,15 +345,72 @@ DecoderPointer openDecoder(const FfmpegLibraries &av, const AVStream *stream, QS
     return decoder;
 }
 
-// Whether the decoder hands out a frame at or after `target`.
-bool receivesFrom(const FfmpegLibraries &av, AVCodecContext *decoder, AVFrame *frame, int64_t target)
+// What the decoder hands out of one track from where reading starts: whether any
+// frame, and whether one at or after `target`.
+struct DecodedReach
 {
-    bool reached = false;
-    while (av.avcodec_receive_frame(decoder, frame) == 0) {
-        reached = reached || (frame->best_effort_timestamp != AV_NOPTS_VALUE && frame->best_effort_timestamp >= target);
-        av.av_frame_unref(frame);
+    bool anyFrame = false;
+    bool beyond = false;
+};
+
+std::optional<DecodedReach> decodeReach(const FfmpegLibraries &av,
+                                        const QString &path,
+                                        MediaInfo::Track track,
+                                        double seconds,
+                                        bool seek,
+                                        QString *error,
+                                        int timeoutMs)
+{
+    FormatContext format(av);
+    if (!openFormat(format, path, error, timeoutMs, Probe::whereNeeded))
+        return std::nullopt;
+    AVFormatContext *context = format.context;
+    const int index = chosenTrack(context, track);
+    if (index < 0) {
+        setError(error,
+                 track == MediaInfo::Track::picture ? QCoreApplication::translate("MediaInfo", "No video track")
+                                                    : QCoreApplication::translate("MediaInfo", "No audio track"));
+        return std::nullopt;
     }
-    return reached;
+    for (unsigned i = 0; i < context->nb_streams; ++i)
+        context->streams[i]->discard = int(i) == index ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    AVStream *stream = context->streams[index];
+    const DecoderPointer decoder = openDecoder(av, stream, error);
+    PacketPointer packet = allocatePacket(av);
+    std::unique_ptr<AVFrame, void (*)(AVFrame *)> frame(
+        av.av_frame_alloc(), [](AVFrame *f) { FfmpegLibraries::shared()->av_frame_free(&f); });
+    if (!decoder || !packet || !frame)
+        return std::nullopt;
+    const int64_t start = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
+    const int64_t target = start + std::llround(seconds / av_q2d(stream->time_base));
+    if (seek)
+        av.av_seek_frame(context, index, target, AVSEEK_FLAG_BACKWARD);
+    DecodedReach reach;
+    auto receive = [&] {
+        int64_t latest = AV_NOPTS_VALUE;
+        while (av.avcodec_receive_frame(decoder.get(), frame.get()) == 0) {
+            reach.anyFrame = true;
+            latest = std::max(latest, frame->best_effort_timestamp);
+            av.av_frame_unref(frame.get());
+        }
+        reach.beyond = latest != AV_NOPTS_VALUE && latest >= target;
+    };
+    while (!reach.beyond && av.av_read_frame(context, packet.get()) >= 0) {
+        // Damaged packets are refused one by one; the decoder goes on with the next.
+        if (packet->stream_index == index)
+            av.avcodec_send_packet(decoder.get(), packet.get());
+        av.av_packet_unref(packet.get());
+        receive();
+    }
+    if (!reach.beyond) {
+        av.avcodec_send_packet(decoder.get(), nullptr);
+        receive();
+    }
+    if (format.deadline.timer.hasExpired()) {
+        setError(error, QCoreApplication::translate("MediaInfo", "Reading the file took too long"));
+        return std::nullopt;
+    }
+    return reach;
 }
 
 } // namespace
@@ -504,46 +561,14 @@ MediaInfo::decodesBeyond(const QString &path, Track track, double seconds, QStri
     const FfmpegLibraries *av = FfmpegLibraries::shared(error);
     if (!av)
         return std::nullopt;
-    FormatContext format(*av);
-    if (!openFormat(format, path, error, timeoutMs, Probe::whereNeeded))
+    std::optional<DecodedReach> reach = decodeReach(*av, path, track, seconds, true, error, timeoutMs);
+    // A seek without an index (a transport stream) may land between key frames, where
+    // a decoder shows nothing: the track is read from its start then.
+    if (reach && !reach->anyFrame)
+        reach = decodeReach(*av, path, track, seconds, false, error, timeoutMs);
+    if (!reach)
         return std::nullopt;
-    AVFormatContext *context = format.context;
-    const int index = chosenTrack(context, track);
-    if (index < 0) {
-        setError(error,
-                 track == Track::picture ? QCoreApplication::translate("MediaInfo", "No video track")
-                                         : QCoreApplication::translate("MediaInfo", "No audio track"));
-        return std::nullopt;
-    }
-    for (unsigned i = 0; i < context->nb_streams; ++i)
-        context->streams[i]->discard = int(i) == index ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
-    AVStream *stream = context->streams[index];
-    const DecoderPointer decoder = openDecoder(*av, stream, error);
-    PacketPointer packet = allocatePacket(*av);
-    std::unique_ptr<AVFrame, void (*)(AVFrame *)> frame(
-        av->av_frame_alloc(), [](AVFrame *f) { FfmpegLibraries::shared()->av_frame_free(&f); });
-    if (!decoder || !packet || !frame)
-        return std::nullopt;
-    const int64_t start = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
-    const int64_t target = start + std::llround(seconds / av_q2d(stream->time_base));
-    av->av_seek_frame(context, index, target, AVSEEK_FLAG_BACKWARD);
-    bool reached = false;
-    while (!reached && av->av_read_frame(context, packet.get()) >= 0) {
-        // Damaged packets are refused one by one; the decoder goes on with the next.
-        if (packet->stream_index == index)
-            av->avcodec_send_packet(decoder.get(), packet.get());
-        av->av_packet_unref(packet.get());
-        reached = receivesFrom(*av, decoder.get(), frame.get(), target);
-    }
-    if (!reached) {
-        av->avcodec_send_packet(decoder.get(), nullptr);
-        reached = receivesFrom(*av, decoder.get(), frame.get(), target);
-    }
-    if (format.deadline.timer.hasExpired()) {
-        setError(error, QCoreApplication::translate("MediaInfo", "Reading the file took too long"));
-        return std::nullopt;
-    }
-    return reached;
+    return reach->beyond;
 }
 
 QImage MediaInfo::frameAt(const QString &path, double seconds, QString *error, int timeoutMs)

@@ -137,6 +137,14 @@ void TestMediaInfo::decodesBeyondReadsTheData_data()
         // Every packet is indexed, but from the middle on they hold nothing.
         QTest::addRow("%s of a file blank from its middle", kind) << VideoSamples::blanked() << track << false;
     }
+    // No index: a seek lands between key frames, where a decoder shows nothing.
+    const VideoSamples::Sample oneKey {"onekey.ts",
+                                       {"-c:v", "libx264", "-preset", "ultrafast", "-g", "1000", "-c:a", "aac"},
+                                       VideoSamples::Shape::plain,
+                                       3,
+                                       3,
+                                       false};
+    QTest::newRow("picture of a transport stream with one key frame") << oneKey << MediaInfo::Track::picture << true;
 }
 
 void TestMediaInfo::decodesBeyondReadsTheData()
