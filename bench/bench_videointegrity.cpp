@@ -6,7 +6,9 @@
 // the queue runs, default quality) and their ratio, the peak memory the check
 // added (measured in a fresh process from a reset high-water mark of its
 // resident set), and the time of the measure after the encode, which reads the
-// picture's packets of the input and of the output. The structure check again for each clip cut at half,
+// picture's packets of the input and of the output, with its peak memory, and of
+// the decode past a point that an output falling short adds. The structure check
+// again for each clip cut at half,
 // where it has to find where the data ends, set against the whole clip's encode.
 // TIDALBYTE_BENCH_VIDEOS (paths separated by ':') measures those files instead.
 #include "jobs/commandlinehelper.h"
@@ -39,6 +41,24 @@ int printCheckPeak(const char *path)
     const QString file = QString::fromLocal8Bit(path);
     VideoIntegrity::check(file);
     const std::optional<qint64> kb = peakAddedKB([&file] { VideoIntegrity::check(file); });
+    if (!kb)
+        return 1;
+    std::printf("%lld\n", *kb);
+    return 0;
+}
+
+// The same for the measure after the encode (the picture's packets read), or
+// with --decode-peak for the decode past the middle that a short output adds.
+int printMeasurePeak(const char *path, bool decode)
+{
+    const QString file = QString::fromLocal8Bit(path);
+    const std::optional<MediaInfo::TrackSpan> span = MediaInfo::trackSpan(file, MediaInfo::Track::picture);
+    const std::optional<qint64> kb = peakAddedKB([&file, &span, decode] {
+        if (decode)
+            MediaInfo::decodesBeyond(file, MediaInfo::Track::picture, span ? span->seconds / 2 : 0);
+        else
+            MediaInfo::trackSpan(file, MediaInfo::Track::picture);
+    });
     if (!kb)
         return 1;
     std::printf("%lld\n", *kb);
@@ -145,18 +165,28 @@ void BenchVideoIntegrity::checkAgainstEncode()
         QCOMPARE(verdict.has_value(), cut);
     }
     // After the encode the route measures the output's picture against the input's, packet by packet.
+    // An output that falls short adds a decode of the input from halfway into what it lacks.
     double measure = 0;
+    double decode = 0;
+    double measurePeak = 0;
+    double decodePeak = 0;
     if (!cut) {
         timer.start();
-        QVERIFY(MediaInfo::trackSpan(path, MediaInfo::Track::picture));
+        const std::optional<MediaInfo::TrackSpan> span = MediaInfo::trackSpan(path, MediaInfo::Track::picture);
+        QVERIFY(span);
         QVERIFY(MediaInfo::trackSpan(job.outputFileURL().toLocalFile(), MediaInfo::Track::picture));
         measure = double(timer.nsecsElapsed()) / 1e6;
+        timer.start();
+        QVERIFY(MediaInfo::decodesBeyond(path, MediaInfo::Track::picture, span->seconds * 0.75).value_or(false));
+        decode = double(timer.nsecsElapsed()) / 1e6;
+        measurePeak = peakMBInFreshProcess(path, "--measure-peak");
+        decodePeak = peakMBInFreshProcess(path, "--decode-peak");
     }
     const double peak = peakMBInFreshProcess(input);
     std::printf("%-24s check %8.3f ms  encode %9.1f ms  ratio %.5f  check peak %6.2f MB  (%.1f MB file)"
-                "  output measure %7.1f ms (ratio %.4f)\n",
+                "  output measure %7.1f ms (ratio %.4f, peak %.2f MB)  decode past a point %6.1f ms (peak %.2f MB)\n",
                 QTest::currentDataTag(), median(checks), encode, median(checks) / encode, peak,
-                double(QFileInfo(input).size()) / 1e6, measure, measure / encode);
+                double(QFileInfo(input).size()) / 1e6, measure, measure / encode, measurePeak, decode, decodePeak);
     std::fflush(stdout);
 }
 
@@ -164,6 +194,8 @@ int main(int argc, char **argv)
 {
     if (argc == 3 && qstrcmp(argv[1], "--check-peak") == 0)
         return printCheckPeak(argv[2]);
+    if (argc == 3 && (qstrcmp(argv[1], "--measure-peak") == 0 || qstrcmp(argv[1], "--decode-peak") == 0))
+        return printMeasurePeak(argv[2], qstrcmp(argv[1], "--decode-peak") == 0);
     // 1080p encodes on a busy machine outlast QtTest's watchdog.
     qputenv("QTEST_FUNCTION_TIMEOUT", "7200000");
     QCoreApplication app(argc, argv);

@@ -58,12 +58,13 @@ inline std::optional<qint64> peakAddedKB(const std::function<void()> &work)
     return statusKB("VmHWM") - before;
 }
 
-// What this program prints when started again with `--check-peak path`, in MB:
-// a fresh process, so that no heap this one already holds can hide the peak.
-inline double peakMBInFreshProcess(const QString &path)
+// What this program prints when started again with `mode path` (`--check-peak`
+// unless told), in MB: a fresh process, so that no heap this one already holds
+// can hide the peak.
+inline double peakMBInFreshProcess(const QString &path, const QString &mode = QStringLiteral("--check-peak"))
 {
     QProcess process;
-    process.start(QCoreApplication::applicationFilePath(), {"--check-peak", path});
+    process.start(QCoreApplication::applicationFilePath(), {mode, path});
     if (!process.waitForFinished(600000) || process.exitCode() != 0)
         return -1;
     return process.readAllStandardOutput().trimmed().toDouble() / 1024.0;

@@ -670,6 +670,10 @@
         <source>“%1” cannot be read as a whole video: frames its header counts are missing</source>
         <translation>„%1“ kann nicht als vollständiges Video gelesen werden: Bilder, die der Header zählt, fehlen</translation>
     </message>
+    <message>
+        <source>The converted file is %1 s long, but “%2” is %3 s: the conversion stopped short, so it was not kept</source>
+        <translation>Die umgewandelte Datei ist %1 s lang, „%2“ aber %3 s: Die Umwandlung brach zu früh ab, daher wurde sie nicht behalten</translation>
+    </message>
 </context>
 <context>
     <name>DefaultFinderTagsEditor</name>
@@ -1105,6 +1109,10 @@
     <message>
         <source>The file is empty: there is nothing in it to compress.</source>
         <translation>Die Datei ist leer: Es gibt nichts darin zu komprimieren.</translation>
+    </message>
+    <message>
+        <source>The result came out shorter than the file, so it was not kept.</source>
+        <translation>Das Ergebnis ist kürzer als die Datei geworden, daher wurde es nicht behalten.</translation>
     </message>
 </context>
 <context>

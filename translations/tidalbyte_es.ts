@@ -670,6 +670,10 @@
         <source>“%1” cannot be read as a whole video: frames its header counts are missing</source>
         <translation>«%1» no se puede leer como un vídeo completo: faltan fotogramas que cuenta su cabecera</translation>
     </message>
+    <message>
+        <source>The converted file is %1 s long, but “%2” is %3 s: the conversion stopped short, so it was not kept</source>
+        <translation>El archivo convertido dura %1 s, pero «%2» dura %3 s: la conversión se detuvo antes de tiempo, así que no se conservó</translation>
+    </message>
 </context>
 <context>
     <name>DefaultFinderTagsEditor</name>
@@ -1105,6 +1109,10 @@
     <message>
         <source>The file is empty: there is nothing in it to compress.</source>
         <translation>El archivo está vacío: no contiene nada que comprimir.</translation>
+    </message>
+    <message>
+        <source>The result came out shorter than the file, so it was not kept.</source>
+        <translation>El resultado quedó más corto que el archivo, así que no se conservó.</translation>
     </message>
 </context>
 <context>

@@ -670,6 +670,10 @@
         <source>“%1” cannot be read as a whole video: frames its header counts are missing</source>
         <translation>Impossible de lire « %1 » comme une vidéo complète : des images comptées par son en-tête manquent</translation>
     </message>
+    <message>
+        <source>The converted file is %1 s long, but “%2” is %3 s: the conversion stopped short, so it was not kept</source>
+        <translation>Le fichier converti dure %1 s, mais « %2 » dure %3 s : la conversion s’est arrêtée trop tôt, il n’a donc pas été conservé</translation>
+    </message>
 </context>
 <context>
     <name>DefaultFinderTagsEditor</name>
@@ -1105,6 +1109,10 @@
     <message>
         <source>The file is empty: there is nothing in it to compress.</source>
         <translation>Le fichier est vide : il ne contient rien à compresser.</translation>
+    </message>
+    <message>
+        <source>The result came out shorter than the file, so it was not kept.</source>
+        <translation>Le résultat est plus court que le fichier : il n’a donc pas été conservé.</translation>
     </message>
 </context>
 <context>

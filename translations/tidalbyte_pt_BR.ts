@@ -670,6 +670,10 @@
         <source>“%1” cannot be read as a whole video: frames its header counts are missing</source>
         <translation>“%1” não pode ser lido como um vídeo completo: faltam quadros que o cabeçalho conta</translation>
     </message>
+    <message>
+        <source>The converted file is %1 s long, but “%2” is %3 s: the conversion stopped short, so it was not kept</source>
+        <translation>O arquivo convertido tem %1 s, mas “%2” tem %3 s: a conversão parou antes do fim, então ele não foi mantido</translation>
+    </message>
 </context>
 <context>
     <name>DefaultFinderTagsEditor</name>
@@ -1105,6 +1109,10 @@
     <message>
         <source>The file is empty: there is nothing in it to compress.</source>
         <translation>O arquivo está vazio: não há nada nele para comprimir.</translation>
+    </message>
+    <message>
+        <source>The result came out shorter than the file, so it was not kept.</source>
+        <translation>O resultado ficou mais curto que o arquivo, então não foi mantido.</translation>
     </message>
 </context>
 <context>

@@ -668,6 +668,10 @@
         <source>“%1” cannot be read as a whole video: frames its header counts are missing</source>
         <translation>无法将“%1”作为完整视频读取：其文件头所计的帧缺失</translation>
     </message>
+    <message>
+        <source>The converted file is %1 s long, but “%2” is %3 s: the conversion stopped short, so it was not kept</source>
+        <translation>转换后的文件长 %1 秒，但“%2”长 %3 秒：转换提前停止，因此未保留</translation>
+    </message>
 </context>
 <context>
     <name>DefaultFinderTagsEditor</name>
@@ -1103,6 +1107,10 @@
     <message>
         <source>The file is empty: there is nothing in it to compress.</source>
         <translation>文件为空：其中没有可压缩的内容。</translation>
+    </message>
+    <message>
+        <source>The result came out shorter than the file, so it was not kept.</source>
+        <translation>结果比原文件短，因此未保留。</translation>
     </message>
 </context>
 <context>

@@ -15,6 +15,7 @@ enum class FailureKind {
     crashed,
     stalled,
     pagesLost,
+    cutShort, // the tool's result holds less than its whole input
     notSaved,
     protectedBook,
     noAudio,

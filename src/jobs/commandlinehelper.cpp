@@ -147,6 +147,21 @@ bool containerHolds(const QString &outputPath, AVCodecID codec)
     return !format || av->avformat_query_codec(format, codec, FF_COMPLIANCE_NORMAL) == 1;
 }
 
+// The sound encoder for audio that cannot be copied: AAC, except in MPEG-PS,
+// whose muxers take only MPEG audio, AC-3, DTS and PCM and refuse the whole
+// file otherwise; there the muxer's own (MP2). ffmpeg takes a codec's name for
+// its encoder.
+QString soundEncoder(const QString &outputPath)
+{
+    const FfmpegLibraries *av = FfmpegLibraries::shared();
+    const AVOutputFormat *format
+        = av ? av->av_guess_format(nullptr, QFile::encodeName(outputPath).constData(), nullptr) : nullptr;
+    static const QStringList programStreams {"mpeg", "vob", "dvd", "svcd", "vcd"};
+    if (!format || !programStreams.contains(QString::fromLatin1(format->name)))
+        return QStringLiteral("aac");
+    return QString::fromUtf8(av->avcodec_get_name(format->audio_codec));
+}
+
 AVCodecID videoCodecId(Codec codec)
 {
     switch (codec) {
@@ -397,18 +412,17 @@ QStringList CommandlineHelper::videoAudioArguments(const Job &job,
     if (job.isTransportStreamInput() && video.videoFormat == VideoFormat::mp4)
         return aac;
     if (audioBitrate)
-        return {QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-b:a"), *audioBitrate};
+        return {QStringLiteral("-c:a"), soundEncoder(out), QStringLiteral("-b:a"), *audioBitrate};
     const QStringList maps = MediaProbes::audioStreamMaps(info, out);
     if (maps.isEmpty())
         return {QStringLiteral("-map"), QStringLiteral("0:v:0"), QStringLiteral("-map"), QStringLiteral("0:a:0"),
                 QStringLiteral("-c:a"), QStringLiteral("aac"),   QStringLiteral("-b:a"), QStringLiteral("160k")};
     QStringList arguments;
-    // Audio the output's container cannot hold (PCM into MP4) is made AAC, not copied.
+    // Audio the output's container cannot hold (PCM into MP4) is encoded, not copied.
     if (audioCopyFits(info, out))
         arguments << QStringLiteral("-c:a") << QStringLiteral("copy");
     else
-        arguments << QStringLiteral("-c:a") << QStringLiteral("aac") << QStringLiteral("-b:a")
-                  << QStringLiteral("128k");
+        arguments << QStringLiteral("-c:a") << soundEncoder(out) << QStringLiteral("-b:a") << QStringLiteral("128k");
     arguments << QStringLiteral("-map") << QStringLiteral("0:v:0");
     for (const QString &map : maps)
         arguments << QStringLiteral("-map") << map;

@@ -68,6 +68,16 @@ QString missingText(VideoCut::Missing missing)
     return {};
 }
 
+// The input reads on where the output stops: the tool lost the rest.
+Failure cutShort(const Job &job, double held, double whole)
+{
+    return Failure {FailureKind::cutShort,
+                    QCoreApplication::translate("CutVideoCheck",
+                                                "The converted file is %1 s long, but “%2” is %3 s: the conversion "
+                                                "stopped short, so it was not kept")
+                        .arg(seconds(held), inputName(job), seconds(whole))};
+}
+
 bool isTrimmed(const OutputType &type)
 {
     const OutputType::Video *video = type.video();
@@ -120,5 +130,10 @@ std::optional<Failure> CutVideoCheck::outputFailure(const Job &job, const QStrin
     const double frame = std::max(input->packetSeconds, held.packetSeconds);
     if (!isClearlyShort(held.seconds, input->seconds, frame))
         return std::nullopt;
+    // Whether the input decodes halfway into what the output lacks tells whose the fault is.
+    const double missing = (held.seconds + input->seconds) / 2;
+    if (MediaInfo::decodesBeyond(job.inputFileURL().toLocalFile(), track, missing, nullptr, kMeasureTimeoutMs)
+            .value_or(false))
+        return cutShort(job, held.seconds, input->seconds);
     return endsAt(job, held.seconds, input->seconds);
 }

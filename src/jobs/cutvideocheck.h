@@ -25,7 +25,8 @@ public:
     static std::optional<Failure> inputFailure(const Job &job);
 
     // After the encode, for a job with no trim: the failure of one whose output
-    // falls clearly short of its input. Blocking: reads both files' packets.
+    // falls clearly short of its input, the input's when its data stops decoding
+    // there, the tool's when it goes on. Blocking: reads both files' packets.
     static std::optional<Failure> outputFailure(const Job &job, const QString &output);
 
     // Whether `held` seconds fall clearly short of `expected`: by more than two

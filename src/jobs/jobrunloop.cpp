@@ -40,6 +40,8 @@ const char *kindName(FailureKind kind)
         return "stalled";
     case FailureKind::pagesLost:
         return "pages lost";
+    case FailureKind::cutShort:
+        return "cut short";
     case FailureKind::notSaved:
         return "not saved";
     case FailureKind::protectedBook:

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include <fcntl.h>
@@ -222,6 +223,196 @@ TrackReach reachOf(const FfmpegLibraries &av, AVStream *stream, qint64 end)
     return reach;
 }
 
+// The ticks one packet of the stream lasts when the packet does not say: a
+// frame at the stream's rate, or a sound frame at its sample rate.
+int64_t nominalTicks(const AVStream *stream)
+{
+    const AVCodecParameters *par = stream->codecpar;
+    AVRational rate = stream->avg_frame_rate.num > 0 && stream->avg_frame_rate.den > 0 ? stream->avg_frame_rate
+                                                                                       : stream->r_frame_rate;
+    if (par->codec_type == AVMEDIA_TYPE_AUDIO && par->frame_size > 0 && par->sample_rate > 0)
+        rate = AVRational {par->sample_rate, par->frame_size};
+    if (rate.num <= 0 || rate.den <= 0)
+        return 0;
+    return std::llround(av_q2d(AVRational {rate.den, rate.num}) / av_q2d(stream->time_base));
+}
+
+// The length of one track as a player presents it, packet by packet in decode
+// order. Pre-roll that an edit list hides (a clip cut without re-encoding keeps
+// the group of pictures before its first frame) is not shown. Packets without a
+// timestamp (H.264 in MPEG-PS) last their duration. Where the container allows
+// its clock to jump (two recordings joined, a broadcast's clock reset or wrapped),
+// the stretches between jumps are summed, not spanned.
+class PresentedLength
+{
+public:
+    PresentedLength(int64_t nominalTicks, int64_t jumpTicks)
+        : m_nominal(nominalTicks)
+        , m_jump(jumpTicks)
+    {
+    }
+
+    void add(const AVPacket &packet)
+    {
+        // A decoder shows nothing before the first key frame.
+        if (!m_keySeen && !(packet.flags & AV_PKT_FLAG_KEY))
+            return;
+        m_keySeen = true;
+        if (packet.flags & AV_PKT_FLAG_DISCARD)
+            return;
+        const int64_t duration = packet.duration > 0 ? packet.duration : m_nominal;
+        const int64_t decode = packet.dts != AV_NOPTS_VALUE ? packet.dts : packet.pts;
+        if (decode != AV_NOPTS_VALUE && m_stretch.firstDecode && m_jump > 0
+            && std::abs(decode - m_stretch.cursor) > m_jump) {
+            m_closed += m_stretch.ticks();
+            m_stretch = {};
+        }
+        if (decode == AV_NOPTS_VALUE) {
+            if (m_stretch.firstDecode)
+                m_stretch.cursor += duration;
+            else
+                m_stretch.untimedLead += duration;
+        } else {
+            // Reordered frames may come with earlier times: the cursor never steps back.
+            m_stretch.cursor
+                = m_stretch.firstDecode ? std::max(m_stretch.cursor, decode + duration) : decode + duration;
+            m_stretch.firstDecode = m_stretch.firstDecode.value_or(decode);
+        }
+        if (packet.pts != AV_NOPTS_VALUE) {
+            m_stretch.shownEnd
+                = m_stretch.firstShown ? std::max(m_stretch.shownEnd, packet.pts + duration) : packet.pts + duration;
+            m_stretch.firstShown = std::min(m_stretch.firstShown.value_or(packet.pts), packet.pts);
+        }
+        ++m_count;
+    }
+
+    int64_t ticks() const { return m_closed + m_stretch.ticks(); }
+    qint64 count() const { return m_count; }
+
+private:
+    struct Stretch
+    {
+        std::optional<int64_t> firstDecode;
+        int64_t cursor = 0; // where the next packet's decode time falls
+        std::optional<int64_t> firstShown;
+        int64_t shownEnd = 0;
+        int64_t untimedLead = 0; // packets before the first timestamp
+
+        // Presentation times span what they show; decode times also count the
+        // packets that carry none.
+        int64_t ticks() const
+        {
+            const int64_t shown = firstShown ? shownEnd - *firstShown : 0;
+            const int64_t decoded = firstDecode ? cursor - *firstDecode : 0;
+            return std::max<int64_t>(std::max(shown, decoded), 0) + untimedLead;
+        }
+    };
+
+    int64_t m_nominal;
+    int64_t m_jump;
+    bool m_keySeen = false;
+    Stretch m_stretch;
+    int64_t m_closed = 0;
+    qint64 m_count = 0;
+};
+
+// How far a timestamp may stray from where the previous packet ended before it
+// starts a new stretch: far more than a frame or a reordered group, far less
+// than a joined recording's jump.
+int64_t jumpTicks(const AVFormatContext *context, const AVStream *stream, int64_t nominal)
+{
+    if (!(context->iformat->flags & AVFMT_TS_DISCONT))
+        return 0;
+    return std::max<int64_t>(std::llround(2 / av_q2d(stream->time_base)), 25 * nominal);
+}
+
+using DecoderPointer = std::unique_ptr<AVCodecContext, void (*)(AVCodecContext *)>;
+
+DecoderPointer openDecoder(const FfmpegLibraries &av, const AVStream *stream, QString *error)
+{
+    DecoderPointer decoder(nullptr, [](AVCodecContext *c) { FfmpegLibraries::shared()->avcodec_free_context(&c); });
+    const AVCodec *codec = av.avcodec_find_decoder(stream->codecpar->codec_id);
+    if (!codec) {
+        setError(error, QCoreApplication::translate("MediaInfo", "No decoder for this video"));
+        return decoder;
+    }
+    decoder.reset(av.avcodec_alloc_context3(codec));
+    if (!decoder || av.avcodec_parameters_to_context(decoder.get(), stream->codecpar) < 0
+        || av.avcodec_open2(decoder.get(), codec, nullptr) < 0) {
+        setError(error, QCoreApplication::translate("MediaInfo", "The video decoder did not open"));
+        decoder.reset();
+    }
+    return decoder;
+}
+
+// What the decoder hands out of one track from where reading starts: whether any
+// frame, and whether one at or after `target`.
+struct DecodedReach
+{
+    bool anyFrame = false;
+    bool beyond = false;
+};
+
+std::optional<DecodedReach> decodeReach(const FfmpegLibraries &av,
+                                        const QString &path,
+                                        MediaInfo::Track track,
+                                        double seconds,
+                                        bool seek,
+                                        QString *error,
+                                        int timeoutMs)
+{
+    FormatContext format(av);
+    if (!openFormat(format, path, error, timeoutMs, Probe::whereNeeded))
+        return std::nullopt;
+    AVFormatContext *context = format.context;
+    const int index = chosenTrack(context, track);
+    if (index < 0) {
+        setError(error,
+                 track == MediaInfo::Track::picture ? QCoreApplication::translate("MediaInfo", "No video track")
+                                                    : QCoreApplication::translate("MediaInfo", "No audio track"));
+        return std::nullopt;
+    }
+    for (unsigned i = 0; i < context->nb_streams; ++i)
+        context->streams[i]->discard = int(i) == index ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    AVStream *stream = context->streams[index];
+    const DecoderPointer decoder = openDecoder(av, stream, error);
+    PacketPointer packet = allocatePacket(av);
+    std::unique_ptr<AVFrame, void (*)(AVFrame *)> frame(
+        av.av_frame_alloc(), [](AVFrame *f) { FfmpegLibraries::shared()->av_frame_free(&f); });
+    if (!decoder || !packet || !frame)
+        return std::nullopt;
+    const int64_t start = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
+    const int64_t target = start + std::llround(seconds / av_q2d(stream->time_base));
+    if (seek)
+        av.av_seek_frame(context, index, target, AVSEEK_FLAG_BACKWARD);
+    DecodedReach reach;
+    auto receive = [&] {
+        int64_t latest = AV_NOPTS_VALUE;
+        while (av.avcodec_receive_frame(decoder.get(), frame.get()) == 0) {
+            reach.anyFrame = true;
+            latest = std::max(latest, frame->best_effort_timestamp);
+            av.av_frame_unref(frame.get());
+        }
+        reach.beyond = latest != AV_NOPTS_VALUE && latest >= target;
+    };
+    while (!reach.beyond && av.av_read_frame(context, packet.get()) >= 0) {
+        // Damaged packets are refused one by one; the decoder goes on with the next.
+        if (packet->stream_index == index)
+            av.avcodec_send_packet(decoder.get(), packet.get());
+        av.av_packet_unref(packet.get());
+        receive();
+    }
+    if (!reach.beyond) {
+        av.avcodec_send_packet(decoder.get(), nullptr);
+        receive();
+    }
+    if (format.deadline.timer.hasExpired()) {
+        setError(error, QCoreApplication::translate("MediaInfo", "Reading the file took too long"));
+        return std::nullopt;
+    }
+    return reach;
+}
+
 } // namespace
 
 std::optional<MediaInfo> MediaInfo::read(const QString &path, QString *error, int timeoutMs)
@@ -337,37 +528,47 @@ MediaInfo::trackSpan(const QString &path, Track track, QString *error, int timeo
     // The other tracks' packets are skipped where the container lets the demuxer seek past them.
     for (unsigned i = 0; i < context->nb_streams; ++i)
         context->streams[i]->discard = int(i) == index ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
-    const double base = av_q2d(context->streams[index]->time_base);
+    AVStream *stream = context->streams[index];
     PacketPointer packet = allocatePacket(*av);
     if (!packet) {
         setError(error, QCoreApplication::translate("MediaInfo", "Out of memory"));
         return std::nullopt;
     }
-    std::optional<int64_t> start;
-    int64_t end = 0;
-    qint64 count = 0;
+    const int64_t nominal = nominalTicks(stream);
+    PresentedLength length(nominal, jumpTicks(context, stream, nominal));
     while (av->av_read_frame(context, packet.get()) >= 0) {
-        const int64_t time = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
-        // A decoder shows nothing before the first key frame.
-        if (packet->stream_index == index && time != AV_NOPTS_VALUE && (start || packet->flags & AV_PKT_FLAG_KEY)) {
-            start = start.value_or(time);
-            end = std::max(end, time + std::max<int64_t>(packet->duration, 0));
-            ++count;
-        }
+        if (packet->stream_index == index)
+            length.add(*packet);
         av->av_packet_unref(packet.get());
     }
     if (format.deadline.timer.hasExpired()) {
         setError(error, QCoreApplication::translate("MediaInfo", "Reading the file took too long"));
         return std::nullopt;
     }
-    if (!start || count == 0) {
+    if (length.count() == 0) {
         setError(error, QCoreApplication::translate("MediaInfo", "No timed data in the file"));
         return std::nullopt;
     }
     TrackSpan span;
-    span.seconds = double(std::max<int64_t>(end - *start, 0)) * base;
-    span.packetSeconds = span.seconds / double(count);
+    span.seconds = double(length.ticks()) * av_q2d(stream->time_base);
+    span.packetSeconds = span.seconds / double(length.count());
     return span;
+}
+
+std::optional<bool>
+MediaInfo::decodesBeyond(const QString &path, Track track, double seconds, QString *error, int timeoutMs)
+{
+    const FfmpegLibraries *av = FfmpegLibraries::shared(error);
+    if (!av)
+        return std::nullopt;
+    std::optional<DecodedReach> reach = decodeReach(*av, path, track, seconds, true, error, timeoutMs);
+    // A seek without an index (a transport stream) may land between key frames, where
+    // a decoder shows nothing: the track is read from its start then.
+    if (reach && !reach->anyFrame)
+        reach = decodeReach(*av, path, track, seconds, false, error, timeoutMs);
+    if (!reach)
+        return std::nullopt;
+    return reach->beyond;
 }
 
 QImage MediaInfo::frameAt(const QString &path, double seconds, QString *error, int timeoutMs)
@@ -385,19 +586,9 @@ QImage MediaInfo::frameAt(const QString &path, double seconds, QString *error, i
         return {};
     }
     AVStream *stream = context->streams[index];
-    const AVCodec *codec = av->avcodec_find_decoder(stream->codecpar->codec_id);
-    if (!codec) {
-        setError(error, QCoreApplication::translate("MediaInfo", "No decoder for this video"));
+    const DecoderPointer decoder = openDecoder(*av, stream, error);
+    if (!decoder)
         return {};
-    }
-    std::unique_ptr<AVCodecContext, void (*)(AVCodecContext *)> decoder(
-        av->avcodec_alloc_context3(codec),
-        [](AVCodecContext *c) { FfmpegLibraries::shared()->avcodec_free_context(&c); });
-    if (!decoder || av->avcodec_parameters_to_context(decoder.get(), stream->codecpar) < 0
-        || av->avcodec_open2(decoder.get(), codec, nullptr) < 0) {
-        setError(error, QCoreApplication::translate("MediaInfo", "The video decoder did not open"));
-        return {};
-    }
 
     const int64_t target = seconds > 0 ? int64_t(seconds / av_q2d(stream->time_base)) : 0;
     if (seconds > 0)

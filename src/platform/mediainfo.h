@@ -65,6 +65,13 @@ public:
     static std::optional<TrackSpan>
     trackSpan(const QString &path, Track track, QString *error = nullptr, int timeoutMs = DefaultTimeoutMs);
 
+    // Whether the track's data decodes to a frame (of picture or sound) more than
+    // `seconds` after the track's start: what is there past a point, read by the
+    // decoder rather than counted from the packets. Nothing, with *error set, when
+    // the file or its decoder cannot be opened.
+    static std::optional<bool> decodesBeyond(
+        const QString &path, Track track, double seconds, QString *error = nullptr, int timeoutMs = DefaultTimeoutMs);
+
     // Four-character code as stored in containers ('apac' → 0x63617061).
     static constexpr quint32 fourCC(char a, char b, char c, char d)
     {

@@ -99,6 +99,7 @@ private slots:
         m_files["mkv"] = Fixtures::makeVideo(d, "three.mkv", 1.5, {160, 120}, 3);
         m_files["pcm"] = Fixtures::makeVideo(d, "pcm.mov", 1.5, {160, 120}, 1, {}, "pcm_s16le");
         m_files["ts"] = Fixtures::makeVideo(d, "clip.ts", 1.5, {160, 120}, 1);
+        m_files["ac3"] = Fixtures::makeVideo(d, "program.mpg", 1.5, {160, 120}, 1, {}, "ac3");
         m_files["flv"] = Fixtures::makeVideo(d, "clip.flv", 1.5, {160, 120}, 1);
         m_files["silent"] = Fixtures::makeVideo(d, "silent.mp4", 1.5, {160, 120}, 0);
         // Stored landscape, shown portrait (ffmpeg keeps a rotation on a copy, not on an encode).
@@ -148,6 +149,9 @@ private slots:
             << QStringList {"aac", "aac", "aac"};
         QTest::newRow("mkv to mp4") << "mkv" << VideoFormat::mp4 << "libx264" << VideoDimension::same << false << "h264"
                                     << QSize(160, 120) << QStringList {"aac"};
+        // MPEG-PS takes no AAC: its own MPEG audio stands in for a sound it cannot copy.
+        QTest::newRow("AC-3 mpg same") << "ac3" << VideoFormat::same << "libx264" << VideoDimension::same << false
+                                       << "h264" << QSize(160, 120) << QStringList {"mp2"};
         QTest::newRow("ts to mp4") << "ts" << VideoFormat::mp4 << "libx264" << VideoDimension::same << false << "h264"
                                    << QSize(160, 120) << QStringList {"aac"};
         QTest::newRow("flv with H.265 chosen") << "flv" << VideoFormat::same << "libx265" << VideoDimension::same

@@ -1,6 +1,7 @@
 #include "platform/mediainfo.h"
 #include "support/fixtures.h"
 #include "support/videosamples.h"
+#include "support/wholesamples.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -15,6 +16,10 @@ private slots:
     void pictureSpanIsWhatTheDataHolds();
     void trackSpanIsWhatADecoderShows_data();
     void trackSpanIsWhatADecoderShows();
+    void trackSpanIsWhatAPlayerPresents_data();
+    void trackSpanIsWhatAPlayerPresents();
+    void decodesBeyondReadsTheData_data();
+    void decodesBeyondReadsTheData();
 
 private:
     QTemporaryDir m_dir;
@@ -60,6 +65,8 @@ void TestMediaInfo::pictureSpanIsWhatTheDataHolds()
 }
 
 Q_DECLARE_METATYPE(MediaInfo::Track)
+Q_DECLARE_METATYPE(WholeSamples::Sample)
+Q_DECLARE_METATYPE(VideoSamples::Sample)
 
 void TestMediaInfo::trackSpanIsWhatADecoderShows_data()
 {
@@ -90,6 +97,68 @@ void TestMediaInfo::trackSpanIsWhatADecoderShows()
     QVERIFY2(span, qPrintable(error));
     QVERIFY2(std::abs(span->seconds - seconds) <= 0.15, qPrintable(QString::number(span->seconds)));
     QVERIFY(span->packetSeconds > 0 && span->packetSeconds < 0.2);
+}
+
+void TestMediaInfo::trackSpanIsWhatAPlayerPresents_data()
+{
+    QTest::addColumn<WholeSamples::Sample>("sample");
+    QTest::addColumn<MediaInfo::Track>("track");
+    for (const WholeSamples::Sample &sample : WholeSamples::all()) {
+        QTest::addRow("picture of %s", qPrintable(sample.name)) << sample << MediaInfo::Track::picture;
+        QTest::addRow("sound of %s", qPrintable(sample.name)) << sample << MediaInfo::Track::sound;
+    }
+}
+
+// Pre-roll an edit list hides is not counted, a clock's jump is not a length,
+// and packets without a timestamp still last.
+void TestMediaInfo::trackSpanIsWhatAPlayerPresents()
+{
+    QFETCH(WholeSamples::Sample, sample);
+    QFETCH(MediaInfo::Track, track);
+    const QString path = QFile::exists(m_dir.filePath(sample.name)) ? m_dir.filePath(sample.name)
+                                                                    : WholeSamples::make(m_dir.path(), sample);
+    QVERIFY(!path.isEmpty());
+    QString error;
+    const std::optional<MediaInfo::TrackSpan> span = MediaInfo::trackSpan(path, track, &error);
+    QVERIFY2(span, qPrintable(error));
+    QVERIFY2(std::abs(span->seconds - sample.seconds) <= 0.15, qPrintable(QString::number(span->seconds)));
+}
+
+void TestMediaInfo::decodesBeyondReadsTheData_data()
+{
+    // A sample, the track, and whether it decodes past 2.25 of its 3 seconds.
+    QTest::addColumn<VideoSamples::Sample>("sample");
+    QTest::addColumn<MediaInfo::Track>("track");
+    QTest::addColumn<bool>("decodes");
+    const VideoSamples::Sample whole = VideoSamples::cuttable().first();
+    for (const MediaInfo::Track track : {MediaInfo::Track::picture, MediaInfo::Track::sound}) {
+        const char *kind = track == MediaInfo::Track::picture ? "picture" : "sound";
+        QTest::addRow("%s of a whole file", kind) << whole << track << true;
+        // Every packet is indexed, but from the middle on they hold nothing.
+        QTest::addRow("%s of a file blank from its middle", kind) << VideoSamples::blanked() << track << false;
+    }
+    // No index: a seek lands between key frames, where a decoder shows nothing.
+    const VideoSamples::Sample oneKey {"onekey.ts",
+                                       {"-c:v", "libx264", "-preset", "ultrafast", "-g", "1000", "-c:a", "aac"},
+                                       VideoSamples::Shape::plain,
+                                       3,
+                                       3,
+                                       false};
+    QTest::newRow("picture of a transport stream with one key frame") << oneKey << MediaInfo::Track::picture << true;
+}
+
+void TestMediaInfo::decodesBeyondReadsTheData()
+{
+    QFETCH(VideoSamples::Sample, sample);
+    QFETCH(MediaInfo::Track, track);
+    QFETCH(bool, decodes);
+    const QString path = QFile::exists(m_dir.filePath(sample.name)) ? m_dir.filePath(sample.name)
+                                                                    : VideoSamples::make(m_dir.path(), sample);
+    QVERIFY(!path.isEmpty());
+    QString error;
+    const std::optional<bool> beyond = MediaInfo::decodesBeyond(path, track, 2.25, &error);
+    QVERIFY2(beyond, qPrintable(error));
+    QCOMPARE(*beyond, decodes);
 }
 
 QTEST_GUILESS_MAIN(TestMediaInfo)

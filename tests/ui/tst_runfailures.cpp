@@ -100,6 +100,7 @@ void TestRunFailures::eachKindHasItsSentenceInEveryLanguage()
         {FailureKind::crashed, "The program doing the work stopped unexpectedly."},
         {FailureKind::stalled, "Compressing took far too long and was stopped."},
         {FailureKind::pagesLost, "Pages went missing while compressing, so nothing was kept."},
+        {FailureKind::cutShort, "The result came out shorter than the file, so it was not kept."},
         {FailureKind::notSaved, "The result could not be saved: check the output folder's permissions and free space."},
         {FailureKind::protectedBook, "The book is copy-protected."},
         {FailureKind::noAudio, "The video has no sound to extract."},

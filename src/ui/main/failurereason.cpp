@@ -24,6 +24,9 @@ QString FailureReason::plainWords(FailureKind kind)
     case FailureKind::pagesLost:
         return QCoreApplication::translate("FailureReason",
                                            "Pages went missing while compressing, so nothing was kept.");
+    case FailureKind::cutShort:
+        return QCoreApplication::translate("FailureReason",
+                                           "The result came out shorter than the file, so it was not kept.");
     case FailureKind::notSaved:
         return QCoreApplication::translate("FailureReason",
                                            "The result could not be saved: check the output folder's "
