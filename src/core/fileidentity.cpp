@@ -2,50 +2,78 @@
 
 #include <QFile>
 
+#include <atomic>
+
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
-// The inode's generation, which the file system changes when it hands a freed
-// inode number to a new file; 0 where it gives none. Asked of regular files only:
-// opening anything else may wait or act.
-quint32 generationOf(const QByteArray &path, quint64 device, quint64 inode)
+
+std::atomic<FileIdentity::AfterLookup> afterLookup {nullptr}; // set by tests, read by any thread
+
+qint64 nanoseconds(const statx_timestamp &time)
 {
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+// The inode's generation, which the file system changes when it hands a freed
+// inode number to a new file; 0 where it gives none or the file cannot be read.
+// Opened again through /proc, the handle reaches the inode it was opened on,
+// whatever file its name names by now.
+quint32 generationOf(int handle)
+{
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(handle);
+    const int fd = ::open(self.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return 0;
     int generation = 0;
-    struct stat st;
-    // Still the file that was looked at, not one put in its place since.
-    const bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && quint64(st.st_ino) == inode
-        && ((quint64(major(st.st_dev)) << 32) | minor(st.st_dev)) == device;
-    if (!same || ::ioctl(fd, FS_IOC_GETVERSION, &generation) != 0)
+    if (::ioctl(fd, FS_IOC_GETVERSION, &generation) != 0)
         generation = 0;
     ::close(fd);
     return quint32(generation);
 }
-} // namespace
 
-std::optional<FileIdentity> FileIdentity::of(const QString &path)
+// Everything read from the one handle: a name given to another file between two
+// reads by name would give an identity that belongs to neither file.
+std::optional<FileIdentity> identityOf(int handle)
 {
     struct statx stx;
-    const QByteArray local = QFile::encodeName(path);
-    if (::statx(AT_FDCWD, local.constData(), 0, STATX_BASIC_STATS | STATX_BTIME, &stx) != 0)
+    if (::statx(handle, "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &stx) != 0)
         return std::nullopt;
+    // Opened for reading only when regular: opening anything else may wait or act.
     if (!S_ISREG(stx.stx_mode))
         return std::nullopt;
     FileIdentity id;
     id.device = (quint64(stx.stx_dev_major) << 32) | stx.stx_dev_minor;
     id.inode = stx.stx_ino;
     if (stx.stx_mask & STATX_BTIME)
-        id.birthNs = qint64(stx.stx_btime.tv_sec) * 1000000000 + stx.stx_btime.tv_nsec;
-    id.generation = generationOf(local, id.device, id.inode);
+        id.birthNs = nanoseconds(stx.stx_btime);
+    id.generation = generationOf(handle);
     id.size = qint64(stx.stx_size);
-    id.changedNs = qint64(stx.stx_ctime.tv_sec) * 1000000000 + stx.stx_ctime.tv_nsec;
-    id.modifiedNs = qint64(stx.stx_mtime.tv_sec) * 1000000000 + stx.stx_mtime.tv_nsec;
+    id.changedNs = nanoseconds(stx.stx_ctime);
+    id.modifiedNs = nanoseconds(stx.stx_mtime);
+    return id;
+}
+
+} // namespace
+
+void FileIdentity::setAfterLookup(AfterLookup step)
+{
+    afterLookup.store(step);
+}
+
+std::optional<FileIdentity> FileIdentity::of(const QString &path)
+{
+    // A path handle opens nothing: FIFOs, devices and sockets are looked at safely.
+    const int handle = ::open(QFile::encodeName(path).constData(), O_PATH | O_CLOEXEC);
+    if (handle < 0)
+        return std::nullopt;
+    if (const AfterLookup step = afterLookup.load())
+        step(path);
+    const std::optional<FileIdentity> id = identityOf(handle);
+    ::close(handle);
     return id;
 }

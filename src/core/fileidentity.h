@@ -22,9 +22,15 @@ struct FileIdentity
     qint64 changedNs = 0; // as size
     qint64 modifiedNs = 0; // not part of the identity
 
-    // The regular file a path names now (links followed); absent for a missing
-    // file, a folder and any special file (FIFO, device, socket).
+    // The regular file a path names now (links followed), read whole from the
+    // file the name was found to name; absent for a missing file, a folder and
+    // any special file (FIFO, device, socket).
     static std::optional<FileIdentity> of(const QString &path);
+
+    // A step that of() runs between looking a name up and reading the file it
+    // found, for tests that give the name to another file there; null to run none.
+    using AfterLookup = void (*)(const QString &path);
+    static void setAfterLookup(AfterLookup step);
 
     // The same file, not written to since `earlier` was taken.
     bool unchangedSince(const FileIdentity &earlier) const

@@ -3,7 +3,9 @@
 
 #include "core/fileidentity.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -18,6 +20,7 @@ private slots:
     void sameFile();
     void renameKeepsItAndANewFileOnTheInodeIsAnother();
     void specialFilesHaveNone();
+    void nameGivenToAnotherFileWhileReadIsReadWhole();
 };
 
 void TestFileIdentity::sameFile_data()
@@ -101,6 +104,38 @@ void TestFileIdentity::specialFilesHaveNone()
     QCOMPARE(FileIdentity::of(dir.path()), std::nullopt);
     QCOMPARE(FileIdentity::of("/dev/null"), std::nullopt);
     QCOMPARE(FileIdentity::of(dir.filePath("missing.png")), std::nullopt);
+}
+
+// A watched folder reads the identity of a name that a writer may give to
+// another file at that moment (an output replaced by the kept original): the
+// identity is that of the file found, never one made of two files.
+void TestFileIdentity::nameGivenToAnotherFileWhileReadIsReadWhole()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("a.png");
+    QVERIFY(QFile(name).open(QIODevice::WriteOnly));
+    QVERIFY(QFile(dir.filePath("b.png")).open(QIODevice::WriteOnly));
+    // A second name that keeps the first file reachable after the swap.
+    QCOMPARE(::link(QFile::encodeName(name).constData(), QFile::encodeName(dir.filePath("first")).constData()), 0);
+
+    static bool swapped = false;
+    swapped = false;
+    FileIdentity::setAfterLookup([](const QString &path) {
+        FileIdentity::setAfterLookup(nullptr);
+        const QString other = QFileInfo(path).dir().filePath("b.png");
+        swapped = ::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0;
+    });
+    const std::optional<FileIdentity> read = FileIdentity::of(name);
+    FileIdentity::setAfterLookup(nullptr);
+    QVERIFY(swapped);
+
+    QVERIFY(read);
+    const std::optional<FileIdentity> first = FileIdentity::of(dir.filePath("first"));
+    QVERIFY(first);
+    QCOMPARE(read->device, first->device);
+    QCOMPARE(read->inode, first->inode);
+    QCOMPARE(read->birthNs, first->birthNs);
+    QCOMPARE(read->generation, first->generation);
 }
 
 QTEST_GUILESS_MAIN(TestFileIdentity)
