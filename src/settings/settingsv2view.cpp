@@ -94,6 +94,9 @@ SettingsV2View::SettingsV2View(Setting currentSetting, UpdateFeedReader *updater
             return;
         setCurrentSetting(Setting(m_sidebar->item(row)->data(Qt::UserRole).toInt()));
     });
+    // Assistive tools select a row without making it current.
+    connect(m_sidebar->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &SettingsV2View::followSidebarSelection);
     connect(&SettingsNavigator::shared(), &SettingsNavigator::navigateToSetting, this,
             [this](Setting setting) { setCurrentSetting(setting); });
 
@@ -130,13 +133,32 @@ void SettingsV2View::setCurrentSetting(Setting setting)
     emit currentSettingChanged(setting);
 }
 
+void SettingsV2View::followSidebarSelection()
+{
+    const int shown = int(availableSettings().indexOf(m_currentSetting));
+    const QModelIndexList selected = m_sidebar->selectionModel()->selectedIndexes();
+    for (const QModelIndex &index : selected) {
+        if (index.row() != shown) {
+            setCurrentSetting(Setting(index.data(Qt::UserRole).toInt()));
+            return;
+        }
+    }
+    // A toggle on the shown page's row would leave the sidebar without a marked page.
+    if (selected.isEmpty())
+        markRow(shown);
+}
+
+void SettingsV2View::markRow(int row)
+{
+    const QSignalBlocker blocker(m_sidebar);
+    m_sidebar->setCurrentRow(row);
+}
+
 void SettingsV2View::showPage()
 {
     const int row = int(availableSettings().indexOf(m_currentSetting));
-    if (m_sidebar->currentRow() != row) {
-        const QSignalBlocker blocker(m_sidebar);
-        m_sidebar->setCurrentRow(row);
-    }
+    if (m_sidebar->currentRow() != row)
+        markRow(row);
     m_title->setText(title(m_currentSetting));
     if (m_page) {
         m_detail->removeWidget(m_page);

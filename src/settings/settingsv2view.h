@@ -36,6 +36,10 @@ signals:
 private:
     QWidget *makePage(Setting setting);
     void showPage();
+    // Shows the page of a row selected other than by making it current.
+    void followSidebarSelection();
+    // Makes the row current and selected without a round through the page switch.
+    void markRow(int row);
 
     Setting m_currentSetting;
     UpdateFeedReader *m_updater;

@@ -14,12 +14,12 @@ OnboardingGuide guide(const char *title, const char *caption, const char *symbol
 }
 } // namespace
 
-const QList<OnboardingGuide> &OnboardingGuide::defaultGuides()
+QList<OnboardingGuide> OnboardingGuide::defaultGuides()
 {
-    // Function-local static: built once, safely against concurrent first use.
-    static const QList<OnboardingGuide> guides {
+    return {
         guide(QT_TRANSLATE_NOOP("OnboardingGuide", "Drop Zone"),
-              QT_TRANSLATE_NOOP("OnboardingGuide", "Drag files to the top of the screen to compress them without opening the app."),
+              QT_TRANSLATE_NOOP("OnboardingGuide",
+                                "Drag files to the top of the screen to compress them without opening the app."),
               "pan-down-symbolic", QColor(0x0a, 0x84, 0xff), "/docs/customization/drop-zone"),
         guide(QT_TRANSLATE_NOOP("OnboardingGuide", "Presets"),
               QT_TRANSLATE_NOOP("OnboardingGuide", "Save settings you like and reuse them in one click."),
@@ -34,5 +34,4 @@ const QList<OnboardingGuide> &OnboardingGuide::defaultGuides()
               QT_TRANSLATE_NOOP("OnboardingGuide", "Turn any clip into a lightweight GIF."), "video-x-generic",
               QColor(0xff, 0x37, 0x5f), "/docs/guides/file-compression/how-to-convert-video-to-gif"),
     };
-    return guides;
 }

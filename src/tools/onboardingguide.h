@@ -17,6 +17,6 @@ struct OnboardingGuide
 
     QString id() const { return url.toString(); }
 
-    // The five guides, built once in the interface language.
-    static const QList<OnboardingGuide> &defaultGuides();
+    // The five guides, in the language of now.
+    static QList<OnboardingGuide> defaultGuides();
 };

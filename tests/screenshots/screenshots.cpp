@@ -604,6 +604,36 @@ bool saveFailureStates(
     }
     return ok;
 }
+
+// A run in which all of eight files failed (words under the names of pictures, videos
+// and documents), at the main window's first size and at 1600 × 1000.
+bool saveAllFailedStates(AppWindow *main, CompressView *view, const QString &folder)
+{
+    const QString dir = QDir::home().filePath("All failed");
+    QDir().mkpath(dir);
+    QList<QUrl> inputs;
+    for (const char *name :
+         {"Harbour at night from the ferry deck.jpg", "Grandmother’s birthday, the whole afternoon.mp4",
+          "Scanned rental contract with all its pages.pdf", "Screenshot of the quarterly sales figures.png",
+          "Beach at sunset, taken with the old camera.jpg", "Holiday clip from the mountain railway.webm",
+          "Animated greeting for the whole family.gif", "Annual report of the rowing club.pdf"}) {
+        QFile file(QDir(dir).filePath(QString::fromUtf8(name)));
+        if (!file.open(QIODevice::WriteOnly) || file.write("Nothing but a few words of text.\n") < 0)
+            return false;
+        inputs << QUrl::fromLocalFile(file.fileName());
+    }
+    bool ok = true;
+    for (const QSize size : {CompressView::firstWindowSize, QSize(1600, 1000)}) {
+        main->resize(size);
+        ok &= runToEnd(view, inputs);
+        RunFailuresView *failures = view->optionsForm()->failures();
+        ok &= waitFor([&] { return failures->isVisible() && failures->hasFailures(); }, 30000);
+        settle(1000);
+        ok &= save(main, folder, QStringLiteral("main-failures-all-%1x%2").arg(size.width()).arg(size.height()));
+    }
+    main->resize(980, 660);
+    return ok;
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -708,6 +738,7 @@ int main(int argc, char *argv[])
     ok &= save(main, folder, "main-finished");
     ok &= saveResultStates(main, view, files.at(1), folder);
     ok &= saveFailureStates(main, view, files.at(0), files.at(4), folder);
+    ok &= saveAllFailedStates(main, view, folder);
 
     // The heads-up window of the background queue: the Appearance page's previews of both styles
     // (nothing handed over yet), then running, collapsed, and its results.
@@ -775,8 +806,9 @@ int main(int argc, char *argv[])
 
     // An animated PNG left a PNG keeps its original: alone, and beside a saved photo.
     const QString animation = media + "/Animation.png";
-    ok &= Fixtures::run("ffmpeg", {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                                   "testsrc2=size=160x120:rate=5", "-t", "1", "-f", "apng", animation});
+    ok &= Fixtures::run("ffmpeg",
+                        {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=160x120:rate=5",
+                         "-t", "1", "-f", "apng", animation});
     for (const bool alone : {true, false}) {
         QList<JobPtr> jobs {jobFor(animation, OutputType(OutputType::Image {}))};
         if (!alone)

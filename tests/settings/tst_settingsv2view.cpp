@@ -6,6 +6,7 @@
 #include "settings/settingsnavigator.h"
 #include "settings/settingsv2view.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -21,7 +22,32 @@ private slots:
     void navigationSignalSelectsPageAndRow();
     void clickingARowShowsItsPageAndTheSameRowKeepsIt();
     void unsavedTextIsGoneAfterSwitchingBack();
+    void assistiveActionOnARowShowsItsPage_data();
+    void assistiveActionOnARowShowsItsPage();
+    void assistiveActionOnTheShownRowKeepsItMarked();
 };
+
+namespace {
+// The sidebar's accessible row that reads `name`, as a screen reader finds it.
+QAccessibleInterface *accessibleRow(QListWidget *list, const QString &name)
+{
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(list);
+    for (int i = 0; table && i < table->childCount(); ++i) {
+        QAccessibleInterface *row = table->child(i);
+        if (row && row->text(QAccessible::Name) == name)
+            return row;
+    }
+    return nullptr;
+}
+
+void pressDefaultAction(QAccessibleInterface *row)
+{
+    QAccessibleActionInterface *actions = row->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(!actions->actionNames().isEmpty());
+    actions->doAction(actions->actionNames().first());
+}
+} // namespace
 
 void TestSettingsV2View::sidebarListsThePagesInOrderWithIcons()
 {
@@ -124,6 +150,62 @@ void TestSettingsV2View::unsavedTextIsGoneAfterSwitchingBack()
     page = qobject_cast<FileManagementSettingsView *>(view.currentPage());
     QCOMPARE(page->formatField()->text(), QString("_{quality}"));
     QCOMPARE(Defaults::shared().stringValue("outputFileNameFormat"), QString("_{quality}"));
+}
+
+void TestSettingsV2View::assistiveActionOnARowShowsItsPage_data()
+{
+    QTest::addColumn<bool>("throughTheList");
+    QTest::newRow("the row's default action") << false;
+    QTest::newRow("the list selects the row") << true;
+}
+
+void TestSettingsV2View::assistiveActionOnARowShowsItsPage()
+{
+    QFETCH(bool, throughTheList);
+    SettingsV2View view(Setting::general, nullptr);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QSignalSpy changed(&view, &SettingsV2View::currentSettingChanged);
+    QAccessibleInterface *row = accessibleRow(view.sidebar(), title(Setting::fileManagement));
+    QVERIFY(row);
+    if (throughTheList) {
+        QAccessibleTableInterface *table = row->parent()->tableInterface();
+        QVERIFY(table);
+        const int index = int(SettingsV2View::availableSettings().indexOf(Setting::fileManagement));
+        QVERIFY(table->selectRow(index));
+    } else {
+        pressDefaultAction(row);
+    }
+    QCOMPARE(view.currentSetting(), Setting::fileManagement);
+    QVERIFY(qobject_cast<FileManagementSettingsView *>(view.currentPage()));
+    QCOMPARE(changed.count(), 1);
+    // One row marked, the page's; the keyboard goes on from there.
+    const QList<QListWidgetItem *> selected = view.sidebar()->selectedItems();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.first()->text(), title(Setting::fileManagement));
+    QCOMPARE(view.sidebar()->currentItem()->text(), title(Setting::fileManagement));
+}
+
+void TestSettingsV2View::assistiveActionOnTheShownRowKeepsItMarked()
+{
+    SettingsV2View view(Setting::about, nullptr);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QWidget *page = view.currentPage();
+    QAccessibleInterface *row = accessibleRow(view.sidebar(), title(Setting::about));
+    QVERIFY(row);
+    pressDefaultAction(row);
+    QCOMPARE(view.currentSetting(), Setting::about);
+    QCOMPARE(view.currentPage(), page);
+    QVERIFY(row->state().selected);
+    // Ctrl and a click would take the mark off the only selected row.
+    QListWidget *list = view.sidebar();
+    const int index = int(SettingsV2View::availableSettings().indexOf(Setting::about));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list->visualItemRect(list->item(index)).center());
+    QCOMPARE(view.currentPage(), page);
+    QCOMPARE(list->selectedItems().size(), 1);
+    QCOMPARE(list->selectedItems().first()->text(), title(Setting::about));
 }
 
 QTEST_MAIN(TestSettingsV2View)

@@ -10,9 +10,9 @@
 #include "ui/main/failurereason.h"
 #include "ui/main/views/compressview.h"
 #include "ui/main/views/compressviewparts.h"
+#include "ui/main/views/inputsectionview.h"
 #include "ui/main/views/optionsformview.h"
 #include "ui/main/views/runcontrolsview.h"
-#include "ui/main/views/inputsectionview.h"
 #include "ui/main/views/runfailuresview.h"
 
 #include <QFile>
@@ -42,6 +42,8 @@ private slots:
     void resultRowsOfOneOutputKeepTheirHeight_data();
     void resultRowsOfOneOutputKeepTheirHeight();
     void tenFileRunKeepsTheInputHeaderInView();
+    void allFailedRunShowsFiveWholeFailures_data();
+    void allFailedRunShowsFiveWholeFailures();
 
 private:
     // Runs the view's queue over `inputs` to its end.
@@ -270,9 +272,6 @@ void TestRunFailures::resultsOfARunAreWholeOnScreen()
     QTRY_VERIFY(wholeOnScreen(failures->summaryLabel(), scroll));
     const QList<QWidget *> rows = failures->findChildren<QWidget *>("failureRow");
     QCOMPARE(rows.size(), 2);
-    QTest::qWait(500);
-    qDebug() << "DBG results" << results->geometry() << results->sizeHint() << results->minimumSizeHint() << "section" << results->parentWidget()->geometry() << results->parentWidget()->sizeHint() << "content" << view.optionsForm()->scrollArea()->widget()->size() << view.optionsForm()->scrollArea()->widget()->sizeHint() << view.optionsForm()->scrollArea()->viewport()->size();
-    for (QWidget *w : results->findChildren<QWidget *>()) if (w->isVisible() && w->parentWidget() == results) qDebug() << "DBG child" << w << w->geometry() << w->sizeHint() << w->sizePolicy();
     for (QWidget *row : rows) {
         auto *reason = row->findChild<QLabel *>("failureReason");
         QVERIFY(reason->wordWrap());
@@ -384,6 +383,63 @@ void TestRunFailures::tenFileRunKeepsTheInputHeaderInView()
     QScrollBar *bar = scroll->verticalScrollBar();
     if (bar->maximum() > 0)
         QVERIFY(bar->isVisible());
+}
+
+void TestRunFailures::allFailedRunShowsFiveWholeFailures_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<QSize>("size");
+    for (const char *catalogue : {"", "de"}) {
+        const QString language = *catalogue ? QString(catalogue) : QString("en");
+        QTest::newRow(qPrintable(language + ", first size")) << QString(catalogue) << CompressView::firstWindowSize;
+        QTest::newRow(qPrintable(language + ", 1600 × 1000")) << QString(catalogue) << QSize(1600, 1000);
+    }
+}
+
+// Eight files of which none compresses (text under the names of pictures, videos and
+// documents, with long names): the form brings the failures into view, five of them at least.
+void TestRunFailures::allFailedRunShowsFiveWholeFailures()
+{
+    QFETCH(QString, catalogue);
+    QFETCH(QSize, size);
+    QTranslator translator;
+    if (!catalogue.isEmpty()) {
+        QVERIFY(translator.load(QStringLiteral(":/i18n/tidalbyte_") + catalogue));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const auto restore = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    QTemporaryDir dir;
+    QList<QUrl> inputs;
+    const QStringList names {
+        "Harbour at night from the ferry deck.jpg",       "Grandmother’s birthday, the whole afternoon.mp4",
+        "Scanned rental contract with all its pages.pdf", "Screenshot of the quarterly sales figures.png",
+        "Beach at sunset, taken with the old camera.jpg", "Holiday clip from the mountain railway.webm",
+        "Animated greeting for the whole family.gif",     "Annual report of the rowing club.pdf",
+    };
+    for (const QString &name : names) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Nothing but a few words of text, under the name of something else.\n");
+        inputs << QUrl::fromLocalFile(file.fileName());
+    }
+    CompressViewParts::installAll();
+    CompressView view(Defaults::shared(), JobManager::shared(), {});
+    view.resize(size);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(runToEnd(view, inputs));
+
+    OptionsFormView *form = view.optionsForm();
+    RunFailuresView *failures = form->failures();
+    QTRY_VERIFY(failures->isVisible());
+    const QList<QWidget *> rows = failures->findChildren<QWidget *>("failureRow");
+    QCOMPARE(rows.size(), names.size());
+    const auto wholeRows = [&] {
+        return std::count_if(rows.begin(), rows.end(),
+                             [&](QWidget *row) { return wholeOnScreen(row, form->scrollArea()); });
+    };
+    QTRY_VERIFY2(wholeRows() >= 5, qPrintable(QString("%1 whole failures on screen").arg(wholeRows())));
+    QVERIFY(wholeOnScreen(failures->summaryLabel(), form->scrollArea()));
 }
 
 QTEST_MAIN(TestRunFailures)

@@ -57,7 +57,8 @@ DoneView::DoneView(Defaults &defaults, const QList<OnboardingGuide> &guides, QWi
     column->addWidget(m_header);
 
     auto *grid = new QWidget(this);
-    grid->setFixedHeight(186);
+    // Taller where a language's captions need more lines.
+    grid->setMinimumHeight(186);
     auto *gridRow = new QHBoxLayout(grid);
     gridRow->setContentsMargins(16, 0, 16, 0);
     gridRow->setSpacing(10);

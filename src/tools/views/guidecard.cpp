@@ -44,10 +44,13 @@ private:
     QPixmap m_symbol;
 };
 
+// Every text wraps: the card grows with the language's words rather than cut them.
 QLabel *cardLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
 
@@ -73,15 +76,14 @@ GuideCard::GuideCard(const OnboardingGuide &guide, bool isHero, QWidget *parent)
     QFont titleFont = font();
     titleFont.setWeight(QFont::DemiBold);
     auto *caption = cardLabel(guide.caption, this);
-    caption->setWordWrap(true);
     caption->setForegroundRole(QPalette::PlaceholderText);
-    caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (isHero) {
         column->setSpacing(8);
         auto *top = new QHBoxLayout;
         top->addWidget(new GuideTile(guide, 44, 22, this), 0, Qt::AlignTop);
         top->addStretch(1);
-        m_arrow = cardLabel(QStringLiteral("↗"), this);
+        m_arrow = new QLabel(QStringLiteral("↗"), this);
+        m_arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
         QFont arrowFont = captionFont;
         arrowFont.setBold(true);
         m_arrow->setFont(arrowFont);
@@ -109,7 +111,7 @@ GuideCard::GuideCard(const OnboardingGuide &guide, bool isHero, QWidget *parent)
         column->setSpacing(6);
         auto *top = new QHBoxLayout;
         top->setSpacing(8);
-        top->addWidget(new GuideTile(guide, 24, 12, this));
+        top->addWidget(new GuideTile(guide, 24, 12, this), 0, Qt::AlignTop);
         auto *title = cardLabel(guide.title, this);
         title->setFont(titleFont);
         top->addWidget(title, 1);

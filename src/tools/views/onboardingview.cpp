@@ -23,6 +23,7 @@
 
 namespace {
 constexpr int stepBarHeight = 59;
+constexpr QSize leastSize {600, 400};
 } // namespace
 
 OnboardingView::OnboardingView(InstallationManager &manager, Defaults &defaults, QWidget *parent)
@@ -30,7 +31,7 @@ OnboardingView::OnboardingView(InstallationManager &manager, Defaults &defaults,
     , m_manager(manager)
     , m_defaults(defaults)
 {
-    setFixedSize(600, 400);
+    setFixedSize(fittedSize());
     auto *background = new VisualEffectView(VisualEffectView::Material::HudWindow, this);
     background->setGeometry(rect());
     background->lower();
@@ -45,6 +46,17 @@ OnboardingView::OnboardingView(InstallationManager &manager, Defaults &defaults,
     m_page = makePage(m_currentStep);
     m_page->setParent(m_pageArea);
     m_page->show();
+}
+
+QSize OnboardingView::fittedSize() const
+{
+    // The guides' page has the most text. The window takes its size from the start, so it
+    // does not jump when that page slides in: wider for a language's longest words, taller
+    // for its lines.
+    DoneView page(m_defaults, OnboardingGuide::defaultGuides());
+    const int width = std::max(leastSize.width(), page.minimumSizeHint().width());
+    const int height = std::max(page.heightForWidth(width), page.minimumSizeHint().height());
+    return {width, std::max(leastSize.height(), stepBarHeight + height)};
 }
 
 QWidget *OnboardingView::makeStepBar()

@@ -37,6 +37,8 @@ protected:
 private:
     QWidget *makePage(OnboardingStep step);
     QWidget *makeStepBar();
+    // At least 600 × 400, and as much more as the last page needs.
+    QSize fittedSize() const;
 
     InstallationManager &m_manager;
     Defaults &m_defaults;

@@ -39,6 +39,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTranslator>
 #include <QtTest>
 
 using Tool = InstallationManager::Tool;
@@ -64,6 +65,8 @@ private slots:
     void languageChoiceAsksToRestart();
     void guideCardsOpenTheirPages();
     void heroCardReadsInTheGuidesTint();
+    void guideCardsShowTheirWholeText_data();
+    void guideCardsShowTheirWholeText();
     void firstStartWalksToTheCompressView();
     void deletedToolBringsUpTheRepair();
     void continuingWithoutGifskiStillCompressesPhotos();
@@ -366,6 +369,69 @@ void TestOnboardingView::heroCardReadsInTheGuidesTint()
             tinted = near(image.pixelColor(x, y));
     }
     QVERIFY(tinted);
+}
+
+void TestOnboardingView::guideCardsShowTheirWholeText_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<int>("pointSize");
+    // The small font of a bare X server, and the larger ones desktops set.
+    for (const int pointSize : {9, 10, 11}) {
+        QTest::addRow("en, %dpt", pointSize) << QString() << pointSize;
+        for (const char *catalogue : {"de", "es", "fr", "pt_BR", "zh_CN"})
+            QTest::addRow("%s, %dpt", catalogue, pointSize) << QString(catalogue) << pointSize;
+    }
+}
+
+// Every text of every card, laid out at its label's width, fits the label, and the label its card.
+void TestOnboardingView::guideCardsShowTheirWholeText()
+{
+    QFETCH(QString, catalogue);
+    QFETCH(int, pointSize);
+    QTranslator translator;
+    if (!catalogue.isEmpty()) {
+        QVERIFY(translator.load(QStringLiteral(":/i18n/tidalbyte_") + catalogue));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const QFont font = QApplication::font();
+    QFont sized = font;
+    sized.setPointSize(pointSize);
+    QApplication::setFont(sized);
+    const auto restore = qScopeGuard([&translator, font] {
+        QCoreApplication::removeTranslator(&translator);
+        QApplication::setFont(font);
+    });
+    OnboardingView onboarding(InstallationManager::shared(), *m_defaults);
+    onboarding.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&onboarding));
+    onboarding.setCurrentStep(OnboardingStep::done);
+    auto *done = qobject_cast<DoneView *>(onboarding.page());
+    QVERIFY(done);
+    QTRY_COMPARE(done->pos(), QPoint(0, 0));
+    const QRect page = done->rect();
+    const auto within = [](QWidget *widget, QWidget *outer, const QRect &room) {
+        return room.contains(QRect(widget->mapTo(outer, QPoint(0, 0)), widget->size()));
+    };
+    for (GuideCard *card : done->cards()) {
+        QVERIFY2(within(card, done, page), qPrintable(card->guide().title));
+        for (QLabel *label : card->findChildren<QLabel *>()) {
+            const QRect room = label->contentsRect();
+            // Centring in the tall measuring box would round; the label drops it to measure too.
+            const int align = int(label->alignment()) & ~(Qt::AlignVCenter | Qt::AlignHCenter);
+            const int flags = align | (label->wordWrap() ? Qt::TextWordWrap : 0);
+            const QRect needed
+                = label->fontMetrics().boundingRect(QRect(0, 0, room.width(), QWIDGETSIZE_MAX), flags, label->text());
+            const QString what = QString("“%1”: %2×%3 needed, %4×%5 given")
+                                     .arg(label->text())
+                                     .arg(needed.width())
+                                     .arg(needed.height())
+                                     .arg(room.width())
+                                     .arg(room.height());
+            QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(), qPrintable(what));
+            QVERIFY2(within(label, card, card->rect()), qPrintable(what));
+        }
+    }
+    QVERIFY(within(done->startButton(), done, page));
 }
 
 void TestOnboardingView::firstStartWalksToTheCompressView()

@@ -149,15 +149,26 @@ void OptionsFormView::revealResults()
     const int view = m_scroll->viewport()->height();
     // As little scrolling as shows the whole outcome, and never past its top.
     int value = std::min(std::max(0, last->geometry().bottom() + 1 + spacing - view), first->y() - spacing);
-    // The input header stays in sight as long as the outcome's first row can be read below it.
+    // The input header stays in sight as long as the outcome's first rows can be read below it.
     QWidget *inputs = m_inputSection->parentWidget();
     if (inputs->isVisible()) {
         const int header = std::max(0, inputs->y() - spacing);
-        if (value > header && firstRowBottom(first) + spacing - header <= view)
+        if (value > header && leadingRowsBottom(first) + spacing - header <= view)
             value = header;
     }
     QScrollBar *bar = m_scroll->verticalScrollBar();
     bar->setValue(std::clamp(value, 0, bar->maximum()));
+}
+
+int OptionsFormView::leadingRowsBottom(QWidget *section)
+{
+    // Results are seen from their first row; failures are read several at once, and a
+    // header kept above them would leave room for only one or two.
+    if (section == m_failures->parentWidget()) {
+        if (QWidget *row = m_failures->lastRowReadAtOnce())
+            return row->mapTo(m_scroll->widget(), QPoint(0, row->height())).y();
+    }
+    return firstRowBottom(section);
 }
 
 int OptionsFormView::firstRowBottom(QWidget *section)

@@ -65,6 +65,8 @@ private:
     void revealRow(QWidget *row);
     // Where the first row (title and buttons) of a section ends, in the form's coordinates.
     int firstRowBottom(QWidget *section);
+    // Where the rows of a section that should be read with it end, in the form's coordinates.
+    int leadingRowsBottom(QWidget *section);
 
     CompressController &m_controller;
     QScrollArea *m_scroll;

@@ -79,6 +79,12 @@ void RunFailuresView::refresh()
     emit failuresChanged();
 }
 
+QWidget *RunFailuresView::lastRowReadAtOnce() const
+{
+    const int rows = std::min(m_rows->count(), int(rowsReadAtOnce));
+    return rows > 0 ? m_rows->itemAt(rows - 1)->widget() : nullptr;
+}
+
 QWidget *RunFailuresView::makeRow(const QString &fileName, const Failure &failure)
 {
     auto *row = new QWidget(this);

@@ -20,12 +20,16 @@ class RunFailuresView : public QWidget
     Q_OBJECT
 public:
     static constexpr int maximumRows = 20;
+    // How many failures the form brings into view whole after a run, as the alert shows them.
+    static constexpr int rowsReadAtOnce = 5;
 
     explicit RunFailuresView(CompressController &controller, QWidget *parent = nullptr);
 
     // Whether the last finished run left failures to show.
     bool hasFailures() const { return m_failed > 0; }
     QLabel *summaryLabel() const { return m_summary; }
+    // The last of the first rowsReadAtOnce rows; none while nothing failed.
+    QWidget *lastRowReadAtOnce() const;
     // Reads the queue's jobs again.
     void refresh();
 
