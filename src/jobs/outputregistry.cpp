@@ -1,11 +1,11 @@
 #include "jobs/outputregistry.h"
 
 #include "core/filehelpers.h"
+#include "jobs/partialoutput.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <cerrno>
 
@@ -39,11 +39,10 @@ std::optional<QString> OutputRegistry::copyIn(const QString &source,
                                               QString *errorDescription)
 {
     const QDir dir(folder);
-    QString hidden;
-    do {
-        hidden = dir.filePath(QStringLiteral(".tidalbyte-%1.partial")
-                                  .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-    } while (QFileInfo::exists(hidden) || QFileInfo(hidden).isSymLink());
+    // Named and claimed as every job's partial file is, so a copy cut off by a
+    // killed program is cleared like theirs and no queue clears this one.
+    const QString hidden = PartialOutput::freePath(folder, QString());
+    const PartialOutput claim(hidden);
     QFile file(source);
     if (!file.copy(hidden)) {
         if (errorDescription)
