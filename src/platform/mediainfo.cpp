@@ -267,6 +267,8 @@ public:
             m_closed += m_stretch.ticks();
             m_stretch = {};
         }
+        if (packet.pts == AV_NOPTS_VALUE)
+            m_stretch.untimed = true;
         if (decode == AV_NOPTS_VALUE) {
             if (m_stretch.firstDecode)
                 m_stretch.cursor += duration;
@@ -297,13 +299,15 @@ private:
         std::optional<int64_t> firstShown;
         int64_t shownEnd = 0;
         int64_t untimedLead = 0; // packets before the first timestamp
+        bool untimed = false; // a packet without a presentation time was seen
 
-        // Presentation times span what they show; decode times also count the
-        // packets that carry none.
+        // Presentation times span what they show. Only where some packets carry
+        // none do decode times count too: otherwise they would also span the
+        // hidden pre-roll that reordered frames interleave with the shown ones.
         int64_t ticks() const
         {
             const int64_t shown = firstShown ? shownEnd - *firstShown : 0;
-            const int64_t decoded = firstDecode ? cursor - *firstDecode : 0;
+            const int64_t decoded = untimed && firstDecode ? cursor - *firstDecode : 0;
             return std::max<int64_t>(std::max(shown, decoded), 0) + untimedLead;
         }
     };

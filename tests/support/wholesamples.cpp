@@ -23,17 +23,19 @@ QStringList sources(double seconds)
             "-f", "lavfi", "-i", QString("sine=frequency=440:duration=%1").arg(seconds)};
 }
 
-QStringList h264(int keyInterval)
+QStringList h264(int keyInterval, int reordered = 0)
 {
     // No extra key frames at scene changes: the pre-roll is what the interval makes it.
-    return {"-c:v",          "libx264", "-preset", "ultrafast", "-g",   QString::number(keyInterval),
-            "-sc_threshold", "0",       "-c:a",    "aac",       "-b:a", "32k"};
+    // clang-format off
+    return {"-c:v", "libx264", "-preset", "ultrafast", "-g", QString::number(keyInterval),
+            "-bf", QString::number(reordered), "-sc_threshold", "0", "-c:a", "aac", "-b:a", "32k"};
+    // clang-format on
 }
 
 bool makeTrimmed(const QString &dir, const Sample &sample, const QString &path)
 {
     const QString source = QDir(dir).filePath("source-" + QFileInfo(sample.name).completeBaseName() + ".mp4");
-    return ffmpeg(sources(sample.source) + h264(sample.keyInterval) + QStringList {source})
+    return ffmpeg(sources(sample.source) + h264(sample.keyInterval, sample.reordered) + QStringList {source})
         && ffmpeg({"-ss", QString::number(sample.trimAt), "-i", source, "-c", "copy", path}) && QFile::remove(source);
 }
 
@@ -58,6 +60,9 @@ QList<Sample> all()
         {"trimmed.mov", Kind::trimmed, 7.7, 10, 2.3},
         // Key frames every 3 s: 1.1 s of pre-roll before the first frame shown.
         {"trimmedlong.mp4", Kind::trimmed, 10.9, 15, 4.1, 30},
+        // Reordered frames: hidden pre-roll packets come between the shown ones.
+        {"trimmedreordered.mp4", Kind::trimmed, 7.7, 10, 2.3, 20, 3},
+        {"trimmedreordered.mov", Kind::trimmed, 7.7, 10, 2.3, 20, 3},
         {"joined.ts", Kind::joined, 8},
         {"wrapped.ts", Kind::wrapped, 6},
         {"untimed.mpg", Kind::untimed, 3},

@@ -24,6 +24,7 @@ struct Sample
     double source = 0; // the clip it is made from, in seconds
     double trimAt = 0;
     int keyInterval = 20; // frames between key frames, at 10 a second
+    int reordered = 0; // B-frames between reference frames, as cameras and phones write them
 };
 
 QList<Sample> all();
