@@ -527,9 +527,14 @@ void TestWatcher::aStreamOfDropsNeverTakesItsOwnOutputs()
     });
     // As the heads-up queue does when its next run starts, this one lets go of a
     // finished run's jobs: at once, before their outputs have settled.
+    // A batch that arrives before the timer fires starts a run of its own, whose
+    // jobs are not the finished run's to let go.
     connect(&queue, &JobManager::isRunningChanged, this, [&queue](bool running) {
         if (!running)
-            QTimer::singleShot(0, &queue, [&queue] { queue.setJobs({}); });
+            QTimer::singleShot(0, &queue, [&queue] {
+                if (!queue.isRunning())
+                    queue.setJobs({});
+            });
     });
     m_watcher->addOutputSource([&queue] { return queue.jobs(); });
 
