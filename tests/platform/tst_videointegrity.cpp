@@ -101,19 +101,16 @@ void TestVideoIntegrity::cutFilesAreCut()
     const std::optional<VideoCut> cut = VideoIntegrity::check(path);
     QVERIFY(cut);
     // Containers without an index are cut in their last unit of data; an ASF
-    // that counts its packets lacks some of them.
-    const QList<std::pair<QString, VideoCut::Missing>> units {{".ts", VideoCut::Missing::packet},
-                                                              {".mts", VideoCut::Missing::packet},
-                                                              {".mpg", VideoCut::Missing::pack},
-                                                              {".webm", VideoCut::Missing::cluster},
-                                                              {".flv", VideoCut::Missing::tag},
-                                                              {"live.asf", VideoCut::Missing::packet},
-                                                              {"clip.asf", VideoCut::Missing::dataPackets},
-                                                              {".wmv", VideoCut::Missing::dataPackets}};
-    for (const auto &[suffix, missing] : units) {
-        if (name.endsWith(suffix))
-            QCOMPARE(cut->missing, missing);
-    }
+    // that counts its packets lacks some of them. The first name that fits counts.
+    const QList<std::pair<QString, VideoCut::Missing>> units {
+        {".ts", VideoCut::Missing::packet},      {".mts", VideoCut::Missing::packet},
+        {".mpg", VideoCut::Missing::pack},       {".webm", VideoCut::Missing::cluster},
+        {".flv", VideoCut::Missing::tag},        {"live.wmv", VideoCut::Missing::packet},
+        {".wmv", VideoCut::Missing::dataPackets}};
+    const auto unit
+        = std::find_if(units.cbegin(), units.cend(), [&name](const auto &u) { return name.endsWith(u.first); });
+    if (unit != units.cend())
+        QCOMPARE(cut->missing, unit->second);
     if (!timed)
         return;
     const double length = 3;

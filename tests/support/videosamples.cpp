@@ -104,7 +104,7 @@ QList<Sample> cuttable()
         {"clip.flv", kSorenson},
         {"h264.flv", kH264},
         {"clip.wmv", QStringList {"-c:v", "wmv2"} + kWindowsMedia},
-        {"clip.asf", QStringList {"-c:v", "msmpeg4"} + kWindowsMedia},
+        {"msmpeg4.wmv", QStringList {"-c:v", "msmpeg4"} + kWindowsMedia},
     };
 }
 
@@ -112,7 +112,7 @@ QList<Sample> writtenLive()
 {
     return {
         {"live.flv", kSorenson, Shape::fromPipe, 3, 3, false},
-        {"live.asf", QStringList {"-c:v", "msmpeg4"} + kWindowsMedia, Shape::fromPipe, 3, 3, false},
+        {"live.wmv", QStringList {"-c:v", "msmpeg4"} + kWindowsMedia, Shape::fromPipe, 3, 3, false},
     };
 }
 

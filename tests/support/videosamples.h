@@ -28,7 +28,8 @@ struct Sample
 };
 
 // MP4 with its index at the front and at the end, MOV, AVI, MKV, WebM written
-// live, MPEG-TS, FLV (Sorenson and H.264) and ASF (.wmv and .asf): the
+// live, MPEG-TS, FLV (Sorenson and H.264) and ASF (.wmv with two
+// Windows Media picture coders): the
 // containers every cut is tried on.
 QList<Sample> cuttable();
 // FLV and ASF written to a pipe: no size, count or length stated, the ASF one

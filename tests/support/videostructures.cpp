@@ -204,7 +204,7 @@ QStringList makeWhole(const QString &dir)
     const QByteArray tail = "recorded on a phone\n";
     const QByteArray flv = source(dir, "clip.flv");
     const QByteArray liveFlv = source(dir, "live.flv");
-    const QByteArray liveAsf = source(dir, "live.asf");
+    const QByteArray liveAsf = source(dir, "live.wmv");
     return write(dir,
                  {
                      {"id3-tagged.mp4", source(dir, "end.mp4") + id3v1Tag()},
@@ -229,7 +229,7 @@ QStringList makeWhole(const QString &dir)
                      {"text-tailed-live.flv", liveFlv + tail},
                      {"live-tag-boundary.flv", liveFlv.left(middleTag(liveFlv))},
                      {"zero-tailed.wmv", source(dir, "clip.wmv") + QByteArray(300, '\0')},
-                     {"live-packet-boundary.asf", liveAsf.left(middlePacket(liveAsf, kAsfPacket))},
+                     {"live-packet-boundary.wmv", liveAsf.left(middlePacket(liveAsf, kAsfPacket))},
                  });
 }
 
