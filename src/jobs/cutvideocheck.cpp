@@ -64,6 +64,17 @@ QString missingText(VideoCut::Missing missing)
         return QCoreApplication::translate("CutVideoCheck",
                                            "“%1” cannot be read as a whole video: frames its header counts are "
                                            "missing");
+    case VideoCut::Missing::tag:
+        return QCoreApplication::translate("CutVideoCheck",
+                                           "“%1” cannot be read as a whole video: its last tag is cut off");
+    case VideoCut::Missing::size:
+        return QCoreApplication::translate("CutVideoCheck",
+                                           "“%1” cannot be read as a whole video: it is shorter than the size it "
+                                           "states");
+    case VideoCut::Missing::dataPackets:
+        return QCoreApplication::translate("CutVideoCheck",
+                                           "“%1” cannot be read as a whole video: data packets it counts are "
+                                           "missing");
     }
     return {};
 }

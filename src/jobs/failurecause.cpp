@@ -92,6 +92,27 @@ InputReadability::Verdict readabilityOf(const QString &input)
 
 } // namespace
 
+std::optional<Failure> FailureCause::ofUnopenableInput(const QString &input)
+{
+    // Only a regular file: opening a FIFO for reading would wait for a writer.
+    if (!QFileInfo(input).isFile())
+        return std::nullopt;
+    const int fd = ::open(QFile::encodeName(input).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd >= 0) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    return ofOpenError(input, errno);
+}
+
+std::optional<Failure> FailureCause::ofOpenError(const QString &input, int error)
+{
+    if (error != EACCES && error != EPERM)
+        return std::nullopt;
+    return Failure {FailureKind::other,
+                    tr("“%1” cannot be opened: there is no permission to read it").arg(name(input))};
+}
+
 std::optional<Failure> FailureCause::ofEmptyInput(const QString &input)
 {
     const QFileInfo file(input);
@@ -167,6 +188,9 @@ FailureCause::ofTool(const ToolRun &run, const QString &input, const QString &ou
     if (!QFileInfo(input).isFile())
         return Failure {FailureKind::missingInput,
                         QCoreApplication::translate("JobProcessor", "Input file does not exist")};
+    // Closed to this user since the job started: its data was never read.
+    if (std::optional<Failure> unopenable = ofUnopenableInput(input))
+        return *unopenable;
     // The input's own cause comes first: with little room left on the disk, a
     // file that no program reads still fails for what it is.
     if (std::optional<Failure> misnamed = ofMisnamedInput(input))

@@ -32,6 +32,12 @@ public:
     static Failure
     ofTool(const ToolRun &run, const QString &input, const QString &output, const std::atomic_bool *cancel = nullptr);
 
+    // An input this process may not open: no program could read it either.
+    static std::optional<Failure> ofUnopenableInput(const QString &input);
+    // The failure for an input whose opening failed with `error` (an errno
+    // value); none for errors that tell nothing of the file's permissions.
+    static std::optional<Failure> ofOpenError(const QString &input, int error);
+
     // An input without a single byte: no program is run for it.
     static std::optional<Failure> ofEmptyInput(const QString &input);
 

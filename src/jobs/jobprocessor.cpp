@@ -230,6 +230,8 @@ static std::optional<Failure> unusableInput(const QString &input)
 {
     if (!QFileInfo(input).isFile())
         return failure(FailureKind::missingInput, tr("Input file does not exist"));
+    if (std::optional<Failure> unopenable = FailureCause::ofUnopenableInput(input))
+        return unopenable;
     return FailureCause::ofEmptyInput(input);
 }
 

@@ -21,7 +21,7 @@ namespace {
 enum class Route { video, gif, mp3, transparentMov };
 
 // What a failed job's reason says of where the data ends, or of what its structure lacks.
-enum class Reason { none, endsAt, beforeIndex, lastPacket, lastCluster, pastTheEnd };
+enum class Reason { none, endsAt, beforeIndex, lastPacket, lastCluster, pastTheEnd, lastTag };
 
 // The English words after the colon for the reasons that give no times.
 QString reasonTail(Reason reason)
@@ -35,6 +35,8 @@ QString reasonTail(Reason reason)
         return "its last cluster is cut off";
     case Reason::pastTheEnd:
         return "a part of it runs past the end of the file";
+    case Reason::lastTag:
+        return "its last tag is cut off";
     case Reason::none:
     case Reason::endsAt:
         break;
@@ -45,8 +47,10 @@ QString reasonTail(Reason reason)
 // The cut samples' reasons: a time where the container states a length, else what it lacks.
 Reason reasonOf(const VideoSamples::Sample &sample)
 {
-    if (sample.name.endsWith(".ts"))
+    if (sample.name.endsWith(".ts") || sample.name == "live.wmv")
         return Reason::lastPacket;
+    if (sample.name == "live.flv")
+        return Reason::lastTag;
     if (sample.name.endsWith(".webm"))
         return Reason::lastCluster;
     return sample.statesLength && sample.name != "end.mp4" ? Reason::endsAt : Reason::beforeIndex;
@@ -79,7 +83,8 @@ const char *routeName(Route route)
 
 QList<VideoSamples::Sample> allSamples()
 {
-    return VideoSamples::cuttable() + VideoSamples::loose() + QList {VideoSamples::blanked()};
+    return VideoSamples::cuttable() + VideoSamples::writtenLive() + VideoSamples::loose()
+        + QList {VideoSamples::blanked()};
 }
 
 VideoSamples::Sample sampleNamed(const QString &name)
@@ -186,7 +191,7 @@ void TestCutVideos::cutVideosFailAndKeepTheirInput_data()
     QTest::addColumn<double>("trimEnd");
     QTest::addColumn<Reason>("reason");
 
-    for (const VideoSamples::Sample &sample : VideoSamples::cuttable()) {
+    for (const VideoSamples::Sample &sample : VideoSamples::cuttable() + VideoSamples::writtenLive()) {
         const Reason reason = reasonOf(sample);
         for (int percent = 5; percent < 100; percent += 10)
             QTest::addRow("%s cut at %d %%", qPrintable(sample.name), percent)
@@ -247,7 +252,8 @@ void TestCutVideos::wholeVideosCompress_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<Route>("route");
-    for (const VideoSamples::Sample &sample : VideoSamples::cuttable() + VideoSamples::loose())
+    for (const VideoSamples::Sample &sample :
+         VideoSamples::cuttable() + VideoSamples::writtenLive() + VideoSamples::loose())
         QTest::addRow("%s", qPrintable(sample.name)) << sample.name << Route::video;
     for (const Route route : {Route::gif, Route::mp3}) {
         for (const char *name : {"front.mp4", "live.webm", "phone.mp4", "recording.ts", "longsound.mp4"})
@@ -381,6 +387,17 @@ void TestCutVideos::reasonsNameWhatTheStructureShows_data()
         QTest::addRow("%s, in German", row.tag)
             << row.name << row.share << "de" << QRegularExpression::escape(row.german);
     }
+    const QList<Row> englishRows {
+        {"a tag cut off", "live.flv", 0.5, "its last tag is cut off", {}},
+        {"short of the size it states",
+         "tag-boundary-unstated-length.flv",
+         1,
+         "it is shorter than the size it states",
+         {}},
+        {"counted packets missing", "half-unstated-length.wmv", 1, "data packets it counts are missing", {}},
+    };
+    for (const Row &row : englishRows)
+        QTest::addRow("%s", row.tag) << row.name << row.share << QString() << QRegularExpression::escape(row.english);
     QTest::newRow("stated fragments missing")
         << "frag-sidx-fragment-boundary.mp4" << 1.0 << QString() << "its data ends at [\\d.,]+ s of [\\d.,]+ s";
     QTest::newRow("stated fragments missing, in German") << "frag-sidx-fragment-boundary.mp4" << 1.0 << "de"

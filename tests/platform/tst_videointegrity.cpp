@@ -46,7 +46,7 @@ Q_DECLARE_METATYPE(VideoCut::Missing)
 void TestVideoIntegrity::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    m_cuttable = VideoSamples::cuttable();
+    m_cuttable = VideoSamples::cuttable() + VideoSamples::writtenLive();
     for (const VideoSamples::Sample &sample : m_cuttable + VideoSamples::loose() + QList {VideoSamples::blanked()})
         QVERIFY(!VideoSamples::make(m_dir.path(), sample).isEmpty());
     m_wholeStructures = VideoStructures::makeWhole(m_dir.path());
@@ -100,15 +100,17 @@ void TestVideoIntegrity::cutFilesAreCut()
     QVERIFY(!path.isEmpty());
     const std::optional<VideoCut> cut = VideoIntegrity::check(path);
     QVERIFY(cut);
-    // Containers without an index are cut in their last unit of data.
-    const QList<std::pair<QString, VideoCut::Missing>> units {{".ts", VideoCut::Missing::packet},
-                                                              {".mts", VideoCut::Missing::packet},
-                                                              {".mpg", VideoCut::Missing::pack},
-                                                              {".webm", VideoCut::Missing::cluster}};
-    for (const auto &[suffix, missing] : units) {
-        if (name.endsWith(suffix))
-            QCOMPARE(cut->missing, missing);
-    }
+    // Containers without an index are cut in their last unit of data; an ASF
+    // that counts its packets lacks some of them. The first name that fits counts.
+    const QList<std::pair<QString, VideoCut::Missing>> units {
+        {".ts", VideoCut::Missing::packet},      {".mts", VideoCut::Missing::packet},
+        {".mpg", VideoCut::Missing::pack},       {".webm", VideoCut::Missing::cluster},
+        {".flv", VideoCut::Missing::tag},        {"live.wmv", VideoCut::Missing::packet},
+        {".wmv", VideoCut::Missing::dataPackets}};
+    const auto unit
+        = std::find_if(units.cbegin(), units.cend(), [&name](const auto &u) { return name.endsWith(u.first); });
+    if (unit != units.cend())
+        QCOMPARE(cut->missing, unit->second);
     if (!timed)
         return;
     const double length = 3;
@@ -197,8 +199,8 @@ void TestVideoIntegrity::structuresThatStateNothingMissingAreWhole_data()
         QTest::newRow(qPrintable(name)) << name;
 }
 
-// Trailers after the last box or packet, recordings stopped where a packet,
-// pack, cluster or fragment ends, sizes a writer to a pipe left unfilled: the
+// Trailers after the last box, packet, index or tag, recordings stopped where a
+// packet, pack, cluster, fragment or tag ends, sizes a writer to a pipe left unfilled: the
 // container states nothing that is missing.
 void TestVideoIntegrity::structuresThatStateNothingMissingAreWhole()
 {
@@ -215,36 +217,42 @@ void TestVideoIntegrity::structuresThatStateMoreAreCut_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<VideoCut::Missing>("missing");
-    QTest::addColumn<bool>("timed"); // whether the statement gives where the data ends and the length
-    const QMap<QString, std::pair<VideoCut::Missing, bool>> expected {
-        {"box-after-tag.mp4", {VideoCut::Missing::section, false}},
-        {"torn-packet.ts", {VideoCut::Missing::packet, false}},
-        {"torn-packet.mts", {VideoCut::Missing::packet, false}},
-        {"piped-mid-chunk.avi", {VideoCut::Missing::section, false}},
-        {"frag-sidx-fragment-boundary.mp4", {VideoCut::Missing::fragments, true}},
-        {"frag-mehd-fragment-boundary.mp4", {VideoCut::Missing::fragments, true}},
-        {"frag-mfra-gap.mp4", {VideoCut::Missing::fragments, false}},
+    // The length stated, where the statement gives it and where the data ends; 0 where it does not.
+    QTest::addColumn<double>("length");
+    const QMap<QString, std::pair<VideoCut::Missing, double>> expected {
+        {"box-after-tag.mp4", {VideoCut::Missing::section, 0}},
+        {"torn-packet.ts", {VideoCut::Missing::packet, 0}},
+        {"torn-packet.mts", {VideoCut::Missing::packet, 0}},
+        {"piped-mid-chunk.avi", {VideoCut::Missing::section, 0}},
+        {"frag-sidx-fragment-boundary.mp4", {VideoCut::Missing::fragments, 6}},
+        {"frag-mehd-fragment-boundary.mp4", {VideoCut::Missing::fragments, 6}},
+        {"frag-mfra-gap.mp4", {VideoCut::Missing::fragments, 0}},
+        {"tag-boundary.flv", {VideoCut::Missing::size, 3}},
+        {"tag-boundary-unstated-length.flv", {VideoCut::Missing::size, 0}},
+        {"index-cut.wmv", {VideoCut::Missing::index, 0}},
+        {"half-unstated-length.wmv", {VideoCut::Missing::dataPackets, 0}},
     };
     for (const QString &name : m_cutStructures)
         QTest::newRow(qPrintable(name)) << name << expected.value(name).first << expected.value(name).second;
 }
 
-// A header or packet that starts and runs past the end, and fragmented MP4s
-// whose 'sidx', 'mehd' or 'mfra' states fragments the file lacks. The
-// fragmented ones last 6 s and end near their middle, on a fragment's start.
+// A header or packet that starts and runs past the end, fragmented MP4s whose
+// 'sidx', 'mehd' or 'mfra' states fragments the file lacks, and FLVs and ASFs
+// short of the size or the packets they state. The ones with a length end near
+// their middle, where a fragment or a tag starts.
 void TestVideoIntegrity::structuresThatStateMoreAreCut()
 {
     QFETCH(QString, name);
     QFETCH(VideoCut::Missing, missing);
-    QFETCH(bool, timed);
+    QFETCH(double, length);
     const std::optional<VideoCut> cut = VideoIntegrity::check(m_dir.filePath(name));
     QVERIFY(cut);
     QCOMPARE(cut->missing, missing);
-    if (!timed)
+    if (length == 0)
         return;
     QVERIFY(cut->dataEndSeconds && cut->statedSeconds);
-    QVERIFY2(std::abs(*cut->statedSeconds - 6) <= 0.15, qPrintable(QString::number(*cut->statedSeconds)));
-    QVERIFY2(*cut->dataEndSeconds >= 2 && *cut->dataEndSeconds <= 4.5,
+    QVERIFY2(std::abs(*cut->statedSeconds - length) <= 0.15, qPrintable(QString::number(*cut->statedSeconds)));
+    QVERIFY2(*cut->dataEndSeconds >= length / 3 && *cut->dataEndSeconds <= length * 0.75,
              qPrintable(QString::number(*cut->dataEndSeconds)));
 }
 

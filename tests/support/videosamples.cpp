@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QtEndian>
 
@@ -15,6 +16,9 @@ constexpr int kPacket = 188;
 constexpr int kTimedPacket = 192; // M2TS
 
 const QStringList kH264 {"-c:v", "libx264", "-preset", "ultrafast", "-g", "10", "-c:a", "aac", "-b:a", "32k"};
+// Flash's own picture coder, with MP3 at a rate FLV can state.
+const QStringList kSorenson {"-c:v", "flv", "-g", "10", "-c:a", "libmp3lame", "-b:a", "32k", "-ar", "22050"};
+const QStringList kWindowsMedia {"-g", "10", "-c:a", "wmav2", "-b:a", "32k"};
 const QStringList kVp9 {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8",
                         "-b:v", "100k",       "-g",        "10",       "-c:a",      "libopus"};
 
@@ -80,7 +84,8 @@ bool writeFromPipe(const QStringList &arguments, const QString &path)
     QProcess process;
     process.setStandardOutputFile(path);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(Fixtures::toolPath("ffmpeg"), arguments + QStringList {"-f", "webm", "pipe:1"});
+    const QString format = QFileInfo(path).suffix() == "wmv" ? "asf" : QFileInfo(path).suffix();
+    process.start(Fixtures::toolPath("ffmpeg"), arguments + QStringList {"-f", format, "pipe:1"});
     return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
@@ -96,6 +101,18 @@ QList<Sample> cuttable()
         {"clip.mkv", kH264},
         {"live.webm", kVp9, Shape::fromPipe, 3, 3, false},
         {"clip.ts", kH264, Shape::plain, 3, 3, false},
+        {"clip.flv", kSorenson},
+        {"h264.flv", kH264},
+        {"clip.wmv", QStringList {"-c:v", "wmv2"} + kWindowsMedia},
+        {"msmpeg4.wmv", QStringList {"-c:v", "msmpeg4"} + kWindowsMedia},
+    };
+}
+
+QList<Sample> writtenLive()
+{
+    return {
+        {"live.flv", kSorenson, Shape::fromPipe, 3, 3, false},
+        {"live.wmv", QStringList {"-c:v", "msmpeg4"} + kWindowsMedia, Shape::fromPipe, 3, 3, false},
     };
 }
 

@@ -10,7 +10,7 @@ namespace VideoSamples {
 
 enum class Shape {
     plain, // as ffmpeg writes it
-    fromPipe, // written to a pipe: a live writer's unknown sizes and no duration
+    fromPipe, // written to a pipe, in the format its extension names: a live writer's unknown sizes and no duration
     turned, // marked to be shown turned by a quarter
     midGroup, // whole packets, but starting and ending inside a group of pictures
     damagedSound, // whole, with its sound chunks' data scrambled
@@ -28,8 +28,13 @@ struct Sample
 };
 
 // MP4 with its index at the front and at the end, MOV, AVI, MKV, WebM written
-// live and MPEG-TS: the containers every cut is tried on.
+// live, MPEG-TS, FLV (Sorenson and H.264) and ASF (.wmv with two
+// Windows Media picture coders): the
+// containers every cut is tried on.
 QList<Sample> cuttable();
+// FLV and ASF written to a pipe: no size, count or length stated, the ASF one
+// flagged as a broadcast.
+QList<Sample> writtenLive();
 // Whole files whose stated and held lengths differ, and a whole one with an M2TS
 // and MPEG-PS structure.
 QList<Sample> loose();

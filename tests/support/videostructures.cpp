@@ -4,6 +4,7 @@
 #include "support/videosamples.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QtEndian>
 
@@ -13,6 +14,7 @@ namespace {
 
 constexpr int kPacket = 188;
 constexpr int kTimedPacket = 192;
+constexpr int kAsfPacket = 3200; // what ffmpeg writes
 
 const QStringList kH264 {"-c:v", "libx264", "-preset", "ultrafast", "-g", "10", "-c:a", "aac", "-b:a", "32k"};
 
@@ -80,6 +82,47 @@ QByteArray withoutMiddleFragment(QByteArray bytes)
     return bytes;
 }
 
+// Where the first FLV tag from the middle of the file on starts.
+qsizetype middleTag(const QByteArray &bytes)
+{
+    qsizetype at = 13; // the header and the first back pointer
+    while (at + 11 <= bytes.size() && at < bytes.size() / 2) {
+        const quint32 size
+            = (quint32(quint8(bytes[at + 1])) << 16) | (quint32(quint8(bytes[at + 2])) << 8) | quint8(bytes[at + 3]);
+        at += 11 + size + 4;
+    }
+    return at;
+}
+
+// The FLV with the length in its 'onMetaData' left at zero, as a writer that
+// knows none leaves it; its size stays stated.
+QByteArray withoutStatedDuration(QByteArray bytes)
+{
+    const qsizetype value = bytes.indexOf(QByteArray::fromHex("0008") + "duration") + 10;
+    if (value < 10 || bytes[value] != 0)
+        return {};
+    bytes.replace(value + 1, 8, QByteArray(8, '\0'));
+    return bytes;
+}
+
+// Where the ASF packet nearest the middle starts: the data object's packets
+// follow its 50-byte header, after the header object.
+qsizetype middlePacket(const QByteArray &bytes, int packetSize)
+{
+    const qsizetype data = qsizetype(qFromLittleEndian<quint64>(bytes.constData() + 16)) + 50;
+    return data + (bytes.size() - data) / 2 / packetSize * packetSize;
+}
+
+// The ASF with the play duration in its File Properties object left at zero.
+QByteArray withoutStatedPlayDuration(QByteArray bytes)
+{
+    const qsizetype properties = bytes.indexOf(QByteArray::fromHex("a1dcab8c47a9cf118ee400c00c205365"));
+    if (properties < 0)
+        return {};
+    bytes.replace(properties + 64, 8, QByteArray(8, '\0'));
+    return bytes;
+}
+
 QByteArray id3v1Tag()
 {
     QByteArray tag
@@ -92,7 +135,7 @@ bool writeFromPipe(const QStringList &arguments, const QString &path)
     QProcess process;
     process.setStandardOutputFile(path);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(Fixtures::toolPath("ffmpeg"), arguments + QStringList {"-f", "avi", "pipe:1"});
+    process.start(Fixtures::toolPath("ffmpeg"), arguments + QStringList {"-f", QFileInfo(path).suffix(), "pipe:1"});
     return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
@@ -119,7 +162,8 @@ QByteArray source(const QString &dir, const QString &name)
         made = writeFromPipe(sources + QStringList {"-c:v", "mpeg4", "-g", "10", "-c:a", "libmp3lame", "-b:a", "32k"},
                              path);
     } else {
-        for (const VideoSamples::Sample &sample : VideoSamples::cuttable() + VideoSamples::loose()) {
+        for (const VideoSamples::Sample &sample :
+             VideoSamples::cuttable() + VideoSamples::loose() + VideoSamples::writtenLive()) {
             if (sample.name == name)
                 made = !VideoSamples::make(dir, sample).isEmpty();
         }
@@ -158,6 +202,9 @@ QStringList makeWhole(const QString &dir)
     const QByteArray frag = source(dir, "frag.mp4");
     const QByteArray dash = source(dir, "frag-dash.mp4");
     const QByteArray tail = "recorded on a phone\n";
+    const QByteArray flv = source(dir, "clip.flv");
+    const QByteArray liveFlv = source(dir, "live.flv");
+    const QByteArray liveAsf = source(dir, "live.wmv");
     return write(dir,
                  {
                      {"id3-tagged.mp4", source(dir, "end.mp4") + id3v1Tag()},
@@ -178,6 +225,11 @@ QStringList makeWhole(const QString &dir)
                      {"frag-mfra-fragment-boundary.mp4", frag.left(middleFragment(frag))},
                      // Each fragment has its own 'sidx': none states the ones after it.
                      {"frag-dash-fragment-boundary.mp4", dash.left(middleFragment(dash) - 104)},
+                     {"text-tailed.flv", flv + tail},
+                     {"text-tailed-live.flv", liveFlv + tail},
+                     {"live-tag-boundary.flv", liveFlv.left(middleTag(liveFlv))},
+                     {"zero-tailed.wmv", source(dir, "clip.wmv") + QByteArray(300, '\0')},
+                     {"live-packet-boundary.wmv", liveAsf.left(middlePacket(liveAsf, kAsfPacket))},
                  });
 }
 
@@ -188,6 +240,8 @@ QStringList makeCut(const QString &dir)
     const QByteArray piped = source(dir, "piped.avi");
     const QByteArray sidx = source(dir, "frag-sidx.mp4");
     const QByteArray mehd = withStatedLength(source(dir, "frag-empty.mp4"), 6000);
+    const QByteArray flv = source(dir, "clip.flv");
+    const QByteArray wmv = source(dir, "clip.wmv");
     return write(dir,
                  {
                      {"box-after-tag.mp4", source(dir, "end.mp4") + QByteArray("\0\0\x10\0mdat", 8) + "12345678"},
@@ -197,6 +251,10 @@ QStringList makeCut(const QString &dir)
                      {"frag-sidx-fragment-boundary.mp4", sidx.left(middleFragment(sidx))},
                      {"frag-mehd-fragment-boundary.mp4", mehd.left(middleFragment(mehd))},
                      {"frag-mfra-gap.mp4", withoutMiddleFragment(source(dir, "frag.mp4"))},
+                     {"tag-boundary.flv", flv.left(middleTag(flv))},
+                     {"tag-boundary-unstated-length.flv", withoutStatedDuration(flv).left(middleTag(flv))},
+                     {"index-cut.wmv", wmv.left(wmv.size() - 20)},
+                     {"half-unstated-length.wmv", withoutStatedPlayDuration(wmv).left(wmv.size() / 2)},
                  });
 }
 

@@ -16,6 +16,9 @@ struct VideoCut
         cluster, // Matroska's last cluster
         fragments, // fragments a fragmented MP4 lists
         frames, // frames an AVI's header counts
+        tag, // Flash Video's last tag
+        size, // bytes of the size the file states
+        dataPackets, // data packets an ASF file counts
     };
 
     Missing missing = Missing::section;

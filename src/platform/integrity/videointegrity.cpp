@@ -1,7 +1,9 @@
 #include "platform/integrity/videointegrity.h"
 
+#include "platform/integrity/asfintegrity.h"
 #include "platform/integrity/aviintegrity.h"
 #include "platform/integrity/containerbytes.h"
+#include "platform/integrity/flvintegrity.h"
 #include "platform/integrity/matroskaintegrity.h"
 #include "platform/integrity/mp4integrity.h"
 #include "platform/integrity/mpegpsintegrity.h"
@@ -26,6 +28,10 @@ std::optional<VideoCut> VideoIntegrity::check(const QString &path)
         return AviIntegrity::check(file);
     if (Mp4Integrity::recognizes(head))
         return Mp4Integrity::check(file, path);
+    if (FlvIntegrity::recognizes(head))
+        return FlvIntegrity::check(file);
+    if (AsfIntegrity::recognizes(head))
+        return AsfIntegrity::check(file);
     if (MpegPsIntegrity::recognizes(head))
         return MpegPsIntegrity::check(file);
     if (const std::optional<MpegTsIntegrity::Packets> packets = MpegTsIntegrity::packetsOf(head))
