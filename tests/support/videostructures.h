@@ -4,8 +4,9 @@
 
 // Real videos whose containers are laid out in the ways that state nothing
 // missing, or state more than they hold: trailers after the last box or packet,
-// recordings stopped between packets, packs or clusters, AVIs written to a pipe
-// and fragmented MP4s with and without a statement of their fragments. Made
+// recordings stopped between packets, packs or clusters, AVIs written to a pipe,
+// fragmented MP4s with and without a statement of their fragments, and
+// Matroska files with tags after their cues or a subtitle past their picture. Made
 // with ffmpeg and by editing the bytes it wrote; each is a file in the given
 // folder, named for what it shows.
 namespace VideoStructures {
