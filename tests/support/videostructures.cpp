@@ -68,6 +68,16 @@ QByteArray withStatedLength(QByteArray bytes, quint32 milliseconds)
     return bytes;
 }
 
+// A copy ending inside the header ('moof') of the fragment nearest the middle:
+// `at` bytes from its start, or from its end when negative (in its last run of
+// samples, where libavformat cannot read the header at all).
+QByteArray inMiddleFragment(const QByteArray &bytes, qsizetype at)
+{
+    const qsizetype from = middleFragment(bytes);
+    return from > 0 ? bytes.left(from + (at < 0 ? qFromBigEndian<quint32>(bytes.constData() + from) : 0) + at)
+                    : QByteArray();
+}
+
 // Without the fragment nearest the middle: the 'mfra' lists a place past its own start.
 QByteArray withoutMiddleFragment(QByteArray bytes)
 {
@@ -259,9 +269,9 @@ QStringList makeCut(const QString &dir)
                      {"frag-mehd-fragment-boundary.mp4", mehd.left(middleFragment(mehd))},
                      {"frag-mfra-gap.mp4", withoutMiddleFragment(frag)},
                      // Nothing states the whole length: the index ('moov') holds no sample, or the first fragment's.
-                     {"frag-fragment-header-cut.mp4", empty.left(middleFragment(empty) + 20)},
-                     {"frag-fragment-type-cut.mp4", empty.left(middleFragment(empty) + 6)},
-                     {"frag-keyframe-fragment-header-cut.mp4", frag.left(middleFragment(frag) + 20)},
+                     {"frag-fragment-header-cut.mp4", inMiddleFragment(empty, -8)},
+                     {"frag-fragment-type-cut.mp4", inMiddleFragment(empty, 6)},
+                     {"frag-keyframe-fragment-header-cut.mp4", inMiddleFragment(frag, -8)},
                      {"frag-first-fragment-header-cut.mp4", empty.left(firstBox(empty, "moof") + 20)},
                      {"frag-first-data-cut.mp4", frag.left(firstBox(frag, "mdat") + 1000)},
                      {"frag-sidx-index-end.mp4", sidx.left(firstBox(sidx, "moof"))},
