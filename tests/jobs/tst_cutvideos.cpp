@@ -399,6 +399,12 @@ void TestCutVideos::reasonsNameWhatTheStructureShows_data()
         << "frag-sidx-index-end.mp4" << 1.0 << QString() << "its data ends at 0[.,]0 s of 6[.,]0 s";
     QTest::newRow("every stated fragment missing, in German") << "frag-sidx-index-end.mp4" << 1.0 << "de"
                                                               << "Die Daten enden bei 0[.,]0 s von 6[.,]0 s";
+    // 3 s of picture and sound cut near their middle, with a subtitle shown from 1.2 s to 6 s:
+    // the picture and sound's times.
+    QTest::newRow("a subtitle past the picture")
+        << "subtitled-cut.mkv" << 1.0 << QString() << "its data ends at 1[.,]\\d s of 3[.,]0 s";
+    QTest::newRow("a subtitle past the picture, in German") << "subtitled-cut.mkv" << 1.0 << "de"
+                                                            << "Die Daten enden bei 1[.,]\\d s von 3[.,]0 s";
 }
 
 // The reason says what the container shows missing, in words of the file's own
