@@ -381,6 +381,15 @@ void TestCutVideos::reasonsNameWhatTheStructureShows_data()
         {"a cluster cut off", "live.webm", 0.5, "its last cluster is cut off", "Der letzte Cluster ist abgeschnitten"},
         {"listed fragments missing", "frag-mfra-gap.mp4", 1, "fragments it lists are missing",
          "Fragmente, die es auflistet, fehlen"},
+        // Fragmented, stating no whole length: what is cut, and no length but the first fragment's.
+        {"a fragment's header cut", "frag-fragment-header-cut.mp4", 1, "a part of it runs past the end of the file",
+         "Ein Teil davon reicht über das Dateiende hinaus"},
+        {"the first fragment's data cut", "frag-first-data-cut.mp4", 1, "a part of it runs past the end of the file",
+         "Ein Teil davon reicht über das Dateiende hinaus"},
+        // Every frame there: what is cut is named, not a time just short of the end.
+        {"cues cut off", "cues-short.mkv", 1, "its data ends before its index does", "Die Daten enden vor dem Index"},
+        {"closing tags cut off", "tags-short.mkv", 1, "a part of it runs past the end of the file",
+         "Ein Teil davon reicht über das Dateiende hinaus"},
     };
     for (const Row &row : rows) {
         QTest::addRow("%s", row.tag) << row.name << row.share << QString() << QRegularExpression::escape(row.english);
@@ -402,6 +411,17 @@ void TestCutVideos::reasonsNameWhatTheStructureShows_data()
         << "frag-sidx-fragment-boundary.mp4" << 1.0 << QString() << "its data ends at [\\d.,]+ s of [\\d.,]+ s";
     QTest::newRow("stated fragments missing, in German") << "frag-sidx-fragment-boundary.mp4" << 1.0 << "de"
                                                          << "Die Daten enden bei [\\d.,]+ s von [\\d.,]+ s";
+    // Its 'sidx' states 6 s of fragments; the file ends where they would start.
+    QTest::newRow("every stated fragment missing")
+        << "frag-sidx-index-end.mp4" << 1.0 << QString() << "its data ends at 0[.,]0 s of 6[.,]0 s";
+    QTest::newRow("every stated fragment missing, in German") << "frag-sidx-index-end.mp4" << 1.0 << "de"
+                                                              << "Die Daten enden bei 0[.,]0 s von 6[.,]0 s";
+    // 3 s of picture and sound cut near their middle, with a subtitle shown from 1.2 s to 6 s:
+    // the picture and sound's times.
+    QTest::newRow("a subtitle past the picture")
+        << "subtitled-cut.mkv" << 1.0 << QString() << "its data ends at 1[.,]\\d s of 3[.,]0 s";
+    QTest::newRow("a subtitle past the picture, in German") << "subtitled-cut.mkv" << 1.0 << "de"
+                                                            << "Die Daten enden bei 1[.,]\\d s von 3[.,]0 s";
 }
 
 // The reason says what the container shows missing, in words of the file's own

@@ -30,7 +30,8 @@ private slots:
     void structuresThatStateNothingMissingAreWhole();
     void structuresThatStateMoreAreCut_data();
     void structuresThatStateMoreAreCut();
-    void matroskaWithItsCuesCutHasEveryFrame();
+    void cutsGiveOnlyTheTimesTheFileShows_data();
+    void cutsGiveOnlyTheTimesTheFileShows();
 
 private:
     QString cutCopy(const QString &name, double share);
@@ -42,6 +43,7 @@ private:
 };
 
 Q_DECLARE_METATYPE(VideoCut::Missing)
+Q_DECLARE_METATYPE(std::optional<double>)
 
 void TestVideoIntegrity::initTestCase()
 {
@@ -231,6 +233,17 @@ void TestVideoIntegrity::structuresThatStateMoreAreCut_data()
         {"tag-boundary-unstated-length.flv", {VideoCut::Missing::size, 0}},
         {"index-cut.wmv", {VideoCut::Missing::index, 0}},
         {"half-unstated-length.wmv", {VideoCut::Missing::dataPackets, 0}},
+        {"frag-fragment-header-cut.mp4", {VideoCut::Missing::section, 0}},
+        {"frag-fragment-type-cut.mp4", {VideoCut::Missing::section, 0}},
+        {"frag-keyframe-fragment-header-cut.mp4", {VideoCut::Missing::section, 0}},
+        {"frag-first-fragment-header-cut.mp4", {VideoCut::Missing::section, 0}},
+        {"frag-first-data-cut.mp4", {VideoCut::Missing::section, 0}},
+        {"frag-sidx-index-end.mp4", {VideoCut::Missing::fragments, 0}},
+        {"cues-short.mkv", {VideoCut::Missing::index, 0}},
+        {"tags-short.mkv", {VideoCut::Missing::section, 0}},
+        {"subtitled-cut.mkv", {VideoCut::Missing::cluster, 0}},
+        {"subtitled-untagged-cut.mkv", {VideoCut::Missing::cluster, 0}},
+        {"last-cluster-missing.mkv", {VideoCut::Missing::section, 0}},
     };
     for (const QString &name : m_cutStructures)
         QTest::newRow(qPrintable(name)) << name << expected.value(name).first << expected.value(name).second;
@@ -256,22 +269,58 @@ void TestVideoIntegrity::structuresThatStateMoreAreCut()
              qPrintable(QString::number(*cut->dataEndSeconds)));
 }
 
-// One byte short of its cues: every frame is there, and where the data ends is
-// the end of the last frame, not the start of the last cluster.
-void TestVideoIntegrity::matroskaWithItsCuesCutHasEveryFrame()
+void TestVideoIntegrity::cutsGiveOnlyTheTimesTheFileShows_data()
 {
-    QByteArray bytes = Fixtures::readFile(m_dir.filePath("clip.mkv"));
-    const qsizetype cues = bytes.lastIndexOf("\x1C\x53\xBB\x6B");
-    QVERIFY(cues > 0);
-    bytes.chop(1);
-    const QString path = m_dir.filePath("cues-cut.mkv");
-    QVERIFY(Fixtures::writeFile(path, bytes));
-    const std::optional<VideoCut> cut = VideoIntegrity::check(path);
+    // Between when the data ends (none: not given), and the length stated (none: not given).
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<std::optional<double>>("dataEndFrom");
+    QTest::addColumn<std::optional<double>>("dataEndTo");
+    QTest::addColumn<std::optional<double>>("stated");
+    const std::optional<double> none;
+    // Fragmented, 6 s, stating no whole length: the index's is its first fragment's at most.
+    for (const char *name :
+         {"frag-fragment-header-cut.mp4", "frag-fragment-type-cut.mp4", "frag-keyframe-fragment-header-cut.mp4",
+          "frag-first-fragment-header-cut.mp4", "frag-first-data-cut.mp4"})
+        QTest::newRow(name) << QString(name) << none << none << none;
+    // Its 'sidx' states 6 s of fragments, of which it holds none.
+    QTest::newRow("frag-sidx-index-end.mp4")
+        << "frag-sidx-index-end.mp4" << std::optional(0.0) << std::optional(0.0) << std::optional(6.0);
+    // 3 s, with every frame there: the data does not end short.
+    for (const char *name : {"cues-short.mkv", "tags-short.mkv"})
+        QTest::newRow(name) << QString(name) << none << none << std::optional(3.0);
+    // 3 s in clusters of a second, its last one missing: the data ends where the
+    // second cluster's last frame does, not where that cluster starts.
+    QTest::newRow("last-cluster-missing.mkv")
+        << "last-cluster-missing.mkv" << std::optional(1.9) << std::optional(2.1) << std::optional(3.0);
+    // Half of 3 s of picture and sound, with a subtitle shown from 1.2 s to 6 s:
+    // the data ends where the picture and sound do, and their length is the one
+    // their tags state, not the whole segment's (the subtitle's). Without those
+    // tags, no length is given.
+    QTest::newRow("subtitled-cut.mkv") << "subtitled-cut.mkv" << std::optional(0.0) << std::optional(2.0)
+                                       << std::optional(3.0);
+    QTest::newRow("subtitled-untagged-cut.mkv")
+        << "subtitled-untagged-cut.mkv" << std::optional(0.0) << std::optional(2.0) << none;
+}
+
+// Where a cut's data ends and the length the file states, each only where the
+// structure shows it, and the picture and sound's.
+void TestVideoIntegrity::cutsGiveOnlyTheTimesTheFileShows()
+{
+    QFETCH(QString, name);
+    QFETCH(std::optional<double>, dataEndFrom);
+    QFETCH(std::optional<double>, dataEndTo);
+    QFETCH(std::optional<double>, stated);
+    const std::optional<VideoCut> cut = VideoIntegrity::check(m_dir.filePath(name));
     QVERIFY(cut);
-    QCOMPARE(cut->missing, VideoCut::Missing::index);
-    QVERIFY(cut->dataEndSeconds && cut->statedSeconds);
-    QVERIFY2(std::abs(*cut->dataEndSeconds - *cut->statedSeconds) < 0.05,
-             qPrintable(QString("%1 of %2").arg(*cut->dataEndSeconds).arg(*cut->statedSeconds)));
+    const QString times
+        = QString("at %1 of %2").arg(cut->dataEndSeconds.value_or(-1)).arg(cut->statedSeconds.value_or(-1));
+    QVERIFY2(cut->dataEndSeconds.has_value() == dataEndFrom.has_value(), qPrintable(times));
+    QVERIFY2(cut->statedSeconds.has_value() == stated.has_value(), qPrintable(times));
+    if (dataEndFrom)
+        QVERIFY2(*cut->dataEndSeconds >= *dataEndFrom - 0.05 && *cut->dataEndSeconds <= *dataEndTo + 0.05,
+                 qPrintable(times));
+    if (stated)
+        QVERIFY2(std::abs(*cut->statedSeconds - *stated) <= 0.15, qPrintable(times));
 }
 
 QTEST_GUILESS_MAIN(TestVideoIntegrity)

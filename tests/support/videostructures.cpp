@@ -70,6 +70,16 @@ QByteArray withStatedLength(QByteArray bytes, quint32 milliseconds)
     return bytes;
 }
 
+// A copy ending inside the header ('moof') of the fragment nearest the middle:
+// `at` bytes from its start, or from its end when negative (in its last run of
+// samples, where libavformat cannot read the header at all).
+QByteArray inMiddleFragment(const QByteArray &bytes, qsizetype at)
+{
+    const qsizetype from = middleFragment(bytes);
+    return from > 0 ? bytes.left(from + (at < 0 ? qFromBigEndian<quint32>(bytes.constData() + from) : 0) + at)
+                    : QByteArray();
+}
+
 // Without the fragment nearest the middle: the 'mfra' lists a place past its own start.
 QByteArray withoutMiddleFragment(QByteArray bytes)
 {
@@ -123,6 +133,43 @@ QByteArray withoutStatedPlayDuration(QByteArray bytes)
     return bytes;
 }
 
+// Where the first box of `type` starts, or -1.
+qsizetype firstBox(const QByteArray &bytes, const QByteArray &type)
+{
+    for (const Box &box : topLevelBoxes(bytes)) {
+        if (box.type == type)
+            return box.position;
+    }
+    return -1;
+}
+
+// An element with a one-byte size: enough for the short ones written here.
+QByteArray element(const QByteArray &id, const QByteArray &data)
+{
+    return id + char(0x80 | data.size()) + data;
+}
+
+// The Matroska file with a 'Tags' element closing its segment, after the cues,
+// as some writers place it; the segment's eight-byte size grows by as much.
+QByteArray withClosingTags(QByteArray bytes)
+{
+    const QByteArray name = element("\x45\xA3", "TITLE") + element("\x44\x87", "A clip");
+    const QByteArray tag = element("\x73\x73", element("\x63\xC0", {}) + element("\x67\xC8", name));
+    const QByteArray tags = element("\x12\x54\xC3\x67", tag);
+    const qsizetype segment = bytes.indexOf("\x18\x53\x80\x67");
+    if (segment < 0 || bytes[segment + 4] != '\x01')
+        return {};
+    const quint64 size = qFromBigEndian<quint64>(bytes.constData() + segment + 4) & 0x00FFFFFFFFFFFFFF;
+    qToBigEndian<quint64>(size + tags.size() | quint64(1) << 56, bytes.data() + segment + 4);
+    return bytes + tags;
+}
+
+// The Matroska file with the tags that state each track's length renamed.
+QByteArray withoutTrackLengths(QByteArray bytes)
+{
+    return bytes.replace("DURATION", "DURATIOX");
+}
+
 QByteArray id3v1Tag()
 {
     QByteArray tag
@@ -148,6 +195,19 @@ QByteArray source(const QString &dir, const QString &name)
     const QStringList sources {"-nostdin", "-loglevel", "error", "-y",
                                "-f",       "lavfi",     "-i",    "testsrc=size=160x120:rate=10:duration=6",
                                "-f",       "lavfi",     "-i",    "sine=frequency=440:duration=6"};
+    if (name == "subtitled.mkv") {
+        // A subtitle shown from 1.2 s to 6 s, past the 3 s of picture and sound.
+        const QString subtitles = QDir(dir).filePath("subtitles.srt");
+        const bool made = Fixtures::writeFile(subtitles, "1\n00:00:01,200 --> 00:00:06,000\nStill here\n\n")
+            && Fixtures::run("ffmpeg",
+                             QStringList {"-nostdin", "-loglevel", "error", "-y",
+                                          "-f",       "lavfi",     "-i",    "testsrc=size=160x120:rate=10:duration=3",
+                                          "-f",       "lavfi",     "-i",    "sine=frequency=440:duration=3",
+                                          "-i",       subtitles,   "-map",  "0",
+                                          "-map",     "1",         "-map",  "2"}
+                                 + kH264 + QStringList {"-c:s", "srt", path});
+        return made ? Fixtures::readFile(path) : QByteArray();
+    }
     const QMap<QString, QString> fragmented {
         {"frag.mp4", "frag_keyframe"},
         {"frag-empty.mp4", "frag_keyframe+empty_moov+default_base_moof"},
@@ -184,6 +244,11 @@ QStringList write(const QString &dir, const QList<std::pair<QString, QByteArray>
         names.append(name);
     }
     return names;
+}
+
+QByteArray oneByteShort(const QByteArray &bytes)
+{
+    return bytes.left(bytes.size() - 1);
 }
 
 // A copy ending where `marker` next occurs from the middle on, `back` bytes before it.
@@ -230,6 +295,8 @@ QStringList makeWhole(const QString &dir)
                      {"live-tag-boundary.flv", liveFlv.left(middleTag(liveFlv))},
                      {"zero-tailed.wmv", source(dir, "clip.wmv") + QByteArray(300, '\0')},
                      {"live-packet-boundary.wmv", liveAsf.left(middlePacket(liveAsf, kAsfPacket))},
+                     {"tags-closing.mkv", withClosingTags(source(dir, "clip.mkv"))},
+                     {"subtitled.mkv", source(dir, "subtitled.mkv")},
                  });
 }
 
@@ -242,6 +309,10 @@ QStringList makeCut(const QString &dir)
     const QByteArray mehd = withStatedLength(source(dir, "frag-empty.mp4"), 6000);
     const QByteArray flv = source(dir, "clip.flv");
     const QByteArray wmv = source(dir, "clip.wmv");
+    const QByteArray empty = source(dir, "frag-empty.mp4");
+    const QByteArray frag = source(dir, "frag.mp4");
+    const QByteArray mkv = source(dir, "clip.mkv");
+    const QByteArray subtitled = source(dir, "subtitled.mkv");
     return write(dir,
                  {
                      {"box-after-tag.mp4", source(dir, "end.mp4") + QByteArray("\0\0\x10\0mdat", 8) + "12345678"},
@@ -250,11 +321,24 @@ QStringList makeCut(const QString &dir)
                      {"piped-mid-chunk.avi", stoppedAt(piped, "00dc", -20)},
                      {"frag-sidx-fragment-boundary.mp4", sidx.left(middleFragment(sidx))},
                      {"frag-mehd-fragment-boundary.mp4", mehd.left(middleFragment(mehd))},
-                     {"frag-mfra-gap.mp4", withoutMiddleFragment(source(dir, "frag.mp4"))},
                      {"tag-boundary.flv", flv.left(middleTag(flv))},
                      {"tag-boundary-unstated-length.flv", withoutStatedDuration(flv).left(middleTag(flv))},
                      {"index-cut.wmv", wmv.left(wmv.size() - 20)},
                      {"half-unstated-length.wmv", withoutStatedPlayDuration(wmv).left(wmv.size() / 2)},
+                     {"frag-mfra-gap.mp4", withoutMiddleFragment(frag)},
+                     // Nothing states the whole length: the index ('moov') holds no sample, or the first fragment's.
+                     {"frag-fragment-header-cut.mp4", inMiddleFragment(empty, -8)},
+                     {"frag-fragment-type-cut.mp4", inMiddleFragment(empty, 6)},
+                     {"frag-keyframe-fragment-header-cut.mp4", inMiddleFragment(frag, -8)},
+                     {"frag-first-fragment-header-cut.mp4", empty.left(firstBox(empty, "moof") + 20)},
+                     {"frag-first-data-cut.mp4", frag.left(firstBox(frag, "mdat") + 1000)},
+                     {"frag-sidx-index-end.mp4", sidx.left(firstBox(sidx, "moof"))},
+                     // Every frame there, the cues or tags after them one byte short.
+                     {"cues-short.mkv", oneByteShort(mkv)},
+                     {"tags-short.mkv", oneByteShort(withClosingTags(mkv))},
+                     {"subtitled-cut.mkv", subtitled.left(subtitled.size() / 2)},
+                     {"subtitled-untagged-cut.mkv", withoutTrackLengths(subtitled).left(subtitled.size() / 2)},
+                     {"last-cluster-missing.mkv", mkv.left(mkv.lastIndexOf("\x1F\x43\xB6\x75"))},
                  });
 }
 

@@ -3,6 +3,7 @@
 #include "platform/integrity/containerbytes.h"
 
 #include <QHash>
+#include <QSet>
 #include <QtEndian>
 
 #include <algorithm>
@@ -25,11 +26,22 @@ constexpr quint32 kBlockDuration = 0x9B;
 constexpr quint32 kTracks = 0x1654AE6B;
 constexpr quint32 kTrackEntry = 0xAE;
 constexpr quint32 kTrackNumber = 0xD7;
+constexpr quint32 kTrackType = 0x83;
+constexpr quint32 kTrackUid = 0x73C5;
+constexpr quint64 kPictureTrack = 1;
+constexpr quint64 kSoundTrack = 2;
 constexpr quint32 kDefaultDuration = 0x23E383;
 constexpr quint32 kCues = 0x1C53BB6B;
+constexpr quint32 kTags = 0x1254C367;
+constexpr quint32 kTag = 0x7373;
+constexpr quint32 kTargets = 0x63C0;
+constexpr quint32 kTagTrackUid = 0x63C5;
+constexpr quint32 kSimpleTag = 0x67C8;
+constexpr quint32 kTagName = 0x45A3;
+constexpr quint32 kTagString = 0x4487;
 // The elements that may follow a cluster of unknown size, and so end it.
-constexpr std::array<quint32, 10> kTopLevel {kEbml,    kSegment, 0x114D9B74, kInfo,      kTracks,
-                                             kCluster, kCues,    0x1043A770, 0x1254C367, 0x1941A469};
+constexpr std::array<quint32, 10> kTopLevel {kEbml,    kSegment, 0x114D9B74, kInfo, kTracks,
+                                             kCluster, kCues,    0x1043A770, kTags, 0x1941A469};
 // A header is an ID of up to 4 bytes and a size of up to 8.
 constexpr qint64 kLongestHeader = 12;
 
@@ -111,6 +123,11 @@ struct MatroskaWalk
     quint64 timestampScale = 1000000; // nanoseconds a timestamp counts
     std::optional<double> duration; // in timestamps, as 'Info' states it
     QHash<quint64, quint64> frameNanoseconds; // each track's 'DefaultDuration'
+    // Tracks of neither picture nor sound (subtitles, buttons): a subtitle shown
+    // past the last frame says nothing of where the picture and sound end.
+    QSet<quint64> asides;
+    QList<quint64> pictureAndSound; // their 'TrackUID's, 0 where none is given
+    QHash<quint64, double> trackSeconds; // the seconds the tags state of each track, by its 'TrackUID'
     std::optional<qint64> clusterTime;
     std::optional<double> lastTime; // where the last whole block ends (or starts), or the last cluster starts
     std::optional<Element> lastCluster; // the last whole cluster, its blocks not walked
@@ -136,31 +153,84 @@ void readInfo(ContainerBytes &file, const Element &info, MatroskaWalk &walk)
     }
 }
 
-// Each 'TrackEntry' with its number and the length of its frames, where stated.
+// The whole children of the element whose data is bytes[from, to); `base` is where bytes starts in the file.
+QList<Element> childrenIn(const QByteArray &bytes, qsizetype from, qsizetype to, qint64 base)
+{
+    QList<Element> children;
+    for (qsizetype at = from; at < to;) {
+        const std::optional<Element> child = elementAt(bytes, at, base);
+        if (!child || !child->size || child->end() - base > to)
+            break;
+        children.append(*child);
+        at = child->end() - base;
+    }
+    return children;
+}
+
+// Each 'TrackEntry': its number, its kind, its 'TrackUID' and the length of its frames, where stated.
 void readTracks(ContainerBytes &file, const Element &tracks, MatroskaWalk &walk)
 {
     const QByteArray bytes = file.read(tracks.dataStart, std::min<qint64>(tracks.size.value_or(0), 1 << 20));
-    for (qsizetype at = 0; at < bytes.size();) {
-        const std::optional<Element> entry = elementAt(bytes, at, tracks.dataStart);
-        if (!entry || !entry->size || entry->end() > tracks.dataStart + bytes.size())
-            return;
-        std::optional<quint64> number;
-        std::optional<quint64> nanoseconds;
-        for (qsizetype in = entry->dataStart - tracks.dataStart;
-             entry->id == kTrackEntry && in < entry->end() - tracks.dataStart;) {
-            const std::optional<Element> child = elementAt(bytes, in, tracks.dataStart);
-            if (!child || !child->size || *child->size > 8)
-                break;
-            const qsizetype data = child->dataStart - tracks.dataStart;
-            if (child->id == kTrackNumber)
-                number = unsignedValue(bytes, data, *child->size);
-            else if (child->id == kDefaultDuration)
-                nanoseconds = unsignedValue(bytes, data, *child->size);
-            in = child->end() - tracks.dataStart;
+    const qint64 base = tracks.dataStart;
+    for (const Element &entry : childrenIn(bytes, 0, bytes.size(), base)) {
+        // The numbers fit in 8 bytes; codec names and private data are longer.
+        QHash<quint32, quint64> numbers;
+        for (const Element &child : childrenIn(bytes, entry.dataStart - base, entry.end() - base, base)) {
+            if (*child.size <= 8)
+                numbers[child.id] = unsignedValue(bytes, child.dataStart - base, *child.size);
         }
-        if (number && nanoseconds)
-            walk.frameNanoseconds[*number] = *nanoseconds;
-        at = entry->end() - tracks.dataStart;
+        if (entry.id != kTrackEntry || !numbers.contains(kTrackNumber))
+            continue;
+        const quint64 number = numbers.value(kTrackNumber);
+        if (numbers.contains(kDefaultDuration))
+            walk.frameNanoseconds[number] = numbers.value(kDefaultDuration);
+        const quint64 type = numbers.value(kTrackType, kPictureTrack);
+        if (type == kPictureTrack || type == kSoundTrack)
+            walk.pictureAndSound.append(numbers.value(kTrackUid));
+        else
+            walk.asides.insert(number);
+    }
+}
+
+// A 'DURATION' tag's text, "01:23:45.678000000" (writers pad it with zero bytes).
+std::optional<double> taggedSeconds(QByteArray text)
+{
+    while (text.endsWith('\0'))
+        text.chop(1);
+    const QList<QByteArray> parts = text.split(':');
+    bool hoursRead = false;
+    bool minutesRead = false;
+    bool secondsRead = false;
+    const double seconds = parts.size() == 3 ? parts[2].toDouble(&secondsRead) : 0;
+    const int hours = parts.value(0).toInt(&hoursRead);
+    const int minutes = parts.value(1).toInt(&minutesRead);
+    if (!hoursRead || !minutesRead || !secondsRead)
+        return std::nullopt;
+    return hours * 3600.0 + minutes * 60.0 + seconds;
+}
+
+// The length the tags state of each track: a 'Tag' aimed at a 'TagTrackUID' with a 'DURATION'.
+void readTags(ContainerBytes &file, const Element &tags, MatroskaWalk &walk)
+{
+    const QByteArray bytes = file.read(tags.dataStart, std::min<qint64>(tags.size.value_or(0), 1 << 20));
+    const qint64 base = tags.dataStart;
+    for (const Element &tag : childrenIn(bytes, 0, bytes.size(), base)) {
+        if (tag.id != kTag)
+            continue;
+        std::optional<quint64> uid;
+        std::optional<double> seconds;
+        for (const Element &child : childrenIn(bytes, tag.dataStart - base, tag.end() - base, base)) {
+            QHash<quint32, QByteArray> fields;
+            for (const Element &field : childrenIn(bytes, child.dataStart - base, child.end() - base, base))
+                fields[field.id] = bytes.mid(field.dataStart - base, *field.size);
+            const QByteArray target = fields.value(kTagTrackUid);
+            if (child.id == kTargets && !target.isEmpty() && target.size() <= 8)
+                uid = unsignedValue(target, 0, target.size());
+            else if (child.id == kSimpleTag && fields.value(kTagName) == "DURATION")
+                seconds = taggedSeconds(fields.value(kTagString));
+        }
+        if (uid && seconds)
+            walk.trackSeconds[*uid] = *seconds;
     }
 }
 
@@ -179,6 +249,8 @@ void noteBlock(ContainerBytes &file, qint64 blockStart, MatroskaWalk &walk, std:
         return;
     const quint64 track
         = unsignedValue(header, 0, trackLength) & ~(quint64(0x80 >> (trackLength - 1)) << 8 * (trackLength - 1));
+    if (walk.asides.contains(track))
+        return;
     const qint16 offset = qint16(ContainerBytes::be16(header, trackLength));
     double end = double(*walk.clusterTime + offset);
     if (duration)
@@ -287,11 +359,28 @@ bool walkSegment(ContainerBytes &file, const Element &segment, MatroskaWalk &wal
             readInfo(file, *element, walk);
         else if (element->id == kTracks)
             readTracks(file, *element, walk);
+        else if (element->id == kTags)
+            readTags(file, *element, walk);
         else if (element->id == kCluster)
             noteClusterTime(file, *element, walk);
         position = element->end();
     }
     return true;
+}
+
+// The length 'Info' states spans every track; with a subtitle among them it may
+// be the subtitle's. Writers state each track's length in its tags too.
+std::optional<double> statedSeconds(const MatroskaWalk &walk)
+{
+    if (walk.asides.isEmpty())
+        return walk.duration ? std::optional(walk.seconds(*walk.duration)) : std::nullopt;
+    std::optional<double> longest;
+    for (const quint64 uid : walk.pictureAndSound) {
+        if (!walk.trackSeconds.contains(uid))
+            return std::nullopt;
+        longest = std::max(longest.value_or(0), walk.trackSeconds.value(uid));
+    }
+    return longest;
 }
 
 VideoCut::Missing missingOf(quint32 overrun)
@@ -325,13 +414,15 @@ std::optional<VideoCut> MatroskaIntegrity::check(ContainerBytes &file)
         walk.overrun = kSegment;
     if (!walk.overruns())
         return std::nullopt;
+    VideoCut cut {missingOf(*walk.overrun), {}, statedSeconds(walk)};
+    // Writers close a file with its cues and tags after the last cluster: cut
+    // there, it holds every frame, and the data ends nowhere short.
+    if (*walk.overrun != kCluster && *walk.overrun != kSegment && *walk.overrun != 0 && walk.clusterTime)
+        return cut;
     // The end of the cut lies past the last whole cluster: its last frame is where the data ends.
     if (walk.lastCluster)
         walkCluster(file, walk.lastCluster->dataStart, walk.lastCluster->end(), walk);
-    VideoCut cut {missingOf(*walk.overrun), {}, {}};
     if (walk.lastTime)
         cut.dataEndSeconds = walk.seconds(*walk.lastTime);
-    if (walk.duration)
-        cut.statedSeconds = walk.seconds(*walk.duration);
     return cut;
 }

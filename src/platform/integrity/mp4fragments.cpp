@@ -163,6 +163,25 @@ void Mp4Fragments::note(const QByteArray &type, const Box &box)
         m_lastFragment = box;
 }
 
+bool Mp4Fragments::isFragmented(ContainerBytes &file) const
+{
+    if (m_lastFragment || m_randomAccess || !m_indexes.isEmpty())
+        return true;
+    if (!m_movie)
+        return false;
+    // Hops from header to header: the sample tables of a long film are megabytes.
+    for (qint64 position = m_movie->dataStart(); position + 8 <= m_movie->end();) {
+        const QByteArray header = file.read(position, 8);
+        const quint32 size = header.size() == 8 ? ContainerBytes::be32(header, 0) : 0;
+        if (size < 8)
+            return false;
+        if (header.mid(4) == "mvex")
+            return true;
+        position += size;
+    }
+    return false;
+}
+
 std::optional<VideoCut> Mp4Fragments::check(ContainerBytes &file) const
 {
     for (const Box &index : m_indexes) {

@@ -91,13 +91,15 @@ std::optional<VideoCut> Mp4Integrity::check(ContainerBytes &file, const QString 
         return std::nullopt; // not ours to judge: the tools will say what they make of it
     if (!walk.hasIndex)
         return VideoCut {VideoCut::Missing::index, {}, {}}; // cut before its index, or inside it
-    if (walk.fragments.isFragmented()) {
+    if (walk.fragments.isFragmented(file)) {
         if (std::optional<VideoCut> cut = walk.fragments.check(file))
             return cut;
+        // The index holds the first fragment at most: its length is not the file's.
+        return walk.overruns ? std::optional(VideoCut {VideoCut::Missing::section, {}, {}}) : std::nullopt;
     }
     const std::optional<MediaInfo::IndexReach> reach = MediaInfo::indexReach(path, file.size());
     if (!reach)
-        return std::nullopt;
+        return walk.overruns ? std::optional(VideoCut {VideoCut::Missing::section, {}, {}}) : std::nullopt;
     if (reach->firstSampleBeyond)
         return VideoCut {VideoCut::Missing::index, reach->firstSampleBeyond, reach->statedSeconds};
     if (walk.overruns)
