@@ -423,10 +423,11 @@ void TestDeeplinkParser::unsupportedAndFileURLs()
         inputs << job->inputFileURL().fileName();
     inputs.sort();
     QCOMPARE(inputs, (QStringList {"a.mp4", "clip.asf"}));
-    QCOMPARE(log.linesContaining("does not compress"),
-             QStringList {QString("Warning: 1 of the files in \"%1/mixed\" are of kinds Tidalbyte does not compress and "
-                                  "were left as they are: notes.txt")
-                              .arg(m_home)});
+    QCOMPARE(
+        log.linesContaining("does not compress"),
+        QStringList {QString("Warning: 1 of the files in \"%1/mixed\" are of kinds Tidalbyte does not compress and "
+                             "were left as they are: notes.txt")
+                         .arg(m_home)});
 
     Defaults::shared().setValue("videoQuality", "acceptable");
     const QList<JobPtr> jobs

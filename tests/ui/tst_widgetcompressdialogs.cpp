@@ -124,7 +124,7 @@ QStringList makeEveryKind(const QString &dir)
         || Fixtures::makePdf(dir, "doc.pdf", 1, false).isEmpty()
         || Fixtures::makeEpub(dir, "book.epub", {{"OEBPS/text.xhtml", "<html/>"}}).isEmpty())
         return {};
-    names << "anim.gif" << "raw.dng" << "doc.pdf" << "book.epub";
+    names.append({"anim.gif", "raw.dng", "doc.pdf", "book.epub"});
     for (const char *name : {"shot.heic", "pic.avif"}) {
         if (!Fixtures::run(Fixtures::toolPath("convert"), {"-size", "32x24", "xc:red", QDir(dir).filePath(name)}))
             return {};
@@ -187,8 +187,9 @@ void TestWidgetCompressDialogs::panelListsAndOpensEveryKind()
     const QStringList names = makeEveryKind(dir.path());
     QVERIFY(!names.isEmpty());
     QVERIFY(Fixtures::writeFile(dir.filePath("notes.txt"), "a few words"));
-    QVERIFY(Fixtures::run("ffmpeg", {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "sine=duration=0.2",
-                                     dir.filePath("song.wma")}));
+    QVERIFY(Fixtures::run(
+        "ffmpeg",
+        {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "sine=duration=0.2", dir.filePath("song.wma")}));
 
     WidgetCompressDialogs dialogs;
     QStringList listed;
@@ -241,9 +242,10 @@ void TestWidgetCompressDialogs::panelListsAndOpensEveryKind()
     QVERIFY2(notOpenable.isEmpty(), qPrintable("Open stays disabled for " + notOpenable.join(' ')));
     QVERIFY(refusesText);
     QVERIFY(chosen);
-    QCOMPARE(*chosen, (QList<QUrl> {QUrl::fromLocalFile(dir.filePath("clip.asf")),
-                                    QUrl::fromLocalFile(dir.filePath("shot.heic")),
-                                    QUrl::fromLocalFile(dir.filePath("LOUD.PNG"))}));
+    QCOMPARE(
+        *chosen,
+        (QList<QUrl> {QUrl::fromLocalFile(dir.filePath("clip.asf")), QUrl::fromLocalFile(dir.filePath("shot.heic")),
+                      QUrl::fromLocalFile(dir.filePath("LOUD.PNG"))}));
 }
 
 QTEST_MAIN(TestWidgetCompressDialogs)
