@@ -344,9 +344,12 @@ JobPtr DeeplinkParser::makeJob(const QUrl &fileURL, const ParsedURL &url, InputR
 {
     const QString path = fileURL.toLocalFile();
     const FileType type = fileType(path);
-    if (type.kind() == FileType::Kind::notSupported)
-        return nullptr;
-    const std::optional<OutputType> outputType = OutputType::forRoute(routeOptions(url), type);
+    const bool taken = type.kind() != FileType::Kind::notSupported;
+    // A file of a kind not taken still makes a job, one that its run fails as
+    // unsupported before anything is written: the heads-up and the log then name
+    // the file as failed, as they would any other. Its stand-in route is never taken.
+    const std::optional<OutputType> outputType
+        = OutputType::forRoute(routeOptions(url), taken ? type : FileType::video());
     if (!outputType)
         return nullptr;
 
@@ -364,7 +367,7 @@ JobPtr DeeplinkParser::makeJob(const QUrl &fileURL, const ParsedURL &url, InputR
         mode = OutputFolder::custom;
         customFolder = *folder;
     }
-    const bool removeInput = removal == InputRemoval::Never ? false : removeInputFileOption(url);
+    const bool removeInput = removal == InputRemoval::Never || !taken ? false : removeInputFileOption(url);
     return Job::create(fileURL, *outputType, mode, customFolder, QStringLiteral("compressed"),
                        fileNameFormatOption(url), removeInput, outputFileNameOption(url));
 }
@@ -426,10 +429,19 @@ QList<JobPtr> DeeplinkParser::parse(const QString &urlText, InputRemoval removal
             QString folder = piece;
             if (!folder.endsWith(QLatin1Char('/')))
                 folder += QLatin1Char('/');
+            // Other files in a folder are no concern of the link: they are only counted in the log.
+            QStringList others;
             for (const QString &file : expandFolders({folder}, depth)) {
-                if (JobPtr job = makeJob(QUrl::fromLocalFile(file), *url, removal))
+                if (fileType(file).kind() == FileType::Kind::notSupported)
+                    others << QFileInfo(file).fileName();
+                else if (JobPtr job = makeJob(QUrl::fromLocalFile(file), *url, removal))
                     jobs << job;
             }
+            if (!others.isEmpty())
+                warn(QStringLiteral("%1 of the files in \"%2\" are of kinds Tidalbyte does not compress and were "
+                                    "left as they are: %3")
+                         .arg(others.size())
+                         .arg(piece, shortened(others.join(QStringLiteral(", ")))));
         } else if (JobPtr job = makeJob(QUrl::fromLocalFile(piece), *url, removal)) {
             jobs << job;
         }

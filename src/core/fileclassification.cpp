@@ -8,25 +8,25 @@
 #include <QImageWriter>
 #include <QMimeDatabase>
 #include <QMutex>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QUuid>
 
 #include "platform/imagedecoder.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
-// The content type of an extension, judged through its MIME type.
-bool conformsTo(const QString &extension, const QStringList &list)
+// Whether a MIME type counts as one of the list's kinds.
+bool typeConformsTo(const QMimeType &type, const QStringList &list)
 {
-    if (extension.isEmpty())
+    // A sound is no picture and no movie, whatever container holds it: WMA is an
+    // ASF file like WMV, but with no picture in it.
+    if (type.name().startsWith(QLatin1String("audio/")))
         return false;
-    static const QMimeDatabase database;
-    const QList<QMimeType> types = database.mimeTypesForFileName(QStringLiteral("x.") + extension);
-    if (types.isEmpty())
-        return false;
-    const QMimeType type = types.first();
     for (const QString &entry : list) {
         if (entry.endsWith(QLatin1String("/*"))) {
             if (type.name().startsWith(entry.chopped(1)))
@@ -37,6 +37,21 @@ bool conformsTo(const QString &extension, const QStringList &list)
             return true;
     }
     return false;
+}
+
+const QMimeDatabase &mimeDatabase()
+{
+    static const QMimeDatabase database;
+    return database;
+}
+
+// The content type of an extension, judged through its MIME type.
+bool conformsTo(const QString &extension, const QStringList &list)
+{
+    if (extension.isEmpty())
+        return false;
+    const QList<QMimeType> types = mimeDatabase().mimeTypesForFileName(QStringLiteral("x.") + extension);
+    return !types.isEmpty() && typeConformsTo(types.first(), list);
 }
 
 // One private folder per process for converted copies; QTemporaryDir makes it 0700.
@@ -63,9 +78,9 @@ const QStringList &imageContentTypes()
 const QStringList &videoContentTypes()
 {
     static const QStringList list {QStringLiteral("video/mp4"),       QStringLiteral("video/*"),
-                                   QStringLiteral("video/quicktime"), QStringLiteral("video/vnd.avi"),
+                                   QStringLiteral("video/quicktime"), QStringLiteral("video/x-msvideo"),
                                    QStringLiteral("video/mpeg"),      QStringLiteral("video/x-matroska"),
-                                   QStringLiteral("video/mp2t")};
+                                   QStringLiteral("video/mp2t"),      QStringLiteral("application/vnd.ms-asf")};
     return list;
 }
 
@@ -137,6 +152,73 @@ FileType fileType(const QString &path)
     const QMutexLocker lock(&mutex);
     byExtension.insert(extension, type);
     return type;
+}
+
+namespace {
+
+// Where a kind's patterns stand in the list: the order an open panel offers them in.
+int panelRank(FileType::Kind kind)
+{
+    switch (kind) {
+    case FileType::Kind::video:
+        return 0;
+    case FileType::Kind::image:
+    case FileType::Kind::gif:
+        return 1;
+    case FileType::Kind::pdf:
+        return 2;
+    case FileType::Kind::epub:
+        return 3;
+    case FileType::Kind::notSupported:
+        break;
+    }
+    return 4;
+}
+
+QStringList makeAcceptedFilePatterns()
+{
+    QList<std::pair<int, QString>> ranked;
+    QSet<QString> seen;
+    const auto add = [&](FileType::Kind kind, const QString &pattern) {
+        if (kind != FileType::Kind::notSupported && !seen.contains(pattern)) {
+            seen.insert(pattern);
+            ranked.append({panelRank(kind), pattern});
+        }
+    };
+    static const QRegularExpression wildcard(QStringLiteral("[*?\\[]"));
+    // Classification needs a type for "x.<extension>", and only a pattern of the
+    // form "*.<extension>" gives one to every name with that extension: walking
+    // those patterns meets every extension the intake takes.
+    for (const QMimeType &type : mimeDatabase().allMimeTypes()) {
+        for (const QString &glob : type.globPatterns()) {
+            if (!glob.startsWith(QLatin1String("*.")))
+                continue;
+            const QString extension = glob.mid(2).toLower();
+            if (!extension.contains(wildcard)) {
+                add(fileType(QStringLiteral("x.") + extension).kind(), QStringLiteral("*.") + extension);
+            } else if (typeConformsTo(type, imageContentTypes())) {
+                add(FileType::Kind::image, glob);
+            } else if (typeConformsTo(type, videoContentTypes())) {
+                add(FileType::Kind::video, glob); // "*.anim[1-9j]"
+            }
+        }
+    }
+    for (const QString &extension : videoExtensions())
+        add(fileType(QStringLiteral("x.") + extension).kind(), QStringLiteral("*.") + extension);
+    std::sort(ranked.begin(), ranked.end());
+    QStringList patterns;
+    patterns.reserve(ranked.size());
+    for (const auto &entry : std::as_const(ranked))
+        patterns.append(entry.second);
+    return patterns;
+}
+
+} // namespace
+
+const QStringList &acceptedFilePatterns()
+{
+    static const QStringList patterns = makeAcceptedFilePatterns();
+    return patterns;
 }
 
 namespace {

@@ -12,7 +12,7 @@
 
 // The MIME types that count as images, videos, PDF and EPUB books; a type counts
 // when it is one of them, inherits from one, or lies in the "image/" or "video/"
-// family the first entry stands for.
+// family the first entry stands for; a type of the "audio/" family never counts.
 const QStringList &imageContentTypes();
 const QStringList &videoContentTypes();
 const QStringList &pdfContentTypes();
@@ -20,6 +20,11 @@ const QStringList &epubContentTypes();
 // Extensions that are video whatever the MIME database says ("*.ts" is also a
 // Qt Linguist file there).
 const QStringList &videoExtensions();
+
+// Every file-name pattern the intake takes, for open panels: "*.<extension>" for
+// each extension fileType() gives a kind, and the wildcard patterns of the image
+// and video types; videos first, then images, PDFs and EPUB books.
+const QStringList &acceptedFilePatterns();
 
 // The lower-cased extension of a file name: the text after the last "." of the
 // last component, empty for "name", "name." and ".hidden".

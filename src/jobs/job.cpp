@@ -248,8 +248,9 @@ static bool needsConvertedCopy(const OutputType &outputType, const QString &inpu
 
 void Job::prepareForRun()
 {
-    // An input gone since the job was made fails the job: no folder is made for it.
-    if (!QFileInfo(inputFileURL().toLocalFile()).isFile())
+    // An input gone since the job was made, or of a kind not taken, fails the job: no folder is made for it.
+    if (!QFileInfo(inputFileURL().toLocalFile()).isFile()
+        || fileType(inputFileURL().toLocalFile()).kind() == FileType::Kind::notSupported)
         return;
     QDir().mkpath(QFileInfo(outputFileURL().toLocalFile()).absolutePath());
     QUrl usersFile;

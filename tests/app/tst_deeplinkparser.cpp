@@ -3,6 +3,7 @@
 #include "app/openwithhandler.h"
 #include "app/vantaflowapp.h"
 #include "platform/defaults.h"
+#include "support/logcapture.h"
 #include "support/privatehome.h"
 
 #include <QDir>
@@ -65,6 +66,10 @@ void TestDeeplinkParser::initTestCase()
     make("in/My Movie.mov");
     make("in/doc.pdf");
     make("in/notes.txt");
+    make("in/clip.asf");
+    make("mixed/a.mp4");
+    make("mixed/notes.txt");
+    make("mixed/clip.asf");
     make("tree/top.png");
     make("tree/sub/mid.png");
     make("tree/sub/deeper/low.png");
@@ -394,7 +399,36 @@ void TestDeeplinkParser::folderDepth()
 
 void TestDeeplinkParser::unsupportedAndFileURLs()
 {
-    QVERIFY(m_parser.parse(QString("tidalbyte://open?path=%1/in/notes.txt").arg(m_home)).isEmpty());
+    // ASF is a video like WMV, though Debian files it outside "video/".
+    const QList<JobPtr> asf = m_parser.parse(QString("tidalbyte://open?path=%1/in/clip.asf").arg(m_home));
+    QCOMPARE(asf.size(), 1);
+    QVERIFY(asf.first()->outputType().video());
+
+    // A file named by the link that is of no kind taken becomes a job that fails in
+    // its run (so the heads-up names it); it never goes to the Trash, and making it
+    // ready for its run makes no folder.
+    const QList<JobPtr> text = m_parser.parse(
+        QString("tidalbyte://open?path=%1/in/notes.txt&removeInputFile=true&outputFolder=fresh").arg(m_home));
+    QCOMPARE(text.size(), 1);
+    QVERIFY(!text.first()->removeInputFile());
+    text.first()->prepareForRun();
+    QVERIFY(!QFileInfo::exists(m_home + "/fresh"));
+
+    // Inside a named folder, files of other kinds are only counted in the log.
+    LogCapture log;
+    QVERIFY(log.isActive());
+    const QList<JobPtr> folder = m_parser.parse(QString("tidalbyte://open?path=%1/mixed").arg(m_home));
+    QStringList inputs;
+    for (const JobPtr &job : folder)
+        inputs << job->inputFileURL().fileName();
+    inputs.sort();
+    QCOMPARE(inputs, (QStringList {"a.mp4", "clip.asf"}));
+    QCOMPARE(
+        log.linesContaining("does not compress"),
+        QStringList {QString("Warning: 1 of the files in \"%1/mixed\" are of kinds Tidalbyte does not compress and "
+                             "were left as they are: notes.txt")
+                         .arg(m_home)});
+
     Defaults::shared().setValue("videoQuality", "acceptable");
     const QList<JobPtr> jobs
         = m_parser.parse(QUrl::fromLocalFile(m_home + "/in/a.mp4").toString() + "?quality=highest");

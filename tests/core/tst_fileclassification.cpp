@@ -183,7 +183,13 @@ void TestFileClassification::classifiesByName_data()
     QTest::newRow("mts") << "cam.MTS" << FileType::video();
     QTest::newRow("pdf") << "doc.PDF" << FileType::pdf();
     QTest::newRow("epub") << "book.epub" << FileType::epub();
+    // Debian's names for these are outside "video/": video/x-msvideo, and application/vnd.ms-asf for ASF.
+    QTest::newRow("avi") << "clip.AVI" << FileType::video();
+    QTest::newRow("asf") << "clip.asf" << FileType::video();
+    QTest::newRow("wmv") << "clip.wmv" << FileType::video();
+    QTest::newRow("flv") << "clip.flv" << FileType::video();
     QTest::newRow("audio is not video") << "song.m4a" << FileType::notSupported();
+    QTest::newRow("audio in an ASF file is not video") << "song.wma" << FileType::notSupported();
     QTest::newRow("text") << "notes.txt" << FileType::notSupported();
     QTest::newRow("no extension") << "README" << FileType::notSupported();
     QTest::newRow("trailing dot") << "name." << FileType::notSupported();

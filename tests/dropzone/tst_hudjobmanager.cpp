@@ -1,6 +1,8 @@
 #include "ai/airenamingmanager.h"
+#include "app/deeplinkparser.h"
 #include "core/fileidentity.h"
 #include "dropzone/hudjobmanager.h"
+#include "dropzone/views/notchview.h"
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
 #include "jobs/outputregistry.h"
@@ -49,6 +51,7 @@ private slots:
     void everyFailureIsLoggedAndNamed_data();
     void everyFailureIsLoggedAndNamed();
     void keptOriginalIsLoggedWithItsReason();
+    void openedFileOfAKindNotTakenIsNamedAsFailed();
     void notificationOwnsUpToFailedFiles_data();
     void notificationOwnsUpToFailedFiles();
     void cancelDuringTheThirdOfFive();
@@ -535,6 +538,36 @@ void TestHUDJobManager::keptOriginalIsLoggedWithItsReason()
     QVERIFY2(reason.contains("moving.png") && reason.contains("5 frames"), qPrintable(reason));
     QCOMPARE(log.linesContaining("Kept original: "),
              QStringList(QString("Kept original: \"%1\": %2").arg(animation, reason)));
+}
+
+// A file of a kind Tidalbyte does not take, opened with it or named by a link: the
+// heads-up names it as failed and the log says why; nothing is written beside it.
+void TestHUDJobManager::openedFileOfAKindNotTakenIsNamedAsFailed()
+{
+    QVERIFY(QDir().mkpath(m_dir->filePath("in")));
+    const QString notes = m_dir->filePath("in/notes.txt");
+    QVERIFY(Fixtures::writeFile(notes, "a few words"));
+    const QList<JobPtr> jobs = DeeplinkParser::shared().parse(QUrl::fromLocalFile(notes).toString());
+    QCOMPARE(jobs.size(), 1);
+
+    LogCapture log;
+    QVERIFY(log.isActive());
+    QSignalSpy alerts(m_queue.get(), &HUDJobManager::alertRequested);
+    QVERIFY(m_queue->handOver(jobs));
+    QVERIFY(m_queue->waitUntilIdle(60000));
+
+    const std::optional<Failure> failure = jobs.first()->failure();
+    QVERIFY(failure);
+    QCOMPARE(failure->kind, FailureKind::unsupported);
+    QCOMPARE(log.linesContaining("Failed: "),
+             QStringList {QString("Failed: \"%1\" (unsupported): %2").arg(notes, failure->text.simplified())});
+    const NotchView::State state = NotchView::State::of(*m_queue);
+    QCOMPARE(NotchView::statusLine(state), QString("Could not compress notes.txt"));
+    QCOMPARE(NotchView::failedText(state), QString("1 failed"));
+    QTRY_COMPARE(alerts.size(), 1);
+    QCOMPARE(alerts[0][0].value<FailureAlert>().informativeText, failure->text);
+    QCOMPARE(QDir(m_dir->filePath("in")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList {"notes.txt"});
 }
 
 void TestHUDJobManager::notificationOwnsUpToFailedFiles_data()

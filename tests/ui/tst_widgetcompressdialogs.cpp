@@ -1,9 +1,19 @@
 #include "ui/main/widgetcompressdialogs.h"
 
+#include "core/fileclassification.h"
+#include "support/fixtures.h"
+
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -14,6 +24,8 @@ private slots:
     void alertAnswersWithTheButtonPressed_data();
     void alertAnswersWithTheButtonPressed();
     void cancelledPanelsAnswerNothing();
+    void panelFilterTakesWhatTheIntakeTakes();
+    void panelListsAndOpensEveryKind();
 
 private:
     // Runs `act` on the first modal widget once it shows.
@@ -69,6 +81,171 @@ void TestWidgetCompressDialogs::cancelledPanelsAnswerNothing()
     QVERIFY(!dialogs.chooseFolder("Choose where to create the mirrored folder", true));
     whenModalShows([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
     QVERIFY(!dialogs.chooseInputs(CompressDialogs::InputChoice::Files));
+}
+
+namespace {
+
+// The patterns of the panel's first filter, "Media files (*.mp4 *.png …)", as the panel matches them.
+QList<QRegularExpression> mediaPatterns(const QStringList &nameFilters)
+{
+    QList<QRegularExpression> patterns;
+    if (nameFilters.isEmpty())
+        return patterns;
+    static const QRegularExpression list(QStringLiteral("\\(([^()]*)\\)$"));
+    const QString inside = list.match(nameFilters.first()).captured(1);
+    for (const QString &pattern : inside.split(' ', Qt::SkipEmptyParts))
+        patterns << QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return patterns;
+}
+
+bool matchesAny(const QList<QRegularExpression> &patterns, const QString &name)
+{
+    return std::any_of(patterns.cbegin(), patterns.cend(),
+                       [&](const QRegularExpression &pattern) { return pattern.match(name).hasMatch(); });
+}
+
+// The files the Media filter must show, one of every kind, made by the real tools.
+QStringList makeEveryKind(const QString &dir)
+{
+    QStringList names;
+    for (const char *name : {"clip.mp4", "clip.mov", "clip.mkv", "clip.webm", "clip.avi", "clip.mpg", "clip.ts",
+                             "clip.mts", "clip.flv", "clip.wmv", "clip.asf"}) {
+        if (Fixtures::makeVideo(dir, name, 0.2, {64, 48}, 0).isEmpty())
+            return {};
+        names << name;
+    }
+    for (const char *name : {"photo.png", "LOUD.PNG", "photo.jpg", "pic.webp", "scan.tiff", "old.bmp"}) {
+        if (Fixtures::makeImage(dir, name).isEmpty())
+            return {};
+        names << name;
+    }
+    if (Fixtures::makeAnimatedGif(dir, "anim.gif").isEmpty() || Fixtures::makeDng(dir, "raw.dng").isEmpty()
+        || Fixtures::makePdf(dir, "doc.pdf", 1, false).isEmpty()
+        || Fixtures::makeEpub(dir, "book.epub", {{"OEBPS/text.xhtml", "<html/>"}}).isEmpty())
+        return {};
+    names.append({"anim.gif", "raw.dng", "doc.pdf", "book.epub"});
+    for (const char *name : {"shot.heic", "pic.avif"}) {
+        if (!Fixtures::run(Fixtures::toolPath("convert"), {"-size", "32x24", "xc:red", QDir(dir).filePath(name)}))
+            return {};
+        names << name;
+    }
+    if (!Fixtures::writeFile(QDir(dir).filePath("logo.svg"),
+                             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\">"
+                             "<rect width=\"8\" height=\"8\" fill=\"red\"/></svg>"))
+        return {};
+    names << "logo.svg";
+    return names;
+}
+
+} // namespace
+
+// Every name the intake takes passes the panel's Media filter, and no other: walked
+// over every extension the MIME database knows.
+void TestWidgetCompressDialogs::panelFilterTakesWhatTheIntakeTakes()
+{
+    WidgetCompressDialogs dialogs;
+    QStringList nameFilters;
+    whenModalShows([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (dialog)
+            nameFilters = dialog->nameFilters();
+        modal->close();
+    });
+    QVERIFY(!dialogs.chooseInputs(CompressDialogs::InputChoice::Files));
+    QCOMPARE(nameFilters.size(), 2);
+    QVERIFY(nameFilters.first().startsWith("Media files ("));
+    const QList<QRegularExpression> patterns = mediaPatterns(nameFilters);
+
+    QStringList names {"clip.mkv", "stream.ts", "cam.mts", "Clip.ASF", "anim.anim5"};
+    for (const QMimeType &type : QMimeDatabase().allMimeTypes()) {
+        for (const QString &suffix : type.suffixes())
+            names << "file." + suffix << "FILE." + suffix.toUpper();
+    }
+    QStringList hidden;
+    QStringList shownButRefused;
+    for (const QString &name : std::as_const(names)) {
+        const bool taken = fileType(name).kind() != FileType::Kind::notSupported;
+        const bool shown = matchesAny(patterns, name);
+        if (taken && !shown)
+            hidden << name;
+        if (shown && !taken)
+            shownButRefused << name;
+    }
+    QVERIFY2(hidden.isEmpty(), qPrintable("taken but hidden: " + hidden.join(' ')));
+    QVERIFY2(shownButRefused.isEmpty(), qPrintable("shown but not taken: " + shownButRefused.join(' ')));
+    // Neither everything nor nothing.
+    QVERIFY(matchesAny(patterns, "photo.heic"));
+    QVERIFY(!matchesAny(patterns, "notes.txt"));
+}
+
+// The real panel over a folder of real files of every kind: each is listed, each
+// name typed enables Open, and what is opened is what was typed.
+void TestWidgetCompressDialogs::panelListsAndOpensEveryKind()
+{
+    QTemporaryDir dir;
+    const QStringList names = makeEveryKind(dir.path());
+    QVERIFY(!names.isEmpty());
+    QVERIFY(Fixtures::writeFile(dir.filePath("notes.txt"), "a few words"));
+    QVERIFY(Fixtures::run(
+        "ffmpeg",
+        {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "sine=duration=0.2", dir.filePath("song.wma")}));
+
+    WidgetCompressDialogs dialogs;
+    QStringList listed;
+    QStringList notOpenable;
+    bool refusesText = false;
+    whenModalShows([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        auto *view = dialog ? dialog->findChild<QListView *>("listView") : nullptr;
+        auto *model = dialog ? qobject_cast<QFileSystemModel *>(view->model()) : nullptr;
+        auto *edit = dialog ? dialog->findChild<QLineEdit *>("fileNameEdit") : nullptr;
+        auto *buttons = dialog ? dialog->findChild<QDialogButtonBox *>("buttonBox") : nullptr;
+        QPushButton *open = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+        if (!model || !edit || !open) {
+            modal->close();
+            return;
+        }
+        dialog->setDirectory(dir.path());
+        const auto shownNames = [&] {
+            QStringList shown;
+            const QModelIndex root = model->index(dir.path());
+            for (int row = 0; row < model->rowCount(root); ++row)
+                shown << model->index(row, 0, root).data().toString();
+            shown.sort();
+            return shown;
+        };
+        // The folder is read on a thread of the model's own.
+        QTest::qWaitFor([&] { return shownNames().size() >= names.size(); }, 20000);
+        QTest::qWait(200); // anything more the folder holds has come in by now
+        listed = shownNames();
+        for (const QString &name : names) {
+            edit->clear();
+            QTest::keyClicks(edit, name);
+            if (!open->isEnabled())
+                notOpenable << name;
+        }
+        edit->clear();
+        QTest::keyClicks(edit, "notes.txt");
+        refusesText = !open->isEnabled();
+        edit->clear();
+        QTest::keyClicks(edit, "\"clip.asf\" \"shot.heic\" \"LOUD.PNG\"");
+        open->click();
+        if (dialog->isVisible()) // Open refused the names: the panel is still up
+            dialog->reject();
+    });
+    const std::optional<QList<QUrl>> chosen = dialogs.chooseInputs(CompressDialogs::InputChoice::Files);
+
+    QStringList expected = names;
+    expected.sort();
+    QVERIFY2(listed == expected, qPrintable("listed: " + listed.join(' ')));
+    QVERIFY2(notOpenable.isEmpty(), qPrintable("Open stays disabled for " + notOpenable.join(' ')));
+    QVERIFY(refusesText);
+    QVERIFY(chosen);
+    QCOMPARE(
+        *chosen,
+        (QList<QUrl> {QUrl::fromLocalFile(dir.filePath("clip.asf")), QUrl::fromLocalFile(dir.filePath("shot.heic")),
+                      QUrl::fromLocalFile(dir.filePath("LOUD.PNG"))}));
 }
 
 QTEST_MAIN(TestWidgetCompressDialogs)

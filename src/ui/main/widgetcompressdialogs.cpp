@@ -6,7 +6,6 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QMimeDatabase>
 #include <QPushButton>
 
 WidgetCompressDialogs::WidgetCompressDialogs(QWidget *parent)
@@ -24,18 +23,10 @@ std::optional<QList<QUrl>> WidgetCompressDialogs::chooseInputs(InputChoice choic
         dialog.setOption(QFileDialog::ShowDirsOnly, true);
     } else {
         dialog.setFileMode(QFileDialog::ExistingFiles);
-        // Videos, images (GIFs among them), PDFs and EPUB books, in that order.
-        QStringList types = videoContentTypes();
-        types << imageContentTypes() << pdfContentTypes() << epubContentTypes();
-        QStringList patterns;
-        QMimeDatabase database;
-        for (const QString &type : std::as_const(types))
-            patterns << database.mimeTypeForName(type).globPatterns();
-        for (const QString &extension : videoExtensions())
-            patterns << "*." + extension;
-        patterns.removeDuplicates();
+        // Every kind the intake takes, videos first; the long list of patterns stays out of sight.
+        dialog.setOption(QFileDialog::HideNameFilterDetails, true);
         dialog.setNameFilters(
-            {QCoreApplication::translate("CompressDialogs", "Media files (%1)").arg(patterns.join(' ')),
+            {QCoreApplication::translate("CompressDialogs", "Media files (%1)").arg(acceptedFilePatterns().join(' ')),
              QCoreApplication::translate("CompressDialogs", "All files (*)")});
     }
     if (dialog.exec() != QDialog::Accepted)
