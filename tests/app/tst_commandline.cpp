@@ -6,8 +6,8 @@
 
 #include <QImage>
 #include <QProcess>
-#include <QTranslator>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 #include <csignal>
@@ -106,18 +106,30 @@ void TestCommandLine::helpSpeaksTheUsersLanguage_data()
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("catalogue");
     QTest::newRow("C locale") << "C"
-                              << "" << "" << "";
+                              << ""
+                              << ""
+                              << "";
     QTest::newRow("French desktop") << "fr_FR.UTF-8"
-                                    << "" << "" << "fr";
+                                    << ""
+                                    << ""
+                                    << "fr";
     QTest::newRow("French first in LANGUAGE") << "en_US.UTF-8"
-                                              << "fr:en" << "" << "fr";
+                                              << "fr:en"
+                                              << ""
+                                              << "fr";
     QTest::newRow("Brazilian desktop") << "pt_BR.UTF-8"
-                                       << "" << "" << "pt_BR";
+                                       << ""
+                                       << ""
+                                       << "pt_BR";
     // The language chosen in the program's settings goes before the desktop's.
     QTest::newRow("German chosen on a French desktop") << "fr_FR.UTF-8"
-                                                       << "" << "de" << "de";
+                                                       << ""
+                                                       << "de"
+                                                       << "de";
     QTest::newRow("English chosen on a French desktop") << "fr_FR.UTF-8"
-                                                        << "" << "en" << "";
+                                                        << ""
+                                                        << "en"
+                                                        << "";
 }
 
 void TestCommandLine::helpSpeaksTheUsersLanguage()

@@ -153,8 +153,7 @@ void TestHUDJobManager::progressAtEachJobStart_data()
                                  << QList<double> {0.25, 0.5, 0.75, 1.0};
     // A video starts at 0, not at the end of the file before it.
     QTest::newRow("two videos") << QStringList {"video", "video"} << QList<double> {0, 0};
-    QTest::newRow("image, video, image") << QStringList {"image", "video", "image"}
-                                         << QList<double> {1.0 / 3, 0, 1.0};
+    QTest::newRow("image, video, image") << QStringList {"image", "video", "image"} << QList<double> {1.0 / 3, 0, 1.0};
 }
 
 void TestHUDJobManager::progressAtEachJobStart()

@@ -11,11 +11,11 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
-#include <QScrollArea>
-#include <QTranslator>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QScrollArea>
+#include <QTranslator>
 #include <QtTest>
 
 // The window and its navigation, under the offscreen platform with the test's own settings file.
@@ -105,7 +105,10 @@ QStringList cutParts(QWidget *page)
         if (part->width() < needed.width())
             cut << QString("%1 %2 wide, needs %3").arg(name).arg(part->width()).arg(needed.width());
         if (label && label->wordWrap() && label->height() < label->heightForWidth(label->width()))
-            cut << QString("%1 %2 high, needs %3").arg(name).arg(label->height()).arg(label->heightForWidth(label->width()));
+            cut << QString("%1 %2 high, needs %3")
+                       .arg(name)
+                       .arg(label->height())
+                       .arg(label->heightForWidth(label->width()));
     }
     return cut;
 }
@@ -290,8 +293,7 @@ void TestSettingsV2View::everyPageFitsTheOpeningWindow()
     }
     const auto restore = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
     SettingsV2View::registerWindowContent();
-    const auto unregister
-        = qScopeGuard([] { WindowContentFactory::registerFactory(VantaflowApp::settingsId, {}); });
+    const auto unregister = qScopeGuard([] { WindowContentFactory::registerFactory(VantaflowApp::settingsId, {}); });
     VantaflowApp app;
     AppWindow *window = app.openWindow(VantaflowApp::settingsId);
     auto *view = qobject_cast<SettingsV2View *>(window->content());
