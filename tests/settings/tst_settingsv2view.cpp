@@ -276,9 +276,14 @@ void TestSettingsV2View::assistiveActionOnTheShownRowKeepsItMarked()
 void TestSettingsV2View::everyPageFitsTheOpeningWindow_data()
 {
     QTest::addColumn<QString>("catalogue");
-    QTest::newRow("en") << QString();
-    for (const char *catalogue : {"de", "es", "fr", "pt_BR", "zh_CN"})
-        QTest::newRow(catalogue) << QString(catalogue);
+    QTest::addColumn<int>("pointSize");
+    // The font of a bare X server (0: left as it is), and the larger ones desktops set.
+    for (const int pointSize : {0, 10, 11}) {
+        const QByteArray size = pointSize ? QByteArray::number(pointSize) + "pt" : QByteArray("default font");
+        QTest::addRow("en, %s", size.constData()) << QString() << pointSize;
+        for (const char *catalogue : {"de", "es", "fr", "pt_BR", "zh_CN"})
+            QTest::addRow("%s, %s", catalogue, size.constData()) << QString(catalogue) << pointSize;
+    }
 }
 
 // Every page, in every language, shows all of its controls and texts whole in
@@ -286,12 +291,22 @@ void TestSettingsV2View::everyPageFitsTheOpeningWindow_data()
 void TestSettingsV2View::everyPageFitsTheOpeningWindow()
 {
     QFETCH(QString, catalogue);
+    QFETCH(int, pointSize);
     QTranslator translator;
     if (!catalogue.isEmpty()) {
         QVERIFY(translator.load(QStringLiteral(":/i18n/tidalbyte_") + catalogue));
         QCoreApplication::installTranslator(&translator);
     }
-    const auto restore = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    const QFont font = QApplication::font();
+    if (pointSize > 0) {
+        QFont sized = font;
+        sized.setPointSize(pointSize);
+        QApplication::setFont(sized);
+    }
+    const auto restore = qScopeGuard([&translator, font] {
+        QCoreApplication::removeTranslator(&translator);
+        QApplication::setFont(font);
+    });
     SettingsV2View::registerWindowContent();
     const auto unregister = qScopeGuard([] { WindowContentFactory::registerFactory(VantaflowApp::settingsId, {}); });
     VantaflowApp app;
