@@ -1,6 +1,7 @@
 #include "app/appdelegate.h"
 #include "app/apppalette.h"
 #include "app/appwindow.h"
+#include "app/commandlinehelp.h"
 #include "app/vantaflowapp.h"
 #include "app/windowcontents.h"
 #include "platform/debuglog.h"
@@ -31,14 +32,10 @@ std::optional<int> answerInformationalOption(int argc, char *argv[])
             return 0;
         }
         if (argument == "--help" || argument == "-h") {
-            QTextStream(stdout)
-                << "Usage: tidalbyte [OPTION] [FILE… | tidalbyte://LINK…]\n"
-                   "Makes media files smaller and converts them. Files and links given here go to the Tidalbyte\n"
-                   "that already runs, or start it.\n\n"
-                   "  -h, --help     show this help and exit\n"
-                   "  -v, --version  show the version and exit\n"
-                   "  --             every argument after it is a file or a link\n"
-                << Qt::flush;
+            // In the user's language: the catalogue is chosen as at a start, without a display.
+            QCoreApplication application(argc, argv);
+            AppLanguages::installTranslator(application);
+            QTextStream(stdout) << CommandLineHelp::text() << Qt::flush;
             return 0;
         }
     }

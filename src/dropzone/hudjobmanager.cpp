@@ -166,9 +166,20 @@ bool HUDJobManager::beginJob(const JobPtr &job, int index)
     m_currentJob = job;
     m_currentIndex = index + 1;
     m_isProgressKnown = true;
-    // Videos show their program's progress; the others their place in the list.
-    if (job->outputType().kind() != OutputType::Kind::video)
+    // Videos and GIFs show their program's progress from 0, never the last file's end;
+    // the others their place in the list.
+    switch (job->outputType().kind()) {
+    case OutputType::Kind::video:
+    case OutputType::Kind::gif:
+    case OutputType::Kind::gifCompress:
+        m_currentProgress = 0;
+        break;
+    case OutputType::Kind::image:
+    case OutputType::Kind::pdfCompress:
+    case OutputType::Kind::epubCompress:
         m_currentProgress = double(*m_currentIndex) / double(jobs().size());
+        break;
+    }
     emit stateChanged();
     return true;
 }

@@ -164,6 +164,45 @@ static Failure causeOfUnreadInput(const Job &job, const Failure &failure)
     return FailureCause::ofMisnamedInput(usersFile(job)).value_or(failure);
 }
 
+namespace {
+
+QMutex retryingMutex;
+QSet<const Job *> retryingJobs; // guarded by retryingMutex: written by the queues' workers, read by views
+
+// Marks a job as run again at a lower quality for the time of one attempt.
+class RetryMark
+{
+public:
+    RetryMark(const Job &job, bool retry)
+        : m_job(retry ? &job : nullptr)
+    {
+        if (!m_job)
+            return;
+        QMutexLocker locker(&retryingMutex);
+        retryingJobs.insert(m_job);
+    }
+    ~RetryMark()
+    {
+        if (!m_job)
+            return;
+        QMutexLocker locker(&retryingMutex);
+        retryingJobs.remove(m_job);
+    }
+    RetryMark(const RetryMark &) = delete;
+    RetryMark &operator=(const RetryMark &) = delete;
+
+private:
+    const Job *m_job;
+};
+
+} // namespace
+
+bool JobProcessor::isRetrying(const Job &job)
+{
+    QMutexLocker locker(&retryingMutex);
+    return retryingJobs.contains(&job);
+}
+
 std::optional<Failure> JobProcessor::processJob(const std::shared_ptr<Job> &job, const RunContext &context)
 {
     // The tools overwrite what they are told to write (-y, --force): they write to a
@@ -181,6 +220,7 @@ std::optional<Failure> JobProcessor::processJob(const std::shared_ptr<Job> &job,
     // A video or GIF that did not shrink runs again one quality step lower, until it does or no step is left.
     bool lowered = false;
     for (bool retry = false;; retry = true) {
+        const RetryMark mark(*job, retry);
         error = processJobRoad(job, retry, context, &lowered);
         if (!std::exchange(lowered, false))
             break;

@@ -23,6 +23,8 @@ class JobProcessor
 {
 public:
     static std::optional<Failure> processJob(const std::shared_ptr<Job> &job, const RunContext &context);
+    // Whether `job` is being run again one quality step lower now, its output having not shrunk.
+    static bool isRetrying(const Job &job);
 
     // One ffmpeg JPEG encode at the scale (2...31): its failure and the output size.
     static std::pair<std::optional<Failure>, qint64>

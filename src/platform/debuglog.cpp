@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
@@ -34,7 +35,32 @@ bool writeAll(int fd, const char *data, qint64 size)
 std::atomic_int originalOut {-1};
 std::atomic_int originalErr {-1};
 
+// A line is judged once this much of it has come, if it has not ended before.
+constexpr qsizetype judgedAfter = 200;
+
 } // namespace
+
+bool DebugLog::isLibraryNoise(QByteArrayView line)
+{
+    // What the sound stack under Qt's multimedia backend prints when a machine has
+    // no sound: libasound, OpenAL, JACK through ALSA's plugin, Qt's PulseAudio
+    // client, and Qt's own multimedia categories ("qt.multimedia.player: …").
+    static constexpr const char *starts[] = {
+        "ALSA lib ",
+        "AL lib: ",
+        "PulseAudioService: ",
+        "qt.multimedia",
+        "Cannot connect to server ",
+        "jack server ",
+        "JackShmReadWritePtr",
+    };
+    for (const char *start : starts) {
+        if (line.startsWith(start))
+            return true;
+    }
+    // GLib's printer for GStreamer's warnings: "(tidalbyte:4242): GStreamer-WARNING **: …".
+    return (line.startsWith("(") || line.startsWith("** (")) && line.contains("): GStreamer");
+}
 
 int DebugLog::originalOutput()
 {
@@ -136,6 +162,8 @@ void DebugLog::run()
         if (ready < 0 && errno != EINTR)
             return;
         if (ready <= 0) {
+            // A quiet moment: what came of a line without its end is shown as it is.
+            judgeHeldLines();
             if (m_stopping)
                 return;
             continue;
@@ -148,12 +176,58 @@ void DebugLog::run()
                 // The log goes on without a terminal that is gone.
                 if (terminals[i] >= 0 && !writeAll(terminals[i], buffer, n) && errno == EPIPE)
                     terminals[i] = -1;
-                append(i, buffer, n);
+                take(i, buffer, n);
             } else if (n == 0 || errno != EINTR) {
                 fds[i].fd = -1; // every writer closed it
                 --open;
             }
         }
+    }
+    judgeHeldLines();
+}
+
+void DebugLog::take(int stream, const char *data, qint64 size)
+{
+    Line &line = m_line[stream];
+    QByteArray kept;
+    while (size > 0) {
+        const auto *newline = static_cast<const char *>(std::memchr(data, '\n', size_t(size)));
+        const qint64 piece = newline ? newline - data + 1 : size;
+        if (!line.judged) {
+            line.start.append(data, piece);
+            if (newline || line.start.size() >= judgedAfter)
+                judge(stream, kept);
+        } else if (line.kept) {
+            kept.append(data, piece);
+        }
+        if (newline)
+            line = Line();
+        data += piece;
+        size -= piece;
+    }
+    if (!kept.isEmpty())
+        append(stream, kept.constData(), kept.size());
+}
+
+void DebugLog::judge(int stream, QByteArray &kept)
+{
+    Line &line = m_line[stream];
+    line.judged = true;
+    line.kept = !isLibraryNoise(line.start);
+    if (line.kept)
+        kept += line.start;
+    line.start.clear();
+}
+
+void DebugLog::judgeHeldLines()
+{
+    for (int stream = 0; stream < 2; ++stream) {
+        if (m_line[stream].judged || m_line[stream].start.isEmpty())
+            continue;
+        QByteArray kept;
+        judge(stream, kept);
+        if (!kept.isEmpty())
+            append(stream, kept.constData(), kept.size());
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <atomic>
@@ -12,7 +14,10 @@
 // The log stays small: beyond `maxBytes` it moves to tidalbyte.log.1 (replacing
 // the one before) and starts again, and each start keeps the previous run's log
 // as tidalbyte.log.1. A log deleted or emptied meanwhile is started afresh.
-// A terminal closed meanwhile only stops the copies to it.
+// A terminal closed meanwhile only stops the copies to it. The chatter of the
+// libraries under the video preview (the sound stack and the multimedia backend
+// saying there is no sound card) reaches the terminal only: the log holds the
+// program's own lines.
 class DebugLog
 {
 public:
@@ -34,8 +39,25 @@ public:
     static int originalOutput();
     static int originalError();
 
+    // Whether a line, judged by its start, is the multimedia libraries' chatter.
+    static bool isLibraryNoise(QByteArrayView line);
+
 private:
+    // The line being read from one stream: held until it ends or is long enough to judge.
+    struct Line
+    {
+        QByteArray start;
+        bool judged = false;
+        bool kept = true;
+    };
+
     void run();
+    // Passes the bytes on to the log line by line, leaving out the libraries' lines.
+    void take(int stream, const char *data, qint64 size);
+    // Decides the held line of `stream` on what has arrived so far; a kept line's bytes go to `kept`.
+    void judge(int stream, QByteArray &kept);
+    // Decides the lines that stopped halfway, for the log to show them now.
+    void judgeHeldLines();
     void append(int stream, const char *data, qint64 size);
     bool openFile();
 
@@ -46,7 +68,9 @@ private:
     int m_savedErr = -1;
     int m_outPipe[2] = {-1, -1};
     int m_errPipe[2] = {-1, -1};
+    // The reader thread's alone.
     bool m_atLineStart[2] = {true, true};
+    Line m_line[2];
     std::atomic_bool m_stopping {false};
     std::thread m_thread;
 };

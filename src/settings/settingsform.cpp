@@ -114,8 +114,9 @@ QHBoxLayout *SettingsForm::labelledRow(QLabel *label, const QList<QWidget *> &tr
 {
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
-    row->addWidget(label);
-    row->addStretch(1);
+    // A long label (some languages say more) wraps rather than push the controls out of the window.
+    label->setWordWrap(true);
+    row->addWidget(label, 1);
     for (QWidget *widget : trailing)
         row->addWidget(widget);
     return row;

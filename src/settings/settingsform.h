@@ -32,7 +32,7 @@ public:
     QLabel *addCaption(const QString &text);
     // Text in the caption font and the secondary colour.
     static QLabel *makeCaption(const QString &text, QWidget *parent);
-    // A row: label, stretch, then the given widgets.
+    // A row: the label, wrapping where the row is short of room, then the given widgets on the right.
     static QHBoxLayout *labelledRow(QLabel *label, const QList<QWidget *> &trailing);
     // A button that opens a link, showing the text and an outward arrow.
     static QAbstractButton *makeLinkButton(const QString &text, const QString &address, QWidget *parent);

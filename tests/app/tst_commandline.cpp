@@ -1,10 +1,13 @@
+#include "app/commandlinehelp.h"
 #include "platform/defaults.h"
+#include "settings/applanguage.h"
 #include "support/fixtures.h"
 #include "support/programsandbox.h"
 
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 #include <csignal>
@@ -17,6 +20,8 @@ class TestCommandLine : public QObject
 private slots:
     void informationalOptionsPrintAndExit_data();
     void informationalOptionsPrintAndExit();
+    void helpSpeaksTheUsersLanguage_data();
+    void helpSpeaksTheUsersLanguage();
     void runWithoutADisplaySaysWhy();
     void secondStartRunsOpenedFilesInTheBackground();
 
@@ -92,6 +97,75 @@ void TestCommandLine::informationalOptionsPrintAndExit()
     QVERIFY2(result.finished, qPrintable(result.output));
     QCOMPARE(result.exitCode, 0);
     QVERIFY2(result.output.startsWith(expected), qPrintable(result.output));
+}
+
+void TestCommandLine::helpSpeaksTheUsersLanguage_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("catalogue");
+    QTest::newRow("C locale") << "C"
+                              << ""
+                              << ""
+                              << "";
+    QTest::newRow("French desktop") << "fr_FR.UTF-8"
+                                    << ""
+                                    << ""
+                                    << "fr";
+    QTest::newRow("French first in LANGUAGE") << "en_US.UTF-8"
+                                              << "fr:en"
+                                              << ""
+                                              << "fr";
+    QTest::newRow("Brazilian desktop") << "pt_BR.UTF-8"
+                                       << ""
+                                       << ""
+                                       << "pt_BR";
+    // The language chosen in the program's settings goes before the desktop's.
+    QTest::newRow("German chosen on a French desktop") << "fr_FR.UTF-8"
+                                                       << ""
+                                                       << "de"
+                                                       << "de";
+    QTest::newRow("English chosen on a French desktop") << "fr_FR.UTF-8"
+                                                        << ""
+                                                        << "en"
+                                                        << "";
+}
+
+void TestCommandLine::helpSpeaksTheUsersLanguage()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, language);
+    QFETCH(QString, chosen);
+    QFETCH(QString, catalogue);
+    ProgramSandbox sandbox;
+    QVERIFY(sandbox.isValid());
+    if (!chosen.isEmpty()) {
+        Defaults settings(sandbox.settingsFile());
+        AppLanguageSettings::interfaceLanguages.setValue(settings, QStringList {chosen});
+        settings.sync();
+    }
+    QProcessEnvironment environment = withoutDisplay(sandbox);
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        environment.remove(name);
+    environment.insert("LANG", lang);
+    if (!language.isEmpty())
+        environment.insert("LANGUAGE", language);
+
+    const QString english = CommandLineHelp::text();
+    QString expected = english;
+    if (!catalogue.isEmpty()) {
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/i18n/tidalbyte_") + catalogue));
+        QCoreApplication::installTranslator(&translator);
+        expected = CommandLineHelp::text();
+        QCoreApplication::removeTranslator(&translator);
+        QVERIFY2(expected != english, qPrintable("the " + catalogue + " catalogue has no help text"));
+    }
+    const Result result = run(ProgramSandbox::program(), {"--help"}, environment, 30000);
+    QVERIFY2(result.finished, qPrintable(result.output));
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.output, expected);
 }
 
 void TestCommandLine::runWithoutADisplaySaysWhy()

@@ -36,6 +36,7 @@ private slots:
     void cleanupTestCase();
     void init();
     void cleanup();
+    void progressAtEachJobStart_data();
     void progressAtEachJobStart();
     void videoProgressRisesToTheEnd_data();
     void videoProgressRisesToTheEnd();
@@ -145,11 +146,27 @@ QStringList TestHUDJobManager::inhibitorsHeld() const
     return result;
 }
 
+void TestHUDJobManager::progressAtEachJobStart_data()
+{
+    // Per job: "image" or "video"; the progress shown as each job starts.
+    QTest::addColumn<QStringList>("kinds");
+    QTest::addColumn<QList<double>>("expected");
+    // Images show their place in the list.
+    QTest::newRow("four images") << QStringList {"image", "image", "image", "image"}
+                                 << QList<double> {0.25, 0.5, 0.75, 1.0};
+    // A video starts at 0, not at the end of the file before it.
+    QTest::newRow("two videos") << QStringList {"video", "video"} << QList<double> {0, 0};
+    QTest::newRow("image, video, image") << QStringList {"image", "video", "image"} << QList<double> {1.0 / 3, 0, 1.0};
+}
+
 void TestHUDJobManager::progressAtEachJobStart()
 {
+    QFETCH(QStringList, kinds);
+    QFETCH(QList<double>, expected);
     QList<JobPtr> jobs;
-    for (int i = 0; i < 4; ++i)
-        jobs << imageJob(QString("photo%1.png").arg(i));
+    for (int i = 0; i < kinds.size(); ++i)
+        jobs << (kinds[i] == "video" ? videoJob(QString("clip%1.mp4").arg(i), 1)
+                                     : imageJob(QString("photo%1.png").arg(i)));
     QList<double> atStart;
     std::optional<int> lastIndex;
     QObject context;
@@ -163,7 +180,7 @@ void TestHUDJobManager::progressAtEachJobStart()
     QVERIFY(m_queue->isRunning());
     QVERIFY(m_queue->waitUntilIdle(120000));
 
-    QCOMPARE(atStart, (QList<double> {0.25, 0.5, 0.75, 1.0}));
+    QCOMPARE(atStart, expected);
     QCOMPARE(m_queue->jobs(), jobs);
     QVERIFY(!m_queue->currentJob());
     QCOMPARE(m_queue->currentIndex(), std::nullopt);

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <unistd.h>
 
 // The log of this very process: what it writes to stdout and stderr lands in the file.
 class TestDebugLog : public QObject
@@ -22,6 +23,9 @@ private slots:
     void keepsWhatTheProcessWrites();
     void staysSmall();
     void aDeletedLogStartsAgain();
+    void libraryNoiseIsTold_data();
+    void libraryNoiseIsTold();
+    void soundLibrariesReachTheTerminalOnly();
 
 private:
     static QByteArray read(const QString &path);
@@ -126,6 +130,72 @@ void TestDebugLog::aDeletedLogStartsAgain()
     QTextStream(stdout) << "second" << Qt::endl;
     QTRY_VERIFY(read(path).contains("second"));
     QVERIFY(!read(path).contains("first"));
+}
+
+void TestDebugLog::libraryNoiseIsTold_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("noise");
+    // As a video preview on a machine without sound writes them.
+    QTest::newRow("libasound") << QByteArray("ALSA lib pcm.c:2666:(snd_pcm_open_noupdate) Unknown PCM default\n")
+                               << true;
+    QTest::newRow("OpenAL") << QByteArray("AL lib: (EE) ALCplaybackAlsa_open: Could not open playback device\n")
+                            << true;
+    QTest::newRow("Qt's PulseAudio client") << QByteArray("PulseAudioService: pa_context_connect() failed\n") << true;
+    QTest::newRow("Qt multimedia category")
+        << QByteArray("qt.multimedia.player: Warning: \"Failed to connect: Connection refused\"\n") << true;
+    QTest::newRow("GStreamer through GLib")
+        << QByteArray("(tidalbyte:4242): GStreamer-WARNING **: 10:00:00.000: Trying to dispose element\n") << true;
+    QTest::newRow("JACK through ALSA") << QByteArray("Cannot connect to server socket err = No such file\n") << true;
+    // The program's own lines stay, also where they name the same things.
+    QTest::newRow("own warning") << QByteArray("Warning: Could not parse Duration from FFmpeg output.\n") << false;
+    QTest::newRow("own line naming ALSA") << QByteArray("Failed: \"/home/a/ALSA lib.mp4\" (damaged): …\n") << false;
+    QTest::newRow("a file named like a category")
+        << QByteArray("Kept original: \"/home/a/qt.multimedia.mp4\"\n") << false;
+    QTest::newRow("Qt's other warnings") << QByteArray("QNetworkReplyImplPrivate::error: Internal problem\n") << false;
+}
+
+void TestDebugLog::libraryNoiseIsTold()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, noise);
+    QCOMPARE(DebugLog::isLibraryNoise(line), noise);
+}
+
+// libasound's own printer, in a child that shares our standard error as the
+// multimedia backend's threads do: the terminal gets its lines, the log does not.
+void TestDebugLog::soundLibrariesReachTheTerminalOnly()
+{
+    const QString path = DebugLog::filePath();
+    QFile terminal(m_dir->filePath("terminal"));
+    QVERIFY(terminal.open(QIODevice::ReadWrite));
+    std::fflush(stderr);
+    const int ownError = ::dup(STDERR_FILENO);
+    ::dup2(terminal.handle(), STDERR_FILENO);
+    {
+        DebugLog log;
+        QVERIFY(log.isActive());
+        std::fprintf(stderr, "Warning: before the sound\n");
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        // No sound card here: libasound says so, line by line, before ffmpeg gives up.
+        child.start("ffmpeg",
+                    {"-nostdin", "-loglevel", "quiet", "-f", "alsa", "-i", "default", "-t", "0.1", "-f", "null", "-"});
+        QVERIFY(child.waitForFinished(30000));
+        std::fprintf(stderr, "Warning: after the sound\n");
+    }
+    std::fflush(stderr);
+    ::dup2(ownError, STDERR_FILENO);
+    ::close(ownError);
+    terminal.seek(0);
+    const QByteArray shown = terminal.readAll();
+    if (!shown.contains("ALSA lib "))
+        QSKIP("this machine's ffmpeg opens a sound device without a word from libasound");
+    const QByteArray logged = read(path);
+    QVERIFY2(!logged.contains("ALSA lib"), logged.constData());
+    QVERIFY2(logged.contains(" ! Warning: before the sound\n"), logged.constData());
+    QVERIFY2(logged.contains(" ! Warning: after the sound\n"), logged.constData());
+    QVERIFY(shown.contains("Warning: before the sound\n") && shown.contains("Warning: after the sound\n"));
 }
 
 QTEST_GUILESS_MAIN(TestDebugLog)

@@ -6,10 +6,16 @@
 #include "settings/settingsnavigator.h"
 #include "settings/settingsv2view.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QScrollArea>
+#include <QTranslator>
 #include <QtTest>
 
 // The window and its navigation, under the offscreen platform with the test's own settings file.
@@ -25,6 +31,8 @@ private slots:
     void assistiveActionOnARowShowsItsPage_data();
     void assistiveActionOnARowShowsItsPage();
     void assistiveActionOnTheShownRowKeepsItMarked();
+    void everyPageFitsTheOpeningWindow_data();
+    void everyPageFitsTheOpeningWindow();
 };
 
 namespace {
@@ -46,6 +54,63 @@ void pressDefaultAction(QAccessibleInterface *row)
     QVERIFY(actions);
     QVERIFY(!actions->actionNames().isEmpty());
     actions->doAction(actions->actionNames().first());
+}
+// What of `page` is cut or squeezed in the window: each visible control and text
+// lies within the room the page shows (for a page that scrolls, its width) and
+// is given what it needs to show its text whole.
+QStringList cutParts(QWidget *page)
+{
+    auto *scroll = qobject_cast<QScrollArea *>(page);
+    QWidget *content = scroll ? scroll->widget() : page;
+    QWidget *room = scroll ? scroll->viewport() : page;
+    QStringList cut;
+    for (QWidget *part : content->findChildren<QWidget *>()) {
+        if (!part->isVisibleTo(page))
+            continue;
+        // The inside of a compound control is measured with it.
+        bool inner = false;
+        for (QWidget *up = part->parentWidget(); up && up != content; up = up->parentWidget())
+            inner = inner || qobject_cast<QComboBox *>(up) || qobject_cast<QAbstractScrollArea *>(up)
+                || qobject_cast<QAbstractSpinBox *>(up) || qobject_cast<QLineEdit *>(up);
+        auto *label = qobject_cast<QLabel *>(part);
+        const bool control = label || qobject_cast<QAbstractButton *>(part) || qobject_cast<QComboBox *>(part)
+            || qobject_cast<QLineEdit *>(part) || qobject_cast<QAbstractSpinBox *>(part);
+        if (inner || !control)
+            continue;
+        QString name = part->metaObject()->className();
+        if (label)
+            name += " “" + label->text() + "”";
+        else if (auto *button = qobject_cast<QAbstractButton *>(part))
+            name += " “" + button->text() + "”";
+        else if (auto *combo = qobject_cast<QComboBox *>(part))
+            name += " “" + combo->currentText() + "”";
+        const QRect shown(part->mapTo(room, QPoint(0, 0)), part->size());
+        const bool within = shown.left() >= 0 && shown.right() < room->width()
+            && (scroll || (shown.top() >= 0 && shown.bottom() < room->height()));
+        if (!within)
+            cut << QString("%1 at %2,%3 %4×%5 beyond %6×%7")
+                       .arg(name)
+                       .arg(shown.x())
+                       .arg(shown.y())
+                       .arg(shown.width())
+                       .arg(shown.height())
+                       .arg(room->width())
+                       .arg(room->height());
+        // Texts laid out to fit on purpose (elided) ask for no width.
+        if (part->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored)
+            continue;
+        // A button or list shows its text whole only at its full width; a label at its least.
+        const bool whole = qobject_cast<QAbstractButton *>(part) || qobject_cast<QComboBox *>(part);
+        const QSize needed = whole ? part->sizeHint() : part->minimumSizeHint();
+        if (part->width() < needed.width())
+            cut << QString("%1 %2 wide, needs %3").arg(name).arg(part->width()).arg(needed.width());
+        if (label && label->wordWrap() && label->height() < label->heightForWidth(label->width()))
+            cut << QString("%1 %2 high, needs %3")
+                       .arg(name)
+                       .arg(label->height())
+                       .arg(label->heightForWidth(label->width()));
+    }
+    return cut;
 }
 } // namespace
 
@@ -206,6 +271,68 @@ void TestSettingsV2View::assistiveActionOnTheShownRowKeepsItMarked()
     QCOMPARE(view.currentPage(), page);
     QCOMPARE(list->selectedItems().size(), 1);
     QCOMPARE(list->selectedItems().first()->text(), title(Setting::about));
+}
+
+void TestSettingsV2View::everyPageFitsTheOpeningWindow_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<int>("pointSize");
+    // The font of a bare X server (0: left as it is), and the larger ones desktops set.
+    for (const int pointSize : {0, 10, 11}) {
+        const QByteArray size = pointSize ? QByteArray::number(pointSize) + "pt" : QByteArray("default font");
+        QTest::addRow("en, %s", size.constData()) << QString() << pointSize;
+        for (const char *catalogue : {"de", "es", "fr", "pt_BR", "zh_CN"})
+            QTest::addRow("%s, %s", catalogue, size.constData()) << QString(catalogue) << pointSize;
+    }
+}
+
+// Every page, in every language, shows all of its controls and texts whole in
+// the window as it opens: nothing runs past its right edge.
+void TestSettingsV2View::everyPageFitsTheOpeningWindow()
+{
+    QFETCH(QString, catalogue);
+    QFETCH(int, pointSize);
+    QTranslator translator;
+    if (!catalogue.isEmpty()) {
+        QVERIFY(translator.load(QStringLiteral(":/i18n/tidalbyte_") + catalogue));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const QFont font = QApplication::font();
+    if (pointSize > 0) {
+        QFont sized = font;
+        sized.setPointSize(pointSize);
+        QApplication::setFont(sized);
+    }
+    const auto restore = qScopeGuard([&translator, font] {
+        QCoreApplication::removeTranslator(&translator);
+        QApplication::setFont(font);
+    });
+    SettingsV2View::registerWindowContent();
+    const auto unregister = qScopeGuard([] { WindowContentFactory::registerFactory(VantaflowApp::settingsId, {}); });
+    VantaflowApp app;
+    AppWindow *window = app.openWindow(VantaflowApp::settingsId);
+    auto *view = qobject_cast<SettingsV2View *>(window->content());
+    QVERIFY(view);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QSize opening = window->size();
+    QStringList cut;
+    for (Setting setting : SettingsV2View::availableSettings()) {
+        view->setCurrentSetting(setting);
+        QWidget *page = view->currentPage();
+        // Laid out as shown: the page's layouts settle over the posted requests.
+        QTRY_VERIFY(page->isVisible());
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        QCOMPARE(window->size(), opening);
+        for (const QString &part : cutParts(page))
+            cut << title(setting) + ": " + part;
+    }
+    // The whole list: the failure message has room for the first few only.
+    for (const QString &part : cut)
+        qInfo("%s", qPrintable(part));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
 }
 
 QTEST_MAIN(TestSettingsV2View)

@@ -5,6 +5,7 @@
 #include "dropzone/hudjobmanager.h"
 #include "dropzone/views/notchshape.h"
 #include "dropzone/views/progressbar.h"
+#include "jobs/jobprocessor.h"
 #include "jobs/outputfoldergroup.h"
 #include "platform/desktopcompositor.h"
 
@@ -75,6 +76,7 @@ NotchView::State NotchView::State::of(const HUDJobManager &queue)
     state.currentIndex = queue.currentIndex();
     state.currentProgress = queue.currentProgress();
     state.progressKnown = queue.isProgressKnown();
+    state.retrying = state.currentJob && JobProcessor::isRetrying(*state.currentJob);
     state.aiRenaming = queue.isAIRenaming();
     return state;
 }
@@ -101,8 +103,13 @@ QString NotchView::percentageText(double progress)
 
 QString NotchView::statusLine(const State &state)
 {
-    if (state.isRunning)
-        return state.currentJob ? fileName(state.currentJob->inputFileURL()) : QString();
+    if (state.isRunning) {
+        if (!state.currentJob)
+            return QString();
+        const QString name = fileName(state.currentJob->inputFileURL());
+        //: The heads-up window while a video that did not get smaller is encoded again.
+        return state.retrying ? tr("Retrying at a lower quality: %1").arg(name) : name;
+    }
     if (state.aiRenaming)
         return tr("AI renaming...");
     if (state.jobs.size() < 2) {

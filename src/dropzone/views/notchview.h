@@ -39,6 +39,8 @@ public:
         std::optional<int> currentIndex;
         double currentProgress = 0;
         bool progressKnown = true;
+        // The current job runs again at a lower quality: its bar starts over.
+        bool retrying = false;
         bool aiRenaming = false;
 
         static State of(const HUDJobManager &queue);

@@ -42,6 +42,7 @@ private slots:
     void busyBarOnlyWhereTheShareIsUnknown_data();
     void busyBarOnlyWhereTheShareIsUnknown();
     void windowFollowsARunAndDismissesItself();
+    void retryAtALowerQualityIsSaid();
     void resultOwnsUpToFailures_data();
     void resultOwnsUpToFailures();
     void callersDelayDismissesAnIdleWindow();
@@ -342,6 +343,57 @@ void TestNotchView::windowFollowsARunAndDismissesItself()
     // Five seconds after the run, then half a second of hiding.
     QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 8000);
     QCOMPARE(NotchKit::shared().window(), nullptr);
+}
+
+// A video already leaner than the chosen quality makes is encoded again one
+// step lower: as the bar starts over, the window says why.
+void TestNotchView::retryAtALowerQualityIsSaid()
+{
+    const QString input = m_dir->filePath("lean.mp4");
+    QVERIFY(Fixtures::run(Fixtures::toolPath("ffmpeg"),
+                          {"-nostdin", "-v", "error", "-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25", "-t", "4",
+                           "-c:v", "libx264", "-crf", "36", "-preset", "slow", "-pix_fmt", "yuv420p", input}));
+    OutputType::Video options;
+    options.videoQuality = VideoQuality::good();
+    options.hasAudio = false;
+    const JobPtr job = Job::create(QUrl::fromLocalFile(input), OutputType(options), OutputFolder::nested, QString(),
+                                   QString(), QString(), false);
+    QVERIFY(m_queue->handOver({job}));
+    NotchView *view = showWindow();
+    QVERIFY(view);
+    // What the window shows after each change of the queue, in order.
+    struct Shown
+    {
+        double progress;
+        QString status;
+    };
+    QList<Shown> shown;
+    QObject context;
+    connect(m_queue.get(), &HUDJobManager::stateChanged, &context, [&] {
+        if (m_queue->isRunning() && m_queue->currentJob())
+            shown << Shown {view->progressBar()->progress(), view->statusLabel()->accessibleName()};
+    });
+    QVERIFY(m_queue->waitUntilIdle(120000));
+    QVERIFY2(!job->error(), qPrintable(job->error().value_or(QString())));
+    QVERIFY(job->outputType().videoQuality() != std::optional<VideoQuality>(VideoQuality::good()));
+
+    QStringList trace;
+    for (const Shown &each : shown)
+        trace << QString("%1 %2").arg(each.progress, 0, 'f', 2).arg(each.status);
+    const QString said = "Retrying at a lower quality: lean.mp4";
+    // The first encode under the file's name alone; once the bar has fallen back, the retry is said.
+    qsizetype fall = -1;
+    for (qsizetype i = 1; i < shown.size() && fall < 0; ++i) {
+        if (shown[i].progress < shown[i - 1].progress)
+            fall = i;
+    }
+    QVERIFY2(fall > 0, qPrintable(trace.join('\n')));
+    for (qsizetype i = 0; i < fall; ++i)
+        QVERIFY2(shown[i].status == "lean.mp4", qPrintable(trace.join('\n')));
+    for (qsizetype i = fall; i < shown.size(); ++i) {
+        if (shown[i].progress < 1)
+            QVERIFY2(shown[i].status == said, qPrintable(trace.join('\n')));
+    }
 }
 
 void TestNotchView::resultOwnsUpToFailures_data()
