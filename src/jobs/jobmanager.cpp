@@ -238,6 +238,8 @@ bool JobManager::start()
         return false;
     FileStatusStore::shared().clear();
     m_jobsWithOutput.clear(); // every job runs again
+    // A new run looks again for what killed programs left; a resumed one goes on with this.
+    m_partialSweep = std::make_shared<StalePartialSweep>();
     DockProgress::shared().setProgress(0);
     if (JobSettings::copyCompressedFilesToClipboard.value(m_defaults))
         ClipboardWriter::clear();
@@ -257,6 +259,7 @@ RunContext JobManager::runContext()
         queue->setCurrentProgress(value.value_or(0));
     };
     context.queuedOutputs = outputsOfQueue(queue);
+    context.partialSweep = m_partialSweep;
     return context;
 }
 

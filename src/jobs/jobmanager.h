@@ -182,4 +182,6 @@ private:
     QList<FolderMirror::Pair> m_mirrorFolderDates;
 
     JobRunLoop m_loop; // the run's worker, cancel flag and context
+    // The folders the current run (with its resumptions) has cleared of left-over partial files.
+    std::shared_ptr<StalePartialSweep> m_partialSweep = std::make_shared<StalePartialSweep>();
 };
