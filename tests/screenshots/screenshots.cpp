@@ -545,7 +545,7 @@ bool saveResultStates(AppWindow *main, CompressView *view, const QString &one, c
     // The ten again, paused before the ninth and then cancelled: eight done, two not.
     JobManager &queue = JobManager::shared();
     const QMetaObject::Connection pause = QObject::connect(&queue, &JobManager::currentIndexChanged, [&queue] {
-        if (queue.currentIndex() == 8)
+        if (queue.currentIndex() == 9)
             queue.setShouldPause(true);
     });
     CompressController &controller = view->controller();
