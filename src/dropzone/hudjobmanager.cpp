@@ -108,6 +108,7 @@ bool HUDJobManager::handOver(const QList<JobPtr> &jobs)
     }
     replaceJobs(jobs);
     m_begun.clear();
+    m_partialSweep = std::make_shared<StalePartialSweep>();
     m_isTerminated = false;
     m_currentProgress = 0;
     m_isProgressKnown = true;
@@ -129,6 +130,8 @@ void HUDJobManager::startLoop(int startIndex)
         emit queue->stateChanged();
     };
     context.queuedOutputs = outputsOfQueue(queue);
+    // Jobs handed over during the run go on with what its earlier loops cleared.
+    context.partialSweep = m_partialSweep;
     m_loop.start(startIndex, std::move(context), [this] { loopFinished(); });
 }
 

@@ -105,6 +105,8 @@ private:
     QSet<const Job *> m_aiRenaming; // main thread only; the jobs of the list being renamed now
     QList<JobPtr> m_waiting; // handed over while a cancelled run was ending: the next run
     QSet<Job *> m_begun; // jobs of this run whose processing has started
+    // The folders this run has cleared of left-over partial files, over all its loops.
+    std::shared_ptr<StalePartialSweep> m_partialSweep = std::make_shared<StalePartialSweep>();
     JobPtr m_currentJob;
     std::optional<int> m_currentIndex;
     double m_currentProgress = 0;

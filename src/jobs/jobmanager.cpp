@@ -102,6 +102,7 @@ void JobManager::setJobs(const QList<JobPtr> &jobs)
     // A job that will not run does not need its converted copy.
     for (const JobPtr &job : std::as_const(dropped))
         job->discardConvertedCopy();
+    m_cancelledJobCount = 0; // a new list is no cancelled run's
     emit jobsChanged();
 }
 
@@ -238,6 +239,9 @@ bool JobManager::start()
         return false;
     FileStatusStore::shared().clear();
     m_jobsWithOutput.clear(); // every job runs again
+    m_cancelledJobCount = 0;
+    // A new run looks again for what killed programs left; a resumed one goes on with this.
+    m_partialSweep = std::make_shared<StalePartialSweep>();
     DockProgress::shared().setProgress(0);
     if (JobSettings::copyCompressedFilesToClipboard.value(m_defaults))
         ClipboardWriter::clear();
@@ -257,6 +261,7 @@ RunContext JobManager::runContext()
         queue->setCurrentProgress(value.value_or(0));
     };
     context.queuedOutputs = outputsOfQueue(queue);
+    context.partialSweep = m_partialSweep;
     return context;
 }
 
@@ -433,6 +438,8 @@ void JobManager::cancel()
                 }
             }
             setJobs(position < 0 ? QList<JobPtr>() : list.mid(0, position));
+            // Known before the views hear that the run is over.
+            m_cancelledJobCount = int(position < 0 ? list.size() : list.size() - position);
             setPaused(false);
             setRunning(false);
             setShouldPause(false);

@@ -68,6 +68,10 @@ public:
     // in the order they finished: views that look for outputs on the disk look
     // at these, not at every job of a long list.
     QList<JobPtr> jobsWithOutput() const { return m_jobsWithOutput; }
+    // How many jobs "Cancel all" took off the list when it stopped the last run:
+    // the one it stopped and those that had not begun. 0 when the list was not cut
+    // short by a cancel; back to 0 when a run starts or the list is replaced.
+    int cancelledJobCount() const { return m_cancelledJobCount; }
     // 1-based position of the running (or paused-at) job.
     std::optional<int> currentIndex() const { return m_currentIndex; }
     JobPtr currentJob() const;
@@ -175,6 +179,7 @@ private:
     JobPtr m_currentJob;
     JobPtr m_takenJob; // the job the run loop holds, from taking it off the list until it is done with it
     std::optional<int> m_currentIndex;
+    int m_cancelledJobCount = 0; // main thread only
 
     // Main thread only; the file work gets copies.
     QList<FolderMirror::Pair> m_pendingMirrorDirectories;
@@ -182,4 +187,6 @@ private:
     QList<FolderMirror::Pair> m_mirrorFolderDates;
 
     JobRunLoop m_loop; // the run's worker, cancel flag and context
+    // The folders the current run (with its resumptions) has cleared of left-over partial files.
+    std::shared_ptr<StalePartialSweep> m_partialSweep = std::make_shared<StalePartialSweep>();
 };

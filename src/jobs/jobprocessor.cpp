@@ -212,7 +212,12 @@ std::optional<Failure> JobProcessor::processJob(const std::shared_ptr<Job> &job,
     const QString partial = job->partialOutputPath();
     const PartialOutput claim(partial);
     // Claimed first: the other queue may be clearing the same folder now.
-    PartialOutput::removeStale(QFileInfo(partial).absolutePath());
+    // Once per folder and run: a folder of many files costs its listing once, not once per job.
+    const QString folder = QFileInfo(partial).absolutePath();
+    if (context.partialSweep)
+        context.partialSweep->clear(folder);
+    else
+        PartialOutput::removeStale(folder);
     job->setOutputFileURL(QUrl::fromLocalFile(partial));
     job->setKeepOriginalReason(std::nullopt);
 

@@ -12,6 +12,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <dirent.h>
 #include <limits>
 #include <sys/types.h>
 #include <unistd.h>
@@ -106,11 +108,23 @@ bool PartialOutput::isStale(const QString &fileName)
 
 QStringList PartialOutput::removeStale(const QString &folder)
 {
+    // Read with the system's own calls: only names that begin as a partial file's
+    // become strings, so a folder of tens of thousands of files costs little more
+    // than the system's listing of it.
+    QStringList candidates;
+    if (DIR *dir = ::opendir(QFile::encodeName(folder).constData())) {
+        static constexpr char prefix[] = ".tidalbyte-";
+        while (const dirent *entry = ::readdir(dir)) {
+            if (std::strncmp(entry->d_name, prefix, sizeof prefix - 1) == 0)
+                candidates << QFile::decodeName(entry->d_name);
+        }
+        ::closedir(dir);
+    }
     QStringList removed;
     const QDir dir(folder);
-    const QStringList names = dir.entryList({QStringLiteral(".tidalbyte-*.partial*")},
-                                            QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    for (const QString &name : names) {
+    for (const QString &name : std::as_const(candidates)) {
+        if (!writerOf(name))
+            continue;
         const QFileInfo file(dir.filePath(name));
         if (!file.isFile() || file.isSymLink() || !isStale(name))
             continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settingsoptions.h"
+#include "jobs/stalepartialsweep.h"
 
 #include <QList>
 #include <QPointer>
@@ -50,6 +51,9 @@ struct RunContext
     OutputRenamer *renamer = nullptr;
     // Where counters and the history go (written on the main thread); gone with its store.
     QPointer<Defaults> statistics;
+    // The output folders the run has cleared of left-over partial files; a queue
+    // hands the same one to every part of a run it goes on with.
+    std::shared_ptr<StalePartialSweep> partialSweep = std::make_shared<StalePartialSweep>();
 
     // The settings as stored now, with the tool paths as found (ToolPaths) and the installed renamer.
     static RunContext snapshot(Defaults &defaults);

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,6 +45,7 @@ private slots:
     void batchDuringRunJoinsIt();
     void batchWhileIdleReplacesTheList();
     void batchAfterTheLastLookIsRun();
+    void leftPartialFilesAreLookedForOncePerRun();
     void twoHandOversBeforeTheStartGiveOneRun();
     void missingInputFailsAndTheRunGoesOn();
     void runWhereEveryJobFailedIsReported();
@@ -383,6 +385,46 @@ void TestHUDJobManager::batchAfterTheLastLookIsRun()
     QCOMPARE(m_queue->jobs(), (QList<JobPtr> {first, late}));
     QVERIFY(outputExists(first));
     QVERIFY(outputExists(late));
+}
+
+void TestHUDJobManager::leftPartialFilesAreLookedForOncePerRun()
+{
+    // The hidden files of a program killed while writing into the folder.
+    QProcess sleeper;
+    sleeper.start("sleep", {"600"});
+    QVERIFY(sleeper.waitForStarted());
+    const qint64 killed = sleeper.processId();
+    sleeper.kill();
+    QVERIFY(sleeper.waitForFinished());
+    const auto leftOver = [&](const QString &random) {
+        const QString path = m_dir->filePath(QString(".tidalbyte-%1-%2.partial.jpg").arg(killed).arg(random));
+        return Fixtures::writeFile(path, QByteArray()) ? path : QString();
+    };
+    const QString before = leftOver("0123abcd");
+    QVERIFY(!before.isEmpty());
+
+    // One left while the run goes on, beside a batch the run takes on after its loop's last look.
+    const JobPtr first = imageJob("a.png");
+    const JobPtr late = imageJob("late.png");
+    QString during;
+    QObject context;
+    connect(m_queue.get(), &HUDJobManager::stateChanged, &context, [&] {
+        if (!during.isEmpty() || !m_queue->isRunning() || m_queue->currentJob() || first->totalTime() == 0)
+            return;
+        during = leftOver("4567cdef");
+        QVERIFY(!m_queue->handOver({late}));
+    });
+    QVERIFY(m_queue->handOver({first}));
+    QVERIFY(m_queue->waitUntilIdle(60000));
+    QVERIFY(!during.isEmpty());
+    QVERIFY(outputExists(late));
+    QVERIFY(!QFileInfo::exists(before));
+    // The run had cleared this folder: its later jobs do not list it again.
+    QVERIFY(QFileInfo::exists(during));
+
+    QVERIFY(m_queue->handOver({imageJob("next.png")}));
+    QVERIFY(m_queue->waitUntilIdle(60000));
+    QVERIFY(!QFileInfo::exists(during));
 }
 
 void TestHUDJobManager::twoHandOversBeforeTheStartGiveOneRun()

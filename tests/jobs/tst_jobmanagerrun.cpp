@@ -77,6 +77,7 @@ private slots:
     void removalDuringRunSkipsNoOtherJob();
     void pauseAndResume();
     void cancelDuringEncode();
+    void cancelOfAPausedRunCountsWhatItLeftUndone();
     void secondStartIsRefused();
     void waitingOnTheMainThreadDuringARun();
     void faults();
@@ -387,6 +388,7 @@ void TestJobManagerRun::cancelDuringEncode()
     QVERIFY(!QFileInfo::exists(encoding->outputFileURL().toLocalFile()));
     QCOMPARE(QFileInfo(longClip).size(), inputSize);
     QVERIFY(m_manager->jobs().isEmpty()); // the cancelled job and those after it are dropped
+    QCOMPARE(m_manager->cancelledJobCount(), 2);
     QVERIFY(!QFileInfo::exists(next->outputFileURL().toLocalFile()));
     QCOMPARE(FileStatusStore::shared().status(QUrl::fromLocalFile(longClip)), std::nullopt);
     // No ffmpeg is left behind.
@@ -395,6 +397,39 @@ void TestJobManagerRun::cancelDuringEncode()
     pgrep.start("pgrep", {"-f", written});
     pgrep.waitForFinished();
     QVERIFY(pgrep.readAllStandardOutput().trimmed().isEmpty());
+}
+
+void TestJobManagerRun::cancelOfAPausedRunCountsWhatItLeftUndone()
+{
+    QList<JobPtr> jobs;
+    for (int i = 0; i < 4; ++i)
+        jobs << job(Fixtures::makeImage(m_dir->path(), QString("c%1.jpg").arg(i), {320, 240}), image());
+    m_manager->setJobs(jobs);
+    QSignalSpy ended(m_manager.get(), &JobManager::runEnded);
+    // Paused before the second job: one done, three not begun.
+    QMetaObject::Connection pauseOnce = connect(&FileStatusStore::shared(), &FileStatusStore::processingKeyChanged,
+                                                this, [&](const std::optional<QString> &key) {
+                                                    if (!key)
+                                                        return;
+                                                    m_manager->setShouldPause(true);
+                                                    disconnect(pauseOnce);
+                                                });
+    QVERIFY(m_manager->start());
+    QVERIFY(ended.wait(60000));
+    QVERIFY(m_manager->isPaused());
+    QCOMPARE(m_manager->cancelledJobCount(), 0);
+
+    QSignalSpy stopped(m_manager.get(), &JobManager::isRunningChanged);
+    m_manager->cancel();
+    QVERIFY(stopped.wait(10000));
+    QCOMPARE(m_manager->jobs(), QList<JobPtr> {jobs.first()});
+    QCOMPARE(m_manager->cancelledJobCount(), 3);
+
+    // The next list, and the run over it, are no cancelled run.
+    m_manager->setJobs(jobs.mid(1));
+    QCOMPARE(m_manager->cancelledJobCount(), 0);
+    QVERIFY(runToEnd());
+    QCOMPARE(m_manager->cancelledJobCount(), 0);
 }
 
 void TestJobManagerRun::secondStartIsRefused()

@@ -1,6 +1,8 @@
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
+#include "jobs/jobprocessor.h"
 #include "jobs/partialoutput.h"
+#include "jobs/runcontext.h"
 #include "support/fixtures.h"
 #include "support/jobmanagerfixture.h"
 
@@ -34,6 +36,7 @@ private slots:
     void staleness_data();
     void staleness();
     void nextWriteRemovesWhatAKilledRunLeft();
+    void aRunListsEachFolderOnce();
     void partialOfARunningJobIsKept();
 
 private:
@@ -162,10 +165,41 @@ void TestPartialOutput::nextWriteRemovesWhatAKilledRunLeft()
     QVERIFY(QFileInfo::exists(m_dir->filePath("elsewhere/" + left)));
 }
 
+void TestPartialOutput::aRunListsEachFolderOnce()
+{
+    const qint64 killed = killedProcessId();
+    QVERIFY(killed > 0);
+    const QString before = partialName(killed, "jpg");
+    QVERIFY(touch(before));
+    const auto photo = [&](const QString &name) {
+        return job(Fixtures::makeImage(m_dir->path(), name, {64, 48}), image(ImageFormat::jpg));
+    };
+
+    // The queue hands every part of one run the same record of what it cleared.
+    const JobPtr first = photo("first.png");
+    QCOMPARE(JobProcessor::processJob(first, m_manager->runContext()), std::nullopt);
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(before)));
+
+    // A program killed while the run goes on leaves a file the run's next job does not look for...
+    const QString during = partialName(killed, "png");
+    QVERIFY(touch(during));
+    const JobPtr second = photo("second.png");
+    QCOMPARE(JobProcessor::processJob(second, m_manager->runContext()), std::nullopt);
+    QVERIFY(QFileInfo::exists(second->outputFileURL().toLocalFile()));
+    QVERIFY(QFileInfo::exists(m_dir->filePath(during)));
+
+    // ...and the next run does.
+    m_manager->setJobs({photo("third.png")});
+    QVERIFY(runToEnd());
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(during)));
+}
+
 void TestPartialOutput::partialOfARunningJobIsKept()
 {
     // A long encode in one queue writes its hidden file into the folder...
-    const QString clip = Fixtures::makeVideo(m_dir->path(), "long.mp4", 20.0, {320, 240}, 1);
+    // Lossless: the encode shrinks it at its first try, so its hidden file is not
+    // removed for a try one quality step lower while the photo runs.
+    const QString clip = Fixtures::makeVideo(m_dir->path(), "long.mkv", 60.0, {320, 240}, 1, "ffv1");
     QVERIFY(!clip.isEmpty());
     OutputType::Video slow;
     slow.videoQuality = VideoQuality::highest();

@@ -541,6 +541,25 @@ bool saveResultStates(AppWindow *main, CompressView *view, const QString &one, c
     ok &= waitFor([results] { return results->isVisible(); }, 30000);
     settle(1000);
     ok &= save(main, folder, "main-finished-ten");
+
+    // The ten again, paused before the ninth and then cancelled: eight done, two not.
+    JobManager &queue = JobManager::shared();
+    const QMetaObject::Connection pause = QObject::connect(&queue, &JobManager::currentIndexChanged, [&queue] {
+        if (queue.currentIndex() == 9)
+            queue.setShouldPause(true);
+    });
+    CompressController &controller = view->controller();
+    controller.intake().setInputs(ten);
+    ok &= waitFor([&] { return controller.inputFiles().size() == ten.size(); }, 30000)
+        && waitFor([&] { return view->runControls()->startButton()->isEnabled(); }, 30000);
+    controller.startCompression();
+    ok &= waitFor([&] { return queue.isPaused(); }, 180000);
+    QObject::disconnect(pause);
+    queue.cancel();
+    ok &= waitFor([&] { return !queue.isRunning() && queue.cancelledJobCount() > 0; }, 30000);
+    ok &= waitFor([results] { return results->isVisible(); }, 30000);
+    settle(1000);
+    ok &= save(main, folder, "main-cancelled-ten");
     return ok;
 }
 

@@ -91,6 +91,19 @@ QPixmap headerPixmap(OutputView::HeaderIcon icon, const QPalette &palette, int s
         painter.drawPoint(QPointF(side / 2.0, side * 0.75));
         break;
     }
+    case OutputView::HeaderIcon::Cancelled: {
+        // A stop sign: the run did not get through its files.
+        QColor gray = palette.color(QPalette::Text);
+        gray.setAlphaF(0.55);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(gray);
+        painter.drawEllipse(rect.adjusted(side * 0.04, side * 0.04, -side * 0.04, -side * 0.04));
+        painter.setPen(QPen(palette.color(QPalette::Base), side / 9.0, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(side * 0.34, side * 0.34), QPointF(side * 0.66, side * 0.66));
+        painter.drawLine(QPointF(side * 0.66, side * 0.34), QPointF(side * 0.34, side * 0.66));
+        break;
+    }
     case OutputView::HeaderIcon::None:
         break;
     }
@@ -191,6 +204,7 @@ OutputView::OutputView(JobManager &jobManager, FileRevealer &revealer, QWidget *
     , m_revealer(revealer)
     , m_icon(new QLabel(this))
     , m_title(new QLabel(this))
+    , m_cancelled(new QLabel(this))
     , m_copy(new QPushButton(tr("Copy"), this))
     , m_reveal(new RevealOutputButton(revealer, this))
     , m_list(new QListView(this))
@@ -221,6 +235,11 @@ OutputView::OutputView(JobManager &jobManager, FileRevealer &revealer, QWidget *
     header->addWidget(m_copy);
     header->addWidget(m_reveal);
     layout->addLayout(header);
+    m_cancelled->setObjectName(QStringLiteral("cancelledText"));
+    m_cancelled->setWordWrap(true);
+    SecondaryText::apply(m_cancelled);
+    m_cancelled->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    layout->addWidget(m_cancelled);
 
     m_list->setModel(m_rows);
     m_list->setItemDelegate(new OutputRow(*this, m_list));
@@ -317,10 +336,13 @@ void OutputView::refresh()
     const QList<std::shared_ptr<Job>> jobs = m_jobManager.jobs();
     const bool running = m_jobManager.isRunning();
     const std::optional<int> current = m_jobManager.currentIndex();
+    // Read with the list it belongs to: a cancel cuts the list and counts what it cut at once.
+    const int cancelled = running ? 0 : m_jobManager.cancelledJobCount();
     QPointer<OutputView> self(this);
     const quint64 generation = m_sizesGeneration;
-    (void)QtConcurrent::run([self, jobs, running, current, known = m_outputSizes, generation] {
+    (void)QtConcurrent::run([self, jobs, running, current, known = m_outputSizes, generation, cancelled] {
         Snapshot snapshot = makeSnapshot(jobs, running, current, known);
+        snapshot.cancelledCount = cancelled;
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [self, snapshot = std::move(snapshot), generation] {
@@ -387,6 +409,25 @@ QString OutputView::titleText() const
     return tr("Output file");
 }
 
+QString OutputView::cancelledText() const
+{
+    const int cancelled = m_snapshot.cancelledCount;
+    if (cancelled <= 0)
+        return {};
+    const int total = m_snapshot.jobCount + cancelled;
+    if (total == 1)
+        return tr("Cancelled: the file was not processed");
+    return tr("Cancelled: %1 of %n files were not processed", nullptr, total).arg(cancelled);
+}
+
+OutputView::HeaderIcon OutputView::shownHeaderIcon() const
+{
+    // Not the check of a run that got through all its files.
+    if (m_snapshot.cancelledCount > 0)
+        return HeaderIcon::Cancelled;
+    return m_snapshot.jobCount >= 2 ? HeaderIcon::Saved : m_snapshot.headerIcon;
+}
+
 QString OutputView::noteText() const
 {
     const bool single = m_snapshot.jobCount == 1;
@@ -411,10 +452,13 @@ QString OutputView::noteText() const
 void OutputView::updateTexts()
 {
     const int side = fontMetrics().height();
-    const HeaderIcon icon = m_snapshot.jobCount >= 2 ? HeaderIcon::Saved : m_snapshot.headerIcon;
+    const HeaderIcon icon = shownHeaderIcon();
     m_icon->setPixmap(headerPixmap(icon, palette(), side));
     m_icon->setVisible(icon != HeaderIcon::None);
     m_title->setText(titleText());
+    const QString cancelled = cancelledText();
+    m_cancelled->setText(cancelled);
+    m_cancelled->setVisible(!cancelled.isEmpty());
 
     const bool single = m_snapshot.jobCount == 1;
     m_sizeRow->setVisible(m_reducedSizeString.has_value());

@@ -30,7 +30,7 @@ class OutputView : public QWidget
 {
     Q_OBJECT
 public:
-    enum class HeaderIcon { None, Saved, Kept, Warning };
+    enum class HeaderIcon { None, Saved, Kept, Warning, Cancelled };
     enum class Note { None, KeptOriginal, KeptOriginalForReason, LargerOutput };
     // The list shows this many rows without scrolling.
     static constexpr int visibleRows = 6;
@@ -70,6 +70,8 @@ public:
         bool singleTargetSizeNotMet = false;
         // The size of every listed output, by path: what the next reading knows.
         QHash<QString, qint64> outputSizes;
+        // The jobs "Cancel all" took off the list when it stopped the run; 0 for a run not cancelled.
+        int cancelledCount = 0;
     };
 
     // Reads the disk: run it off the main thread. Outputs whose size is in `known`
@@ -99,7 +101,11 @@ public:
     void revealJobOutput(int row);
 
     QString titleText() const;
+    // What a cancelled run left undone; empty for a run that was not cancelled.
+    QString cancelledText() const;
     QString noteText() const;
+    // The icon the header shows now.
+    HeaderIcon shownHeaderIcon() const;
     QPushButton *copyButton() const { return m_copy; }
     RevealOutputButton *revealButton() const { return m_reveal; }
     QListView *list() const { return m_list; }
@@ -126,6 +132,7 @@ private:
 
     QLabel *m_icon;
     QLabel *m_title;
+    QLabel *m_cancelled;
     QPushButton *m_copy;
     RevealOutputButton *m_reveal;
     QListView *m_list;

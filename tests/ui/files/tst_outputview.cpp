@@ -54,6 +54,8 @@ private slots:
     void results_data();
     void results();
     void singleJobSizeRow();
+    void cancelledRunSaysWhatItLeftUndone_data();
+    void cancelledRunSaysWhatItLeftUndone();
     void copyPutsExistingOutputsOnTheClipboard();
     void copiedLabelReturnsTwoSecondsAfterTheFirstPress();
     void revealSelectsTheOutputs();
@@ -222,6 +224,52 @@ void TestOutputView::results()
     if (note == OutputView::Note::KeptOriginalForReason)
         QCOMPARE(m_view->noteText(), jobs.last().keepReason);
     QCOMPARE(m_view->revealButton()->isVisible(), reveal);
+}
+
+void TestOutputView::cancelledRunSaysWhatItLeftUndone_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("stoppedAt");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("cancelled");
+    QTest::newRow("ten, stopped at the ninth") << 10 << 9 << "Output files (8)"
+                                               << "Cancelled: 2 of 10 files were not processed";
+    QTest::newRow("two, stopped at the second") << 2 << 2 << "Output file"
+                                                << "Cancelled: 1 of 2 files were not processed";
+    QTest::newRow("ten, stopped at the first") << 10 << 1 << "Output file"
+                                               << "Cancelled: 10 of 10 files were not processed";
+    QTest::newRow("one, stopped") << 1 << 1 << "Output file"
+                                  << "Cancelled: the file was not processed";
+}
+
+void TestOutputView::cancelledRunSaysWhatItLeftUndone()
+{
+    QFETCH(int, count);
+    QFETCH(int, stoppedAt);
+    QFETCH(QString, title);
+    QFETCH(QString, cancelled);
+    load(QList<JobSpec>(count, JobSpec {}), true, stoppedAt);
+    auto *label = m_view->findChild<QLabel *>("cancelledText");
+    QVERIFY(label);
+    QVERIFY(!label->isVisible());
+
+    // "Cancel all": the jobs before the stopped one stay, with their outputs.
+    m_queue->cancel();
+    QTRY_VERIFY(!m_queue->isRunning());
+    QTRY_COMPARE(m_view->cancelledText(), cancelled);
+    QCOMPARE(m_view->titleText(), title);
+    QCOMPARE(int(m_view->snapshot().rows.size()), stoppedAt - 1);
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->text(), cancelled);
+    // No check mark as for a run that got through all its files.
+    QCOMPARE(m_view->shownHeaderIcon(), OutputView::HeaderIcon::Cancelled);
+    QVERIFY(m_view->headerIconLabel()->isVisible());
+
+    // The next list is no cancelled run.
+    load(QList<JobSpec>(2, JobSpec {}));
+    QVERIFY(m_view->cancelledText().isEmpty());
+    QVERIFY(!label->isVisible());
+    QCOMPARE(m_view->shownHeaderIcon(), OutputView::HeaderIcon::Saved);
 }
 
 void TestOutputView::singleJobSizeRow()
