@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
 
 // How the suite runs a test: through the same launcher, under CTest, a test that
@@ -133,7 +134,11 @@ void TestRun::helpersEndWithTheTest()
     // Everything the test runs on: the launcher's own (Xvfb, the session bus) and the test's helpers.
     const QList<ProcessEntry> held = readReport(report);
     QVERIFY2(held.size() >= 5, "the holder, its private session bus, the mock, the mock's bus and the tool's orphan");
-    const QList<ProcessEntry> helpers = descendantsOf(ctest.processId()) + held;
+    QList<ProcessEntry> helpers = held;
+    for (const ProcessEntry &process : descendantsOf(ctest.processId())) {
+        if (std::none_of(held.cbegin(), held.cend(), [&](const ProcessEntry &h) { return h.pid == process.pid; }))
+            helpers << process;
+    }
     if (kill == Kill::testWithSigkill)
         ::kill(pid_t(held.first().pid), SIGKILL);
     QFile(report + ".go").open(QIODevice::WriteOnly);
