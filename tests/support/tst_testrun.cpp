@@ -101,8 +101,8 @@ void TestRun::helpersEndWithTheTest_data()
     QTest::newRow("passes") << "pass" << QStringList() << 0 << Kill::none << true;
     QTest::newRow("a check fails") << "fail" << QStringList() << 0 << Kill::none << false;
     QTest::newRow("aborts") << "abort" << QStringList() << 0 << Kill::none << false;
-    QTest::newRow("QtTest's function timeout") << "wait" << QStringList {"QTEST_FUNCTION_TIMEOUT=1000"} << 0
-                                               << Kill::none << false;
+    QTest::newRow("QtTest's function timeout")
+        << "wait" << QStringList {"QTEST_FUNCTION_TIMEOUT=1000"} << 0 << Kill::none << false;
     QTest::newRow("SIGKILL") << "wait" << QStringList() << 0 << Kill::testWithSigkill << false;
     QTest::newRow("CTest's timeout") << "wait" << QStringList() << 30 << Kill::none << false;
 }
@@ -118,8 +118,9 @@ void TestRun::helpersEndWithTheTest()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString report = dir.filePath("report");
-    environment << "TIDALBYTE_TESTING=1" << "TIDALBYTE_TEST_X_SERVER=1" << "TIDALBYTE_HOLDER_END=" + end
-                << "TIDALBYTE_HOLDER_REPORT=" + report;
+    environment << "TIDALBYTE_TESTING=1"
+                << "TIDALBYTE_TEST_X_SERVER=1"
+                << "TIDALBYTE_HOLDER_END=" + end << "TIDALBYTE_HOLDER_REPORT=" + report;
     QVERIFY(writeProject(dir, environment, ctestTimeout));
 
     QProcess ctest;
