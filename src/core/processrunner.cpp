@@ -98,9 +98,13 @@ ProcessRunner::Result ProcessRunner::run(QProcess &process, const Options &optio
     // subreaper it keeps what it started and then orphaned (a daemon's double fork),
     // so that stopping it finds those too, also outside its group.
     const std::function<void()> callerModifier = process.childProcessModifier();
-    process.setChildProcessModifier([callerModifier] {
+    const pid_t parent = ::getpid();
+    process.setChildProcessModifier([callerModifier, parent] {
         ::setpgid(0, 0);
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // Had we died before that line, the child would already be another's and never hear of it.
+        if (::getppid() != parent)
+            ::_exit(127);
         ::prctl(PR_SET_CHILD_SUBREAPER, 1);
         if (callerModifier)
             callerModifier();

@@ -1,5 +1,7 @@
 #include "support/baresessionbus.h"
 
+#include "support/childprocesses.h"
+
 #include <QFile>
 
 BareSessionBus::~BareSessionBus()
@@ -22,6 +24,7 @@ bool BareSessionBus::start()
 <policy context="default"><allow send_destination="*" eavesdrop="true"/><allow eavesdrop="true"/><allow own="*"/></policy>
 </busconfig>)");
     config.close();
+    endWithTest(m_daemon);
     m_daemon.start("dbus-daemon", {"--config-file=" + config.fileName(), "--nofork", "--print-address"});
     if (!m_daemon.waitForStarted() || !m_daemon.waitForReadyRead(10000))
         return false;

@@ -1,5 +1,7 @@
 #include "support/dbusmock.h"
 
+#include "support/childprocesses.h"
+
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
@@ -31,14 +33,7 @@ DBusMock::DBusMock(const QString &templateName, Bus bus, const QString &paramete
     m_busName = busNameOf(templateName);
     if (!parameters.isEmpty())
         args << "-p" << parameters;
-    m_mock.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    // Debian's python3-dbusmock lives under the system interpreter, whatever python3 is first on PATH.
-    m_mock.start(QFile::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3", args);
-    if (!m_mock.waitForStarted()) {
-        qWarning("DBusMock: python3 -m dbusmock did not start");
-        return;
-    }
-    m_ready = waitForName(busNameOf(templateName));
+    m_ready = startMock(args) && waitForName(m_busName);
 }
 
 DBusMock::DBusMock(const QString &busName, const QString &objectPath, const QString &interface, Bus bus)
@@ -49,13 +44,21 @@ DBusMock::DBusMock(const QString &busName, const QString &objectPath, const QStr
         return;
     args << busName << objectPath << interface;
     m_busName = busName;
-    m_mock.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_ready = startMock(args) && waitForName(busName);
+}
+
+bool DBusMock::startMock(const QStringList &args)
+{
+    // Its standard output is a log of every call; GetCalls has them.
+    keepOffTestOutput(m_mock);
+    endWithTest(m_mock);
+    // Debian's python3-dbusmock lives under the system interpreter, whatever python3 is first on PATH.
     m_mock.start(QFile::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3", args);
     if (!m_mock.waitForStarted()) {
         qWarning("DBusMock: python3 -m dbusmock did not start");
-        return;
+        return false;
     }
-    m_ready = waitForName(busName);
+    return true;
 }
 
 bool DBusMock::startBus(QStringList &args)
@@ -63,6 +66,7 @@ bool DBusMock::startBus(QStringList &args)
     if (m_bus != Bus::System)
         return true;
     m_previousSystemBus = qgetenv("DBUS_SYSTEM_BUS_ADDRESS");
+    endWithTest(m_busDaemon);
     m_busDaemon.start("dbus-daemon", {"--session", "--nofork", "--print-address"});
     if (!m_busDaemon.waitForStarted() || !m_busDaemon.waitForReadyRead(10000)) {
         qWarning("DBusMock: no private bus daemon");

@@ -50,6 +50,7 @@ public:
 
 private:
     bool startBus(QStringList &args);
+    bool startMock(const QStringList &args);
     bool waitForName(const QString &name);
 
     Bus m_bus;

@@ -1,10 +1,13 @@
 #include "support/privatesessionbus.h"
 
+#include "support/childprocesses.h"
+
 #include <QtGlobal>
 
 PrivateSessionBus::PrivateSessionBus()
 {
     m_previous = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    endWithTest(m_daemon);
     m_daemon.start("dbus-daemon", {"--session", "--nofork", "--print-address"});
     if (!m_daemon.waitForStarted() || !m_daemon.waitForReadyRead(10000)) {
         qWarning("PrivateSessionBus: dbus-daemon did not start");

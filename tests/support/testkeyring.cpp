@@ -1,5 +1,7 @@
 #include "support/testkeyring.h"
 
+#include "support/childprocesses.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QTest>
@@ -14,7 +16,8 @@ bool TestKeyring::start(QString *error)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_DATA_HOME", m_home.filePath("data")); // the keyring file lives here
     m_daemon.setProcessEnvironment(env);
-    m_daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    keepOffTestOutput(m_daemon);
+    endWithTest(m_daemon);
     m_daemon.start("gnome-keyring-daemon", {"--foreground", "--unlock", "--components=secrets"});
     if (!m_daemon.waitForStarted()) {
         if (error)
