@@ -10,6 +10,10 @@
 // the decode past a point that an output falling short adds. The structure check
 // again for each clip cut at half,
 // where it has to find where the data ends, set against the whole clip's encode.
+// Two more clips test what the cost grows with: Vorbis copied from Matroska into
+// AVI (an empty chunk for every sound sample a packet spans, about 480,000
+// chunks), and 10 s of 1080p frames of 3 MB each, a packet a frame, over 600 MB
+// in AVI and in Matroska.
 // TIDALBYTE_BENCH_VIDEOS (paths separated by ':') measures those files instead.
 #include "jobs/commandlinehelper.h"
 #include "jobs/job.h"
@@ -106,13 +110,27 @@ void BenchVideoIntegrity::initTestCase()
         {"clip.mpg", {"-c:v", "mpeg2video", "-q:v", "3", "-c:a", "mp2"}},
         {"fragments.mp4", h264 + QStringList {"-movflags", "frag_keyframe+empty_moov+default_base_moof+global_sidx"}},
     };
+    const QStringList quiet {"-nostdin", "-loglevel", "error", "-y"};
     for (const auto &[name, options] : clips) {
         const QString path = m_dir.filePath(name);
-        QVERIFY2(run(m_ffmpeg,
-                     QStringList {"-nostdin", "-loglevel", "error", "-y"} + sources + options + QStringList {path}),
-                 qPrintable(name));
+        QVERIFY2(run(m_ffmpeg, quiet + sources + options + QStringList {path}), qPrintable(name));
         m_files << path;
     }
+    const QString vorbis = m_dir.filePath("vorbis.mkv");
+    const QString remuxed = m_dir.filePath("remuxed.avi");
+    QVERIFY(run(m_ffmpeg,
+                quiet + sources + QStringList {"-c:v", "libx264", "-preset", "veryfast", "-c:a", "libvorbis", vorbis}));
+    QVERIFY(run(m_ffmpeg, quiet + QStringList {"-i", vorbis, "-c", "copy", "-bsf:v", "h264_mp4toannexb", remuxed}));
+    QVERIFY(QFile::remove(vorbis));
+    const QString frames = m_dir.filePath("frames.avi");
+    QVERIFY(run(m_ffmpeg,
+                quiet
+                    + QStringList {"-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=20:duration=10", "-f", "lavfi",
+                                   "-i", "sine=frequency=440:duration=10", "-c:v", "rawvideo", "-pix_fmt", "yuv420p",
+                                   "-c:a", "pcm_s16le", frames}));
+    const QString framesMatroska = m_dir.filePath("frames.mkv");
+    QVERIFY(run(m_ffmpeg, quiet + QStringList {"-i", frames, "-c", "copy", framesMatroska}));
+    m_files << remuxed << frames << framesMatroska;
 }
 
 void BenchVideoIntegrity::checkAgainstEncode_data()
@@ -184,9 +202,11 @@ void BenchVideoIntegrity::checkAgainstEncode()
     }
     const double peak = peakMBInFreshProcess(input);
     std::printf("%-24s check %8.3f ms  encode %9.1f ms  ratio %.5f  check peak %6.2f MB  (%.1f MB file)"
-                "  output measure %7.1f ms (ratio %.4f, peak %.2f MB)  decode past a point %6.1f ms (peak %.2f MB)\n",
+                "  output measure %7.1f ms (ratio %.4f, peak %.2f MB)  decode past a point %6.1f ms (ratio %.4f, peak "
+                "%.2f MB)\n",
                 QTest::currentDataTag(), median(checks), encode, median(checks) / encode, peak,
-                double(QFileInfo(input).size()) / 1e6, measure, measure / encode, measurePeak, decode, decodePeak);
+                double(QFileInfo(input).size()) / 1e6, measure, measure / encode, measurePeak, decode, decode / encode,
+                decodePeak);
     std::fflush(stdout);
 }
 
