@@ -5,7 +5,7 @@
 // prints the median time of the check, of the route's encode (the command line
 // the queue runs, default quality) and their ratio, the peak memory the check
 // added (measured in a fresh process from a reset high-water mark of its
-// resident set), and the time of the measure after the encode, which reads the
+// resident set), and the median time of the measure after the encode, which reads the
 // picture's packets of the input and of the output, with its peak memory, and of
 // the decode past a point that an output falling short adds. The structure check
 // again for each clip cut at half,
@@ -182,21 +182,27 @@ void BenchVideoIntegrity::checkAgainstEncode()
         checks << double(timer.nsecsElapsed()) / 1e6;
         QCOMPARE(verdict.has_value(), cut);
     }
-    // After the encode the route measures the output's picture against the input's, packet by packet.
+    // After the encode the route measures the output's picture against the input's, from their packets.
     // An output that falls short adds a decode of the input from halfway into what it lacks.
     double measure = 0;
     double decode = 0;
     double measurePeak = 0;
     double decodePeak = 0;
     if (!cut) {
-        timer.start();
-        const std::optional<MediaInfo::TrackSpan> span = MediaInfo::trackSpan(path, MediaInfo::Track::picture);
-        QVERIFY(span);
-        QVERIFY(MediaInfo::trackSpan(job.outputFileURL().toLocalFile(), MediaInfo::Track::picture));
-        measure = double(timer.nsecsElapsed()) / 1e6;
-        timer.start();
-        QVERIFY(MediaInfo::decodesBeyond(path, MediaInfo::Track::picture, span->seconds * 0.75).value_or(false));
-        decode = double(timer.nsecsElapsed()) / 1e6;
+        QList<double> measures;
+        QList<double> decodes;
+        for (int i = 0; i < 5; ++i) {
+            timer.start();
+            const std::optional<MediaInfo::TrackSpan> span = MediaInfo::trackSpan(path, MediaInfo::Track::picture);
+            QVERIFY(span);
+            QVERIFY(MediaInfo::trackSpan(job.outputFileURL().toLocalFile(), MediaInfo::Track::picture));
+            measures << double(timer.nsecsElapsed()) / 1e6;
+            timer.start();
+            QVERIFY(MediaInfo::decodesBeyond(path, MediaInfo::Track::picture, span->seconds * 0.75).value_or(false));
+            decodes << double(timer.nsecsElapsed()) / 1e6;
+        }
+        measure = median(measures);
+        decode = median(decodes);
         measurePeak = peakMBInFreshProcess(path, "--measure-peak");
         decodePeak = peakMBInFreshProcess(path, "--decode-peak");
     }
