@@ -5,11 +5,15 @@
 // prints the median time of the check, of the route's encode (the command line
 // the queue runs, default quality) and their ratio, the peak memory the check
 // added (measured in a fresh process from a reset high-water mark of its
-// resident set), and the time of the measure after the encode, which reads the
+// resident set), and the median time of the measure after the encode, which reads the
 // picture's packets of the input and of the output, with its peak memory, and of
 // the decode past a point that an output falling short adds. The structure check
 // again for each clip cut at half,
 // where it has to find where the data ends, set against the whole clip's encode.
+// Two more clips test what the cost grows with: Vorbis copied from Matroska into
+// AVI (an empty chunk for every sound sample a packet spans, about 480,000
+// chunks), and 10 s of 1080p frames of 3 MB each, a packet a frame, over 600 MB
+// in AVI and in Matroska.
 // TIDALBYTE_BENCH_VIDEOS (paths separated by ':') measures those files instead.
 #include "jobs/commandlinehelper.h"
 #include "jobs/job.h"
@@ -106,13 +110,27 @@ void BenchVideoIntegrity::initTestCase()
         {"clip.mpg", {"-c:v", "mpeg2video", "-q:v", "3", "-c:a", "mp2"}},
         {"fragments.mp4", h264 + QStringList {"-movflags", "frag_keyframe+empty_moov+default_base_moof+global_sidx"}},
     };
+    const QStringList quiet {"-nostdin", "-loglevel", "error", "-y"};
     for (const auto &[name, options] : clips) {
         const QString path = m_dir.filePath(name);
-        QVERIFY2(run(m_ffmpeg,
-                     QStringList {"-nostdin", "-loglevel", "error", "-y"} + sources + options + QStringList {path}),
-                 qPrintable(name));
+        QVERIFY2(run(m_ffmpeg, quiet + sources + options + QStringList {path}), qPrintable(name));
         m_files << path;
     }
+    const QString vorbis = m_dir.filePath("vorbis.mkv");
+    const QString remuxed = m_dir.filePath("remuxed.avi");
+    QVERIFY(run(m_ffmpeg,
+                quiet + sources + QStringList {"-c:v", "libx264", "-preset", "veryfast", "-c:a", "libvorbis", vorbis}));
+    QVERIFY(run(m_ffmpeg, quiet + QStringList {"-i", vorbis, "-c", "copy", "-bsf:v", "h264_mp4toannexb", remuxed}));
+    QVERIFY(QFile::remove(vorbis));
+    const QString frames = m_dir.filePath("frames.avi");
+    QVERIFY(run(m_ffmpeg,
+                quiet
+                    + QStringList {"-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=20:duration=10", "-f", "lavfi",
+                                   "-i", "sine=frequency=440:duration=10", "-c:v", "rawvideo", "-pix_fmt", "yuv420p",
+                                   "-c:a", "pcm_s16le", frames}));
+    const QString framesMatroska = m_dir.filePath("frames.mkv");
+    QVERIFY(run(m_ffmpeg, quiet + QStringList {"-i", frames, "-c", "copy", framesMatroska}));
+    m_files << remuxed << frames << framesMatroska;
 }
 
 void BenchVideoIntegrity::checkAgainstEncode_data()
@@ -164,29 +182,37 @@ void BenchVideoIntegrity::checkAgainstEncode()
         checks << double(timer.nsecsElapsed()) / 1e6;
         QCOMPARE(verdict.has_value(), cut);
     }
-    // After the encode the route measures the output's picture against the input's, packet by packet.
+    // After the encode the route measures the output's picture against the input's, from their packets.
     // An output that falls short adds a decode of the input from halfway into what it lacks.
     double measure = 0;
     double decode = 0;
     double measurePeak = 0;
     double decodePeak = 0;
     if (!cut) {
-        timer.start();
-        const std::optional<MediaInfo::TrackSpan> span = MediaInfo::trackSpan(path, MediaInfo::Track::picture);
-        QVERIFY(span);
-        QVERIFY(MediaInfo::trackSpan(job.outputFileURL().toLocalFile(), MediaInfo::Track::picture));
-        measure = double(timer.nsecsElapsed()) / 1e6;
-        timer.start();
-        QVERIFY(MediaInfo::decodesBeyond(path, MediaInfo::Track::picture, span->seconds * 0.75).value_or(false));
-        decode = double(timer.nsecsElapsed()) / 1e6;
+        QList<double> measures;
+        QList<double> decodes;
+        for (int i = 0; i < 5; ++i) {
+            timer.start();
+            const std::optional<MediaInfo::TrackSpan> span = MediaInfo::trackSpan(path, MediaInfo::Track::picture);
+            QVERIFY(span);
+            QVERIFY(MediaInfo::trackSpan(job.outputFileURL().toLocalFile(), MediaInfo::Track::picture));
+            measures << double(timer.nsecsElapsed()) / 1e6;
+            timer.start();
+            QVERIFY(MediaInfo::decodesBeyond(path, MediaInfo::Track::picture, span->seconds * 0.75).value_or(false));
+            decodes << double(timer.nsecsElapsed()) / 1e6;
+        }
+        measure = median(measures);
+        decode = median(decodes);
         measurePeak = peakMBInFreshProcess(path, "--measure-peak");
         decodePeak = peakMBInFreshProcess(path, "--decode-peak");
     }
     const double peak = peakMBInFreshProcess(input);
     std::printf("%-24s check %8.3f ms  encode %9.1f ms  ratio %.5f  check peak %6.2f MB  (%.1f MB file)"
-                "  output measure %7.1f ms (ratio %.4f, peak %.2f MB)  decode past a point %6.1f ms (peak %.2f MB)\n",
+                "  output measure %7.1f ms (ratio %.4f, peak %.2f MB)  decode past a point %6.1f ms (ratio %.4f, peak "
+                "%.2f MB)\n",
                 QTest::currentDataTag(), median(checks), encode, median(checks) / encode, peak,
-                double(QFileInfo(input).size()) / 1e6, measure, measure / encode, measurePeak, decode, decodePeak);
+                double(QFileInfo(input).size()) / 1e6, measure, measure / encode, measurePeak, decode, decode / encode,
+                decodePeak);
     std::fflush(stdout);
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 #include <fcntl.h>
@@ -198,6 +199,26 @@ int chosenTrack(const AVFormatContext *context, MediaInfo::Track track)
     return chosen;
 }
 
+// Opens the file for the packets of the measured track alone; the track's
+// number, or -1 with *error set.
+int openTrack(FormatContext &format, const QString &path, MediaInfo::Track track, QString *error, int timeoutMs)
+{
+    if (!openFormat(format, path, error, timeoutMs, Probe::whereNeeded))
+        return -1;
+    AVFormatContext *context = format.context;
+    const int index = chosenTrack(context, track);
+    if (index < 0) {
+        setError(error,
+                 track == MediaInfo::Track::picture ? QCoreApplication::translate("MediaInfo", "No video track")
+                                                    : QCoreApplication::translate("MediaInfo", "No audio track"));
+        return -1;
+    }
+    // The other tracks' packets are skipped where the container lets the demuxer seek past them.
+    for (unsigned i = 0; i < context->nb_streams; ++i)
+        context->streams[i]->discard = int(i) == index ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    return index;
+}
+
 // The seconds from the index's first sample to the first one that lies at or
 // past `end`, over one track, as [first, beyond].
 struct TrackReach
@@ -330,6 +351,137 @@ int64_t jumpTicks(const AVFormatContext *context, const AVStream *stream, int64_
     return std::max<int64_t>(std::llround(2 / av_q2d(stream->time_base)), 25 * nominal);
 }
 
+// Packets read at each end of a track whose index lists every packet: more than
+// reordered frames ever hold back, so the earliest shown and the last shown are
+// among them.
+constexpr int kEndPackets = 16;
+
+int64_t decodeTime(const AVPacket &packet)
+{
+    return packet.dts != AV_NOPTS_VALUE ? packet.dts : packet.pts;
+}
+
+// The packets of the measured track read in one go.
+struct PacketRun
+{
+    qint64 read = 0;
+    qint64 counted = 0; // those the length counts: from the first key frame on, hidden pre-roll left out
+    int64_t first = AV_NOPTS_VALUE; // decode times of the first and the last
+    int64_t last = AV_NOPTS_VALUE;
+    bool untimed = false; // one carries no time at all
+    bool atEnd = false;
+};
+
+// Reads the track's packets into `length` until `wanted` of them count (0: to the end of the file).
+PacketRun readRun(const FfmpegLibraries &av,
+                  AVFormatContext *context,
+                  int index,
+                  AVPacket *packet,
+                  PresentedLength &length,
+                  qint64 wanted = 0)
+{
+    PacketRun run;
+    while (wanted == 0 || run.counted < wanted) {
+        if (av.av_read_frame(context, packet) < 0) {
+            run.atEnd = true;
+            break;
+        }
+        if (packet->stream_index == index) {
+            const qint64 before = length.count();
+            length.add(*packet);
+            run.counted += length.count() - before;
+            ++run.read;
+            const int64_t time = decodeTime(*packet);
+            run.untimed = run.untimed || time == AV_NOPTS_VALUE;
+            if (time != AV_NOPTS_VALUE) {
+                run.first = run.first == AV_NOPTS_VALUE ? time : run.first;
+                run.last = time;
+            }
+        }
+        av.av_packet_unref(packet);
+    }
+    return run;
+}
+
+// The track's index entries timed from `from` to `to`.
+qint64 indexedBetween(const FfmpegLibraries &av, AVStream *stream, int64_t from, int64_t to)
+{
+    qint64 count = 0;
+    const int entries = av.avformat_index_get_entries_count(stream);
+    for (int i = 0; i < entries; ++i) {
+        const AVIndexEntry *entry = av.avformat_index_get_entry(stream, i);
+        count += entry && entry->timestamp >= from && entry->timestamp <= to;
+    }
+    return count;
+}
+
+// Whether the index lists each of the packets read, and no others in their time.
+bool indexListsEach(const FfmpegLibraries &av, AVStream *stream, const PacketRun &run, int64_t from, int64_t to)
+{
+    return run.read > 0 && !run.untimed && indexedBetween(av, stream, from, to) == run.read;
+}
+
+// Where the last stretch of the track is sought: the packet its index places
+// kEndPackets before the end, when that lies past the packets read at the
+// start. The seek lands on the key frame before it (MP4 compares presentation
+// times, which reordered frames put later than their index's decode times).
+std::optional<int64_t> lastStretch(const FfmpegLibraries &av, AVStream *stream, const PacketRun &head)
+{
+    const int entries = av.avformat_index_get_entries_count(stream);
+    const AVIndexEntry *entry
+        = entries >= kEndPackets ? av.avformat_index_get_entry(stream, entries - kEndPackets) : nullptr;
+    if (!entry || entry->timestamp <= head.last)
+        return std::nullopt;
+    return entry->timestamp;
+}
+
+// Where the file ends by its header, in the track's time; nothing when it does not say.
+std::optional<int64_t> statedEnd(const AVFormatContext *context, const AVStream *stream)
+{
+    if (context->duration == AV_NOPTS_VALUE || context->duration <= 0)
+        return std::nullopt;
+    const int64_t start = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
+    return start + std::llround(double(context->duration) / AV_TIME_BASE / av_q2d(stream->time_base));
+}
+
+// Reads the track into `length` and returns how many packets it holds. A file
+// whose clock runs on (no joins) and whose index lists every packet is read at
+// its two ends only: the packets between add nothing to the length but their
+// count, which the index gives. Everything else is read to its end. Nothing
+// when reading has moved where the rest cannot be read on from: the track is
+// read again from its start then.
+std::optional<qint64>
+readTrack(const FfmpegLibraries &av, AVFormatContext *context, int index, AVPacket *packet, PresentedLength &length)
+{
+    constexpr int64_t earliest = std::numeric_limits<int64_t>::min();
+    AVStream *stream = context->streams[index];
+    const bool joined = context->iformat->flags & AVFMT_TS_DISCONT;
+    const PacketRun head = readRun(av, context, index, packet, length, joined ? 0 : kEndPackets);
+    if (head.atEnd || !indexListsEach(av, stream, head, earliest, head.last)) {
+        readRun(av, context, index, packet, length);
+        return length.count();
+    }
+    // Some containers read their index only when first asked to seek (Matroska its cues): a seek to the end loads it.
+    const bool loaded = av.avformat_index_get_entries_count(stream) > head.read;
+    const std::optional<int64_t> end = statedEnd(context, stream);
+    if (!loaded && (!end || av.av_seek_frame(context, index, *end, AVSEEK_FLAG_BACKWARD) < 0)) {
+        readRun(av, context, index, packet, length);
+        return length.count();
+    }
+    const std::optional<int64_t> stretch = lastStretch(av, stream, head);
+    if (!stretch && loaded) {
+        readRun(av, context, index, packet, length);
+        return length.count();
+    }
+    if (!stretch || av.av_seek_frame(context, index, *stretch, AVSEEK_FLAG_BACKWARD) < 0)
+        return std::nullopt;
+    const PacketRun tail = readRun(av, context, index, packet, length);
+    if (tail.first <= head.last || !indexListsEach(av, stream, head, earliest, head.last)
+        || !indexListsEach(av, stream, tail, tail.first, std::numeric_limits<int64_t>::max()))
+        return std::nullopt;
+    return av.avformat_index_get_entries_count(stream) - (head.read - head.counted) - (tail.read - tail.counted);
+}
+
 using DecoderPointer = std::unique_ptr<AVCodecContext, void (*)(AVCodecContext *)>;
 
 DecoderPointer openDecoder(const FfmpegLibraries &av, const AVStream *stream, QString *error)
@@ -349,6 +501,10 @@ DecoderPointer openDecoder(const FfmpegLibraries &av, const AVStream *stream, QS
     return decoder;
 }
 
+// Where decoding starts: at the track's start, or after a seek to the key frame
+// at or before the point, or to the one at or after it.
+enum class DecodeFrom { start, keyBefore, keyAfter };
+
 // What the decoder hands out of one track from where reading starts: whether any
 // frame, and whether one at or after `target`.
 struct DecodedReach
@@ -361,23 +517,15 @@ std::optional<DecodedReach> decodeReach(const FfmpegLibraries &av,
                                         const QString &path,
                                         MediaInfo::Track track,
                                         double seconds,
-                                        bool seek,
+                                        DecodeFrom from,
                                         QString *error,
                                         int timeoutMs)
 {
     FormatContext format(av);
-    if (!openFormat(format, path, error, timeoutMs, Probe::whereNeeded))
+    const int index = openTrack(format, path, track, error, timeoutMs);
+    if (index < 0)
         return std::nullopt;
     AVFormatContext *context = format.context;
-    const int index = chosenTrack(context, track);
-    if (index < 0) {
-        setError(error,
-                 track == MediaInfo::Track::picture ? QCoreApplication::translate("MediaInfo", "No video track")
-                                                    : QCoreApplication::translate("MediaInfo", "No audio track"));
-        return std::nullopt;
-    }
-    for (unsigned i = 0; i < context->nb_streams; ++i)
-        context->streams[i]->discard = int(i) == index ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
     AVStream *stream = context->streams[index];
     const DecoderPointer decoder = openDecoder(av, stream, error);
     PacketPointer packet = allocatePacket(av);
@@ -387,9 +535,12 @@ std::optional<DecodedReach> decodeReach(const FfmpegLibraries &av,
         return std::nullopt;
     const int64_t start = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
     const int64_t target = start + std::llround(seconds / av_q2d(stream->time_base));
-    if (seek)
-        av.av_seek_frame(context, index, target, AVSEEK_FLAG_BACKWARD);
     DecodedReach reach;
+    if (from == DecodeFrom::keyBefore)
+        av.av_seek_frame(context, index, target, AVSEEK_FLAG_BACKWARD);
+    else if (from == DecodeFrom::keyAfter && av.av_seek_frame(context, index, target, 0) < 0)
+        return reach; // no key frame after the point
+
     auto receive = [&] {
         int64_t latest = AV_NOPTS_VALUE;
         while (av.avcodec_receive_frame(decoder.get(), frame.get()) == 0) {
@@ -399,10 +550,15 @@ std::optional<DecodedReach> decodeReach(const FfmpegLibraries &av,
         }
         reach.beyond = latest != AV_NOPTS_VALUE && latest >= target;
     };
-    while (!reach.beyond && av.av_read_frame(context, packet.get()) >= 0) {
+    // Past the point, the first packets from the key frame tell: a frame there decodes, or the rest is tried otherwise.
+    const qint64 tried = from == DecodeFrom::keyAfter ? kEndPackets : std::numeric_limits<qint64>::max();
+    qint64 sent = 0;
+    while (!reach.beyond && sent < tried && av.av_read_frame(context, packet.get()) >= 0) {
         // Damaged packets are refused one by one; the decoder goes on with the next.
-        if (packet->stream_index == index)
+        if (packet->stream_index == index) {
             av.avcodec_send_packet(decoder.get(), packet.get());
+            ++sent;
+        }
         av.av_packet_unref(packet.get());
         receive();
     }
@@ -518,45 +674,44 @@ MediaInfo::trackSpan(const QString &path, Track track, QString *error, int timeo
     const FfmpegLibraries *av = FfmpegLibraries::shared(error);
     if (!av)
         return std::nullopt;
-    FormatContext format(*av);
-    if (!openFormat(format, path, error, timeoutMs, Probe::whereNeeded))
-        return std::nullopt;
-    AVFormatContext *context = format.context;
-    const int index = chosenTrack(context, track);
-    if (index < 0) {
-        setError(error,
-                 track == Track::picture ? QCoreApplication::translate("MediaInfo", "No video track")
-                                         : QCoreApplication::translate("MediaInfo", "No audio track"));
-        return std::nullopt;
-    }
-    // The other tracks' packets are skipped where the container lets the demuxer seek past them.
-    for (unsigned i = 0; i < context->nb_streams; ++i)
-        context->streams[i]->discard = int(i) == index ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
-    AVStream *stream = context->streams[index];
     PacketPointer packet = allocatePacket(*av);
     if (!packet) {
         setError(error, QCoreApplication::translate("MediaInfo", "Out of memory"));
         return std::nullopt;
     }
-    const int64_t nominal = nominalTicks(stream);
-    PresentedLength length(nominal, jumpTicks(context, stream, nominal));
-    while (av->av_read_frame(context, packet.get()) >= 0) {
-        if (packet->stream_index == index)
-            length.add(*packet);
-        av->av_packet_unref(packet.get());
+    const QDeadlineTimer deadline(timeoutMs);
+    // A second pass reads the whole track from its start.
+    for (const bool whole : {false, true}) {
+        FormatContext format(*av);
+        const int index = openTrack(format, path, track, error, int(deadline.remainingTime()));
+        if (index < 0)
+            return std::nullopt;
+        AVStream *stream = format.context->streams[index];
+        const int64_t nominal = nominalTicks(stream);
+        PresentedLength length(nominal, jumpTicks(format.context, stream, nominal));
+        std::optional<qint64> packets;
+        if (whole) {
+            readRun(*av, format.context, index, packet.get(), length);
+            packets = length.count();
+        } else {
+            packets = readTrack(*av, format.context, index, packet.get(), length);
+        }
+        if (format.deadline.timer.hasExpired()) {
+            setError(error, QCoreApplication::translate("MediaInfo", "Reading the file took too long"));
+            return std::nullopt;
+        }
+        if (!packets)
+            continue;
+        if (length.count() == 0) {
+            setError(error, QCoreApplication::translate("MediaInfo", "No timed data in the file"));
+            return std::nullopt;
+        }
+        TrackSpan span;
+        span.seconds = double(length.ticks()) * av_q2d(stream->time_base);
+        span.packetSeconds = span.seconds / double(std::max(*packets, length.count()));
+        return span;
     }
-    if (format.deadline.timer.hasExpired()) {
-        setError(error, QCoreApplication::translate("MediaInfo", "Reading the file took too long"));
-        return std::nullopt;
-    }
-    if (length.count() == 0) {
-        setError(error, QCoreApplication::translate("MediaInfo", "No timed data in the file"));
-        return std::nullopt;
-    }
-    TrackSpan span;
-    span.seconds = double(length.ticks()) * av_q2d(stream->time_base);
-    span.packetSeconds = span.seconds / double(length.count());
-    return span;
+    return std::nullopt;
 }
 
 std::optional<bool>
@@ -565,11 +720,17 @@ MediaInfo::decodesBeyond(const QString &path, Track track, double seconds, QStri
     const FfmpegLibraries *av = FfmpegLibraries::shared(error);
     if (!av)
         return std::nullopt;
-    std::optional<DecodedReach> reach = decodeReach(*av, path, track, seconds, true, error, timeoutMs);
+    // A key frame past the point that decodes answers at once; the decode from the
+    // key frame before the point would go through up to a whole group of pictures.
+    const QDeadlineTimer deadline(timeoutMs);
+    std::optional<DecodedReach> reach = decodeReach(*av, path, track, seconds, DecodeFrom::keyAfter, error, timeoutMs);
+    if (reach && reach->beyond)
+        return true;
+    reach = decodeReach(*av, path, track, seconds, DecodeFrom::keyBefore, error, int(deadline.remainingTime()));
     // A seek without an index (a transport stream) may land between key frames, where
     // a decoder shows nothing: the track is read from its start then.
     if (reach && !reach->anyFrame)
-        reach = decodeReach(*av, path, track, seconds, false, error, timeoutMs);
+        reach = decodeReach(*av, path, track, seconds, DecodeFrom::start, error, int(deadline.remainingTime()));
     if (!reach)
         return std::nullopt;
     return reach->beyond;

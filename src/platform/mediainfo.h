@@ -55,7 +55,9 @@ public:
     // packet, and the mean seconds a packet lasts. What the data holds, where the
     // header may state something else or nothing (a GIF). The track is the one
     // ffmpeg takes by default: the first picture that is not a cover, the sound it
-    // prefers. Nothing, with *error set, when there is none or the file cannot be read.
+    // prefers. A track whose index lists every packet is read at its two ends only,
+    // the packets between counted from the index. Nothing, with *error set, when
+    // there is none or the file cannot be read.
     enum class Track { picture, sound };
     struct TrackSpan
     {

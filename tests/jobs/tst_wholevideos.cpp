@@ -170,20 +170,28 @@ void TestWholeVideos::wholeVideosKeepTheirLength()
 
 void TestWholeVideos::resultCutShortByTheToolFails_data()
 {
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("catalogue");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("English") << QString()
+    QTest::newRow("English") << "trimmed.mp4" << QString()
                              << "The converted file is 3.0 s long, but “trimmed.mp4” is 7.7 s: the conversion "
                                 "stopped short, so it was not kept";
-    QTest::newRow("German") << "de"
+    QTest::newRow("German") << "trimmed.mp4"
+                            << "de"
                             << "Die umgewandelte Datei ist 3,0 s lang, „trimmed.mp4“ aber 7,7 s: Die Umwandlung brach "
                                "zu früh ab, daher wurde sie nicht behalten";
+    // Read at its two ends only: the packets between are counted from its index.
+    QTest::newRow("large packets, every one a key frame")
+        << "intra.mkv" << QString()
+        << "The converted file is 3.0 s long, but “intra.mkv” is 8.0 s: the conversion stopped short, so it was not "
+           "kept";
 }
 
 // An ffmpeg that reads only the first 3 s of a whole input: the result is
 // refused as the tool's, the input stays as it was, and nothing is saved.
 void TestWholeVideos::resultCutShortByTheToolFails()
 {
+    QFETCH(QString, name);
     QFETCH(QString, catalogue);
     QFETCH(QString, reason);
     QTranslator translator;
@@ -202,7 +210,7 @@ void TestWholeVideos::resultCutShortByTheToolFails()
     QVERIFY(!ffmpeg.isEmpty());
     m_defaults->setValue("ffmpegPath", ffmpeg);
 
-    const JobPtr j = runJob("trimmed.mp4", VideoFormat::mp4);
+    const JobPtr j = runJob(name, VideoFormat::mp4);
     QVERIFY(j);
     QVERIFY(!Fixtures::recordedStarts(log).isEmpty());
     QVERIFY(j->failure());
@@ -210,7 +218,7 @@ void TestWholeVideos::resultCutShortByTheToolFails()
     QCOMPARE(j->failure()->text, reason);
     QCOMPARE(Fixtures::readFile(m_input), m_inputBytes);
     QCOMPARE(QDir(QFileInfo(m_input).path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList {"trimmed.mp4"});
+             QStringList {name});
     QVERIFY(!j->inputMovedToTrash());
 }
 

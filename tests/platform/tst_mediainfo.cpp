@@ -42,6 +42,11 @@ void TestMediaInfo::pictureSpanIsWhatTheDataHolds_data()
     // The header still states 3 seconds; the packets end where the data does.
     QTest::newRow("MP4 cut at half, index at the front")
         << picture + h264 + QStringList {"-movflags", "+faststart", "cut.mp4"} << 0.5 << 1.5;
+    // Long enough to be read at its ends, where the index lists packets the file has lost.
+    QTest::newRow("MP4 of many packets cut at half, index at the front")
+        << QStringList {"-f", "lavfi", "-i", "testsrc=size=96x64:rate=10:duration=12"} + h264
+            + QStringList {"-movflags", "+faststart", "longcut.mp4"}
+        << 0.5 << 6.0;
 }
 
 void TestMediaInfo::pictureSpanIsWhatTheDataHolds()

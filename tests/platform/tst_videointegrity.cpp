@@ -84,7 +84,9 @@ void TestVideoIntegrity::cutFilesAreCut_data()
     QTest::addColumn<double>("share");
     QTest::addColumn<bool>("timed"); // whether where the data ends, and of what length, can be known
     for (const VideoSamples::Sample &sample : m_cuttable + VideoSamples::loose()) {
-        const bool timed = sample.statesLength && sample.name != "end.mp4";
+        // The index, and in a remuxed AVI its empty chunks, take the last bytes rather than samples.
+        const bool timed
+            = sample.statesLength && sample.name != "end.mp4" && sample.shape != VideoSamples::Shape::remuxed;
         for (int percent = 5; percent < 100; percent += 10)
             QTest::addRow("%s cut at %d %%", qPrintable(sample.name), percent)
                 << sample.name << percent / 100.0 << timed;

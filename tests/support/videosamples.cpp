@@ -50,6 +50,7 @@ bool reshape(const QString &path, Shape shape)
     case Shape::plain:
     case Shape::fromPipe:
     case Shape::turned:
+    case Shape::remuxed:
         return true;
     case Shape::midGroup:
         // Four tenths of a second in, three tenths before the end, on packet boundaries.
@@ -87,6 +88,14 @@ bool writeFromPipe(const QStringList &arguments, const QString &path)
     const QString format = QFileInfo(path).suffix() == "wmv" ? "asf" : QFileInfo(path).suffix();
     process.start(Fixtures::toolPath("ffmpeg"), arguments + QStringList {"-f", format, "pipe:1"});
     return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+bool remux(const QStringList &arguments, const QString &path)
+{
+    const QString matroska = path + ".mkv";
+    return Fixtures::run("ffmpeg", arguments + QStringList {matroska})
+        && Fixtures::run("ffmpeg", {"-nostdin", "-loglevel", "error", "-y", "-i", matroska, "-c", "copy", path})
+        && QFile::remove(matroska);
 }
 
 } // namespace
@@ -128,6 +137,8 @@ QList<Sample> loose()
         {"program.mpg", {"-c:v", "mpeg2video", "-g", "10", "-c:a", "mp2"}, Shape::plain, 3, 3, false},
         {"longsound.mp4", kH264, Shape::plain, 1.5, 3},
         {"badsound.avi", {"-c:v", "mpeg4", "-c:a", "libmp3lame", "-b:a", "32k"}, Shape::damagedSound},
+        // Over a hundred thousand chunks, nearly all of them empty.
+        {"remuxed.avi", {"-c:v", "mpeg4", "-g", "10", "-c:a", "libvorbis"}, Shape::remuxed},
     };
 }
 
@@ -155,6 +166,7 @@ QString make(const QString &dir, const Sample &sample)
     const QStringList arguments
         = QStringList {"-nostdin", "-loglevel", "error", "-y"} + sources(sample) + sample.encoding;
     const bool made = sample.shape == Shape::fromPipe ? writeFromPipe(arguments, path)
+        : sample.shape == Shape::remuxed              ? remux(arguments, path)
                                                       : Fixtures::run("ffmpeg", arguments + QStringList {path});
     if (!made || !reshape(path, sample.shape) || (sample.shape == Shape::turned && !turn(path))) {
         qWarning("Could not make %s", qPrintable(sample.name));

@@ -15,6 +15,7 @@ enum class Shape {
     midGroup, // whole packets, but starting and ending inside a group of pictures
     damagedSound, // whole, with its sound chunks' data scrambled
     blankedHalf, // whole structure, with the second half of its data zeroed
+    remuxed, // written to Matroska, then copied into the container: Vorbis in AVI gets an empty chunk a sample
 };
 
 struct Sample

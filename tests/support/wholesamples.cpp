@@ -66,6 +66,7 @@ QList<Sample> all()
         {"joined.ts", Kind::joined, 8},
         {"wrapped.ts", Kind::wrapped, 6},
         {"untimed.mpg", Kind::untimed, 3},
+        {"intra.mkv", Kind::intra, 8},
     };
 }
 
@@ -89,6 +90,9 @@ QString make(const QString &dir, const Sample &sample)
     case Kind::untimed:
         made = ffmpeg(sources(sample.seconds) + h264(sample.keyInterval)
                       + QStringList {"-c:a", "mp2", "-f", "mpeg", path});
+        break;
+    case Kind::intra:
+        made = ffmpeg(sources(sample.seconds) + QStringList {"-c:v", "mjpeg", "-q:v", "1", "-c:a", "aac", path});
         break;
     }
     if (!made) {

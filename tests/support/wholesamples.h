@@ -6,7 +6,8 @@
 // Whole videos whose packets do not simply run from a first time to a last:
 // clips cut by stream copy (an edit list hides the pre-roll before their first
 // frame), transport streams whose clock jumps or wraps, and H.264 in MPEG-PS,
-// whose packets mostly carry no timestamp. Each is made with ffmpeg at 160×120.
+// whose packets mostly carry no timestamp; and one of large packets, each a
+// whole frame. Each is made with ffmpeg at 160×120.
 namespace WholeSamples {
 
 enum class Kind {
@@ -14,6 +15,7 @@ enum class Kind {
     joined, // two recordings written one after the other, the second's clock 60 s on
     wrapped, // a recording whose 33-bit clock wraps around in the middle
     untimed, // H.264 in MPEG-PS
+    intra, // every frame a key frame in a packet of its own, MJPEG at full quality, in Matroska with its cues
 };
 
 struct Sample

@@ -2,6 +2,11 @@
 
 #include "platform/integrity/containerbytes.h"
 
+#include <QByteArrayView>
+#include <QtEndian>
+
+#include <algorithm>
+
 namespace {
 
 // What the header says of the picture track, and what the walk found.
@@ -13,6 +18,37 @@ struct AviWalk
     qint64 framesHeld = 0;
     bool overruns = false; // a chunk reaches past the end of the file
     bool unsized = false; // written where the writer could not go back to fill in sizes and counts
+    char pictureId[2] = {}; // the picture track's number as its chunks' ids start
+};
+
+// The movie's chunk headers, read through a small window of the file: a remux
+// can leave hundreds of thousands of chunks of a few bytes each (ffmpeg writes
+// an empty one for every sound sample a variable-sized packet spans), and a
+// read per header would cost more than the conversion. Big chunks are jumped
+// over: each costs one read of the window, not of its data.
+struct HeaderWindow
+{
+    static constexpr qint64 kSize = 4096;
+
+    explicit HeaderWindow(ContainerBytes &file)
+        : file(file)
+    {
+    }
+
+    // Up to `length` bytes at `position`, fewer at the end of the file; valid until the next call.
+    QByteArrayView at(qint64 position, qint64 length)
+    {
+        if (position < start || position + length > start + bytes.size()) {
+            bytes = file.read(position, std::max(length, kSize));
+            start = position;
+        }
+        const qsizetype offset = position - start;
+        return QByteArrayView(bytes).sliced(offset, std::min<qsizetype>(length, bytes.size() - offset));
+    }
+
+    ContainerBytes &file;
+    QByteArray bytes;
+    qint64 start = 0;
 };
 
 // What a writer that cannot seek (ffmpeg into a pipe) leaves in the sizes it
@@ -36,6 +72,8 @@ void readStreamHeader(const QByteArray &strh, int track, AviWalk &walk)
     const quint32 scale = ContainerBytes::le32(strh, 20);
     const quint32 rate = ContainerBytes::le32(strh, 24);
     walk.statedFrames = ContainerBytes::le32(strh, 32);
+    walk.pictureId[0] = char('0' + track / 10);
+    walk.pictureId[1] = char('0' + track % 10);
     if (scale > 0 && rate > 0)
         walk.framesPerSecond = double(rate) / scale;
 }
@@ -57,36 +95,36 @@ void readHeaderList(ContainerBytes &file, qint64 position, qint64 end, AviWalk &
     }
 }
 
-bool isPictureChunk(const QByteArray &id, int track)
+bool isPictureChunk(QByteArrayView id, const AviWalk &walk)
 {
-    if (track < 0 || track > 99)
+    if (walk.pictureTrack < 0 || walk.pictureTrack > 99)
         return false;
-    const QByteArray number = QByteArray::number(track).rightJustified(2, '0');
-    return id.left(2) == number && (id.mid(2) == "dc" || id.mid(2) == "db");
+    return id[0] == walk.pictureId[0] && id[1] == walk.pictureId[1] && id[2] == 'd' && (id[3] == 'c' || id[3] == 'b');
 }
 
 // The chunks of a 'LIST movi' (and of the 'LIST rec ' groups inside it). One
 // whose size is unknown ends where the index or the next 'RIFF' starts, or at
 // the end of the file. Returns where the walk stopped.
-qint64 walkMovie(ContainerBytes &file, qint64 position, qint64 end, AviWalk &walk, bool sized = true)
+qint64 walkMovie(HeaderWindow &window, qint64 position, qint64 end, AviWalk &walk, bool sized = true)
 {
+    const qint64 fileSize = window.file.size();
     while (position < end) {
-        const QByteArray header = file.read(position, 12);
+        const QByteArrayView header = window.at(position, 12);
         if (header.size() < 8) {
             walk.overruns = true;
             return position;
         }
-        const quint32 size = ContainerBytes::le32(header, 4);
-        const QByteArray id = header.left(4);
+        const quint32 size = qFromLittleEndian<quint32>(header.data() + 4);
+        const QByteArrayView id = header.first(4);
         if (!sized && (id == "RIFF" || id == "idx1"))
             return position;
-        if (position + 8 + qint64(size) > file.size()) {
+        if (position + 8 + qint64(size) > fileSize) {
             walk.overruns = true;
             return position;
         }
-        if (id == "LIST" && header.mid(8, 4) == "rec ")
-            walkMovie(file, position + 12, position + 8 + size, walk);
-        else if (isPictureChunk(id, walk.pictureTrack))
+        if (id == "LIST" && header.sliced(8) == "rec ")
+            walkMovie(window, position + 12, position + 8 + size, walk);
+        else if (isPictureChunk(id, walk))
             ++walk.framesHeld;
         position = paddedEnd(position, size);
     }
@@ -129,14 +167,16 @@ qint64 walkRiff(ContainerBytes &file, qint64 position, qint64 end, AviWalk &walk
         if (id == "LIST" && list == "movi" && isPlaceholder(size)) {
             walk.unsized = true;
             movie = at + 8;
-            at = walkMovie(file, at + 12, end, walk, false);
+            HeaderWindow window(file);
+            at = walkMovie(window, at + 12, end, walk, false);
             continue;
         }
         if (id == "LIST" && list == "hdrl") {
             readHeaderList(file, at, std::min(chunkEnd, file.size()), walk);
         } else if (id == "LIST" && list == "movi") {
             movie = at + 8;
-            walkMovie(file, at + 12, std::min(at + 8 + qint64(size), file.size()), walk);
+            HeaderWindow window(file);
+            walkMovie(window, at + 12, std::min(at + 8 + qint64(size), file.size()), walk);
         } else if (id == "idx1" && movie >= 0) {
             checkIndex(file, at, size, movie, walk);
         }
