@@ -164,6 +164,19 @@ static Failure causeOfUnreadInput(const Job &job, const Failure &failure)
     return FailureCause::ofMisnamedInput(usersFile(job)).value_or(failure);
 }
 
+// A video kept in its own format whose container cannot hold what the route
+// writes went into another one when the job was made: the log says which.
+static void reportOtherContainer(const Job &job, const QString &planned)
+{
+    const OutputType::Video *video = job.outputType().video();
+    const QString input = usersFile(job);
+    if (!video || video->videoFormat != VideoFormat::same || lowerExtension(planned) == lowerExtension(input))
+        return;
+    qInfo("\"%s\": a .%s file cannot hold the compressed video and its sound; the output is written as %s: \"%s\"",
+          qPrintable(input), qPrintable(pathExtension(input)), qPrintable(pathExtension(planned).toUpper()),
+          qPrintable(planned));
+}
+
 std::optional<Failure> JobProcessor::processJob(const std::shared_ptr<Job> &job, const RunContext &context)
 {
     // The tools overwrite what they are told to write (-y, --force): they write to a
@@ -172,6 +185,7 @@ std::optional<Failure> JobProcessor::processJob(const std::shared_ptr<Job> &job,
     const QUrl planned = job->outputFileURL();
     const QString partial = job->partialOutputPath();
     const PartialOutput claim(partial);
+    reportOtherContainer(*job, planned.toLocalFile());
     // Claimed first: the other queue may be clearing the same folder now.
     PartialOutput::removeStale(QFileInfo(partial).absolutePath());
     job->setOutputFileURL(QUrl::fromLocalFile(partial));
