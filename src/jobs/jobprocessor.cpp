@@ -598,9 +598,6 @@ constexpr double kSampledFromSeconds = 20;
 constexpr double kSampleSeconds = 4;
 // Video streams leaner than this many bits per pixel may not shrink at the chosen quality.
 constexpr double kLeanBitsPerPixel = 0.2;
-// A sample starts on a key frame and carries a container of its own: it has to
-// grow clearly before the quality is lowered on its word.
-constexpr double kGrowthMargin = 1.1;
 
 } // namespace
 
@@ -645,7 +642,10 @@ void JobProcessor::lowerQualityFromSample(Job &job, const RunContext &context, c
             return;
         const double expected = double(fileSize(sample).value_or(0)) * duration / kSampleSeconds;
         QFile::remove(sample);
-        if (expected <= 0 || expected < videoBytes * kGrowthMargin)
+        // A whole encode that the sample says will not be smaller would only be
+        // thrown away for the step below: that step is taken now. The whole
+        // encode's size is still checked, so a sample that erred costs a retry.
+        if (expected <= 0 || expected < videoBytes)
             return;
         const OutputType type = job.outputType();
         const VideoQuality quality = type.video()->videoQuality;
