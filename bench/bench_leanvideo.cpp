@@ -47,9 +47,10 @@ int main(int argc, char **argv)
     QString clip = argc > 1 ? QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath() : QString();
     if (clip.isEmpty()) {
         clip = dir.filePath("lean1080.mp4");
-        if (!BenchMeasures::run(ffmpeg, {"-nostdin", "-v", "error", "-f", "lavfi", "-i",
-                                         "testsrc2=size=1920x1080:rate=30,noise=alls=5:allf=t", "-t", "60", "-c:v",
-                                         "libx264", "-preset", "veryfast", "-crf", "24", "-pix_fmt", "yuv420p", clip})) {
+        if (!BenchMeasures::run(ffmpeg,
+                                {"-nostdin", "-v", "error", "-f", "lavfi", "-i",
+                                 "testsrc2=size=1920x1080:rate=30,noise=alls=5:allf=t", "-t", "60", "-c:v", "libx264",
+                                 "-preset", "veryfast", "-crf", "24", "-pix_fmt", "yuv420p", clip})) {
             std::fprintf(stderr, "could not make the clip\n");
             return 1;
         }
@@ -60,8 +61,9 @@ int main(int argc, char **argv)
     const QString bare = dir.filePath("bare.mp4");
     QElapsedTimer timer;
     timer.start();
-    if (!BenchMeasures::run(ffmpeg, {"-nostdin", "-v", "error", "-y", "-i", clip, "-c:v", "libx264", "-crf", "23",
-                                     "-pix_fmt", "yuv420p", "-c:a", "copy", bare})) {
+    if (!BenchMeasures::run(ffmpeg,
+                            {"-nostdin", "-v", "error", "-y", "-i", clip, "-c:v", "libx264", "-crf", "23", "-pix_fmt",
+                             "yuv420p", "-c:a", "copy", bare})) {
         std::fprintf(stderr, "the bare encode failed\n");
         return 1;
     }

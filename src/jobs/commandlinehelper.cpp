@@ -398,7 +398,8 @@ QStringList CommandlineHelper::videoAudioArguments(const Job &job,
     if (audioCopyFits(info, out))
         arguments << QStringLiteral("-c:a") << QStringLiteral("copy");
     else
-        arguments << QStringLiteral("-c:a") << VideoContainer::soundEncoder(out) << QStringLiteral("-b:a") << QStringLiteral("128k");
+        arguments << QStringLiteral("-c:a") << VideoContainer::soundEncoder(out) << QStringLiteral("-b:a")
+                  << QStringLiteral("128k");
     arguments << QStringLiteral("-map") << QStringLiteral("0:v:0");
     for (const QString &map : maps)
         arguments << QStringLiteral("-map") << map;

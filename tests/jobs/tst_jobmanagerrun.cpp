@@ -259,8 +259,9 @@ void TestJobManagerRun::longLeanVideoIsEncodedWholeOnce_data()
     // Grain that x264 at CRF 23 makes some 8 % larger than this encode of it, and
     // its sample some 4 %: a small growth rules the chosen quality out like a large one.
     QTest::newRow("growing by a few percent")
-        << "grain.mp4" << "testsrc2=size=320x240:rate=25,noise=alls=5:allf=t"
-        << QStringList {"-crf", "24", "-preset", "veryfast"} << QStringList() << true;
+        << "grain.mp4"
+        << "testsrc2=size=320x240:rate=25,noise=alls=5:allf=t" << QStringList {"-crf", "24", "-preset", "veryfast"}
+        << QStringList() << true;
 }
 
 // A long video already leaner than the chosen quality makes: samples of a few

@@ -136,14 +136,21 @@ void TestVideoContainers::initTestCase()
     setUpProgram();
     QVERIFY(m_sources.isValid());
     for (const Sample &sample : samples()) {
-        QStringList arguments {"-nostdin", "-v", "error", "-f", "lavfi", "-i",
-                               QString("testsrc2=size=%1x%2:rate=%3")
-                                   .arg(sample.size.width())
-                                   .arg(sample.size.height())
-                                   .arg(sample.rate)};
+        QStringList arguments {
+            "-nostdin",
+            "-v",
+            "error",
+            "-f",
+            "lavfi",
+            "-i",
+            QString("testsrc2=size=%1x%2:rate=%3").arg(sample.size.width()).arg(sample.size.height()).arg(sample.rate)};
         if (sample.sound)
-            arguments << "-f" << "lavfi" << "-i" << "sine=frequency=440:sample_rate=48000";
-        arguments << "-t" << "2" << sample.encoding << m_sources.filePath(sample.name);
+            arguments << "-f"
+                      << "lavfi"
+                      << "-i"
+                      << "sine=frequency=440:sample_rate=48000";
+        arguments << "-t"
+                  << "2" << sample.encoding << m_sources.filePath(sample.name);
         QString messages;
         QVERIFY2(Fixtures::run("ffmpeg", arguments, &messages), qPrintable(sample.name + ": " + messages));
         // A row only counts for an input that the program takes as a video.
