@@ -6,6 +6,7 @@
 #include "core/toolpaths.h"
 #include "jobs/job.h"
 #include "jobs/runcontext.h"
+#include "jobs/videocontainer.h"
 #include "platform/ffmpeglibraries.h"
 #include "platform/imagedecoder.h"
 #include "platform/mediainfo.h"
@@ -137,31 +138,6 @@ QStringList pixelFormatArguments(Codec codec)
     return {};
 }
 
-// What the container that ffmpeg picks for the output name can hold; true when unsure.
-bool containerHolds(const QString &outputPath, AVCodecID codec)
-{
-    const FfmpegLibraries *av = FfmpegLibraries::shared();
-    if (!av || codec == AV_CODEC_ID_NONE)
-        return true;
-    const AVOutputFormat *format = av->av_guess_format(nullptr, QFile::encodeName(outputPath).constData(), nullptr);
-    return !format || av->avformat_query_codec(format, codec, FF_COMPLIANCE_NORMAL) == 1;
-}
-
-// The sound encoder for audio that cannot be copied: AAC, except in MPEG-PS,
-// whose muxers take only MPEG audio, AC-3, DTS and PCM and refuse the whole
-// file otherwise; there the muxer's own (MP2). ffmpeg takes a codec's name for
-// its encoder.
-QString soundEncoder(const QString &outputPath)
-{
-    const FfmpegLibraries *av = FfmpegLibraries::shared();
-    const AVOutputFormat *format
-        = av ? av->av_guess_format(nullptr, QFile::encodeName(outputPath).constData(), nullptr) : nullptr;
-    static const QStringList programStreams {"mpeg", "vob", "dvd", "svcd", "vcd"};
-    if (!format || !programStreams.contains(QString::fromLatin1(format->name)))
-        return QStringLiteral("aac");
-    return QString::fromUtf8(av->avcodec_get_name(format->audio_codec));
-}
-
 AVCodecID videoCodecId(Codec codec)
 {
     switch (codec) {
@@ -183,7 +159,7 @@ bool audioCopyFits(const std::optional<MediaInfo> &info, const QString &outputPa
         return true;
     for (const MediaInfo::AudioTrack &track : info->audioTracks) {
         const AVCodecDescriptor *descriptor = av->avcodec_descriptor_get_by_name(qPrintable(track.codecName));
-        if (descriptor && !containerHolds(outputPath, descriptor->id))
+        if (descriptor && !VideoContainer::holds(outputPath, descriptor->id))
             return false;
     }
     return true;
@@ -412,7 +388,7 @@ QStringList CommandlineHelper::videoAudioArguments(const Job &job,
     if (job.isTransportStreamInput() && video.videoFormat == VideoFormat::mp4)
         return aac;
     if (audioBitrate)
-        return {QStringLiteral("-c:a"), soundEncoder(out), QStringLiteral("-b:a"), *audioBitrate};
+        return {QStringLiteral("-c:a"), VideoContainer::soundEncoder(out), QStringLiteral("-b:a"), *audioBitrate};
     const QStringList maps = MediaProbes::audioStreamMaps(info, out);
     if (maps.isEmpty())
         return {QStringLiteral("-map"), QStringLiteral("0:v:0"), QStringLiteral("-map"), QStringLiteral("0:a:0"),
@@ -422,7 +398,8 @@ QStringList CommandlineHelper::videoAudioArguments(const Job &job,
     if (audioCopyFits(info, out))
         arguments << QStringLiteral("-c:a") << QStringLiteral("copy");
     else
-        arguments << QStringLiteral("-c:a") << soundEncoder(out) << QStringLiteral("-b:a") << QStringLiteral("128k");
+        arguments << QStringLiteral("-c:a") << VideoContainer::soundEncoder(out) << QStringLiteral("-b:a")
+                  << QStringLiteral("128k");
     arguments << QStringLiteral("-map") << QStringLiteral("0:v:0");
     for (const QString &map : maps)
         arguments << QStringLiteral("-map") << map;
@@ -460,7 +437,7 @@ CommandlineHelper::makeVideoProcess(const Job &job, const RunContext &context, c
     } else {
         Codec codec = context.encodingCodec;
         // FLV cannot hold H.265: such an output is made with H.264 rather than failing.
-        if (codec == Codec::libx265 && !containerHolds(out, videoCodecId(codec)))
+        if (codec == Codec::libx265 && !VideoContainer::holds(out, videoCodecId(codec)))
             codec = Codec::libx264;
         const auto rate = FFmpegArguments::rateControlArguments(video.videoQuality, audioSize, inputSize,
                                                                 video.targetFileSize, duration, codec);

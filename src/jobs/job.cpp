@@ -4,6 +4,7 @@
 #include "core/filehelpers.h"
 #include "jobs/outputregistry.h"
 #include "jobs/partialoutput.h"
+#include "jobs/videocontainer.h"
 #include "platform/imagedecoder.h"
 
 #include <QDir>
@@ -89,7 +90,7 @@ QString outputExtension(const OutputType &outputType, const QString &inputPath)
     case OutputType::Kind::video:
         switch (outputType.video()->videoFormat) {
         case VideoFormat::same:
-            return writtenExtension(inputPath);
+            return VideoContainer::sameFormatExtension(inputPath, writtenExtension(inputPath));
         case VideoFormat::mp4:
             return QStringLiteral("mp4");
         case VideoFormat::webm:

@@ -203,6 +203,19 @@ bool JobProcessor::isRetrying(const Job &job)
     return retryingJobs.contains(&job);
 }
 
+// A video kept in its own format whose container cannot hold what the route
+// writes went into another one when the job was made: the log says which.
+static void reportOtherContainer(const Job &job, const QString &planned)
+{
+    const OutputType::Video *video = job.outputType().video();
+    const QString input = usersFile(job);
+    if (!video || video->videoFormat != VideoFormat::same || lowerExtension(planned) == lowerExtension(input))
+        return;
+    qInfo("\"%s\": a .%s file cannot hold the compressed video and its sound; the output is written as %s: \"%s\"",
+          qPrintable(input), qPrintable(pathExtension(input)), qPrintable(pathExtension(planned).toUpper()),
+          qPrintable(planned));
+}
+
 std::optional<Failure> JobProcessor::processJob(const std::shared_ptr<Job> &job, const RunContext &context)
 {
     // The tools overwrite what they are told to write (-y, --force): they write to a
@@ -211,6 +224,7 @@ std::optional<Failure> JobProcessor::processJob(const std::shared_ptr<Job> &job,
     const QUrl planned = job->outputFileURL();
     const QString partial = job->partialOutputPath();
     const PartialOutput claim(partial);
+    reportOtherContainer(*job, planned.toLocalFile());
     // Claimed first: the other queue may be clearing the same folder now.
     // Once per folder and run: a folder of many files costs its listing once, not once per job.
     const QString folder = QFileInfo(partial).absolutePath();
@@ -631,9 +645,6 @@ constexpr double kSampledFromSeconds = 20;
 constexpr double kSampleSeconds = 4;
 // Video streams leaner than this many bits per pixel may not shrink at the chosen quality.
 constexpr double kLeanBitsPerPixel = 0.2;
-// A sample starts on a key frame and carries a container of its own: it has to
-// grow clearly before the quality is lowered on its word.
-constexpr double kGrowthMargin = 1.1;
 
 } // namespace
 
@@ -678,7 +689,10 @@ void JobProcessor::lowerQualityFromSample(Job &job, const RunContext &context, c
             return;
         const double expected = double(fileSize(sample).value_or(0)) * duration / kSampleSeconds;
         QFile::remove(sample);
-        if (expected <= 0 || expected < videoBytes * kGrowthMargin)
+        // A whole encode that the sample says will not be smaller would only be
+        // thrown away for the step below: that step is taken now. The whole
+        // encode's size is still checked, so a sample that erred costs a retry.
+        if (expected <= 0 || expected < videoBytes)
             return;
         const OutputType type = job.outputType();
         const VideoQuality quality = type.video()->videoQuality;

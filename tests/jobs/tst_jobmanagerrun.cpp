@@ -240,13 +240,29 @@ void TestJobManagerRun::videoThatCannotShrinkWalksTheLadder()
 void TestJobManagerRun::longLeanVideoIsEncodedWholeOnce_data()
 {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QStringList>("encoder");
     QTest::addColumn<QStringList>("sound");
-    QTest::newRow("silent") << "lean.mp4" << QStringList();
+    // Whether the sample at the step taken foretells the whole encode closely
+    // enough that it is run once: at 160×120 it may come out a little smaller
+    // than the whole, which then runs again one step lower.
+    QTest::addColumn<bool>("once");
+    const QString plain = "testsrc2=size=160x120:rate=25";
+    const QStringList lean {"-crf", "36", "-preset", "slow"};
+    QTest::newRow("silent") << "lean.mp4" << plain << lean << QStringList() << false;
     // Uncompressed sound is dozens of times the picture's bytes: the picture's
     // growth has to be seen apart from it.
-    QTest::newRow("with loud PCM sound") << "lean.mov" << QStringList {"-f",   "lavfi",
-                                                                       "-i",   "sine=frequency=440:sample_rate=48000",
-                                                                       "-c:a", "pcm_s16le"};
+    QTest::newRow("with loud PCM sound") << "lean.mov" << plain << lean
+                                         << QStringList {"-f",   "lavfi",
+                                                         "-i",   "sine=frequency=440:sample_rate=48000",
+                                                         "-c:a", "pcm_s16le"}
+                                         << false;
+    // Grain that x264 at CRF 23 makes some 8 % larger than this encode of it, and
+    // its sample some 4 %: a small growth rules the chosen quality out like a large one.
+    QTest::newRow("growing by a few percent")
+        << "grain.mp4"
+        << "testsrc2=size=320x240:rate=25,noise=alls=5:allf=t" << QStringList {"-crf", "24", "-preset", "veryfast"}
+        << QStringList() << true;
 }
 
 // A long video already leaner than the chosen quality makes: samples of a few
@@ -254,13 +270,15 @@ void TestJobManagerRun::longLeanVideoIsEncodedWholeOnce_data()
 void TestJobManagerRun::longLeanVideoIsEncodedWholeOnce()
 {
     QFETCH(QString, name);
+    QFETCH(QString, picture);
+    QFETCH(QStringList, encoder);
     QFETCH(QStringList, sound);
+    QFETCH(bool, once);
     const QString clip = m_dir->filePath(name);
-    QVERIFY(Fixtures::run(
-        "ffmpeg",
-        QStringList {"-nostdin", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25"} + sound
-            + QStringList {"-t", "24", "-c:v", "libx264", "-crf", "36", "-preset", "slow", "-pix_fmt", "yuv420p",
-                           clip}));
+    QVERIFY(Fixtures::run("ffmpeg",
+                          QStringList {"-nostdin", "-loglevel", "error", "-f", "lavfi", "-i", picture} + sound
+                              + QStringList {"-t", "24", "-c:v", "libx264"} + encoder
+                              + QStringList {"-pix_fmt", "yuv420p", clip}));
     const QString log = m_dir->filePath("ffmpeg-starts");
     const QString ffmpeg = Fixtures::recordingTool(m_dir->path(), "ffmpeg", log);
     QVERIFY(!ffmpeg.isEmpty());
@@ -280,6 +298,8 @@ void TestJobManagerRun::longLeanVideoIsEncodedWholeOnce()
             whole << start;
     }
     QVERIFY2(!whole.isEmpty() && whole.filter("-crf 23 ").isEmpty(), qPrintable(starts.join('\n')));
+    if (once)
+        QVERIFY2(whole.size() == 1, qPrintable(starts.join('\n')));
     QVERIFY(!j->keptOriginal());
     QVERIFY(QFileInfo(j->outputFileURL().toLocalFile()).size() < QFileInfo(clip).size());
     QVERIFY(j->outputType().videoQuality() != std::optional<VideoQuality>(VideoQuality::good()));

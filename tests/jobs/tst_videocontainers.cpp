@@ -1,0 +1,263 @@
+#include "core/fileclassification.h"
+#include "core/fileidentity.h"
+#include "jobs/job.h"
+#include "jobs/jobmanager.h"
+#include "jobs/outputregistry.h"
+#include "platform/mediainfo.h"
+#include "support/fixtures.h"
+#include "support/jobmanagerfixture.h"
+#include "support/logcapture.h"
+#include "support/privatesessionbus.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// One small clip in a container the intake takes as a video: two seconds of
+// test picture (with a tone where the container has sound), encoded fat enough
+// that the route's output is smaller and is kept.
+struct Sample
+{
+    QString name;
+    QStringList encoding; // ffmpeg's options between the sources and the file
+    QSize size {160, 120};
+    int rate = 25;
+    bool sound = true;
+};
+
+const QStringList x264 {"-c:v", "libx264", "-crf", "10", "-pix_fmt", "yuv420p"};
+
+QList<Sample> samples()
+{
+    return {
+        {"theora.ogv", {"-c:v", "libtheora", "-q:v", "10", "-c:a", "libvorbis"}},
+        {"camera.dv", {"-target", "pal-dv"}, {720, 576}},
+        {"flash.flv", {"-c:v", "flv1", "-q:v", "2", "-c:a", "libmp3lame", "-ar", "44100"}},
+        {"h264.flv", x264 + QStringList {"-c:a", "aac"}},
+        {"windows.wmv", {"-c:v", "wmv2", "-q:v", "2", "-c:a", "wmav2"}},
+        {"phone.3gp", x264 + QStringList {"-c:a", "aac"}},
+        {"phone.3g2", x264 + QStringList {"-c:a", "aac"}},
+        {"player.m4v", x264 + QStringList {"-c:a", "aac"}},
+        {"flash.f4v", x264 + QStringList {"-c:a", "aac"}},
+        {"plain.mp4", x264 + QStringList {"-c:a", "aac"}},
+        {"studio.mov", x264 + QStringList {"-c:a", "pcm_s16le"}},
+        {"quicktime.qt", x264 + QStringList {"-c:a", "aac", "-f", "mov"}},
+        {"matroska.mkv", x264 + QStringList {"-c:a", "libvorbis"}},
+        {"web.webm", {"-c:v", "libvpx", "-b:v", "2M", "-c:a", "libvorbis"}},
+        {"old.avi", {"-c:v", "mpeg4", "-q:v", "2", "-c:a", "libmp3lame"}},
+        {"old.divx", {"-c:v", "mpeg4", "-q:v", "2", "-c:a", "libmp3lame", "-f", "avi"}},
+        {"camcorder.mts", x264 + QStringList {"-c:a", "ac3"}},
+        {"bluray.m2ts", x264 + QStringList {"-c:a", "aac"}},
+        {"broadcast.ts", {"-c:v", "mpeg2video", "-q:v", "2", "-c:a", "mp2"}},
+        {"vcd.mpg", {"-c:v", "mpeg1video", "-q:v", "2", "-c:a", "mp2"}},
+        {"dvd.vob", {"-c:v", "mpeg2video", "-q:v", "2", "-c:a", "ac3", "-f", "vob"}},
+    };
+}
+
+// The samples whose own container cannot hold H.264 with its sound (Ogg, DV), or
+// for whose name ffmpeg has no muxer at all: "Same as input" makes an MP4 of them.
+const QStringList movedToMP4 {"theora.ogv", "camera.dv", "quicktime.qt", "old.divx"};
+
+QString probed(const QString &path, const QStringList &options)
+{
+    QString output;
+    if (!Fixtures::run("ffprobe", QStringList {"-v", "error"} + options + QStringList {"-of", "csv=p=0", path},
+                       &output))
+        return {};
+    return output.trimmed();
+}
+
+QString containerOf(const QString &path)
+{
+    return probed(path, {"-show_entries", "format=format_name"});
+}
+
+double secondsOf(const QString &path)
+{
+    return probed(path, {"-show_entries", "format=duration"}).toDouble();
+}
+
+int soundTracksOf(const QString &path)
+{
+    const std::optional<MediaInfo> info = MediaInfo::read(path);
+    return info ? int(info->audioTracks.size()) : -1;
+}
+
+// What ffmpeg says while it decodes the whole file: nothing for a file that plays.
+QString decodingComplaints(const QString &path)
+{
+    QString output;
+    if (!Fixtures::run("ffmpeg", {"-nostdin", "-v", "error", "-i", path, "-f", "null", "-"}, &output))
+        return output.isEmpty() ? QStringLiteral("ffmpeg failed") : output;
+    return output.trimmed();
+}
+
+const char *routeName(VideoFormat format)
+{
+    return format == VideoFormat::same ? "same as input" : "MP4";
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(VideoFormat)
+
+// Whole videos in every container the intake takes as a video, through "Same as
+// input" and the MP4 route: each compresses into a file that plays, in a
+// container that holds what was written, named for that container.
+class TestVideoContainers : public QObject, protected JobManagerFixture
+{
+    Q_OBJECT
+public:
+    TestVideoContainers()
+        : JobManagerFixture(180000)
+    {
+    }
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void everyContainerCompresses_data();
+    void everyContainerCompresses();
+    void movedOutputsTakeFreeNames();
+
+private:
+    // A copy of the sample in the case's input folder.
+    QString input(const QString &name);
+
+    QTemporaryDir m_sources;
+};
+
+void TestVideoContainers::initTestCase()
+{
+    setUpProgram();
+    QVERIFY(m_sources.isValid());
+    for (const Sample &sample : samples()) {
+        QStringList arguments {
+            "-nostdin",
+            "-v",
+            "error",
+            "-f",
+            "lavfi",
+            "-i",
+            QString("testsrc2=size=%1x%2:rate=%3").arg(sample.size.width()).arg(sample.size.height()).arg(sample.rate)};
+        if (sample.sound)
+            arguments << "-f"
+                      << "lavfi"
+                      << "-i"
+                      << "sine=frequency=440:sample_rate=48000";
+        arguments << "-t"
+                  << "2" << sample.encoding << m_sources.filePath(sample.name);
+        QString messages;
+        QVERIFY2(Fixtures::run("ffmpeg", arguments, &messages), qPrintable(sample.name + ": " + messages));
+        // A row only counts for an input that the program takes as a video.
+        QVERIFY2(fileType(sample.name) == FileType::video(), qPrintable(sample.name));
+    }
+}
+
+void TestVideoContainers::init()
+{
+    setUpCase();
+}
+
+void TestVideoContainers::cleanup()
+{
+    QVERIFY(tearDownCase());
+}
+
+QString TestVideoContainers::input(const QString &name)
+{
+    const QString dir = m_dir->filePath("in");
+    const QString path = QDir(dir).filePath(name);
+    if (!QDir().mkpath(dir) || !QFile::copy(m_sources.filePath(name), path))
+        return {};
+    return path;
+}
+
+void TestVideoContainers::everyContainerCompresses_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<VideoFormat>("format");
+    QTest::addColumn<QString>("extension");
+    for (const Sample &sample : samples()) {
+        const QString own = QFileInfo(sample.name).suffix();
+        QTest::addRow("%s, %s", qPrintable(sample.name), routeName(VideoFormat::same))
+            << sample.name << VideoFormat::same << (movedToMP4.contains(sample.name) ? QString("mp4") : own);
+        QTest::addRow("%s, %s", qPrintable(sample.name), routeName(VideoFormat::mp4))
+            << sample.name << VideoFormat::mp4 << QString("mp4");
+    }
+}
+
+void TestVideoContainers::everyContainerCompresses()
+{
+    QFETCH(QString, name);
+    QFETCH(VideoFormat, format);
+    QFETCH(QString, extension);
+    const QString in = input(name);
+    QVERIFY(!in.isEmpty());
+    OutputType::Video options;
+    options.videoFormat = format;
+    const JobPtr j = job(in, OutputType(options), OutputFolder::nested);
+    QCOMPARE(QFileInfo(j->targetOutputURL().toLocalFile()).suffix(), extension);
+    LogCapture log;
+    QVERIFY(log.isActive());
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+
+    QVERIFY2(!j->failure(), qPrintable(j->failure().value_or(Failure {}).text));
+    QVERIFY2(!j->keptOriginal(), "the output was not smaller: the sample is too lean to show the container");
+    const QString output = j->outputFileURL().toLocalFile();
+    QCOMPARE(QFileInfo(output).suffix(), extension);
+    QCOMPARE(output, j->targetOutputURL().toLocalFile());
+    QVERIFY(OutputRegistry::shared().isOutput(output, FileIdentity::of(output)));
+    // Read by its content, the file is in the container its name says.
+    const QString container = containerOf(output);
+    if (extension == QLatin1String("mp4"))
+        QVERIFY2(container.split(',').contains("mp4"), qPrintable(container));
+    else
+        QCOMPARE(container, containerOf(in));
+    // H.264 in MPEG-PS: ffmpeg's reader guesses the times of the packets that carry
+    // none, and trips over the first two of this one; its length and sound hold.
+    if (name == QLatin1String("dvd.vob") && format == VideoFormat::same)
+        QEXPECT_FAIL("", "ffmpeg reads H.264 in MPEG-PS with guessed times", Continue);
+    QCOMPARE(decodingComplaints(output), QString());
+    QVERIFY2(std::abs(secondsOf(output) - secondsOf(in)) <= 0.3,
+             qPrintable(QString("%1 s of %2 s").arg(secondsOf(output)).arg(secondsOf(in))));
+    QCOMPARE(soundTracksOf(output), soundTracksOf(in));
+    // Only a move out of the input's own container is told.
+    const QStringList told = log.linesContaining("cannot hold the compressed video");
+    const bool moved = format == VideoFormat::same && extension != QFileInfo(name).suffix();
+    QCOMPARE(told.size(), moved ? 1 : 0);
+    if (moved)
+        QVERIFY2(told.first().contains(in) && told.first().contains(output), qPrintable(told.first()));
+}
+
+// Two inputs whose outputs both go into MP4 and a file that already has the
+// first name: each output gets a name of its own, and the file is left alone.
+void TestVideoContainers::movedOutputsTakeFreeNames()
+{
+    const QString ogv = input("theora.ogv");
+    const QString dv = QFileInfo(ogv).dir().filePath("theora.dv");
+    QVERIFY(QFile::copy(m_sources.filePath("camera.dv"), dv));
+    const QString taken = QFileInfo(ogv).dir().filePath("theora.mp4");
+    QVERIFY(Fixtures::writeFile(taken, "not a video"));
+    const JobPtr first = job(ogv, OutputType(OutputType::Video {}));
+    const JobPtr second = job(dv, OutputType(OutputType::Video {}));
+    m_manager->setJobs({first, second});
+    QVERIFY(runToEnd());
+
+    const QString folder = QFileInfo(ogv).path() + '/';
+    QCOMPARE(first->outputFileURL().toLocalFile(), folder + "theora 1.mp4");
+    QCOMPARE(second->outputFileURL().toLocalFile(), folder + "theora 2.mp4");
+    for (const JobPtr &j : {first, second}) {
+        QVERIFY2(!j->failure(), qPrintable(j->failure().value_or(Failure {}).text));
+        QCOMPARE(decodingComplaints(j->outputFileURL().toLocalFile()), QString());
+    }
+    QCOMPARE(Fixtures::readFile(taken), QByteArray("not a video"));
+}
+
+TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestVideoContainers)
+#include "tst_videocontainers.moc"
