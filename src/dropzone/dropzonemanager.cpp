@@ -28,6 +28,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QTextStream>
 #include <QThreadPool>
 #include <QTimer>
@@ -310,16 +311,19 @@ DropZoneManager::BuiltDrop DropZoneManager::buildJobs(const QStringList &paths, 
 {
     BuiltDrop drop;
     QStringList folders;
+    QSet<QString> loose;
     for (const QString &path : paths) {
         if (QFileInfo(path).isDir())
             folders << path;
+        else
+            loose.insert(path);
     }
     // The other files of a dropped folder are only summed up in the log, one line a folder.
     QList<QStringList> leftInFolders(folders.size());
     for (const QString &path : expandFolders(paths, folderDepth)) {
         const FileType type = fileType(path);
         if (!UntakenFiles::isTaken(path)) {
-            const qsizetype folder = folderHolding(folders, path);
+            const qsizetype folder = loose.contains(path) ? -1 : folderHolding(folders, path);
             if (folder >= 0) {
                 leftInFolders[folder] << QFileInfo(path).fileName();
             } else if (QFileInfo(path).isFile()) {
