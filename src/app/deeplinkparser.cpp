@@ -4,6 +4,7 @@
 #include "core/fileclassification.h"
 #include "core/filehelpers.h"
 #include "jobs/jobsettings.h"
+#include "jobs/untakenfiles.h"
 #include "ui/main/compresssettings.h"
 
 #include <QDir>
@@ -344,13 +345,9 @@ JobPtr DeeplinkParser::makeJob(const QUrl &fileURL, const ParsedURL &url, InputR
 {
     const QString path = fileURL.toLocalFile();
     const FileType type = fileType(path);
-    const bool taken = type.kind() != FileType::Kind::notSupported;
-    // A file of a kind not taken still makes a job, one that its run fails as
-    // unsupported before anything is written: the heads-up and the log then name
-    // the file as failed, as they would any other. Its stand-in route is never taken.
-    const std::optional<OutputType> outputType
-        = OutputType::forRoute(routeOptions(url), taken ? type : FileType::video());
-    if (!outputType)
+    const bool taken = UntakenFiles::isTaken(path);
+    const std::optional<OutputType> outputType = OutputType::forRoute(routeOptions(url), type);
+    if (taken && !outputType)
         return nullptr;
 
     OutputFolder mode = OutputFolder::same;
@@ -367,7 +364,11 @@ JobPtr DeeplinkParser::makeJob(const QUrl &fileURL, const ParsedURL &url, InputR
         mode = OutputFolder::custom;
         customFolder = *folder;
     }
-    const bool removeInput = removal == InputRemoval::Never || !taken ? false : removeInputFileOption(url);
+    // A file of a kind not taken fails in its run, so that the heads-up names it.
+    if (!taken)
+        return UntakenFiles::makeJob(fileURL, mode, customFolder, QStringLiteral("compressed"),
+                                     fileNameFormatOption(url), outputFileNameOption(url));
+    const bool removeInput = removal == InputRemoval::Never ? false : removeInputFileOption(url);
     return Job::create(fileURL, *outputType, mode, customFolder, QStringLiteral("compressed"),
                        fileNameFormatOption(url), removeInput, outputFileNameOption(url));
 }
@@ -432,16 +433,12 @@ QList<JobPtr> DeeplinkParser::parse(const QString &urlText, InputRemoval removal
             // Other files in a folder are no concern of the link: they are only counted in the log.
             QStringList others;
             for (const QString &file : expandFolders({folder}, depth)) {
-                if (fileType(file).kind() == FileType::Kind::notSupported)
+                if (!UntakenFiles::isTaken(file))
                     others << QFileInfo(file).fileName();
                 else if (JobPtr job = makeJob(QUrl::fromLocalFile(file), *url, removal))
                     jobs << job;
             }
-            if (!others.isEmpty())
-                warn(QStringLiteral("%1 of the files in \"%2\" are of kinds Tidalbyte does not compress and were "
-                                    "left as they are: %3")
-                         .arg(others.size())
-                         .arg(piece, shortened(others.join(QStringLiteral(", ")))));
+            UntakenFiles::log(QStringLiteral("in \"%1\"").arg(piece), others);
         } else if (JobPtr job = makeJob(QUrl::fromLocalFile(piece), *url, removal)) {
             jobs << job;
         }

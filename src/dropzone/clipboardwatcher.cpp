@@ -6,6 +6,7 @@
 #include "dropzone/hudjobmanager.h"
 #include "jobs/jobmanager.h"
 #include "jobs/jobsettings.h"
+#include "jobs/untakenfiles.h"
 #include "monitoring/views/monitoringsettingsview.h"
 #include "platform/clipboardchangecount.h"
 #include "platform/clipboardreader.h"
@@ -16,6 +17,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QTextStream>
@@ -188,11 +190,16 @@ void ClipboardWatcher::buildChunk(const std::shared_ptr<Cycle> &cycle)
     if (cycle->next < 0) {
         // Copied files of supported kinds; folders count only by their name.
         const QList<QUrl> urls = ClipboardReader::parseFileList(cycle->list);
+        QStringList untaken;
         for (const QUrl &url : urls) {
             const QString path = url.toLocalFile();
-            if (fileType(path).kind() != FileType::Kind::notSupported)
+            if (UntakenFiles::isTaken(path))
                 cycle->paths.append(path);
+            else if (!path.isEmpty() && !QFileInfo(path).isDir())
+                untaken << QFileInfo(path).fileName();
         }
+        // Copying is no request to compress: the log says what was left, nothing pops up.
+        UntakenFiles::log(QStringLiteral("copied"), untaken);
         if (cycle->paths.isEmpty() && cycle->payloads.isEmpty()) {
             // No file of a supported kind: the clipboard's data, read where the clipboard is.
             QMetaObject::invokeMethod(

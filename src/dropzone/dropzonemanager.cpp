@@ -11,6 +11,7 @@
 #include "dropzone/dropzoneviewmodel.h"
 #include "dropzone/views/dropzoneview.h"
 #include "jobs/jobsettings.h"
+#include "jobs/untakenfiles.h"
 #include "platform/defaults.h"
 #include "platform/settingvalue.h"
 #include "platform/x11dragmonitor.h"
@@ -27,6 +28,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QTextStream>
 #include <QThreadPool>
 #include <QTimer>
@@ -290,11 +292,48 @@ void DropZoneManager::compressDroppedFiles(const QList<QUrl> &urls)
     watcher->setFuture(QtConcurrent::run(m_builder, &DropZoneManager::buildJobs, paths, options));
 }
 
+namespace {
+
+// Which of the dropped folders a file was found in; -1 for a file dropped on its own.
+qsizetype folderHolding(const QStringList &folders, const QString &path)
+{
+    for (qsizetype i = 0; i < folders.size(); ++i) {
+        const QString &folder = folders[i];
+        if (path.startsWith(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/')))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
 DropZoneManager::BuiltDrop DropZoneManager::buildJobs(const QStringList &paths, const DropZoneOptions &options)
 {
     BuiltDrop drop;
+    QStringList folders;
+    QSet<QString> loose;
+    for (const QString &path : paths) {
+        if (QFileInfo(path).isDir())
+            folders << path;
+        else
+            loose.insert(path);
+    }
+    // The other files of a dropped folder are only summed up in the log, one line a folder.
+    QList<QStringList> leftInFolders(folders.size());
     for (const QString &path : expandFolders(paths, folderDepth)) {
         const FileType type = fileType(path);
+        if (!UntakenFiles::isTaken(path)) {
+            const qsizetype folder = loose.contains(path) ? -1 : folderHolding(folders, path);
+            if (folder >= 0) {
+                leftInFolders[folder] << QFileInfo(path).fileName();
+            } else if (QFileInfo(path).isFile()) {
+                // A file dropped on its own fails in its run, so that the heads-up names it.
+                drop.jobs.append(UntakenFiles::makeJob(QUrl::fromLocalFile(path), options.outputFolder,
+                                                       options.customOutputFolder, options.nestedFolderName,
+                                                       options.outputFileNameFormat));
+            }
+            continue;
+        }
         if (type.kind() == FileType::Kind::pdf && !options.canCompressPdf) {
             drop.skippedPdf = true;
             continue;
@@ -308,6 +347,8 @@ DropZoneManager::BuiltDrop DropZoneManager::buildJobs(const QStringList &paths, 
                                      options.customOutputFolder, options.nestedFolderName, options.outputFileNameFormat,
                                      options.removeFileAfterCompress));
     }
+    for (qsizetype i = 0; i < folders.size(); ++i)
+        UntakenFiles::log(QStringLiteral("in \"%1\"").arg(folders[i]), leftInFolders[i]);
     return drop;
 }
 

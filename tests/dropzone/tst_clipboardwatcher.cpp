@@ -10,6 +10,7 @@
 #include "settings/dropzonesettingsv2view.h"
 #include "support/dbusmock.h"
 #include "support/fixtures.h"
+#include "support/logcapture.h"
 #include "support/x11testmain.h"
 #include "support/xclipboard.h"
 #include "ui/main/compresssettings.h"
@@ -45,6 +46,8 @@ private slots:
     void copiedImageDataBecomesAPrivateFile_data();
     void copiedImageDataBecomesAPrivateFile();
     void dataThatMakesNoJobLeavesNoFile();
+    void copiedFilesOfKindsNotTakenAreOnlyLogged_data();
+    void copiedFilesOfKindsNotTakenAreOnlyLogged();
     void onlyChangesAfterStartAreTaken();
     void stopDropsJobsNotYetHandedOn();
     void videosAreAskedForTheirAudio_data();
@@ -286,6 +289,49 @@ void TestClipboardWatcher::dataThatMakesNoJobLeavesNoFile()
     const QStringList left = QDir(PrivateFileStore::folder()).entryList({"clipboard_*.pdf"}, QDir::Files);
     QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
     QVERIFY(ClipboardWatcher::shared().clipboardFiles().isEmpty());
+}
+
+void TestClipboardWatcher::copiedFilesOfKindsNotTakenAreOnlyLogged_data()
+{
+    QTest::addColumn<bool>("withPicture");
+    QTest::newRow("beside a picture") << true;
+    QTest::newRow("alone") << false;
+}
+
+// Copying is no request to compress: a copied file of a kind not taken makes no
+// job and no alert, only a line in the log. A copied folder is no such file.
+void TestClipboardWatcher::copiedFilesOfKindsNotTakenAreOnlyLogged()
+{
+    QFETCH(bool, withPicture);
+    m_runsJobs = false;
+    const QString notes = m_dir->filePath("notes.txt");
+    QVERIFY(Fixtures::writeFile(notes, "a few words"));
+    const QString folder = m_dir->filePath("album");
+    QVERIFY(QDir().mkpath(folder));
+    QStringList copied {notes, folder};
+    const QString picture = Fixtures::makeImage(m_dir->path(), "photo.png");
+    QVERIFY(!picture.isEmpty());
+    if (withPicture)
+        copied.prepend(picture);
+    QByteArray uris;
+    for (const QString &path : copied)
+        uris += QUrl::fromLocalFile(path).toEncoded() + "\r\n";
+
+    LogCapture log;
+    QVERIFY(log.isActive());
+    QSignalSpy alerts(&HUDJobManager::shared(), &HUDJobManager::alertRequested);
+    copy("text/uri-list", uris);
+    if (withPicture) {
+        const QList<JobPtr> jobs = collectOneBatch();
+        QCOMPARE(jobs.size(), 1);
+        QCOMPARE(jobs.first()->inputFileURL().toLocalFile(), picture);
+        m_batches.clear();
+    }
+    expectNoBatch();
+    QCOMPARE(alerts.size(), 0);
+    QCOMPARE(log.linesContaining("does not compress"),
+             QStringList {"Warning: 1 of the files copied are of kinds Tidalbyte does not compress and were left as "
+                          "they are: notes.txt"});
 }
 
 void TestClipboardWatcher::onlyChangesAfterStartAreTaken()

@@ -10,6 +10,7 @@
 #include "platform/defaults.h"
 #include "platform/optiontraits.h"
 #include "support/fixtures.h"
+#include "support/logcapture.h"
 
 #include <QDir>
 #include <QFile>
@@ -220,6 +221,7 @@ private slots:
     void hoverFollowsThePointer();
     void entranceSharpensTheContentAfterTheSlide();
     void droppedFolderBecomesJobsInOrder();
+    void filesOfKindsNotTakenAreNamed();
     void pdfsWithoutGhostscriptRaiseOneAlertPerDrop();
     void dropsWithinTheQuietPeriodMakeOneBatch();
     void shortcutZoneTakesDropsWithTheDropZoneOff();
@@ -686,6 +688,50 @@ void TestDropZoneManager::droppedFolderBecomesJobsInOrder()
     QCOMPARE(byInput.value(silent)->outputType().video()->hasAudio, false);
     QCOMPARE(byInput.value(talking)->outputType().video()->hasAudio, true);
     QCOMPARE(QFileInfo(byInput.value(topImage)->outputFileURL().toLocalFile()).absolutePath(), drop + "/smaller");
+}
+
+// A file of a kind not taken that was dropped on its own becomes a job that its
+// run fails (the heads-up names it); the other files of a dropped folder are
+// summed up in the log, one line a folder.
+void TestDropZoneManager::filesOfKindsNotTakenAreNamed()
+{
+    const QString image = Fixtures::makeImage(m_dir->path(), "shot.png");
+    const QString notes = m_dir->filePath("notes.txt");
+    touch(notes);
+    const QString album = m_dir->filePath("album");
+    const QString other = m_dir->filePath("other");
+    QDir().mkpath(album + "/deeper");
+    QDir().mkpath(other);
+    const QString inAlbum = Fixtures::makeImage(album, "a.png");
+    touch(album + "/deeper/readme.md");
+    touch(other + "/data.bin");
+    QVERIFY(!image.isEmpty() && !inAlbum.isEmpty());
+    // The user's removal setting does not reach a file that is never compressed.
+    m_defaults->setValue("dropZoneCompressionSettingsType", "custom");
+    m_defaults->setValue("dropZoneRemoveFileAfterCompression", true);
+
+    LogCapture log;
+    QVERIFY(log.isActive());
+    QSignalSpy handled(m_manager.get(), &DropZoneManager::dropHandled);
+    m_manager->compressDroppedFiles({QUrl::fromLocalFile(image), QUrl::fromLocalFile(notes),
+                                     QUrl::fromLocalFile(m_dir->filePath("gone.txt")), QUrl::fromLocalFile(album),
+                                     QUrl::fromLocalFile(other + "/")});
+    QTRY_COMPARE_WITH_TIMEOUT(handled.size(), 1, 30000);
+
+    QStringList inputs;
+    for (const JobPtr &job : dropped())
+        inputs << job->inputFileURL().toLocalFile();
+    QCOMPARE(inputs, (QStringList {image, notes, inAlbum}));
+    const JobPtr notesJob = dropped().at(1);
+    QVERIFY(!notesJob->removeInputFile());
+    QVERIFY(dropped().at(0)->removeInputFile());
+    QCOMPARE(log.linesContaining("does not compress"),
+             (QStringList {QString("Warning: 1 of the files in \"%1\" are of kinds Tidalbyte does not compress and "
+                                   "were left as they are: readme.md")
+                               .arg(album),
+                           QString("Warning: 1 of the files in \"%1\" are of kinds Tidalbyte does not compress and "
+                                   "were left as they are: data.bin")
+                               .arg(other)}));
 }
 
 void TestDropZoneManager::pdfsWithoutGhostscriptRaiseOneAlertPerDrop()

@@ -1,6 +1,8 @@
 #include "ai/airenamingmanager.h"
 #include "app/deeplinkparser.h"
 #include "core/fileidentity.h"
+#include "core/presetmanager.h"
+#include "dropzone/dropzonemanager.h"
 #include "dropzone/hudjobmanager.h"
 #include "dropzone/views/notchview.h"
 #include "jobs/job.h"
@@ -54,7 +56,8 @@ private slots:
     void everyFailureIsLoggedAndNamed_data();
     void everyFailureIsLoggedAndNamed();
     void keptOriginalIsLoggedWithItsReason();
-    void openedFileOfAKindNotTakenIsNamedAsFailed();
+    void fileOfAKindNotTakenIsNamedAsFailed_data();
+    void fileOfAKindNotTakenIsNamedAsFailed();
     void notificationOwnsUpToFailedFiles_data();
     void notificationOwnsUpToFailedFiles();
     void cancelDuringTheThirdOfFive();
@@ -599,14 +602,33 @@ void TestHUDJobManager::keptOriginalIsLoggedWithItsReason()
              QStringList(QString("Kept original: \"%1\": %2").arg(animation, reason)));
 }
 
-// A file of a kind Tidalbyte does not take, opened with it or named by a link: the
-// heads-up names it as failed and the log says why; nothing is written beside it.
-void TestHUDJobManager::openedFileOfAKindNotTakenIsNamedAsFailed()
+void TestHUDJobManager::fileOfAKindNotTakenIsNamedAsFailed_data()
 {
+    QTest::addColumn<QString>("source");
+    QTest::newRow("opened or linked") << "link";
+    QTest::newRow("dropped") << "drop zone";
+}
+
+// A file of a kind Tidalbyte does not take, opened with it, named by a link or
+// dropped on the drop zone: the heads-up names it as failed and the log says
+// why; nothing is written beside it.
+void TestHUDJobManager::fileOfAKindNotTakenIsNamedAsFailed()
+{
+    QFETCH(QString, source);
     QVERIFY(QDir().mkpath(m_dir->filePath("in")));
     const QString notes = m_dir->filePath("in/notes.txt");
     QVERIFY(Fixtures::writeFile(notes, "a few words"));
-    const QList<JobPtr> jobs = DeeplinkParser::shared().parse(QUrl::fromLocalFile(notes).toString());
+    QList<JobPtr> jobs;
+    if (source == "link") {
+        jobs = DeeplinkParser::shared().parse(QUrl::fromLocalFile(notes).toString());
+    } else {
+        PresetManager presets(*m_defaults);
+        DropZoneManager dropZone(*m_defaults, presets);
+        QSignalSpy handled(&dropZone, &DropZoneManager::dropHandled);
+        dropZone.compressDroppedFiles({QUrl::fromLocalFile(notes)});
+        QVERIFY(handled.wait(30000));
+        jobs = dropZone.jobQueue();
+    }
     QCOMPARE(jobs.size(), 1);
 
     LogCapture log;

@@ -4,6 +4,7 @@
 #include "jobs/jobmanager.h"
 #include "platform/defaults.h"
 #include "support/fixtures.h"
+#include "support/logcapture.h"
 #include "ui/main/compresscontroller.h"
 
 #include <QDir>
@@ -30,6 +31,8 @@ private slots:
     void appendingAnInputAgainOnlyClearsTrimsAndOverrides();
     void emptyDrop_data();
     void emptyDrop();
+    void filesOfKindsNotTakenAreNamed_data();
+    void filesOfKindsNotTakenAreNamed();
     void layoutFollowsCountAndFolders_data();
     void layoutFollowsCountAndFolders();
     void foldersArriveWithoutTrailingSlash();
@@ -199,6 +202,69 @@ void TestCompressIntake::emptyDrop()
     Defaults::shared().setValue("onDropBehavior", behavior);
     m_controller->intake().addPastedURLs({});
     QCOMPARE(inputNames(), expected);
+}
+
+void TestCompressIntake::filesOfKindsNotTakenAreNamed_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QStringList>("given");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("logged");
+    const QString line("Warning: %1 of the files given to the main window are of kinds Tidalbyte does not compress "
+                       "and were left as they are: %2");
+    QTest::newRow("dropped beside a picture")
+        << "drop" << QStringList {"a.png", "notes.txt"} << QStringList {"a.png"}
+        << "“notes.txt” was left out: Tidalbyte does not compress files of its kind" << line.arg(1).arg("notes.txt");
+    QTest::newRow("a folder, in the background")
+        << "background" << QStringList {"set"} << QStringList {"set/b.png"}
+        << "“1.doc” was left out: Tidalbyte does not compress files of its kind" << line.arg(1).arg("1.doc");
+    QTest::newRow("a folder from the open panel")
+        << "panel" << QStringList {"set"} << QStringList {"set/b.png"}
+        << "“1.doc” was left out: Tidalbyte does not compress files of its kind" << line.arg(1).arg("1.doc");
+    QTest::newRow("more than a few")
+        << "drop" << QStringList {"1.doc", "2.doc", "a.png", "3.doc", "4.doc", "5.doc", "6.doc"}
+        << QStringList {"a.png"}
+        << "6 files were left out: Tidalbyte does not compress files of their kinds (1.doc, 2.doc, 3.doc, 4.doc, "
+           "5.doc, …)"
+        << line.arg(6).arg("1.doc, 2.doc, 3.doc, 4.doc, 5.doc, …");
+    QTest::newRow("nothing left out") << "drop" << QStringList {"a.png"} << QStringList {"a.png"} << QString()
+                                      << QString();
+}
+
+// Files of kinds not taken stay out of the list, and the window and the log say which.
+void TestCompressIntake::filesOfKindsNotTakenAreNamed()
+{
+    QFETCH(QString, way);
+    QFETCH(QStringList, given);
+    QFETCH(QStringList, inputs);
+    QFETCH(QString, message);
+    QFETCH(QString, logged);
+    for (const char *name :
+         {"a.png", "notes.txt", "set/b.png", "set/1.doc", "1.doc", "2.doc", "3.doc", "4.doc", "5.doc", "6.doc"})
+        touch(name);
+    QList<QUrl> urls;
+    for (const QString &name : given)
+        urls << url(name);
+
+    LogCapture log;
+    QVERIFY(log.isActive());
+    if (way == "drop") {
+        m_controller->intake().addPastedURLs(urls);
+    } else if (way == "background") {
+        m_controller->intake().addPastedURLsInBackground(urls, false);
+        QTRY_COMPARE(inputNames(), inputs);
+    } else {
+        m_dialogs.inputAnswers.enqueue(urls);
+        m_controller->selectFiles(CompressDialogs::InputChoice::Folder);
+    }
+    QCOMPARE(inputNames(), inputs);
+    QCOMPARE(m_controller->errorMessage().value_or(QString()), message);
+    QCOMPARE(log.linesContaining("does not compress"), logged.isEmpty() ? QStringList() : QStringList {logged});
+
+    // A new list clears the message.
+    m_controller->intake().addPastedURLs({url("a.png")});
+    QVERIFY(!m_controller->errorMessage());
 }
 
 void TestCompressIntake::layoutFollowsCountAndFolders_data()

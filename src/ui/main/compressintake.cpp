@@ -9,6 +9,7 @@
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
 #include "jobs/jobsettings.h"
+#include "jobs/untakenfiles.h"
 #include "platform/contextfuture.h"
 #include "platform/defaults.h"
 #include "ui/main/compressrun.h"
@@ -95,6 +96,17 @@ CompressIntake::PreparedInputs classified(const QList<QUrl> &urls, const bool (&
         result.hasWebM = result.hasWebM || isWebM(url);
     }
     return result;
+}
+
+// The names of the files of kinds the intake does not take.
+QStringList untakenNames(const QList<QUrl> &files)
+{
+    QStringList names;
+    for (const QUrl &file : files) {
+        if (!UntakenFiles::isTaken(file.toLocalFile()))
+            names << file.fileName();
+    }
+    return names;
 }
 
 // The file the user gave: a converted DNG or HEIC job reads a temporary copy.
@@ -224,7 +236,9 @@ void CompressIntake::selectFiles(CompressDialogs::InputChoice choice)
     for (const QUrl &url : *chosen)
         roots.append(standardizedURL(url));
     m_state.m_inputPaths = roots;
-    setInputs(expand(roots, maxSubfolderDepth()));
+    const QList<QUrl> files = expand(roots, maxSubfolderDepth());
+    setInputs(files);
+    reportUntaken(untakenNames(files));
 }
 
 void CompressIntake::addPastedURLs(const QList<QUrl> &urls)
@@ -249,6 +263,7 @@ void CompressIntake::addPastedURLsInBackground(const QList<QUrl> &urls, bool alt
         QList<QUrl> files;
         std::optional<PreparedInputs> prepared; // the whole new list, when the window was idle
         QList<QUrl> allRoots;
+        QStringList untaken; // names of the new files of kinds not taken
     };
     const int depth = maxSubfolderDepth();
     const bool idle = !jobManager().isRunning();
@@ -265,6 +280,7 @@ void CompressIntake::addPastedURLsInBackground(const QList<QUrl> &urls, bool alt
                                                   intake.roots.append(standardizedURL(url));
                                               intake.files = fileURLs(
                                                   expandFolders(CompressWindowState::localPaths(intake.roots), depth));
+                                              intake.untaken = untakenNames(intake.files);
                                               if (!idle)
                                                   return intake;
                                               QList<QUrl> list = intake.files;
@@ -295,11 +311,12 @@ void CompressIntake::addPastedURLsInBackground(const QList<QUrl> &urls, bool alt
                             // inputs came): the files are taken the ordinary way.
                             if (!intake.prepared || c.jobManager().isRunning()
                                 || c.jobManager().inputFileURLs() != before || c.m_state.m_inputPaths != rootsBefore) {
-                                c.handleNewURLs(intake.files, intake.roots, altHeld);
-                                return;
+                                c.takeNewURLs(intake.files, intake.roots, altHeld);
+                            } else {
+                                c.m_state.m_inputPaths = intake.allRoots;
+                                c.applyInputs(*intake.prepared);
                             }
-                            c.m_state.m_inputPaths = intake.allRoots;
-                            c.applyInputs(*intake.prepared);
+                            c.reportUntaken(intake.untaken);
                         });
 }
 
@@ -309,6 +326,26 @@ void CompressIntake::handleNewURLs(const QList<QUrl> &files, const QList<QUrl> &
 }
 
 void CompressIntake::handleNewURLs(const QList<QUrl> &files, const QList<QUrl> &roots, bool altHeld)
+{
+    takeNewURLs(files, roots, altHeld);
+    reportUntaken(untakenNames(files));
+}
+
+void CompressIntake::reportUntaken(const QStringList &names)
+{
+    if (names.isEmpty())
+        return;
+    UntakenFiles::log(QStringLiteral("given to the main window"), names);
+    // Every new input list and every run start clear the window's message.
+    m_state.m_errorMessage = names.size() == 1
+        ? tr("“%1” was left out: Tidalbyte does not compress files of its kind").arg(names.first())
+        : tr("%n files were left out: Tidalbyte does not compress files of their kinds (%1)", nullptr,
+             int(names.size()))
+              .arg(UntakenFiles::fewNames(names));
+    m_state.changed();
+}
+
+void CompressIntake::takeNewURLs(const QList<QUrl> &files, const QList<QUrl> &roots, bool altHeld)
 {
     if (!jobManager().isRunning()) {
         const bool appendMode = CompressSettings::onDropBehavior.value(defaults()) == OnDropBehavior::append;

@@ -88,6 +88,10 @@ private:
     Defaults &defaults() const { return m_state.defaults(); }
     JobManager &jobManager() const { return m_state.jobManager(); }
     void applyInputs(const PreparedInputs &prepared);
+    // handleNewURLs without the report of the files left out.
+    void takeNewURLs(const QList<QUrl> &files, const QList<QUrl> &roots, bool altHeld);
+    // Names the new files of kinds not taken in the log and the window's message.
+    void reportUntaken(const QStringList &names);
     void settingChanged(const QString &key);
     // Given folders taken again at the depth that applies now; not during a run.
     void reexpandFolders();
