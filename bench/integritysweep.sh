@@ -3,14 +3,21 @@
 # given, and each one remuxed by stream copy into every container that takes its
 # codecs, is checked whole (none may be refused), then cut at 31, 53 and 77 % of
 # its bytes (a cut is counted as caught or let through, by container). Work
-# files go under a temporary folder, never into the tree.
+# files go under a temporary folder, never into the tree; with SWEEP_WORK set,
+# into that folder, kept, and a second run checks the files made by the first.
 #   bench/integritysweep.sh BUILD_DIR FOLDER…   (BUILD_DIR configured with TIDALBYTE_BUILD_BENCH=ON)
 set -euo pipefail
 build="$(cd "${1:?the build folder}" && pwd)"
 shift
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+if [ -n "${SWEEP_WORK:-}" ]; then
+    work="$SWEEP_WORK"
+else
+    work="$(mktemp -d)"
+    trap 'rm -rf "$work"' EXIT
+fi
 mkdir -p "$work/whole" "$work/cut"
+checker="$work/bench_integritysweep"
+cp "$build/bench/bench_integritysweep" "$checker" # a rebuild beside a long sweep must not pull it away
 
 readable() {
     local codec
@@ -25,7 +32,7 @@ remux() {
 }
 
 n=0
-while IFS= read -r -d '' source; do
+[ -n "$(ls -A "$work/whole")" ] || while IFS= read -r -d '' source; do
     readable "$source" || continue
     n=$((n + 1))
     name="$(basename "$source")"
@@ -39,7 +46,7 @@ done < <(find "$@" -type f \( -iname '*.avi' -o -iname '*.mov' -o -iname '*.mpg'
     -o -iname '*.mp4' -o -iname '*.m4v' -o -iname '*.mkv' -o -iname '*.ogv' -o -iname '*.flv' -o -iname '*.wmv' \
     -o -iname '*.asf' -o -iname '*.dv' -o -iname '*.3gp' -o -iname '*.mts' -o -iname '*.m2ts' -o -iname '*.vob' \) -print0)
 
-for file in "$work"/whole/*; do
+[ -n "$(ls -A "$work/cut")" ] || for file in "$work"/whole/*; do
     size=$(stat -c %s "$file")
     for percent in 31 53 77; do
         base="$(basename "$file")"
@@ -47,9 +54,9 @@ for file in "$work"/whole/*; do
     done
 done
 
-echo "$n source videos, $(ls "$work/whole" | wc -l) whole files, $(ls "$work/cut" | wc -l) cuts"
-"$build/bench/bench_integritysweep" "$work"/whole/* > "$work/whole.txt"
-"$build/bench/bench_integritysweep" "$work"/cut/* > "$work/cut.txt"
+echo "$(ls "$work/whole" | grep -c '\.orig\.') source videos, $(ls "$work/whole" | wc -l) whole files, $(ls "$work/cut" | wc -l) cuts"
+"$checker" "$work"/whole/* > "$work/whole.txt"
+"$checker" "$work"/cut/* > "$work/cut.txt"
 echo "whole files refused: $(grep -c '^cut' "$work/whole.txt" || true)"
 grep '^cut' "$work/whole.txt" | sed "s|$work/whole/||" || true
 echo "cuts let through, by container (caught/all):"
