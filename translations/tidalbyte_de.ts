@@ -425,6 +425,31 @@
     </message>
 </context>
 <context>
+    <name>CommandLineHelp</name>
+    <message>
+        <source>Usage: tidalbyte [OPTION] [FILE… | tidalbyte://LINK…]</source>
+        <translation>Aufruf: tidalbyte [OPTION] [DATEI… | tidalbyte://LINK…]</translation>
+    </message>
+    <message>
+        <source>Makes media files smaller and converts them. Files and links given here go to the Tidalbyte
+that already runs, or start it.</source>
+        <translation>Macht Mediendateien kleiner und wandelt sie um. Hier angegebene Dateien und Links gehen an das
+bereits laufende Tidalbyte oder starten es.</translation>
+    </message>
+    <message>
+        <source>show this help and exit</source>
+        <translation>zeigt diese Hilfe und beendet sich</translation>
+    </message>
+    <message>
+        <source>show the version and exit</source>
+        <translation>zeigt die Version und beendet sich</translation>
+    </message>
+    <message>
+        <source>every argument after it is a file or a link</source>
+        <translation>jedes Argument danach ist eine Datei oder ein Link</translation>
+    </message>
+</context>
+<context>
     <name>CommandlineHelper</name>
     <message>
         <source>EPUB compression is handled internally</source>
@@ -547,6 +572,17 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>“%1” was left out: Tidalbyte does not compress files of its kind</source>
+        <translation>„%1“ wurde ausgelassen: Tidalbyte komprimiert keine Dateien dieser Art</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files were left out: Tidalbyte does not compress files of their kinds (%1)</source>
+        <translation>
+            <numerusform>%n Datei wurde ausgelassen: Tidalbyte komprimiert keine Dateien dieser Art (%1)</numerusform>
+            <numerusform>%n Dateien wurden ausgelassen: Tidalbyte komprimiert keine Dateien dieser Arten (%1)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -673,6 +709,18 @@
     <message>
         <source>The converted file is %1 s long, but “%2” is %3 s: the conversion stopped short, so it was not kept</source>
         <translation>Die umgewandelte Datei ist %1 s lang, „%2“ aber %3 s: Die Umwandlung brach zu früh ab, daher wurde sie nicht behalten</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: its last tag is cut off</source>
+        <translation>„%1“ kann nicht als vollständiges Video gelesen werden: Das letzte Tag ist abgeschnitten</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: it is shorter than the size it states</source>
+        <translation>„%1“ kann nicht als vollständiges Video gelesen werden: Die Datei ist kürzer als die Größe, die sie angibt</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: data packets it counts are missing</source>
+        <translation>„%1“ kann nicht als vollständiges Video gelesen werden: Datenpakete, die es zählt, fehlen</translation>
     </message>
 </context>
 <context>
@@ -1050,6 +1098,10 @@
     <message>
         <source>%1 could not make the output file (exit code %2): %3</source>
         <translation>%1 konnte die Ausgabedatei nicht erstellen (Exit-Code %2): %3</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be opened: there is no permission to read it</source>
+        <translation>„%1“ kann nicht geöffnet werden: Es fehlt die Berechtigung, die Datei zu lesen</translation>
     </message>
 </context>
 <context>
@@ -2616,6 +2668,11 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
         <extracomment>The heads-up window&apos;s result: where the outputs were saved, and how many originals were kept.</extracomment>
         <translation>%1; %2</translation>
     </message>
+    <message>
+        <source>Retrying at a lower quality: %1</source>
+        <extracomment>The heads-up window while a video that did not get smaller is encoded again.</extracomment>
+        <translation>Neuer Versuch mit geringerer Qualität: %1</translation>
+    </message>
 </context>
 <context>
     <name>OllamaRenamingProvider</name>
@@ -2960,6 +3017,17 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
     <message>
         <source>Copied!</source>
         <translation>Kopiert!</translation>
+    </message>
+    <message>
+        <source>Cancelled: the file was not processed</source>
+        <translation>Abgebrochen: Die Datei wurde nicht verarbeitet</translation>
+    </message>
+    <message numerus="yes">
+        <source>Cancelled: %1 of %n files were not processed</source>
+        <translation>
+            <numerusform>Abgebrochen: %1 von %n Datei wurde nicht verarbeitet</numerusform>
+            <numerusform>Abgebrochen: %1 von %n Dateien wurden nicht verarbeitet</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -425,6 +425,31 @@
     </message>
 </context>
 <context>
+    <name>CommandLineHelp</name>
+    <message>
+        <source>Usage: tidalbyte [OPTION] [FILE… | tidalbyte://LINK…]</source>
+        <translation>Uso: tidalbyte [OPCIÓN] [ARCHIVO… | tidalbyte://ENLACE…]</translation>
+    </message>
+    <message>
+        <source>Makes media files smaller and converts them. Files and links given here go to the Tidalbyte
+that already runs, or start it.</source>
+        <translation>Reduce el tamaño de los archivos multimedia y los convierte. Los archivos y enlaces indicados aquí
+van al Tidalbyte que ya está abierto, o lo inician.</translation>
+    </message>
+    <message>
+        <source>show this help and exit</source>
+        <translation>muestra esta ayuda y sale</translation>
+    </message>
+    <message>
+        <source>show the version and exit</source>
+        <translation>muestra la versión y sale</translation>
+    </message>
+    <message>
+        <source>every argument after it is a file or a link</source>
+        <translation>cada argumento posterior es un archivo o un enlace</translation>
+    </message>
+</context>
+<context>
     <name>CommandlineHelper</name>
     <message>
         <source>EPUB compression is handled internally</source>
@@ -547,6 +572,17 @@
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>“%1” was left out: Tidalbyte does not compress files of its kind</source>
+        <translation>Se omitió «%1»: Tidalbyte no comprime archivos de ese tipo</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files were left out: Tidalbyte does not compress files of their kinds (%1)</source>
+        <translation>
+            <numerusform>Se omitió %n archivo: Tidalbyte no comprime archivos de ese tipo (%1)</numerusform>
+            <numerusform>Se omitieron %n archivos: Tidalbyte no comprime archivos de esos tipos (%1)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -673,6 +709,18 @@
     <message>
         <source>The converted file is %1 s long, but “%2” is %3 s: the conversion stopped short, so it was not kept</source>
         <translation>El archivo convertido dura %1 s, pero «%2» dura %3 s: la conversión se detuvo antes de tiempo, así que no se conservó</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: its last tag is cut off</source>
+        <translation>«%1» no se puede leer como un vídeo completo: su última etiqueta está cortada</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: it is shorter than the size it states</source>
+        <translation>«%1» no se puede leer como un vídeo completo: es más corto que el tamaño que declara</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: data packets it counts are missing</source>
+        <translation>«%1» no se puede leer como un vídeo completo: faltan paquetes de datos que declara</translation>
     </message>
 </context>
 <context>
@@ -1050,6 +1098,10 @@
     <message>
         <source>%1 could not make the output file (exit code %2): %3</source>
         <translation>%1 no pudo crear el archivo de salida (código de salida %2): %3</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be opened: there is no permission to read it</source>
+        <translation>No se puede abrir «%1»: no hay permiso para leerlo</translation>
     </message>
 </context>
 <context>
@@ -2616,6 +2668,11 @@ Encontrará el vídeo eliminado en la papelera.</translation>
         <extracomment>The heads-up window&apos;s result: where the outputs were saved, and how many originals were kept.</extracomment>
         <translation>%1; %2</translation>
     </message>
+    <message>
+        <source>Retrying at a lower quality: %1</source>
+        <extracomment>The heads-up window while a video that did not get smaller is encoded again.</extracomment>
+        <translation>Reintentando con una calidad menor: %1</translation>
+    </message>
 </context>
 <context>
     <name>OllamaRenamingProvider</name>
@@ -2960,6 +3017,17 @@ Encontrará el vídeo eliminado en la papelera.</translation>
     <message>
         <source>Copied!</source>
         <translation>¡Copiado!</translation>
+    </message>
+    <message>
+        <source>Cancelled: the file was not processed</source>
+        <translation>Cancelado: el archivo no se procesó</translation>
+    </message>
+    <message numerus="yes">
+        <source>Cancelled: %1 of %n files were not processed</source>
+        <translation>
+            <numerusform>Cancelado: %1 de %n archivo no se procesó</numerusform>
+            <numerusform>Cancelado: %1 de %n archivos no se procesaron</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -425,6 +425,31 @@
     </message>
 </context>
 <context>
+    <name>CommandLineHelp</name>
+    <message>
+        <source>Usage: tidalbyte [OPTION] [FILE… | tidalbyte://LINK…]</source>
+        <translation>Utilisation : tidalbyte [OPTION] [FICHIER… | tidalbyte://LIEN…]</translation>
+    </message>
+    <message>
+        <source>Makes media files smaller and converts them. Files and links given here go to the Tidalbyte
+that already runs, or start it.</source>
+        <translation>Réduit la taille des fichiers multimédias et les convertit. Les fichiers et liens donnés ici vont au
+Tidalbyte déjà ouvert, ou le démarrent.</translation>
+    </message>
+    <message>
+        <source>show this help and exit</source>
+        <translation>affiche cette aide et quitte</translation>
+    </message>
+    <message>
+        <source>show the version and exit</source>
+        <translation>affiche la version et quitte</translation>
+    </message>
+    <message>
+        <source>every argument after it is a file or a link</source>
+        <translation>chaque argument qui suit est un fichier ou un lien</translation>
+    </message>
+</context>
+<context>
     <name>CommandlineHelper</name>
     <message>
         <source>EPUB compression is handled internally</source>
@@ -547,6 +572,17 @@
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>“%1” was left out: Tidalbyte does not compress files of its kind</source>
+        <translation>« %1 » a été laissé de côté : Tidalbyte ne compresse pas les fichiers de ce type</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files were left out: Tidalbyte does not compress files of their kinds (%1)</source>
+        <translation>
+            <numerusform>%n fichier a été laissé de côté : Tidalbyte ne compresse pas les fichiers de ce type (%1)</numerusform>
+            <numerusform>%n fichiers ont été laissés de côté : Tidalbyte ne compresse pas les fichiers de ces types (%1)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -673,6 +709,18 @@
     <message>
         <source>The converted file is %1 s long, but “%2” is %3 s: the conversion stopped short, so it was not kept</source>
         <translation>Le fichier converti dure %1 s, mais « %2 » dure %3 s : la conversion s’est arrêtée trop tôt, il n’a donc pas été conservé</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: its last tag is cut off</source>
+        <translation>Impossible de lire « %1 » comme une vidéo complète : sa dernière balise est tronquée</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: it is shorter than the size it states</source>
+        <translation>Impossible de lire « %1 » comme une vidéo complète : il est plus court que la taille qu’il annonce</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: data packets it counts are missing</source>
+        <translation>Impossible de lire « %1 » comme une vidéo complète : des paquets de données qu’il compte manquent</translation>
     </message>
 </context>
 <context>
@@ -1050,6 +1098,10 @@
     <message>
         <source>%1 could not make the output file (exit code %2): %3</source>
         <translation>%1 n’a pas pu créer le fichier de sortie (code de sortie %2) : %3</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be opened: there is no permission to read it</source>
+        <translation>Impossible d’ouvrir « %1 » : vous n’avez pas l’autorisation de le lire</translation>
     </message>
 </context>
 <context>
@@ -2616,6 +2668,11 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
         <extracomment>The heads-up window&apos;s result: where the outputs were saved, and how many originals were kept.</extracomment>
         <translation>%1 ; %2</translation>
     </message>
+    <message>
+        <source>Retrying at a lower quality: %1</source>
+        <extracomment>The heads-up window while a video that did not get smaller is encoded again.</extracomment>
+        <translation>Nouvel essai à une qualité inférieure : %1</translation>
+    </message>
 </context>
 <context>
     <name>OllamaRenamingProvider</name>
@@ -2960,6 +3017,17 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
     <message>
         <source>Copied!</source>
         <translation>Copié !</translation>
+    </message>
+    <message>
+        <source>Cancelled: the file was not processed</source>
+        <translation>Annulé : le fichier n’a pas été traité</translation>
+    </message>
+    <message numerus="yes">
+        <source>Cancelled: %1 of %n files were not processed</source>
+        <translation>
+            <numerusform>Annulé : %1 fichier sur %n n’a pas été traité</numerusform>
+            <numerusform>Annulé : %1 fichiers sur %n n’ont pas été traités</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -425,6 +425,31 @@
     </message>
 </context>
 <context>
+    <name>CommandLineHelp</name>
+    <message>
+        <source>Usage: tidalbyte [OPTION] [FILE… | tidalbyte://LINK…]</source>
+        <translation>Uso: tidalbyte [OPÇÃO] [ARQUIVO… | tidalbyte://LINK…]</translation>
+    </message>
+    <message>
+        <source>Makes media files smaller and converts them. Files and links given here go to the Tidalbyte
+that already runs, or start it.</source>
+        <translation>Deixa arquivos de mídia menores e os converte. Arquivos e links dados aqui vão para o Tidalbyte
+que já está aberto, ou o iniciam.</translation>
+    </message>
+    <message>
+        <source>show this help and exit</source>
+        <translation>mostra esta ajuda e sai</translation>
+    </message>
+    <message>
+        <source>show the version and exit</source>
+        <translation>mostra a versão e sai</translation>
+    </message>
+    <message>
+        <source>every argument after it is a file or a link</source>
+        <translation>cada argumento depois dele é um arquivo ou um link</translation>
+    </message>
+</context>
+<context>
     <name>CommandlineHelper</name>
     <message>
         <source>EPUB compression is handled internally</source>
@@ -547,6 +572,17 @@
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>“%1” was left out: Tidalbyte does not compress files of its kind</source>
+        <translation>“%1” foi deixado de fora: o Tidalbyte não comprime arquivos desse tipo</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files were left out: Tidalbyte does not compress files of their kinds (%1)</source>
+        <translation>
+            <numerusform>%n arquivo foi deixado de fora: o Tidalbyte não comprime arquivos desse tipo (%1)</numerusform>
+            <numerusform>%n arquivos foram deixados de fora: o Tidalbyte não comprime arquivos desses tipos (%1)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -673,6 +709,18 @@
     <message>
         <source>The converted file is %1 s long, but “%2” is %3 s: the conversion stopped short, so it was not kept</source>
         <translation>O arquivo convertido tem %1 s, mas “%2” tem %3 s: a conversão parou antes do fim, então ele não foi mantido</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: its last tag is cut off</source>
+        <translation>“%1” não pode ser lido como um vídeo completo: a última tag está cortada</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: it is shorter than the size it states</source>
+        <translation>“%1” não pode ser lido como um vídeo completo: é menor do que o tamanho que declara</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: data packets it counts are missing</source>
+        <translation>“%1” não pode ser lido como um vídeo completo: faltam pacotes de dados que ele contabiliza</translation>
     </message>
 </context>
 <context>
@@ -1050,6 +1098,10 @@
     <message>
         <source>%1 could not make the output file (exit code %2): %3</source>
         <translation>%1 não conseguiu criar o arquivo de saída (código de saída %2): %3</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be opened: there is no permission to read it</source>
+        <translation>Não é possível abrir “%1”: não há permissão para lê-lo</translation>
     </message>
 </context>
 <context>
@@ -2616,6 +2668,11 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <extracomment>The heads-up window&apos;s result: where the outputs were saved, and how many originals were kept.</extracomment>
         <translation>%1; %2</translation>
     </message>
+    <message>
+        <source>Retrying at a lower quality: %1</source>
+        <extracomment>The heads-up window while a video that did not get smaller is encoded again.</extracomment>
+        <translation>Tentando novamente com qualidade menor: %1</translation>
+    </message>
 </context>
 <context>
     <name>OllamaRenamingProvider</name>
@@ -2960,6 +3017,17 @@ Você encontra o vídeo removido na Lixeira.</translation>
     <message>
         <source>Copied!</source>
         <translation>Copiado!</translation>
+    </message>
+    <message>
+        <source>Cancelled: the file was not processed</source>
+        <translation>Cancelado: o arquivo não foi processado</translation>
+    </message>
+    <message numerus="yes">
+        <source>Cancelled: %1 of %n files were not processed</source>
+        <translation>
+            <numerusform>Cancelado: %1 de %n arquivo não foi processado</numerusform>
+            <numerusform>Cancelado: %1 de %n arquivos não foram processados</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -423,6 +423,31 @@
     </message>
 </context>
 <context>
+    <name>CommandLineHelp</name>
+    <message>
+        <source>Usage: tidalbyte [OPTION] [FILE… | tidalbyte://LINK…]</source>
+        <translation>用法：tidalbyte [选项] [文件… | tidalbyte://链接…]</translation>
+    </message>
+    <message>
+        <source>Makes media files smaller and converts them. Files and links given here go to the Tidalbyte
+that already runs, or start it.</source>
+        <translation>缩小并转换媒体文件。此处给出的文件和链接会交给已在运行的 Tidalbyte，
+或启动它。</translation>
+    </message>
+    <message>
+        <source>show this help and exit</source>
+        <translation>显示此帮助并退出</translation>
+    </message>
+    <message>
+        <source>show the version and exit</source>
+        <translation>显示版本并退出</translation>
+    </message>
+    <message>
+        <source>every argument after it is a file or a link</source>
+        <translation>其后的每个参数都是文件或链接</translation>
+    </message>
+</context>
+<context>
     <name>CommandlineHelper</name>
     <message>
         <source>EPUB compression is handled internally</source>
@@ -545,6 +570,16 @@
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+    <message>
+        <source>“%1” was left out: Tidalbyte does not compress files of its kind</source>
+        <translation>已略过“%1”：Tidalbyte 不压缩此类文件</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files were left out: Tidalbyte does not compress files of their kinds (%1)</source>
+        <translation>
+            <numerusform>已略过 %n 个文件：Tidalbyte 不压缩这些类型的文件（%1）</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -671,6 +706,18 @@
     <message>
         <source>The converted file is %1 s long, but “%2” is %3 s: the conversion stopped short, so it was not kept</source>
         <translation>转换后的文件长 %1 秒，但“%2”长 %3 秒：转换提前停止，因此未保留</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: its last tag is cut off</source>
+        <translation>无法将“%1”作为完整视频读取：其最后一个标签被截断</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: it is shorter than the size it states</source>
+        <translation>无法将“%1”作为完整视频读取：文件比其声明的大小短</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: data packets it counts are missing</source>
+        <translation>无法将“%1”作为完整视频读取：缺少其计数的数据包</translation>
     </message>
 </context>
 <context>
@@ -1048,6 +1095,10 @@
     <message>
         <source>%1 could not make the output file (exit code %2): %3</source>
         <translation>%1 无法生成输出文件（退出码 %2）：%3</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be opened: there is no permission to read it</source>
+        <translation>无法打开“%1”：没有读取它的权限</translation>
     </message>
 </context>
 <context>
@@ -2602,6 +2653,11 @@ You can find the removed video in the Trash bin.</source>
         <extracomment>The heads-up window&apos;s result: where the outputs were saved, and how many originals were kept.</extracomment>
         <translation>%1；%2</translation>
     </message>
+    <message>
+        <source>Retrying at a lower quality: %1</source>
+        <extracomment>The heads-up window while a video that did not get smaller is encoded again.</extracomment>
+        <translation>正在以较低质量重试：%1</translation>
+    </message>
 </context>
 <context>
     <name>OllamaRenamingProvider</name>
@@ -2946,6 +3002,16 @@ You can find the removed video in the Trash bin.</source>
     <message>
         <source>Copied!</source>
         <translation>已复制！</translation>
+    </message>
+    <message>
+        <source>Cancelled: the file was not processed</source>
+        <translation>已取消：该文件未被处理</translation>
+    </message>
+    <message numerus="yes">
+        <source>Cancelled: %1 of %n files were not processed</source>
+        <translation>
+            <numerusform>已取消：%n 个文件中有 %1 个未被处理</numerusform>
+        </translation>
     </message>
 </context>
 <context>
