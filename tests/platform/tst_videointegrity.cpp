@@ -32,6 +32,8 @@ private slots:
     void structuresThatStateMoreAreCut();
     void cutsGiveOnlyTheTimesTheFileShows_data();
     void cutsGiveOnlyTheTimesTheFileShows();
+    void programStreamWithFewPackHeaders_data();
+    void programStreamWithFewPackHeaders();
 
 private:
     QString cutCopy(const QString &name, double share);
@@ -326,4 +328,48 @@ void TestVideoIntegrity::cutsGiveOnlyTheTimesTheFileShows()
 }
 
 QTEST_GUILESS_MAIN(TestVideoIntegrity)
+void TestVideoIntegrity::programStreamWithFewPackHeaders_data()
+{
+    QTest::addColumn<double>("share"); // of the bytes kept; 1 is the whole file
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("whole") << 1.0 << false;
+    for (const double share : {0.31, 0.53, 0.77, 0.95})
+        QTest::newRow(qPrintable(QString("cut at %1 %").arg(share * 100))) << share << true;
+}
+
+// Some program streams carry a pack header only at their start (three of the
+// sample videos Debian ships, made by ffmpeg from MPEG-4 in AVI): the last of the
+// file then holds none, and a cut there still lies inside a packet that states
+// its length. Made here from ffmpeg's stream with its later pack headers taken out.
+void TestVideoIntegrity::programStreamWithFewPackHeaders()
+{
+    QFETCH(double, share);
+    QFETCH(bool, cut);
+    const QString whole = m_dir.filePath("sparse-packs.mpg");
+    if (!QFileInfo::exists(whole)) {
+        const QString made = m_dir.filePath("packs.mpg");
+        QVERIFY(Fixtures::run("ffmpeg", {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                         "testsrc2=size=640x480:rate=25:duration=2", "-c:v", "mpeg4", "-b:v", "8M",
+                                         "-f", "mpeg", made}));
+        const QByteArray bytes = Fixtures::readFile(made);
+        QByteArray sparse;
+        for (qsizetype at = 0; at + 6 <= bytes.size();) {
+            QVERIFY(bytes.mid(at, 3) == QByteArray("\x00\x00\x01", 3));
+            const quint8 code = quint8(bytes[at + 3]);
+            QVERIFY(code != 0xBA || (quint8(bytes[at + 4]) & 0xF0) == 0x20); // MPEG-1 pack headers only
+            const qsizetype length = code == 0xBA ? 12 : code == 0xB9 ? 4 : 6 + qFromBigEndian<quint16>(bytes.constData() + at + 4);
+            if (code != 0xBA || at == 0)
+                sparse += bytes.mid(at, length);
+            at += length;
+        }
+        QVERIFY(Fixtures::writeFile(whole, sparse));
+    }
+    const QString path = share < 1 ? cutCopy("sparse-packs.mpg", share) : whole;
+    QVERIFY(!path.isEmpty());
+    const std::optional<VideoCut> verdict = VideoIntegrity::check(path);
+    QCOMPARE(verdict.has_value(), cut);
+    if (cut)
+        QCOMPARE(verdict->missing, VideoCut::Missing::pack);
+}
+
 #include "tst_videointegrity.moc"

@@ -44,22 +44,41 @@ qint64 elementLength(const QByteArray &bytes, qsizetype at)
     return 6 + ContainerBytes::be16(bytes, at + 4);
 }
 
-// From a pack header at `at` to the end of the tail.
-Walk walkFrom(const QByteArray &tail, qsizetype at)
+struct WalkResult
 {
+    Walk walk;
+    int elements; // pack headers and packets passed whole before the verdict
+};
+
+// From a pack header or packet at `at` to the end of the tail.
+WalkResult walkFrom(const QByteArray &tail, qsizetype at)
+{
+    int elements = 0;
     while (at < tail.size()) {
         const qint64 length = elementLength(tail, at);
         if (length < 0)
-            return Walk::cut; // the header itself is cut
+            return {Walk::cut, elements}; // the header itself is cut
         if (length == 0)
-            return Walk::lost;
+            return {Walk::lost, elements};
         if (quint8(tail[at + 3]) == kEnd)
-            return Walk::whole; // what follows the end code is no part of the stream
+            return {Walk::whole, elements}; // what follows the end code is no part of the stream
         if (at + length > tail.size())
-            return Walk::cut;
+            return {Walk::cut, elements};
         at += length;
+        ++elements;
     }
-    return Walk::whole;
+    return {Walk::whole, elements};
+}
+
+// Where the next packet start code (a stream id from the system header's on) is, or -1.
+qsizetype nextPacketStart(const QByteArray &tail, qsizetype from)
+{
+    for (qsizetype at = tail.indexOf(QByteArray("\x00\x00\x01", 3), from); at >= 0;
+         at = tail.indexOf(QByteArray("\x00\x00\x01", 3), at + 1)) {
+        if (at + 3 < tail.size() && quint8(tail[at + 3]) >= kSystemHeader)
+            return at;
+    }
+    return -1;
 }
 
 } // namespace
@@ -77,7 +96,7 @@ std::optional<VideoCut> MpegPsIntegrity::check(ContainerBytes &file)
     // The earliest pack header in the tail from which the walk holds together: a
     // start code that sound data happens to contain leads nowhere.
     for (qsizetype at = tail.indexOf(packStart); at >= 0; at = tail.indexOf(packStart, at + 1)) {
-        switch (walkFrom(tail, at)) {
+        switch (walkFrom(tail, at).walk) {
         case Walk::whole:
             return std::nullopt;
         case Walk::cut:
@@ -85,6 +104,19 @@ std::optional<VideoCut> MpegPsIntegrity::check(ContainerBytes &file)
         case Walk::lost:
             break;
         }
+    }
+    // A writer may put a pack header before only every few hundred packets, so the
+    // tail can hold none: then the walk starts from a packet, and only a chain of
+    // packets that follow one another counts, since a start code inside the data
+    // leads nowhere after a step or two.
+    constexpr int kChain = 4;
+    for (qsizetype at = nextPacketStart(tail, 0); at >= 0; at = nextPacketStart(tail, at + 1)) {
+        const WalkResult result = walkFrom(tail, at);
+        if (result.walk == Walk::lost || result.elements < kChain)
+            continue;
+        if (result.walk == Walk::cut)
+            return VideoCut {VideoCut::Missing::pack, {}, {}};
+        return std::nullopt;
     }
     return std::nullopt;
 }
