@@ -16,6 +16,7 @@ private slots:
     void catalogueIsCompleteAndCurrent_data();
     void catalogueIsCompleteAndCurrent();
     void placeholderCheckCatchesADroppedPlaceholder();
+    void countsCheckCatchesASingleForm();
 };
 
 namespace {
@@ -84,11 +85,37 @@ QStringList placeholders(const QString &text)
     return found;
 }
 
+// A number put before what it counts ("%1 files", "%2 other folders"): such a
+// text reads wrong for one, or in languages with more forms, unless it is %n.
+bool countsWithoutPluralForms(const Message &m)
+{
+    static const QRegularExpression counted(QStringLiteral(
+        "%\\d+ (?:\\w+ )?(?:files?|folders?|words?|pages?|frames?|originals?|upvotes?|seconds?|minutes?|hours?)\\b"));
+    return counted.match(m.source).hasMatch();
+}
+
+// The plural forms a catalogue's language has; 0 when not known.
+int pluralForms(const QString &path)
+{
+    const QString name = QFileInfo(path).completeBaseName();
+    if (name.endsWith(QLatin1String("_zh_CN")))
+        return 1;
+    for (const char *language : {"_de", "_es", "_fr", "_pt_BR"}) {
+        if (name.endsWith(QLatin1String(language)))
+            return 2;
+    }
+    return 0;
+}
+
 // What is wrong with the messages of one catalogue, one line a fault.
-QStringList faults(const QList<Message> &messages)
+QStringList faults(const QList<Message> &messages, int forms = 0)
 {
     QStringList found;
     for (const Message &m : messages) {
+        if (countsWithoutPluralForms(m))
+            found << QStringLiteral("a count without plural forms (use %n): ") + m.label();
+        if (m.numerus && forms > 0 && m.translations.size() != forms)
+            found << QStringLiteral("%1 plural forms instead of %2: %3").arg(m.translations.size()).arg(forms).arg(m.label());
         if (m.type == QLatin1String("vanished") || m.type == QLatin1String("obsolete")) {
             found << QStringLiteral("no longer in the sources: ") + m.label();
             continue;
@@ -157,7 +184,7 @@ void TestCatalogues::catalogueIsCompleteAndCurrent()
         else if (gone && shippedKeys.contains(m.key()))
             problems << QStringLiteral("no longer in the sources: ") + m.label();
     }
-    problems += faults(shipped);
+    problems += faults(shipped, pluralForms(path));
     problems.removeDuplicates();
     const QString report = problems.mid(0, 40).join('\n')
         + (problems.size() > 40 ? QStringLiteral("\n… and %1 more").arg(problems.size() - 40) : QString());
@@ -215,6 +242,22 @@ void TestCatalogues::placeholderCheckCatchesADroppedPlaceholder()
     QVERIFY(found.at(1).contains("eine Datei"));
     QVERIFY(found.at(2).startsWith("unfinished"));
     QVERIFY(found.at(3).startsWith("no longer in the sources"));
+}
+
+void TestCatalogues::countsCheckCatchesASingleForm()
+{
+    const QList<Message> messages {
+        {"Sample", "A link asks to move %1 original files to the Trash.", {}, {}, {"Un enlace mueve %1 archivos."}},
+        {"Sample", "Saved to %1 and %2 other folders", {}, {}, {"Guardado en %1 y %2 carpetas más"}},
+        {"Sample", "%n files", {}, {}, {"%n archivos"}, true},
+        {"Sample", "%1 of %n files failed", {}, {}, {"Falló %1 de %n archivo", "Fallaron %1 de %n archivos"}, true},
+        {"Sample", "Cannot read page %1 of “%2”", {}, {}, {"No se puede leer la página %1 de «%2»"}},
+    };
+    const QStringList found = faults(messages, 2);
+    QCOMPARE(found.size(), 3);
+    QVERIFY(found.at(0).contains("original files"));
+    QVERIFY(found.at(1).contains("other folders"));
+    QVERIFY(found.at(2).startsWith("1 plural forms instead of 2"));
 }
 
 QTEST_GUILESS_MAIN(TestCatalogues)
