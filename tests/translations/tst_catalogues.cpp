@@ -1,8 +1,12 @@
+#include "jobs/jobstatistics.h"
+
 #include <QDir>
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -17,6 +21,8 @@ private slots:
     void catalogueIsCompleteAndCurrent();
     void placeholderCheckCatchesADroppedPlaceholder();
     void countsCheckCatchesASingleForm();
+    void durationsReadAsTheLanguageWritesThem_data();
+    void durationsReadAsTheLanguageWritesThem();
 };
 
 namespace {
@@ -85,12 +91,13 @@ QStringList placeholders(const QString &text)
     return found;
 }
 
-// A number put before what it counts ("%1 files", "%2 other folders"): such a
-// text reads wrong for one, or in languages with more forms, unless it is %n.
+// A number put before what it counts ("%1 files", "%2 other folders"; not "a .%1
+// file"): such a text reads wrong for one, or in languages with more forms, unless it is %n.
 bool countsWithoutPluralForms(const Message &m)
 {
-    static const QRegularExpression counted(QStringLiteral(
-        "%\\d+ (?:\\w+ )?(?:files?|folders?|words?|pages?|frames?|originals?|upvotes?|seconds?|minutes?|hours?)\\b"));
+    static const QRegularExpression counted(
+        QStringLiteral("(?:^|[\\s(])%\\d+ (?:\\w+ "
+                       ")?(?:files?|folders?|words?|pages?|frames?|originals?|upvotes?|seconds?|minutes?|hours?)\\b"));
     return counted.match(m.source).hasMatch();
 }
 
@@ -115,13 +122,15 @@ QStringList faults(const QList<Message> &messages, int forms = 0)
         if (countsWithoutPluralForms(m))
             found << QStringLiteral("a count without plural forms (use %n): ") + m.label();
         if (m.numerus && forms > 0 && m.translations.size() != forms)
-            found << QStringLiteral("%1 plural forms instead of %2: %3").arg(m.translations.size()).arg(forms).arg(m.label());
+            found << QStringLiteral("%1 plural forms instead of %2: %3")
+                         .arg(m.translations.size())
+                         .arg(forms)
+                         .arg(m.label());
         if (m.type == QLatin1String("vanished") || m.type == QLatin1String("obsolete")) {
             found << QStringLiteral("no longer in the sources: ") + m.label();
             continue;
         }
-        if (m.type == QLatin1String("unfinished") || m.translations.isEmpty()
-            || m.translations.contains(QString())) {
+        if (m.type == QLatin1String("unfinished") || m.translations.isEmpty() || m.translations.contains(QString())) {
             found << QStringLiteral("unfinished: ") + m.label();
             continue;
         }
@@ -258,6 +267,31 @@ void TestCatalogues::countsCheckCatchesASingleForm()
     QVERIFY(found.at(0).contains("original files"));
     QVERIFY(found.at(1).contains("other folders"));
     QVERIFY(found.at(2).startsWith("1 plural forms instead of 2"));
+}
+
+void TestCatalogues::durationsReadAsTheLanguageWritesThem_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("en") << QString() << "1 hour, 3 minutes, 15 seconds";
+    QTest::newRow("de") << "de"
+                        << "1 Stunde, 3 Minuten, 15 Sekunden";
+    // Chinese puts no Latin comma between the parts.
+    QTest::newRow("zh_CN") << "zh_CN"
+                           << "1 小时 3 分钟 15 秒";
+}
+
+void TestCatalogues::durationsReadAsTheLanguageWritesThem()
+{
+    QFETCH(QString, catalogue);
+    QFETCH(QString, text);
+    QTranslator translator;
+    if (!catalogue.isEmpty()) {
+        QVERIFY(translator.load(":/i18n/tidalbyte_" + catalogue));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const auto restore = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    QCOMPARE(JobStatistics::durationText(3600 + 3 * 60 + 15), text);
 }
 
 QTEST_GUILESS_MAIN(TestCatalogues)

@@ -113,7 +113,8 @@ ElidableText NotchView::statusText(const State &state)
             return {};
         const QString name = fileName(state.currentJob->inputFileURL());
         //: The heads-up window while a video that did not get smaller is encoded again.
-        return state.retrying ? ElidableText(tr("Retrying at a lower quality: %1"), {name}) : ElidableText("%1", {name});
+        return state.retrying ? ElidableText(tr("Retrying at a lower quality: %1"), {name})
+                              : ElidableText("%1", {name});
     }
     if (state.aiRenaming)
         return ElidableText(tr("AI renaming..."));

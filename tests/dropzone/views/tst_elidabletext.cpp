@@ -26,13 +26,16 @@ void TestElidableText::namesGiveWayBeforeWords_data()
     QTest::newRow("folder before a count")
         << "Guardado en %1; 3 originales conservados"
         << QStringList {"/home/alguien/Imágenes/Vacaciones de verano en la playa/Editadas/Final"} << 16
-        << "Guardado en /" << "Final; 3 originales conservados";
+        << "Guardado en /"
+        << "Final; 3 originales conservados";
     QTest::newRow("file after a verb") << "Reintentando con una calidad menor: %1"
                                        << QStringList {"una animación bastante larga del verano.gif"} << 10
-                                       << "Reintentando con una calidad menor: una" << ".gif";
+                                       << "Reintentando con una calidad menor: una"
+                                       << ".gif";
     QTest::newRow("two names, the longer gives way")
         << "%1 → %2" << QStringList {"short.png", "a very long name that someone gave to a photo.png"} << 20
-        << "short.png → a" << "png";
+        << "short.png → a"
+        << "png";
 }
 
 void TestElidableText::namesGiveWayBeforeWords()

@@ -611,8 +611,10 @@ void TestNotchView::longFolderIsElidedInTheMiddle_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
     QTest::newRow("two saved") << QString() << false << "Saved to " << QString();
-    QTest::newRow("saved and kept") << QString() << true << "Saved to " << "; 1 original kept";
-    QTest::newRow("saved and kept, Spanish") << "es" << true << "Guardado en " << "; 1 original conservado";
+    QTest::newRow("saved and kept") << QString() << true << "Saved to "
+                                    << "; 1 original kept";
+    QTest::newRow("saved and kept, Spanish") << "es" << true << "Guardado en "
+                                             << "; 1 original conservado";
 }
 
 // A long folder loses its middle; the verb before it and the count after it stay whole.

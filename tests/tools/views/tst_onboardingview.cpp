@@ -38,8 +38,8 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QToolButton>
 #include <QTextLayout>
+#include <QToolButton>
 #include <QTranslator>
 #include <QtTest>
 
@@ -450,7 +450,8 @@ void TestOnboardingView::guideCardsShowTheirWholeText()
             QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(), qPrintable(what));
             QVERIFY2(within(label, card, card->rect()), qPrintable(what));
             const QString last = lastLine(label->text(), label->font(), room.width());
-            QVERIFY2(last.isEmpty() || last.size() > 1, qPrintable(QString("“%1” ends on the line “%2”").arg(label->text(), last)));
+            QVERIFY2(last.isEmpty() || last.size() > 1,
+                     qPrintable(QString("“%1” ends on the line “%2”").arg(label->text(), last)));
         }
     }
     QVERIFY(within(done->startButton(), done, page));
