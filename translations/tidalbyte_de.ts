@@ -265,10 +265,6 @@
         <translation>Originale in den Papierkorb verschieben?</translation>
     </message>
     <message>
-        <source>A link asks to move %1 original files to the Trash after compressing them.</source>
-        <translation>Ein Link möchte %1 Originaldateien nach dem Komprimieren in den Papierkorb verschieben.</translation>
-    </message>
-    <message>
         <source>Move to Trash After Compressing</source>
         <translation>Nach dem Komprimieren in den Papierkorb</translation>
     </message>
@@ -303,6 +299,20 @@
     <message>
         <source>It stays on for %1. Start Tidalbyte again to get its window back.</source>
         <translation>Es bleibt aktiv für %1. Starten Sie Tidalbyte erneut, um das Fenster zurückzuholen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A link asks to move %n original file to the Trash after compressing it.</source>
+        <translation>
+            <numerusform>Ein Link möchte %n Originaldatei nach dem Komprimieren in den Papierkorb verschieben.</numerusform>
+            <numerusform>Ein Link möchte %n Originaldateien nach dem Komprimieren in den Papierkorb verschieben.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A link asks to move %n original files to the Trash after compressing them.</source>
+        <translation>
+            <numerusform>Ein Link möchte %n Originaldatei nach dem Komprimieren in den Papierkorb verschieben.</numerusform>
+            <numerusform>Ein Link möchte %n Originaldateien nach dem Komprimieren in den Papierkorb verschieben.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1165,6 +1175,10 @@ bereits laufende Tidalbyte oder starten es.</translation>
     <message>
         <source>The result came out shorter than the file, so it was not kept.</source>
         <translation>Das Ergebnis ist kürzer als die Datei geworden, daher wurde es nicht behalten.</translation>
+    </message>
+    <message>
+        <source>You have no permission to read the file.</source>
+        <translation>Sie haben keine Berechtigung, die Datei zu lesen.</translation>
     </message>
 </context>
 <context>
@@ -2182,10 +2196,6 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
         <translation>„%1“ kann nicht als PDF gelesen werden</translation>
     </message>
     <message>
-        <source>Ghostscript wrote %1 of the %2 pages of “%3”</source>
-        <translation>Ghostscript hat %1 von %2 Seiten von „%3“ geschrieben</translation>
-    </message>
-    <message>
         <source>FFmpeg setting is incorrect</source>
         <translation>Die FFmpeg-Einstellung ist falsch</translation>
     </message>
@@ -2229,9 +2239,26 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
         <source>The folder “%1” could not be created</source>
         <translation>Der Ordner „%1“ konnte nicht angelegt werden</translation>
     </message>
-    <message>
-        <source>“%1” is an animation of %2 frames, and compressing it would keep only the first, so the original was kept</source>
-        <translation>„%1“ ist eine Animation aus %2 Einzelbildern, und beim Komprimieren bliebe nur das erste erhalten, daher wurde das Original behalten</translation>
+    <message numerus="yes">
+        <source>“%1” is an animation of %n frames, and compressing it would keep only the first, so the original was kept</source>
+        <translation>
+            <numerusform>„%1“ ist eine Animation aus %n Einzelbild, und beim Komprimieren bliebe nur das erste erhalten, daher wurde das Original behalten</numerusform>
+            <numerusform>„%1“ ist eine Animation aus %n Einzelbildern, und beim Komprimieren bliebe nur das erste erhalten, daher wurde das Original behalten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Ghostscript wrote %1 of the %n page of “%2”</source>
+        <translation>
+            <numerusform>Ghostscript hat %1 von %n Seite von „%2“ geschrieben</numerusform>
+            <numerusform>Ghostscript hat %1 von %n Seiten von „%2“ geschrieben</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Ghostscript wrote %1 of the %n pages of “%2”</source>
+        <translation>
+            <numerusform>Ghostscript hat %1 von %n Seite von „%2“ geschrieben</numerusform>
+            <numerusform>Ghostscript hat %1 von %n Seiten von „%2“ geschrieben</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2277,6 +2304,11 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
             <numerusform>%n Sekunde</numerusform>
             <numerusform>%n Sekunden</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>, </source>
+        <extracomment>Between the hours, minutes and seconds of a duration, as in &quot;3 minutes, 15 seconds&quot;.</extracomment>
+        <translation>, </translation>
     </message>
 </context>
 <context>
@@ -2507,10 +2539,6 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
         <translation>Feedback senden</translation>
     </message>
     <message>
-        <source>Please write at least %1 words (%2/%3)</source>
-        <translation>Bitte schreiben Sie mindestens %1 Wörter (%2/%3)</translation>
-    </message>
-    <message>
         <source>Submitting...</source>
         <translation>Wird gesendet …</translation>
     </message>
@@ -2532,9 +2560,19 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
-    <message>
-        <source>Please write at least %1 words</source>
-        <translation>Bitte schreiben Sie mindestens %1 Wörter</translation>
+    <message numerus="yes">
+        <source>Please write at least %n words (%1/%2)</source>
+        <translation>
+            <numerusform>Bitte schreiben Sie mindestens %n Wort (%1/%2)</numerusform>
+            <numerusform>Bitte schreiben Sie mindestens %n Wörter (%1/%2)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Please write at least %n words</source>
+        <translation>
+            <numerusform>Bitte schreiben Sie mindestens %n Wort</numerusform>
+            <numerusform>Bitte schreiben Sie mindestens %n Wörter</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2581,14 +2619,6 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
         <translation>KI benennt um …</translation>
     </message>
     <message>
-        <source>Saved as </source>
-        <translation>Gespeichert als </translation>
-    </message>
-    <message>
-        <source>Saved to </source>
-        <translation>Gespeichert in </translation>
-    </message>
-    <message>
         <source>Compression progress</source>
         <translation>Komprimierungsfortschritt</translation>
     </message>
@@ -2625,14 +2655,6 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
         <translation>Keine Dateien gespeichert</translation>
     </message>
     <message>
-        <source>Saved to %1 and 1 other folder</source>
-        <translation>Gespeichert in %1 und 1 weiteren Ordner</translation>
-    </message>
-    <message>
-        <source>Saved to %1 and %2 other folders</source>
-        <translation>Gespeichert in %1 und %2 weiteren Ordnern</translation>
-    </message>
-    <message>
         <source>Could not compress %1</source>
         <translation>%1 konnte nicht komprimiert werden</translation>
     </message>
@@ -2652,10 +2674,6 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
         <source>Original kept: %1</source>
         <translation>Original behalten: %1</translation>
     </message>
-    <message>
-        <source>1 original kept</source>
-        <translation>1 Original behalten</translation>
-    </message>
     <message numerus="yes">
         <source>%n originals kept</source>
         <translation>
@@ -2672,6 +2690,35 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
         <source>Retrying at a lower quality: %1</source>
         <extracomment>The heads-up window while a video that did not get smaller is encoded again.</extracomment>
         <translation>Neuer Versuch mit geringerer Qualität: %1</translation>
+    </message>
+    <message>
+        <source>Saved as %1</source>
+        <translation>Gespeichert als %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n original kept</source>
+        <translation>
+            <numerusform>%n Original behalten</numerusform>
+            <numerusform>%n Originale behalten</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <translation>Gespeichert in %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved to %1 and %n other folder</source>
+        <translation>
+            <numerusform>Gespeichert in %1 und %n weiteren Ordner</numerusform>
+            <numerusform>Gespeichert in %1 und %n weiteren Ordnern</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved to %1 and %n other folders</source>
+        <translation>
+            <numerusform>Gespeichert in %1 und %n weiteren Ordner</numerusform>
+            <numerusform>Gespeichert in %1 und %n weiteren Ordnern</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3641,10 +3688,6 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
         <source>The file failed</source>
         <translation>Die Datei ist fehlgeschlagen</translation>
     </message>
-    <message>
-        <source>%1 of %2 files failed</source>
-        <translation>%1 von %2 Dateien sind fehlgeschlagen</translation>
-    </message>
     <message numerus="yes">
         <source>… and %n more</source>
         <translation>
@@ -3659,6 +3702,13 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
     <message>
         <source>Details of %1</source>
         <translation>Details zu %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n files failed</source>
+        <translation>
+            <numerusform>%1 von %n Datei ist fehlgeschlagen</numerusform>
+            <numerusform>%1 von %n Dateien sind fehlgeschlagen</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -4124,9 +4174,19 @@ Für die PDF-Komprimierung wird Ghostscript benötigt. Falls Sie es noch nicht e
         <source>Upvote</source>
         <translation>Dafür stimmen</translation>
     </message>
-    <message>
-        <source>%1 upvotes</source>
-        <translation>%1 Stimmen</translation>
+    <message numerus="yes">
+        <source>%n upvote</source>
+        <translation>
+            <numerusform>%n Stimme</numerusform>
+            <numerusform>%n Stimmen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n upvotes</source>
+        <translation>
+            <numerusform>%n Stimme</numerusform>
+            <numerusform>%n Stimmen</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -4464,10 +4524,6 @@ Für die PDF-Komprimierung wird Ghostscript benötigt. Falls Sie es noch nicht e
         <translation>Warten, bis die Datei fertig geschrieben ist</translation>
     </message>
     <message>
-        <source>Wait until the file size has been unchanged for this many seconds before compressing. Useful for network transfers where files arrive in chunks. 0 disables the wait.</source>
-        <translation>Erst komprimieren, wenn sich die Dateigröße so viele Sekunden nicht geändert hat. Nützlich bei Netzwerkübertragungen, bei denen Dateien in Teilen ankommen. 0 schaltet das Warten ab.</translation>
-    </message>
-    <message>
         <source>Remove input file</source>
         <translation>Eingabedatei entfernen</translation>
     </message>
@@ -4502,6 +4558,20 @@ Für die PDF-Komprimierung wird Ghostscript benötigt. Falls Sie es noch nicht e
     <message>
         <source>Value must be a positive integer</source>
         <translation>Der Wert muss eine positive ganze Zahl sein</translation>
+    </message>
+    <message numerus="yes">
+        <source>Wait until the file size has been unchanged for this many seconds before compressing. Useful for network transfers where files arrive in chunks. Even at 0 a file waits %n second.</source>
+        <translation>
+            <numerusform>Erst komprimieren, wenn sich die Dateigröße so viele Sekunden nicht geändert hat. Nützlich bei Netzwerkübertragungen, bei denen Dateien in Teilen ankommen. Auch bei 0 wartet eine Datei %n Sekunde.</numerusform>
+            <numerusform>Erst komprimieren, wenn sich die Dateigröße so viele Sekunden nicht geändert hat. Nützlich bei Netzwerkübertragungen, bei denen Dateien in Teilen ankommen. Auch bei 0 wartet eine Datei %n Sekunden.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Wait until the file size has been unchanged for this many seconds before compressing. Useful for network transfers where files arrive in chunks. Even at 0 a file waits %n seconds.</source>
+        <translation>
+            <numerusform>Erst komprimieren, wenn sich die Dateigröße so viele Sekunden nicht geändert hat. Nützlich bei Netzwerkübertragungen, bei denen Dateien in Teilen ankommen. Auch bei 0 wartet eine Datei %n Sekunde.</numerusform>
+            <numerusform>Erst komprimieren, wenn sich die Dateigröße so viele Sekunden nicht geändert hat. Nützlich bei Netzwerkübertragungen, bei denen Dateien in Teilen ankommen. Auch bei 0 wartet eine Datei %n Sekunden.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -265,10 +265,6 @@
         <translation>¿Mover los originales a la papelera?</translation>
     </message>
     <message>
-        <source>A link asks to move %1 original files to the Trash after compressing them.</source>
-        <translation>Un enlace pide mover %1 archivos originales a la papelera después de comprimirlos.</translation>
-    </message>
-    <message>
         <source>Move to Trash After Compressing</source>
         <translation>Mover a la papelera tras comprimir</translation>
     </message>
@@ -303,6 +299,20 @@
     <message>
         <source>It stays on for %1. Start Tidalbyte again to get its window back.</source>
         <translation>Sigue activo por %1. Vuelva a abrir Tidalbyte para recuperar su ventana.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A link asks to move %n original file to the Trash after compressing it.</source>
+        <translation>
+            <numerusform>Un enlace pide mover %n archivo original a la papelera después de comprimirlo.</numerusform>
+            <numerusform>Un enlace pide mover %n archivos originales a la papelera después de comprimirlos.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A link asks to move %n original files to the Trash after compressing them.</source>
+        <translation>
+            <numerusform>Un enlace pide mover %n archivo original a la papelera después de comprimirlo.</numerusform>
+            <numerusform>Un enlace pide mover %n archivos originales a la papelera después de comprimirlos.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1165,6 +1175,10 @@ van al Tidalbyte que ya está abierto, o lo inician.</translation>
     <message>
         <source>The result came out shorter than the file, so it was not kept.</source>
         <translation>El resultado quedó más corto que el archivo, así que no se conservó.</translation>
+    </message>
+    <message>
+        <source>You have no permission to read the file.</source>
+        <translation>No tiene permiso para leer el archivo.</translation>
     </message>
 </context>
 <context>
@@ -2182,10 +2196,6 @@ Encontrará el vídeo eliminado en la papelera.</translation>
         <translation>«%1» no se puede leer como PDF</translation>
     </message>
     <message>
-        <source>Ghostscript wrote %1 of the %2 pages of “%3”</source>
-        <translation>Ghostscript escribió %1 de las %2 páginas de «%3»</translation>
-    </message>
-    <message>
         <source>FFmpeg setting is incorrect</source>
         <translation>El ajuste de FFmpeg es incorrecto</translation>
     </message>
@@ -2229,9 +2239,26 @@ Encontrará el vídeo eliminado en la papelera.</translation>
         <source>The folder “%1” could not be created</source>
         <translation>No se pudo crear la carpeta «%1»</translation>
     </message>
-    <message>
-        <source>“%1” is an animation of %2 frames, and compressing it would keep only the first, so the original was kept</source>
-        <translation>«%1» es una animación de %2 fotogramas y al comprimirla solo se conservaría el primero, así que se conservó el original</translation>
+    <message numerus="yes">
+        <source>“%1” is an animation of %n frames, and compressing it would keep only the first, so the original was kept</source>
+        <translation>
+            <numerusform>«%1» es una animación de %n fotograma y al comprimirla solo se conservaría el primero, así que se conservó el original</numerusform>
+            <numerusform>«%1» es una animación de %n fotogramas y al comprimirla solo se conservaría el primero, así que se conservó el original</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Ghostscript wrote %1 of the %n page of “%2”</source>
+        <translation>
+            <numerusform>Ghostscript escribió %1 de %n página de «%2»</numerusform>
+            <numerusform>Ghostscript escribió %1 de las %n páginas de «%2»</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Ghostscript wrote %1 of the %n pages of “%2”</source>
+        <translation>
+            <numerusform>Ghostscript escribió %1 de %n página de «%2»</numerusform>
+            <numerusform>Ghostscript escribió %1 de las %n páginas de «%2»</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2277,6 +2304,11 @@ Encontrará el vídeo eliminado en la papelera.</translation>
             <numerusform>%n segundo</numerusform>
             <numerusform>%n segundos</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>, </source>
+        <extracomment>Between the hours, minutes and seconds of a duration, as in &quot;3 minutes, 15 seconds&quot;.</extracomment>
+        <translation>, </translation>
     </message>
 </context>
 <context>
@@ -2507,10 +2539,6 @@ Encontrará el vídeo eliminado en la papelera.</translation>
         <translation>Enviar sugerencia</translation>
     </message>
     <message>
-        <source>Please write at least %1 words (%2/%3)</source>
-        <translation>Escriba al menos %1 palabras (%2/%3)</translation>
-    </message>
-    <message>
         <source>Submitting...</source>
         <translation>Enviando…</translation>
     </message>
@@ -2532,9 +2560,19 @@ Encontrará el vídeo eliminado en la papelera.</translation>
         <source>Error</source>
         <translation>Error</translation>
     </message>
-    <message>
-        <source>Please write at least %1 words</source>
-        <translation>Escriba al menos %1 palabras</translation>
+    <message numerus="yes">
+        <source>Please write at least %n words (%1/%2)</source>
+        <translation>
+            <numerusform>Escriba al menos %n palabra (%1/%2)</numerusform>
+            <numerusform>Escriba al menos %n palabras (%1/%2)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Please write at least %n words</source>
+        <translation>
+            <numerusform>Escriba al menos %n palabra</numerusform>
+            <numerusform>Escriba al menos %n palabras</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2581,14 +2619,6 @@ Encontrará el vídeo eliminado en la papelera.</translation>
         <translation>Renombrando con IA…</translation>
     </message>
     <message>
-        <source>Saved as </source>
-        <translation>Guardado como </translation>
-    </message>
-    <message>
-        <source>Saved to </source>
-        <translation>Guardado en </translation>
-    </message>
-    <message>
         <source>Compression progress</source>
         <translation>Progreso de la compresión</translation>
     </message>
@@ -2625,14 +2655,6 @@ Encontrará el vídeo eliminado en la papelera.</translation>
         <translation>No se guardó ningún archivo</translation>
     </message>
     <message>
-        <source>Saved to %1 and 1 other folder</source>
-        <translation>Guardado en %1 y en 1 carpeta más</translation>
-    </message>
-    <message>
-        <source>Saved to %1 and %2 other folders</source>
-        <translation>Guardado en %1 y en %2 carpetas más</translation>
-    </message>
-    <message>
         <source>Could not compress %1</source>
         <translation>No se pudo comprimir %1</translation>
     </message>
@@ -2652,10 +2674,6 @@ Encontrará el vídeo eliminado en la papelera.</translation>
         <source>Original kept: %1</source>
         <translation>Original conservado: %1</translation>
     </message>
-    <message>
-        <source>1 original kept</source>
-        <translation>1 original conservado</translation>
-    </message>
     <message numerus="yes">
         <source>%n originals kept</source>
         <translation>
@@ -2672,6 +2690,35 @@ Encontrará el vídeo eliminado en la papelera.</translation>
         <source>Retrying at a lower quality: %1</source>
         <extracomment>The heads-up window while a video that did not get smaller is encoded again.</extracomment>
         <translation>Reintentando con una calidad menor: %1</translation>
+    </message>
+    <message>
+        <source>Saved as %1</source>
+        <translation>Guardado como %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n original kept</source>
+        <translation>
+            <numerusform>%n original conservado</numerusform>
+            <numerusform>%n originales conservados</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <translation>Guardado en %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved to %1 and %n other folder</source>
+        <translation>
+            <numerusform>Guardado en %1 y en %n carpeta más</numerusform>
+            <numerusform>Guardado en %1 y en %n carpetas más</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved to %1 and %n other folders</source>
+        <translation>
+            <numerusform>Guardado en %1 y en %n carpeta más</numerusform>
+            <numerusform>Guardado en %1 y en %n carpetas más</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3641,10 +3688,6 @@ Encontrará el vídeo eliminado en la papelera.</translation>
         <source>The file failed</source>
         <translation>El archivo falló</translation>
     </message>
-    <message>
-        <source>%1 of %2 files failed</source>
-        <translation>Fallaron %1 de %2 archivos</translation>
-    </message>
     <message numerus="yes">
         <source>… and %n more</source>
         <translation>
@@ -3659,6 +3702,13 @@ Encontrará el vídeo eliminado en la papelera.</translation>
     <message>
         <source>Details of %1</source>
         <translation>Detalles de %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n files failed</source>
+        <translation>
+            <numerusform>Falló %1 de %n archivo</numerusform>
+            <numerusform>Fallaron %1 de %n archivos</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -4124,9 +4174,19 @@ Se necesita Ghostscript para comprimir PDF. Si aún no lo ha configurado, consul
         <source>Upvote</source>
         <translation>Votar</translation>
     </message>
-    <message>
-        <source>%1 upvotes</source>
-        <translation>%1 votos</translation>
+    <message numerus="yes">
+        <source>%n upvote</source>
+        <translation>
+            <numerusform>%n voto</numerusform>
+            <numerusform>%n votos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n upvotes</source>
+        <translation>
+            <numerusform>%n voto</numerusform>
+            <numerusform>%n votos</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -4464,10 +4524,6 @@ Se necesita Ghostscript para comprimir PDF. Si aún no lo ha configurado, consul
         <translation>Esperar a que el archivo termine de escribirse</translation>
     </message>
     <message>
-        <source>Wait until the file size has been unchanged for this many seconds before compressing. Useful for network transfers where files arrive in chunks. 0 disables the wait.</source>
-        <translation>Esperar a que el tamaño del archivo no cambie durante estos segundos antes de comprimir. Útil en transferencias por red en las que los archivos llegan por partes. 0 desactiva la espera.</translation>
-    </message>
-    <message>
         <source>Remove input file</source>
         <translation>Eliminar el archivo de entrada</translation>
     </message>
@@ -4502,6 +4558,20 @@ Se necesita Ghostscript para comprimir PDF. Si aún no lo ha configurado, consul
     <message>
         <source>Value must be a positive integer</source>
         <translation>El valor debe ser un número entero positivo</translation>
+    </message>
+    <message numerus="yes">
+        <source>Wait until the file size has been unchanged for this many seconds before compressing. Useful for network transfers where files arrive in chunks. Even at 0 a file waits %n second.</source>
+        <translation>
+            <numerusform>Esperar a que el tamaño del archivo no cambie durante estos segundos antes de comprimir. Útil en transferencias por red en las que los archivos llegan por partes. Incluso con 0, un archivo espera %n segundo.</numerusform>
+            <numerusform>Esperar a que el tamaño del archivo no cambie durante estos segundos antes de comprimir. Útil en transferencias por red en las que los archivos llegan por partes. Incluso con 0, un archivo espera %n segundos.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Wait until the file size has been unchanged for this many seconds before compressing. Useful for network transfers where files arrive in chunks. Even at 0 a file waits %n seconds.</source>
+        <translation>
+            <numerusform>Esperar a que el tamaño del archivo no cambie durante estos segundos antes de comprimir. Útil en transferencias por red en las que los archivos llegan por partes. Incluso con 0, un archivo espera %n segundo.</numerusform>
+            <numerusform>Esperar a que el tamaño del archivo no cambie durante estos segundos antes de comprimir. Útil en transferencias por red en las que los archivos llegan por partes. Incluso con 0, un archivo espera %n segundos.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -265,10 +265,6 @@
         <translation>Mettre les originaux à la corbeille ?</translation>
     </message>
     <message>
-        <source>A link asks to move %1 original files to the Trash after compressing them.</source>
-        <translation>Un lien demande de mettre %1 fichiers originaux à la corbeille après leur compression.</translation>
-    </message>
-    <message>
         <source>Move to Trash After Compressing</source>
         <translation>Mettre à la corbeille après compression</translation>
     </message>
@@ -303,6 +299,20 @@
     <message>
         <source>It stays on for %1. Start Tidalbyte again to get its window back.</source>
         <translation>Il reste actif pour %1. Relancez Tidalbyte pour retrouver sa fenêtre.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A link asks to move %n original file to the Trash after compressing it.</source>
+        <translation>
+            <numerusform>Un lien demande de mettre %n fichier original à la corbeille après sa compression.</numerusform>
+            <numerusform>Un lien demande de mettre %n fichiers originaux à la corbeille après leur compression.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A link asks to move %n original files to the Trash after compressing them.</source>
+        <translation>
+            <numerusform>Un lien demande de mettre %n fichier original à la corbeille après sa compression.</numerusform>
+            <numerusform>Un lien demande de mettre %n fichiers originaux à la corbeille après leur compression.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1165,6 +1175,10 @@ Tidalbyte déjà ouvert, ou le démarrent.</translation>
     <message>
         <source>The result came out shorter than the file, so it was not kept.</source>
         <translation>Le résultat est plus court que le fichier : il n’a donc pas été conservé.</translation>
+    </message>
+    <message>
+        <source>You have no permission to read the file.</source>
+        <translation>Vous n’avez pas l’autorisation de lire le fichier.</translation>
     </message>
 </context>
 <context>
@@ -2182,10 +2196,6 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
         <translation>Impossible de lire « %1 » comme PDF</translation>
     </message>
     <message>
-        <source>Ghostscript wrote %1 of the %2 pages of “%3”</source>
-        <translation>Ghostscript a écrit %1 des %2 pages de « %3 »</translation>
-    </message>
-    <message>
         <source>FFmpeg setting is incorrect</source>
         <translation>Le réglage de FFmpeg est incorrect</translation>
     </message>
@@ -2229,9 +2239,26 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
         <source>The folder “%1” could not be created</source>
         <translation>Impossible de créer le dossier « %1 »</translation>
     </message>
-    <message>
-        <source>“%1” is an animation of %2 frames, and compressing it would keep only the first, so the original was kept</source>
-        <translation>« %1 » est une animation de %2 images, et la compresser n’en garderait que la première : l’original a été conservé</translation>
+    <message numerus="yes">
+        <source>“%1” is an animation of %n frames, and compressing it would keep only the first, so the original was kept</source>
+        <translation>
+            <numerusform>« %1 » est une animation de %n image, et la compresser n’en garderait que la première : l’original a été conservé</numerusform>
+            <numerusform>« %1 » est une animation de %n images, et la compresser n’en garderait que la première : l’original a été conservé</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Ghostscript wrote %1 of the %n page of “%2”</source>
+        <translation>
+            <numerusform>Ghostscript a écrit %1 page sur %n de « %2 »</numerusform>
+            <numerusform>Ghostscript a écrit %1 des %n pages de « %2 »</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Ghostscript wrote %1 of the %n pages of “%2”</source>
+        <translation>
+            <numerusform>Ghostscript a écrit %1 page sur %n de « %2 »</numerusform>
+            <numerusform>Ghostscript a écrit %1 des %n pages de « %2 »</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2277,6 +2304,11 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
             <numerusform>%n seconde</numerusform>
             <numerusform>%n secondes</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>, </source>
+        <extracomment>Between the hours, minutes and seconds of a duration, as in &quot;3 minutes, 15 seconds&quot;.</extracomment>
+        <translation>, </translation>
     </message>
 </context>
 <context>
@@ -2507,10 +2539,6 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
         <translation>Envoyer la suggestion</translation>
     </message>
     <message>
-        <source>Please write at least %1 words (%2/%3)</source>
-        <translation>Écrivez au moins %1 mots (%2/%3)</translation>
-    </message>
-    <message>
         <source>Submitting...</source>
         <translation>Envoi…</translation>
     </message>
@@ -2532,9 +2560,19 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
         <source>Error</source>
         <translation>Erreur</translation>
     </message>
-    <message>
-        <source>Please write at least %1 words</source>
-        <translation>Écrivez au moins %1 mots</translation>
+    <message numerus="yes">
+        <source>Please write at least %n words (%1/%2)</source>
+        <translation>
+            <numerusform>Écrivez au moins %n mot (%1/%2)</numerusform>
+            <numerusform>Écrivez au moins %n mots (%1/%2)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Please write at least %n words</source>
+        <translation>
+            <numerusform>Écrivez au moins %n mot</numerusform>
+            <numerusform>Écrivez au moins %n mots</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2581,14 +2619,6 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
         <translation>Renommage par IA…</translation>
     </message>
     <message>
-        <source>Saved as </source>
-        <translation>Enregistré sous </translation>
-    </message>
-    <message>
-        <source>Saved to </source>
-        <translation>Enregistré dans </translation>
-    </message>
-    <message>
         <source>Compression progress</source>
         <translation>Progression de la compression</translation>
     </message>
@@ -2625,14 +2655,6 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
         <translation>Aucun fichier enregistré</translation>
     </message>
     <message>
-        <source>Saved to %1 and 1 other folder</source>
-        <translation>Enregistré dans %1 et 1 autre dossier</translation>
-    </message>
-    <message>
-        <source>Saved to %1 and %2 other folders</source>
-        <translation>Enregistré dans %1 et %2 autres dossiers</translation>
-    </message>
-    <message>
         <source>Could not compress %1</source>
         <translation>Impossible de compresser %1</translation>
     </message>
@@ -2652,10 +2674,6 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
         <source>Original kept: %1</source>
         <translation>Original conservé : %1</translation>
     </message>
-    <message>
-        <source>1 original kept</source>
-        <translation>1 original conservé</translation>
-    </message>
     <message numerus="yes">
         <source>%n originals kept</source>
         <translation>
@@ -2672,6 +2690,35 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
         <source>Retrying at a lower quality: %1</source>
         <extracomment>The heads-up window while a video that did not get smaller is encoded again.</extracomment>
         <translation>Nouvel essai à une qualité inférieure : %1</translation>
+    </message>
+    <message>
+        <source>Saved as %1</source>
+        <translation>Enregistré sous %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n original kept</source>
+        <translation>
+            <numerusform>%n original conservé</numerusform>
+            <numerusform>%n originaux conservés</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <translation>Enregistré dans %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved to %1 and %n other folder</source>
+        <translation>
+            <numerusform>Enregistré dans %1 et %n autre dossier</numerusform>
+            <numerusform>Enregistré dans %1 et %n autres dossiers</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved to %1 and %n other folders</source>
+        <translation>
+            <numerusform>Enregistré dans %1 et %n autre dossier</numerusform>
+            <numerusform>Enregistré dans %1 et %n autres dossiers</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3641,10 +3688,6 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
         <source>The file failed</source>
         <translation>Le fichier a échoué</translation>
     </message>
-    <message>
-        <source>%1 of %2 files failed</source>
-        <translation>%1 fichiers sur %2 ont échoué</translation>
-    </message>
     <message numerus="yes">
         <source>… and %n more</source>
         <translation>
@@ -3659,6 +3702,13 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
     <message>
         <source>Details of %1</source>
         <translation>Détails de %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n files failed</source>
+        <translation>
+            <numerusform>%1 fichier sur %n a échoué</numerusform>
+            <numerusform>%1 fichiers sur %n ont échoué</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -4124,9 +4174,19 @@ Ghostscript est nécessaire pour compresser les PDF. Si vous ne l’avez pas enc
         <source>Upvote</source>
         <translation>Voter</translation>
     </message>
-    <message>
-        <source>%1 upvotes</source>
-        <translation>%1 votes</translation>
+    <message numerus="yes">
+        <source>%n upvote</source>
+        <translation>
+            <numerusform>%n vote</numerusform>
+            <numerusform>%n votes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n upvotes</source>
+        <translation>
+            <numerusform>%n vote</numerusform>
+            <numerusform>%n votes</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -4464,10 +4524,6 @@ Ghostscript est nécessaire pour compresser les PDF. Si vous ne l’avez pas enc
         <translation>Attendre la fin de l’écriture du fichier</translation>
     </message>
     <message>
-        <source>Wait until the file size has been unchanged for this many seconds before compressing. Useful for network transfers where files arrive in chunks. 0 disables the wait.</source>
-        <translation>Attendre que la taille du fichier n’ait pas changé pendant ce nombre de secondes avant de compresser. Utile pour les transferts réseau où les fichiers arrivent par morceaux. 0 désactive l’attente.</translation>
-    </message>
-    <message>
         <source>Remove input file</source>
         <translation>Supprimer le fichier d’entrée</translation>
     </message>
@@ -4502,6 +4558,20 @@ Ghostscript est nécessaire pour compresser les PDF. Si vous ne l’avez pas enc
     <message>
         <source>Value must be a positive integer</source>
         <translation>La valeur doit être un entier positif</translation>
+    </message>
+    <message numerus="yes">
+        <source>Wait until the file size has been unchanged for this many seconds before compressing. Useful for network transfers where files arrive in chunks. Even at 0 a file waits %n second.</source>
+        <translation>
+            <numerusform>Attendre que la taille du fichier n’ait pas changé pendant ce nombre de secondes avant de compresser. Utile pour les transferts réseau où les fichiers arrivent par morceaux. Même à 0, un fichier attend %n seconde.</numerusform>
+            <numerusform>Attendre que la taille du fichier n’ait pas changé pendant ce nombre de secondes avant de compresser. Utile pour les transferts réseau où les fichiers arrivent par morceaux. Même à 0, un fichier attend %n secondes.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Wait until the file size has been unchanged for this many seconds before compressing. Useful for network transfers where files arrive in chunks. Even at 0 a file waits %n seconds.</source>
+        <translation>
+            <numerusform>Attendre que la taille du fichier n’ait pas changé pendant ce nombre de secondes avant de compresser. Utile pour les transferts réseau où les fichiers arrivent par morceaux. Même à 0, un fichier attend %n seconde.</numerusform>
+            <numerusform>Attendre que la taille du fichier n’ait pas changé pendant ce nombre de secondes avant de compresser. Utile pour les transferts réseau où les fichiers arrivent par morceaux. Même à 0, un fichier attend %n secondes.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -265,10 +265,6 @@
         <translation>Mover os originais para a Lixeira?</translation>
     </message>
     <message>
-        <source>A link asks to move %1 original files to the Trash after compressing them.</source>
-        <translation>Um link pede para mover %1 arquivos originais para a Lixeira depois de comprimi-los.</translation>
-    </message>
-    <message>
         <source>Move to Trash After Compressing</source>
         <translation>Mover para a Lixeira após comprimir</translation>
     </message>
@@ -303,6 +299,20 @@
     <message>
         <source>It stays on for %1. Start Tidalbyte again to get its window back.</source>
         <translation>Ele continua ativo por causa de %1. Abra o Tidalbyte de novo para ver a janela.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A link asks to move %n original file to the Trash after compressing it.</source>
+        <translation>
+            <numerusform>Um link pede para mover %n arquivo original para a Lixeira depois de comprimi-lo.</numerusform>
+            <numerusform>Um link pede para mover %n arquivos originais para a Lixeira depois de comprimi-los.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A link asks to move %n original files to the Trash after compressing them.</source>
+        <translation>
+            <numerusform>Um link pede para mover %n arquivo original para a Lixeira depois de comprimi-lo.</numerusform>
+            <numerusform>Um link pede para mover %n arquivos originais para a Lixeira depois de comprimi-los.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1165,6 +1175,10 @@ que já está aberto, ou o iniciam.</translation>
     <message>
         <source>The result came out shorter than the file, so it was not kept.</source>
         <translation>O resultado ficou mais curto que o arquivo, então não foi mantido.</translation>
+    </message>
+    <message>
+        <source>You have no permission to read the file.</source>
+        <translation>Você não tem permissão para ler o arquivo.</translation>
     </message>
 </context>
 <context>
@@ -2182,10 +2196,6 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <translation>“%1” não pode ser lido como PDF</translation>
     </message>
     <message>
-        <source>Ghostscript wrote %1 of the %2 pages of “%3”</source>
-        <translation>O Ghostscript gravou %1 das %2 páginas de “%3”</translation>
-    </message>
-    <message>
         <source>FFmpeg setting is incorrect</source>
         <translation>A configuração do FFmpeg está incorreta</translation>
     </message>
@@ -2229,9 +2239,26 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <source>The folder “%1” could not be created</source>
         <translation>Não foi possível criar a pasta “%1”</translation>
     </message>
-    <message>
-        <source>“%1” is an animation of %2 frames, and compressing it would keep only the first, so the original was kept</source>
-        <translation>“%1” é uma animação de %2 quadros, e comprimi-la manteria apenas o primeiro, então o original foi mantido</translation>
+    <message numerus="yes">
+        <source>“%1” is an animation of %n frames, and compressing it would keep only the first, so the original was kept</source>
+        <translation>
+            <numerusform>“%1” é uma animação de %n quadro, e comprimi-la manteria apenas o primeiro, então o original foi mantido</numerusform>
+            <numerusform>“%1” é uma animação de %n quadros, e comprimi-la manteria apenas o primeiro, então o original foi mantido</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Ghostscript wrote %1 of the %n page of “%2”</source>
+        <translation>
+            <numerusform>O Ghostscript gravou %1 de %n página de “%2”</numerusform>
+            <numerusform>O Ghostscript gravou %1 das %n páginas de “%2”</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Ghostscript wrote %1 of the %n pages of “%2”</source>
+        <translation>
+            <numerusform>O Ghostscript gravou %1 de %n página de “%2”</numerusform>
+            <numerusform>O Ghostscript gravou %1 das %n páginas de “%2”</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2277,6 +2304,11 @@ Você encontra o vídeo removido na Lixeira.</translation>
             <numerusform>%n segundo</numerusform>
             <numerusform>%n segundos</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>, </source>
+        <extracomment>Between the hours, minutes and seconds of a duration, as in &quot;3 minutes, 15 seconds&quot;.</extracomment>
+        <translation>, </translation>
     </message>
 </context>
 <context>
@@ -2507,10 +2539,6 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <translation>Enviar sugestão</translation>
     </message>
     <message>
-        <source>Please write at least %1 words (%2/%3)</source>
-        <translation>Escreva pelo menos %1 palavras (%2/%3)</translation>
-    </message>
-    <message>
         <source>Submitting...</source>
         <translation>Enviando…</translation>
     </message>
@@ -2532,9 +2560,19 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <source>Error</source>
         <translation>Erro</translation>
     </message>
-    <message>
-        <source>Please write at least %1 words</source>
-        <translation>Escreva pelo menos %1 palavras</translation>
+    <message numerus="yes">
+        <source>Please write at least %n words (%1/%2)</source>
+        <translation>
+            <numerusform>Escreva pelo menos %n palavra (%1/%2)</numerusform>
+            <numerusform>Escreva pelo menos %n palavras (%1/%2)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Please write at least %n words</source>
+        <translation>
+            <numerusform>Escreva pelo menos %n palavra</numerusform>
+            <numerusform>Escreva pelo menos %n palavras</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2581,14 +2619,6 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <translation>Renomeando com IA…</translation>
     </message>
     <message>
-        <source>Saved as </source>
-        <translation>Salvo como </translation>
-    </message>
-    <message>
-        <source>Saved to </source>
-        <translation>Salvo em </translation>
-    </message>
-    <message>
         <source>Compression progress</source>
         <translation>Progresso da compressão</translation>
     </message>
@@ -2625,14 +2655,6 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <translation>Nenhum arquivo salvo</translation>
     </message>
     <message>
-        <source>Saved to %1 and 1 other folder</source>
-        <translation>Salvo em %1 e em mais 1 pasta</translation>
-    </message>
-    <message>
-        <source>Saved to %1 and %2 other folders</source>
-        <translation>Salvo em %1 e em mais %2 pastas</translation>
-    </message>
-    <message>
         <source>Could not compress %1</source>
         <translation>Não foi possível comprimir %1</translation>
     </message>
@@ -2652,10 +2674,6 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <source>Original kept: %1</source>
         <translation>Original mantido: %1</translation>
     </message>
-    <message>
-        <source>1 original kept</source>
-        <translation>1 original mantido</translation>
-    </message>
     <message numerus="yes">
         <source>%n originals kept</source>
         <translation>
@@ -2672,6 +2690,35 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <source>Retrying at a lower quality: %1</source>
         <extracomment>The heads-up window while a video that did not get smaller is encoded again.</extracomment>
         <translation>Tentando novamente com qualidade menor: %1</translation>
+    </message>
+    <message>
+        <source>Saved as %1</source>
+        <translation>Salvo como %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n original kept</source>
+        <translation>
+            <numerusform>%n original mantido</numerusform>
+            <numerusform>%n originais mantidos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <translation>Salvo em %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved to %1 and %n other folder</source>
+        <translation>
+            <numerusform>Salvo em %1 e em mais %n pasta</numerusform>
+            <numerusform>Salvo em %1 e em mais %n pastas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved to %1 and %n other folders</source>
+        <translation>
+            <numerusform>Salvo em %1 e em mais %n pasta</numerusform>
+            <numerusform>Salvo em %1 e em mais %n pastas</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3641,10 +3688,6 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <source>The file failed</source>
         <translation>O arquivo falhou</translation>
     </message>
-    <message>
-        <source>%1 of %2 files failed</source>
-        <translation>%1 de %2 arquivos falharam</translation>
-    </message>
     <message numerus="yes">
         <source>… and %n more</source>
         <translation>
@@ -3659,6 +3702,13 @@ Você encontra o vídeo removido na Lixeira.</translation>
     <message>
         <source>Details of %1</source>
         <translation>Detalhes de %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n files failed</source>
+        <translation>
+            <numerusform>%1 de %n arquivo falhou</numerusform>
+            <numerusform>%1 de %n arquivos falharam</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -4124,9 +4174,19 @@ O Ghostscript é necessário para comprimir PDF. Se ainda não o configurou, vej
         <source>Upvote</source>
         <translation>Votar</translation>
     </message>
-    <message>
-        <source>%1 upvotes</source>
-        <translation>%1 votos</translation>
+    <message numerus="yes">
+        <source>%n upvote</source>
+        <translation>
+            <numerusform>%n voto</numerusform>
+            <numerusform>%n votos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n upvotes</source>
+        <translation>
+            <numerusform>%n voto</numerusform>
+            <numerusform>%n votos</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -4464,10 +4524,6 @@ O Ghostscript é necessário para comprimir PDF. Se ainda não o configurou, vej
         <translation>Esperar o arquivo terminar de ser gravado</translation>
     </message>
     <message>
-        <source>Wait until the file size has been unchanged for this many seconds before compressing. Useful for network transfers where files arrive in chunks. 0 disables the wait.</source>
-        <translation>Esperar até que o tamanho do arquivo fique inalterado por esta quantidade de segundos antes de comprimir. Útil em transferências pela rede, em que os arquivos chegam em partes. 0 desativa a espera.</translation>
-    </message>
-    <message>
         <source>Remove input file</source>
         <translation>Remover arquivo de entrada</translation>
     </message>
@@ -4502,6 +4558,20 @@ O Ghostscript é necessário para comprimir PDF. Se ainda não o configurou, vej
     <message>
         <source>Value must be a positive integer</source>
         <translation>O valor deve ser um número inteiro positivo</translation>
+    </message>
+    <message numerus="yes">
+        <source>Wait until the file size has been unchanged for this many seconds before compressing. Useful for network transfers where files arrive in chunks. Even at 0 a file waits %n second.</source>
+        <translation>
+            <numerusform>Esperar até que o tamanho do arquivo fique inalterado por esta quantidade de segundos antes de comprimir. Útil em transferências pela rede, em que os arquivos chegam em partes. Mesmo com 0, um arquivo espera %n segundo.</numerusform>
+            <numerusform>Esperar até que o tamanho do arquivo fique inalterado por esta quantidade de segundos antes de comprimir. Útil em transferências pela rede, em que os arquivos chegam em partes. Mesmo com 0, um arquivo espera %n segundos.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Wait until the file size has been unchanged for this many seconds before compressing. Useful for network transfers where files arrive in chunks. Even at 0 a file waits %n seconds.</source>
+        <translation>
+            <numerusform>Esperar até que o tamanho do arquivo fique inalterado por esta quantidade de segundos antes de comprimir. Útil em transferências pela rede, em que os arquivos chegam em partes. Mesmo com 0, um arquivo espera %n segundo.</numerusform>
+            <numerusform>Esperar até que o tamanho do arquivo fique inalterado por esta quantidade de segundos antes de comprimir. Útil em transferências pela rede, em que os arquivos chegam em partes. Mesmo com 0, um arquivo espera %n segundos.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

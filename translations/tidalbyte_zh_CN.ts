@@ -265,10 +265,6 @@
         <translation>将原文件移到回收站？</translation>
     </message>
     <message>
-        <source>A link asks to move %1 original files to the Trash after compressing them.</source>
-        <translation>一个链接请求在压缩后将 %1 个原文件移到回收站。</translation>
-    </message>
-    <message>
         <source>Move to Trash After Compressing</source>
         <translation>压缩后移到回收站</translation>
     </message>
@@ -303,6 +299,18 @@
     <message>
         <source>It stays on for %1. Start Tidalbyte again to get its window back.</source>
         <translation>它会为%1保持运行。再次启动 Tidalbyte 即可找回窗口。</translation>
+    </message>
+    <message numerus="yes">
+        <source>A link asks to move %n original file to the Trash after compressing it.</source>
+        <translation>
+            <numerusform>一个链接请求在压缩后将 %n 个原文件移到回收站。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A link asks to move %n original files to the Trash after compressing them.</source>
+        <translation>
+            <numerusform>一个链接请求在压缩后将 %n 个原文件移到回收站。</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1162,6 +1170,10 @@ that already runs, or start it.</source>
     <message>
         <source>The result came out shorter than the file, so it was not kept.</source>
         <translation>结果比原文件短，因此未保留。</translation>
+    </message>
+    <message>
+        <source>You have no permission to read the file.</source>
+        <translation>您没有读取该文件的权限。</translation>
     </message>
 </context>
 <context>
@@ -2177,10 +2189,6 @@ You can find the removed video in the Trash bin.</source>
         <translation>无法将“%1”作为 PDF 读取</translation>
     </message>
     <message>
-        <source>Ghostscript wrote %1 of the %2 pages of “%3”</source>
-        <translation>Ghostscript 只写出了“%3”%2 页中的 %1 页</translation>
-    </message>
-    <message>
         <source>FFmpeg setting is incorrect</source>
         <translation>FFmpeg 设置不正确</translation>
     </message>
@@ -2224,9 +2232,23 @@ You can find the removed video in the Trash bin.</source>
         <source>The folder “%1” could not be created</source>
         <translation>无法创建文件夹“%1”</translation>
     </message>
-    <message>
-        <source>“%1” is an animation of %2 frames, and compressing it would keep only the first, so the original was kept</source>
-        <translation>“%1”是包含 %2 帧的动画，压缩后只会保留第一帧，因此保留了原文件</translation>
+    <message numerus="yes">
+        <source>“%1” is an animation of %n frames, and compressing it would keep only the first, so the original was kept</source>
+        <translation>
+            <numerusform>“%1”是包含 %n 帧的动画，压缩后只会保留第一帧，因此保留了原文件</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Ghostscript wrote %1 of the %n page of “%2”</source>
+        <translation>
+            <numerusform>Ghostscript 只写出了“%2”%n 页中的 %1 页</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Ghostscript wrote %1 of the %n pages of “%2”</source>
+        <translation>
+            <numerusform>Ghostscript 只写出了“%2”%n 页中的 %1 页</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2266,6 +2288,11 @@ You can find the removed video in the Trash bin.</source>
         <translation>
             <numerusform>%n 秒</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>, </source>
+        <extracomment>Between the hours, minutes and seconds of a duration, as in &quot;3 minutes, 15 seconds&quot;.</extracomment>
+        <translation> </translation>
     </message>
 </context>
 <context>
@@ -2496,10 +2523,6 @@ You can find the removed video in the Trash bin.</source>
         <translation>提交反馈</translation>
     </message>
     <message>
-        <source>Please write at least %1 words (%2/%3)</source>
-        <translation>请至少写 %1 个词（%2/%3）</translation>
-    </message>
-    <message>
         <source>Submitting...</source>
         <translation>正在提交…</translation>
     </message>
@@ -2521,9 +2544,17 @@ You can find the removed video in the Trash bin.</source>
         <source>Error</source>
         <translation>错误</translation>
     </message>
-    <message>
-        <source>Please write at least %1 words</source>
-        <translation>请至少写 %1 个词</translation>
+    <message numerus="yes">
+        <source>Please write at least %n words (%1/%2)</source>
+        <translation>
+            <numerusform>请至少写 %n 个词（%1/%2）</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Please write at least %n words</source>
+        <translation>
+            <numerusform>请至少写 %n 个词</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2568,14 +2599,6 @@ You can find the removed video in the Trash bin.</source>
         <translation>AI 重命名中…</translation>
     </message>
     <message>
-        <source>Saved as </source>
-        <translation>已保存为 </translation>
-    </message>
-    <message>
-        <source>Saved to </source>
-        <translation>已保存到 </translation>
-    </message>
-    <message>
         <source>Compression progress</source>
         <translation>压缩进度</translation>
     </message>
@@ -2612,14 +2635,6 @@ You can find the removed video in the Trash bin.</source>
         <translation>未保存任何文件</translation>
     </message>
     <message>
-        <source>Saved to %1 and 1 other folder</source>
-        <translation>已保存到 %1 和另外 1 个文件夹</translation>
-    </message>
-    <message>
-        <source>Saved to %1 and %2 other folders</source>
-        <translation>已保存到 %1 和另外 %2 个文件夹</translation>
-    </message>
-    <message>
         <source>Could not compress %1</source>
         <translation>无法压缩 %1</translation>
     </message>
@@ -2638,10 +2653,6 @@ You can find the removed video in the Trash bin.</source>
         <source>Original kept: %1</source>
         <translation>已保留原文件：%1</translation>
     </message>
-    <message>
-        <source>1 original kept</source>
-        <translation>已保留 1 个原文件</translation>
-    </message>
     <message numerus="yes">
         <source>%n originals kept</source>
         <translation>
@@ -2657,6 +2668,32 @@ You can find the removed video in the Trash bin.</source>
         <source>Retrying at a lower quality: %1</source>
         <extracomment>The heads-up window while a video that did not get smaller is encoded again.</extracomment>
         <translation>正在以较低质量重试：%1</translation>
+    </message>
+    <message>
+        <source>Saved as %1</source>
+        <translation>已保存为 %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n original kept</source>
+        <translation>
+            <numerusform>已保留 %n 个原文件</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <translation>已保存到 %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved to %1 and %n other folder</source>
+        <translation>
+            <numerusform>已保存到 %1 和另外 %n 个文件夹</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved to %1 and %n other folders</source>
+        <translation>
+            <numerusform>已保存到 %1 和另外 %n 个文件夹</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3614,10 +3651,6 @@ You can find the removed video in the Trash bin.</source>
         <source>The file failed</source>
         <translation>该文件处理失败</translation>
     </message>
-    <message>
-        <source>%1 of %2 files failed</source>
-        <translation>%2 个文件中有 %1 个失败</translation>
-    </message>
     <message numerus="yes">
         <source>… and %n more</source>
         <translation>
@@ -3631,6 +3664,12 @@ You can find the removed video in the Trash bin.</source>
     <message>
         <source>Details of %1</source>
         <translation>%1 的详情</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n files failed</source>
+        <translation>
+            <numerusform>%n 个文件中有 %1 个失败</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -4091,9 +4130,17 @@ Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, 
         <source>Upvote</source>
         <translation>投票</translation>
     </message>
-    <message>
-        <source>%1 upvotes</source>
-        <translation>%1 票</translation>
+    <message numerus="yes">
+        <source>%n upvote</source>
+        <translation>
+            <numerusform>%n 票</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n upvotes</source>
+        <translation>
+            <numerusform>%n 票</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -4431,10 +4478,6 @@ Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, 
         <translation>等待文件写入完成</translation>
     </message>
     <message>
-        <source>Wait until the file size has been unchanged for this many seconds before compressing. Useful for network transfers where files arrive in chunks. 0 disables the wait.</source>
-        <translation>在压缩前，等待文件大小在这么多秒内保持不变。适用于文件分块到达的网络传输。0 表示不等待。</translation>
-    </message>
-    <message>
         <source>Remove input file</source>
         <translation>删除输入文件</translation>
     </message>
@@ -4469,6 +4512,18 @@ Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, 
     <message>
         <source>Value must be a positive integer</source>
         <translation>值必须是正整数</translation>
+    </message>
+    <message numerus="yes">
+        <source>Wait until the file size has been unchanged for this many seconds before compressing. Useful for network transfers where files arrive in chunks. Even at 0 a file waits %n second.</source>
+        <translation>
+            <numerusform>在压缩前，等待文件大小在这么多秒内保持不变。适用于文件分块到达的网络传输。即使设为 0，文件也会等待 %n 秒。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Wait until the file size has been unchanged for this many seconds before compressing. Useful for network transfers where files arrive in chunks. Even at 0 a file waits %n seconds.</source>
+        <translation>
+            <numerusform>在压缩前，等待文件大小在这么多秒内保持不变。适用于文件分块到达的网络传输。即使设为 0，文件也会等待 %n 秒。</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -70,9 +70,12 @@ AppDelegate::AppDelegate(VantaflowApp &app, QObject *parent)
     , m_app(app)
 {
     m_confirmRemoval = [this](qsizetype count) {
-        QMessageBox box(QMessageBox::Warning, tr("Move Originals to the Trash?"),
-                        tr("A link asks to move %1 original files to the Trash after compressing them.").arg(count),
-                        QMessageBox::NoButton, m_app.mainWindow());
+        QMessageBox box(
+            QMessageBox::Warning, tr("Move Originals to the Trash?"),
+            count == 1
+                ? tr("A link asks to move %n original file to the Trash after compressing it.", nullptr, int(count))
+                : tr("A link asks to move %n original files to the Trash after compressing them.", nullptr, int(count)),
+            QMessageBox::NoButton, m_app.mainWindow());
         QPushButton *trash = box.addButton(tr("Move to Trash After Compressing"), QMessageBox::DestructiveRole);
         QPushButton *keep = box.addButton(tr("Keep Originals"), QMessageBox::RejectRole);
         box.setDefaultButton(keep);

@@ -21,6 +21,7 @@ enum class FailureKind {
     noAudio,
     transparency, // the output format cannot keep it
     cancelled,
+    noPermission, // this user may not read the input
 };
 
 // Why a job failed: its kind, and the text shown verbatim as the detail.

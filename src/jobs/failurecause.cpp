@@ -109,7 +109,7 @@ std::optional<Failure> FailureCause::ofOpenError(const QString &input, int error
 {
     if (error != EACCES && error != EPERM)
         return std::nullopt;
-    return Failure {FailureKind::other,
+    return Failure {FailureKind::noPermission,
                     tr("“%1” cannot be opened: there is no permission to read it").arg(name(input))};
 }
 

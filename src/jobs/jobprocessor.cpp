@@ -48,9 +48,9 @@
 
 #include <unistd.h>
 
-static QString tr(const char *text)
+static QString tr(const char *text, const char *disambiguation = nullptr, int n = -1)
 {
-    return QCoreApplication::translate("JobProcessor", text);
+    return QCoreApplication::translate("JobProcessor", text, disambiguation, n);
 }
 
 static QString lowerExtension(const QString &path)
@@ -397,10 +397,10 @@ JobProcessor::encodeImage(const std::shared_ptr<Job> &job, bool retry, const Run
         && (image.imageFormat == ImageFormat::same || image.imageFormat == ImageFormat::png)) {
         // pngquant (and the resize before it) write the first frame of an animated PNG alone.
         if (const int frames = ImageDecoder::imageCount(input); frames > 1) {
-            job->setKeepOriginalReason(tr("“%1” is an animation of %2 frames, and compressing it would keep "
-                                          "only the first, so the original was kept")
-                                           .arg(QFileInfo(input).fileName())
-                                           .arg(frames));
+            job->setKeepOriginalReason(tr("“%1” is an animation of %n frames, and compressing it would keep "
+                                          "only the first, so the original was kept",
+                                          nullptr, frames)
+                                           .arg(QFileInfo(input).fileName()));
             return std::nullopt;
         }
         if (image.imageSize != ImageSize::same) {
@@ -452,9 +452,9 @@ JobProcessor::compressPDF(const std::shared_ptr<Job> &job, bool retry, const Run
     if (unwritable)
         return unwritable;
     return failure(FailureKind::pagesLost,
-                   tr("Ghostscript wrote %1 of the %2 pages of “%3”")
+                   (*pages == 1 ? tr("Ghostscript wrote %1 of the %n page of “%2”", nullptr, *pages)
+                                : tr("Ghostscript wrote %1 of the %n pages of “%2”", nullptr, *pages))
                        .arg(written.value_or(0))
-                       .arg(*pages)
                        .arg(QFileInfo(input).fileName()));
 }
 

@@ -52,6 +52,8 @@ const char *kindName(FailureKind kind)
         return "transparency";
     case FailureKind::cancelled:
         return "cancelled";
+    case FailureKind::noPermission:
+        return "no permission";
     case FailureKind::other:
         break;
     }

@@ -70,7 +70,8 @@ QString JobStatistics::durationText(qint64 seconds)
     if (rest)
         parts << (rest == 1 ? QCoreApplication::translate("JobStatistics", "%n second", nullptr, 1)
                             : QCoreApplication::translate("JobStatistics", "%n seconds", nullptr, int(rest)));
-    return parts.join(QStringLiteral(", "));
+    //: Between the hours, minutes and seconds of a duration, as in "3 minutes, 15 seconds".
+    return parts.join(QCoreApplication::translate("JobStatistics", ", "));
 }
 
 QString JobStatistics::withoutPaths(const QString &text, const QStringList &knownPaths)

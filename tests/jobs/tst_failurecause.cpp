@@ -75,7 +75,8 @@ void TestFailureCause::openErrorsOfPermissionAreTheReason()
     if (!permission)
         return;
     QCOMPARE(failure->text, QString("“clip.mp4” cannot be opened: there is no permission to read it"));
-    QVERIFY(failure->kind != FailureKind::damaged);
+    // The failures list shows the kind's sentence, so the kind must carry the reason.
+    QCOMPARE(failure->kind, FailureKind::noPermission);
 }
 
 void TestFailureCause::inputsThatOpenAreNoCause_data()

@@ -1,8 +1,12 @@
+#include "jobs/jobstatistics.h"
+
 #include <QDir>
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -16,6 +20,9 @@ private slots:
     void catalogueIsCompleteAndCurrent_data();
     void catalogueIsCompleteAndCurrent();
     void placeholderCheckCatchesADroppedPlaceholder();
+    void countsCheckCatchesASingleForm();
+    void durationsReadAsTheLanguageWritesThem_data();
+    void durationsReadAsTheLanguageWritesThem();
 };
 
 namespace {
@@ -84,17 +91,46 @@ QStringList placeholders(const QString &text)
     return found;
 }
 
+// A number put before what it counts ("%1 files", "%2 other folders"; not "a .%1
+// file"): such a text reads wrong for one, or in languages with more forms, unless it is %n.
+bool countsWithoutPluralForms(const Message &m)
+{
+    static const QRegularExpression counted(
+        QStringLiteral("(?:^|[\\s(])%\\d+ (?:\\w+ "
+                       ")?(?:files?|folders?|words?|pages?|frames?|originals?|upvotes?|seconds?|minutes?|hours?)\\b"));
+    return counted.match(m.source).hasMatch();
+}
+
+// The plural forms a catalogue's language has; 0 when not known.
+int pluralForms(const QString &path)
+{
+    const QString name = QFileInfo(path).completeBaseName();
+    if (name.endsWith(QLatin1String("_zh_CN")))
+        return 1;
+    for (const char *language : {"_de", "_es", "_fr", "_pt_BR"}) {
+        if (name.endsWith(QLatin1String(language)))
+            return 2;
+    }
+    return 0;
+}
+
 // What is wrong with the messages of one catalogue, one line a fault.
-QStringList faults(const QList<Message> &messages)
+QStringList faults(const QList<Message> &messages, int forms = 0)
 {
     QStringList found;
     for (const Message &m : messages) {
+        if (countsWithoutPluralForms(m))
+            found << QStringLiteral("a count without plural forms (use %n): ") + m.label();
+        if (m.numerus && forms > 0 && m.translations.size() != forms)
+            found << QStringLiteral("%1 plural forms instead of %2: %3")
+                         .arg(m.translations.size())
+                         .arg(forms)
+                         .arg(m.label());
         if (m.type == QLatin1String("vanished") || m.type == QLatin1String("obsolete")) {
             found << QStringLiteral("no longer in the sources: ") + m.label();
             continue;
         }
-        if (m.type == QLatin1String("unfinished") || m.translations.isEmpty()
-            || m.translations.contains(QString())) {
+        if (m.type == QLatin1String("unfinished") || m.translations.isEmpty() || m.translations.contains(QString())) {
             found << QStringLiteral("unfinished: ") + m.label();
             continue;
         }
@@ -157,7 +193,7 @@ void TestCatalogues::catalogueIsCompleteAndCurrent()
         else if (gone && shippedKeys.contains(m.key()))
             problems << QStringLiteral("no longer in the sources: ") + m.label();
     }
-    problems += faults(shipped);
+    problems += faults(shipped, pluralForms(path));
     problems.removeDuplicates();
     const QString report = problems.mid(0, 40).join('\n')
         + (problems.size() > 40 ? QStringLiteral("\n… and %1 more").arg(problems.size() - 40) : QString());
@@ -215,6 +251,47 @@ void TestCatalogues::placeholderCheckCatchesADroppedPlaceholder()
     QVERIFY(found.at(1).contains("eine Datei"));
     QVERIFY(found.at(2).startsWith("unfinished"));
     QVERIFY(found.at(3).startsWith("no longer in the sources"));
+}
+
+void TestCatalogues::countsCheckCatchesASingleForm()
+{
+    const QList<Message> messages {
+        {"Sample", "A link asks to move %1 original files to the Trash.", {}, {}, {"Un enlace mueve %1 archivos."}},
+        {"Sample", "Saved to %1 and %2 other folders", {}, {}, {"Guardado en %1 y %2 carpetas más"}},
+        {"Sample", "%n files", {}, {}, {"%n archivos"}, true},
+        {"Sample", "%1 of %n files failed", {}, {}, {"Falló %1 de %n archivo", "Fallaron %1 de %n archivos"}, true},
+        {"Sample", "Cannot read page %1 of “%2”", {}, {}, {"No se puede leer la página %1 de «%2»"}},
+    };
+    const QStringList found = faults(messages, 2);
+    QCOMPARE(found.size(), 3);
+    QVERIFY(found.at(0).contains("original files"));
+    QVERIFY(found.at(1).contains("other folders"));
+    QVERIFY(found.at(2).startsWith("1 plural forms instead of 2"));
+}
+
+void TestCatalogues::durationsReadAsTheLanguageWritesThem_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("en") << QString() << "1 hour, 3 minutes, 15 seconds";
+    QTest::newRow("de") << "de"
+                        << "1 Stunde, 3 Minuten, 15 Sekunden";
+    // Chinese puts no Latin comma between the parts.
+    QTest::newRow("zh_CN") << "zh_CN"
+                           << "1 小时 3 分钟 15 秒";
+}
+
+void TestCatalogues::durationsReadAsTheLanguageWritesThem()
+{
+    QFETCH(QString, catalogue);
+    QFETCH(QString, text);
+    QTranslator translator;
+    if (!catalogue.isEmpty()) {
+        QVERIFY(translator.load(":/i18n/tidalbyte_" + catalogue));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const auto restore = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    QCOMPARE(JobStatistics::durationText(3600 + 3 * 60 + 15), text);
 }
 
 QTEST_GUILESS_MAIN(TestCatalogues)

@@ -107,6 +107,7 @@ void TestRunFailures::eachKindHasItsSentenceInEveryLanguage()
         {FailureKind::protectedBook, "The book is copy-protected."},
         {FailureKind::noAudio, "The video has no sound to extract."},
         {FailureKind::transparency, "The output format cannot keep the video's transparency."},
+        {FailureKind::noPermission, "You have no permission to read the file."},
         {FailureKind::other, "The file could not be compressed."},
     };
     QTranslator translator;

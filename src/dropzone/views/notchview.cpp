@@ -103,45 +103,60 @@ QString NotchView::percentageText(double progress)
 
 QString NotchView::statusLine(const State &state)
 {
+    return statusText(state).full();
+}
+
+ElidableText NotchView::statusText(const State &state)
+{
     if (state.isRunning) {
         if (!state.currentJob)
-            return QString();
+            return {};
         const QString name = fileName(state.currentJob->inputFileURL());
         //: The heads-up window while a video that did not get smaller is encoded again.
-        return state.retrying ? tr("Retrying at a lower quality: %1").arg(name) : name;
+        return state.retrying ? ElidableText(tr("Retrying at a lower quality: %1"), {name})
+                              : ElidableText("%1", {name});
     }
     if (state.aiRenaming)
-        return tr("AI renaming...");
+        return ElidableText(tr("AI renaming..."));
     if (state.jobs.size() < 2) {
         // A failed job's planned output name is no file of the user's.
         if (!state.jobs.isEmpty() && state.jobs.last()->error())
-            return tr("Could not compress %1").arg(fileName(state.jobs.last()->inputFileURL()));
+            return ElidableText(tr("Could not compress %1"), {fileName(state.jobs.last()->inputFileURL())});
         // The original is the result, not a new file (the log says why).
         if (!state.jobs.isEmpty() && state.jobs.last()->keptOriginal())
-            return tr("Original kept: %1").arg(fileName(state.jobs.last()->outputFileURL()));
-        return tr("Saved as ") + (state.jobs.isEmpty() ? QString() : fileName(state.jobs.last()->outputFileURL()));
+            return ElidableText(tr("Original kept: %1"), {fileName(state.jobs.last()->outputFileURL())});
+        return ElidableText(tr("Saved as %1"),
+                            {state.jobs.isEmpty() ? QString() : fileName(state.jobs.last()->outputFileURL())});
     }
-    const QString saved = savedToText(state);
+    const ElidableText saved = savedToText(state);
     const int kept = keptCount(state);
     if (kept == 0)
-        return saved.isEmpty() ? tr("No files saved") : saved;
-    const QString keptText = kept == 1 ? tr("1 original kept") : tr("%n originals kept", nullptr, kept);
+        return saved.isEmpty() ? ElidableText(tr("No files saved")) : saved;
+    const QString keptText = kept == 1 ? tr("%n original kept", nullptr, kept) : tr("%n originals kept", nullptr, kept);
+    if (saved.isEmpty())
+        return ElidableText(keptText);
+    const QStringList folders = outputFolders(state);
     //: The heads-up window's result: where the outputs were saved, and how many originals were kept.
-    return saved.isEmpty() ? keptText : tr("%1; %2").arg(saved, keptText);
+    return ElidableText(tr("%1; %2").arg(savedToPattern(int(folders.size())), keptText), {folders.first()});
 }
 
-QString NotchView::savedToText(const State &state)
+ElidableText NotchView::savedToText(const State &state)
 {
-    // Where the outputs really are: files joining the run, kept originals and
-    // per-file folders make that differ from where the run's first output was planned.
     const QStringList folders = outputFolders(state);
     if (folders.isEmpty())
         return {};
-    if (folders.size() == 1)
-        return tr("Saved to ") + folders.first();
-    if (folders.size() == 2)
-        return tr("Saved to %1 and 1 other folder").arg(folders.first());
-    return tr("Saved to %1 and %2 other folders").arg(folders.first()).arg(folders.size() - 1);
+    return ElidableText(savedToPattern(int(folders.size())), {folders.first()});
+}
+
+QString NotchView::savedToPattern(int folderCount)
+{
+    // Where the outputs really are: files joining the run, kept originals and
+    // per-file folders make that differ from where the run's first output was planned.
+    const int others = folderCount - 1;
+    if (others <= 0)
+        return tr("Saved to %1");
+    return others == 1 ? tr("Saved to %1 and %n other folder", nullptr, others)
+                       : tr("Saved to %1 and %n other folders", nullptr, others);
 }
 
 int NotchView::keptCount(const State &state)
@@ -426,7 +441,7 @@ void NotchView::refresh()
     m_minimize->setVisible(state.isRunning);
     m_statusGroup->setVisible(!m_editingName);
     m_renameGroup->setVisible(m_editingName);
-    setStatusText(statusLine(state));
+    setStatusText(statusText(state));
     // An original kept in place is the user's file, which the heads-up does not rename.
     m_rename->setVisible(!state.isRunning && state.jobs.size() == 1 && !state.aiRenaming && !state.jobs.first()->error()
                          && !state.jobs.first()->isOutputSameAsInput());
@@ -438,13 +453,18 @@ void NotchView::refresh()
     update();
 }
 
-void NotchView::setStatusText(const QString &text)
+void NotchView::setStatusText(const ElidableText &text)
 {
-    m_statusFull = text;
-    m_status->setAccessibleName(text);
-    m_status->setToolTip(text);
-    const int room = std::max(0, m_status->width());
-    m_status->setText(room > 0 ? m_status->fontMetrics().elidedText(text, Qt::ElideMiddle, room) : text);
+    m_statusText = text;
+    const QString full = text.full();
+    m_status->setAccessibleName(full);
+    m_status->setToolTip(full);
+    fitStatusText();
+}
+
+void NotchView::fitStatusText()
+{
+    m_status->setText(m_statusText.fitted(m_status->fontMetrics(), m_status->width()));
 }
 
 void NotchView::layoutContent()
@@ -457,8 +477,8 @@ void NotchView::layoutContent()
     m_content->setGeometry(panel.adjusted(side, 8, -side, -bottom).translated(0, -offset));
     if (auto *opacity = qobject_cast<QGraphicsOpacityEffect *>(m_content->graphicsEffect()))
         opacity->setOpacity(std::clamp((m_reveal - 0.2) / 0.8, 0.0, 1.0));
-    if (!m_statusFull.isEmpty() && m_status->width() > 0)
-        m_status->setText(m_status->fontMetrics().elidedText(m_statusFull, Qt::ElideMiddle, m_status->width()));
+    if (!m_statusText.isEmpty() && m_status->width() > 0)
+        fitStatusText();
     followPanelShape();
 }
 
@@ -545,8 +565,8 @@ bool NotchView::eventFilter(QObject *watched, QEvent *event)
     }
     // The line is elided to the label's width, which the layout settles only
     // after the label shows again (after a rename, or the first show).
-    if (watched == m_status && event->type() == QEvent::Resize && !m_statusFull.isEmpty())
-        m_status->setText(m_status->fontMetrics().elidedText(m_statusFull, Qt::ElideMiddle, m_status->width()));
+    if (watched == m_status && event->type() == QEvent::Resize && !m_statusText.isEmpty())
+        fitStatusText();
     if (watched == m_nameField) {
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
             cancelRename();

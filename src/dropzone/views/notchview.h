@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settingsoptions.h"
+#include "dropzone/views/elidabletext.h"
 #include "jobs/job.h"
 
 #include <QList>
@@ -51,12 +52,16 @@ public:
     static QString unitLabel(const State &state);
     static QString percentageText(double progress);
     static QString statusLine(const State &state);
+    // The status line with its names marked, so that fitting it shortens them alone.
+    static ElidableText statusText(const State &state);
     // The jobs of the list that failed.
     static int failedCount(const State &state);
     // The jobs of the list whose result is their original (kept in place or copied).
     static int keptCount(const State &state);
     // "Saved to …" for the folders that hold the run's outputs; empty when none does.
-    static QString savedToText(const State &state);
+    static ElidableText savedToText(const State &state);
+    // "Saved to %1" with the count of the other folders in it.
+    static QString savedToPattern(int folderCount);
     // Beside the result symbol: "2 failed"; empty when none failed.
     static QString failedText(const State &state);
     // The folders that hold the run's written outputs, in job order; kept originals
@@ -139,7 +144,8 @@ private:
     void compositorChanged(bool active);
     void animateTo(double reveal);
     void endEditing();
-    void setStatusText(const QString &text);
+    void setStatusText(const ElidableText &text);
+    void fitStatusText();
 
     QPointer<HUDJobManager> m_queue;
     NotchStyle m_style;
@@ -153,7 +159,7 @@ private:
     bool m_wasRunning = false;
     bool m_wasAIRenaming = false;
     double m_reveal = 0; // 0 hidden … 1 shown
-    QString m_statusFull;
+    ElidableText m_statusText;
 
     QTimer *m_workItem; // the automatic dismissal after a run, an AI rename or a rename
     QTimer *m_autoDismiss; // the caller's delay

@@ -165,7 +165,7 @@ std::optional<QString> NewFeedbackView::validationMessage() const
     const int words = wordCount(text);
     if (text.isEmpty() || words >= minWordCount)
         return std::nullopt;
-    return tr("Please write at least %1 words (%2/%3)").arg(minWordCount).arg(words).arg(minWordCount);
+    return tr("Please write at least %n words (%1/%2)", nullptr, minWordCount).arg(words).arg(minWordCount);
 }
 
 bool NewFeedbackView::canSubmit() const
@@ -184,7 +184,7 @@ void NewFeedbackView::updateState()
         red.setAlpha(0);
     palette.setColor(QPalette::WindowText, red);
     m_hint->setPalette(palette);
-    m_hint->setText(message.value_or(tr("Please write at least %1 words").arg(minWordCount)));
+    m_hint->setText(message.value_or(tr("Please write at least %n words", nullptr, minWordCount)));
     static_cast<EditorFrame *>(m_editorFrame)->warning = message.has_value();
     m_editorFrame->update();
     m_editor->setReadOnly(m_isSubmitting);

@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 constexpr int kSymbol = 24;
 constexpr int kGap = 4;
@@ -46,7 +49,8 @@ void UpvoteButton::setState(qint64 upvotes, bool isUpvoted, bool isUpvoting, boo
     const QString tip = isUpvoted ? tr("Remove your upvote") : tr("Upvote");
     setToolTip(tip);
     setAccessibleName(tip);
-    setAccessibleDescription(tr("%1 upvotes").arg(upvotes));
+    const int shown = int(std::clamp<qint64>(upvotes, 0, std::numeric_limits<int>::max()));
+    setAccessibleDescription(shown == 1 ? tr("%n upvote", nullptr, shown) : tr("%n upvotes", nullptr, shown));
     m_spinner->setVisible(isUpvoting);
     placeSpinner();
     updateGeometry();

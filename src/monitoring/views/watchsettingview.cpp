@@ -3,6 +3,7 @@
 #include "settings/nameformathelpbutton.h"
 
 #include "core/numberparsing.h"
+#include "monitoring/folderwatchworker.h"
 #include "monitoring/watcher.h"
 #include "monitoring/watchsettingstore.h"
 #include "platform/defaults.h"
@@ -213,10 +214,19 @@ void WatchSettingView::buildLayout()
     settleRow->addWidget(secondaryLabel(QStringLiteral("s"), this));
     settleRow->addWidget(m_settleUpdate);
     outer->addLayout(settleRow);
-    QLabel *note = secondaryLabel(tr("Wait until the file size has been unchanged for this many seconds before "
-                                     "compressing. Useful for network transfers where files arrive in chunks. 0 "
-                                     "disables the wait."),
-                                  this, true);
+    // The watcher never takes a file sooner than its shortest wait: one just closed may be opened again.
+    const int shortest = int(FolderWatchWorker::minimumSettleSeconds);
+    QLabel *note = secondaryLabel(
+        shortest == 1 ? tr("Wait until the file size has been unchanged for this many seconds before compressing. "
+                           "Useful for network transfers where files arrive in chunks. Even at 0 a file waits "
+                           "%n second.",
+                           nullptr, shortest)
+                      : tr("Wait until the file size has been unchanged for this many seconds before compressing. "
+                           "Useful for network transfers where files arrive in chunks. Even at 0 a file waits "
+                           "%n seconds.",
+                           nullptr, shortest),
+        this, true);
+    note->setObjectName("settleNote");
     note->setWordWrap(true);
     outer->addWidget(note);
 

@@ -44,10 +44,38 @@ private:
     QPixmap m_symbol;
 };
 
+bool breaksBetweenLetters(QChar c)
+{
+    switch (c.script()) {
+    case QChar::Script_Han:
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana:
+    case QChar::Script_Hangul:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Chinese and Japanese lines may break between any two characters, which can
+// leave the last one alone on a line of its own; a word joiner keeps the last
+// two together, as typesetters do.
+QString withoutLoneLastCharacter(const QString &text)
+{
+    qsizetype last = text.size() - 1;
+    while (last > 0 && (text.at(last).isPunct() || text.at(last).isSpace()))
+        --last;
+    if (last < 1 || !breaksBetweenLetters(text.at(last)) || !breaksBetweenLetters(text.at(last - 1)))
+        return text;
+    QString joined = text;
+    joined.insert(last, QChar(0x2060));
+    return joined;
+}
+
 // Every text wraps: the card grows with the language's words rather than cut them.
 QLabel *cardLabel(const QString &text, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new QLabel(withoutLoneLastCharacter(text), parent);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -39,6 +39,8 @@ QString FailureReason::plainWords(FailureKind kind)
         return QCoreApplication::translate("FailureReason", "The output format cannot keep the video's transparency.");
     case FailureKind::cancelled:
         return QCoreApplication::translate("FailureReason", "Stopped before it was done.");
+    case FailureKind::noPermission:
+        return QCoreApplication::translate("FailureReason", "You have no permission to read the file.");
     case FailureKind::other:
         break;
     }

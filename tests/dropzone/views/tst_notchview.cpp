@@ -13,12 +13,14 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QTranslator>
 
 #include <cmath>
 #include <memory>
@@ -50,6 +52,7 @@ private slots:
     void stopButtonCancelsTheRun();
     void renameCommitAndCancel();
     void collapseAndExpand();
+    void longFolderIsElidedInTheMiddle_data();
     void longFolderIsElidedInTheMiddle();
 
 private:
@@ -600,8 +603,33 @@ void TestNotchView::collapseAndExpand()
     QVERIFY(view->stopButton()->isVisible());
 }
 
+void TestNotchView::longFolderIsElidedInTheMiddle_data()
+{
+    // The words and the count after the folder: in the window's language.
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("withKept");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("two saved") << QString() << false << "Saved to " << QString();
+    QTest::newRow("saved and kept") << QString() << true << "Saved to "
+                                    << "; 1 original kept";
+    QTest::newRow("saved and kept, Spanish") << "es" << true << "Guardado en "
+                                             << "; 1 original conservado";
+}
+
+// A long folder loses its middle; the verb before it and the count after it stay whole.
 void TestNotchView::longFolderIsElidedInTheMiddle()
 {
+    QFETCH(QString, language);
+    QFETCH(bool, withKept);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QTranslator translator;
+    if (!language.isEmpty()) {
+        QVERIFY(translator.load(":/i18n/tidalbyte_" + language));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const auto restore = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
     const QString folder
         = m_dir->filePath("Holiday photos from the summer by the sea/Edited for the family album/Final");
     QVERIFY(QDir().mkpath(folder));
@@ -612,20 +640,24 @@ void TestNotchView::longFolderIsElidedInTheMiddle()
         jobs << Job::create(QUrl::fromLocalFile(Fixtures::makeImage(folder, name, {64, 48})), OutputType(options),
                             OutputFolder::same, QString(), QString(), QString(), false);
     }
+    if (withKept)
+        jobs << animationJob("moving.png");
+    QVERIFY(jobs.last());
     QVERIFY(m_queue->handOver(jobs));
     NotchKit::shared().show(NotchStyle::expanded, std::nullopt, m_queue.get());
     NotchView *view = NotchKit::shared().window();
     QVERIFY(view && QTest::qWaitForWindowExposed(view));
     QVERIFY(m_queue->waitUntilIdle(60000));
     QLabel *status = view->statusLabel();
-    QTRY_COMPARE(status->accessibleName(), "Saved to " + folder);
+    const QString full = before + folder + after;
+    QTRY_COMPARE(status->accessibleName(), full);
     // The start and the end of the path stay readable; the line fits the window.
     QTRY_VERIFY(status->text().contains(QChar(0x2026)));
-    QVERIFY(status->text().startsWith("Saved to "));
-    QVERIFY(status->text().endsWith("Final"));
+    QVERIFY2(status->text().startsWith(before + "/"), qPrintable(status->text()));
+    QVERIFY2(status->text().endsWith("Final" + after), qPrintable(status->text()));
     QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) <= status->width());
     QVERIFY(status->mapTo(view, QPoint(status->width(), 0)).x() <= view->width());
-    QCOMPARE(status->toolTip(), "Saved to " + folder);
+    QCOMPARE(status->toolTip(), full);
 }
 
 QTEST_MAIN(TestNotchView)

@@ -1,3 +1,4 @@
+#include "monitoring/folderwatchworker.h"
 #include "monitoring/views/monitoringsettingsview.h"
 #include "monitoring/views/watchsettingcell.h"
 #include "monitoring/views/watchsettingview.h"
@@ -71,6 +72,7 @@ private slots:
 
     void numberFields_data();
     void numberFields();
+    void settleNoteTellsTheShortestWait();
     void updateButtonsFollowTheText();
     void typingRestartsOncePerPause();
     void sectionsFollowTheFileType();
@@ -284,6 +286,20 @@ void TestMonitoringSettingsView::numberFields()
         if (field == "Wait for file to finish writing")
             QCOMPARE(edit->text(), "5"); // the last accepted value again
     }
+}
+
+// The watcher takes no file sooner than a second after it settles, whatever the
+// rule says; the note under the field says the same rule, not "no wait".
+void TestMonitoringSettingsView::settleNoteTellsTheShortestWait()
+{
+    WatchSetting rule;
+    rule.folder = "/in";
+    rule.fileSettleSeconds = 0;
+    WatchSettingView *editor = openEditor(rule);
+    auto *note = editor->findChild<QLabel *>("settleNote");
+    QVERIFY(note && note->isVisible());
+    QCOMPARE(FolderWatchWorker::minimumSettleSeconds, 1);
+    QVERIFY2(note->text().endsWith("Even at 0 a file waits 1 second."), qPrintable(note->text()));
 }
 
 void TestMonitoringSettingsView::updateButtonsFollowTheText()

@@ -38,6 +38,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QTranslator>
 #include <QtTest>
@@ -371,6 +372,25 @@ void TestOnboardingView::heroCardReadsInTheGuidesTint()
     QVERIFY(tinted);
 }
 
+// The last line of a text wrapped at `width`, without its spaces and punctuation;
+// empty when the text takes one line.
+static QString lastLine(const QString &text, const QFont &font, int width)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line;
+    QString last;
+    int lines = 0;
+    while ((line = layout.createLine()).isValid()) {
+        line.setLineWidth(width);
+        last = text.mid(line.textStart(), line.textLength());
+        ++lines;
+    }
+    layout.endLayout();
+    last.removeIf([](QChar c) { return c.isSpace() || c.isPunct() || c.category() == QChar::Other_Format; });
+    return lines > 1 ? last : QString();
+}
+
 void TestOnboardingView::guideCardsShowTheirWholeText_data()
 {
     QTest::addColumn<QString>("catalogue");
@@ -429,6 +449,9 @@ void TestOnboardingView::guideCardsShowTheirWholeText()
                                      .arg(room.height());
             QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(), qPrintable(what));
             QVERIFY2(within(label, card, card->rect()), qPrintable(what));
+            const QString last = lastLine(label->text(), label->font(), room.width());
+            QVERIFY2(last.isEmpty() || last.size() > 1,
+                     qPrintable(QString("“%1” ends on the line “%2”").arg(label->text(), last)));
         }
     }
     QVERIFY(within(done->startButton(), done, page));
