@@ -43,6 +43,9 @@ QString missingText(VideoCut::Missing missing)
     case VideoCut::Missing::index:
         return QCoreApplication::translate("CutVideoCheck",
                                            "“%1” cannot be read as a whole video: its data ends before its index does");
+    case VideoCut::Missing::tags:
+        return QCoreApplication::translate("CutVideoCheck",
+                                           "“%1” cannot be read as a whole video: its data ends before its tags do");
     case VideoCut::Missing::section:
         return QCoreApplication::translate(
             "CutVideoCheck",

@@ -244,7 +244,7 @@ void TestVideoIntegrity::structuresThatStateMoreAreCut_data()
         {"frag-first-data-cut.mp4", {VideoCut::Missing::section, 0}},
         {"frag-sidx-index-end.mp4", {VideoCut::Missing::fragments, 0}},
         {"cues-short.mkv", {VideoCut::Missing::index, 0}},
-        {"tags-short.mkv", {VideoCut::Missing::section, 0}},
+        {"tags-short.mkv", {VideoCut::Missing::tags, 0}},
         {"subtitled-cut.mkv", {VideoCut::Missing::cluster, 0}},
         {"subtitled-untagged-cut.mkv", {VideoCut::Missing::cluster, 0}},
         {"last-cluster-missing.mkv", {VideoCut::Missing::section, 0}},

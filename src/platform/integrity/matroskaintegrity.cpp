@@ -65,7 +65,7 @@ int vintLength(quint8 first)
 
 // The element whose header starts at `at` in `bytes` (read from `position`);
 // nothing when the header is not all there or makes no sense.
-std::optional<Element> elementAt(const QByteArray &bytes, qsizetype at, qint64 position)
+std::optional<Element> elementAt(QByteArrayView bytes, qsizetype at, qint64 position)
 {
     if (at >= bytes.size())
         return std::nullopt;
@@ -93,10 +93,10 @@ std::optional<Element> elementAt(const QByteArray &bytes, qsizetype at, qint64 p
 
 std::optional<Element> readElement(ContainerBytes &file, qint64 position)
 {
-    return elementAt(file.read(position, kLongestHeader), 0, position);
+    return elementAt(file.peek(position, kLongestHeader), 0, position);
 }
 
-quint64 unsignedValue(const QByteArray &bytes, qsizetype at, qint64 length)
+quint64 unsignedValue(QByteArrayView bytes, qsizetype at, qint64 length)
 {
     quint64 value = 0;
     for (qint64 i = 0; i < length && at + i < bytes.size(); ++i)
@@ -243,7 +243,7 @@ bool isTopLevel(quint32 id)
 // track number, plus its duration (given, or its track's) where known.
 void noteBlock(ContainerBytes &file, qint64 blockStart, MatroskaWalk &walk, std::optional<quint64> duration = {})
 {
-    const QByteArray header = file.read(blockStart, 11);
+    const QByteArrayView header = file.peek(blockStart, 11);
     const int trackLength = header.isEmpty() ? 0 : vintLength(quint8(header[0]));
     if (trackLength == 0 || header.size() < trackLength + 2 || !walk.clusterTime)
         return;
@@ -252,7 +252,8 @@ void noteBlock(ContainerBytes &file, qint64 blockStart, MatroskaWalk &walk, std:
     if (walk.asides.contains(track))
         return;
     const qint16 offset = qint16(ContainerBytes::be16(header, trackLength));
-    double end = double(*walk.clusterTime + offset);
+    // Doubles: a cluster's time is any 8 bytes the file holds.
+    double end = double(*walk.clusterTime) + offset;
     if (duration)
         end += double(*duration);
     else if (walk.frameNanoseconds.contains(track))
@@ -273,7 +274,7 @@ void noteBlockGroup(ContainerBytes &file, const Element &group, MatroskaWalk &wa
         if (child->id == kBlock)
             block = child->dataStart;
         else if (child->id == kBlockDuration && *child->size <= 8)
-            duration = unsignedValue(file.read(child->dataStart, *child->size), 0, *child->size);
+            duration = unsignedValue(file.peek(child->dataStart, *child->size), 0, *child->size);
         position = child->end();
     }
     if (block)
@@ -300,7 +301,7 @@ qint64 walkCluster(ContainerBytes &file, qint64 position, std::optional<qint64> 
             return position;
         }
         if (child->id == kClusterTimestamp && *child->size <= 8) {
-            walk.clusterTime = qint64(unsignedValue(file.read(child->dataStart, *child->size), 0, *child->size));
+            walk.clusterTime = qint64(unsignedValue(file.peek(child->dataStart, *child->size), 0, *child->size));
             walk.lastTime = std::max(walk.lastTime.value_or(0), double(*walk.clusterTime));
         } else if (child->id == kSimpleBlock) {
             noteBlock(file, child->dataStart, walk);
@@ -385,9 +386,16 @@ std::optional<double> statedSeconds(const MatroskaWalk &walk)
 
 VideoCut::Missing missingOf(quint32 overrun)
 {
-    return overrun == kCluster ? VideoCut::Missing::cluster
-        : overrun == kCues     ? VideoCut::Missing::index
-                               : VideoCut::Missing::section;
+    switch (overrun) {
+    case kCluster:
+        return VideoCut::Missing::cluster;
+    case kCues:
+        return VideoCut::Missing::index;
+    case kTags:
+        return VideoCut::Missing::tags;
+    default:
+        return VideoCut::Missing::section;
+    }
 }
 
 } // namespace

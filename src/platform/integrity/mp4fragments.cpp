@@ -146,12 +146,12 @@ trackFragmentSpan(const QByteArray &bytes, const Child &fragment, const QHash<qu
         if (run.type == "trun")
             duration += runDuration(bytes, run, defaultDuration);
     }
-    return FragmentSpan {double(start) / track.timescale, double(start + duration) / track.timescale};
+    return FragmentSpan {double(start) / track.timescale, (double(start) + double(duration)) / track.timescale};
 }
 
 } // namespace
 
-void Mp4Fragments::note(const QByteArray &type, const Box &box)
+void Mp4Fragments::note(QByteArrayView type, const Box &box)
 {
     if (type == "moov")
         m_movie = box;
@@ -171,11 +171,11 @@ bool Mp4Fragments::isFragmented(ContainerBytes &file) const
         return false;
     // Hops from header to header: the sample tables of a long film are megabytes.
     for (qint64 position = m_movie->dataStart(); position + 8 <= m_movie->end();) {
-        const QByteArray header = file.read(position, 8);
+        const QByteArrayView header = file.peek(position, 8);
         const quint32 size = header.size() == 8 ? ContainerBytes::be32(header, 0) : 0;
         if (size < 8)
             return false;
-        if (header.mid(4) == "mvex")
+        if (header.sliced(4) == "mvex")
             return true;
         position += size;
     }
@@ -209,12 +209,14 @@ std::optional<VideoCut> Mp4Fragments::checkIndex(ContainerBytes &file, const Box
         return std::nullopt;
     const quint16 count = ContainerBytes::be16(bytes, at + 2);
     at += 4;
-    qint64 reach = sidx.end() + qint64(firstOffset);
-    quint64 time = earliest;
-    std::optional<quint64> held;
+    // Every offset and size is weighed against the file before it is added: the first that runs past it is missing.
+    std::optional<qint64> reach = ContainerBytes::endWithin(sidx.end(), firstOffset, file.size());
+    double time = double(earliest);
+    std::optional<double> held;
     for (quint16 i = 0; i < count && at + 12 <= bytes.size(); ++i, at += 12) {
-        reach += ContainerBytes::be32(bytes, at) & 0x7FFFFFFF;
-        if (reach > file.size() && !held)
+        if (reach)
+            reach = ContainerBytes::endWithin(*reach, ContainerBytes::be32(bytes, at) & 0x7FFFFFFF, file.size());
+        if (!reach && !held)
             held = time;
         time += ContainerBytes::be32(bytes, at + 4);
     }
@@ -222,7 +224,7 @@ std::optional<VideoCut> Mp4Fragments::checkIndex(ContainerBytes &file, const Box
         return std::nullopt;
     if (timescale == 0)
         return VideoCut {VideoCut::Missing::fragments, {}, {}};
-    return VideoCut {VideoCut::Missing::fragments, double(*held) / timescale, double(time) / timescale};
+    return VideoCut {VideoCut::Missing::fragments, *held / timescale, time / timescale};
 }
 
 // A 'mfra' at the end: each track's 'tfra' lists where its fragments start,

@@ -27,7 +27,7 @@ public:
     };
 
     // Notes a whole top-level box, in the order of the file.
-    void note(const QByteArray &type, const Box &box);
+    void note(QByteArrayView type, const Box &box);
     // Whether its movie extends into fragments, or any fragment or statement of them is there.
     bool isFragmented(ContainerBytes &file) const;
     // What the file states of its fragments and lacks; nothing when it holds all it states.

@@ -31,10 +31,10 @@ struct TopLevel
 };
 
 // Whether `type` (its first bytes, when the file ends inside the header) names a top-level box.
-bool namesBox(const QByteArray &type)
+bool namesBox(QByteArrayView type)
 {
     return !type.isEmpty() && std::any_of(kTopLevelBoxes.begin(), kTopLevelBoxes.end(), [&type](std::string_view box) {
-        return box.starts_with(std::string_view(type.constData(), size_t(type.size())));
+        return box.starts_with(std::string_view(type.data(), size_t(type.size())));
     });
 }
 
@@ -43,8 +43,9 @@ TopLevel walkTopLevel(ContainerBytes &file)
     TopLevel walk;
     qint64 position = 0;
     while (position < file.size()) {
-        const QByteArray header = file.read(position, 16);
-        const QByteArray type = header.mid(4, 4);
+        const QByteArrayView header = file.peek(position, 16);
+        const QByteArrayView type = header.size() > 4 ? header.sliced(4, std::min<qsizetype>(4, header.size() - 4))
+                                                      : QByteArrayView();
         quint64 size = header.size() >= 8 ? ContainerBytes::be32(header, 0) : 0;
         qint64 headerSize = 8;
         if (size == 1 && header.size() >= 16) {
@@ -87,6 +88,8 @@ bool Mp4Integrity::recognizes(const QByteArray &head)
 std::optional<VideoCut> Mp4Integrity::check(ContainerBytes &file, const QString &path)
 {
     const TopLevel walk = walkTopLevel(file);
+    if (file.isCancelled())
+        return std::nullopt;
     if (!walk.readable)
         return std::nullopt; // not ours to judge: the tools will say what they make of it
     if (!walk.hasIndex)
