@@ -44,8 +44,8 @@ TopLevel walkTopLevel(ContainerBytes &file)
     qint64 position = 0;
     while (position < file.size()) {
         const QByteArrayView header = file.peek(position, 16);
-        const QByteArrayView type = header.size() > 4 ? header.sliced(4, std::min<qsizetype>(4, header.size() - 4))
-                                                      : QByteArrayView();
+        const QByteArrayView type
+            = header.size() > 4 ? header.sliced(4, std::min<qsizetype>(4, header.size() - 4)) : QByteArrayView();
         quint64 size = header.size() >= 8 ? ContainerBytes::be32(header, 0) : 0;
         qint64 headerSize = 8;
         if (size == 1 && header.size() >= 16) {
@@ -57,7 +57,7 @@ TopLevel walkTopLevel(ContainerBytes &file)
         const bool cutHeader = header.size() < 8 || (size == 1 && header.size() < 16);
         if (!cutHeader && size >= quint64(headerSize) && size <= quint64(file.size() - position)) {
             walk.hasIndex = walk.hasIndex || type == "moov";
-            walk.fragments.note(type, {position, qint64(size), headerSize});
+            walk.fragments.note(file, type, {position, qint64(size), headerSize});
             position += qint64(size);
             continue;
         }
