@@ -24,7 +24,7 @@ bool ContainerBytes::open(const QString &path)
     return true;
 }
 
-bool ContainerBytes::stopped()
+bool ContainerBytes::cancelRequested()
 {
     m_cancelled = m_cancelled || (m_cancel && m_cancel());
     return m_cancelled;
@@ -32,7 +32,7 @@ bool ContainerBytes::stopped()
 
 QByteArray ContainerBytes::readFile(qint64 position, qint64 length)
 {
-    if (stopped() || !m_file.seek(position))
+    if (cancelRequested() || !m_file.seek(position))
         return {};
     QByteArray bytes = m_file.read(length);
     m_bytesRead += bytes.size();

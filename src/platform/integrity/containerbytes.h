@@ -28,6 +28,8 @@ public:
     QByteArrayView peek(qint64 position, qint64 length);
 
     void setCancel(std::function<bool()> cancelled) { m_cancel = std::move(cancelled); }
+    // Asks the cancel test, for work done outside these reads; once true, it stays so.
+    bool cancelRequested();
     bool isCancelled() const { return m_cancelled; }
     // The bytes read from the file so far.
     qint64 bytesRead() const { return m_bytesRead; }
@@ -43,7 +45,6 @@ public:
     static quint32 le32(QByteArrayView bytes, qsizetype at);
 
 private:
-    bool stopped();
     QByteArray readFile(qint64 position, qint64 length);
 
     QFile m_file;

@@ -27,6 +27,7 @@ struct TopLevel
     bool hasIndex = false; // a whole 'moov'
     bool overruns = false; // a box reaches past the end of the file
     bool readable = true; // every header made sense
+    qint64 lastBoxEnd = 0; // where the last whole box other than padding ends
     Mp4Fragments fragments;
 };
 
@@ -57,6 +58,8 @@ TopLevel walkTopLevel(ContainerBytes &file)
         const bool cutHeader = header.size() < 8 || (size == 1 && header.size() < 16);
         if (!cutHeader && size >= quint64(headerSize) && size <= quint64(file.size() - position)) {
             walk.hasIndex = walk.hasIndex || type == "moov";
+            if (type != "free" && type != "skip" && type != "wide")
+                walk.lastBoxEnd = position + qint64(size);
             walk.fragments.note(file, type, {position, qint64(size), headerSize});
             position += qint64(size);
             continue;
@@ -100,7 +103,14 @@ std::optional<VideoCut> Mp4Integrity::check(ContainerBytes &file, const QString 
         // The index holds the first fragment at most: its length is not the file's.
         return walk.overruns ? std::optional(VideoCut {VideoCut::Missing::section, {}, {}}) : std::nullopt;
     }
-    const std::optional<MediaInfo::IndexReach> reach = MediaInfo::indexReach(path, file.size());
+    // libavformat walks every top-level box to the end of the file: the padding
+    // after the last that matters, which may be millions of boxes, is not shown it.
+    const std::optional<qint64> readUpTo
+        = walk.overruns || walk.lastBoxEnd >= file.size() ? std::nullopt : std::optional(walk.lastBoxEnd);
+    const std::optional<MediaInfo::IndexReach> reach = MediaInfo::indexReach(
+        path, file.size(), nullptr, MediaInfo::DefaultTimeoutMs, readUpTo, [&file] { return file.cancelRequested(); });
+    if (file.isCancelled())
+        return std::nullopt;
     if (!reach)
         return walk.overruns ? std::optional(VideoCut {VideoCut::Missing::section, {}, {}}) : std::nullopt;
     if (reach->firstSampleBeyond)
