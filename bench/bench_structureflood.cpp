@@ -2,8 +2,9 @@
 // followed by 10 million two-byte Voids, an MP4 followed by 2.5 million empty
 // 'free' boxes and by a million empty 'moof' boxes, and a WebP of 2.5 million
 // empty chunks. For each it prints the median time of the check per 100 MB,
-// the time of reading the same file front to back per 100 MB, and their ratio;
-// for the videos, too, how long a cancel set midway takes to end the check.
+// the time of reading the same file front to back per 100 MB, and their ratio
+// (processor time of the thread); for the videos, too, how long (wall clock) a
+// cancel set a tenth of the way in takes to end the check.
 #include "platform/integrity/imageintegrity.h"
 #include "platform/integrity/videointegrity.h"
 
@@ -18,6 +19,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <ctime>
 #include <thread>
 
 using namespace BenchMeasures;
@@ -26,14 +28,22 @@ namespace {
 
 constexpr double kHundredMB = 100.0 * 1000 * 1000;
 
+double threadCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// The median processor time of this thread: on a busy machine the wall clock
+// measures the other programs as much as this one.
 double msOf(const std::function<void()> &work)
 {
     QList<double> times;
     for (int i = 0; i < 3; ++i) {
-        QElapsedTimer timer;
-        timer.start();
+        const double start = threadCpuMs();
         work();
-        times << timer.nsecsElapsed() / 1e6;
+        times << threadCpuMs() - start;
     }
     return median(times);
 }

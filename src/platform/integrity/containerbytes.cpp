@@ -39,7 +39,7 @@ QByteArray ContainerBytes::readFile(qint64 position, qint64 length)
     return bytes;
 }
 
-QByteArrayView ContainerBytes::peek(qint64 position, qint64 length)
+QByteArrayView ContainerBytes::peekFile(qint64 position, qint64 length)
 {
     if (position < 0 || length <= 0 || position >= m_size || m_cancelled)
         return {};

@@ -25,7 +25,14 @@ public:
     // Up to `length` bytes from `position`; fewer at the end of the file.
     QByteArray read(qint64 position, qint64 length);
     // The same without a copy: valid until the next read.
-    QByteArrayView peek(qint64 position, qint64 length);
+    QByteArrayView peek(qint64 position, qint64 length)
+    {
+        // Inline for the common case, a header inside the window: floods of elements take this path.
+        const qint64 offset = position - m_windowStart;
+        if (offset >= 0 && length > 0 && offset + length <= m_window.size() && !m_cancelled)
+            return QByteArrayView(m_window.constData() + offset, length);
+        return peekFile(position, length);
+    }
 
     void setCancel(std::function<bool()> cancelled) { m_cancel = std::move(cancelled); }
     // Asks the cancel test, for work done outside these reads; once true, it stays so.
@@ -46,6 +53,7 @@ public:
 
 private:
     QByteArray readFile(qint64 position, qint64 length);
+    QByteArrayView peekFile(qint64 position, qint64 length);
 
     QFile m_file;
     qint64 m_size = 0;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -56,11 +57,7 @@ struct Element
 // A variable-length number: its length is one more than the leading zero bits of the first byte.
 int vintLength(quint8 first)
 {
-    for (int length = 1; length <= 8; ++length) {
-        if (first & (0x80 >> (length - 1)))
-            return length;
-    }
-    return 0;
+    return first == 0 ? 0 : std::countl_zero(first) + 1;
 }
 
 // The element whose header starts at `at` in `bytes` (read from `position`);
@@ -76,15 +73,17 @@ std::optional<Element> elementAt(QByteArrayView bytes, qsizetype at, qint64 posi
     if (sizeLength == 0 || at + idLength + sizeLength > bytes.size())
         return std::nullopt;
     Element element;
+    const auto *data = reinterpret_cast<const quint8 *>(bytes.data()) + at;
     for (int i = 0; i < idLength; ++i)
-        element.id = element.id << 8 | quint8(bytes[at + i]);
-    quint64 size = quint8(bytes[at + idLength]) & (0xFF >> sizeLength);
-    bool unknown = size == (0xFFu >> sizeLength);
+        element.id = element.id << 8 | data[i];
+    // Sizes are at most 2^56 - 1: an element's end, added to a position in the file, never overflows.
+    quint64 size = data[idLength] & (0xFF >> sizeLength);
+    quint64 allOnes = 0xFFu >> sizeLength;
     for (int i = 1; i < sizeLength; ++i) {
-        const quint8 byte = quint8(bytes[at + idLength + i]);
-        size = size << 8 | byte;
-        unknown = unknown && byte == 0xFF;
+        size = size << 8 | data[idLength + i];
+        allOnes = allOnes << 8 | 0xFF;
     }
+    const bool unknown = size == allOnes;
     element.dataStart = position + at + idLength + sizeLength;
     if (!unknown)
         element.size = qint64(size);
@@ -236,7 +235,8 @@ void readTags(ContainerBytes &file, const Element &tags, MatroskaWalk &walk)
 
 bool isTopLevel(quint32 id)
 {
-    return std::find(kTopLevel.begin(), kTopLevel.end(), id) != kTopLevel.end();
+    // Every top-level ID is four bytes long: a shorter one, as most children's are, is none.
+    return id > 0xFFFFFF && std::find(kTopLevel.begin(), kTopLevel.end(), id) != kTopLevel.end();
 }
 
 // Where a whole block ends: its cluster's time plus the signed offset after the

@@ -167,16 +167,24 @@ void countTracks(ContainerBytes &file, const Mp4Fragments::Box &moof, QHash<quin
 
 void Mp4Fragments::note(ContainerBytes &file, QByteArrayView type, const Box &box)
 {
-    if (type == "moov") {
+    // As one number: a file may hold millions of boxes.
+    switch (type.size() == 4 ? ContainerBytes::be32(type, 0) : 0) {
+    case fourcc("moov"):
         m_movie = box;
-    } else if (type == "sidx") {
+        break;
+    case fourcc("sidx"):
         m_indexes.append(box);
-    } else if (type == "mfra") {
+        break;
+    case fourcc("mfra"):
         m_randomAccess = box;
-    } else if (type == "moof") {
+        break;
+    case fourcc("moof"):
         m_lastFragment = box;
         if (!m_indexes.isEmpty())
             countTracks(file, box, m_trackFragments);
+        break;
+    default:
+        break;
     }
 }
 

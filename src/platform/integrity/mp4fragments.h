@@ -10,6 +10,13 @@
 
 class ContainerBytes;
 
+// A box's type as the big-endian number its four bytes make.
+constexpr quint32 fourcc(const char (&type)[5])
+{
+    return quint32(quint8(type[0])) << 24 | quint32(quint8(type[1])) << 16 | quint32(quint8(type[2])) << 8
+        | quint8(type[3]);
+}
+
 // A fragmented MP4 (its samples in 'moof' and 'mdat' pairs after a 'moov' that
 // may hold none) ends wherever a fragment does, as a recording stopped by its
 // user does. It is cut only where it states more than it holds: a 'sidx' whose

@@ -57,8 +57,9 @@ TopLevel walkTopLevel(ContainerBytes &file)
         }
         const bool cutHeader = header.size() < 8 || (size == 1 && header.size() < 16);
         if (!cutHeader && size >= quint64(headerSize) && size <= quint64(file.size() - position)) {
-            walk.hasIndex = walk.hasIndex || type == "moov";
-            if (type != "free" && type != "skip" && type != "wide")
+            const quint32 kind = ContainerBytes::be32(header, 4);
+            walk.hasIndex = walk.hasIndex || kind == fourcc("moov");
+            if (kind != fourcc("free") && kind != fourcc("skip") && kind != fourcc("wide"))
                 walk.lastBoxEnd = position + qint64(size);
             walk.fragments.note(file, type, {position, qint64(size), headerSize});
             position += qint64(size);
