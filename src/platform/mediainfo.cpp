@@ -656,12 +656,19 @@ std::optional<MediaInfo::IndexReach> MediaInfo::indexReach(const QString &path,
     const FfmpegLibraries *av = FfmpegLibraries::shared(error);
     if (!av)
         return std::nullopt;
-    FormatContext format(*av);
-    format.deadline.cancelled = cancelled;
+    auto format = std::make_unique<FormatContext>(*av);
+    format->deadline.cancelled = cancelled;
     // The index is in the header: reading frames would only meet the missing data.
-    if (!openFormat(format, path, error, timeoutMs, Probe::headerOnly, readUpTo) || (cancelled && cancelled()))
+    bool opened = openFormat(*format, path, error, timeoutMs, Probe::headerOnly, readUpTo);
+    // A view that cannot be opened is dropped: the whole file is read, as it would be without one.
+    if (!opened && readUpTo && !(cancelled && cancelled())) {
+        format = std::make_unique<FormatContext>(*av);
+        format->deadline.cancelled = cancelled;
+        opened = openFormat(*format, path, error, timeoutMs, Probe::headerOnly);
+    }
+    if (!opened || (cancelled && cancelled()))
         return std::nullopt;
-    const AVFormatContext *context = format.context;
+    const AVFormatContext *context = format->context;
     IndexReach reach;
     std::optional<double> first;
     std::optional<double> beyond;
