@@ -15,6 +15,7 @@ const char *missingName(VideoCut::Missing missing)
 {
     switch (missing) {
     case VideoCut::Missing::index: return "index";
+    case VideoCut::Missing::tags: return "tags";
     case VideoCut::Missing::section: return "section";
     case VideoCut::Missing::packet: return "packet";
     case VideoCut::Missing::pack: return "pack";

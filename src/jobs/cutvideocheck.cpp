@@ -43,6 +43,9 @@ QString missingText(VideoCut::Missing missing)
     case VideoCut::Missing::index:
         return QCoreApplication::translate("CutVideoCheck",
                                            "“%1” cannot be read as a whole video: its data ends before its index does");
+    case VideoCut::Missing::tags:
+        return QCoreApplication::translate("CutVideoCheck",
+                                           "“%1” cannot be read as a whole video: its data ends before its tags do");
     case VideoCut::Missing::section:
         return QCoreApplication::translate(
             "CutVideoCheck",
@@ -110,11 +113,13 @@ bool CutVideoCheck::isClearlyShort(double held, double expected, double frameSec
     return held < expected - std::max(frames, expected * kToleranceShare);
 }
 
-std::optional<Failure> CutVideoCheck::inputFailure(const Job &job)
+std::optional<Failure> CutVideoCheck::inputFailure(const Job &job, const std::atomic_bool *cancel)
 {
     if (!applies(job.outputType()))
         return std::nullopt;
-    const std::optional<VideoCut> cut = VideoIntegrity::check(job.inputFileURL().toLocalFile());
+    const std::optional<VideoCut> cut = VideoIntegrity::checkCancellable(job.inputFileURL().toLocalFile(), [cancel] {
+                                            return cancel && *cancel;
+                                        }).cut;
     if (!cut)
         return std::nullopt;
     // Without both times, or with times that read alike (every sample there, the

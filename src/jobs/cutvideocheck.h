@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <optional>
 
 class Job;
@@ -21,8 +22,9 @@ public:
     static bool applies(const OutputType &type);
 
     // Before the encode: the failure of a job whose input is cut. Blocking: reads
-    // the input's container headers.
-    static std::optional<Failure> inputFailure(const Job &job);
+    // the input's container headers; a cancel set meanwhile ends the read, with
+    // nothing found.
+    static std::optional<Failure> inputFailure(const Job &job, const std::atomic_bool *cancel = nullptr);
 
     // After the encode, for a job with no trim: the failure of one whose output
     // falls clearly short of its input, the input's when its data stops decoding

@@ -592,8 +592,10 @@ std::optional<Failure> JobProcessor::exportWithTransparency(const std::shared_pt
     tool.setProgram(context.ffmpegPath);
     tool.setArguments(arguments);
     const QString input = job->inputFileURL().toLocalFile();
-    if (std::optional<Failure> cut = CutVideoCheck::inputFailure(*job))
+    if (std::optional<Failure> cut = CutVideoCheck::inputFailure(*job, context.cancel))
         return cut;
+    if (context.isCancelled())
+        return cancelled();
     const std::optional<MediaInfo> info = MediaInfo::read(input, MediaInfo::Detail::headers);
     ToolProcess::RunOptions options = JobProgress::attach(job, context, info);
     options.timeoutMs = timeoutFor(options.duration);
@@ -709,8 +711,10 @@ std::optional<Failure>
 JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, const RunContext &context, bool *lowered)
 {
     // A cut input fails before any tool makes something of what is left.
-    if (std::optional<Failure> cut = CutVideoCheck::inputFailure(*job))
+    if (std::optional<Failure> cut = CutVideoCheck::inputFailure(*job, context.cancel))
         return cut;
+    if (context.isCancelled())
+        return cancelled();
     const QString input = job->inputFileURL().toLocalFile();
     // One probe of the input per attempt, handed to every step that asks about it.
     std::optional<MediaInfo> info;

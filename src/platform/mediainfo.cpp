@@ -54,11 +54,13 @@ bool isRegularFile(const QString &path, QString *error)
 struct Deadline
 {
     QDeadlineTimer timer;
+    std::function<bool()> cancelled;
 };
 
 int interruptWhenLate(void *opaque)
 {
-    return static_cast<Deadline *>(opaque)->timer.hasExpired() ? 1 : 0;
+    const Deadline &deadline = *static_cast<Deadline *>(opaque);
+    return deadline.timer.hasExpired() || (deadline.cancelled && deadline.cancelled()) ? 1 : 0;
 }
 
 struct FormatContext
@@ -105,11 +107,20 @@ bool headerAnswers(const FfmpegLibraries &av, const AVFormatContext *context)
 // only where the header leaves a question open, or the header alone.
 enum class Probe { frames, whereNeeded, headerOnly };
 
-bool openFormat(FormatContext &format, const QString &path, QString *error, int timeoutMs, Probe probe = Probe::frames)
+// `readUpTo`, where set, shows libavformat the file's first bytes only, through its subfile protocol.
+bool openFormat(FormatContext &format,
+                const QString &path,
+                QString *error,
+                int timeoutMs,
+                Probe probe = Probe::frames,
+                std::optional<qint64> readUpTo = std::nullopt)
 {
     const FfmpegLibraries &av = format.av;
     if (!isRegularFile(path, error))
         return false;
+    const QByteArray url = readUpTo
+        ? "subfile,,start,0,end," + QByteArray::number(*readUpTo) + ",,:" + QFile::encodeName(path)
+        : QFile::encodeName(path);
     format.deadline.timer = QDeadlineTimer(timeoutMs);
     format.context = av.avformat_alloc_context();
     if (!format.context) {
@@ -118,7 +129,7 @@ bool openFormat(FormatContext &format, const QString &path, QString *error, int 
     }
     format.context->interrupt_callback.callback = interruptWhenLate;
     format.context->interrupt_callback.opaque = &format.deadline;
-    int code = av.avformat_open_input(&format.context, QFile::encodeName(path).constData(), nullptr, nullptr);
+    int code = av.avformat_open_input(&format.context, url.constData(), nullptr, nullptr);
     if (code < 0) {
         format.context = nullptr; // freed by avformat_open_input on failure
         setError(error, avErrorText(av, code));
@@ -635,17 +646,29 @@ std::optional<MediaInfo> MediaInfo::read(const QString &path, Detail detail, QSt
     return info;
 }
 
-std::optional<MediaInfo::IndexReach>
-MediaInfo::indexReach(const QString &path, qint64 end, QString *error, int timeoutMs)
+std::optional<MediaInfo::IndexReach> MediaInfo::indexReach(const QString &path,
+                                                           qint64 end,
+                                                           QString *error,
+                                                           int timeoutMs,
+                                                           std::optional<qint64> readUpTo,
+                                                           const std::function<bool()> &cancelled)
 {
     const FfmpegLibraries *av = FfmpegLibraries::shared(error);
     if (!av)
         return std::nullopt;
-    FormatContext format(*av);
+    auto format = std::make_unique<FormatContext>(*av);
+    format->deadline.cancelled = cancelled;
     // The index is in the header: reading frames would only meet the missing data.
-    if (!openFormat(format, path, error, timeoutMs, Probe::headerOnly))
+    bool opened = openFormat(*format, path, error, timeoutMs, Probe::headerOnly, readUpTo);
+    // A view that cannot be opened is dropped: the whole file is read, as it would be without one.
+    if (!opened && readUpTo && !(cancelled && cancelled())) {
+        format = std::make_unique<FormatContext>(*av);
+        format->deadline.cancelled = cancelled;
+        opened = openFormat(*format, path, error, timeoutMs, Probe::headerOnly);
+    }
+    if (!opened || (cancelled && cancelled()))
         return std::nullopt;
-    const AVFormatContext *context = format.context;
+    const AVFormatContext *context = format->context;
     IndexReach reach;
     std::optional<double> first;
     std::optional<double> beyond;

@@ -5,6 +5,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // What libavformat reads from a media file's headers, in process. Opening is
@@ -42,13 +43,20 @@ public:
     // sample it places at or past `end`, and the longest length a track states.
     // Only containers that index every sample in their header (MP4, MOV) answer
     // with anything beyond. Nothing, with *error set, when the header cannot be read.
+    // `readUpTo` (where set) ends what libavformat is shown of the file: it walks
+    // every top-level box to the end, and padding after the last that matters
+    // may be millions of them. `cancelled` ends the read early, answering nothing.
     struct IndexReach
     {
         std::optional<double> firstSampleBeyond;
         std::optional<double> statedSeconds;
     };
-    static std::optional<IndexReach>
-    indexReach(const QString &path, qint64 end, QString *error = nullptr, int timeoutMs = DefaultTimeoutMs);
+    static std::optional<IndexReach> indexReach(const QString &path,
+                                                qint64 end,
+                                                QString *error = nullptr,
+                                                int timeoutMs = DefaultTimeoutMs,
+                                                std::optional<qint64> readUpTo = std::nullopt,
+                                                const std::function<bool()> &cancelled = {});
 
     // The span of one kind of track over its packets, read without decoding: from
     // the first key frame on (what a decoder can show) to the end of the last

@@ -592,6 +592,22 @@ void TestImageIntegrity::verdict_data()
     QTest::newRow("WebP with bytes after its RIFF") << webp + "trailer"
                                                     << "webp" << Verdict::whole;
     QTest::newRow("text that starts like a TIFF") << QByteArray("II, not an image") << "tif" << Verdict::whole;
+    // Sizes near the top of their range, and floods of the smallest elements: read
+    // through a window, each weighed against the file before it is added.
+    const auto withRiffSize = [](QByteArray bytes) {
+        qToLittleEndian<quint32>(quint32(bytes.size() - 8), bytes.data() + 4);
+        return bytes;
+    };
+    QTest::newRow("WebP followed by a million empty chunks")
+        << withRiffSize(webp + QByteArray("JUNK\0\0\0\0", 8).repeated(1000000)) << "webp" << Verdict::whole;
+    QTest::newRow("WebP with a last chunk stating 4 GiB")
+        << withRiffSize(webp + QByteArray("JUNK\xFF\xFF\xFF\xFF", 8)) << "webp" << Verdict::cutShort;
+    QTest::newRow("WebP whose RIFF states 4 GiB") << QByteArray(webp).replace(4, 4, "\xFF\xFF\xFF\xFF") << "webp"
+                                                  << Verdict::cutShort;
+    QTest::newRow("PNG chunk stating 2^31 bytes")
+        << png.left(png.size() - 12) + QByteArray("\x80\0\0\0IEND", 8) << "png" << Verdict::corrupt;
+    QTest::newRow("PNG chunk stating 2^31-1 bytes")
+        << png.left(png.size() - 12) + QByteArray("\x7F\xFF\xFF\xFFIEND", 8) << "png" << Verdict::cutShort;
 
     // Cut files.
     for (const QString &name : {QString("ffmpeg.jpg"), QString("qt.jpg"), QString("progressive.jpg")}) {

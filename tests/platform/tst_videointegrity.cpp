@@ -47,6 +47,21 @@ private:
 Q_DECLARE_METATYPE(VideoCut::Missing)
 Q_DECLARE_METATYPE(std::optional<double>)
 
+namespace {
+
+// What a check found, for a failure's message: read only when there is a cut.
+QString judged(const std::optional<VideoCut> &cut)
+{
+    if (!cut)
+        return {};
+    return QString("judged cut (%1) at %2 of %3")
+        .arg(int(cut->missing))
+        .arg(cut->dataEndSeconds.value_or(-1))
+        .arg(cut->statedSeconds.value_or(-1));
+}
+
+} // namespace
+
 void TestVideoIntegrity::initTestCase()
 {
     QVERIFY(m_dir.isValid());
@@ -74,10 +89,7 @@ void TestVideoIntegrity::wholeFilesAreWhole()
 {
     QFETCH(QString, name);
     const std::optional<VideoCut> cut = VideoIntegrity::check(m_dir.filePath(name));
-    QVERIFY2(!cut,
-             qPrintable(QString("judged cut at %1 of %2")
-                            .arg(cut->dataEndSeconds.value_or(-1))
-                            .arg(cut->statedSeconds.value_or(-1))));
+    QVERIFY2(!cut, qPrintable(judged(cut)));
 }
 
 void TestVideoIntegrity::cutFilesAreCut_data()
@@ -212,11 +224,7 @@ void TestVideoIntegrity::structuresThatStateNothingMissingAreWhole()
 {
     QFETCH(QString, name);
     const std::optional<VideoCut> cut = VideoIntegrity::check(m_dir.filePath(name));
-    QVERIFY2(!cut,
-             qPrintable(QString("judged cut (%1) at %2 of %3")
-                            .arg(int(cut->missing))
-                            .arg(cut->dataEndSeconds.value_or(-1))
-                            .arg(cut->statedSeconds.value_or(-1))));
+    QVERIFY2(!cut, qPrintable(judged(cut)));
 }
 
 void TestVideoIntegrity::structuresThatStateMoreAreCut_data()
@@ -244,7 +252,7 @@ void TestVideoIntegrity::structuresThatStateMoreAreCut_data()
         {"frag-first-data-cut.mp4", {VideoCut::Missing::section, 0}},
         {"frag-sidx-index-end.mp4", {VideoCut::Missing::fragments, 0}},
         {"cues-short.mkv", {VideoCut::Missing::index, 0}},
-        {"tags-short.mkv", {VideoCut::Missing::section, 0}},
+        {"tags-short.mkv", {VideoCut::Missing::tags, 0}},
         {"subtitled-cut.mkv", {VideoCut::Missing::cluster, 0}},
         {"subtitled-untagged-cut.mkv", {VideoCut::Missing::cluster, 0}},
         {"last-cluster-missing.mkv", {VideoCut::Missing::section, 0}},
@@ -348,16 +356,19 @@ void TestVideoIntegrity::programStreamWithFewPackHeaders()
     const QString whole = m_dir.filePath("sparse-packs.mpg");
     if (!QFileInfo::exists(whole)) {
         const QString made = m_dir.filePath("packs.mpg");
-        QVERIFY(Fixtures::run("ffmpeg", {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                                         "testsrc2=size=640x480:rate=25:duration=2", "-c:v", "mpeg4", "-b:v", "8M",
-                                         "-f", "mpeg", made}));
+        QVERIFY(Fixtures::run("ffmpeg",
+                              {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                               "testsrc2=size=640x480:rate=25:duration=2", "-c:v", "mpeg4", "-b:v", "8M", "-f", "mpeg",
+                               made}));
         const QByteArray bytes = Fixtures::readFile(made);
         QByteArray sparse;
         for (qsizetype at = 0; at + 6 <= bytes.size();) {
             QVERIFY(bytes.mid(at, 3) == QByteArray("\x00\x00\x01", 3));
             const quint8 code = quint8(bytes[at + 3]);
             QVERIFY(code != 0xBA || (quint8(bytes[at + 4]) & 0xF0) == 0x20); // MPEG-1 pack headers only
-            const qsizetype length = code == 0xBA ? 12 : code == 0xB9 ? 4 : 6 + qFromBigEndian<quint16>(bytes.constData() + at + 4);
+            const qsizetype length = code == 0xBA ? 12
+                : code == 0xB9                    ? 4
+                                                  : 6 + qFromBigEndian<quint16>(bytes.constData() + at + 4);
             if (code != 0xBA || at == 0)
                 sparse += bytes.mid(at, length);
             at += length;

@@ -67,7 +67,7 @@ std::optional<FileProperties> findProperties(ContainerBytes &file, qint64 header
         const qint64 size = le64(object, 16);
         if (object.left(16) == kFileProperties && object.size() == kFilePropertiesSize)
             return readProperties(object);
-        if (size < kObjectHeader)
+        if (size < kObjectHeader || size > headerEnd - at)
             return std::nullopt;
         at += size;
     }
@@ -125,7 +125,7 @@ bool indexOverruns(ContainerBytes &file, qint64 at)
         const qint64 size = le64(header, 16);
         if (!kIndexes.contains(header.left(16)) || size < kObjectHeader)
             return false;
-        if (at + size > file.size())
+        if (size > file.size() - at)
             return true;
         at += size;
     }
@@ -162,15 +162,18 @@ std::optional<VideoCut>
 checkStated(ContainerBytes &file, const FileProperties &properties, qint64 dataObject, const QByteArray &dataHeader)
 {
     const qint64 data = dataObject + kDataObjectHeader;
+    // A size of all ones is a writer's "unknown"; any other is weighed against the file before it is added.
     const qint64 dataSize = le64(dataHeader, 16);
-    const qint64 dataEnd = dataSize >= kDataObjectHeader ? dataObject + dataSize : file.size();
+    const bool sized = dataSize >= kDataObjectHeader && dataHeader.mid(16, 8) != QByteArray(8, '\xFF');
+    const bool dataOverruns = sized && dataSize > file.size() - dataObject;
+    const qint64 dataEnd = sized && !dataOverruns ? dataObject + dataSize : file.size();
     // The data object and the File Properties count the same packets; where one
     // leaves its count out, the other's stands.
     const quint64 inData = quint64(le64(dataHeader, 40));
     const quint64 counted = inData == 0 || properties.packets == 0 ? std::max(inData, properties.packets)
                                                                    : std::min(inData, properties.packets);
     if (properties.packetSize > 0 && counted > 0) {
-        const qint64 held = (std::min(dataEnd, file.size()) - data) / properties.packetSize;
+        const qint64 held = (dataEnd - data) / properties.packetSize;
         if (quint64(std::max<qint64>(held, 0)) < counted) {
             VideoCut cut {VideoCut::Missing::dataPackets, 0.0, {}};
             if (held > 0)
@@ -180,7 +183,7 @@ checkStated(ContainerBytes &file, const FileProperties &properties, qint64 dataO
             return cut;
         }
     }
-    if (dataEnd > file.size())
+    if (dataOverruns)
         return VideoCut {VideoCut::Missing::section, {}, {}};
     // Every packet is there: what the file lacks of the size it states is its index.
     if (indexOverruns(file, dataEnd) || properties.fileSize > quint64(file.size()))
@@ -203,7 +206,7 @@ std::optional<VideoCut> AsfIntegrity::check(ContainerBytes &file)
     const qint64 headerEnd = le64(header, 16);
     if (headerEnd < kHeaderObjectHeader)
         return std::nullopt;
-    if (headerEnd + kDataObjectHeader > file.size())
+    if (headerEnd > file.size() - kDataObjectHeader)
         return VideoCut {VideoCut::Missing::section, {}, {}};
     const std::optional<FileProperties> properties = findProperties(file, headerEnd);
     const QByteArray dataHeader = file.read(headerEnd, kDataObjectHeader);

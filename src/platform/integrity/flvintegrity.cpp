@@ -205,7 +205,12 @@ Statement readStatement(ContainerBytes &file, qint64 firstTag)
     const QByteArray header = file.read(firstTag, kTagHeader);
     if (header.size() < kTagHeader || (quint8(header[0]) & 0x1F) != quint8(TagType::script))
         return {};
-    return statementIn(file.read(firstTag + kTagHeader, std::min<qint64>(be24(header, 1), kMetadataRead)));
+    Statement statement
+        = statementIn(file.read(firstTag + kTagHeader, std::min<qint64>(be24(header, 1), kMetadataRead)));
+    // A file is at least as long as the tag that states its size: a smaller size is no statement.
+    if (statement.fileSize < double(firstTag + kTagHeader + be24(header, 1) + kBackPointer))
+        statement.fileSize = 0;
+    return statement;
 }
 
 } // namespace

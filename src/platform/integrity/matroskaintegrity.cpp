@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -56,16 +57,12 @@ struct Element
 // A variable-length number: its length is one more than the leading zero bits of the first byte.
 int vintLength(quint8 first)
 {
-    for (int length = 1; length <= 8; ++length) {
-        if (first & (0x80 >> (length - 1)))
-            return length;
-    }
-    return 0;
+    return first == 0 ? 0 : std::countl_zero(first) + 1;
 }
 
 // The element whose header starts at `at` in `bytes` (read from `position`);
 // nothing when the header is not all there or makes no sense.
-std::optional<Element> elementAt(const QByteArray &bytes, qsizetype at, qint64 position)
+std::optional<Element> elementAt(QByteArrayView bytes, qsizetype at, qint64 position)
 {
     if (at >= bytes.size())
         return std::nullopt;
@@ -76,15 +73,17 @@ std::optional<Element> elementAt(const QByteArray &bytes, qsizetype at, qint64 p
     if (sizeLength == 0 || at + idLength + sizeLength > bytes.size())
         return std::nullopt;
     Element element;
+    const auto *data = reinterpret_cast<const quint8 *>(bytes.data()) + at;
     for (int i = 0; i < idLength; ++i)
-        element.id = element.id << 8 | quint8(bytes[at + i]);
-    quint64 size = quint8(bytes[at + idLength]) & (0xFF >> sizeLength);
-    bool unknown = size == (0xFFu >> sizeLength);
+        element.id = element.id << 8 | data[i];
+    // Sizes are at most 2^56 - 1: an element's end, added to a position in the file, never overflows.
+    quint64 size = data[idLength] & (0xFF >> sizeLength);
+    quint64 allOnes = 0xFFu >> sizeLength;
     for (int i = 1; i < sizeLength; ++i) {
-        const quint8 byte = quint8(bytes[at + idLength + i]);
-        size = size << 8 | byte;
-        unknown = unknown && byte == 0xFF;
+        size = size << 8 | data[idLength + i];
+        allOnes = allOnes << 8 | 0xFF;
     }
+    const bool unknown = size == allOnes;
     element.dataStart = position + at + idLength + sizeLength;
     if (!unknown)
         element.size = qint64(size);
@@ -93,10 +92,10 @@ std::optional<Element> elementAt(const QByteArray &bytes, qsizetype at, qint64 p
 
 std::optional<Element> readElement(ContainerBytes &file, qint64 position)
 {
-    return elementAt(file.read(position, kLongestHeader), 0, position);
+    return elementAt(file.peek(position, kLongestHeader), 0, position);
 }
 
-quint64 unsignedValue(const QByteArray &bytes, qsizetype at, qint64 length)
+quint64 unsignedValue(QByteArrayView bytes, qsizetype at, qint64 length)
 {
     quint64 value = 0;
     for (qint64 i = 0; i < length && at + i < bytes.size(); ++i)
@@ -236,14 +235,15 @@ void readTags(ContainerBytes &file, const Element &tags, MatroskaWalk &walk)
 
 bool isTopLevel(quint32 id)
 {
-    return std::find(kTopLevel.begin(), kTopLevel.end(), id) != kTopLevel.end();
+    // Every top-level ID is four bytes long: a shorter one, as most children's are, is none.
+    return id > 0xFFFFFF && std::find(kTopLevel.begin(), kTopLevel.end(), id) != kTopLevel.end();
 }
 
 // Where a whole block ends: its cluster's time plus the signed offset after the
 // track number, plus its duration (given, or its track's) where known.
 void noteBlock(ContainerBytes &file, qint64 blockStart, MatroskaWalk &walk, std::optional<quint64> duration = {})
 {
-    const QByteArray header = file.read(blockStart, 11);
+    const QByteArrayView header = file.peek(blockStart, 11);
     const int trackLength = header.isEmpty() ? 0 : vintLength(quint8(header[0]));
     if (trackLength == 0 || header.size() < trackLength + 2 || !walk.clusterTime)
         return;
@@ -252,7 +252,8 @@ void noteBlock(ContainerBytes &file, qint64 blockStart, MatroskaWalk &walk, std:
     if (walk.asides.contains(track))
         return;
     const qint16 offset = qint16(ContainerBytes::be16(header, trackLength));
-    double end = double(*walk.clusterTime + offset);
+    // Doubles: a cluster's time is any 8 bytes the file holds.
+    double end = double(*walk.clusterTime) + offset;
     if (duration)
         end += double(*duration);
     else if (walk.frameNanoseconds.contains(track))
@@ -273,7 +274,7 @@ void noteBlockGroup(ContainerBytes &file, const Element &group, MatroskaWalk &wa
         if (child->id == kBlock)
             block = child->dataStart;
         else if (child->id == kBlockDuration && *child->size <= 8)
-            duration = unsignedValue(file.read(child->dataStart, *child->size), 0, *child->size);
+            duration = unsignedValue(file.peek(child->dataStart, *child->size), 0, *child->size);
         position = child->end();
     }
     if (block)
@@ -300,7 +301,7 @@ qint64 walkCluster(ContainerBytes &file, qint64 position, std::optional<qint64> 
             return position;
         }
         if (child->id == kClusterTimestamp && *child->size <= 8) {
-            walk.clusterTime = qint64(unsignedValue(file.read(child->dataStart, *child->size), 0, *child->size));
+            walk.clusterTime = qint64(unsignedValue(file.peek(child->dataStart, *child->size), 0, *child->size));
             walk.lastTime = std::max(walk.lastTime.value_or(0), double(*walk.clusterTime));
         } else if (child->id == kSimpleBlock) {
             noteBlock(file, child->dataStart, walk);
@@ -385,9 +386,16 @@ std::optional<double> statedSeconds(const MatroskaWalk &walk)
 
 VideoCut::Missing missingOf(quint32 overrun)
 {
-    return overrun == kCluster ? VideoCut::Missing::cluster
-        : overrun == kCues     ? VideoCut::Missing::index
-                               : VideoCut::Missing::section;
+    switch (overrun) {
+    case kCluster:
+        return VideoCut::Missing::cluster;
+    case kCues:
+        return VideoCut::Missing::index;
+    case kTags:
+        return VideoCut::Missing::tags;
+    default:
+        return VideoCut::Missing::section;
+    }
 }
 
 } // namespace

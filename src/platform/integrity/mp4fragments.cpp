@@ -146,21 +146,46 @@ trackFragmentSpan(const QByteArray &bytes, const Child &fragment, const QHash<qu
         if (run.type == "trun")
             duration += runDuration(bytes, run, defaultDuration);
     }
-    return FragmentSpan {double(start) / track.timescale, double(start + duration) / track.timescale};
+    return FragmentSpan {double(start) / track.timescale, (double(start) + double(duration)) / track.timescale};
+}
+
+// Each 'traf' of a fragment counted under its track, from the 'tfhd' that comes first in it.
+void countTracks(ContainerBytes &file, const Mp4Fragments::Box &moof, QHash<quint32, qint64> &counts)
+{
+    for (qint64 at = moof.dataStart(); at + 8 <= moof.end();) {
+        const QByteArrayView header = file.peek(at, 24);
+        const quint32 size = header.size() >= 8 ? ContainerBytes::be32(header, 0) : 0;
+        if (size < 8 || size > moof.end() - at)
+            return;
+        if (header.sliced(4, 4) == "traf" && header.size() == 24 && header.sliced(12, 4) == "tfhd")
+            ++counts[ContainerBytes::be32(header, 20)];
+        at += size;
+    }
 }
 
 } // namespace
 
-void Mp4Fragments::note(const QByteArray &type, const Box &box)
+void Mp4Fragments::note(ContainerBytes &file, QByteArrayView type, const Box &box)
 {
-    if (type == "moov")
+    // As one number: a file may hold millions of boxes.
+    switch (type.size() == 4 ? ContainerBytes::be32(type, 0) : 0) {
+    case fourcc("moov"):
         m_movie = box;
-    else if (type == "sidx")
+        break;
+    case fourcc("sidx"):
         m_indexes.append(box);
-    else if (type == "mfra")
+        break;
+    case fourcc("mfra"):
         m_randomAccess = box;
-    else if (type == "moof")
+        break;
+    case fourcc("moof"):
         m_lastFragment = box;
+        if (!m_indexes.isEmpty())
+            countTracks(file, box, m_trackFragments);
+        break;
+    default:
+        break;
+    }
 }
 
 bool Mp4Fragments::isFragmented(ContainerBytes &file) const
@@ -171,11 +196,11 @@ bool Mp4Fragments::isFragmented(ContainerBytes &file) const
         return false;
     // Hops from header to header: the sample tables of a long film are megabytes.
     for (qint64 position = m_movie->dataStart(); position + 8 <= m_movie->end();) {
-        const QByteArray header = file.read(position, 8);
+        const QByteArrayView header = file.peek(position, 8);
         const quint32 size = header.size() == 8 ? ContainerBytes::be32(header, 0) : 0;
         if (size < 8)
             return false;
-        if (header.mid(4) == "mvex")
+        if (header.sliced(4) == "mvex")
             return true;
         position += size;
     }
@@ -186,6 +211,10 @@ std::optional<VideoCut> Mp4Fragments::check(ContainerBytes &file) const
 {
     for (const Box &index : m_indexes) {
         if (std::optional<VideoCut> cut = checkIndex(file, index))
+            return cut;
+    }
+    for (const Box &index : m_indexes) {
+        if (std::optional<VideoCut> cut = checkTrackIndex(file, index))
             return cut;
     }
     if (std::optional<VideoCut> cut = checkRandomAccess(file))
@@ -209,12 +238,14 @@ std::optional<VideoCut> Mp4Fragments::checkIndex(ContainerBytes &file, const Box
         return std::nullopt;
     const quint16 count = ContainerBytes::be16(bytes, at + 2);
     at += 4;
-    qint64 reach = sidx.end() + qint64(firstOffset);
-    quint64 time = earliest;
-    std::optional<quint64> held;
+    // Every offset and size is weighed against the file before it is added: the first that runs past it is missing.
+    std::optional<qint64> reach = ContainerBytes::endWithin(sidx.end(), firstOffset, file.size());
+    double time = double(earliest);
+    std::optional<double> held;
     for (quint16 i = 0; i < count && at + 12 <= bytes.size(); ++i, at += 12) {
-        reach += ContainerBytes::be32(bytes, at) & 0x7FFFFFFF;
-        if (reach > file.size() && !held)
+        if (reach)
+            reach = ContainerBytes::endWithin(*reach, ContainerBytes::be32(bytes, at) & 0x7FFFFFFF, file.size());
+        if (!reach && !held)
             held = time;
         time += ContainerBytes::be32(bytes, at + 4);
     }
@@ -222,7 +253,40 @@ std::optional<VideoCut> Mp4Fragments::checkIndex(ContainerBytes &file, const Box
         return std::nullopt;
     if (timescale == 0)
         return VideoCut {VideoCut::Missing::fragments, {}, {}};
-    return VideoCut {VideoCut::Missing::fragments, double(*held) / timescale, double(time) / timescale};
+    return VideoCut {VideoCut::Missing::fragments, *held / timescale, time / timescale};
+}
+
+// A 'sidx' of one track among several: ffmpeg writes one a track, each adding up
+// only its own track's fragments as if nothing lay between them, so where they
+// reach says little. The track's fragments the file holds are counted instead;
+// a 'sidx' whose track has none in the file, or that lists further indexes, is
+// left to the other checks.
+std::optional<VideoCut> Mp4Fragments::checkTrackIndex(ContainerBytes &file, const Box &sidx) const
+{
+    if (m_indexes.size() < 2)
+        return std::nullopt;
+    const QByteArray bytes = file.read(sidx.dataStart(), std::min(sidx.size - sidx.headerSize, kLargestRead));
+    const bool wide = !bytes.isEmpty() && bytes[0] == 1;
+    qsizetype at = wide ? 28 : 20;
+    if (at + 4 > bytes.size())
+        return std::nullopt;
+    const quint32 track = ContainerBytes::be32(bytes, 4);
+    const quint32 timescale = ContainerBytes::be32(bytes, 8);
+    const qint64 held = m_trackFragments.value(track);
+    const quint16 count = ContainerBytes::be16(bytes, at + 2);
+    if (held == 0 || held >= count || timescale == 0)
+        return std::nullopt;
+    double time = double(versioned(bytes, Child {"sidx", 0, bytes.size()}, 12));
+    std::optional<double> heldEnd;
+    at += 4;
+    for (quint16 i = 0; i < count; ++i, at += 12) {
+        if (at + 12 > bytes.size() || (ContainerBytes::be32(bytes, at) & 0x80000000))
+            return std::nullopt;
+        if (i == held)
+            heldEnd = time;
+        time += ContainerBytes::be32(bytes, at + 4);
+    }
+    return VideoCut {VideoCut::Missing::fragments, *heldEnd / timescale, time / timescale};
 }
 
 // A 'mfra' at the end: each track's 'tfra' lists where its fragments start,

@@ -27,14 +27,15 @@ struct TopLevel
     bool hasIndex = false; // a whole 'moov'
     bool overruns = false; // a box reaches past the end of the file
     bool readable = true; // every header made sense
+    qint64 lastBoxEnd = 0; // where the last whole box other than padding ends
     Mp4Fragments fragments;
 };
 
 // Whether `type` (its first bytes, when the file ends inside the header) names a top-level box.
-bool namesBox(const QByteArray &type)
+bool namesBox(QByteArrayView type)
 {
     return !type.isEmpty() && std::any_of(kTopLevelBoxes.begin(), kTopLevelBoxes.end(), [&type](std::string_view box) {
-        return box.starts_with(std::string_view(type.constData(), size_t(type.size())));
+        return box.starts_with(std::string_view(type.data(), size_t(type.size())));
     });
 }
 
@@ -43,8 +44,9 @@ TopLevel walkTopLevel(ContainerBytes &file)
     TopLevel walk;
     qint64 position = 0;
     while (position < file.size()) {
-        const QByteArray header = file.read(position, 16);
-        const QByteArray type = header.mid(4, 4);
+        const QByteArrayView header = file.peek(position, 16);
+        const QByteArrayView type
+            = header.size() > 4 ? header.sliced(4, std::min<qsizetype>(4, header.size() - 4)) : QByteArrayView();
         quint64 size = header.size() >= 8 ? ContainerBytes::be32(header, 0) : 0;
         qint64 headerSize = 8;
         if (size == 1 && header.size() >= 16) {
@@ -55,8 +57,11 @@ TopLevel walkTopLevel(ContainerBytes &file)
         }
         const bool cutHeader = header.size() < 8 || (size == 1 && header.size() < 16);
         if (!cutHeader && size >= quint64(headerSize) && size <= quint64(file.size() - position)) {
-            walk.hasIndex = walk.hasIndex || type == "moov";
-            walk.fragments.note(type, {position, qint64(size), headerSize});
+            const quint32 kind = ContainerBytes::be32(header, 4);
+            walk.hasIndex = walk.hasIndex || kind == fourcc("moov");
+            if (kind != fourcc("free") && kind != fourcc("skip") && kind != fourcc("wide"))
+                walk.lastBoxEnd = position + qint64(size);
+            walk.fragments.note(file, type, {position, qint64(size), headerSize});
             position += qint64(size);
             continue;
         }
@@ -87,6 +92,8 @@ bool Mp4Integrity::recognizes(const QByteArray &head)
 std::optional<VideoCut> Mp4Integrity::check(ContainerBytes &file, const QString &path)
 {
     const TopLevel walk = walkTopLevel(file);
+    if (file.isCancelled())
+        return std::nullopt;
     if (!walk.readable)
         return std::nullopt; // not ours to judge: the tools will say what they make of it
     if (!walk.hasIndex)
@@ -97,7 +104,14 @@ std::optional<VideoCut> Mp4Integrity::check(ContainerBytes &file, const QString 
         // The index holds the first fragment at most: its length is not the file's.
         return walk.overruns ? std::optional(VideoCut {VideoCut::Missing::section, {}, {}}) : std::nullopt;
     }
-    const std::optional<MediaInfo::IndexReach> reach = MediaInfo::indexReach(path, file.size());
+    // libavformat walks every top-level box to the end of the file: the padding
+    // after the last that matters, which may be millions of boxes, is not shown it.
+    const std::optional<qint64> readUpTo
+        = walk.overruns || walk.lastBoxEnd >= file.size() ? std::nullopt : std::optional(walk.lastBoxEnd);
+    const std::optional<MediaInfo::IndexReach> reach = MediaInfo::indexReach(
+        path, file.size(), nullptr, MediaInfo::DefaultTimeoutMs, readUpTo, [&file] { return file.cancelRequested(); });
+    if (file.isCancelled())
+        return std::nullopt;
     if (!reach)
         return walk.overruns ? std::optional(VideoCut {VideoCut::Missing::section, {}, {}}) : std::nullopt;
     if (reach->firstSampleBeyond)

@@ -31,7 +31,8 @@ TIFFPixelBytes::TIFFPixelBytes(const TIFFDirectory &directory)
     } else {
         m_rowBytes = (saturatingProduct(number(imageWidth, 0), pixelBits) + 7) / 8;
         m_rowsPerStrip = qMax<quint64>(1, qMin(number(rowsPerStrip, m_length), m_length));
-        m_stripsPerPlane = qMax<quint64>(1, (m_length + m_rowsPerStrip - 1) / m_rowsPerStrip);
+        // Divided before rounding up: a stated length near the top of its range would wrap.
+        m_stripsPerPlane = qMax<quint64>(1, m_length / m_rowsPerStrip + (m_length % m_rowsPerStrip != 0));
     }
 }
 

@@ -10,6 +10,7 @@ struct VideoCut
 {
     enum class Missing {
         index, // the index (MP4's 'moov', Matroska's cues), or samples it places past the end
+        tags, // Matroska's tags, after its last cluster
         section, // a box, chunk or element that runs past the end of the file
         packet, // a transport stream's last packet
         pack, // a program stream's last pack

@@ -14,13 +14,9 @@ namespace {
 // Enough for a transport stream's first packets to show their layout.
 constexpr qint64 kHead = 4 * 204;
 
-} // namespace
-
-std::optional<VideoCut> VideoIntegrity::check(const QString &path)
+// The reader of the file's container, by its first bytes.
+std::optional<VideoCut> checkContainer(ContainerBytes &file, const QString &path)
 {
-    ContainerBytes file;
-    if (!file.open(path))
-        return std::nullopt;
     const QByteArray head = file.read(0, kHead);
     if (MatroskaIntegrity::recognizes(head))
         return MatroskaIntegrity::check(file);
@@ -37,4 +33,23 @@ std::optional<VideoCut> VideoIntegrity::check(const QString &path)
     if (const std::optional<MpegTsIntegrity::Packets> packets = MpegTsIntegrity::packetsOf(head))
         return MpegTsIntegrity::check(file, *packets);
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<VideoCut> VideoIntegrity::check(const QString &path)
+{
+    return checkCancellable(path, {}).cut;
+}
+
+VideoIntegrity::Outcome VideoIntegrity::checkCancellable(const QString &path, const std::function<bool()> &cancelled)
+{
+    ContainerBytes file;
+    if (!file.open(path))
+        return {};
+    file.setCancel(cancelled);
+    const std::optional<VideoCut> cut = checkContainer(file, path);
+    if (file.isCancelled())
+        return Outcome {std::nullopt, true, file.bytesRead()};
+    return Outcome {cut, false, file.bytesRead()};
 }
