@@ -4,6 +4,7 @@
 #include "core/imagesaving.h"
 #include "core/webpcoder.h"
 #include "core/zipentryreader.h"
+#include "core/zipnameflags.h"
 #include "platform/imagedecoder.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSemaphore>
+#include <QSet>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QThread>
@@ -107,6 +109,8 @@ struct ProcessOptions
     std::function<bool()> keepGoing;
     // The highest exit code that still counts as done.
     int highestSuccessCode = 0;
+    // A file the child reads as its standard input; none gives it an empty one.
+    QString standardInputFile;
 };
 
 std::optional<QString> runChild(const QString &program,
@@ -127,7 +131,8 @@ std::optional<QString> runChild(const QString &program,
         process.setProcessEnvironment(environment);
     }
     // No terminal to answer a prompt ("replace x?"): end of input answers it.
-    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardInputFile(options.standardInputFile.isEmpty() ? QProcess::nullDevice()
+                                                                     : options.standardInputFile);
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     if (options.fileSizeLimit > 0) {
@@ -240,12 +245,8 @@ private:
 // written: links (the repack would follow them and pull in files from outside),
 // names that leave the folder, and a stated total past the limit. A directory
 // this reader cannot walk (ZIP64) is left to the unpacker and the checks after it.
-std::optional<QString> refusalFromDirectory(const QString &bookPath, qint64 limit)
+std::optional<QString> refusalFromDirectory(const std::optional<QList<ZipDirectoryEntry>> &entries, qint64 limit)
 {
-    QFile file(bookPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const std::optional<QList<ZipDirectoryEntry>> entries = zipDirectoryEntries(file);
     if (!entries)
         return std::nullopt;
 
@@ -299,6 +300,7 @@ std::optional<QString> refusalFromTree(const QString &folder, qint64 limit)
 }
 
 bool unpack(const QString &bookPath,
+            const std::optional<QList<ZipDirectoryEntry>> &entries,
             const WorkFolder &work,
             const QString &folder,
             qint64 limit,
@@ -306,7 +308,7 @@ bool unpack(const QString &bookPath,
             const std::atomic_bool *cancel)
 {
     const QString bookName = QFileInfo(bookPath).fileName();
-    if (const std::optional<QString> refusal = refusalFromDirectory(bookPath, limit)) {
+    if (const std::optional<QString> refusal = refusalFromDirectory(entries, limit)) {
         qInfo("Warning: %s was not unpacked: %s", qPrintable(bookName), qPrintable(*refusal));
         return false;
     }
@@ -372,6 +374,43 @@ int workingMemoryMiB(const QString &imagePath)
         return 1;
     const qint64 bytes = 2 * 4 * qint64(size->width()) * size->height();
     return int(std::clamp<qint64>(bytes / (1024 * 1024) + 1, 1, kPixelBudgetMiB));
+}
+
+// The names to pack after "mimetype", as raw bytes relative to the folder: the
+// book's own entries in its order where they are still there, its folder entries
+// among them, then any other file of the folder. No folder entry is made that
+// the book did not have: zip would make one for every folder.
+QList<QByteArray> packingOrder(const QString &folder, const QList<ZipDirectoryEntry> &book)
+{
+    QList<QByteArray> files;
+    QSet<QByteArray> folders;
+    const fs::path root = toPath(folder);
+    std::error_code ec;
+    fs::recursive_directory_iterator it(root, fs::directory_options::none, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        const QByteArray name = QByteArray::fromStdString(it->path().lexically_relative(root).native());
+        std::error_code statusError;
+        if (it->is_directory(statusError))
+            folders.insert(name + '/');
+        else if (name != "mimetype")
+            files.append(name);
+    }
+    std::sort(files.begin(), files.end());
+    const QSet<QByteArray> present(files.cbegin(), files.cend());
+    QList<QByteArray> order;
+    QSet<QByteArray> taken;
+    for (const ZipDirectoryEntry &entry : book) {
+        const bool there = entry.isFolder() ? folders.contains(entry.name) : present.contains(entry.name);
+        if (there && !taken.contains(entry.name)) {
+            order.append(entry.name);
+            taken.insert(entry.name);
+        }
+    }
+    for (const QByteArray &name : std::as_const(files)) {
+        if (!taken.contains(name))
+            order.append(name);
+    }
+    return order;
 }
 
 // Moves the candidate into the image's place when it is strictly smaller than
@@ -463,7 +502,10 @@ std::optional<Failure> EPUBCompressor::compress(const QString &inputPath,
 
     const QString input = QDir::cleanPath(QFileInfo(inputPath).absoluteFilePath());
     const std::optional<qint64> inputSize = fileSize(input);
-    if (!unpack(input, work, extracted, unpackLimit(inputSize.value_or(0)), onProcessStart, cancel))
+    std::optional<QList<ZipDirectoryEntry>> entries;
+    if (QFile book(input); book.open(QIODevice::ReadOnly))
+        entries = zipDirectoryEntries(book);
+    if (!unpack(input, entries, work, extracted, unpackLimit(inputSize.value_or(0)), onProcessStart, cancel))
         return failure(CompressorError::unzipFailed);
 
     if (cancel && cancel->load())
@@ -500,7 +542,8 @@ std::optional<Failure> EPUBCompressor::compress(const QString &inputPath,
     if (stop)
         return failure(CompressorError::cancelled);
 
-    if (repack(extracted, archive, onProcessStart, cancel) || !QFileInfo::exists(archive))
+    if (repack(extracted, archive, entries.value_or(QList<ZipDirectoryEntry>()), onProcessStart, cancel)
+        || !QFileInfo::exists(archive))
         return failure(CompressorError::zipFailed);
 
     const std::optional<qint64> packedSize = fileSize(archive);
@@ -637,6 +680,7 @@ void EPUBCompressor::recompressWebP(const QString &imagePath, EPUBQuality qualit
 
 std::optional<QString> EPUBCompressor::repack(const QString &folder,
                                               const QString &archivePath,
+                                              const QList<ZipDirectoryEntry> &book,
                                               const ProcessHook &onProcessStart,
                                               const std::atomic_bool *cancel)
 {
@@ -646,10 +690,36 @@ std::optional<QString> EPUBCompressor::repack(const QString &folder,
     if (std::optional<QString> failure = runChild(
             kZip, {QStringLiteral("-X0"), archivePath, QStringLiteral("mimetype")}, options, onProcessStart, cancel))
         return failure;
-    return runChild(kZip,
-                    {QStringLiteral("-Xr9D"), archivePath, QStringLiteral("."), QStringLiteral("-x"),
-                     QStringLiteral("mimetype"), QStringLiteral("-x"), QStringLiteral("./mimetype")},
-                    options, onProcessStart, cancel);
+    const QList<QByteArray> names = packingOrder(folder, book);
+    if (names.isEmpty())
+        return std::nullopt;
+    // The names go to zip as they are on disk, one a line (-@), matched by no
+    // wildcard (-nw); a name with a line break goes on the command line.
+    QStringList arguments {QStringLiteral("-X9"), QStringLiteral("-nw"), archivePath, QStringLiteral("-@")};
+    QByteArray lines;
+    for (const QByteArray &name : names) {
+        if (name.contains('\n') || name.contains('\r'))
+            arguments << QFile::decodeName("./" + name);
+        else
+            lines += name + '\n';
+    }
+    options.standardInputFile = archivePath + QStringLiteral(".names");
+    QFile list(options.standardInputFile);
+    if (!list.open(QIODevice::WriteOnly) || list.write(lines) != lines.size() || !list.flush())
+        return QStringLiteral("the list of names could not be written");
+    list.close();
+    const std::optional<QString> failure = runChild(kZip, arguments, options, onProcessStart, cancel);
+    list.remove();
+    if (failure)
+        return failure;
+    QSet<QByteArray> utf8Names;
+    for (const ZipDirectoryEntry &entry : book) {
+        if (entry.hasUTF8Name())
+            utf8Names.insert(entry.name);
+    }
+    if (!ZipNameFlags::markUTF8(archivePath, utf8Names))
+        return QStringLiteral("the names could not be flagged as UTF-8");
+    return std::nullopt;
 }
 
 QString EPUBCompressor::temporarySibling(const QString &filePath, const QString &suffix)

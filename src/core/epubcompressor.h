@@ -2,6 +2,7 @@
 
 #include "core/failure.h"
 #include "core/imageoptions.h"
+#include "core/zipentryreader.h"
 
 #include <QSize>
 #include <QString>
@@ -66,10 +67,13 @@ public:
     static void recompressWebP(const QString &imagePath, EPUBQuality quality);
 
     // Packs the folder into a new archive: "mimetype" first and stored, then
-    // everything else deflated, without folder entries or extra attributes.
+    // everything else deflated, without extra attributes. The entries of the
+    // book it was unpacked from come in the book's order: its folder entries
+    // are kept and no others made, and names it flagged as UTF-8 stay flagged.
     // cancel, once set, stops zip and fails the repack.
     static std::optional<QString> repack(const QString &folder,
                                          const QString &archivePath,
+                                         const QList<ZipDirectoryEntry> &book,
                                          const ProcessHook &onProcessStart = {},
                                          const std::atomic_bool *cancel = nullptr);
 

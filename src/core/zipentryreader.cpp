@@ -168,6 +168,7 @@ ZipDirectoryEntry readDirectoryRecord(const QByteArray &data, qint64 pos)
 {
     ZipDirectoryEntry entry;
     entry.versionMadeBy = readUInt16LE(data, pos + 4).value_or(0);
+    entry.flags = readUInt16LE(data, pos + 8).value_or(0);
     entry.method = readUInt16LE(data, pos + 10).value_or(0);
     entry.compressedSize = readUInt32LE(data, pos + 20).value_or(0);
     entry.uncompressedSize = readUInt32LE(data, pos + 24).value_or(0);
@@ -208,6 +209,7 @@ walkDirectory(const QByteArray &data, qint64 base, quint32 offset, quint16 count
             || entry.localHeaderOffset == 0xFFFFFFFFu)
             return std::nullopt;
         entry.name = data.mid(pos + kCentralHeaderSize, nameLength);
+        entry.recordOffset = base + pos;
         entries.append(entry);
         pos += length;
     }

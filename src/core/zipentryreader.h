@@ -23,18 +23,25 @@ std::optional<QByteArray> zipEntryData(const QString &name, const QByteArray &ar
 // entry comes from outside and is not trusted for an allocation.
 inline constexpr qint64 kZipEntryMaxSize = 64 * 1024 * 1024;
 
+// The general-purpose bit that says an entry's name is UTF-8, not CP437.
+inline constexpr quint16 kZipUTF8Name = 0x0800;
+
 // One central-directory record, as the archive states it.
 struct ZipDirectoryEntry
 {
     QByteArray name; // raw bytes of the name
     quint16 versionMadeBy = 0; // high byte: the host system (3 = Unix)
+    quint16 flags = 0; // general-purpose bits; bit 11: the name is UTF-8
     quint16 method = 0;
     quint32 compressedSize = 0;
     quint32 uncompressedSize = 0;
     quint32 externalAttributes = 0; // on Unix hosts the high 16 bits are st_mode
     quint32 localHeaderOffset = 0;
+    qint64 recordOffset = 0; // where this record starts in the archive
 
     bool isSymbolicLink() const;
+    bool isFolder() const { return name.endsWith('/'); }
+    bool hasUTF8Name() const { return flags & kZipUTF8Name; }
 };
 
 // Every central-directory record in order, or nothing when the archive has no

@@ -340,6 +340,8 @@ JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, const 
     if (type.kind() == OutputType::Kind::gifCompress) {
         if (std::optional<Failure> misnamed = FailureCause::ofMisnamedInput(usersFile(*job)))
             return misnamed;
+        // ffmpeg and gifski make a GIF of the frames that are left and call it done.
+        return besideDamageCheck(*job, lowered, [&] { return runExternalProgram(job, retry, context, lowered); });
     }
     return runExternalProgram(job, retry, context, lowered);
 }
@@ -348,9 +350,9 @@ JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, const 
 // call it done. The damage check walks the picture's coded data, so it runs beside
 // the encode, and its verdict outranks whatever the encode made of the file.
 std::optional<Failure>
-JobProcessor::processImageRoad(const std::shared_ptr<Job> &job, bool retry, const RunContext &context, bool *lowered)
+JobProcessor::besideDamageCheck(Job &job, bool *lowered, const std::function<std::optional<Failure>()> &encode)
 {
-    const auto check = [path = usersFile(*job)] { return damagedImageFailure(path); };
+    const auto check = [path = usersFile(job)] { return damagedImageFailure(path); };
     std::future<std::optional<Failure>> damage;
     try {
         damage = std::async(std::launch::async, check);
@@ -359,16 +361,22 @@ JobProcessor::processImageRoad(const std::shared_ptr<Job> &job, bool retry, cons
         if (std::optional<Failure> damaged = check())
             return damaged;
     }
-    const std::optional<Failure> made = encodeImage(job, retry, context, lowered);
+    const std::optional<Failure> made = encode();
     if (!damage.valid())
         return made;
     if (std::optional<Failure> damaged = damage.get()) {
-        QFile::remove(job->outputFileURL().toLocalFile());
-        job->setKeepOriginalReason(std::nullopt);
+        QFile::remove(job.outputFileURL().toLocalFile());
+        job.setKeepOriginalReason(std::nullopt);
         *lowered = false;
         return damaged;
     }
     return made;
+}
+
+std::optional<Failure>
+JobProcessor::processImageRoad(const std::shared_ptr<Job> &job, bool retry, const RunContext &context, bool *lowered)
+{
+    return besideDamageCheck(*job, lowered, [&] { return encodeImage(job, retry, context, lowered); });
 }
 
 std::optional<Failure>

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -52,6 +53,10 @@ private:
     // `lowered` is set when the attempt lowered the job's quality for another one.
     static std::optional<Failure>
     processJobRoad(const std::shared_ptr<Job> &job, bool retry, const RunContext &context, bool *lowered);
+    // Runs the encode with the damage check of the job's input beside it; the
+    // check's failure wins, and then the encode's output is removed.
+    static std::optional<Failure>
+    besideDamageCheck(Job &job, bool *lowered, const std::function<std::optional<Failure>()> &encode);
     // An image job: its encode, with the damage check of its input beside it.
     static std::optional<Failure>
     processImageRoad(const std::shared_ptr<Job> &job, bool retry, const RunContext &context, bool *lowered);

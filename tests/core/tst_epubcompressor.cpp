@@ -114,6 +114,8 @@ private slots:
     void stoppingTheWorkFailsCleanly();
     void outputIsReplacedOnlyByACompleteBook();
     void wildcardInTheBookNameIsLiteral();
+    void repackKeepsTheBooksEntries_data();
+    void repackKeepsTheBooksEntries();
 
 private:
     QString book(const QString &name, const Entries &entries, const QByteArray &mimetype = "application/epub+zip");
@@ -580,6 +582,71 @@ void TestEPUBCompressor::wildcardInTheBookNameIsLiteral()
     const QString output = m_dir.filePath("out.epub");
     QCOMPARE(EPUBCompressor::compress(input, output, EPUBQuality::balance, m_pngquant), std::nullopt);
     QVERIFY(zipEntryData("OEBPS/chapter.xhtml", readAll(output)).has_value());
+}
+
+void TestEPUBCompressor::repackKeepsTheBooksEntries_data()
+{
+    QTest::addColumn<bool>("folderEntry"); // the book has an entry "OEBPS/"
+    QTest::addColumn<bool>("utf8Flag"); // the cover's non-ASCII name is flagged as UTF-8
+    QTest::newRow("name flagged as UTF-8") << false << true;
+    QTest::newRow("name not flagged") << false << false;
+    QTest::newRow("folder entry") << true << false;
+    QTest::newRow("folder entry and a name flagged as UTF-8") << true << true;
+}
+
+// The repacked book has the entries the book had: its folder entries and no
+// others, each name flagged as UTF-8 where it was (in the local header as in
+// the directory), and the names that zip would read as wildcards.
+void TestEPUBCompressor::repackKeepsTheBooksEntries()
+{
+    QFETCH(bool, folderEntry);
+    QFETCH(bool, utf8Flag);
+    const QByteArray coverName = QString("OEBPS/Schöne Grüße.jpg").toUtf8();
+    const QByteArray cover = encoded(picture({1200, 1600}), "jpeg", 100);
+    ZipWriter writer;
+    writer.add("mimetype", "application/epub+zip", false);
+    writer.add("META-INF/container.xml", containerXml());
+    if (folderEntry)
+        writer.add(ZipWriter::Entry {"OEBPS/", {}, false, false, 040755});
+    writer.add("OEBPS/content.opf",
+               "<?xml version=\"1.0\"?><package xmlns=\"http://www.idpf.org/2007/opf\" version=\"3.0\">"
+               "<metadata/><manifest><item id=\"c\" href=\""
+                   + coverName.mid(6)
+                   + "\" properties=\"cover-image\" media-type=\"image/jpeg\"/>"
+                     "</manifest></package>");
+    writer.add(ZipWriter::Entry {.name = coverName, .data = cover, .deflate = false, .utf8Name = utf8Flag});
+    writer.add("OEBPS/chapter.xhtml", chapter());
+    writer.add("OEBPS/text/[1]*.xhtml", chapter()); // its folder has no entry of its own
+    const QString input = writeBook("in.epub", writer.archive());
+    const QString output = m_dir.filePath("out.epub");
+
+    QCOMPARE(EPUBCompressor::compress(input, output, EPUBQuality::low, m_pngquant), std::nullopt);
+    const QByteArray bytes = readAll(output);
+    QVERIFY(bytes.size() < QFileInfo(input).size()); // the repacked book, not the input
+    QVERIFY(Fixtures::run("unzip", {"-tqq", output}));
+    const std::optional<QList<ZipDirectoryEntry>> entries = zipDirectoryEntries(bytes);
+    QVERIFY(entries);
+    QCOMPARE(entries->constFirst().name, QByteArray("mimetype"));
+    QList<QByteArray> names;
+    QList<QByteArray> utf8Names;
+    for (const ZipDirectoryEntry &entry : *entries) {
+        names << entry.name;
+        const qsizetype at = entry.localHeaderOffset;
+        const quint16 localFlags = quint8(bytes[at + 6]) | quint8(bytes[at + 7]) << 8;
+        QCOMPARE(bool(localFlags & 0x0800), entry.hasUTF8Name());
+        if (entry.hasUTF8Name())
+            utf8Names << entry.name;
+    }
+    std::sort(names.begin(), names.end());
+    QList<QByteArray> expected {"META-INF/container.xml", coverName, "OEBPS/chapter.xhtml", "OEBPS/content.opf",
+                                "OEBPS/text/[1]*.xhtml",  "mimetype"};
+    if (folderEntry)
+        expected << "OEBPS/";
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(names, expected);
+    QCOMPARE(utf8Names, utf8Flag ? QList<QByteArray> {coverName} : QList<QByteArray>());
+    const std::optional<QByteArray> newCover = extractEPUBCover(output);
+    QVERIFY(newCover && newCover->size() < cover.size());
 }
 
 QTEST_GUILESS_MAIN(TestEPUBCompressor)

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 
 #include <cerrno>
@@ -38,6 +39,8 @@ private slots:
     void inputsThatOpenAreNoCause();
     void closedInputsFailAndStay_data();
     void closedInputsFailAndStay();
+    void gifWithoutAWholeImageIsDamaged_data();
+    void gifWithoutAWholeImageIsDamaged();
 };
 
 void TestFailureCause::initTestCase()
@@ -143,3 +146,44 @@ void TestFailureCause::closedInputsFailAndStay()
 
 TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestFailureCause)
 #include "tst_failurecause.moc"
+
+void TestFailureCause::gifWithoutAWholeImageIsDamaged_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::newRow("cut before its first image") << "before";
+    QTest::newRow("cut in its first image") << "in";
+    QTest::newRow("trailer before any image") << "trailer";
+}
+
+// ffmpeg fails on a GIF that holds no whole image: the input's own damage is
+// the cause, not what ffmpeg printed.
+void TestFailureCause::gifWithoutAWholeImageIsDamaged()
+{
+    QFETCH(QString, edit);
+    const QString made = Fixtures::makeAnimatedGif(m_dir->path(), "made.gif", {96, 64}, 4);
+    QVERIFY(!made.isEmpty());
+    QByteArray bytes = Fixtures::readFile(made);
+    // ffmpeg writes the screen, its colour table and the looping extension before the first image.
+    const qsizetype first = bytes.indexOf(QByteArray::fromHex("21f904"));
+    QVERIFY(first > 13);
+    if (edit == "before")
+        bytes.truncate(first);
+    else if (edit == "in")
+        bytes.truncate(first + 8 + 10 + 40);
+    else
+        bytes = bytes.left(first) + '\x3B';
+    const QString input = m_dir->filePath("in.gif");
+    const QString output = m_dir->filePath("out.png");
+    QVERIFY(Fixtures::writeFile(input, bytes));
+    const QString ffmpeg = Fixtures::toolPath("ffmpeg");
+    const QStringList arguments {"-nostdin", "-y", "-i", input, output};
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(ffmpeg, arguments);
+    QVERIFY(process.waitForFinished(60000));
+    QVERIFY(process.exitCode() != 0 || !QFileInfo::exists(output));
+    const std::optional<int> exitCode = process.exitCode() != 0 ? std::optional<int>(process.exitCode()) : std::nullopt;
+    const Failure failure = FailureCause::ofTool({ffmpeg, arguments, exitCode, process.readAll()}, input, output);
+    QCOMPARE(failure.kind, FailureKind::damaged);
+    QCOMPARE(failure.text, QString("“in.gif” cannot be read: its data is damaged or is not what its name says"));
+}

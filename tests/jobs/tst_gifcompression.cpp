@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -46,9 +47,33 @@ GifFacts gifFacts(const QString &path)
     return facts;
 }
 
+// Where each image separator of a GIF stands, found by walking its blocks.
+QList<qsizetype> imageOffsets(const QByteArray &gif)
+{
+    const auto table = [](char packed) { return (packed & 0x80) ? qsizetype(3) << ((packed & 7) + 1) : 0; };
+    const auto chain = [&](qsizetype at) {
+        while (at < gif.size() && gif[at] != 0)
+            at += 1 + quint8(gif[at]);
+        return at + 1;
+    };
+    QList<qsizetype> offsets;
+    for (qsizetype at = 13 + table(gif[10]); at < gif.size();) {
+        if (gif[at] == '\x21') {
+            at = chain(at + 2);
+        } else if (gif[at] == '\x2C') {
+            offsets << at;
+            at = chain(at + 10 + table(gif[at + 9]) + 1);
+        } else {
+            break;
+        }
+    }
+    return offsets;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(VideoQuality)
+Q_DECLARE_METATYPE(OutputType)
 
 // GIF inputs recompressed by the main queue with the real ffmpeg and gifski:
 // stills (which gifski cannot make), short and long animations. The result is
@@ -76,6 +101,11 @@ private slots:
     void videoOfOneFrameMakesAStillGif();
     void durationWarningOnlyForVideos_data();
     void durationWarningOnlyForVideos();
+    void cutGifsFailAndStay_data();
+    void cutGifsFailAndStay();
+
+private:
+    QTemporaryDir m_sources; // GIFs made once for every case
 };
 
 void TestGifCompression::initTestCase()
@@ -308,3 +338,87 @@ void TestGifCompression::durationWarningOnlyForVideos()
 
 QTEST_GUILESS_MAIN(TestGifCompression)
 #include "tst_gifcompression.moc"
+
+void TestGifCompression::cutGifsFailAndStay_data()
+{
+    // The input: ffmpeg's GIF of `frames` frames, cut to `share` of its bytes or
+    // with `edit` applied, worked on by the route `type`.
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<double>("share");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<OutputType>("type");
+    QTest::addColumn<QString>("reason"); // empty: the GIF is whole
+    const QString cut = "“in.gif” cannot be read as a whole image: its data ends before the picture does";
+    const QString damaged = "“in.gif” cannot be read as a whole image: its data is damaged";
+    const OutputType gifski(OutputType::GifCompress {VideoQuality::high()});
+    const QList<std::pair<const char *, OutputType>> routes {{"GIF", gifski},
+                                                             {"WebP", image(ImageFormat::webp)},
+                                                             {"PNG", image(ImageFormat::png)},
+                                                             {"JPEG", image(ImageFormat::jpg)}};
+    for (const auto &[name, type] : routes) {
+        for (const double share : {0.5, 0.99})
+            QTest::addRow("animation cut at %d %% to %s", int(share * 100), name)
+                << 8 << share << QString() << type << cut;
+    }
+    QTest::newRow("still cut at 50 % to GIF") << 1 << 0.5 << QString() << gifski << cut;
+    QTest::newRow("still cut at 99 % to GIF") << 1 << 0.99 << QString() << gifski << cut;
+    QTest::newRow("still cut at 99 % to PNG") << 1 << 0.99 << QString() << image(ImageFormat::png) << cut;
+    // No complete image at all: ffmpeg fails, and the input's own damage is the reason.
+    QTest::newRow("animation cut before its first image")
+        << 8 << 1.0 << QString("before the first image") << gifski << cut;
+    QTest::newRow("animation cut in its first image") << 8 << 1.0 << QString("in the first image") << gifski << cut;
+    QTest::newRow("trailer before any image") << 8 << 1.0 << QString("trailer before any image") << gifski << damaged;
+    QTest::newRow("trailer before any image to PNG")
+        << 8 << 1.0 << QString("trailer before any image") << image(ImageFormat::png) << damaged;
+    // Every image whole, only the trailer missing: compressed.
+    QTest::newRow("animation without its trailer") << 8 << 1.0 << QString("no trailer") << gifski << QString();
+    QTest::newRow("still without its trailer to PNG")
+        << 1 << 1.0 << QString("no trailer") << image(ImageFormat::png) << QString();
+}
+
+// With "Remove input files after compressing" on: a cut GIF fails with its
+// reason, writes nothing and stays where it was, on every route; one whose
+// images are all there compresses and goes to the Trash.
+void TestGifCompression::cutGifsFailAndStay()
+{
+    QFETCH(int, frames);
+    QFETCH(double, share);
+    QFETCH(QString, edit);
+    QFETCH(OutputType, type);
+    QFETCH(QString, reason);
+    const QString made = QDir(m_sources.path()).filePath(QString("source %1.gif").arg(frames));
+    if (!QFileInfo::exists(made))
+        QVERIFY(!Fixtures::makeAnimatedGif(m_sources.path(), QFileInfo(made).fileName(), {96, 64}, frames).isEmpty());
+    QByteArray bytes = Fixtures::readFile(made);
+    const QList<qsizetype> images = imageOffsets(bytes);
+    QCOMPARE(images.size(), frames);
+    bytes.truncate(qsizetype(bytes.size() * share));
+    if (edit == "before the first image")
+        bytes.truncate(images.first());
+    else if (edit == "in the first image")
+        bytes.truncate(images.first() + 40);
+    else if (edit == "trailer before any image")
+        bytes = bytes.left(images.first()) + '\x3B';
+    else if (edit == "no trailer")
+        bytes.chop(1);
+    const QString dir = m_dir->filePath("in");
+    QVERIFY(QDir().mkpath(dir));
+    const QString input = QDir(dir).filePath("in.gif");
+    QVERIFY(Fixtures::writeFile(input, bytes));
+
+    const JobPtr j = job(input, type, OutputFolder::same, true);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+
+    const QStringList left = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    if (!reason.isEmpty()) {
+        QCOMPARE(j->failure(), std::optional<Failure>(Failure {FailureKind::damaged, reason}));
+        QVERIFY(!j->inputMovedToTrash());
+        QCOMPARE(Fixtures::readFile(input), bytes);
+        QCOMPARE(left, QStringList {"in.gif"});
+    } else {
+        QVERIFY2(!j->error(), qPrintable(j->error().value_or(QString())));
+        QVERIFY(j->keptOriginal() || j->inputMovedToTrash());
+        QVERIFY(gifFacts(j->outputFileURL().toLocalFile()).frames > 0);
+    }
+}

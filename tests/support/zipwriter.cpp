@@ -41,7 +41,7 @@ QByteArray ZipWriter::archive() const
         const QByteArray stored = e.deflate ? rawDeflate(e.data) : e.data;
         const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(e.data.constData()), uInt(e.data.size())));
         const quint32 size = e.statedSize.value_or(quint32(e.data.size()));
-        const quint16 flags = e.dataDescriptor ? 0x0008 : 0;
+        const quint16 flags = (e.dataDescriptor ? 0x0008 : 0) | (e.utf8Name ? 0x0800 : 0);
         const quint32 offset = quint32(out.size());
 
         out.append("PK\x03\x04", 4);

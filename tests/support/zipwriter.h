@@ -21,6 +21,8 @@ public:
         quint32 unixMode = 0100644;
         // Stated uncompressed size in place of the real one.
         std::optional<quint32> statedSize;
+        // The name is flagged as UTF-8 (general-purpose flag bit 11).
+        bool utf8Name = false;
     };
 
     void add(const Entry &entry) { m_entries.append(entry); }

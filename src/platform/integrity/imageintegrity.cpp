@@ -1,5 +1,6 @@
 #include "platform/integrity/imageintegrity.h"
 
+#include "platform/integrity/gifintegrity.h"
 #include "platform/integrity/jpegintegrity.h"
 #include "platform/integrity/pngintegrity.h"
 #include "platform/integrity/tiffintegrity.h"
@@ -19,6 +20,8 @@ ImageIntegrity::Verdict ImageIntegrity::check(const QString &path)
         return PNGIntegrity::check(file);
     if (head.size() == 12 && head.startsWith("RIFF") && head.mid(8) == "WEBP")
         return WebPIntegrity::check(file);
+    if (head.startsWith("GIF8"))
+        return GIFIntegrity::check(file);
     if (head.startsWith("II") || head.startsWith("MM"))
         return TIFFIntegrity::check(file);
     return Verdict::whole;

@@ -5,12 +5,13 @@
 // Whether a still image's data holds its whole picture, told by the file's own
 // structure: JPEG segments, scans and the end marker after them, PNG chunks and
 // their checksums, WebP chunks, TIFF directories (pages and SubIFDs) and the
-// extents of their data. Of a JPEG the last scan's coded data is read too,
-// without making pixels: a file cut short may have been given a new end
-// marker. JPEG, PNG, WebP and TIFF (by their first bytes) are looked at; any
-// other file, or one whose structure the check cannot follow, counts as whole
-// and is left to the tools. Reads the file through a small window, never
-// whole; runs on any thread. Each format's reader lives beside this dispatch.
+// extents of their data, GIF blocks up to the trailer. Of a JPEG the last
+// scan's coded data is read too, without making pixels: a file cut short may
+// have been given a new end marker. JPEG, PNG, WebP, TIFF and GIF (by their
+// first bytes) are looked at; any other file, or one whose structure the check
+// cannot follow, counts as whole and is left to the tools. Reads the file
+// through a small window, never whole; runs on any thread. Each format's
+// reader lives beside this dispatch.
 class ImageIntegrity
 {
 public:

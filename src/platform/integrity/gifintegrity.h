@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/integrity/imageintegrity.h"
+
+class QIODevice;
+
+// A GIF's blocks up to its trailer: the screen descriptor and colour table,
+// then extensions and images, each image's data a chain of sub-blocks closed
+// by an empty one. Only the sub-blocks' lengths are read, never the pictures.
+class GIFIntegrity
+{
+public:
+    static ImageIntegrity::Verdict check(QIODevice &file);
+};
