@@ -45,13 +45,102 @@ const QMimeDatabase &mimeDatabase()
     return database;
 }
 
+// The MIME type of an extension; invalid for an empty or unknown one.
+QMimeType typeOfExtension(const QString &extension)
+{
+    if (extension.isEmpty())
+        return {};
+    const QList<QMimeType> types = mimeDatabase().mimeTypesForFileName(QStringLiteral("x.") + extension);
+    return types.isEmpty() ? QMimeType() : types.first();
+}
+
 // The content type of an extension, judged through its MIME type.
 bool conformsTo(const QString &extension, const QStringList &list)
 {
-    if (extension.isEmpty())
-        return false;
-    const QList<QMimeType> types = mimeDatabase().mimeTypesForFileName(QStringLiteral("x.") + extension);
-    return !types.isEmpty() && typeConformsTo(types.first(), list);
+    const QMimeType type = typeOfExtension(extension);
+    return type.isValid() && typeConformsTo(type, list);
+}
+
+// A kind of image taken, and how the image route reads it.
+struct ImageKind
+{
+    const char *mimeType;
+    ImageReading reading;
+    const char *ffmpegDecoder; // for ImageReading::ffmpeg; empty where the demuxer picks it
+};
+
+// Kinds named "image/" that none of these decoders reads (drawings such as DWG and
+// DXF, layered documents such as XCF, DjVu pages, camera raws but DNG) are not
+// taken: every route would only fail on them.
+constexpr ImageKind imageKinds[] = {
+    // ffmpeg's image decoders; image2 picks a decoder by the extension alone, so
+    // the kind's own is named for the extensions it does not know (".icb", ".rgb").
+    {"image/jpeg", ImageReading::ffmpeg, "mjpeg"},
+    {"image/png", ImageReading::ffmpeg, "png"},
+    {"image/bmp", ImageReading::ffmpeg, "bmp"},
+    {"image/tiff", ImageReading::ffmpeg, "tiff"},
+    {"image/webp", ImageReading::ffmpeg, "webp"},
+    {"image/avif", ImageReading::ffmpeg, ""},
+    {"image/jxl", ImageReading::ffmpeg, "libjxl"},
+    {"image/jp2", ImageReading::ffmpeg, "jpeg2000"},
+    {"image/x-jp2-codestream", ImageReading::ffmpeg, "jpeg2000"},
+    {"image/x-exr", ImageReading::ffmpeg, "exr"},
+    {"image/vnd.adobe.photoshop", ImageReading::ffmpeg, "psd"},
+    {"image/x-dds", ImageReading::ffmpeg, "dds"},
+    {"image/x-tga", ImageReading::ffmpeg, "targa"},
+    {"image/vnd.zbrush.pcx", ImageReading::ffmpeg, "pcx"},
+    {"image/x-portable-anymap", ImageReading::ffmpeg, "ppm"},
+    {"image/x-portable-bitmap", ImageReading::ffmpeg, "pbm"},
+    {"image/x-portable-graymap", ImageReading::ffmpeg, "pgm"},
+    {"image/x-portable-pixmap", ImageReading::ffmpeg, "ppm"},
+    {"image/x-sgi", ImageReading::ffmpeg, "sgi"},
+    {"image/x-rgb", ImageReading::ffmpeg, "sgi"},
+    {"image/x-sun-raster", ImageReading::ffmpeg, "sunrast"},
+    {"image/x-cmu-raster", ImageReading::ffmpeg, "sunrast"},
+    {"image/x-xwindowdump", ImageReading::ffmpeg, "xwd"},
+    {"image/x-xbitmap", ImageReading::ffmpeg, "xbm"},
+    {"image/x-xpixmap", ImageReading::ffmpeg, "xpm"},
+    {"image/x-photo-cd", ImageReading::ffmpeg, "photocd"},
+    {"image/svg+xml-compressed", ImageReading::ffmpeg, "librsvg"},
+    // Decoded here: libheif, LibRaw, Qt's image plugins; librsvg for SVG.
+    {"image/heif", ImageReading::jpegCopy, ""},
+    {"image/x-adobe-dng", ImageReading::jpegCopy, ""},
+    {"image/vnd.microsoft.icon", ImageReading::pngCopy, ""},
+    {"image/x-win-bitmap", ImageReading::pngCopy, ""},
+    {"image/x-icns", ImageReading::pngCopy, ""},
+    {"image/vnd.wap.wbmp", ImageReading::pngCopy, ""},
+    {"image/svg+xml", ImageReading::inProcess, ""},
+};
+
+// The image kind a MIME type is (by its name or an alias), or none.
+const ImageKind *imageKindOfType(const QMimeType &type)
+{
+    if (!type.isValid())
+        return nullptr;
+    for (const ImageKind &kind : imageKinds) {
+        const QLatin1String name(kind.mimeType);
+        if (type.name() == name || type.aliases().contains(name))
+            return &kind;
+    }
+    return nullptr;
+}
+
+const ImageKind *imageKindOf(const QString &path)
+{
+    // Asked for each image job and each of thousands of dropped files: by extension, once.
+    static QMutex mutex;
+    static QHash<QString, const ImageKind *> byExtension; // guarded by mutex: any thread asks
+    const QString extension = pathExtension(path);
+    {
+        const QMutexLocker lock(&mutex);
+        const auto found = byExtension.constFind(extension);
+        if (found != byExtension.cend())
+            return *found;
+    }
+    const ImageKind *kind = imageKindOfType(typeOfExtension(extension));
+    const QMutexLocker lock(&mutex);
+    byExtension.insert(extension, kind);
+    return kind;
 }
 
 // One private folder per process for converted copies; QTemporaryDir makes it 0700.
@@ -70,8 +159,12 @@ QString privateTemporaryFolder()
 
 const QStringList &imageContentTypes()
 {
-    static const QStringList list {QStringLiteral("image/*"), QStringLiteral("image/bmp"),
-                                   QStringLiteral("image/jpeg")};
+    static const QStringList list = [] {
+        QStringList types;
+        for (const ImageKind &kind : imageKinds)
+            types.append(QLatin1String(kind.mimeType));
+        return types;
+    }();
     return list;
 }
 
@@ -113,7 +206,19 @@ QString pathExtension(const QString &path)
 
 bool isImageFile(const QString &path)
 {
-    return conformsTo(pathExtension(path), imageContentTypes());
+    return imageKindOf(path) != nullptr;
+}
+
+std::optional<ImageReading> imageReading(const QString &path)
+{
+    const ImageKind *kind = imageKindOf(path);
+    return kind ? std::optional<ImageReading>(kind->reading) : std::nullopt;
+}
+
+QString ffmpegImageDecoder(const QString &path)
+{
+    const ImageKind *kind = imageKindOf(path);
+    return kind && kind->reading == ImageReading::ffmpeg ? QLatin1String(kind->ffmpegDecoder) : QString();
 }
 
 namespace {
@@ -126,7 +231,7 @@ FileType fileTypeOfExtension(const QString &extension)
         return FileType::pdf();
     if (extension == QLatin1String("gif"))
         return FileType::gif();
-    if (conformsTo(extension, imageContentTypes()))
+    if (isImageFile(QStringLiteral("x.") + extension))
         return FileType::image(extension == QLatin1String("png") ? ImageType::png : ImageType::jpg);
     if (conformsTo(extension, videoContentTypes()) || videoExtensions().contains(extension))
         return FileType::video();
@@ -196,7 +301,7 @@ QStringList makeAcceptedFilePatterns()
             const QString extension = glob.mid(2).toLower();
             if (!extension.contains(wildcard)) {
                 add(fileType(QStringLiteral("x.") + extension).kind(), QStringLiteral("*.") + extension);
-            } else if (typeConformsTo(type, imageContentTypes())) {
+            } else if (imageKindOfType(type)) {
                 add(FileType::Kind::image, glob);
             } else if (typeConformsTo(type, videoContentTypes())) {
                 add(FileType::Kind::video, glob); // "*.anim[1-9j]"

@@ -10,9 +10,12 @@
 // What kind of input a file is, judged by its name alone: no file is read.
 // Types come from shared-mime-info through QMimeDatabase.
 
-// The MIME types that count as images, videos, PDF and EPUB books; a type counts
-// when it is one of them, inherits from one, or lies in the "image/" or "video/"
-// family the first entry stands for; a type of the "audio/" family never counts.
+// The MIME types that count as images, videos, PDF and EPUB books. An image
+// counts when its type is one of the image types itself: those are the kinds the
+// decoders here read, and a type below one of them (a camera raw below TIFF) is
+// a kind of its own. A video counts when its type is one of the video types,
+// inherits from one, or lies in the "video/" family; a type of the "audio/"
+// family never counts.
 const QStringList &imageContentTypes();
 const QStringList &videoContentTypes();
 const QStringList &pdfContentTypes();
@@ -32,6 +35,16 @@ QString pathExtension(const QString &path);
 
 FileType fileType(const QString &path);
 bool isImageFile(const QString &path);
+
+// How the image route reads a kind of image taken: ffmpeg decodes it, it is
+// decoded here into a JPEG or PNG copy that ffmpeg reads (libheif, LibRaw and
+// Qt's plugins), or an in-process coder of its own reads it (SVG).
+enum class ImageReading { ffmpeg, jpegCopy, pngCopy, inProcess };
+// Absent for a path not taken as an image.
+std::optional<ImageReading> imageReading(const QString &path);
+// The ffmpeg decoder for the kind of image the path names, by its name; empty
+// where ffmpeg's demuxer picks it (AVIF) or ffmpeg does not read it.
+QString ffmpegImageDecoder(const QString &path);
 
 // Decodes a DNG (LibRaw) or HEIC (libheif) image and writes it as a JPEG in sRGB
 // into this process's private temporary folder (mode 0700). The copy is named

@@ -111,7 +111,8 @@ QList<Signature> signaturesForName(const QString &path)
 bool InputReadability::contentContradictsName(const QString &path)
 {
     const QList<Signature> expected = signaturesForName(path);
-    if (expected.isEmpty())
+    // Only a regular file is read: a FIFO would hold the reader until a writer comes.
+    if (expected.isEmpty() || !QFileInfo(path).isFile())
         return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -123,6 +124,8 @@ bool InputReadability::contentContradictsName(const QString &path)
 bool InputReadability::contentMatchesName(const QString &path)
 {
     static const QMimeDatabase database;
+    if (!QFileInfo(path).isFile())
+        return false;
     const QMimeType byName = database.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
     const QMimeType byContent = database.mimeTypeForFile(path, QMimeDatabase::MatchContent);
     // Every type inherits the default one (bytes of no known kind): that is no match.

@@ -42,6 +42,13 @@ struct FallbackReport
 FallbackReport runFallback(const QString &path, const QStringList &extraArguments)
 {
     FallbackReport report;
+    // Only a regular file is read: ffmpeg would wait on a FIFO for a writer, or
+    // read a device for ever, until the timeout. Nothing is in it to report.
+    if (!QFileInfo(path).isFile()) {
+        report.started = true;
+        report.text = QString();
+        return report;
+    }
     const QString ffmpeg = ToolPaths::ffmpeg(Defaults::shared());
     QStringList arguments {QStringLiteral("-i"), path};
     arguments += extraArguments;

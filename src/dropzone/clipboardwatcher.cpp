@@ -31,8 +31,7 @@ namespace {
 bool isRegularFile(const QString &path)
 {
     struct statx stx;
-    return ::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_TYPE, &stx) == 0
-        && S_ISREG(stx.stx_mode);
+    return ::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_TYPE, &stx) == 0 && S_ISREG(stx.stx_mode);
 }
 } // namespace
 
@@ -203,9 +202,11 @@ void ClipboardWatcher::buildChunk(const std::shared_ptr<Cycle> &cycle)
         if (cycle->paths.isEmpty() && cycle->payloads.isEmpty()) {
             // No file of a supported kind: the clipboard's data, read where the clipboard is.
             QMetaObject::invokeMethod(
-                this, [this, count = cycle->changeCount, generation = cycle->generation] {
+                this,
+                [this, count = cycle->changeCount, generation = cycle->generation] {
                     readDataInstead(count, generation);
-                }, Qt::QueuedConnection);
+                },
+                Qt::QueuedConnection);
             return;
         }
         cycle->next = 0;
@@ -229,11 +230,17 @@ ClipboardWatcher::Built ClipboardWatcher::buildJobs(const QStringList &paths,
 {
     Built built;
     QStringList inputs;
+    QStringList notFiles;
     for (const QString &path : paths) {
+        if (outputs.contains(path))
+            continue;
         // A FIFO, device or socket is no file to compress, and opening one can wait for ever.
-        if (!outputs.contains(path) && isRegularFile(path))
+        if (isRegularFile(path))
             inputs.append(path);
+        else if (QFileInfo::exists(path))
+            notFiles << QFileInfo(path).fileName();
     }
+    UntakenFiles::logNotFiles(QStringLiteral("copied"), notFiles);
     QSet<QString> made;
     const QString stem = PrivateFileStore::stampedStem(QStringLiteral("clipboard"));
     for (const Payload &payload : payloads) {

@@ -1,6 +1,7 @@
 #include "jobs/commandlinehelper.h"
 
 #include "core/ffmpegarguments.h"
+#include "core/fileclassification.h"
 #include "core/filehelpers.h"
 #include "core/mediaprobes.h"
 #include "core/toolpaths.h"
@@ -186,7 +187,9 @@ QString CommandlineHelper::stillImageDecoder(const QString &path)
     static const QHash<QByteArray, QString> decoders {
         {"png", QStringLiteral("png")},   {"jpeg", QStringLiteral("mjpeg")}, {"webp", QStringLiteral("webp")},
         {"tiff", QStringLiteral("tiff")}, {"bmp", QStringLiteral("bmp")},    {"gif", QStringLiteral("gif")}};
-    return decoders.value(QImageReader::imageFormat(path));
+    const QString sniffed = decoders.value(QImageReader::imageFormat(path));
+    // Else the decoder of the kind the name says, which image2 may not know by the extension.
+    return sniffed.isEmpty() ? ffmpegImageDecoder(path) : sniffed;
 }
 
 QStringList CommandlineHelper::stillImageInput(const QString &path)

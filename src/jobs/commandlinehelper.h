@@ -41,7 +41,8 @@ public:
 
     // The arguments that make ffmpeg read one still image as one file.
     static QStringList stillImageInput(const QString &path);
-    // ffmpeg's decoder for the image the file holds; empty when Qt cannot tell.
+    // ffmpeg's decoder for the image the file holds, or else for the kind its name
+    // says; empty when neither tells.
     static QString stillImageDecoder(const QString &path);
 
     // The pixel size of an image as ffmpeg decodes it (EXIF orientation applied);

@@ -92,6 +92,19 @@ InputReadability::Verdict readabilityOf(const QString &input)
 
 } // namespace
 
+std::optional<Failure> FailureCause::ofMissingInput(const QString &input)
+{
+    const QFileInfo info(input);
+    if (info.isFile())
+        return std::nullopt;
+    // Something is there, but no program reads it as a file: a FIFO waits for a
+    // writer, a device never ends, a folder is no media file whatever its name.
+    if (info.exists())
+        return Failure {FailureKind::unsupported, tr("“%1” is not a file Tidalbyte can compress").arg(name(input))};
+    return Failure {FailureKind::missingInput,
+                    QCoreApplication::translate("JobProcessor", "Input file does not exist")};
+}
+
 std::optional<Failure> FailureCause::ofUnopenableInput(const QString &input)
 {
     // Only a regular file: opening a FIFO for reading would wait for a writer.
@@ -185,9 +198,8 @@ FailureCause::ofTool(const ToolRun &run, const QString &input, const QString &ou
 {
     const QString program = name(run.program);
     // Gone while the program ran: nothing about its data can be told, nor needs to be.
-    if (!QFileInfo(input).isFile())
-        return Failure {FailureKind::missingInput,
-                        QCoreApplication::translate("JobProcessor", "Input file does not exist")};
+    if (std::optional<Failure> missing = ofMissingInput(input))
+        return *missing;
     // Closed to this user since the job started: its data was never read.
     if (std::optional<Failure> unopenable = ofUnopenableInput(input))
         return *unopenable;

@@ -32,6 +32,10 @@ public:
     static Failure
     ofTool(const ToolRun &run, const QString &input, const QString &output, const std::atomic_bool *cancel = nullptr);
 
+    // An input that is no regular file: gone, or a folder, FIFO, socket or device
+    // in its place. None for a regular file.
+    static std::optional<Failure> ofMissingInput(const QString &input);
+
     // An input this process may not open: no program could read it either.
     static std::optional<Failure> ofUnopenableInput(const QString &input);
     // The failure for an input whose opening failed with `error` (an errno

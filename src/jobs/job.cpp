@@ -90,6 +90,10 @@ QString outputExtension(const OutputType &outputType, const QString &inputPath)
     case OutputType::Kind::video:
         switch (outputType.video()->videoFormat) {
         case VideoFormat::same:
+            // A container is chosen for a video only: any other file stands for a
+            // job its run refuses, and keeps its name until then.
+            if (fileType(inputPath).kind() != FileType::Kind::video)
+                return writtenExtension(inputPath);
             return VideoContainer::sameFormatExtension(inputPath, writtenExtension(inputPath));
         case VideoFormat::mp4:
             return QStringLiteral("mp4");
@@ -224,8 +228,8 @@ Job::Job(const QUrl &inputFileURL,
     m_originalOutputURL = m_outputFileURL;
 }
 
-// DNG and HEIC inputs of image work are read through a JPEG copy: the tools and
-// the in-process coders take JPEG.
+// DNG and HEIF inputs of image work are read through a JPEG copy, icons through
+// a PNG copy: the tools and the in-process coders take those.
 // An animated WebP made into a still image by ffmpeg, which reads no animated
 // WebP: its first frame is the input, as a PNG copy. A WebP or PNG output is
 // an animation, made from the WebP itself.
@@ -238,13 +242,22 @@ static bool animatedWebPToStill(const OutputType &outputType, const QString &inp
         && written != QLatin1String("png") && ImageDecoder::imageCount(inputPath) > 1;
 }
 
+// Kinds that only the decoders here read (HEIF, DNG, icons) reach the tools as a copy.
 static bool needsConvertedCopy(const OutputType &outputType, const QString &inputPath)
 {
     if (outputType.kind() != OutputType::Kind::image)
         return false;
-    const QString extension = pathExtension(inputPath);
-    return extension == QLatin1String("dng") || extension == QLatin1String("heic")
+    const std::optional<ImageReading> reading = imageReading(inputPath);
+    return reading == ImageReading::jpegCopy || reading == ImageReading::pngCopy
         || animatedWebPToStill(outputType, inputPath);
+}
+
+static std::optional<QString> makeConvertedCopy(const OutputType &outputType, const QString &path)
+{
+    // A PNG keeps an icon's alpha and an animated WebP's first frame whole.
+    if (imageReading(path) == ImageReading::pngCopy || animatedWebPToStill(outputType, path))
+        return makeTemporaryPNGCopy(path);
+    return makeTemporaryJPEGCopy(path);
 }
 
 void Job::prepareForRun()
@@ -265,8 +278,7 @@ void Job::prepareForRun()
         return;
     // A file that cannot be decoded stays the input; its job then fails with the tool's own words.
     const QString path = usersFile.toLocalFile();
-    if (const std::optional<QString> copy
-        = animatedWebPToStill(outputType(), path) ? makeTemporaryPNGCopy(path) : makeTemporaryJPEGCopy(path)) {
+    if (const std::optional<QString> copy = makeConvertedCopy(outputType(), path)) {
         QMutexLocker locker(&m_mutex);
         m_tmpInputFileURL = usersFile;
         m_inputFileURL = QUrl::fromLocalFile(*copy);

@@ -209,7 +209,8 @@ static void reportOtherContainer(const Job &job, const QString &planned)
 {
     const OutputType::Video *video = job.outputType().video();
     const QString input = usersFile(job);
-    if (!video || video->videoFormat != VideoFormat::same || lowerExtension(planned) == lowerExtension(input))
+    if (!video || video->videoFormat != VideoFormat::same || lowerExtension(planned) == lowerExtension(input)
+        || fileType(input).kind() != FileType::Kind::video)
         return;
     qInfo("\"%s\": a .%s file cannot hold the compressed video and its sound; the output is written as %s: \"%s\"",
           qPrintable(input), qPrintable(pathExtension(input)), qPrintable(pathExtension(planned).toUpper()),
@@ -287,8 +288,8 @@ std::optional<Failure> JobProcessor::damagedImageFailure(const QString &path)
 // What keeps the input from being worked on at all, found before any program runs.
 static std::optional<Failure> unusableInput(const QString &input)
 {
-    if (!QFileInfo(input).isFile())
-        return failure(FailureKind::missingInput, tr("Input file does not exist"));
+    if (std::optional<Failure> missing = FailureCause::ofMissingInput(input))
+        return missing;
     if (std::optional<Failure> unopenable = FailureCause::ofUnopenableInput(input))
         return unopenable;
     return FailureCause::ofEmptyInput(input);

@@ -35,6 +35,18 @@ void UntakenFiles::log(const QString &which, const QStringList &names)
                         << Qt::endl;
 }
 
+void UntakenFiles::logNotFiles(const QString &which, const QStringList &names)
+{
+    if (names.isEmpty())
+        return;
+    QTextStream(stdout) << "Warning: "
+                        << QStringLiteral("%1 of the items %2 are not files Tidalbyte can compress (a folder, FIFO, "
+                                          "socket or device) and were left as they are: %3")
+                               .arg(names.size())
+                               .arg(which, fewNames(names))
+                        << Qt::endl;
+}
+
 QString UntakenFiles::fewNames(const QStringList &names)
 {
     QString text = names.mid(0, namesShown).join(QStringLiteral(", "));

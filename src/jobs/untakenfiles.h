@@ -34,6 +34,11 @@ public:
     // … left as they are: <a few names>"; nothing for no names.
     static void log(const QString &which, const QStringList &names);
 
+    // One line in the log, "Warning: <count> of the items <which> are not files
+    // Tidalbyte can compress …: <a few names>", for folders, FIFOs, sockets and
+    // devices met where files were looked for; nothing for no names.
+    static void logNotFiles(const QString &which, const QStringList &names);
+
     // The first few names for a line of text, with "…" when there are more.
     static QString fewNames(const QStringList &names);
 

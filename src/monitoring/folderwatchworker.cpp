@@ -2,8 +2,10 @@
 
 #include "core/fileclassification.h"
 #include "core/filehelpers.h"
+#include "jobs/untakenfiles.h"
 #include "platform/writelease.h"
 
+#include <QFileInfo>
 #include <QTextStream>
 #include <QTimer>
 
@@ -168,9 +170,16 @@ void FolderWatchWorker::track(const Watched &watched, const QStringList &paths)
 {
     const qint64 settle = std::max(watched.settleSeconds, minimumSettleSeconds);
     bool added = false;
+    QStringList notFiles;
     for (const QString &path : paths) {
         if (m_pending.contains(path) || !ruleAcceptsName(watched.fileType, path))
             continue;
+        // A folder, FIFO, socket or device named like a video never settles into one.
+        if (const QFileInfo info(path); !info.isFile()) {
+            if (info.exists())
+                notFiles << info.fileName();
+            continue;
+        }
         if (settle > 3600)
             continue; // never settles
         Pending pending;
@@ -185,6 +194,7 @@ void FolderWatchWorker::track(const Watched &watched, const QStringList &paths)
         m_pending.insert(path, pending);
         added = true;
     }
+    UntakenFiles::logNotFiles(QStringLiteral("in the watched folder \"%1\"").arg(watched.monitor->path()), notFiles);
     if (added)
         scheduleCheck();
 }

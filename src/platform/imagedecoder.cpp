@@ -23,6 +23,13 @@ namespace {
 
 enum class Kind { Heif, Dng, Svg, Other };
 
+// Asked before any reader opens the file: opening a FIFO waits for a writer,
+// and a device never ends.
+bool isPlainFile(const QString &path)
+{
+    return QFileInfo(path).isFile();
+}
+
 Kind kindOf(const QString &path)
 {
     QFile file(path);
@@ -256,8 +263,10 @@ int pngFrameCount(const QString &path)
 
 int ImageDecoder::imageCount(const QString &path)
 {
+    if (!isPlainFile(path))
+        return 0;
     if (kindOf(path) != Kind::Other)
-        return QFileInfo(path).isFile() ? 1 : 0;
+        return 1;
     if (const int frames = pngFrameCount(path))
         return frames;
     setUpQtReaders();
@@ -269,6 +278,8 @@ int ImageDecoder::imageCount(const QString &path)
 
 bool ImageDecoder::isAnimation(const QString &path)
 {
+    if (!isPlainFile(path))
+        return false;
     if (kindOf(path) != Kind::Other)
         return false;
     if (const int frames = pngFrameCount(path))
@@ -382,6 +393,8 @@ QImage ImageDecoder::read(const QString &path, QString *error)
 
 std::optional<QSize> ImageDecoder::pixelSize(const QString &path, Orientation orientation)
 {
+    if (!isPlainFile(path))
+        return std::nullopt;
     switch (kindOf(path)) {
     case Kind::Heif: {
         const auto heif = openHeif(path, nullptr);
@@ -422,6 +435,8 @@ std::optional<QSize> ImageDecoder::pixelSize(const QString &path, Orientation or
 
 bool ImageDecoder::hasAlpha(const QString &path)
 {
+    if (!isPlainFile(path))
+        return false;
     switch (kindOf(path)) {
     case Kind::Heif: {
         const auto heif = openHeif(path, nullptr);

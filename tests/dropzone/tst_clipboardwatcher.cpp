@@ -48,6 +48,7 @@ private slots:
     void dataThatMakesNoJobLeavesNoFile();
     void copiedFilesOfKindsNotTakenAreOnlyLogged_data();
     void copiedFilesOfKindsNotTakenAreOnlyLogged();
+    void copiedThingsThatAreNoFilesAreOnlyLogged();
     void onlyChangesAfterStartAreTaken();
     void stopDropsJobsNotYetHandedOn();
     void videosAreAskedForTheirAudio_data();
@@ -332,6 +333,36 @@ void TestClipboardWatcher::copiedFilesOfKindsNotTakenAreOnlyLogged()
     QCOMPARE(log.linesContaining("does not compress"),
              QStringList {"Warning: 1 of the files copied are of kinds Tidalbyte does not compress and were left as "
                           "they are: notes.txt"});
+}
+
+// A FIFO, socket, device or folder named like a video makes no job: one line in
+// the log names them.
+void TestClipboardWatcher::copiedThingsThatAreNoFilesAreOnlyLogged()
+{
+    m_runsJobs = false;
+    const QString picture = Fixtures::makeImage(m_dir->path(), "photo.png");
+    QVERIFY(!picture.isEmpty());
+    QStringList copied {picture};
+    for (const auto &[name, what] : {std::pair {"pipe.mp4", "fifo"}, std::pair {"socket.mp4", "socket"},
+                                     std::pair {"zero.mp4", "zero"}, std::pair {"folder.mp4", "folder"}}) {
+        QVERIFY2(Fixtures::makeNonFile(m_dir->filePath(name), what), name);
+        copied << m_dir->filePath(name);
+    }
+    QByteArray uris;
+    for (const QString &path : copied)
+        uris += QUrl::fromLocalFile(path).toEncoded() + "\r\n";
+
+    LogCapture log;
+    QVERIFY(log.isActive());
+    copy("text/uri-list", uris);
+    const QList<JobPtr> jobs = collectOneBatch();
+    QCOMPARE(jobs.size(), 1);
+    QCOMPARE(jobs.first()->inputFileURL().toLocalFile(), picture);
+    m_batches.clear();
+    expectNoBatch();
+    QCOMPARE(log.linesContaining("not files Tidalbyte can compress"),
+             QStringList {"Warning: 4 of the items copied are not files Tidalbyte can compress (a folder, FIFO, socket "
+                          "or device) and were left as they are: pipe.mp4, socket.mp4, zero.mp4, folder.mp4"});
 }
 
 void TestClipboardWatcher::onlyChangesAfterStartAreTaken()

@@ -2,6 +2,7 @@
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
 #include "jobs/jobprocessor.h"
+#include "jobs/untakenfiles.h"
 #include "platform/defaults.h"
 #include "support/fixtures.h"
 #include "support/jobmanagerfixture.h"
@@ -38,6 +39,10 @@ private slots:
     void cancelIsAKindOfItsOwn();
     void contentOfAnotherFormatFailsAlikeOnEveryRoute_data();
     void contentOfAnotherFormatFailsAlikeOnEveryRoute();
+    void whatIsNoFileFailsAsSuch_data();
+    void whatIsNoFileFailsAsSuch();
+    void aFileOfAKindNotTakenGetsNoContainer_data();
+    void aFileOfAKindNotTakenGetsNoContainer();
 
 private:
     // An executable script in the case's folder named like the tool it stands in for.
@@ -251,6 +256,71 @@ void TestFailureKinds::contentOfAnotherFormatFailsAlikeOnEveryRoute()
     left.removeOne("settings.conf");
     QCOMPARE(left, QStringList(name));
     QCOMPARE(Fixtures::readFile(input), bytes);
+}
+
+void TestFailureKinds::whatIsNoFileFailsAsSuch_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<bool>("asImage");
+    QTest::newRow("FIFO named .mp4") << "clip.mp4"
+                                     << "fifo" << false;
+    QTest::newRow("socket named .mp4") << "clip.mp4"
+                                       << "socket" << false;
+    QTest::newRow("link to /dev/zero named .mp4") << "clip.mp4"
+                                                  << "zero" << false;
+    QTest::newRow("folder named .mp4") << "clip.mp4"
+                                       << "folder" << false;
+    QTest::newRow("FIFO named .tiff, as an image") << "scan.tiff"
+                                                   << "fifo" << true;
+    QTest::newRow("link to /dev/zero named .jpg, as an image") << "photo.jpg"
+                                                               << "zero" << true;
+    QTest::newRow("folder named .png, as an image") << "shot.png"
+                                                    << "folder" << true;
+}
+
+// A FIFO, socket, device or folder is there, and no file to compress: the job
+// says so, and nothing waits on it (a FIFO without a writer would hold a reader).
+void TestFailureKinds::whatIsNoFileFailsAsSuch()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, what);
+    QFETCH(bool, asImage);
+    const QString path = m_dir->filePath(name);
+    QVERIFY(Fixtures::makeNonFile(path, what));
+    const JobPtr j = job(path, asImage ? image() : OutputType(OutputType::Video {}));
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    const std::optional<Failure> failure = j->failure();
+    QVERIFY2(failure, "the job did not fail");
+    QCOMPARE(failure->kind, FailureKind::unsupported);
+    QCOMPARE(failure->text, QString("“%1” is not a file Tidalbyte can compress").arg(name));
+}
+
+void TestFailureKinds::aFileOfAKindNotTakenGetsNoContainer_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("text") << "notes.txt";
+    QTest::newRow("sound") << "song.wma";
+    QTest::newRow("no extension") << "README";
+}
+
+// A file handed over by a link or "open with" that is of no kind taken fails as
+// unsupported, and the log tells of no container chosen for it.
+void TestFailureKinds::aFileOfAKindNotTakenGetsNoContainer()
+{
+    QFETCH(QString, name);
+    const QString input = m_dir->filePath(name);
+    QVERIFY(Fixtures::writeFile(input, "a few words"));
+    const JobPtr j = UntakenFiles::makeJob(QUrl::fromLocalFile(input), OutputFolder::same, {}, {}, {});
+    LogCapture log;
+    QVERIFY(log.isActive());
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    QVERIFY(j->failure());
+    QCOMPARE(j->failure()->text, QString("File format is not supported"));
+    QCOMPARE(log.linesContaining("cannot hold the compressed video"), QStringList());
+    QCOMPARE(log.linesContaining("unsupported").size(), 1);
 }
 
 TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestFailureKinds)

@@ -6,6 +6,7 @@
 #include "monitoring/watchsettingstore.h"
 #include "platform/defaults.h"
 #include "support/fixtures.h"
+#include "support/logcapture.h"
 #include "support/loopbackhttpserver.h"
 
 #include <QDir>
@@ -65,6 +66,7 @@ private slots:
     void queueOutputsAreNotInputs();
     void removedRuleTakesNothing();
     void restartPicksUpWhatArrivedMeanwhile();
+    void whatIsNoFileIsOnlyLogged();
     void deletedFolderIsReportedOnceAndWatchedAgain();
     void jobsWithinTheQuietPeriodGoTogether();
     void outputIntoTheWatchedFolderIsNeverCompressedAgain();
@@ -420,6 +422,33 @@ void TestWatcher::restartPicksUpWhatArrivedMeanwhile()
     Fixtures::makeImage(watched, "while-restarting.png");
     start({ruleFor(watched)});
     QCOMPARE(inputNames(collect()), QStringList {"while-restarting.png"});
+}
+
+// A FIFO, socket, device or folder named like a video never settles into one: it
+// makes no job, and one line in the log names what arrived together.
+void TestWatcher::whatIsNoFileIsOnlyLogged()
+{
+    const QString watched = folder("watched");
+    start({ruleFor(watched)});
+    m_watcher->stopMonitoring();
+    m_watcher->waitForMonitoringThread();
+    // Arrived while monitoring restarts: taken in one go.
+    for (const auto &[name, what] : {std::pair {"pipe.mp4", "fifo"}, std::pair {"socket.mp4", "socket"},
+                                     std::pair {"zero.mp4", "zero"}, std::pair {"folder.mp4", "folder"}})
+        QVERIFY2(Fixtures::makeNonFile(watched + "/" + name, what), name);
+    Fixtures::makeImage(watched, "photo.png");
+    LogCapture log;
+    QVERIFY(log.isActive());
+    start({ruleFor(watched)});
+    QCOMPARE(inputNames(collect()), QStringList {"photo.png"});
+    const QStringList lines = log.linesContaining("not files Tidalbyte can compress");
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().startsWith(QString("Warning: 4 of the items in the watched folder \"%1\" are not files "
+                                              "Tidalbyte can compress")
+                                          .arg(watched)),
+             qPrintable(lines.first()));
+    for (const char *name : {"pipe.mp4", "socket.mp4", "zero.mp4", "folder.mp4"})
+        QVERIFY2(lines.first().contains(name), name);
 }
 
 void TestWatcher::deletedFolderIsReportedOnceAndWatchedAgain()

@@ -21,6 +21,11 @@
 
 #include <vector>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 namespace Fixtures {
 
 bool run(const QString &program, const QStringList &arguments, QString *output, int timeoutMs)
@@ -302,6 +307,30 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+bool makeNonFile(const QString &path, const QString &what)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (what == "fifo")
+        return ::mkfifo(name.constData(), 0600) == 0;
+    if (what == "zero")
+        return QFile::link("/dev/zero", path);
+    if (what == "folder")
+        return QDir().mkdir(path);
+    if (what != "socket")
+        return false;
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    if (size_t(name.size()) >= sizeof(address.sun_path))
+        return false;
+    std::copy(name.cbegin(), name.cend(), address.sun_path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0;
+    ::close(fd); // the socket file stays
+    return bound;
 }
 
 bool cutInHalf(const QString &path)

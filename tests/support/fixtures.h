@@ -71,6 +71,9 @@ QByteArray imageBytes(const char *format, QSize size = {64, 48});
 // A file's bytes (empty when it cannot be read), and a whole file written.
 QByteArray readFile(const QString &path);
 bool writeFile(const QString &path, const QByteArray &bytes);
+// Makes what is there and is no regular file: "fifo", "socket", "zero" (a link
+// to /dev/zero) or "folder". False when it could not.
+bool makeNonFile(const QString &path, const QString &what);
 // Cuts the file to its first half, as a download or copy that stopped midway leaves it.
 bool cutInHalf(const QString &path);
 

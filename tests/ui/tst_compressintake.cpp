@@ -49,6 +49,7 @@ private slots:
     void ghostscriptAlert_data();
     void ghostscriptAlert();
     void audioProbeCoversAllVideos();
+    void onlyRegularFilesAreProbed();
     void staleProbesDoNotTouchTheNewList();
     void transparencyTurnsOffAudioRemoval();
     void openPanelReplacesTheInputs();
@@ -519,6 +520,36 @@ void TestCompressIntake::audioProbeCoversAllVideos()
     m_controller->intake().addPastedURLs({QUrl::fromLocalFile(silent)});
     settleProbes();
     QVERIFY(!m_controller->hasAudio());
+}
+
+// A FIFO named ".mp4" would hold ffmpeg until its timeout while the window says it
+// checks the audio: nothing but a regular file is asked, and the list stays usable.
+void TestCompressIntake::onlyRegularFilesAreProbed()
+{
+    const QString starts = m_dir->filePath("ffmpeg-starts");
+    const QString ffmpeg = Fixtures::standInTool(m_dir->path(), "ffmpeg",
+                                                 "#!/bin/sh\necho \"$*\" >> '" + starts.toUtf8() + "'\nexit 1\n");
+    QVERIFY(!ffmpeg.isEmpty());
+    Defaults::shared().setValue("ffmpegPath", ffmpeg);
+    QList<QUrl> given;
+    for (const auto &[name, what] :
+         {std::pair {"pipe.mp4", "fifo"}, std::pair {"socket.mp4", "socket"}, std::pair {"zero.mp4", "zero"}}) {
+        QVERIFY2(Fixtures::makeNonFile(m_dir->filePath(name), what), name);
+        given << url(name);
+    }
+    m_controller->intake().addPastedURLs(given);
+    settleProbes();
+    QVERIFY(!m_controller->checkingAudioTrack());
+    QVERIFY(!m_controller->hasAudio());
+    QCOMPARE(Fixtures::recordedStarts(starts), QStringList());
+
+    // Beside them, a video with sound is still found to have it.
+    const QString loud = Fixtures::makeVideo(m_dir->path(), "loud.mp4", 0.3, {64, 48}, 1);
+    QVERIFY(!loud.isEmpty());
+    m_controller->intake().addPastedURLs(given + QList<QUrl> {QUrl::fromLocalFile(loud)});
+    settleProbes();
+    QVERIFY(m_controller->hasAudio());
+    QCOMPARE(Fixtures::recordedStarts(starts), QStringList());
 }
 
 static QString makeAlphaVideo(const QString &dir)

@@ -187,8 +187,9 @@ void TestFailureCauses::eachCauseHasItsKindAndSentence_data()
     const QString readOnlyDe = "In „%1“ kann nichts gespeichert werden: Der Datenträger ist schreibgeschützt";
     const QString noRoom = "There is not enough free space in “%1”";
     const QString noRoomDe = "In „%1“ ist nicht genug Platz frei";
-    const QString eps = "ffmpeg cannot convert what “drawing.eps” holds";
-    const QString epsDe = "ffmpeg kann den Inhalt von „drawing.eps“ nicht umwandeln";
+    // No decoder here reads EPS: it is no kind of image taken.
+    const QString eps = "File format is not supported";
+    const QString epsDe = "Dateiformat wird nicht unterstützt";
     const QString floatToJpeg = "ffmpeg cannot convert what “float.tif” holds";
     const QString floatToJpegDe = "ffmpeg kann den Inhalt von „float.tif“ nicht umwandeln";
     const QString noise = "“clip.mp4” cannot be read: its data is damaged or is not what its name says";

@@ -26,6 +26,8 @@ private slots:
     void cancelledPanelsAnswerNothing();
     void panelFilterTakesWhatTheIntakeTakes();
     void panelListsAndOpensEveryKind();
+    void typedNamesOfKindsNotTakenAreHandedOn_data();
+    void typedNamesOfKindsNotTakenAreHandedOn();
 
 private:
     // Runs `act` on the first modal widget once it shows.
@@ -246,6 +248,56 @@ void TestWidgetCompressDialogs::panelListsAndOpensEveryKind()
         *chosen,
         (QList<QUrl> {QUrl::fromLocalFile(dir.filePath("clip.asf")), QUrl::fromLocalFile(dir.filePath("shot.heic")),
                       QUrl::fromLocalFile(dir.filePath("LOUD.PNG"))}));
+}
+
+void TestWidgetCompressDialogs::typedNamesOfKindsNotTakenAreHandedOn_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("chosen");
+    QTest::newRow("a text beside a photo") << "\"notes.txt\" \"photo.jpg\"" << QStringList {"photo.jpg", "notes.txt"};
+    QTest::newRow("two not taken, one taken")
+        << "\"song.wma\" \"photo.jpg\" \"notes.txt\"" << QStringList {"photo.jpg", "song.wma", "notes.txt"};
+    QTest::newRow("only taken ones") << "\"photo.jpg\" \"clip.mp4\"" << QStringList {"photo.jpg", "clip.mp4"};
+}
+
+// The Media filter hides the files of kinds not taken; typed beside others, they
+// come back from the panel so that the window can say they were left out.
+void TestWidgetCompressDialogs::typedNamesOfKindsNotTakenAreHandedOn()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, chosen);
+    QTemporaryDir dir;
+    QVERIFY(!Fixtures::makeImage(dir.path(), "photo.jpg").isEmpty());
+    QVERIFY(!Fixtures::makeVideo(dir.path(), "clip.mp4", 0.2, {64, 48}, 0).isEmpty());
+    QVERIFY(Fixtures::writeFile(dir.filePath("notes.txt"), "a few words"));
+    QVERIFY(Fixtures::writeFile(dir.filePath("song.wma"), "not really a song"));
+
+    WidgetCompressDialogs dialogs;
+    whenModalShows([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        auto *edit = dialog ? dialog->findChild<QLineEdit *>("fileNameEdit") : nullptr;
+        auto *buttons = dialog ? dialog->findChild<QDialogButtonBox *>("buttonBox") : nullptr;
+        QPushButton *open = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+        if (!edit || !open) {
+            modal->close();
+            return;
+        }
+        dialog->setDirectory(dir.path());
+        auto *view = dialog->findChild<QListView *>("listView");
+        auto *model = view ? qobject_cast<QFileSystemModel *>(view->model()) : nullptr;
+        // The typed names select what the folder listing holds: wait for it.
+        QTest::qWaitFor([&] { return model && model->rowCount(model->index(dir.path())) >= 2; }, 20000);
+        QTest::keyClicks(edit, typed);
+        open->click();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    const std::optional<QList<QUrl>> answer = dialogs.chooseInputs(CompressDialogs::InputChoice::Files);
+    QVERIFY(answer);
+    QList<QUrl> expected;
+    for (const QString &name : chosen)
+        expected << QUrl::fromLocalFile(dir.filePath(name));
+    QCOMPARE(*answer, expected);
 }
 
 QTEST_MAIN(TestWidgetCompressDialogs)

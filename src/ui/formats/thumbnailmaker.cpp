@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QPdfDocument>
@@ -203,6 +204,9 @@ ThumbnailMaker::Result ThumbnailMaker::make(
     const QString &path, FileType::Kind kind, QSize box, Shape shape, const QString &ffmpeg, double videoSeconds)
 {
     Result result;
+    // A FIFO would hold the reader until a writer comes, a device for ever: no picture.
+    if (!QFileInfo(path).isFile())
+        return result;
     result.fileSize = fileSize(path);
     QImage picture;
     switch (kind) {

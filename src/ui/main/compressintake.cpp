@@ -98,6 +98,13 @@ CompressIntake::PreparedInputs classified(const QList<QUrl> &urls, const bool (&
     return result;
 }
 
+// Only a regular file is probed: a FIFO named ".mp4" would hold the probe until
+// its timeout, and its run fails it as no file to compress anyway.
+bool isProbed(const QUrl &url)
+{
+    return QFileInfo(url.toLocalFile()).isFile();
+}
+
 // The names of the files of kinds the intake does not take.
 QStringList untakenNames(const QList<QUrl> &files)
 {
@@ -570,7 +577,7 @@ void CompressIntake::checkAudioTracks(const QList<QUrl> &videos)
     QPointer<CompressIntake> self(this);
     ContextFuture::then(this, QtConcurrent::run([videos] {
                             for (const QUrl &url : videos) {
-                                if (MediaProbes::hasAudioTrack(url.toLocalFile()))
+                                if (isProbed(url) && MediaProbes::hasAudioTrack(url.toLocalFile()))
                                     return true;
                             }
                             return false;
@@ -590,6 +597,8 @@ void CompressIntake::checkTransparency(const QList<QUrl> &videos)
     QPointer<CompressIntake> self(this);
     ContextFuture::then(this, QtConcurrent::run([videos]() -> std::optional<bool> {
                             for (const QUrl &url : videos) {
+                                if (!isProbed(url))
+                                    continue;
                                 const std::optional<bool> alpha = videoHasAlpha(url.toLocalFile());
                                 if (!alpha)
                                     return std::nullopt;

@@ -5,8 +5,47 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+
+namespace {
+
+// The names typed into the panel, read as the panel reads them: one name, or
+// several each in double quotes.
+QStringList typedNames(const QString &text)
+{
+    if (!text.contains(QLatin1Char('"')))
+        return text.trimmed().isEmpty() ? QStringList() : QStringList {text.trimmed()};
+    QStringList names;
+    const QStringList tokens = text.split(QLatin1Char('"'));
+    for (qsizetype i = 1; i < tokens.size(); i += 2) {
+        if (!tokens.at(i).isEmpty())
+            names << tokens.at(i);
+    }
+    return names;
+}
+
+// The Media filter hides the files of kinds not taken, and the panel drops a hidden
+// name typed beside others without a word: they are handed on too, so that the
+// window says they were left out, as it does for pasted and dropped ones.
+QList<QUrl> withUntakenTypedNames(const QFileDialog &dialog, QList<QUrl> chosen)
+{
+    const auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (!edit)
+        return chosen; // the desktop's own panel: it says what it keeps
+    const QDir folder = dialog.directory();
+    for (const QString &name : typedNames(edit->text())) {
+        const QUrl url = QUrl::fromLocalFile(folder.absoluteFilePath(name));
+        if (!chosen.contains(url) && fileType(url.toLocalFile()).kind() == FileType::Kind::notSupported
+            && !QFileInfo(url.toLocalFile()).isDir())
+            chosen.append(url);
+    }
+    return chosen;
+}
+
+} // namespace
 
 WidgetCompressDialogs::WidgetCompressDialogs(QWidget *parent)
     : m_parent(parent)
@@ -31,7 +70,9 @@ std::optional<QList<QUrl>> WidgetCompressDialogs::chooseInputs(InputChoice choic
     }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return dialog.selectedUrls();
+    if (choice == InputChoice::Folder)
+        return dialog.selectedUrls();
+    return withUntakenTypedNames(dialog, dialog.selectedUrls());
 }
 
 std::optional<QUrl> WidgetCompressDialogs::chooseFolder(const QString &message, bool canCreateFolders)
