@@ -9,6 +9,7 @@
 #include "jobs/runcontext.h"
 #include "jobs/videocontainer.h"
 #include "platform/ffmpeglibraries.h"
+#include "platform/giftiming.h"
 #include "platform/imagedecoder.h"
 #include "platform/mediainfo.h"
 
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -93,6 +95,55 @@ StillGifPalette stillGifPalette(const VideoQuality &quality)
 
 // In the order of PDFQuality: best, high, balance, low.
 constexpr const char *ghostscriptSettings[] {"prepress", "printer", "ebook", "screen"};
+
+// The rate a video's frames are taken at for a GIF: its own, on which every
+// frame falls, unless that is above the cap; then the cap says which to drop.
+QString videoGifRate(int cap, const std::optional<MediaInfo> &info)
+{
+    cap = std::max(cap, 1);
+    if (info && info->hasVideo) {
+        if (info->timestampRate && *info->timestampRate <= cap)
+            return QString::number(*info->timestampRate, 'g', 10);
+        if (!info->timestampRate && info->frameRate && *info->frameRate <= cap)
+            return QString::number(*info->frameRate, 'g', 10);
+    }
+    return QString::number(cap);
+}
+
+// The rate a GIF's frames are taken at: one step of the longest length that
+// divides every delay, so that no frame falls between two steps and a long one
+// is taken several times (gifski merges repeats into one frame again). The step
+// is 20 ms at the shortest: gifski writes the first step of a changed picture as
+// a frame of its own, and players hold a frame of 10 ms for 100 ms. Delays of an
+// odd number of 10 ms then move by 10 ms at most, and every frame still covers a step.
+QString animationGifRate(const std::optional<GifTiming> &timing, const std::optional<MediaInfo> &info)
+{
+    static constexpr int steps[] {100, 50, 25, 20, 10, 5, 4}; // centiseconds, each dividing a second
+    if (timing && !timing->delays.isEmpty()) {
+        for (const int step : steps) {
+            const bool divides = std::all_of(timing->delays.cbegin(), timing->delays.cend(),
+                                             [step](int delay) { return GifTiming::shownDelay(delay) % step == 0; });
+            if (divides)
+                return QString::number(100 / step);
+        }
+        return QStringLiteral("50");
+    }
+    const std::optional<float> rate = info && info->hasVideo ? info->frameRate : std::nullopt;
+    return QString::number(rate ? std::max<qint64>(qint64(std::trunc(*rate)), 1) : 20);
+}
+
+// ffmpeg's own VP8 and VP9 decoders drop the alpha that a WebM carries beside
+// the picture; libvpx's keep it.
+QStringList alphaDecoderArguments(const std::optional<MediaInfo> &info)
+{
+    if (!info || !info->videoHasAlpha)
+        return {};
+    if (info->videoCodecName == QLatin1String("vp9"))
+        return {QStringLiteral("-c:v"), QStringLiteral("libvpx-vp9")};
+    if (info->videoCodecName == QLatin1String("vp8"))
+        return {QStringLiteral("-c:v"), QStringLiteral("libvpx")};
+    return {};
+}
 
 // In the order of TargetVideoFPS: same (no cap), 60, 30, 24, 15.
 constexpr int fpsCaps[] {0, 60, 30, 24, 15};
@@ -493,19 +544,17 @@ CommandlineHelper::makeGifProcess(const Job &job, const RunContext &context, con
     QStringList arguments;
     if (width)
         arguments << QStringLiteral("--width") << QString::number(*width);
-    const std::optional<float> rate = info && info->hasVideo ? info->frameRate : std::nullopt;
-    qint64 fps = 20;
-    if (fromVideo) {
-        fps = outputType.gif()->fpsValue;
-        if (rate)
-            fps = std::min<qint64>(fps, qint64(std::trunc(*rate)));
-    } else if (rate) {
-        fps = qint64(std::trunc(*rate));
-    }
-    fps = std::max<qint64>(fps, 1);
+    std::optional<GifTiming> timing;
+    if (!fromVideo)
+        timing = GifTiming::read(in);
+    const QString fps = fromVideo ? videoGifRate(outputType.gif()->fpsValue, info) : animationGifRate(timing, info);
     // gifski takes the frames that the first phase writes in place of the input.
-    arguments << QStringLiteral("--fps") << QString::number(fps) << QStringLiteral("--quality")
-              << gifskiQuality(quality) << QStringLiteral("-o") << absolutePath(job.outputFileURL());
+    arguments << QStringLiteral("--fps") << fps;
+    // gifski writes its count into the loop block as given, and no block for -1.
+    if (timing)
+        arguments << QStringLiteral("--repeat") << QString::number(timing->loopCount.value_or(-1));
+    arguments << QStringLiteral("--quality") << gifskiQuality(quality) << QStringLiteral("-o")
+              << absolutePath(job.outputFileURL());
     auto process = std::make_unique<ToolProcess>();
     process->setProgram(context.gifskiPath);
     process->setArguments(arguments);
@@ -514,9 +563,11 @@ CommandlineHelper::makeGifProcess(const Job &job, const RunContext &context, con
     QString filter = QStringLiteral("fps=%1").arg(fps);
     if (scaledWidth)
         filter += QStringLiteral(",scale=%1:-1").arg(*scaledWidth);
-    process->setFrameExtraction({context.ffmpegPath,
-                                 {QStringLiteral("-y"), QStringLiteral("-i"), in, QStringLiteral("-vf"), filter,
-                                  QDir(folder).filePath(ToolProcess::frameFileName())}});
+    QStringList extraction {QStringLiteral("-y")};
+    extraction << alphaDecoderArguments(info);
+    extraction << QStringLiteral("-i") << in << QStringLiteral("-vf") << filter
+               << QDir(folder).filePath(ToolProcess::frameFileName());
+    process->setFrameExtraction({context.ffmpegPath, extraction});
     // A clip of one frame gives one frame: a still GIF of it, already scaled.
     process->setSingleFrame({context.ffmpegPath,
                              stillGifArguments(ToolProcess::firstFramePath(folder), absolutePath(job.outputFileURL()),

@@ -142,6 +142,35 @@ QString outputExtension(const OutputType &outputType, const QString &inputPath)
     return {};
 }
 
+// Whether the output is written in the input's own format, whatever the option
+// that asked for it: ".jpeg" and ".jpg", ".tiff" and ".tif" are one format.
+bool writesInputFormat(const OutputType &outputType, const QString &inputPath)
+{
+    const auto canonical = [](const QString &extension) {
+        if (extension == QLatin1String("jpeg"))
+            return QStringLiteral("jpg");
+        if (extension == QLatin1String("tiff"))
+            return QStringLiteral("tif");
+        return extension;
+    };
+    const QString input = pathExtension(inputPath);
+    return !input.isEmpty() && canonical(outputExtension(outputType, inputPath)) == canonical(input);
+}
+
+// Naming the input's own format is no format change: the original stands when
+// the output did not shrink, as with "Same as input". A video loses nothing else
+// on the way (its sound, a part cut off).
+bool namesInputFormat(const OutputType &outputType, const QString &inputPath)
+{
+    if (const OutputType::Image *image = outputType.image())
+        return image->imageFormat != ImageFormat::same && writesInputFormat(outputType, inputPath);
+    if (const OutputType::Video *video = outputType.video()) {
+        const bool whole = !video->removeAudio && !video->startTime && !video->endTime;
+        return video->videoFormat != VideoFormat::same && whole && writesInputFormat(outputType, inputPath);
+    }
+    return false;
+}
+
 // The path of "name[ counter].extension" in the folder, the name shortened to fit.
 QString joined(const QString &folder, const QString &name, const QString &extension, qint64 counter = 0)
 {
@@ -180,7 +209,7 @@ Job::Job(const QUrl &inputFileURL,
     : m_id(QUuid::createUuid())
     , m_removeInputFile(removeInputFile)
     , m_mirrorOutputDirectory(mirrorOutputDirectory)
-    , m_allowsKeepOriginal(outputType.allowsKeepOriginal())
+    , m_allowsKeepOriginal(outputType.allowsKeepOriginal() || namesInputFormat(outputType, inputFileURL.toLocalFile()))
     , m_outputType(outputType)
     , m_inputFileURL(inputFileURL)
 {

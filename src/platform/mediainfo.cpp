@@ -620,6 +620,9 @@ std::optional<MediaInfo> MediaInfo::read(const QString &path, Detail detail, QSt
                 rate = stream->r_frame_rate;
             if (rate.num > 0 && rate.den > 0)
                 info.frameRate = float(av_q2d(rate));
+            if (stream->r_frame_rate.num > 0 && stream->r_frame_rate.den > 0)
+                info.timestampRate = av_q2d(stream->r_frame_rate);
+            info.videoCodecName = QString::fromUtf8(av->avcodec_get_name(par->codec_id));
             if (const AVPixFmtDescriptor *desc = av->av_pix_fmt_desc_get(AVPixelFormat(par->format)))
                 info.videoHasAlpha = desc->flags & AV_PIX_FMT_FLAG_ALPHA;
             // VP8/VP9 in WebM keep alpha in a side stream and mark the track with this tag.

@@ -93,6 +93,10 @@ public:
     bool hasVideo = false;
     QSizeF videoSize; // as stored, before any rotation
     std::optional<float> frameRate;
+    // The rate on which every frame's time falls (the least common multiple of
+    // the rates in the track), where frameRate is the mean.
+    std::optional<double> timestampRate;
+    QString videoCodecName; // ffmpeg's name ("vp9", "h264")
     bool videoHasAlpha = false; // from a full read only
     int rotationDegrees = 0; // clockwise turn a player applies
     QList<AudioTrack> audioTracks;

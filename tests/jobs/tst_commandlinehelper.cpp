@@ -430,15 +430,18 @@ private slots:
         QTest::addColumn<GifDimension>("dimension");
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<QString>("filter");
-        QTest::newRow("29.97 fps capped at 29")
+        // Under the cap every frame is taken, at the video's own rate.
+        QTest::newRow("29.97 fps under a cap of 30")
             << "ntsc" << false << 30 << "Good" << GifDimension::same
-            << QStringList {"--width", "160", "--fps", "29", "--quality", "70", "-o", "OUT"} << "fps=29";
+            << QStringList {"--width", "160", "--fps", "29.97002997", "--quality", "70", "-o", "OUT"}
+            << "fps=29.97002997";
         QTest::newRow("15 below the source")
             << "ntsc" << false << 15 << "Custom (25)" << GifDimension::half
             << QStringList {"--width", "80", "--fps", "15", "--quality", "90", "-o", "OUT"} << "fps=15,scale=80:-1";
         QTest::newRow("gif compression at its own rate")
             << "gif" << true << 0 << "Medium" << GifDimension::same
-            << QStringList {"--width", "64", "--fps", "10", "--quality", "60", "-o", "OUT"} << "fps=10";
+            << QStringList {"--width", "64", "--fps", "10", "--repeat", "0", "--quality", "60", "-o", "OUT"}
+            << "fps=10";
     }
 
     void gifCommandLines()

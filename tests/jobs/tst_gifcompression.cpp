@@ -1,7 +1,10 @@
 #include "core/toolpathsettings.h"
+#include "jobs/commandlinehelper.h"
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
+#include "jobs/toolprocess.h"
 #include "support/fixtures.h"
+#include "support/gifplayback.h"
 #include "support/jobmanagerfixture.h"
 #include "support/logcapture.h"
 #include "support/videosamples.h"
@@ -70,10 +73,74 @@ QList<qsizetype> imageOffsets(const QByteArray &gif)
     return offsets;
 }
 
+// Pictures that differ all over, numbered so that a person can tell them apart too;
+// made once into `dir` and taken from there after.
+QList<QImage> distinctPictures(const QString &dir, int count)
+{
+    QList<QImage> pictures;
+    for (int i = 1; i <= count; ++i) {
+        const QString path = QDir(dir).filePath(QString("picture%1.png").arg(i));
+        if (!QFileInfo::exists(path)
+            && !Fixtures::run("convert",
+                              {"-size", "160x120", "plasma:fractal", "-seed", QString::number(i), "-gravity", "center",
+                               "-pointsize", "60", "-fill", "black", "-annotate", "0", QString::number(i), path}))
+            return {};
+        pictures.append(QImage(path));
+    }
+    return pictures;
+}
+
+// ImageMagick's GIF of the pictures with these delays (centiseconds); its "-loop N"
+// means N plays (a block of N - 1, none for 1).
+QString
+makeTimedGif(const QString &pictures, const QString &dir, const QList<int> &delays, int plays, bool subRectangles)
+{
+    QStringList arguments;
+    for (int i = 0; i < delays.size(); ++i)
+        arguments << "-delay" << QString::number(delays.at(i))
+                  << QDir(pictures).filePath(QString("picture%1.png").arg(i + 1));
+    // Frames that redraw only what changed, as small animations are made.
+    if (subRectangles)
+        arguments << "-layers"
+                  << "OptimizeFrame";
+    const QString out = QDir(dir).filePath("timed.gif");
+    arguments << "-loop" << QString::number(plays) << out;
+    return Fixtures::run("convert", arguments) ? out : QString();
+}
+
+QList<GifPlayback::Shown> asPlayed(const QList<int> &delays)
+{
+    QList<GifPlayback::Shown> shown;
+    for (int i = 0; i < delays.size(); ++i)
+        shown.append({i, delays.at(i) * 10});
+    return shown;
+}
+
+QString shownText(const QList<GifPlayback::Shown> &shown)
+{
+    QStringList parts;
+    for (const GifPlayback::Shown &s : shown)
+        parts << QString("#%1 %2 ms").arg(s.picture + 1).arg(s.ms);
+    return parts.join(", ");
+}
+
+// Each stretch the same picture, each within a step of GIF's 10 ms of its length.
+bool playsAlike(const QList<GifPlayback::Shown> &played, const QList<GifPlayback::Shown> &expected)
+{
+    if (played.size() != expected.size())
+        return false;
+    for (int i = 0; i < played.size(); ++i) {
+        if (played.at(i).picture != expected.at(i).picture || std::abs(played.at(i).ms - expected.at(i).ms) > 10)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(VideoQuality)
 Q_DECLARE_METATYPE(OutputType)
+Q_DECLARE_METATYPE(std::optional<int>)
 
 // GIF inputs recompressed by the main queue with the real ffmpeg and gifski:
 // stills (which gifski cannot make), short and long animations. The result is
@@ -104,8 +171,15 @@ private slots:
     void cutGifsFailAndStay_data();
     void cutGifsFailAndStay();
 
+    void animationKeepsEveryFrameAndItsLoops_data();
+    void animationKeepsEveryFrameAndItsLoops();
+    void videoKeepsEveryFrameUnderTheCap_data();
+    void videoKeepsEveryFrameUnderTheCap();
+    void transparentVP9VideoStaysTransparent();
+
 private:
     QTemporaryDir m_sources; // GIFs made once for every case
+    QTemporaryDir m_pictures; // distinct pictures, shared by the cases
 };
 
 void TestGifCompression::initTestCase()
@@ -334,6 +408,125 @@ void TestGifCompression::durationWarningOnlyForVideos()
     QVERIFY2(!j->error(), qPrintable(j->error().value_or(QString())));
     const QStringList lines = log.linesContaining("Could not parse Duration");
     QVERIFY2(lines.isEmpty() != warns, qPrintable(lines.join('\n')));
+}
+
+void TestGifCompression::animationKeepsEveryFrameAndItsLoops_data()
+{
+    QTest::addColumn<QList<int>>("delays");
+    QTest::addColumn<int>("plays");
+    QTest::addColumn<bool>("subRectangles");
+    QTest::addColumn<std::optional<int>>("loopBlock");
+    // Held 1 s, 0.1 s, 0.1 s, 1 s: an even rate of frames ÷ length would drop the short ones.
+    QTest::newRow("uneven delays, for ever") << QList<int> {100, 10, 10, 100} << 0 << false << std::optional<int>(0);
+    // An emoticon's pattern: small redrawn parts held from 0.1 s to 2 s.
+    QTest::newRow("emoticon, played three times")
+        << QList<int> {100, 20, 50, 200, 20, 50, 10, 15, 10, 70} << 3 << true << std::optional<int>(2);
+    // Delays of odd tens of milliseconds share no step a player can show.
+    QTest::newRow("odd delays, played once") << QList<int> {60, 5, 12, 15, 35, 5} << 1 << true << std::optional<int>();
+}
+
+void TestGifCompression::animationKeepsEveryFrameAndItsLoops()
+{
+    QFETCH(QList<int>, delays);
+    QFETCH(int, plays);
+    QFETCH(bool, subRectangles);
+    QFETCH(std::optional<int>, loopBlock);
+    const QList<QImage> pictures = distinctPictures(m_pictures.path(), int(delays.size()));
+    QCOMPARE(pictures.size(), delays.size());
+    const QString input = makeTimedGif(m_pictures.path(), m_dir->path(), delays, plays, subRectangles);
+    QVERIFY(!input.isEmpty());
+    QCOMPARE(GifPlayback::shown(GifPlayback::frames(input), pictures), asPlayed(delays));
+    QCOMPARE(GifPlayback::loopCount(input), loopBlock);
+
+    // The route's own encode: so small a GIF rarely shrinks, and the queue would keep the original.
+    OutputType::GifCompress options;
+    options.gifQuality = VideoQuality::acceptable();
+    const JobPtr j = job(input, OutputType(options), OutputFolder::nested);
+    const QString output = j->outputFileURL().toLocalFile();
+    QVERIFY(QDir().mkpath(QFileInfo(output).path()));
+    const std::unique_ptr<ToolProcess> process = CommandlineHelper::makeProcess(*j, m_manager->runContext());
+    QVERIFY(!process->error());
+    QVERIFY(!process->run({}));
+    QCOMPARE(process->exitCode(), 0);
+
+    const QList<GifPlayback::Shown> played = GifPlayback::shown(GifPlayback::frames(output), pictures);
+    QVERIFY2(playsAlike(played, asPlayed(delays)), qPrintable(shownText(played)));
+    QCOMPARE(GifPlayback::loopCount(output), loopBlock);
+}
+
+void TestGifCompression::videoKeepsEveryFrameUnderTheCap_data()
+{
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<int>("cap");
+    QTest::addColumn<int>("pictures");
+    // NTSC's 29.97 frames a second is under a cap of 30: all are kept.
+    QTest::newRow("29.97 under 30") << "30000/1001" << 30 << 30;
+    // Above the cap every other frame goes, as asked.
+    QTest::newRow("60 over 30") << "60" << 30 << 15;
+}
+
+void TestGifCompression::videoKeepsEveryFrameUnderTheCap()
+{
+    QFETCH(QString, rate);
+    QFETCH(int, cap);
+    QFETCH(int, pictures);
+    // Thirty frames, each a picture of its own.
+    QCOMPARE(distinctPictures(m_pictures.path(), 30).size(), 30);
+    const QString input = m_dir->filePath("clip.mp4");
+    QVERIFY(Fixtures::run("ffmpeg",
+                          {"-nostdin", "-loglevel", "error", "-y", "-framerate", rate, "-i",
+                           QDir(m_pictures.path()).filePath("picture%d.png"), "-pix_fmt", "yuv420p", "-c:v", "libx264",
+                           "-qp", "0", input}));
+    QDir frames(m_dir->filePath("frames"));
+    QVERIFY(frames.mkpath("."));
+    QVERIFY(Fixtures::run(
+        "ffmpeg",
+        {"-nostdin", "-loglevel", "error", "-i", input, "-fps_mode", "passthrough", frames.filePath("%03d.png")}));
+    QList<QImage> references;
+    for (const QString &name : frames.entryList({"*.png"}, QDir::Files, QDir::Name))
+        references.append(QImage(frames.filePath(name)));
+    QCOMPARE(references.size(), 30);
+
+    OutputType::Gif options;
+    options.fpsValue = cap;
+    const JobPtr j = job(input, OutputType(options), OutputFolder::nested);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+
+    QVERIFY2(!j->error(), qPrintable(j->error().value_or(QString())));
+    const QString output = j->outputFileURL().toLocalFile();
+    const QList<GifPlayback::Shown> played = GifPlayback::shown(GifPlayback::frames(output), references);
+    QVERIFY2(played.size() == pictures, qPrintable(shownText(played)));
+    // One after the other, none twice.
+    for (int i = 1; i < played.size(); ++i)
+        QVERIFY2(played.at(i).picture > played.at(i - 1).picture, qPrintable(shownText(played)));
+    // A video plays for ever.
+    QCOMPARE(GifPlayback::loopCount(output), std::optional<int>(0));
+}
+
+void TestGifCompression::transparentVP9VideoStaysTransparent()
+{
+    // A red bar that grows from the left over a transparent ground; the right edge stays clear.
+    const QString input = m_dir->filePath("overlay.webm");
+    QVERIFY(
+        Fixtures::run("ffmpeg",
+                      {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                       "color=c=black:s=64x48:r=10,format=rgba,geq=r=255:g=0:b=0:a='255*lt(X,(N+1)*5)'", "-frames:v",
+                       "10", "-c:v", "libvpx-vp9", "-pix_fmt", "yuva420p", "-auto-alt-ref", "0", input}));
+
+    OutputType::Gif options;
+    options.fpsValue = 10;
+    const JobPtr j = job(input, OutputType(options), OutputFolder::nested);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+
+    QVERIFY2(!j->error(), qPrintable(j->error().value_or(QString())));
+    const QList<GifPlayback::Frame> frames = GifPlayback::frames(j->outputFileURL().toLocalFile());
+    QVERIFY(!frames.isEmpty());
+    for (const GifPlayback::Frame &frame : frames) {
+        QCOMPARE(qAlpha(frame.image.pixel(63, 24)), 0);
+        QCOMPARE(qAlpha(frame.image.pixel(0, 24)), 255);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestGifCompression)

@@ -98,6 +98,8 @@ private slots:
     void reductionPercent();
     void keepOriginalRules_data();
     void keepOriginalRules();
+    void ownFormatNamedKeepsOriginal_data();
+    void ownFormatNamedKeepsOriginal();
     void outputSameAsInput();
     void fieldsAtCreation();
 
@@ -501,6 +503,41 @@ void TestJob::keepOriginalRules()
     QCOMPARE(type.allowsKeepOriginal(), allowed);
     touch(m_root + "/in.mov");
     QCOMPARE(makeJob(m_root + "/in.mov", type)->allowsKeepOriginal(), allowed);
+}
+
+void TestJob::ownFormatNamedKeepsOriginal_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<OutputType>("type");
+    QTest::addColumn<bool>("allowed");
+    OutputType::Video muted;
+    muted.videoFormat = VideoFormat::mp4;
+    muted.removeAudio = true;
+    OutputType::Video trimmed;
+    trimmed.videoFormat = VideoFormat::webm;
+    trimmed.startTime = 1.0;
+    trimmed.endTime = 2.0;
+    // Naming the input's own format changes no format.
+    QTest::newRow("WebP named for a WebP") << "in.webp" << imageAs(ImageFormat::webp) << true;
+    QTest::newRow("PNG named for a PNG") << "in.png" << imageAs(ImageFormat::png) << true;
+    QTest::newRow("JPEG named for a .jpeg") << "in.JPEG" << imageAs(ImageFormat::jpg) << true;
+    QTest::newRow("AVIF named for an AVIF") << "in.avif" << imageAs(ImageFormat::avif) << true;
+    QTest::newRow("MP4 named for an MP4") << "in.mp4" << videoAs(VideoFormat::mp4) << true;
+    QTest::newRow("WebM named for a WebM") << "in.webm" << videoAs(VideoFormat::webm) << true;
+    QTest::newRow("another format") << "in.webp" << imageAs(ImageFormat::jpg) << false;
+    QTest::newRow("no extension") << "in" << imageAs(ImageFormat::jpg) << false;
+    // What leaves part of the input out is no like-for-like copy.
+    QTest::newRow("MP4 without its sound") << "in.mp4" << OutputType(muted) << false;
+    QTest::newRow("part of a WebM") << "in.webm" << OutputType(trimmed) << false;
+}
+
+void TestJob::ownFormatNamedKeepsOriginal()
+{
+    QFETCH(QString, input);
+    QFETCH(OutputType, type);
+    QFETCH(bool, allowed);
+    touch(m_root + "/" + input);
+    QCOMPARE(makeJob(m_root + "/" + input, type)->allowsKeepOriginal(), allowed);
 }
 
 void TestJob::outputSameAsInput()

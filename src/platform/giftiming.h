@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// How a GIF plays, read from its blocks without decoding a picture: the delay
+// each frame states and the loop count of its NETSCAPE2.0 (or ANIMEXTS1.0)
+// block. Reading stops at the trailer or where the file ends.
+class GifTiming
+{
+public:
+    // Nothing when the file cannot be opened or is no GIF.
+    static std::optional<GifTiming> read(const QString &path);
+
+    // The delay as players and ffmpeg take it: below 2 cs a frame stays 10 cs.
+    static int shownDelay(int statedCentiseconds);
+
+    QList<int> delays; // centiseconds as stated, one per frame; 0 without a control block
+    // The block's count: 0 plays for ever, N repeats N times after the first
+    // play; nothing when the file has no such block and plays once.
+    std::optional<int> loopCount;
+};
