@@ -170,7 +170,6 @@ private slots:
     void durationWarningOnlyForVideos();
     void cutGifsFailAndStay_data();
     void cutGifsFailAndStay();
-
     void animationKeepsEveryFrameAndItsLoops_data();
     void animationKeepsEveryFrameAndItsLoops();
     void videoKeepsEveryFrameUnderTheCap_data();
