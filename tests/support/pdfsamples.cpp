@@ -73,29 +73,49 @@ QString writeObjects(const QString &path, const QList<QByteArray> &objects)
 
 QString makeMarked(const QString &dir, const QString &fileName, int pages, bool marked)
 {
-    QTemporaryDir tmp;
-    // Noise at 300 dpi, stored losslessly: Ghostscript's presets bring it down to 150 dpi or less.
-    QString ps = "%!PS\n/row 450 string def /noise { 0 1 449 { row exch rand 256 mod put } for row } def\n";
-    for (int p = 1; p <= pages; ++p) {
-        const QString page = QString::number(p);
-        ps += "/Helvetica findfont 24 scalefont setfont 72 720 moveto (Chapter " + page + " of the report) show\n";
-        ps += "gsave 72 300 translate 108 108 scale 450 450 8 [450 0 0 -450 0 450] { noise } image grestore\n";
-        if (marked) {
-            ps += "[/Title (Chapter " + page + ") /Page " + page + " /View [/XYZ null null null] /OUT pdfmark\n";
-            ps += "[/Rect [72 700 400 740] /Border [0 0 0] /Page " + QString::number(p % pages + 1)
-                + " /View [/XYZ null null null] /Subtype /Link /LNK pdfmark\n";
-        }
-        ps += "showpage\n";
+    // Bookmarks and links go to named destinations through GoTo actions, as
+    // LaTeX and DocBook tools write them: the kind Ghostscript 10.0's new
+    // interpreter drops.
+    QByteArray names;
+    QByteArray outlines = "<< /Type /Outlines";
+    QList<QByteArray> perPage;
+    auto id = [](int page, int part) { return QByteArray::number(6 + 4 * page + part) + " 0 R"; };
+    for (int p = 0; p < pages; ++p) {
+        const QByteArray number = QByteArray::number(p + 1);
+        names += "(p" + number.rightJustified(3, '0') + ") [" + id(p, 0) + " /XYZ null null null] ";
+        const QByteArray annotations = marked ? " /Annots [" + id(p, 3) + "]" : QByteArray();
+        perPage << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents " + id(p, 1)
+                + " /Resources << /Font << /F1 4 0 R >> /XObject << /Im1 5 0 R >> >>" + annotations + " >>";
+        perPage << stream("q 108 0 0 108 72 300 cm /Im1 Do Q BT /F1 24 Tf 72 720 Td (Chapter " + number
+                          + " of the report) Tj ET");
+        perPage << "<< /Title (Chapter " + number + ") /Parent 3 0 R" + (p > 0 ? " /Prev " + id(p - 1, 2) : "")
+                + (p + 1 < pages ? " /Next " + id(p + 1, 2) : "") + " /A << /S /GoTo /D (p"
+                + number.rightJustified(3, '0') + ") >> >>";
+        const QByteArray next = QByteArray::number((p + 1) % pages + 1).rightJustified(3, '0');
+        perPage << "<< /Type /Annot /Subtype /Link /Rect [72 710 400 750] /Border [0 0 0] /P " + id(p, 0)
+                + " /A << /S /GoTo /D (p" + next + ") >> >>";
     }
-    const QString psPath = tmp.filePath("in.ps");
-    if (!Fixtures::writeFile(psPath, ps.toLatin1()))
-        return {};
-    const QString out = QDir(dir).filePath(fileName);
-    const bool ok
-        = Fixtures::run("gs",
-                        {"-q", "-dBATCH", "-dNOPAUSE", "-dSAFER", "-sDEVICE=pdfwrite", "-dAutoFilterColorImages=false",
-                         "-dColorImageFilter=/FlateEncode", "-sOutputFile=" + QString(out).replace("%", "%%"), psPath});
-    return ok ? out : QString();
+    if (marked)
+        outlines += " /First " + id(0, 2) + " /Last " + id(pages - 1, 2) + " /Count " + QByteArray::number(pages);
+    outlines += " >>";
+    QByteArray kids;
+    for (int p = 0; p < pages; ++p)
+        kids += id(p, 0) + ' ';
+    // Noise at 300 dpi, stored losslessly: Ghostscript's presets bring it down to 150 dpi or less.
+    QByteArray noise;
+    quint32 seed = 2024;
+    for (int i = 0; i < 450 * 450; ++i) {
+        seed = seed * 1103515245 + 12345;
+        noise += char(seed >> 16);
+    }
+    QList<QByteArray> objects {
+        "<< /Type /Catalog /Pages 2 0 R"
+            + (marked ? " /Outlines 3 0 R /Names << /Dests << /Names [" + names + "] >> >>" : QByteArray()) + " >>",
+        "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>", outlines, kFont,
+        stream(noise,
+               " /Type /XObject /Subtype /Image /Width 450 /Height 450 /ColorSpace /DeviceGray "
+               "/BitsPerComponent 8")};
+    return writeObjects(QDir(dir).filePath(fileName), objects + perPage);
 }
 
 QString makeForm(const QString &dir, const QString &fileName)
