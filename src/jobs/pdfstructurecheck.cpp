@@ -54,8 +54,8 @@ std::optional<QString> PDFStructureCheck::outputKeepReason(const PDFStructure::F
     const std::optional<QStringList> after = PDFTextLayer::pageTexts(outputPath);
     if (before && after) {
         if (const std::optional<int> page = PDFTextLayer::firstPageLosingText(*before, *after))
-            return tr("Compressing “%1” would garble the text of page %2, so it could no longer be searched or "
-                      "copied, and the original was kept")
+            return tr("Compressing “%1” would lose text of page %2 that search and copy find, so the original was "
+                      "kept")
                 .arg(file)
                 .arg(*page + 1);
     }

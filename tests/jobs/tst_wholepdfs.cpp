@@ -161,8 +161,7 @@ void TestWholePdfs::whatReadersFindBesideThePagesIsKept_data()
                                     "PDF, so the original was kept";
     QTest::newRow("text layer garbled")
         << "garbled"
-        << "Compressing “sample.pdf” would garble the text of page 1, so it could no longer be searched or copied, "
-           "and the original was kept";
+        << "Compressing “sample.pdf” would lose text of page 1 that search and copy find, so the original was kept";
 }
 
 void TestWholePdfs::whatReadersFindBesideThePagesIsKept()
