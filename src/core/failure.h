@@ -18,6 +18,7 @@ enum class FailureKind {
     cutShort, // the tool's result holds less than its whole input
     notSaved,
     protectedBook,
+    needsPassword, // whole, but locked for reading
     noAudio,
     transparency, // the output format cannot keep it
     cancelled,

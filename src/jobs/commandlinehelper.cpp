@@ -691,13 +691,22 @@ std::unique_ptr<ToolProcess> CommandlineHelper::makePdfProcess(const Job &job, c
     const PDFQuality quality = job.outputType().pdfCompress()->pdfQuality;
     auto process = std::make_unique<ToolProcess>();
     process->setProgram(context.ghostscriptPath);
-    process->setArguments({QStringLiteral("-sDEVICE=pdfwrite"), QStringLiteral("-dCompatibilityLevel=1.7"),
+    QStringList arguments {QStringLiteral("-sDEVICE=pdfwrite"),
+                           QStringLiteral("-dCompatibilityLevel=1.7"),
                            QStringLiteral("-dPDFSETTINGS=/") + QLatin1String(ghostscriptSettings[int(quality)]),
-                           QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
+                           QStringLiteral("-dNOPAUSE"),
+                           QStringLiteral("-dBATCH"),
                            QStringLiteral("-dAutoRotatePages=/None"),
                            QStringLiteral("-dColorImageDownsampleType=/Bicubic"),
-                           QStringLiteral("-dGrayImageDownsampleType=/Bicubic"), QStringLiteral("-dNOTRANSPARENCY"),
-                           QStringLiteral("-sOutputFile=") + outputName, absolutePath(job.inputFileURL())});
+                           QStringLiteral("-dGrayImageDownsampleType=/Bicubic"),
+                           QStringLiteral("-dNOTRANSPARENCY")};
+    // The PDF interpreter new in Ghostscript 10.0 drops bookmarks and most links
+    // when it rewrites a file; the earlier one keeps them. Versions without it
+    // ignore the switch, and the output check then keeps the original.
+    if (job.pdfHasNavigation())
+        arguments << QStringLiteral("-dNEWPDF=false");
+    arguments << QStringLiteral("-sOutputFile=") + outputName << absolutePath(job.inputFileURL());
+    process->setArguments(arguments);
     const QFileInfo program(context.ghostscriptPath);
     if (!program.isFile() || !program.isExecutable())
         process->setError(FailureKind::missingTool, tr("Ghostscript setting is incorrect"));

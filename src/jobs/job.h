@@ -139,6 +139,10 @@ public:
     void setTmpInputFileURL(const std::optional<QUrl> &url);
     std::optional<QUrl> resizedPNGTempURL() const;
     void setResizedPNGTempURL(const std::optional<QUrl> &url);
+    // Whether the PDF input has bookmarks or links, which Ghostscript's newer PDF
+    // interpreter drops: set by the PDF route before Ghostscript runs.
+    bool pdfHasNavigation() const;
+    void setPDFHasNavigation(bool value);
     bool copyOutputToClipboardOnFinish() const;
     void setCopyOutputToClipboardOnFinish(bool value);
     bool keptOriginal() const;
@@ -197,6 +201,7 @@ private:
     std::optional<QString> m_aiRenamingError;
     std::optional<QUrl> m_tmpInputFileURL;
     std::optional<QUrl> m_resizedPNGTempURL;
+    bool m_pdfHasNavigation = false;
     bool m_copyOutputToClipboardOnFinish = false;
     bool m_keptOriginal = false;
     std::optional<QString> m_keepOriginalReason;

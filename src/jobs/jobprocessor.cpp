@@ -22,12 +22,14 @@
 #include "jobs/jobprogress.h"
 #include "jobs/jpegscalesearch.h"
 #include "jobs/partialoutput.h"
+#include "jobs/pdfstructurecheck.h"
 #include "jobs/runcontext.h"
 #include "jobs/toolprocess.h"
 #include "platform/imagedecoder.h"
 #include "platform/imagemetadata.h"
 #include "platform/integrity/imageintegrity.h"
 #include "platform/mediainfo.h"
+#include "platform/pdfstructure.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -426,14 +428,38 @@ JobProcessor::encodeImage(const std::shared_ptr<Job> &job, bool retry, const Run
     return runExternalProgram(job, retry, context, lowered);
 }
 
+namespace {
+
+// An output with every page can still have lost what readers find beside them:
+// then the original is kept, with the reason. The input's protection goes on last.
+std::optional<Failure> keepWholePDF(Job &job, const PDFStructure::Facts &input)
+{
+    const QString source = job.inputFileURL().toLocalFile();
+    const QString output = job.outputFileURL().toLocalFile();
+    std::optional<QString> reason = PDFStructureCheck::outputKeepReason(input, source, output);
+    if (!reason)
+        reason = PDFStructureCheck::restoreProtection(input, source, output);
+    if (!reason)
+        return std::nullopt;
+    QFile::remove(output);
+    job.setKeepOriginalReason(reason);
+    return std::nullopt;
+}
+
+} // namespace
+
 // Ghostscript exits with 0 and writes a one-page or blank PDF for a file it can
 // barely read: an output counts only with every page of the input in it. The
 // pages are counted in process; Ghostscript runs once, for the compression, unless
-// the input is one that only it can read.
+// the input is one that only it can read. What the input states of itself is
+// read first: its own faults come before anything Ghostscript makes of it.
 std::optional<Failure>
 JobProcessor::compressPDF(const std::shared_ptr<Job> &job, bool retry, const RunContext &context, bool *lowered)
 {
     const QString input = job->inputFileURL().toLocalFile();
+    const PDFStructure::Facts structure = PDFStructure::read(input);
+    if (std::optional<Failure> refused = PDFStructureCheck::inputFailure(structure, input))
+        return refused;
     auto countPages = [&](const QString &path, bool withGhostscript) {
         return withGhostscript ? PDFPageCounter::countWithGhostscript(context.ghostscriptPath, path, context.cancel)
                                : PDFPageCounter::count(path);
@@ -448,13 +474,18 @@ JobProcessor::compressPDF(const std::shared_ptr<Job> &job, bool retry, const Run
         return cancelled();
     if (!pages)
         return failure(FailureKind::damaged, tr("“%1” cannot be read as a PDF").arg(QFileInfo(input).fileName()));
+    if (const std::optional<QString> reason = PDFStructureCheck::inputKeepReason(structure, input)) {
+        job->setKeepOriginalReason(reason);
+        return std::nullopt;
+    }
+    job->setPDFHasNavigation(structure.outlineItems > 0 || structure.linkAnnotations > 0);
     if (const std::optional<Failure> error = runExternalProgram(job, retry, context, lowered))
         return error;
     // The output is counted by the reader that counted the input, so that both read alike.
     const QString output = job->outputFileURL().toLocalFile();
     const std::optional<int> written = countPages(output, withGhostscript);
     if (written == pages)
-        return std::nullopt;
+        return keepWholePDF(*job, structure);
     // Ghostscript calls a file cut short by a full disk done.
     std::optional<Failure> unwritable = FailureCause::ofUnwritableOutput(output);
     QFile::remove(output);

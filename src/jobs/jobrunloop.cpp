@@ -46,6 +46,8 @@ const char *kindName(FailureKind kind)
         return "not saved";
     case FailureKind::protectedBook:
         return "copy-protected";
+    case FailureKind::needsPassword:
+        return "needs a password";
     case FailureKind::noAudio:
         return "no audio";
     case FailureKind::transparency:

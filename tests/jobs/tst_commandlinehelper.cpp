@@ -658,6 +658,11 @@ private slots:
             QCOMPARE(CommandlineHelper::makeProcess(*other, context())->arguments().at(2),
                      QString("-dPDFSETTINGS=/") + name);
         }
+        // A file with bookmarks or links goes through the interpreter that keeps them.
+        j->setPDFHasNavigation(true);
+        const QStringList arguments = CommandlineHelper::makeProcess(*j, context())->arguments();
+        QCOMPARE(arguments.count("-dNEWPDF=false"), 1);
+        QCOMPARE(arguments.indexOf("-dNEWPDF=false"), arguments.size() - 3);
     }
 
     void epubIsNotACommandLine()

@@ -33,6 +33,8 @@ QString FailureReason::plainWords(FailureKind kind)
                                            "permissions and free space.");
     case FailureKind::protectedBook:
         return QCoreApplication::translate("FailureReason", "The book is copy-protected.");
+    case FailureKind::needsPassword:
+        return QCoreApplication::translate("FailureReason", "The file needs a password to be opened.");
     case FailureKind::noAudio:
         return QCoreApplication::translate("FailureReason", "The video has no sound to extract.");
     case FailureKind::transparency:

@@ -1,0 +1,68 @@
+#include "core/pdftextlayer.h"
+
+#include <QHash>
+#include <QPdfDocument>
+#include <QPdfSelection>
+
+namespace {
+
+// Characters lost beyond this share of a page's text, and beyond a few, are a
+// garbled layer rather than a viewer's different reading of the same glyphs.
+constexpr double kLostShare = 0.02;
+constexpr int kLostCharacters = 3;
+
+// Code points counted, without spaces, controls and invisible marks (a soft hyphen).
+QHash<char32_t, int> characterCounts(const QString &text)
+{
+    QHash<char32_t, int> counts;
+    for (const char32_t c : text.normalized(QString::NormalizationForm_KC).toUcs4()) {
+        switch (QChar::category(c)) {
+        case QChar::Separator_Space:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+            continue;
+        default:
+            ++counts[c];
+        }
+    }
+    return counts;
+}
+
+} // namespace
+
+std::optional<QStringList> PDFTextLayer::pageTexts(const QString &pdfPath)
+{
+    QPdfDocument document;
+    if (document.load(pdfPath) != QPdfDocument::Error::None)
+        return std::nullopt;
+    QStringList texts;
+    for (int page = 0; page < document.pageCount(); ++page)
+        texts.append(document.getAllText(page).text());
+    return texts;
+}
+
+std::optional<int> PDFTextLayer::firstPageLosingText(const QStringList &before, const QStringList &after)
+{
+    if (before.size() != after.size())
+        return std::nullopt;
+    for (int page = 0; page < before.size(); ++page) {
+        if (losesText(before.at(page), after.at(page)))
+            return page;
+    }
+    return std::nullopt;
+}
+
+bool PDFTextLayer::losesText(const QString &before, const QString &after)
+{
+    const QHash<char32_t, int> had = characterCounts(before);
+    const QHash<char32_t, int> kept = characterCounts(after);
+    int total = 0;
+    int lost = 0;
+    for (auto it = had.cbegin(); it != had.cend(); ++it) {
+        total += it.value();
+        lost += std::max(0, it.value() - kept.value(it.key()));
+    }
+    return lost > kLostCharacters && lost > kLostShare * total;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The text a PDF viewer finds on each page, which is what search and copy work
+// on. A rewrite that keeps how a page looks can still garble this layer (a font
+// re-encoded without its map back to characters).
+class PDFTextLayer
+{
+public:
+    // The text of each page; none when the file does not open in process.
+    static std::optional<QStringList> pageTexts(const QString &pdfPath);
+
+    // The first page (from 0) whose text `after` lost, comparing page by page;
+    // none when every page kept its text or the page counts differ.
+    static std::optional<int> firstPageLosingText(const QStringList &before, const QStringList &after);
+
+    // Whether `after` clearly lacks characters of `before`. Spaces, line breaks,
+    // the order of the text and compatibility forms (a ligature "ﬁ" for "fi")
+    // do not count: viewers differ in those, and so does one viewer's reading of
+    // two files that look the same.
+    static bool losesText(const QString &before, const QString &after);
+};

@@ -1,0 +1,83 @@
+#include "jobs/pdfstructurecheck.h"
+
+#include "core/pdftextlayer.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString name(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+} // namespace
+
+std::optional<Failure> PDFStructureCheck::inputFailure(const PDFStructure::Facts &input, const QString &inputPath)
+{
+    // A locked file is whole: its password is the only thing missing.
+    if (input.access == PDFStructure::Access::needsPassword)
+        return Failure {FailureKind::needsPassword,
+                        tr("“%1” needs a password to be opened, so it cannot be compressed").arg(name(inputPath))};
+    if (input.cut)
+        return Failure {
+            FailureKind::damaged,
+            tr("“%1” cannot be read as a whole PDF: the file ends before its structure does").arg(name(inputPath))};
+    return std::nullopt;
+}
+
+std::optional<QString> PDFStructureCheck::inputKeepReason(const PDFStructure::Facts &input, const QString &inputPath)
+{
+    // Ghostscript writes PDF/A only with an output profile of its own, and then changes
+    // colours and fonts: a rewrite would claim what it is not, or no longer be PDF/A.
+    if (input.claimsPDFA)
+        return tr("“%1” is a PDF/A document, and compressing it would make it a plain PDF, so the original was kept")
+            .arg(name(inputPath));
+    return std::nullopt;
+}
+
+std::optional<QString> PDFStructureCheck::outputKeepReason(const PDFStructure::Facts &input,
+                                                           const QString &inputPath,
+                                                           const QString &outputPath)
+{
+    const QString file = name(inputPath);
+    const PDFStructure::Facts output = PDFStructure::read(outputPath);
+    if (input.access == PDFStructure::Access::open) {
+        if (output.formFields < input.formFields)
+            return tr("Compressing “%1” would lose its form fields, so the original was kept").arg(file);
+        if (output.outlineItems < input.outlineItems)
+            return tr("Compressing “%1” would lose its bookmarks, so the original was kept").arg(file);
+        if (output.linkAnnotations < input.linkAnnotations)
+            return tr("Compressing “%1” would lose its links, so the original was kept").arg(file);
+    }
+    const std::optional<QStringList> before = PDFTextLayer::pageTexts(inputPath);
+    const std::optional<QStringList> after = PDFTextLayer::pageTexts(outputPath);
+    if (before && after) {
+        if (const std::optional<int> page = PDFTextLayer::firstPageLosingText(*before, *after))
+            return tr("Compressing “%1” would lose text of page %2 that search and copy find, so the original was "
+                      "kept")
+                .arg(file)
+                .arg(*page + 1);
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> PDFStructureCheck::restoreProtection(const PDFStructure::Facts &input,
+                                                            const QString &inputPath,
+                                                            const QString &outputPath)
+{
+    if (!input.encrypted)
+        return std::nullopt;
+    QString error;
+    if (PDFStructure::copyEncryption(inputPath, outputPath, &error)) {
+        const PDFStructure::Facts output = PDFStructure::read(outputPath);
+        if (output.access == PDFStructure::Access::open && output.encrypted && output.permissions == input.permissions)
+            return std::nullopt;
+        error = QStringLiteral("the output's permissions differ");
+    }
+    qInfo("Warning: the protection of \"%s\" could not be given to its output: %s", qPrintable(inputPath),
+          qPrintable(error));
+    return tr("Compressing “%1” would lift its restrictions on printing, copying or changing it, so the original "
+              "was kept")
+        .arg(name(inputPath));
+}

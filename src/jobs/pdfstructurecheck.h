@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/failure.h"
+#include "platform/pdfstructure.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <optional>
+
+// Whether Ghostscript's rewrite of a PDF can stand for it. Ghostscript reads
+// what it can of a cut file and writes blank pages for the rest, drops bookmarks,
+// links and form fields, lifts restrictions, turns PDF/A into plain PDF and may
+// garble a font's text, all with a success: the files decide, never its words.
+// An input's own fault is its failure; what a rewrite would lose keeps the
+// original, with a reason that says what.
+class PDFStructureCheck
+{
+    Q_DECLARE_TR_FUNCTIONS(PDFStructureCheck)
+
+public:
+    // Before Ghostscript: a cut input, or one that needs a password.
+    static std::optional<Failure> inputFailure(const PDFStructure::Facts &input, const QString &inputPath);
+
+    // Before Ghostscript: why no rewrite of the input could stand for it.
+    static std::optional<QString> inputKeepReason(const PDFStructure::Facts &input, const QString &inputPath);
+
+    // After Ghostscript: what the output lost of the input's bookmarks, links,
+    // form fields or text. Blocking: reads both files.
+    static std::optional<QString>
+    outputKeepReason(const PDFStructure::Facts &input, const QString &inputPath, const QString &outputPath);
+
+    // Gives the output the input's protection; the reason to keep the original
+    // when it cannot be given.
+    static std::optional<QString>
+    restoreProtection(const PDFStructure::Facts &input, const QString &inputPath, const QString &outputPath);
+};

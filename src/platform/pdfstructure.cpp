@@ -1,0 +1,226 @@
+#include "platform/pdfstructure.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+
+// Only the standard smart pointers in libqpdf's interface.
+#define POINTERHOLDER_TRANSITION 4
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFAcroFormDocumentHelper.hh>
+#include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFOutlineDocumentHelper.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Readers look for "startxref" in the last kilobyte; twice that leaves room for
+// a few stray bytes after "%%EOF".
+constexpr qint64 kTailBytes = 2048;
+// Past this a cross-reference table is not read whole to find its trailer.
+constexpr qint64 kLongestTableBytes = 64 * 1024 * 1024;
+
+std::unique_ptr<QPDF> openQuietly(const QString &path)
+{
+    auto pdf = std::make_unique<QPDF>();
+    pdf->setSuppressWarnings(true);
+    pdf->processFile(QFile::encodeName(path).constData());
+    return pdf;
+}
+
+// The length that a linearized file's first object states, counted from its header.
+std::optional<qint64> linearizedLength(const QByteArray &head)
+{
+    const qsizetype at = head.indexOf("/Linearized");
+    if (at < 0)
+        return std::nullopt;
+    const qsizetype open = head.lastIndexOf("<<", at);
+    const qsizetype close = head.indexOf(">>", at);
+    if (open < 0 || close < 0)
+        return std::nullopt;
+    static const QRegularExpression length(QStringLiteral("/L\\s+(\\d+)"));
+    const QRegularExpressionMatch match = length.match(QString::fromLatin1(head.mid(open, close - open)));
+    if (!match.hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 value = match.captured(1).toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+// The number after "startxref", or none when the file ends before it.
+std::optional<qint64> startxrefValue(const QByteArray &tail, qsizetype at)
+{
+    qsizetype i = at + qsizetype(sizeof("startxref") - 1);
+    while (i < tail.size() && QByteArrayView(" \t\r\n\f").contains(tail.at(i)))
+        ++i;
+    const qsizetype first = i;
+    while (i < tail.size() && tail.at(i) >= '0' && tail.at(i) <= '9')
+        ++i;
+    if (i == first || i - first > 18)
+        return std::nullopt;
+    return tail.mid(first, i - first).toLongLong();
+}
+
+// Whether the cross-reference table at `offset` has its trailer before `end`.
+bool tableHasTrailer(QFile &file, qint64 offset, qint64 end)
+{
+    if (end - offset > kLongestTableBytes || !file.seek(offset))
+        return true;
+    return file.read(end - offset).contains("trailer");
+}
+
+int outlineItems(const std::vector<QPDFOutlineObjectHelper> &items, int depth)
+{
+    // The helper stops at loops; the depth bound keeps a deep tree off the stack.
+    if (depth > 64)
+        return 0;
+    int count = 0;
+    for (QPDFOutlineObjectHelper item : items)
+        count += 1 + outlineItems(item.getKids(), depth + 1);
+    return count;
+}
+
+template<typename Count> int countOrZero(Count count)
+{
+    // A damaged part counts as absent: it is then neither kept nor missed.
+    try {
+        return count();
+    } catch (const std::exception &) {
+        return 0;
+    }
+}
+
+bool claimsPDFA(QPDF &pdf)
+{
+    try {
+        QPDFObjectHandle metadata = pdf.getRoot().getKey("/Metadata");
+        if (!metadata.isStream())
+            return false;
+        const std::shared_ptr<Buffer> data = metadata.getStreamData(qpdf_dl_generalized);
+        const QByteArrayView xmp(reinterpret_cast<const char *>(data->getBuffer()), qsizetype(data->getSize()));
+        return xmp.contains("pdfaid:part");
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+PDFStructure::Permissions permissionsOf(QPDF &pdf)
+{
+    PDFStructure::Permissions permissions;
+    permissions.printLowResolution = pdf.allowPrintLowRes();
+    permissions.printHighResolution = pdf.allowPrintHighRes();
+    permissions.extractAll = pdf.allowExtractAll();
+    permissions.extractForAccessibility = pdf.allowAccessibility();
+    permissions.modifyAssembly = pdf.allowModifyAssembly();
+    permissions.modifyForms = pdf.allowModifyForm();
+    permissions.modifyAnnotations = pdf.allowModifyAnnotation();
+    permissions.modifyOther = pdf.allowModifyOther();
+    return permissions;
+}
+
+} // namespace
+
+PDFStructure::Facts PDFStructure::read(const QString &path)
+{
+    Facts facts;
+    facts.cut = isCut(path);
+    std::unique_ptr<QPDF> pdf;
+    try {
+        pdf = openQuietly(path);
+    } catch (const QPDFExc &error) {
+        facts.access = error.getErrorCode() == qpdf_e_password ? Access::needsPassword : Access::unreadable;
+        return facts;
+    } catch (const std::exception &) {
+        return facts;
+    }
+    facts.access = Access::open;
+    facts.encrypted = pdf->isEncrypted();
+    if (facts.encrypted)
+        facts.permissions = permissionsOf(*pdf);
+    facts.outlineItems = countOrZero([&] {
+        QPDFOutlineDocumentHelper outlines(*pdf);
+        return outlineItems(outlines.getTopLevelOutlines(), 0);
+    });
+    facts.linkAnnotations = countOrZero([&] {
+        int links = 0;
+        for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(*pdf).getAllPages())
+            links += int(page.getAnnotations("/Link").size());
+        return links;
+    });
+    facts.formFields = countOrZero([&] {
+        QPDFAcroFormDocumentHelper form(*pdf);
+        return form.hasAcroForm() ? int(form.getFormFields().size()) : 0;
+    });
+    facts.claimsPDFA = claimsPDFA(*pdf);
+    return facts;
+}
+
+bool PDFStructure::isCut(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = file.size();
+    const QByteArray head = file.read(4096);
+    const qsizetype header = head.indexOf("%PDF-");
+    if (header < 0)
+        return false; // not a PDF at all, which is another fault
+    const qint64 length = size - header;
+    if (const std::optional<qint64> stated = linearizedLength(head.mid(header)); stated && *stated > length)
+        return true;
+    const qint64 tailStart = std::max<qint64>(0, size - kTailBytes);
+    if (!file.seek(tailStart))
+        return false;
+    const QByteArray tail = file.read(kTailBytes);
+    const qsizetype at = tail.lastIndexOf("startxref");
+    if (at < 0)
+        return true; // the end every PDF states is gone
+    const std::optional<qint64> offset = startxrefValue(tail, at);
+    if (!offset || *offset >= length)
+        return true;
+    if (!file.seek(header + *offset))
+        return true;
+    if (!file.read(16).trimmed().startsWith("xref"))
+        return false; // a cross-reference stream, which libqpdf reads itself
+    return !tableHasTrailer(file, header + *offset, tailStart + at);
+}
+
+bool PDFStructure::copyEncryption(const QString &source, const QString &path, QString *error)
+{
+    const QFileInfo target(path);
+    QTemporaryFile written(target.absolutePath() + QStringLiteral("/.") + target.fileName()
+                           + QStringLiteral(".XXXXXX"));
+    if (!written.open()) {
+        if (error)
+            *error = written.errorString();
+        return false;
+    }
+    written.close();
+    try {
+        std::unique_ptr<QPDF> encrypted = openQuietly(source);
+        std::unique_ptr<QPDF> plain = openQuietly(path);
+        QPDFWriter writer(*plain, QFile::encodeName(written.fileName()).constData());
+        writer.copyEncryptionParameters(*encrypted);
+        writer.write();
+    } catch (const std::exception &exception) {
+        if (error)
+            *error = QString::fromLocal8Bit(exception.what());
+        return false;
+    }
+    // The temporary file is private to its owner; the output keeps the mode it was written with.
+    written.setPermissions(QFile::permissions(path));
+    if (std::rename(QFile::encodeName(written.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    written.setAutoRemove(false);
+    return true;
+}

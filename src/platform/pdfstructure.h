@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// What a PDF states about itself, read with libqpdf without drawing a page:
+// whether it opens without a password, whether it is whole, what it forbids, and
+// the parts a rewrite can drop (bookmarks, links, form fields, a PDF/A claim).
+class PDFStructure
+{
+public:
+    enum class Access {
+        open, // readable without a password (also an owner-password-only file)
+        needsPassword,
+        unreadable, // libqpdf cannot make a PDF of it
+    };
+
+    // What an encryption dictionary allows, as libqpdf reads it.
+    struct Permissions
+    {
+        bool printLowResolution = true;
+        bool printHighResolution = true;
+        bool extractAll = true;
+        bool extractForAccessibility = true;
+        bool modifyAssembly = true;
+        bool modifyForms = true;
+        bool modifyAnnotations = true;
+        bool modifyOther = true;
+
+        bool operator==(const Permissions &) const = default;
+    };
+
+    struct Facts
+    {
+        Access access = Access::unreadable;
+        // The file ends before the structure it states: its last cross-reference
+        // section, its trailer or the length its linearization dictionary gives.
+        bool cut = false;
+        bool encrypted = false;
+        Permissions permissions;
+        int outlineItems = 0;
+        int linkAnnotations = 0;
+        int formFields = 0;
+        bool claimsPDFA = false; // its XMP metadata names a pdfaid part
+    };
+
+    // Blocking: reads the file's cross-reference data and the objects counted.
+    static Facts read(const QString &path);
+
+    // Whether the file's own bytes state more than they hold. Only what is stated
+    // is checked: a file that states nothing (no linearization) is judged by its
+    // cross-reference section alone.
+    static bool isCut(const QString &path);
+
+    // Rewrites `path` encrypted as `source` is: the same method, permissions and
+    // passwords. False with `error` set when it cannot; `path` is then unchanged.
+    static bool copyEncryption(const QString &source, const QString &path, QString *error = nullptr);
+};

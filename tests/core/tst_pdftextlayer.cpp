@@ -1,0 +1,60 @@
+#include "core/pdftextlayer.h"
+
+#include <QTest>
+
+// The comparison that decides whether a rewrite garbled a page's text: sure
+// when it refuses, silent on what viewers read differently of the same glyphs.
+class TestPDFTextLayer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void losesText_data();
+    void losesText();
+    void pagesAreComparedOneByOne();
+};
+
+void TestPDFTextLayer::losesText_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("lost");
+    const QString paragraph = "The quick brown fox jumps over the lazy dog while the band plays on. ";
+    QTest::newRow("same text") << paragraph << paragraph << false;
+    QTest::newRow("other spaces and line breaks") << "Quarterly figures\r\nfor the board"
+                                                  << "Quarterly  figures for\nthe  board" << false;
+    QTest::newRow("lines in another order") << "first line\nsecond line"
+                                            << "second line\nfirst line" << false;
+    QTest::newRow("ligature written out") << "the ﬁnal ﬂow"
+                                          << "the final flow" << false;
+    QTest::newRow("soft hyphen dropped") << "compres\u00adsion"
+                                         << "compression" << false;
+    QTest::newRow("one character of many read differently")
+        << paragraph.repeated(4) << QString(paragraph.repeated(4)).replace(5, 1, "Q") << false;
+    QTest::newRow("Malayalam garbled") << "സഹായ ന്ഥം ഇലക്ട്രോണിക്സ് പരീക്ഷണങ്ങൾ"
+                                       << "@Aാ/ෝ്䵍ം 5A/ോ്#%ൾ@ ാ2;ഃ$!)*" << true;
+    QTest::newRow("text gone") << paragraph << QString() << true;
+    QTest::newRow("half the text gone") << paragraph << paragraph.left(paragraph.size() / 2) << true;
+    QTest::newRow("no text to lose") << QString() << "watermark" << false;
+}
+
+void TestPDFTextLayer::losesText()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(bool, lost);
+    QCOMPARE(PDFTextLayer::losesText(before, after), lost);
+}
+
+void TestPDFTextLayer::pagesAreComparedOneByOne()
+{
+    const QStringList before {"Chapter one", "Chapter two", "Chapter three"};
+    QCOMPARE(PDFTextLayer::firstPageLosingText(before, before), std::nullopt);
+    // The text of page 2 moved to page 3: each page on its own lost it.
+    QCOMPARE(PDFTextLayer::firstPageLosingText(before, {"Chapter one", "", "Chapter two Chapter three"}),
+             std::optional<int>(1));
+    // Another page count is the page check's to judge.
+    QCOMPARE(PDFTextLayer::firstPageLosingText(before, {"Chapter one"}), std::nullopt);
+}
+
+QTEST_GUILESS_MAIN(TestPDFTextLayer)
+#include "tst_pdftextlayer.moc"

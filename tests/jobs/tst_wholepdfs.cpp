@@ -1,0 +1,214 @@
+#include "jobs/job.h"
+#include "jobs/jobmanager.h"
+#include "platform/defaults.h"
+#include "support/fixtures.h"
+#include "support/jobmanagerfixture.h"
+#include "support/pdfsamples.h"
+#include "support/privatesessionbus.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTest>
+
+// A compressed PDF holds what its input held, or the input is kept with the
+// true reason: cut files, passwords and restrictions, bookmarks, links, form
+// fields, PDF/A claims and the text layer, through the real queue and Ghostscript.
+class TestWholePdfs : public QObject, protected JobManagerFixture
+{
+    Q_OBJECT
+public:
+    TestWholePdfs()
+        : JobManagerFixture(180000)
+    {
+    }
+
+private slots:
+    void initTestCase() { setUpProgram(); }
+    void init() { setUpCase(); }
+    void cleanup() { QVERIFY(tearDownCase()); }
+    void cutPdfsFailBeforeGhostscript_data();
+    void cutPdfsFailBeforeGhostscript();
+    void protectionIsKeptOrNamed_data();
+    void protectionIsKeptOrNamed();
+    void whatReadersFindBesideThePagesIsKept_data();
+    void whatReadersFindBesideThePagesIsKept();
+
+private:
+    // A recording Ghostscript set as the queue's; its starts go to `log`.
+    QString recordGhostscript(const QString &log);
+    QString trashed(const QString &path) const;
+};
+
+QString TestWholePdfs::recordGhostscript(const QString &log)
+{
+    const QString gs = Fixtures::recordingTool(m_dir->path(), "gs", log);
+    m_defaults->setValue("ghostscriptPath", gs);
+    return gs;
+}
+
+QString TestWholePdfs::trashed(const QString &path) const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash/files/"
+        + QFileInfo(path).fileName();
+}
+
+void TestWholePdfs::cutPdfsFailBeforeGhostscript_data()
+{
+    QTest::addColumn<bool>("linearized");
+    QTest::addColumn<double>("kept"); // share of the bytes left
+    QTest::newRow("linearized, cut at 99 %") << true << 0.99;
+    QTest::newRow("linearized, cut in half") << true << 0.5;
+    QTest::newRow("cut inside its cross-reference table") << false << 0.995;
+    QTest::newRow("cut in half") << false << 0.5;
+    QTest::newRow("whole and linearized") << true << 1.0;
+    QTest::newRow("whole") << false << 1.0;
+}
+
+// Readers rebuild a cut file from what is left and Ghostscript writes blank pages
+// for the rest: the file's own statement of its end decides, before any tool runs.
+void TestWholePdfs::cutPdfsFailBeforeGhostscript()
+{
+    QFETCH(bool, linearized);
+    QFETCH(double, kept);
+    const QString made = PdfSamples::makeMarked(m_dir->path(), "made.pdf", 8, false);
+    QVERIFY(!made.isEmpty());
+    const QString input = m_dir->filePath("report.pdf");
+    if (linearized)
+        QVERIFY(PdfSamples::qpdf({"--linearize", made, input}));
+    else
+        QVERIFY(QFile::copy(made, input));
+    const QByteArray whole = Fixtures::readFile(input);
+    const QByteArray bytes = whole.left(qsizetype(whole.size() * kept));
+    QVERIFY(Fixtures::writeFile(input, bytes));
+    const QString log = m_dir->filePath("gs-starts");
+    QVERIFY(!recordGhostscript(log).isEmpty());
+
+    const JobPtr j = job(input, OutputType(OutputType::PdfCompress {}), OutputFolder::nested, true);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    if (kept == 1.0) {
+        QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
+        QCOMPARE(PdfSamples::counts(j->outputFileURL().toLocalFile()).pages, 8);
+        return;
+    }
+    QVERIFY(j->failure());
+    QCOMPARE(j->failure()->kind, FailureKind::damaged);
+    QCOMPARE(j->failure()->text,
+             QString("“report.pdf” cannot be read as a whole PDF: the file ends before its structure does"));
+    QCOMPARE(Fixtures::recordedStarts(log), QStringList());
+    QCOMPARE(Fixtures::readFile(input), bytes);
+    QVERIFY(!QFileInfo::exists(trashed(input)));
+}
+
+void TestWholePdfs::protectionIsKeptOrNamed_data()
+{
+    QTest::addColumn<QStringList>("encryption"); // qpdf's --encrypt arguments
+    QTest::addColumn<QString>("error");
+    QTest::newRow("needs a password") << QStringList {
+        "user1", "owner1", "256"} << QString("“locked.pdf” needs a password to be opened, so it cannot be compressed");
+    QTest::newRow("no printing, copying or changing, AES-256")
+        << QStringList {"", "owner1", "256", "--print=none", "--modify=none", "--extract=n"} << QString();
+    QTest::newRow("low-resolution printing only, RC4 128")
+        << QStringList {"", "owner1", "128", "--print=low", "--modify=none", "--extract=n", "--use-aes=n"} << QString();
+}
+
+// Ghostscript opens a restricted file and writes it without restrictions, and
+// cannot open one that needs a password at all.
+void TestWholePdfs::protectionIsKeptOrNamed()
+{
+    QFETCH(QStringList, encryption);
+    QFETCH(QString, error);
+    const QString made = PdfSamples::makeMarked(m_dir->path(), "made.pdf", 3, false);
+    QVERIFY(!made.isEmpty());
+    const QString input = m_dir->filePath("locked.pdf");
+    QVERIFY(PdfSamples::qpdf(QStringList {"--allow-weak-crypto", "--encrypt"} + encryption
+                             + QStringList {"--", made, input}));
+    const QString log = m_dir->filePath("gs-starts");
+    QVERIFY(!recordGhostscript(log).isEmpty());
+
+    const JobPtr j = job(input, OutputType(OutputType::PdfCompress {}), OutputFolder::nested);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    if (!error.isEmpty()) {
+        QVERIFY(j->failure());
+        QCOMPARE(j->failure()->kind, FailureKind::needsPassword);
+        QCOMPARE(j->failure()->text, error);
+        QCOMPARE(Fixtures::recordedStarts(log), QStringList());
+        return;
+    }
+    QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
+    QVERIFY(!j->keptOriginal());
+    const QString output = j->outputFileURL().toLocalFile();
+    QVERIFY(QFileInfo(output).size() < QFileInfo(input).size());
+    QCOMPARE(PdfSamples::counts(output).pages, 3);
+    QCOMPARE(PdfSamples::encryption(output), PdfSamples::encryption(input));
+    // The owner's password still lifts the restrictions.
+    QString owner;
+    QVERIFY(PdfSamples::qpdf({"--password=owner1", "--show-encryption", output}, &owner));
+    QVERIFY2(owner.contains("Supplied password is owner password"), qPrintable(owner));
+}
+
+void TestWholePdfs::whatReadersFindBesideThePagesIsKept_data()
+{
+    QTest::addColumn<QString>("sample");
+    QTest::addColumn<QString>("reason"); // why the original was kept; empty: compressed
+    QTest::newRow("bookmarks and links") << "marked" << QString();
+    QTest::newRow("form fields") << "form"
+                                 << "Compressing “sample.pdf” would lose its form fields, so the original was kept";
+    QTest::newRow("PDF/A claim") << "pdfa"
+                                 << "“sample.pdf” is a PDF/A document, and compressing it would make it a plain "
+                                    "PDF, so the original was kept";
+    QTest::newRow("text layer garbled")
+        << "garbled"
+        << "Compressing “sample.pdf” would lose text of page 1 that search and copy find, so the original was kept";
+}
+
+void TestWholePdfs::whatReadersFindBesideThePagesIsKept()
+{
+    QFETCH(QString, sample);
+    QFETCH(QString, reason);
+    const QString dir = m_dir->path();
+    QString input;
+    if (sample == "marked" || sample == "garbled")
+        input = PdfSamples::makeMarked(dir, "sample.pdf", 4, sample == "marked");
+    else if (sample == "form")
+        input = PdfSamples::makeForm(dir, "sample.pdf");
+    else
+        input = PdfSamples::makePdfAClaim(dir, "sample.pdf");
+    QVERIFY(!input.isEmpty());
+    if (sample == "garbled") {
+        // Ghostscript rewrites pages that look alike with other text under them.
+        const QString decoy = Fixtures::makePdf(dir, "decoy.pdf", 4, true);
+        QVERIFY(!decoy.isEmpty());
+        const QString gs = Fixtures::standInTool(dir, "gs",
+                                                 "#!/bin/bash\nexec '" + Fixtures::toolPath("gs").toUtf8()
+                                                     + "' \"${@:1:$#-1}\" '" + decoy.toUtf8() + "'\n");
+        QVERIFY(!gs.isEmpty());
+        m_defaults->setValue("ghostscriptPath", gs);
+    }
+    const PdfSamples::Counts before = PdfSamples::counts(input);
+    const QByteArray bytes = Fixtures::readFile(input);
+
+    const JobPtr j = job(input, OutputType(OutputType::PdfCompress {}), OutputFolder::nested);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
+    const QString output = j->outputFileURL().toLocalFile();
+    if (reason.isEmpty()) {
+        QVERIFY(!j->keptOriginal());
+        QVERIFY(QFileInfo(output).size() < bytes.size());
+        const PdfSamples::Counts after = PdfSamples::counts(output);
+        QVERIFY(before.outlineItems == 4 && before.links == 4);
+        QCOMPARE(after.outlineItems, before.outlineItems);
+        QCOMPARE(after.links, before.links);
+        return;
+    }
+    QVERIFY(j->keptOriginal());
+    QCOMPARE(j->keepOriginalReason(), std::optional<QString>(reason));
+    QCOMPARE(Fixtures::readFile(output), bytes);
+    QCOMPARE(Fixtures::readFile(input), bytes);
+}
+
+TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestWholePdfs)
+#include "tst_wholepdfs.moc"

@@ -1,0 +1,194 @@
+#include "support/pdfsamples.h"
+
+#include "support/fixtures.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace PdfSamples {
+
+namespace {
+
+int outlineItems(const QJsonArray &items)
+{
+    int count = 0;
+    for (const QJsonValue &item : items)
+        count += 1 + outlineItems(item.toObject().value("kids").toArray());
+    return count;
+}
+
+// Objects 3 to 6 of the hand-made files: a page of text over a photo-like
+// image that Ghostscript shrinks, its content, its font and the image.
+QByteArray textPage(const QByteArray &extra = {})
+{
+    return "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
+           "/Resources << /Font << /F1 5 0 R >> /XObject << /Im1 6 0 R >> >>"
+        + extra + " >>";
+}
+
+QByteArray stream(const QByteArray &data, const QByteArray &dictionary = {})
+{
+    return "<< /Length " + QByteArray::number(data.size()) + dictionary + " >>\nstream\n" + data + "\nendstream";
+}
+
+const QByteArray kText
+    = "q 400 0 0 300 72 300 cm /Im1 Do Q BT /F1 24 Tf 72 700 Td (Quarterly figures for the board) Tj ET";
+const QByteArray kFont = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+
+QByteArray image()
+{
+    QByteArray row;
+    quint32 seed = 12345;
+    for (int i = 0; i < 128 * 3; ++i) {
+        seed = seed * 1103515245 + 12345;
+        row += char(seed >> 16);
+    }
+    return stream(row.repeated(128),
+                  " /Type /XObject /Subtype /Image /Width 128 /Height 128 /ColorSpace /DeviceRGB "
+                  "/BitsPerComponent 8");
+}
+
+} // namespace
+
+QString writeObjects(const QString &path, const QList<QByteArray> &objects)
+{
+    QByteArray pdf = "%PDF-1.7\n%\xe2\xe3\xcf\xd3\n";
+    QList<qsizetype> offsets;
+    for (int i = 0; i < objects.size(); ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "\nendobj\n";
+    }
+    const qsizetype table = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+        + QByteArray::number(table) + "\n%%EOF\n";
+    return Fixtures::writeFile(path, pdf) ? path : QString();
+}
+
+QString makeMarked(const QString &dir, const QString &fileName, int pages, bool marked)
+{
+    // Bookmarks and links go to named destinations through GoTo actions, as
+    // LaTeX and DocBook tools write them: the kind Ghostscript 10.0's new
+    // interpreter drops.
+    QByteArray names;
+    QByteArray outlines = "<< /Type /Outlines";
+    QList<QByteArray> perPage;
+    auto id = [](int page, int part) { return QByteArray::number(6 + 4 * page + part) + " 0 R"; };
+    for (int p = 0; p < pages; ++p) {
+        const QByteArray number = QByteArray::number(p + 1);
+        names += "(p" + number.rightJustified(3, '0') + ") [" + id(p, 0) + " /XYZ null null null] ";
+        const QByteArray annotations = marked ? " /Annots [" + id(p, 3) + "]" : QByteArray();
+        perPage << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents " + id(p, 1)
+                + " /Resources << /Font << /F1 4 0 R >> /XObject << /Im1 5 0 R >> >>" + annotations + " >>";
+        perPage << stream("q 108 0 0 108 72 300 cm /Im1 Do Q BT /F1 24 Tf 72 720 Td (Chapter " + number
+                          + " of the report) Tj ET");
+        perPage << "<< /Title (Chapter " + number + ") /Parent 3 0 R" + (p > 0 ? " /Prev " + id(p - 1, 2) : "")
+                + (p + 1 < pages ? " /Next " + id(p + 1, 2) : "") + " /A << /S /GoTo /D (p"
+                + number.rightJustified(3, '0') + ") >> >>";
+        const QByteArray next = QByteArray::number((p + 1) % pages + 1).rightJustified(3, '0');
+        perPage << "<< /Type /Annot /Subtype /Link /Rect [72 710 400 750] /Border [0 0 0] /P " + id(p, 0)
+                + " /A << /S /GoTo /D (p" + next + ") >> >>";
+    }
+    if (marked)
+        outlines += " /First " + id(0, 2) + " /Last " + id(pages - 1, 2) + " /Count " + QByteArray::number(pages);
+    outlines += " >>";
+    QByteArray kids;
+    for (int p = 0; p < pages; ++p)
+        kids += id(p, 0) + ' ';
+    // Noise at 300 dpi, stored losslessly: Ghostscript's presets bring it down to 150 dpi or less.
+    QByteArray noise;
+    quint32 seed = 2024;
+    for (int i = 0; i < 450 * 450; ++i) {
+        seed = seed * 1103515245 + 12345;
+        noise += char(seed >> 16);
+    }
+    QList<QByteArray> objects {
+        "<< /Type /Catalog /Pages 2 0 R"
+            + (marked ? " /Outlines 3 0 R /Names << /Dests << /Names [" + names + "] >> >>" : QByteArray()) + " >>",
+        "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>", outlines, kFont,
+        stream(noise,
+               " /Type /XObject /Subtype /Image /Width 450 /Height 450 /ColorSpace /DeviceGray "
+               "/BitsPerComponent 8")};
+    return writeObjects(QDir(dir).filePath(fileName), objects + perPage);
+}
+
+QString makeForm(const QString &dir, const QString &fileName)
+{
+    auto field = [](const QByteArray &name, int y, const QByteArray &value) {
+        return "<< /Type /Annot /Subtype /Widget /FT /Tx /T (" + name + ") /V (" + value + ") /Rect [72 "
+            + QByteArray::number(y) + " 372 " + QByteArray::number(y + 24) + "] /P 3 0 R /F 4 /DA (/Helv 12 Tf 0 g) >>";
+    };
+    return writeObjects(QDir(dir).filePath(fileName),
+                        {"<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [7 0 R 8 0 R] /DA (/Helv 12 Tf 0 g) "
+                         "/DR << /Font << /Helv 5 0 R >> >> >> >>",
+                         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", textPage(" /Annots [7 0 R 8 0 R]"), stream(kText),
+                         kFont, field("name", 600, "Ada"), field("city", 560, "London")});
+}
+
+QString makePdfAClaim(const QString &dir, const QString &fileName)
+{
+    const QByteArray xmp
+        = "<?xpacket begin=\"\xef\xbb\xbf\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+          "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+          "<rdf:Description rdf:about=\"\" xmlns:pdfaid=\"http://www.aiim.org/pdfa/ns/id/\" pdfaid:part=\"2\" "
+          "pdfaid:conformance=\"B\"/></rdf:RDF></x:xmpmeta>\n<?xpacket end=\"w\"?>";
+    return writeObjects(QDir(dir).filePath(fileName),
+                        {"<< /Type /Catalog /Pages 2 0 R /Metadata 7 0 R >>",
+                         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", textPage(), stream(kText), kFont, image(),
+                         stream(xmp, " /Type /Metadata /Subtype /XML")});
+}
+
+bool qpdf(const QStringList &arguments, QString *output)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(Fixtures::toolPath("qpdf"), arguments);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return false;
+    }
+    if (output)
+        *output = QString::fromUtf8(process.readAll());
+    return process.exitStatus() == QProcess::NormalExit && (process.exitCode() == 0 || process.exitCode() == 3);
+}
+
+Counts counts(const QString &path)
+{
+    QString text;
+    Counts counts;
+    if (!qpdf(
+            {"--json=1", "--json-key=pages", "--json-key=outlines", "--json-key=acroform", "--json-key=objects", path},
+            &text))
+        return counts;
+    const QJsonObject json = QJsonDocument::fromJson(text.toUtf8()).object();
+    const QJsonObject objects = json.value("objects").toObject();
+    auto resolved = [&](const QJsonValue &value) {
+        return value.isString() && objects.contains(value.toString()) ? objects.value(value.toString()) : value;
+    };
+    const QJsonArray pages = json.value("pages").toArray();
+    counts.pages = int(pages.size());
+    for (const QJsonValue &page : pages) {
+        const QJsonObject object = resolved(page.toObject().value("object")).toObject();
+        for (const QJsonValue &annotation : resolved(object.value("/Annots")).toArray())
+            counts.links += resolved(annotation).toObject().value("/Subtype").toString() == "/Link";
+    }
+    counts.outlineItems = outlineItems(json.value("outlines").toArray());
+    counts.formFields = int(json.value("acroform").toObject().value("fields").toArray().size());
+    return counts;
+}
+
+QStringList encryption(const QString &path)
+{
+    QString text;
+    qpdf({"--show-encryption", path}, &text);
+    return text.split('\n', Qt::SkipEmptyParts);
+}
+
+} // namespace PdfSamples

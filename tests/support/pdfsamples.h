@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Small PDFs that state more than pages: bookmarks, links, form fields, a PDF/A
+// claim, protection; made at test time by Ghostscript, qpdf or by hand. Each maker
+// returns the path it wrote, or an empty text after printing why it failed.
+namespace PdfSamples {
+
+// A PDF of the given objects (object 1 is the catalogue) with a correct
+// cross-reference table, as a writer would make it.
+QString writeObjects(const QString &path, const QList<QByteArray> &objects);
+
+// `pages` pages of text and a photo-like image (so that compressing shrinks it),
+// with one bookmark and one link to the next page on each page when `marked`.
+QString makeMarked(const QString &dir, const QString &fileName, int pages, bool marked = true);
+
+// One page of text with two filled-in text fields.
+QString makeForm(const QString &dir, const QString &fileName);
+
+// One page of text whose XMP metadata claims PDF/A-2B.
+QString makePdfAClaim(const QString &dir, const QString &fileName);
+
+// qpdf with these arguments; true when it exited with 0 (3: warnings only).
+bool qpdf(const QStringList &arguments, QString *output = nullptr);
+
+// What qpdf reads of a file, independently of the program's own reader.
+struct Counts
+{
+    int pages = 0;
+    int outlineItems = 0;
+    int links = 0;
+    int formFields = 0;
+};
+Counts counts(const QString &path);
+
+// qpdf's account of a file's encryption ("R = 6", "P = -3392", what each permission allows).
+QStringList encryption(const QString &path);
+
+} // namespace PdfSamples
