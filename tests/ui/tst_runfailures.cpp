@@ -105,6 +105,7 @@ void TestRunFailures::eachKindHasItsSentenceInEveryLanguage()
         {FailureKind::cutShort, "The result came out shorter than the file, so it was not kept."},
         {FailureKind::notSaved, "The result could not be saved: check the output folder's permissions and free space."},
         {FailureKind::protectedBook, "The book is copy-protected."},
+        {FailureKind::needsPassword, "The file needs a password to be opened."},
         {FailureKind::noAudio, "The video has no sound to extract."},
         {FailureKind::transparency, "The output format cannot keep the video's transparency."},
         {FailureKind::noPermission, "You have no permission to read the file."},
