@@ -74,10 +74,11 @@ void TestVideoIntegrity::wholeFilesAreWhole()
 {
     QFETCH(QString, name);
     const std::optional<VideoCut> cut = VideoIntegrity::check(m_dir.filePath(name));
-    QVERIFY2(!cut,
-             qPrintable(QString("judged cut at %1 of %2")
-                            .arg(cut->dataEndSeconds.value_or(-1))
-                            .arg(cut->statedSeconds.value_or(-1))));
+    // The message is made before the check: only from a cut that is there.
+    if (cut)
+        QFAIL(qPrintable(QString("judged cut at %1 of %2")
+                             .arg(cut->dataEndSeconds.value_or(-1))
+                             .arg(cut->statedSeconds.value_or(-1))));
 }
 
 void TestVideoIntegrity::cutFilesAreCut_data()
