@@ -213,11 +213,11 @@ void TestVideoIntegrity::structuresThatStateNothingMissingAreWhole()
 {
     QFETCH(QString, name);
     const std::optional<VideoCut> cut = VideoIntegrity::check(m_dir.filePath(name));
-    QVERIFY2(!cut,
-             qPrintable(QString("judged cut (%1) at %2 of %3")
-                            .arg(int(cut->missing))
-                            .arg(cut->dataEndSeconds.value_or(-1))
-                            .arg(cut->statedSeconds.value_or(-1))));
+    if (cut)
+        QFAIL(qPrintable(QString("judged cut (%1) at %2 of %3")
+                             .arg(int(cut->missing))
+                             .arg(cut->dataEndSeconds.value_or(-1))
+                             .arg(cut->statedSeconds.value_or(-1))));
 }
 
 void TestVideoIntegrity::structuresThatStateMoreAreCut_data()
