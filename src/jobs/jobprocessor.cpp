@@ -209,7 +209,9 @@ bool JobProcessor::isRetrying(const Job &job)
 // writes went into another one when the job was made: the log says which.
 static void reportOtherContainer(const Job &job, const QString &planned)
 {
-    const OutputType::Video *video = job.outputType().video();
+    // outputType() is a copy: the pointer into it lives as long as this one.
+    const OutputType type = job.outputType();
+    const OutputType::Video *video = type.video();
     const QString input = usersFile(job);
     if (!video || video->videoFormat != VideoFormat::same || lowerExtension(planned) == lowerExtension(input)
         || fileType(input).kind() != FileType::Kind::video)
@@ -693,7 +695,8 @@ constexpr double kLeanBitsPerPixel = 0.2;
 void JobProcessor::lowerQualityFromSample(Job &job, const RunContext &context, const std::optional<MediaInfo> &info)
 {
     const QString input = job.inputFileURL().toLocalFile();
-    const OutputType::Video *video = job.outputType().video();
+    const OutputType requested = job.outputType();
+    const OutputType::Video *video = requested.video();
     const std::optional<qint64> inputSize = job.inputFileSize();
     if (!video || video->videoFormat == VideoFormat::mp3 || video->videoQuality.kind() == VideoQuality::Kind::fileSize
         || (video->startTime && video->endTime) || !info || !info->hasVideo || !inputSize)

@@ -1,5 +1,6 @@
 #include "core/inputreadability.h"
 #include "support/fixtures.h"
+#include "support/streamedsamples.h"
 
 #include <QFile>
 #include <QHash>
@@ -17,6 +18,8 @@ private slots:
     void initTestCase();
     void contentAgainstName_data();
     void contentAgainstName();
+    void streamedWebMsAreReadable_data();
+    void streamedWebMsAreReadable();
 
 private:
     QTemporaryDir m_sources;
@@ -105,6 +108,24 @@ void TestInputReadability::contentAgainstName()
     const QString path = dir.filePath(name);
     QVERIFY(QFile::copy(m_made.value(content), path));
     QCOMPARE(InputReadability::contentContradictsName(path), contradicts);
+}
+
+Q_DECLARE_METATYPE(StreamedSamples::Sample)
+
+void TestInputReadability::streamedWebMsAreReadable_data()
+{
+    QTest::addColumn<StreamedSamples::Sample>("sample");
+    for (const StreamedSamples::Sample &sample : StreamedSamples::all())
+        QTest::newRow(qPrintable(sample.name)) << sample;
+}
+
+// No length, no cues, frames at irregular times: nothing a reader may take for damage.
+void TestInputReadability::streamedWebMsAreReadable()
+{
+    QFETCH(StreamedSamples::Sample, sample);
+    const QString path = StreamedSamples::make(m_sources.path(), sample);
+    QVERIFY(!path.isEmpty());
+    QCOMPARE(InputReadability::ofMedia(path), InputReadability::Verdict::readable);
 }
 
 QTEST_GUILESS_MAIN(TestInputReadability)

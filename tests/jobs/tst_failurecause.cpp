@@ -4,6 +4,7 @@
 #include "support/fixtures.h"
 #include "support/jobmanagerfixture.h"
 #include "support/privatesessionbus.h"
+#include "support/streamedsamples.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(OutputType)
+Q_DECLARE_METATYPE(StreamedSamples::Sample)
 
 // An input this user may not open fails for that, and says so: not as a file
 // whose data is damaged, which is what every reader makes of bytes it never got.
@@ -41,6 +43,8 @@ private slots:
     void closedInputsFailAndStay();
     void gifWithoutAWholeImageIsDamaged_data();
     void gifWithoutAWholeImageIsDamaged();
+    void streamedWebMsAreWhole_data();
+    void streamedWebMsAreWhole();
 };
 
 void TestFailureCause::initTestCase()
@@ -144,8 +148,43 @@ void TestFailureCause::closedInputsFailAndStay()
     QCOMPARE(QDir(dir).entryList({QFileInfo(name).completeBaseName() + "*"}, QDir::Files), QStringList {name});
 }
 
-TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestFailureCause)
-#include "tst_failurecause.moc"
+void TestFailureCause::streamedWebMsAreWhole_data()
+{
+    QTest::addColumn<StreamedSamples::Sample>("sample");
+    for (const StreamedSamples::Sample &sample : StreamedSamples::all())
+        QTest::newRow(qPrintable(sample.name)) << sample;
+}
+
+// WebMs as a stream or a screen recorder writes them read whole in process: a
+// failed encode of one is put down to ffmpeg, and the queue goes on past it.
+void TestFailureCause::streamedWebMsAreWhole()
+{
+    QFETCH(StreamedSamples::Sample, sample);
+    const QString input = StreamedSamples::make(m_dir->path(), sample);
+    QVERIFY(!input.isEmpty());
+    const QString output = m_dir->filePath("out.mov");
+    const FailureCause::ToolRun run {Fixtures::toolPath("ffmpeg"),
+                                     {"-i", input, "-c:a", "copy", output},
+                                     1,
+                                     "Could not write header for output file #0"};
+    const Failure failure = FailureCause::ofTool(run, input, output);
+    QCOMPARE(failure.kind, FailureKind::other);
+    QVERIFY2(failure.text.endsWith("(exit code 1): Could not write header for output file #0"),
+             qPrintable(failure.text));
+
+    OutputType::Video video;
+    video.videoFormat = VideoFormat::mov;
+    const JobPtr first = job(input, OutputType(video));
+    const JobPtr second = job(Fixtures::makeVideo(m_dir->path(), "next.mp4", 0.5, {160, 120}), OutputType(video));
+    m_manager->setJobs({first, second});
+    QVERIFY(runToEnd());
+    if (first->failure())
+        QVERIFY2(first->failure()->kind != FailureKind::damaged, qPrintable(first->failure()->text));
+    QVERIFY(!second->failure());
+    QVERIFY(second->outputWritten());
+    QCOMPARE(QDir(m_dir->path()).entryList({"*.partial"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
 
 void TestFailureCause::gifWithoutAWholeImageIsDamaged_data()
 {
@@ -187,3 +226,6 @@ void TestFailureCause::gifWithoutAWholeImageIsDamaged()
     QCOMPARE(failure.kind, FailureKind::damaged);
     QCOMPARE(failure.text, QString("“in.gif” cannot be read: its data is damaged or is not what its name says"));
 }
+
+TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestFailureCause)
+#include "tst_failurecause.moc"

@@ -1,5 +1,6 @@
 #include "platform/mediainfo.h"
 #include "support/fixtures.h"
+#include "support/streamedsamples.h"
 #include "support/videosamples.h"
 #include "support/wholesamples.h"
 
@@ -20,6 +21,8 @@ private slots:
     void trackSpanIsWhatAPlayerPresents();
     void decodesBeyondReadsTheData_data();
     void decodesBeyondReadsTheData();
+    void frameAtIsThePicture_data();
+    void frameAtIsThePicture();
 
 private:
     QTemporaryDir m_dir;
@@ -164,6 +167,51 @@ void TestMediaInfo::decodesBeyondReadsTheData()
     const std::optional<bool> beyond = MediaInfo::decodesBeyond(path, track, 2.25, &error);
     QVERIFY2(beyond, qPrintable(error));
     QCOMPARE(*beyond, decodes);
+}
+
+Q_DECLARE_METATYPE(StreamedSamples::Sample)
+
+void TestMediaInfo::frameAtIsThePicture_data()
+{
+    QTest::addColumn<StreamedSamples::Sample>("sample");
+    QTest::addColumn<double>("seconds");
+    for (const StreamedSamples::Sample &sample : StreamedSamples::all()) {
+        QTest::addRow("first frame of %s", qPrintable(sample.name)) << sample << 0.0;
+        QTest::addRow("frame at 2 s of %s", qPrintable(sample.name)) << sample << 2.0;
+    }
+}
+
+// The frame is the one ffmpeg decodes at that time, at its full size, converted
+// without a byte of the picture lost or a byte written past it.
+void TestMediaInfo::frameAtIsThePicture()
+{
+    QFETCH(StreamedSamples::Sample, sample);
+    QFETCH(double, seconds);
+    const QString path = QFile::exists(m_dir.filePath(sample.name)) ? m_dir.filePath(sample.name)
+                                                                    : StreamedSamples::make(m_dir.path(), sample);
+    QVERIFY(!path.isEmpty());
+    const QString reference = m_dir.filePath(sample.name + QString::number(seconds) + ".png");
+    QVERIFY(Fixtures::run("ffmpeg",
+                          {"-nostdin", "-loglevel", "error", "-y", "-ss", QString::number(seconds), "-i", path,
+                           "-frames:v", "1", "-pix_fmt", "rgba", reference}));
+    const QImage expected = QImage(reference).convertToFormat(QImage::Format_RGBA8888);
+    QVERIFY(!expected.isNull());
+
+    QString error;
+    const QImage frame = MediaInfo::frameAt(path, seconds, &error);
+    QVERIFY2(!frame.isNull(), qPrintable(error));
+    QCOMPARE(frame.size(), QSize(640, 360));
+    QCOMPARE(frame.format(), QImage::Format_RGBA8888);
+    // Both convert from the same decoded planes; only rounding differs.
+    qint64 difference = 0;
+    for (int y = 0; y < frame.height(); ++y) {
+        const uchar *ours = frame.constScanLine(y);
+        const uchar *theirs = expected.constScanLine(y);
+        for (int x = 0; x < frame.width() * 4; ++x)
+            difference += std::abs(int(ours[x]) - int(theirs[x]));
+    }
+    const double mean = double(difference) / (frame.width() * frame.height() * 4);
+    QVERIFY2(mean < 4, qPrintable(QString::number(mean)));
 }
 
 QTEST_GUILESS_MAIN(TestMediaInfo)
