@@ -146,6 +146,9 @@ void TestVideoContainer::everySoundFitsEveryContainer()
             : QStringList {"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"};
         arguments << QStringList {"-map", "0:v:0", "-map", "0:a"} << picture << audio << output;
     }
+    // Speex states its channels without their order, and ffmpeg's AAC encoder takes none such.
+    if (QLatin1String(sound.encoder) == QLatin1String("libspeex"))
+        QEXPECT_FAIL("", "AAC is not made of sound whose channels have no order", Abort);
     QVERIFY2(Fixtures::run("ffmpeg", arguments, &messages), qPrintable(arguments.join(' ') + "\n" + messages));
     for (const QString &container : containers) {
         const std::optional<MediaInfo> info = MediaInfo::read(m_dir.filePath("out." + container));
