@@ -430,7 +430,6 @@ CommandlineHelper::makeVideoProcess(const Job &job, const RunContext &context, c
         arguments << vp9SpeedArguments(size ? int(size->width()) : 0);
         const QString sound = VideoContainer::holds(out, AV_CODEC_ID_OPUS) ? QStringLiteral("libopus")
                                                                            : VideoContainer::soundEncoder(out);
-        arguments << QStringLiteral("-c:a") << sound;
         if (video.removeAudio && video.hasAudio)
             arguments << QStringLiteral("-an");
         else
