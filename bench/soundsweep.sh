@@ -53,7 +53,7 @@ for part in 0 1 2; do
 done
 wait
 cat "$work"/runs.*.txt | grep -v '^runs '
-echo "runs: $(cat "$work"/runs.*.txt | grep -cv '^runs ')"
+echo "runs: $(cat "$work"/runs.*.txt | grep -cE '^(same|mp4|mov|webm) ')"
 echo "saved or original kept: $(cat "$work"/runs.*.txt | grep -c ': saved$\|: kept original$' || true)"
 echo "whole inputs failed: $(cat "$work"/runs.*.txt | grep -c 'REFUSED' || true)"
 echo "crashes: $(cat "$work"/runs.*.txt | grep -c 'REFUSED (kind 6)' || true)"
