@@ -23,7 +23,8 @@
 
 namespace {
 
-const QStringList kVideoSuffixes {"mp4", "m4v", "mov", "mkv", "webm", "avi", "ts", "mts", "m2ts", "mpg", "mpeg", "ogv"};
+const QStringList kVideoSuffixes {"mp4", "m4v",  "mov", "mkv", "webm", "avi", "ts",  "mts", "m2ts",
+                                  "mpg", "mpeg", "ogv", "flv", "wmv",  "asf", "vob", "3gp", "dv"};
 
 QStringList videosUnder(const QStringList &paths)
 {
@@ -51,6 +52,7 @@ OutputType outputType(const QString &route)
     OutputType::Video options;
     options.videoFormat = route == "mp4" ? VideoFormat::mp4
         : route == "webm"                ? VideoFormat::webm
+        : route == "mov"                 ? VideoFormat::mov
         : route == "mp3"                 ? VideoFormat::mp3
                                          : VideoFormat::same;
     options.removeAudio = false;

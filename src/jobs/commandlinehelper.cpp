@@ -204,17 +204,11 @@ AVCodecID videoCodecId(Codec codec)
 }
 
 // Whether every audio track of the input can be copied into the output's container.
-bool audioCopyFits(const std::optional<MediaInfo> &info, const QString &outputPath)
+bool audioCopyFits(const std::optional<MediaInfo> &info, const QString &inputPath, const QString &outputPath)
 {
-    const FfmpegLibraries *av = info ? FfmpegLibraries::shared() : nullptr;
-    if (!av)
+    if (!info || info->audioTracks.isEmpty() || !FfmpegLibraries::shared())
         return true;
-    for (const MediaInfo::AudioTrack &track : info->audioTracks) {
-        const AVCodecDescriptor *descriptor = av->avcodec_descriptor_get_by_name(qPrintable(track.codecName));
-        if (descriptor && !VideoContainer::holds(outputPath, descriptor->id))
-            return false;
-    }
-    return true;
+    return VideoContainer::takesSoundOf(inputPath, outputPath);
 }
 
 QString trimGraphVideo(const QString &start, const QString &end, const std::optional<QString> &scale)
@@ -449,7 +443,7 @@ QStringList CommandlineHelper::videoAudioArguments(const Job &job,
                 QStringLiteral("-c:a"), QStringLiteral("aac"),   QStringLiteral("-b:a"), QStringLiteral("160k")};
     QStringList arguments;
     // Audio the output's container cannot hold (PCM into MP4) is encoded, not copied.
-    if (audioCopyFits(info, out))
+    if (audioCopyFits(info, in, out))
         arguments << QStringLiteral("-c:a") << QStringLiteral("copy");
     else
         arguments << QStringLiteral("-c:a") << VideoContainer::soundEncoder(out) << QStringLiteral("-b:a")
@@ -477,17 +471,23 @@ CommandlineHelper::makeVideoProcess(const Job &job, const RunContext &context, c
     const std::optional<qint64> audioSize = MediaProbes::audioTrackByteSize(in, info);
     const std::optional<qint64> inputSize = fileSize(in);
     std::optional<QString> error;
-    if (lowerExtension(in) == QLatin1String("webm") || video.videoFormat == VideoFormat::webm) {
+    // A WebM input keeps WebM's encoders where the output's container holds VP9
+    // (MP4 does); elsewhere (MOV) it is made as any other video.
+    const bool webm = video.videoFormat == VideoFormat::webm
+        || (lowerExtension(in) == QLatin1String("webm") && VideoContainer::holds(out, AV_CODEC_ID_VP9));
+    if (webm) {
         const auto rate = FFmpegArguments::rateControlArguments(video.videoQuality, audioSize, inputSize,
                                                                 video.targetFileSize, duration, Codec::libx264);
         arguments << QStringLiteral("-c:v") << QStringLiteral("libvpx-vp9") << QStringLiteral("-b:v")
                   << QStringLiteral("0") << rate.arguments;
         const std::optional<QSizeF> size = MediaProbes::videoSize(in, info);
         arguments << vp9SpeedArguments(size ? int(size->width()) : 0);
+        const QString sound = VideoContainer::holds(out, AV_CODEC_ID_OPUS) ? QStringLiteral("libopus")
+                                                                           : VideoContainer::soundEncoder(out);
         if (video.removeAudio && video.hasAudio)
             arguments << QStringLiteral("-an");
         else
-            arguments << QStringLiteral("-c:a") << QStringLiteral("libopus");
+            arguments << QStringLiteral("-c:a") << sound;
     } else {
         Codec codec = context.encodingCodec;
         // FLV cannot hold H.265: such an output is made with H.264 rather than failing.

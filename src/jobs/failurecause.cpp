@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 
@@ -166,13 +167,29 @@ QString FailureCause::lastLines(const QByteArray &messages)
 {
     // Progress lines end in a carriage return: each is a line of its own.
     QStringList lines;
-    const QList<QByteArray> pieces = QByteArray(messages).replace('\r', '\n').split('\n');
-    for (auto it = pieces.crbegin(); it != pieces.crend() && lines.size() < kShownLines; ++it) {
-        const QString line = QString::fromLocal8Bit(it->trimmed());
+    for (const QByteArray &piece : QByteArray(messages).replace('\r', '\n').split('\n')) {
+        const QString line = QString::fromLocal8Bit(piece.trimmed());
         if (!line.isEmpty())
-            lines.prepend(line.size() > kShownLineLength ? line.left(kShownLineLength) + QStringLiteral("…") : line);
+            lines << line;
     }
-    return lines.join(QLatin1Char('\n'));
+    // ffmpeg closes with words of its own ("Conversion failed!"); the part that
+    // gave up said why just before, under its name ("[mov @ 0x…] …"). That line
+    // leads when the closing would crowd it out.
+    static const QRegularExpression named(QStringLiteral("^\\[([^\\]\\s]+) @ 0x[0-9a-fA-F]+\\] "));
+    qsizetype closing = lines.size();
+    while (closing > 0 && !named.match(lines.at(closing - 1)).hasMatch())
+        --closing;
+    QStringList shown = lines.mid(std::max<qsizetype>(0, lines.size() - kShownLines));
+    if (closing > 0 && lines.size() - closing >= kShownLines) {
+        QString cause = lines.at(closing - 1);
+        cause.replace(named, QStringLiteral("[\\1] "));
+        shown = QStringList {cause} + lines.mid(lines.size() - (kShownLines - 1));
+    }
+    for (QString &line : shown) {
+        if (line.size() > kShownLineLength)
+            line = line.left(kShownLineLength) + QStringLiteral("…");
+    }
+    return shown.join(QLatin1Char('\n'));
 }
 
 bool FailureCause::ffmpegReadsInput(const ToolRun &run, const std::atomic_bool *cancel)

@@ -681,6 +681,20 @@ static void takeAudioFromInput(Job &job, const std::optional<MediaInfo> &info)
     job.setOutputType(OutputType(corrected));
 }
 
+// A file that states its streams and no picture among them (sound in a video's
+// container) has nothing a video or GIF route makes smaller: it is refused
+// before any tool runs. Its sound alone still goes to MP3.
+static std::optional<Failure> noPicture(const Job &job, const std::optional<MediaInfo> &info)
+{
+    const OutputType type = job.outputType();
+    const bool picture = type.kind() == OutputType::Kind::gif
+        || (type.kind() == OutputType::Kind::video && type.video()->videoFormat != VideoFormat::mp3);
+    if (!picture || !info || info->hasVideo)
+        return std::nullopt;
+    return failure(FailureKind::unsupported,
+                   tr("“%1” holds no picture to compress or convert").arg(QFileInfo(usersFile(job)).fileName()));
+}
+
 namespace {
 
 // Inputs shorter than this are encoded whole at once: a second encode of them
@@ -764,6 +778,8 @@ JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, co
     if (CommandlineHelper::readsMedia(job->outputType()))
         info = MediaInfo::read(input, MediaInfo::Detail::headers);
     takeAudioFromInput(*job, info);
+    if (std::optional<Failure> soundOnly = noPicture(*job, info))
+        return soundOnly;
     // A long video that will not shrink at its quality starts lower rather than encoding twice.
     if (!retry && job->outputType().kind() == OutputType::Kind::video) {
         job->setStatus(tr("Preparing"));

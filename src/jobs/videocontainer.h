@@ -7,11 +7,12 @@ extern "C" {
 }
 
 // What the container of a video output can hold, as ffmpeg's muxer for the
-// output's name states it. The video route encodes the picture with H.264 (H.265
-// where the container takes it; VP9 with Opus into WebM) and copies the sound
-// where the container takes it, else encodes it with `soundEncoder`. An output
-// in "the input's own format" whose container cannot hold that is an MP4: the
-// choice of codec is the program's, so it never fails an input.
+// output's name states it and, where it states yes, as it answers when asked to
+// write such a file. The video route encodes the picture with H.264 (H.265 where
+// the container takes it; VP9 with Opus into WebM) and copies the sound where the
+// muxer writes it, else encodes it with `soundEncoder`. An output in "the input's
+// own format" whose container cannot hold that is an MP4: the choice of codec is
+// the program's, so it never fails an input.
 class VideoContainer
 {
 public:
@@ -21,13 +22,17 @@ public:
     // alone, as ffmpeg picks its muxer.
     static QString sameFormatExtension(const QString &inputPath, const QString &written);
 
-    // Whether the muxer that ffmpeg picks for the output name states that it
-    // takes the codec; true when unsure (no libraries, no codec id, no muxer).
+    // Whether the muxer that ffmpeg picks for the output name writes what this
+    // ffmpeg's encoder of the codec makes, at normal strictness; true when unsure
+    // (no libraries, no codec id, no muxer, no encoder to ask with).
     static bool holds(const QString &outputPath, AVCodecID codec);
 
-    // The sound encoder for audio that cannot be copied into the output: AAC,
-    // except in MPEG-PS, whose muxers take only MPEG audio, AC-3, DTS and PCM and
-    // refuse the whole file otherwise; there the muxer's own (MP2). ffmpeg takes
-    // a codec's name for its encoder.
+    // Whether that muxer writes every sound track of the input as it stands,
+    // asked with the tracks' own parameters; false when the input cannot be read.
+    static bool takesSoundOf(const QString &inputPath, const QString &outputPath);
+
+    // The encoder for sound that cannot be copied into the output: AAC where the
+    // muxer writes it, else the encoder of the muxer's own sound codec (MP2 in
+    // MPEG-PS, Opus in WebM).
     static QString soundEncoder(const QString &outputPath);
 };

@@ -51,10 +51,16 @@ public:
     decltype(&::av_frame_move_ref) av_frame_move_ref = nullptr;
     decltype(&::av_malloc) av_malloc = nullptr;
     decltype(&::av_free) av_free = nullptr;
+    decltype(&::av_channel_layout_default) av_channel_layout_default = nullptr;
     // libavcodec
     decltype(&::avcodec_get_name) avcodec_get_name = nullptr;
     decltype(&::avcodec_descriptor_get_by_name) avcodec_descriptor_get_by_name = nullptr;
     decltype(&::avcodec_find_decoder) avcodec_find_decoder = nullptr;
+    decltype(&::avcodec_find_encoder) avcodec_find_encoder = nullptr;
+    decltype(&::avcodec_parameters_alloc) avcodec_parameters_alloc = nullptr;
+    decltype(&::avcodec_parameters_free) avcodec_parameters_free = nullptr;
+    decltype(&::avcodec_parameters_copy) avcodec_parameters_copy = nullptr;
+    decltype(&::avcodec_parameters_from_context) avcodec_parameters_from_context = nullptr;
     decltype(&::avcodec_alloc_context3) avcodec_alloc_context3 = nullptr;
     decltype(&::avcodec_free_context) avcodec_free_context = nullptr;
     decltype(&::avcodec_parameters_to_context) avcodec_parameters_to_context = nullptr;
@@ -77,6 +83,14 @@ public:
     decltype(&::av_seek_frame) av_seek_frame = nullptr;
     decltype(&::av_read_frame) av_read_frame = nullptr;
     decltype(&::av_guess_format) av_guess_format = nullptr;
+    decltype(&::avformat_alloc_output_context2) avformat_alloc_output_context2 = nullptr;
+    decltype(&::avformat_new_stream) avformat_new_stream = nullptr;
+    decltype(&::avformat_free_context) avformat_free_context = nullptr;
+    decltype(&::avformat_write_header) avformat_write_header = nullptr;
+    decltype(&::av_write_trailer) av_write_trailer = nullptr;
+    decltype(&::av_write_frame) av_write_frame = nullptr;
+    decltype(&::avio_open_dyn_buf) avio_open_dyn_buf = nullptr;
+    decltype(&::avio_close_dyn_buf) avio_close_dyn_buf = nullptr;
     // libswscale
     decltype(&::sws_getContext) sws_getContext = nullptr;
     decltype(&::sws_getCachedContext) sws_getCachedContext = nullptr;

@@ -54,12 +54,21 @@ QList<Sample> samples()
         {"broadcast.ts", {"-c:v", "mpeg2video", "-q:v", "2", "-c:a", "mp2"}},
         {"vcd.mpg", {"-c:v", "mpeg1video", "-q:v", "2", "-c:a", "mp2"}},
         {"dvd.vob", {"-c:v", "mpeg2video", "-q:v", "2", "-c:a", "ac3", "-f", "vob"}},
+        // Sound whose container's muxer is said to take it, and then refuses it.
+        {"lossless.ogv", {"-c:v", "libtheora", "-q:v", "10", "-c:a", "flac"}},
+        {"lossless.wmv", {"-c:v", "mpeg4", "-q:v", "2", "-c:a", "flac"}},
+        {"opus.mp4", x264 + QStringList {"-c:a", "libopus"}},
+        {"vp9.webm",
+         {"-c:v", "libvpx-vp9", "-b:v", "2M", "-deadline", "realtime", "-cpu-used", "8", "-c:a", "libopus"}},
     };
 }
 
 // The samples whose own container cannot hold H.264 with its sound (Ogg, DV), or
 // for whose name ffmpeg has no muxer at all: "Same as input" makes an MP4 of them.
-const QStringList movedToMP4 {"theora.ogv", "camera.dv", "quicktime.qt", "old.divx"};
+const QStringList movedToMP4 {"theora.ogv", "camera.dv", "quicktime.qt", "old.divx", "lossless.ogv"};
+
+// Inputs whose sound MOV cannot hold as it stands (Opus, Vorbis), and WebM's VP9.
+const QStringList movRoute {"web.webm", "vp9.webm", "opus.mp4", "plain.mp4"};
 
 QString probed(const QString &path, const QStringList &options)
 {
@@ -97,7 +106,14 @@ QString decodingComplaints(const QString &path)
 
 const char *routeName(VideoFormat format)
 {
-    return format == VideoFormat::same ? "same as input" : "MP4";
+    switch (format) {
+    case VideoFormat::same:
+        return "same as input";
+    case VideoFormat::mov:
+        return "MOV";
+    default:
+        return "MP4";
+    }
 }
 
 } // namespace
@@ -123,6 +139,8 @@ private slots:
     void everyContainerCompresses_data();
     void everyContainerCompresses();
     void movedOutputsTakeFreeNames();
+    void soundOnlyFilesAreRefused_data();
+    void soundOnlyFilesAreRefused();
 
 private:
     // A copy of the sample in the case's input folder.
@@ -188,6 +206,9 @@ void TestVideoContainers::everyContainerCompresses_data()
             << sample.name << VideoFormat::same << (movedToMP4.contains(sample.name) ? QString("mp4") : own);
         QTest::addRow("%s, %s", qPrintable(sample.name), routeName(VideoFormat::mp4))
             << sample.name << VideoFormat::mp4 << QString("mp4");
+        if (movRoute.contains(sample.name))
+            QTest::addRow("%s, %s", qPrintable(sample.name), routeName(VideoFormat::mov))
+                << sample.name << VideoFormat::mov << QString("mov");
     }
 }
 
@@ -215,8 +236,8 @@ void TestVideoContainers::everyContainerCompresses()
     QVERIFY(OutputRegistry::shared().isOutput(output, FileIdentity::of(output)));
     // Read by its content, the file is in the container its name says.
     const QString container = containerOf(output);
-    if (extension == QLatin1String("mp4"))
-        QVERIFY2(container.split(',').contains("mp4"), qPrintable(container));
+    if (extension == QLatin1String("mp4") || extension == QLatin1String("mov"))
+        QVERIFY2(QString(container).remove('"').split(',').contains(extension), qPrintable(container));
     else
         QCOMPARE(container, containerOf(in));
     // H.264 in MPEG-PS: ffmpeg's reader guesses the times of the packets that carry
@@ -257,6 +278,63 @@ void TestVideoContainers::movedOutputsTakeFreeNames()
         QCOMPARE(decodingComplaints(j->outputFileURL().toLocalFile()), QString());
     }
     QCOMPARE(Fixtures::readFile(taken), QByteArray("not a video"));
+}
+
+void TestVideoContainers::soundOnlyFilesAreRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("encoding");
+    QTest::addColumn<VideoFormat>("format");
+    const QList<QPair<QString, QStringList>> files {
+        {"silence.mkv", {"-c:a", "libopus"}},
+        {"finished.webm", {"-c:a", "libopus"}},
+        {"voice.mp4", {"-c:a", "aac"}},
+        {"theme.ogv", {"-c:a", "libvorbis"}},
+        {"radio.mpg", {"-c:a", "mp2", "-f", "mpeg"}},
+    };
+    for (const auto &[name, encoding] : files) {
+        for (const VideoFormat format :
+             {VideoFormat::same, VideoFormat::mp4, VideoFormat::mov, VideoFormat::webm, VideoFormat::gif})
+            QTest::addRow("%s, %s", qPrintable(name), qPrintable(rawValue(format))) << name << encoding << format;
+    }
+}
+
+// A file of a video's kind that holds only sound fails on every route, before
+// any tool runs, saying it holds no picture; its sound still goes to MP3.
+void TestVideoContainers::soundOnlyFilesAreRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, encoding);
+    QFETCH(VideoFormat, format);
+    const QString dir = m_dir->filePath("in");
+    QVERIFY(QDir().mkpath(dir));
+    const QString in = QDir(dir).filePath(name);
+    QVERIFY(
+        Fixtures::run("ffmpeg",
+                      QStringList {"-nostdin", "-v", "error", "-f", "lavfi", "-i", "sine=sample_rate=48000", "-t", "2"}
+                          + encoding + QStringList {in}));
+    const QString log = m_dir->filePath("starts.log");
+    const QString ffmpeg = Fixtures::recordingTool(m_dir->path(), "ffmpeg", log);
+    QVERIFY(!ffmpeg.isEmpty());
+    m_defaults->setValue("ffmpegPath", ffmpeg);
+    const auto run = [&](VideoFormat route) {
+        OutputType::Video options;
+        options.videoFormat = route;
+        const JobPtr j = job(in, route == VideoFormat::gif ? OutputType(OutputType::Gif {}) : OutputType(options));
+        m_manager->setJobs({j});
+        return runToEnd() ? j : JobPtr {};
+    };
+    const JobPtr refused = run(format);
+    QVERIFY(refused);
+    QVERIFY(refused->failure());
+    QCOMPARE(refused->failure()->kind, FailureKind::unsupported);
+    QCOMPARE(refused->failure()->text, QString("“%1” holds no picture to compress or convert").arg(name));
+    QCOMPARE(Fixtures::recordedStarts(log), QStringList());
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList {name});
+
+    const JobPtr sound = run(VideoFormat::mp3);
+    QVERIFY(sound);
+    QVERIFY2(!sound->failure(), qPrintable(sound->failure().value_or(Failure {}).text));
 }
 
 TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestVideoContainers)
