@@ -732,6 +732,10 @@ bereits laufende Tidalbyte oder starten es.</translation>
         <source>“%1” cannot be read as a whole video: data packets it counts are missing</source>
         <translation>„%1“ kann nicht als vollständiges Video gelesen werden: Datenpakete, die es zählt, fehlen</translation>
     </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: its data ends before its tags do</source>
+        <translation>„%1“ kann nicht als vollständiges Video gelesen werden: Die Daten enden vor seinen Tags</translation>
+    </message>
 </context>
 <context>
     <name>DefaultFinderTagsEditor</name>
@@ -1113,6 +1117,10 @@ bereits laufende Tidalbyte oder starten es.</translation>
         <source>“%1” cannot be opened: there is no permission to read it</source>
         <translation>„%1“ kann nicht geöffnet werden: Es fehlt die Berechtigung, die Datei zu lesen</translation>
     </message>
+    <message>
+        <source>“%1” is not a file Tidalbyte can compress</source>
+        <translation>„%1“ ist keine Datei, die Tidalbyte komprimieren kann</translation>
+    </message>
 </context>
 <context>
     <name>FailureReason</name>
@@ -1179,6 +1187,10 @@ bereits laufende Tidalbyte oder starten es.</translation>
     <message>
         <source>You have no permission to read the file.</source>
         <translation>Sie haben keine Berechtigung, die Datei zu lesen.</translation>
+    </message>
+    <message>
+        <source>The file needs a password to be opened.</source>
+        <translation>Die Datei kann nur mit einem Passwort geöffnet werden.</translation>
     </message>
 </context>
 <context>
@@ -2260,6 +2272,10 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
             <numerusform>Ghostscript hat %1 von %n Seiten von „%2“ geschrieben</numerusform>
         </translation>
     </message>
+    <message>
+        <source>“%1” holds no picture to compress or convert</source>
+        <translation>„%1“ enthält kein Bild zum Komprimieren oder Umwandeln</translation>
+    </message>
 </context>
 <context>
     <name>JobStatistics</name>
@@ -3145,6 +3161,41 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
     <message>
         <source>Low</source>
         <translation>Niedrig</translation>
+    </message>
+</context>
+<context>
+    <name>PDFStructureCheck</name>
+    <message>
+        <source>“%1” needs a password to be opened, so it cannot be compressed</source>
+        <translation>„%1“ kann nur mit einem Passwort geöffnet werden und daher nicht komprimiert werden</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole PDF: the file ends before its structure does</source>
+        <translation>„%1“ kann nicht als vollständiges PDF gelesen werden: Die Datei endet vor ihrer Struktur</translation>
+    </message>
+    <message>
+        <source>“%1” is a PDF/A document, and compressing it would make it a plain PDF, so the original was kept</source>
+        <translation>„%1“ ist ein PDF/A-Dokument, und beim Komprimieren würde daraus ein gewöhnliches PDF, daher wurde das Original behalten</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose its form fields, so the original was kept</source>
+        <translation>Beim Komprimieren von „%1“ gingen die Formularfelder verloren, daher wurde das Original behalten</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose its bookmarks, so the original was kept</source>
+        <translation>Beim Komprimieren von „%1“ gingen die Lesezeichen verloren, daher wurde das Original behalten</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose its links, so the original was kept</source>
+        <translation>Beim Komprimieren von „%1“ gingen die Links verloren, daher wurde das Original behalten</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose text of page %2 that search and copy find, so the original was kept</source>
+        <translation>Beim Komprimieren von „%1“ ginge Text von Seite %2 verloren, den Suchen und Kopieren finden, daher wurde das Original behalten</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lift its restrictions on printing, copying or changing it, so the original was kept</source>
+        <translation>Beim Komprimieren von „%1“ entfielen seine Einschränkungen für Drucken, Kopieren oder Ändern, daher wurde das Original behalten</translation>
     </message>
 </context>
 <context>

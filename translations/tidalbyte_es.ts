@@ -732,6 +732,10 @@ van al Tidalbyte que ya está abierto, o lo inician.</translation>
         <source>“%1” cannot be read as a whole video: data packets it counts are missing</source>
         <translation>«%1» no se puede leer como un vídeo completo: faltan paquetes de datos que declara</translation>
     </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: its data ends before its tags do</source>
+        <translation>«%1» no se puede leer como un vídeo completo: sus datos terminan antes que sus etiquetas</translation>
+    </message>
 </context>
 <context>
     <name>DefaultFinderTagsEditor</name>
@@ -1113,6 +1117,10 @@ van al Tidalbyte que ya está abierto, o lo inician.</translation>
         <source>“%1” cannot be opened: there is no permission to read it</source>
         <translation>No se puede abrir «%1»: no hay permiso para leerlo</translation>
     </message>
+    <message>
+        <source>“%1” is not a file Tidalbyte can compress</source>
+        <translation>«%1» no es un archivo que Tidalbyte pueda comprimir</translation>
+    </message>
 </context>
 <context>
     <name>FailureReason</name>
@@ -1179,6 +1187,10 @@ van al Tidalbyte que ya está abierto, o lo inician.</translation>
     <message>
         <source>You have no permission to read the file.</source>
         <translation>No tiene permiso para leer el archivo.</translation>
+    </message>
+    <message>
+        <source>The file needs a password to be opened.</source>
+        <translation>El archivo necesita una contraseña para abrirse.</translation>
     </message>
 </context>
 <context>
@@ -2260,6 +2272,10 @@ Encontrará el vídeo eliminado en la papelera.</translation>
             <numerusform>Ghostscript escribió %1 de las %n páginas de «%2»</numerusform>
         </translation>
     </message>
+    <message>
+        <source>“%1” holds no picture to compress or convert</source>
+        <translation>«%1» no contiene imagen que comprimir o convertir</translation>
+    </message>
 </context>
 <context>
     <name>JobStatistics</name>
@@ -3145,6 +3161,41 @@ Encontrará el vídeo eliminado en la papelera.</translation>
     <message>
         <source>Low</source>
         <translation>Baja</translation>
+    </message>
+</context>
+<context>
+    <name>PDFStructureCheck</name>
+    <message>
+        <source>“%1” needs a password to be opened, so it cannot be compressed</source>
+        <translation>«%1» necesita una contraseña para abrirse, así que no se puede comprimir</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole PDF: the file ends before its structure does</source>
+        <translation>«%1» no se puede leer como un PDF completo: el archivo termina antes que su estructura</translation>
+    </message>
+    <message>
+        <source>“%1” is a PDF/A document, and compressing it would make it a plain PDF, so the original was kept</source>
+        <translation>«%1» es un documento PDF/A y al comprimirlo pasaría a ser un PDF normal, así que se conservó el original</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose its form fields, so the original was kept</source>
+        <translation>Al comprimir «%1» se perderían sus campos de formulario, así que se conservó el original</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose its bookmarks, so the original was kept</source>
+        <translation>Al comprimir «%1» se perderían sus marcadores, así que se conservó el original</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose its links, so the original was kept</source>
+        <translation>Al comprimir «%1» se perderían sus enlaces, así que se conservó el original</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose text of page %2 that search and copy find, so the original was kept</source>
+        <translation>Al comprimir «%1» se perdería texto de la página %2 que la búsqueda y la copia encuentran, así que se conservó el original</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lift its restrictions on printing, copying or changing it, so the original was kept</source>
+        <translation>Al comprimir «%1» se quitarían sus restricciones de impresión, copia o modificación, así que se conservó el original</translation>
     </message>
 </context>
 <context>

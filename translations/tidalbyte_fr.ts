@@ -732,6 +732,10 @@ Tidalbyte déjà ouvert, ou le démarrent.</translation>
         <source>“%1” cannot be read as a whole video: data packets it counts are missing</source>
         <translation>Impossible de lire « %1 » comme une vidéo complète : des paquets de données qu’il compte manquent</translation>
     </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: its data ends before its tags do</source>
+        <translation>« %1 » ne peut pas être lu comme une vidéo complète : ses données s’arrêtent avant ses balises</translation>
+    </message>
 </context>
 <context>
     <name>DefaultFinderTagsEditor</name>
@@ -1113,6 +1117,10 @@ Tidalbyte déjà ouvert, ou le démarrent.</translation>
         <source>“%1” cannot be opened: there is no permission to read it</source>
         <translation>Impossible d’ouvrir « %1 » : vous n’avez pas l’autorisation de le lire</translation>
     </message>
+    <message>
+        <source>“%1” is not a file Tidalbyte can compress</source>
+        <translation>« %1 » n’est pas un fichier que Tidalbyte peut compresser</translation>
+    </message>
 </context>
 <context>
     <name>FailureReason</name>
@@ -1179,6 +1187,10 @@ Tidalbyte déjà ouvert, ou le démarrent.</translation>
     <message>
         <source>You have no permission to read the file.</source>
         <translation>Vous n’avez pas l’autorisation de lire le fichier.</translation>
+    </message>
+    <message>
+        <source>The file needs a password to be opened.</source>
+        <translation>Le fichier ne s’ouvre qu’avec un mot de passe.</translation>
     </message>
 </context>
 <context>
@@ -2260,6 +2272,10 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
             <numerusform>Ghostscript a écrit %1 des %n pages de « %2 »</numerusform>
         </translation>
     </message>
+    <message>
+        <source>“%1” holds no picture to compress or convert</source>
+        <translation>« %1 » ne contient aucune image à compresser ou à convertir</translation>
+    </message>
 </context>
 <context>
     <name>JobStatistics</name>
@@ -3145,6 +3161,41 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
     <message>
         <source>Low</source>
         <translation>Basse</translation>
+    </message>
+</context>
+<context>
+    <name>PDFStructureCheck</name>
+    <message>
+        <source>“%1” needs a password to be opened, so it cannot be compressed</source>
+        <translation>« %1 » ne s’ouvre qu’avec un mot de passe : il ne peut donc pas être compressé</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole PDF: the file ends before its structure does</source>
+        <translation>« %1 » ne peut pas être lu comme un PDF complet : le fichier s’arrête avant sa structure</translation>
+    </message>
+    <message>
+        <source>“%1” is a PDF/A document, and compressing it would make it a plain PDF, so the original was kept</source>
+        <translation>« %1 » est un document PDF/A, et le compresser en ferait un PDF ordinaire : l’original a été conservé</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose its form fields, so the original was kept</source>
+        <translation>Compresser « %1 » ferait perdre ses champs de formulaire : l’original a été conservé</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose its bookmarks, so the original was kept</source>
+        <translation>Compresser « %1 » ferait perdre ses signets : l’original a été conservé</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose its links, so the original was kept</source>
+        <translation>Compresser « %1 » ferait perdre ses liens : l’original a été conservé</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose text of page %2 that search and copy find, so the original was kept</source>
+        <translation>Compresser « %1 » ferait perdre du texte de la page %2 que la recherche et la copie trouvent : l’original a été conservé</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lift its restrictions on printing, copying or changing it, so the original was kept</source>
+        <translation>Compresser « %1 » lèverait ses restrictions d’impression, de copie ou de modification : l’original a été conservé</translation>
     </message>
 </context>
 <context>

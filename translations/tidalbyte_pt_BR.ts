@@ -732,6 +732,10 @@ que já está aberto, ou o iniciam.</translation>
         <source>“%1” cannot be read as a whole video: data packets it counts are missing</source>
         <translation>“%1” não pode ser lido como um vídeo completo: faltam pacotes de dados que ele contabiliza</translation>
     </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: its data ends before its tags do</source>
+        <translation>“%1” não pode ser lido como um vídeo completo: os dados terminam antes das suas tags</translation>
+    </message>
 </context>
 <context>
     <name>DefaultFinderTagsEditor</name>
@@ -1113,6 +1117,10 @@ que já está aberto, ou o iniciam.</translation>
         <source>“%1” cannot be opened: there is no permission to read it</source>
         <translation>Não é possível abrir “%1”: não há permissão para lê-lo</translation>
     </message>
+    <message>
+        <source>“%1” is not a file Tidalbyte can compress</source>
+        <translation>“%1” não é um arquivo que o Tidalbyte possa comprimir</translation>
+    </message>
 </context>
 <context>
     <name>FailureReason</name>
@@ -1179,6 +1187,10 @@ que já está aberto, ou o iniciam.</translation>
     <message>
         <source>You have no permission to read the file.</source>
         <translation>Você não tem permissão para ler o arquivo.</translation>
+    </message>
+    <message>
+        <source>The file needs a password to be opened.</source>
+        <translation>O arquivo precisa de uma senha para ser aberto.</translation>
     </message>
 </context>
 <context>
@@ -2260,6 +2272,10 @@ Você encontra o vídeo removido na Lixeira.</translation>
             <numerusform>O Ghostscript gravou %1 das %n páginas de “%2”</numerusform>
         </translation>
     </message>
+    <message>
+        <source>“%1” holds no picture to compress or convert</source>
+        <translation>“%1” não contém imagem para comprimir ou converter</translation>
+    </message>
 </context>
 <context>
     <name>JobStatistics</name>
@@ -3145,6 +3161,41 @@ Você encontra o vídeo removido na Lixeira.</translation>
     <message>
         <source>Low</source>
         <translation>Baixa</translation>
+    </message>
+</context>
+<context>
+    <name>PDFStructureCheck</name>
+    <message>
+        <source>“%1” needs a password to be opened, so it cannot be compressed</source>
+        <translation>“%1” precisa de uma senha para ser aberto, então não pode ser comprimido</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole PDF: the file ends before its structure does</source>
+        <translation>“%1” não pode ser lido como um PDF completo: o arquivo termina antes da sua estrutura</translation>
+    </message>
+    <message>
+        <source>“%1” is a PDF/A document, and compressing it would make it a plain PDF, so the original was kept</source>
+        <translation>“%1” é um documento PDF/A, e comprimi-lo o tornaria um PDF comum, então o original foi mantido</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose its form fields, so the original was kept</source>
+        <translation>Comprimir “%1” faria perder os campos de formulário, então o original foi mantido</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose its bookmarks, so the original was kept</source>
+        <translation>Comprimir “%1” faria perder os marcadores, então o original foi mantido</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose its links, so the original was kept</source>
+        <translation>Comprimir “%1” faria perder os links, então o original foi mantido</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose text of page %2 that search and copy find, so the original was kept</source>
+        <translation>Comprimir “%1” faria perder texto da página %2 que a busca e a cópia encontram, então o original foi mantido</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lift its restrictions on printing, copying or changing it, so the original was kept</source>
+        <translation>Comprimir “%1” removeria as restrições de impressão, cópia ou alteração, então o original foi mantido</translation>
     </message>
 </context>
 <context>

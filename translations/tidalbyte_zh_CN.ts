@@ -727,6 +727,10 @@ that already runs, or start it.</source>
         <source>“%1” cannot be read as a whole video: data packets it counts are missing</source>
         <translation>无法将“%1”作为完整视频读取：缺少其计数的数据包</translation>
     </message>
+    <message>
+        <source>“%1” cannot be read as a whole video: its data ends before its tags do</source>
+        <translation>无法将“%1”作为完整视频读取：其数据在标签结束之前就中断了</translation>
+    </message>
 </context>
 <context>
     <name>DefaultFinderTagsEditor</name>
@@ -1108,6 +1112,10 @@ that already runs, or start it.</source>
         <source>“%1” cannot be opened: there is no permission to read it</source>
         <translation>无法打开“%1”：没有读取它的权限</translation>
     </message>
+    <message>
+        <source>“%1” is not a file Tidalbyte can compress</source>
+        <translation>“%1”不是 Tidalbyte 可以压缩的文件</translation>
+    </message>
 </context>
 <context>
     <name>FailureReason</name>
@@ -1174,6 +1182,10 @@ that already runs, or start it.</source>
     <message>
         <source>You have no permission to read the file.</source>
         <translation>您没有读取该文件的权限。</translation>
+    </message>
+    <message>
+        <source>The file needs a password to be opened.</source>
+        <translation>该文件需要密码才能打开。</translation>
     </message>
 </context>
 <context>
@@ -2250,6 +2262,10 @@ You can find the removed video in the Trash bin.</source>
             <numerusform>Ghostscript 只写出了“%2”%n 页中的 %1 页</numerusform>
         </translation>
     </message>
+    <message>
+        <source>“%1” holds no picture to compress or convert</source>
+        <translation>“%1”不包含可压缩或转换的画面</translation>
+    </message>
 </context>
 <context>
     <name>JobStatistics</name>
@@ -3119,6 +3135,41 @@ You can find the removed video in the Trash bin.</source>
     <message>
         <source>Low</source>
         <translation>低</translation>
+    </message>
+</context>
+<context>
+    <name>PDFStructureCheck</name>
+    <message>
+        <source>“%1” needs a password to be opened, so it cannot be compressed</source>
+        <translation>“%1”需要密码才能打开，因此无法压缩</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole PDF: the file ends before its structure does</source>
+        <translation>无法将“%1”作为完整 PDF 读取：文件在其结构结束之前就中断了</translation>
+    </message>
+    <message>
+        <source>“%1” is a PDF/A document, and compressing it would make it a plain PDF, so the original was kept</source>
+        <translation>“%1”是 PDF/A 文档，压缩后会变成普通 PDF，因此保留了原文件</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose its form fields, so the original was kept</source>
+        <translation>压缩“%1”会丢失其表单字段，因此保留了原文件</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose its bookmarks, so the original was kept</source>
+        <translation>压缩“%1”会丢失其书签，因此保留了原文件</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose its links, so the original was kept</source>
+        <translation>压缩“%1”会丢失其链接，因此保留了原文件</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose text of page %2 that search and copy find, so the original was kept</source>
+        <translation>压缩“%1”会丢失第 %2 页中可搜索和复制的文字，因此保留了原文件</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lift its restrictions on printing, copying or changing it, so the original was kept</source>
+        <translation>压缩“%1”会解除其打印、复制或修改限制，因此保留了原文件</translation>
     </message>
 </context>
 <context>

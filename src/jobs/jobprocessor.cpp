@@ -692,7 +692,8 @@ static std::optional<Failure> noPicture(const Job &job, const std::optional<Medi
     if (!picture || !info || info->hasVideo)
         return std::nullopt;
     return failure(FailureKind::unsupported,
-                   tr("“%1” holds no picture to compress or convert").arg(QFileInfo(usersFile(job)).fileName()));
+                   QCoreApplication::translate("JobProcessor", "“%1” holds no picture to compress or convert")
+                       .arg(QFileInfo(usersFile(job)).fileName()));
 }
 
 namespace {
