@@ -388,6 +388,8 @@ void TestCutVideos::reasonsNameWhatTheStructureShows_data()
          "Ein Teil davon reicht über das Dateiende hinaus"},
         // Every frame there: what is cut is named, not a time just short of the end.
         {"cues cut off", "cues-short.mkv", 1, "its data ends before its index does", "Die Daten enden vor dem Index"},
+        {"closing tags cut off", "tags-short.mkv", 1, "its data ends before its tags do",
+         "Die Daten enden vor seinen Tags"},
     };
     for (const Row &row : rows) {
         QTest::addRow("%s", row.tag) << row.name << row.share << QString() << QRegularExpression::escape(row.english);
@@ -402,7 +404,6 @@ void TestCutVideos::reasonsNameWhatTheStructureShows_data()
          "it is shorter than the size it states",
          {}},
         {"counted packets missing", "half-unstated-length.wmv", 1, "data packets it counts are missing", {}},
-        {"closing tags cut off", "tags-short.mkv", 1, "its data ends before its tags do", {}},
     };
     for (const Row &row : englishRows)
         QTest::addRow("%s", row.tag) << row.name << row.share << QString() << QRegularExpression::escape(row.english);
