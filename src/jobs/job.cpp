@@ -660,6 +660,18 @@ void Job::setCopyOutputToClipboardOnFinish(bool value)
     m_copyOutputToClipboardOnFinish = value;
 }
 
+bool Job::progressIsRetry() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_progressIsRetry;
+}
+
+void Job::setProgressIsRetry(bool value)
+{
+    QMutexLocker locker(&m_mutex);
+    m_progressIsRetry = value;
+}
+
 bool Job::keptOriginal() const
 {
     QMutexLocker locker(&m_mutex);

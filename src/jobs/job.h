@@ -146,6 +146,11 @@ public:
     void setCopyOutputToClipboardOnFinish(bool value);
     bool keptOriginal() const;
     void setKeptOriginal(bool value);
+    // Whether the progress published last for the job is that of a run one
+    // quality step lower. Set on the main thread with each value, so that what
+    // a view shows of the two never parts.
+    bool progressIsRetry() const;
+    void setProgressIsRetry(bool value);
     // Why the original has to stand as the result, whatever the sizes: an output
     // that would lose what the input holds (the frames of an animation) is not
     // made. Set by the processing; absent for an ordinary job.
@@ -209,6 +214,7 @@ private:
     std::optional<QUrl> m_resizedPNGTempURL;
     bool m_copyOutputToClipboardOnFinish = false;
     bool m_keptOriginal = false;
+    bool m_progressIsRetry = false;
     std::optional<QString> m_keepOriginalReason;
     std::optional<FileIdentity> m_inputIdentity;
     bool m_inputMovedToTrash = false;
