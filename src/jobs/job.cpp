@@ -292,7 +292,8 @@ void Job::prepareForRun()
 
 bool Job::sameFormatMadeJPEG() const
 {
-    const OutputType::Image *image = outputType().image();
+    const OutputType type = outputType();
+    const OutputType::Image *image = type.image();
     return image && image->imageFormat == ImageFormat::same
         && pathExtension(outputFileURL().toLocalFile()) == QLatin1String("jpg");
 }
