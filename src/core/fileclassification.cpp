@@ -326,12 +326,8 @@ const QStringList &acceptedFilePatterns()
     return patterns;
 }
 
-namespace {
-
-std::optional<QString> makeTemporaryCopy(const QString &path, const char *format)
+std::optional<QString> makeTemporaryCopy(const QString &path, QImage image, const char *format)
 {
-    // The image layer bounds the decoded size of a file from outside and applies its orientation.
-    QImage image = ImageDecoder::read(path);
     if (image.isNull())
         return std::nullopt;
     if (image.colorSpace().isValid() && image.colorSpace() != QColorSpace::SRgb)
@@ -356,14 +352,13 @@ std::optional<QString> makeTemporaryCopy(const QString &path, const char *format
     return target;
 }
 
-} // namespace
-
+// The image layer bounds the decoded size of a file from outside and applies its orientation.
 std::optional<QString> makeTemporaryJPEGCopy(const QString &path)
 {
-    return makeTemporaryCopy(path, "jpeg");
+    return makeTemporaryCopy(path, ImageDecoder::read(path), "jpeg");
 }
 
 std::optional<QString> makeTemporaryPNGCopy(const QString &path)
 {
-    return makeTemporaryCopy(path, "png");
+    return makeTemporaryCopy(path, ImageDecoder::read(path), "png");
 }

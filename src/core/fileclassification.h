@@ -2,6 +2,7 @@
 
 #include "core/filetype.h"
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -54,3 +55,6 @@ std::optional<QString> makeTemporaryJPEGCopy(const QString &path);
 // The same with a PNG copy of the first image, which keeps its alpha: for an
 // animated WebP that ffmpeg cannot read.
 std::optional<QString> makeTemporaryPNGCopy(const QString &path);
+// The same for an image of `path` decoded already (ImageDecoder::read), written
+// in `format` ("jpeg" or "png"); absent for a null image.
+std::optional<QString> makeTemporaryCopy(const QString &path, QImage image, const char *format);

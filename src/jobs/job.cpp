@@ -4,6 +4,7 @@
 #include "core/filehelpers.h"
 #include "jobs/outputregistry.h"
 #include "jobs/partialoutput.h"
+#include "jobs/transparentstill.h"
 #include "jobs/videocontainer.h"
 #include "platform/imagedecoder.h"
 
@@ -253,7 +254,7 @@ Job::Job(const QUrl &inputFileURL,
     const QString extension = outputExtension(outputType, m_inputFileURL.toLocalFile());
 
     m_targetOutputURL = QUrl::fromLocalFile(joined(folder, name, extension));
-    reserveFreeName(folder, name, extension, reservedPaths);
+    m_outputFileURL = QUrl::fromLocalFile(reserveFreeName(folder, name, extension, reservedPaths));
     m_originalOutputURL = m_outputFileURL;
 }
 
@@ -281,14 +282,6 @@ static bool needsConvertedCopy(const OutputType &outputType, const QString &inpu
         || animatedWebPToStill(outputType, inputPath);
 }
 
-static std::optional<QString> makeConvertedCopy(const OutputType &outputType, const QString &path)
-{
-    // A PNG keeps an icon's alpha and an animated WebP's first frame whole.
-    if (imageReading(path) == ImageReading::pngCopy || animatedWebPToStill(outputType, path))
-        return makeTemporaryPNGCopy(path);
-    return makeTemporaryJPEGCopy(path);
-}
-
 void Job::prepareForRun()
 {
     // An input gone since the job was made, or of a kind not taken, fails the job: no folder is made for it.
@@ -303,15 +296,62 @@ void Job::prepareForRun()
             return; // the copy of an earlier start is still the input
         usersFile = m_tmpInputFileURL.value_or(m_inputFileURL);
     }
-    if (!needsConvertedCopy(outputType(), usersFile.toLocalFile()))
+    const QString path = usersFile.toLocalFile();
+    const OutputType type = outputType();
+    bool copyNeeded = needsConvertedCopy(type, path);
+    // A PNG keeps an icon's alpha and an animated WebP's first frame whole.
+    bool pngCopy = imageReading(path) == ImageReading::pngCopy || animatedWebPToStill(type, path);
+    // Decoded once, for the transparency and for the converted copy alike; an
+    // image whose header states no alpha channel is not decoded for it.
+    QImage decoded;
+    if (sameFormatMadeJPEG() && (copyNeeded || ImageDecoder::hasAlpha(path))) {
+        decoded = ImageDecoder::read(path);
+        if (TransparentStill::usesAlpha(decoded)) {
+            const TransparentStill::Plan plan = TransparentStill::planFor(path);
+            keepTransparency(plan, path);
+            copyNeeded = plan.readsCopy;
+            pngCopy = true;
+        }
+    }
+    if (!copyNeeded)
         return;
     // A file that cannot be decoded stays the input; its job then fails with the tool's own words.
-    const QString path = usersFile.toLocalFile();
-    if (const std::optional<QString> copy = makeConvertedCopy(outputType(), path)) {
+    const char *format = pngCopy ? "png" : "jpeg";
+    if (const std::optional<QString> copy = decoded.isNull() ? makeTemporaryCopy(path, ImageDecoder::read(path), format)
+                                                             : makeTemporaryCopy(path, decoded, format)) {
         QMutexLocker locker(&m_mutex);
         m_tmpInputFileURL = usersFile;
         m_inputFileURL = QUrl::fromLocalFile(*copy);
     }
+}
+
+bool Job::sameFormatMadeJPEG() const
+{
+    const OutputType type = outputType();
+    const OutputType::Image *image = type.image();
+    return image && image->imageFormat == ImageFormat::same
+        && pathExtension(outputFileURL().toLocalFile()) == QLatin1String("jpg");
+}
+
+void Job::keepTransparency(const TransparentStill::Plan &plan, const QString &input)
+{
+    OutputType::Image image = *outputType().image();
+    image.imageFormat = plan.format;
+    setOutputType(OutputType(image));
+    replanOutput(plan.extension);
+    qInfo("\"%s\": its transparency is in use, which a JPEG cannot hold; the output is written as %s: \"%s\"",
+          qPrintable(input), qPrintable(plan.extension.toUpper()), qPrintable(outputFileURL().toLocalFile()));
+}
+
+void Job::replanOutput(const QString &extension)
+{
+    const QString folder = QFileInfo(outputFileURL().toLocalFile()).absolutePath();
+    releasePlannedOutput();
+    const QString path = reserveFreeName(folder, m_outputBaseName, extension, {});
+    QMutexLocker locker(&m_mutex);
+    m_targetOutputURL = QUrl::fromLocalFile(joined(folder, m_outputBaseName, extension));
+    m_outputFileURL = QUrl::fromLocalFile(path);
+    m_originalOutputURL = m_outputFileURL;
 }
 
 void Job::discardConvertedCopy()
@@ -329,10 +369,10 @@ void Job::discardConvertedCopy()
     QDir().rmdir(QFileInfo(copy).absolutePath()); // the copies' private folder, once empty
 }
 
-void Job::reserveFreeName(const QString &folder,
-                          const QString &name,
-                          const QString &extension,
-                          const QSet<QString> &reservedPaths)
+QString Job::reserveFreeName(const QString &folder,
+                             const QString &name,
+                             const QString &extension,
+                             const QSet<QString> &reservedPaths)
 {
     PlannedPaths &planned = plannedPaths();
     QMutexLocker locker(&planned.mutex);
@@ -348,7 +388,7 @@ void Job::reserveFreeName(const QString &folder,
         }
         candidate = joined(folder, name, extension, counter);
     }
-    m_outputFileURL = QUrl::fromLocalFile(candidate);
+    return candidate;
 }
 
 Job::~Job()
@@ -486,6 +526,18 @@ void Job::setOutputType(const OutputType &outputType)
 {
     QMutexLocker locker(&m_mutex);
     m_outputType = outputType;
+}
+
+QUrl Job::targetOutputURL() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_targetOutputURL;
+}
+
+QUrl Job::originalOutputURL() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_originalOutputURL;
 }
 
 QUrl Job::inputFileURL() const
@@ -654,6 +706,18 @@ void Job::setCopyOutputToClipboardOnFinish(bool value)
 {
     QMutexLocker locker(&m_mutex);
     m_copyOutputToClipboardOnFinish = value;
+}
+
+bool Job::progressIsRetry() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_progressIsRetry;
+}
+
+void Job::setProgressIsRetry(bool value)
+{
+    QMutexLocker locker(&m_mutex);
+    m_progressIsRetry = value;
 }
 
 bool Job::keptOriginal() const

@@ -4,6 +4,7 @@
 #include "core/fileidentity.h"
 #include "jobs/outputfolder.h"
 #include "jobs/outputtype.h"
+#include "jobs/transparentstill.h"
 
 #include <QDateTime>
 #include <QMutex>
@@ -69,7 +70,9 @@ public:
 
     // The worker's first step of the job (blocking): makes the output folder and
     // converts a DNG/HEIC input of image work to a temporary JPEG copy in the
-    // private temporary folder, which then is the input.
+    // private temporary folder, which then is the input. An image whose
+    // transparency is in use and which "Same as input" would make a JPEG is
+    // planned in a format that keeps it (TransparentStill) and said in the log.
     void prepareForRun();
     // Deletes the converted copy (and its private folder once empty) and makes the
     // user's file the input again; nothing when the input is the user's file.
@@ -82,16 +85,16 @@ public:
     bool removeInputFile() const { return m_removeInputFile; }
     std::optional<QDateTime> inputFileCreationDate() const { return m_inputFileCreationDate; }
     std::optional<QDateTime> inputFileModificationDate() const { return m_inputFileModificationDate; }
-    // The planned output before a free name was looked for.
-    QUrl targetOutputURL() const { return m_targetOutputURL; }
-    // The output as created, after the free-name step.
-    QUrl originalOutputURL() const { return m_originalOutputURL; }
     std::optional<QUrl> mirrorOutputDirectory() const { return m_mirrorOutputDirectory; }
     bool allowsKeepOriginal() const { return m_allowsKeepOriginal; }
     // The output name without extension and counter.
     QString outputBaseName() const { return m_outputBaseName; }
 
     // --- Changed while the job runs and after; each access takes m_mutex.
+    // The planned output before a free name was looked for.
+    QUrl targetOutputURL() const;
+    // The output as created, after the free-name step.
+    QUrl originalOutputURL() const;
     OutputType outputType() const;
     void setOutputType(const OutputType &outputType);
     // The file to read; the temporary JPEG copy of a converted DNG/HEIC input.
@@ -147,6 +150,11 @@ public:
     void setCopyOutputToClipboardOnFinish(bool value);
     bool keptOriginal() const;
     void setKeptOriginal(bool value);
+    // Whether the progress published last for the job is that of a run one
+    // quality step lower. Set on the main thread with each value, so that what
+    // a view shows of the two never parts.
+    bool progressIsRetry() const;
+    void setProgressIsRetry(bool value);
     // Why the original has to stand as the result, whatever the sizes: an output
     // that would lose what the input holds (the frames of an animation) is not
     // made. Set by the processing; absent for an ordinary job.
@@ -169,11 +177,18 @@ public:
     bool isTransportStreamInput() const;
 
 private:
-    void reserveFreeName(const QString &folder,
-                         const QString &name,
-                         const QString &extension,
-                         const QSet<QString> &reservedPaths);
+    // Reserves the first free "name[ N].extension" in the folder and gives its path.
+    QString reserveFreeName(const QString &folder,
+                            const QString &name,
+                            const QString &extension,
+                            const QSet<QString> &reservedPaths);
     void releasePlannedOutput();
+    // Plans the output anew under the same name with another extension.
+    void replanOutput(const QString &extension);
+    // Whether the output planned is a JPEG that "Same as input" chose for an image.
+    bool sameFormatMadeJPEG() const;
+    // Writes the transparent input at `input` as `plan` says, and says so in the log.
+    void keepTransparency(const TransparentStill::Plan &plan, const QString &input);
 
     // Fixed at construction.
     QUuid m_id;
@@ -181,8 +196,6 @@ private:
     bool m_removeInputFile = false;
     std::optional<QDateTime> m_inputFileCreationDate;
     std::optional<QDateTime> m_inputFileModificationDate;
-    QUrl m_targetOutputURL;
-    QUrl m_originalOutputURL;
     std::optional<QUrl> m_mirrorOutputDirectory;
     bool m_allowsKeepOriginal = false;
     QString m_outputBaseName;
@@ -190,6 +203,8 @@ private:
 
     mutable QMutex m_mutex; // guards every field below: the run loop, the views and AI renaming share the job
     OutputType m_outputType;
+    QUrl m_targetOutputURL;
+    QUrl m_originalOutputURL;
     QUrl m_inputFileURL;
     QUrl m_outputFileURL;
     std::optional<Failure> m_failure;
@@ -204,6 +219,7 @@ private:
     bool m_pdfHasNavigation = false;
     bool m_copyOutputToClipboardOnFinish = false;
     bool m_keptOriginal = false;
+    bool m_progressIsRetry = false;
     std::optional<QString> m_keepOriginalReason;
     std::optional<FileIdentity> m_inputIdentity;
     bool m_inputMovedToTrash = false;

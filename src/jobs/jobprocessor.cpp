@@ -239,6 +239,7 @@ std::optional<Failure> JobProcessor::processJob(const std::shared_ptr<Job> &job,
         PartialOutput::removeStale(folder);
     job->setOutputFileURL(QUrl::fromLocalFile(partial));
     job->setKeepOriginalReason(std::nullopt);
+    job->setProgressIsRetry(false); // what an earlier run of the job showed
 
     std::optional<Failure> error;
     // A video or GIF that did not shrink runs again one quality step lower, until it does or no step is left.

@@ -3,6 +3,7 @@
 #include "core/mediaprobes.h"
 #include "jobs/commandlinehelper.h"
 #include "jobs/job.h"
+#include "jobs/jobprocessor.h"
 #include "jobs/runcontext.h"
 #include "platform/dockprogress.h"
 
@@ -54,6 +55,9 @@ ToolProcess::RunOptions JobProgress::attach(const std::shared_ptr<Job> &job,
         return options; // an image, PDF or EPUB job leaves the queue's progress alone
 
     const std::function<void(std::optional<double>)> publish = context.publishProgress;
+    // The values arrive on the main thread after the worker has gone on, maybe
+    // past the end of this attempt: each one says itself which attempt it is of.
+    const bool retry = JobProcessor::isRetrying(*job);
     const OutputType type = job->outputType();
     if (const OutputType::Video *video = type.video()) {
         options.startSeconds = video->startTime;
@@ -63,21 +67,30 @@ ToolProcess::RunOptions JobProgress::attach(const std::shared_ptr<Job> &job,
     if (options.duration <= 0) {
         // Without a length, "time=" tells no share of the whole: the queue shows it is busy.
         if (publish)
-            onMainThread([publish] { publish(std::nullopt); });
+            onMainThread([publish, job, retry] {
+                job->setProgressIsRetry(retry);
+                publish(std::nullopt);
+            });
         return options;
     }
     if (publish)
-        onMainThread([publish] { publish(0.0); });
-    options.progress
-        = [publish, job](double value) { onMainThread([publish, job, value] { apply(publish, job, value); }); };
+        onMainThread([publish, job, retry] {
+            job->setProgressIsRetry(retry);
+            publish(0.0);
+        });
+    options.progress = [publish, job, retry](double value) {
+        onMainThread([publish, job, value, retry] { apply(publish, job, value, retry); });
+    };
     return options;
 }
 
 void JobProgress::apply(const std::function<void(std::optional<double>)> &publish,
                         const std::shared_ptr<Job> &job,
-                        double value)
+                        double value,
+                        bool retry)
 {
     const double clamped = ProgressParser::clamp(value);
+    job->setProgressIsRetry(retry);
     if (publish)
         publish(clamped);
     if (const auto status = ProgressParser::statusText(progressKind(*job), clamped))

@@ -31,9 +31,12 @@ public:
     static ToolProcess::RunOptions attach(const std::shared_ptr<Job> &job, const RunContext &context);
 
     // Publishes one value (main thread): clamped into the run's progress, the
-    // status text, and the launcher icon.
-    static void
-    apply(const std::function<void(std::optional<double>)> &publish, const std::shared_ptr<Job> &job, double value);
+    // status text, and the launcher icon. `retry`: whether the value comes from a
+    // run one quality step lower, as the worker knew it when it read the value.
+    static void apply(const std::function<void(std::optional<double>)> &publish,
+                      const std::shared_ptr<Job> &job,
+                      double value,
+                      bool retry = false);
 
     static ProgressParser::Kind progressKind(const Job &job);
 };

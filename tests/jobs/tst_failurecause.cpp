@@ -5,6 +5,7 @@
 #include "support/jobmanagerfixture.h"
 #include "support/privatesessionbus.h"
 #include "support/streamedsamples.h"
+#include "support/unprivilegedrerun.h"
 
 #include <QDir>
 #include <QFile>
@@ -128,8 +129,12 @@ void TestFailureCause::closedInputsFailAndStay_data()
 // permission, and stays where it was, as it was.
 void TestFailureCause::closedInputsFailAndStay()
 {
-    if (::geteuid() == 0)
-        QSKIP("the superuser opens every file: a file closed to this user needs the tests run as another user");
+    // The superuser opens every file: the row runs again as a user who cannot.
+    if (::geteuid() == 0) {
+        const UnprivilegedRerun::Result rerun = UnprivilegedRerun::ofCurrentRow("closedInputsFailAndStay");
+        QVERIFY2(rerun.passed, qPrintable(rerun.output));
+        return;
+    }
     QFETCH(QString, name);
     QFETCH(OutputType, type);
     const QString dir = m_dir->path();

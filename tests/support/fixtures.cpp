@@ -18,7 +18,9 @@
 
 #include <libheif/heif.h>
 #include <tiffio.h>
+#include <webp/encode.h>
 
+#include <cstring>
 #include <vector>
 
 #include <sys/socket.h>
@@ -423,6 +425,82 @@ QString makeDng(const QString &dir, const QString &fileName, QSize size)
     }
     TIFFClose(tiff);
     return ok ? path : QString();
+}
+
+namespace {
+
+bool writeLosslessWebP(const QImage &image, const QString &path)
+{
+    const QImage pixels = image.convertToFormat(QImage::Format_RGBA8888);
+    uint8_t *bytes = nullptr;
+    const size_t size = WebPEncodeLosslessRGBA(pixels.constBits(), pixels.width(), pixels.height(),
+                                               int(pixels.bytesPerLine()), &bytes);
+    const bool ok = size > 0 && writeFile(path, QByteArray(reinterpret_cast<const char *>(bytes), qsizetype(size)));
+    WebPFree(bytes);
+    return ok;
+}
+
+// libheif's own encoders: HEVC for HEIC, AV1 for AVIF; lossless, so that the
+// program's encode of it comes out smaller.
+bool writeHeifWithAlpha(const QImage &image, const QString &path, heif_compression_format compression)
+{
+    const QImage pixels = image.convertToFormat(QImage::Format_RGBA8888);
+    heif_context *context = heif_context_alloc();
+    heif_encoder *encoder = nullptr;
+    heif_image *picture = nullptr;
+    bool ok = heif_context_get_encoder_for_format(context, compression, &encoder).code == heif_error_Ok
+        && heif_encoder_set_lossless(encoder, 1).code == heif_error_Ok
+        && heif_image_create(pixels.width(), pixels.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGBA,
+                             &picture)
+                .code
+            == heif_error_Ok
+        && heif_image_add_plane(picture, heif_channel_interleaved, pixels.width(), pixels.height(), 8).code
+            == heif_error_Ok;
+    if (ok) {
+        int stride = 0;
+        uint8_t *plane = heif_image_get_plane(picture, heif_channel_interleaved, &stride);
+        for (int y = 0; y < pixels.height(); ++y)
+            std::memcpy(plane + qsizetype(y) * stride, pixels.constScanLine(y), size_t(pixels.width()) * 4);
+        ok = heif_context_encode_image(context, picture, encoder, nullptr, nullptr).code == heif_error_Ok
+            && heif_context_write_to_file(context, QFile::encodeName(path).constData()).code == heif_error_Ok;
+    }
+    if (picture)
+        heif_image_release(picture);
+    if (encoder)
+        heif_encoder_release(encoder);
+    heif_context_free(context);
+    return ok;
+}
+
+} // namespace
+
+QString makeHalfTransparent(const QString &dir, const QString &fileName, bool transparent, QSize size)
+{
+    const QString out = QDir(dir).filePath(fileName);
+    QImage image = drawPicture(size, false).convertToFormat(QImage::Format_ARGB32);
+    if (transparent) {
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(0, 0, size.width() / 2, size.height(), Qt::transparent);
+    }
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    bool ok = false;
+    if (suffix == "webp") {
+        ok = writeLosslessWebP(image, out);
+    } else if (suffix == "avif" || suffix == "heic") {
+        ok = writeHeifWithAlpha(image, out, suffix == "avif" ? heif_compression_AV1 : heif_compression_HEVC);
+    } else if (suffix == "bmp") {
+        // Qt writes BMP without alpha, and reads it only from a header that states
+        // an alpha mask: ImageMagick writes 32 bits with one.
+        QTemporaryDir tmp;
+        const QString png = tmp.filePath("picture.png");
+        ok = image.save(png) && run("convert", {"PNG32:" + png, "BMP:" + out});
+    } else {
+        ok = image.save(out, suffix.toLatin1().constData());
+    }
+    if (!ok)
+        qWarning("fixture: cannot write %s", qPrintable(out));
+    return ok ? out : QString();
 }
 
 } // namespace Fixtures

@@ -89,4 +89,11 @@ QString makeHeicWithMetadataOf(const QString &jpeg, const QString &path, const Q
 // reads without a camera profile.
 QString makeDng(const QString &dir, const QString &fileName, QSize size = {64, 48});
 
+// A still picture whose left half is fully transparent (with `transparent`;
+// else every pixel is opaque, though the file states an alpha channel), in the
+// format its name ends in: a lossless WebP, a TIFF, a 32-bit BMP, or an AVIF or
+// HEIC with an alpha image. Empty when it cannot be written.
+QString
+makeHalfTransparent(const QString &dir, const QString &fileName, bool transparent = true, QSize size = {128, 96});
+
 } // namespace Fixtures

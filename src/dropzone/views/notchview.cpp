@@ -5,7 +5,6 @@
 #include "dropzone/hudjobmanager.h"
 #include "dropzone/views/notchshape.h"
 #include "dropzone/views/progressbar.h"
-#include "jobs/jobprocessor.h"
 #include "jobs/outputfoldergroup.h"
 #include "platform/desktopcompositor.h"
 
@@ -76,7 +75,7 @@ NotchView::State NotchView::State::of(const HUDJobManager &queue)
     state.currentIndex = queue.currentIndex();
     state.currentProgress = queue.currentProgress();
     state.progressKnown = queue.isProgressKnown();
-    state.retrying = state.currentJob && JobProcessor::isRetrying(*state.currentJob);
+    state.retrying = state.currentJob && state.currentJob->progressIsRetry();
     state.aiRenaming = queue.isAIRenaming();
     return state;
 }

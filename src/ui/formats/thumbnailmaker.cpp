@@ -2,6 +2,7 @@
 
 #include "core/epubcover.h"
 #include "core/filehelpers.h"
+#include "core/processrunner.h"
 #include "platform/imagedecoder.h"
 #include "platform/threadpriority.h"
 
@@ -175,24 +176,16 @@ QImage ThumbnailMaker::videoFrame(const QString &path, const QString &ffmpeg, do
               << "png"
               << "pipe:1";
     process.setArguments(arguments);
-    process.setProcessChannelMode(QProcess::SeparateChannels);
     process.setStandardErrorFile(QProcess::nullDevice());
-    process.start();
-    if (!process.waitForStarted(5000))
+    // Through the runner: it drains the frame as it comes (larger than a pipe's
+    // buffer), and the ffmpeg ends with the program, as the queue's tools do.
+    ProcessRunner::Options options;
+    options.timeoutMs = 20000;
+    options.keepBytes = ImageDecoder::maxDecodedBytes;
+    const ProcessRunner::Result result = ProcessRunner::run(process, options);
+    if (result.outcome != ProcessRunner::Outcome::finished)
         return {};
-    // Drain while it runs: a frame is larger than the pipe's buffer.
-    QByteArray png;
-    QDeadlineTimer deadline(20000);
-    while (process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
-        process.waitForReadyRead(100);
-        png += process.readAllStandardOutput();
-    }
-    if (process.state() != QProcess::NotRunning) {
-        process.kill();
-        process.waitForFinished(1000);
-        return {};
-    }
-    png += process.readAllStandardOutput();
+    const QByteArray &png = result.standardOutput;
     QImage frame = QImage::fromData(png, "PNG");
     // A time past the last frame gives no frame at all: show the first one then.
     if (frame.isNull() && seconds > 0)

@@ -9,6 +9,7 @@
 #include "support/fixtures.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QToolButton>
 #include <QTranslator>
 
@@ -376,6 +378,15 @@ void TestNotchView::retryAtALowerQualityIsSaid()
         if (m_queue->isRunning() && m_queue->currentJob())
             shown << Shown {view->progressBar()->progress(), view->statusLabel()->accessibleName()};
     });
+    // The window learns of each value after the worker has read it, maybe once the
+    // worker has left that attempt (for the next, or for good). Held until the
+    // job's work is done, every value arrives late, and each must still be shown
+    // with the attempt it came from, however many retries there were.
+    QTRY_VERIFY_WITH_TIMEOUT(m_queue->currentJob() == job, 60000);
+    QDeadlineTimer held(120000);
+    while (job->totalTime() <= 0 && !held.hasExpired())
+        QThread::msleep(20);
+    QVERIFY2(job->totalTime() > 0, "the job's work did not end while the window's thread was held");
     QVERIFY(m_queue->waitUntilIdle(120000));
     QVERIFY2(!job->error(), qPrintable(job->error().value_or(QString())));
     QVERIFY(job->outputType().videoQuality() != std::optional<VideoQuality>(VideoQuality::good()));

@@ -1,5 +1,6 @@
 #include "core/bytecountformatter.h"
 #include "jobs/filestatusstore.h"
+#include "support/childprocesses.h"
 #include "support/fixtures.h"
 #include "support/stagedcontrollerfixture.h"
 #include "ui/files/fileinfooverlay.h"
@@ -13,8 +14,11 @@
 
 #include <QFileInfo>
 #include <QPdfDocument>
+#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
+
+#include <csignal>
 
 // The pictures of the previews (thumbnail rules, PDF and video stills), the
 // sheet-size rule, the GIF view's ratio, the single-file card and the sheets.
@@ -29,6 +33,7 @@ private slots:
     void centreSquare_data();
     void centreSquare();
     void thumbnailsOfEachKind();
+    void videoStillEndsWithTheProgram();
     void sheetSize_data();
     void sheetSize();
     void gifHeightForWidth_data();
@@ -55,6 +60,34 @@ void TestPreviews::init()
 void TestPreviews::cleanup()
 {
     tearDownController();
+}
+
+// A video still's ffmpeg runs on a thread of the previews' pool: quitting the
+// program while it runs ends it too, never leaving it running on its own.
+void TestPreviews::videoStillEndsWithTheProgram()
+{
+    const QString pidFile = m_dir.filePath("ffmpeg.pid");
+    // An ffmpeg that never ends: it says which process it is and sleeps.
+    const QString ffmpeg = Fixtures::standInTool(m_dir.path(), "ffmpeg",
+                                                 "#!/bin/sh\necho $$ > '" + pidFile.toUtf8() + "'\nexec sleep 600\n");
+    QVERIFY(!ffmpeg.isEmpty());
+    QProcess program;
+    program.start(TIDALBYTE_STILL_MAKER, {ffmpeg, m_dir.filePath("clip.mp4"), pidFile});
+    QVERIFY(program.waitForFinished(90000));
+    QCOMPARE(program.exitCode(), 0);
+    QTRY_VERIFY(Fixtures::readFile(pidFile).endsWith('\n'));
+    const qint64 pid = Fixtures::readFile(pidFile).trimmed().toLongLong();
+    QVERIFY(pid > 0);
+    const auto running = [pid] {
+        const std::optional<ProcessEntry> entry = processEntry(pid);
+        return entry && stillRuns(*entry);
+    };
+    // A survivor is ended here, whatever the check says.
+    const auto survivor = qScopeGuard([&] {
+        if (running())
+            ::kill(pid_t(pid), SIGKILL);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!running(), 10000);
 }
 
 QString TestPreviews::image(const QString &name, QSize size)
