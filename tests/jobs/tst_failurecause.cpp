@@ -231,40 +231,41 @@ void TestFailureCause::gifWithoutAWholeImageIsDamaged()
     const Failure failure = FailureCause::ofTool({ffmpeg, arguments, exitCode, process.readAll()}, input, output);
     QCOMPARE(failure.kind, FailureKind::damaged);
     QCOMPARE(failure.text, QString("“in.gif” cannot be read: its data is damaged or is not what its name says"));
+}
 
-    void TestFailureCause::shownLinesNameTheCause_data()
-    {
-        QTest::addColumn<QStringList>("encoding");
-        QTest::addColumn<QString>("output");
-        QTest::addColumn<QString>("cause");
-        // ffmpeg closes with lines of its own after the line that names the cause.
-        QTest::newRow("Opus into MOV") << QStringList {"-c:a", "copy"} << "out.mov"
-                                       << "opus only supported in MP4";
-        QTest::newRow("FLAC into MP4") << QStringList {"-c:a", "flac"} << "out.mp4"
-                                       << "flac in MP4 support is experimental";
-    }
+void TestFailureCause::shownLinesNameTheCause_data()
+{
+    QTest::addColumn<QStringList>("encoding");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("cause");
+    // ffmpeg closes with lines of its own after the line that names the cause.
+    QTest::newRow("Opus into MOV") << QStringList {"-c:a", "copy"} << "out.mov"
+                                   << "opus only supported in MP4";
+    QTest::newRow("FLAC into MP4") << QStringList {"-c:a", "flac"} << "out.mp4"
+                                   << "flac in MP4 support is experimental";
+}
 
-    // A real failed run: the detail shown holds the line that says why, and still ends as ffmpeg ended.
-    void TestFailureCause::shownLinesNameTheCause()
-    {
-        QFETCH(QStringList, encoding);
-        QFETCH(QString, output);
-        QFETCH(QString, cause);
-        const QString input = m_dir->filePath("opus.mp4");
-        QVERIFY(Fixtures::run("ffmpeg",
-                              {"-nostdin", "-v", "error", "-f", "lavfi", "-i", "testsrc2=size=64x48:rate=10", "-f",
-                               "lavfi", "-i", "sine", "-t", "0.5", "-c:v", "mpeg4", "-c:a", "libopus", input}));
-        QString messages;
-        QVERIFY(!Fixtures::run("ffmpeg",
-                               QStringList {"-nostdin", "-y", "-i", input, "-c:v", "mpeg4"} + encoding
-                                   + QStringList {m_dir->filePath(output)},
-                               &messages));
-        const QString shown = FailureCause::lastLines(messages.toLocal8Bit());
-        QVERIFY2(shown.contains(cause), qPrintable(shown));
-        QVERIFY2(!shown.contains(" @ 0x"), qPrintable(shown));
-        QVERIFY2(shown.endsWith("Conversion failed!"), qPrintable(shown));
-        QCOMPARE(shown.count('\n'), 2);
-    }
+// A real failed run: the detail shown holds the line that says why, and still ends as ffmpeg ended.
+void TestFailureCause::shownLinesNameTheCause()
+{
+    QFETCH(QStringList, encoding);
+    QFETCH(QString, output);
+    QFETCH(QString, cause);
+    const QString input = m_dir->filePath("opus.mp4");
+    QVERIFY(Fixtures::run("ffmpeg",
+                          {"-nostdin", "-v", "error", "-f", "lavfi", "-i", "testsrc2=size=64x48:rate=10", "-f", "lavfi",
+                           "-i", "sine", "-t", "0.5", "-c:v", "mpeg4", "-c:a", "libopus", input}));
+    QString messages;
+    QVERIFY(!Fixtures::run("ffmpeg",
+                           QStringList {"-nostdin", "-y", "-i", input, "-c:v", "mpeg4"} + encoding
+                               + QStringList {m_dir->filePath(output)},
+                           &messages));
+    const QString shown = FailureCause::lastLines(messages.toLocal8Bit());
+    QVERIFY2(shown.contains(cause), qPrintable(shown));
+    QVERIFY2(!shown.contains(" @ 0x"), qPrintable(shown));
+    QVERIFY2(shown.endsWith("Conversion failed!"), qPrintable(shown));
+    QCOMPARE(shown.count('\n'), 2);
+}
 
-    TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestFailureCause)
+TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestFailureCause)
 #include "tst_failurecause.moc"
