@@ -278,12 +278,21 @@ QStringList CommandlineHelper::jpegArguments(const Job &job, ImageSize imageSize
     const QString in = absolutePath(job.inputFileURL());
     QStringList arguments = stillImageInput(in);
     QStringList filters;
-    // geq reads a palette picture's indices, not its colours: turn it into RGBA first.
-    if (imageHasAlpha(in))
-        filters << QStringLiteral(
-            "format=rgba,geq=r='if(lte(alpha(X,Y),16),255,r(X,Y))':g='if(lte(alpha(X,Y),16),255,g(X,Y))':"
-            "b='if(lte(alpha(X,Y),16),255,b(X,Y))'");
     const QSize size = orientedImageSize(in);
+    // geq reads a palette picture's indices, not its colours: turn it into RGBA first.
+    if (imageHasAlpha(in)) {
+        // geq reads outside a picture one pixel wide or high (white or black comes
+        // out): it works on one padded to two and cut back after.
+        const bool thin = size.isValid() && (size.width() < 2 || size.height() < 2);
+        QString flatten = QStringLiteral("format=rgba,");
+        if (thin)
+            flatten += QStringLiteral("pad=w=max(iw\\,2):h=max(ih\\,2),");
+        flatten += QStringLiteral("geq=r='if(lte(alpha(X,Y),16),255,r(X,Y))':g='if(lte(alpha(X,Y),16),255,g(X,Y))':"
+                                  "b='if(lte(alpha(X,Y),16),255,b(X,Y))'");
+        if (thin)
+            flatten += QStringLiteral(",crop=%1:%2:0:0").arg(size.width()).arg(size.height());
+        filters << flatten;
+    }
     if (size.isValid()) {
         const QSizeF target = targetSize(imageSize, value, size.width(), size.height());
         const qint64 width = qint64(target.width());

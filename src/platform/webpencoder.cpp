@@ -52,6 +52,15 @@ bool imported(const QImage &image, WebPPicture *picture, bool argb)
     return done;
 }
 
+// The extended header's flag that says the file holds transparency.
+QByteArray withAlphaFlag(QByteArray webp)
+{
+    constexpr qsizetype flags = 20; // "RIFF", size, "WEBP", "VP8X", chunk size
+    if (webp.size() > flags && webp.mid(12, 4) == "VP8X")
+        webp[flags] = char(webp.at(flags) | 0x10);
+    return webp;
+}
+
 QByteArray profileOf(const QImage &image)
 {
     return image.colorSpace().isValid() ? image.colorSpace().iccProfile() : QByteArray();
@@ -98,6 +107,8 @@ WebPEncoder::Animation::Animation(QSize canvas, double quality, int loopCount)
         return;
     }
     options.anim_params.loop_count = std::max(loopCount, 0);
+    // What no frame draws on stays clear (libwebp's default is opaque white).
+    options.anim_params.bgcolor = 0x00000000;
     m_encoder = WebPAnimEncoderNew(canvas.width(), canvas.height(), &options);
     m_failed = !m_encoder;
 }
@@ -119,6 +130,7 @@ bool WebPEncoder::Animation::add(const QImage &frame, int durationMs)
     // The animation encoder works on ARGB pictures.
     if (!imported(frame, &picture, true))
         return !(m_failed = true);
+    m_transparent = m_transparent || WebPPictureHasTransparency(&picture);
     m_failed = !WebPAnimEncoderAdd(m_encoder, &picture, m_timestamp, m_config);
     WebPPictureFree(&picture);
     m_timestamp += std::max(durationMs, 0);
@@ -138,7 +150,9 @@ QByteArray WebPEncoder::Animation::finish()
         bytes = QByteArray(reinterpret_cast<const char *>(assembled.bytes), qsizetype(assembled.size));
     WebPDataClear(&assembled);
     m_failed = true; // the encoder takes no frame after its end
-    if (bytes.isEmpty() || m_profile.isEmpty())
-        return bytes;
-    return withProfile(bytes, m_profile);
+    if (!bytes.isEmpty() && !m_profile.isEmpty())
+        bytes = withProfile(bytes, m_profile);
+    // libwebp crops transparent edges off a frame and flags alpha only from what is
+    // left: opaque frames on a partly clear canvas would read as opaque (black).
+    return m_transparent ? withAlphaFlag(bytes) : bytes;
 }

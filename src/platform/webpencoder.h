@@ -41,6 +41,7 @@ public:
         int m_timestamp = 0;
         int m_frames = 0;
         bool m_failed = false;
+        bool m_transparent = false; // some frame has a pixel that is not opaque
         QByteArray m_profile;
     };
 };

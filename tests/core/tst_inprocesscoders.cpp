@@ -2,9 +2,12 @@
 #include "core/svgprocessor.h"
 #include "core/tiffprocessor.h"
 #include "core/webpcoder.h"
+#include "platform/apngchunks.h"
 
 #include "support/fixtures.h"
+#include "support/webpframes.h"
 
+#include <QBuffer>
 #include <QColorSpace>
 #include <QDir>
 #include <QFile>
@@ -56,6 +59,56 @@ QImage photo(QSize size, bool alpha)
     return image;
 }
 
+// The image data (IDAT) of a PNG of `size` in one opaque colour.
+QByteArray opaqueImageData(QSize size, QColor colour)
+{
+    QImage image(size, QImage::Format_RGB888);
+    image.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    QByteArray data;
+    for (const ApngChunks::Chunk &chunk : ApngChunks::split(png).value_or(QList<ApngChunks::Chunk> {}))
+        if (chunk.type == "IDAT")
+            data += chunk.data;
+    return data;
+}
+
+// An opaque (RGB) animated PNG of 32 × 24 whose frames leave part of the canvas
+// undrawn: with `hidden`, the still image is no frame and both frames are
+// sub-rectangles; otherwise a full red first frame is cleared after it is shown
+// and a blue sub-rectangle follows.
+QByteArray sparseAnimation(bool hidden)
+{
+    quint32 sequence = 0;
+    const auto control = [&](QRect region, quint8 dispose) {
+        return ApngChunks::bytes(
+            "fcTL",
+            ApngChunks::bigEndianBytes(sequence++) + ApngChunks::bigEndianBytes(quint32(region.width()))
+                + ApngChunks::bigEndianBytes(quint32(region.height())) + ApngChunks::bigEndianBytes(quint32(region.x()))
+                + ApngChunks::bigEndianBytes(quint32(region.y())) + ApngChunks::bigEndianBytes(quint16(1))
+                + ApngChunks::bigEndianBytes(quint16(10)) + QByteArray(1, char(dispose)) + QByteArray(1, char(0)));
+    };
+    const auto frameData = [&](QSize size, QColor colour) {
+        const QByteArray data = ApngChunks::bigEndianBytes(sequence++) + opaqueImageData(size, colour);
+        return ApngChunks::bytes("fdAT", data);
+    };
+    const QSize canvas(32, 24);
+    QByteArray header = ApngChunks::bigEndianBytes(quint32(canvas.width()))
+        + ApngChunks::bigEndianBytes(quint32(canvas.height())) + QByteArray("\x08\x02\x00\x00\x00", 5);
+    QByteArray bytes = ApngChunks::signature() + ApngChunks::bytes("IHDR", header)
+        + ApngChunks::bytes("acTL", ApngChunks::bigEndianBytes(quint32(2)) + ApngChunks::bigEndianBytes(quint32(0)));
+    if (hidden) {
+        bytes += ApngChunks::bytes("IDAT", opaqueImageData(canvas, Qt::green));
+        bytes += control(QRect(4, 4, 16, 12), 0) + frameData({16, 12}, Qt::red);
+    } else {
+        bytes += control(QRect(QPoint(0, 0), canvas), 1) + ApngChunks::bytes("IDAT", opaqueImageData(canvas, Qt::red));
+    }
+    bytes += control(QRect(12, 8, 16, 12), 0) + frameData({16, 12}, Qt::blue);
+    return bytes + ApngChunks::bytes("IEND", {});
+}
+
 } // namespace
 
 class TestInProcessCoders : public QObject
@@ -73,6 +126,8 @@ private slots:
     void webpKeepsAlphaAndProfile();
     void webpRedrawsAtTargetSizeAndQuality();
     void webpFailures();
+    void webpAnimationKeepsTheUndrawnCanvasClear_data();
+    void webpAnimationKeepsTheUndrawnCanvasClear();
     void tiffRecompressionKeepsColour_data();
     void tiffRecompressionKeepsColour();
     void tiffFailures();
@@ -262,6 +317,40 @@ void TestInProcessCoders::webpFailures()
     const QString text = result->text;
     QVERIFY2(text.startsWith("Failed to write WebP image: ") && text.size() > 28, qPrintable(text));
     QVERIFY2(!text.contains(dir.path()), qPrintable(text));
+}
+
+void TestInProcessCoders::webpAnimationKeepsTheUndrawnCanvasClear_data()
+{
+    QTest::addColumn<bool>("hidden");
+    QTest::newRow("sub-rectangle frames") << true;
+    QTest::newRow("opaque first frame, then cleared") << false;
+}
+
+// Canvas that no frame draws on is transparent, however opaque the frames are.
+void TestInProcessCoders::webpAnimationKeepsTheUndrawnCanvasClear()
+{
+    QFETCH(bool, hidden);
+    QTemporaryDir dir;
+    const QString input = dir.filePath("sparse.png");
+    QVERIFY(writeFile(input, sparseAnimation(hidden)));
+    const QString output = dir.filePath("sparse.webp");
+    const auto result = WebPCoder::shared().encode(input, output, ImageQuality::good, ImageSize::same, 0);
+    QVERIFY2(!result, result ? qPrintable(result->text) : "");
+
+    // The VP8X flags byte: bit 4 says the file has alpha.
+    const QByteArray bytes = readFile(output);
+    QVERIFY(bytes.mid(12, 4) == "VP8X");
+    QVERIFY2(bytes.at(20) & 0x10, "no alpha flag");
+    const QList<QImage> frames = WebPFrames::composited(output);
+    QCOMPARE(frames.size(), 2);
+    const QImage &first = frames.at(0);
+    const QImage &second = frames.at(1);
+    QCOMPARE(qAlpha(first.pixel(10, 10)), 255);
+    QCOMPARE(qRed(first.pixel(10, 10)) > 200, true);
+    QCOMPARE(qAlpha(first.pixel(30, 22)), hidden ? 0 : 255);
+    QCOMPARE(qAlpha(second.pixel(20, 14)), 255);
+    QCOMPARE(qBlue(second.pixel(20, 14)) > 200, true);
+    QCOMPARE(qAlpha(second.pixel(1, 1)), 0);
 }
 
 void TestInProcessCoders::tiffRecompressionKeepsColour_data()

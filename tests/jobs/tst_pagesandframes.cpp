@@ -36,6 +36,8 @@ private slots:
     void everyPageAndFrameOrTheOriginal();
     void metadataKeepsEveryTiffPage();
     void animatedPNGKeepsItsFramesThroughMetadataAndProfile();
+    void tinyAnimationToJPEGKeepsItsColour_data();
+    void tinyAnimationToJPEGKeepsItsColour();
 
 private:
     // The input of a case, made in `dir`: "tif" and "tiff" hold three pages of
@@ -346,6 +348,55 @@ void TestPagesAndFrames::animatedPNGKeepsItsFramesThroughMetadataAndProfile()
     const QJsonObject tags = Fixtures::exiftool(output);
     QCOMPARE(tags.value("Artist").toString(), QString("Someone"));
     QCOMPARE(tags.value("ProfileDescription"), Fixtures::exiftool(input).value("ProfileDescription"));
+}
+
+void TestPagesAndFrames::tinyAnimationToJPEGKeepsItsColour_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QSize>("size");
+    for (const QString format : {"apng", "webp"})
+        for (const QSize size : {QSize(1, 1), QSize(1, 2), QSize(2, 1)})
+            QTest::addRow("%s %dx%d", qPrintable(format), size.width(), size.height()) << format << size;
+}
+
+// A red animation of one or two pixels with an alpha channel, made into a JPEG, stays red.
+void TestPagesAndFrames::tinyAnimationToJPEGKeepsItsColour()
+{
+    QFETCH(QString, format);
+    QFETCH(QSize, size);
+    const QString dir = m_dir->filePath("in");
+    QVERIFY(QDir().mkpath(dir));
+    const QString input = QDir(dir).filePath(format == "apng" ? "dot.png" : "dot.webp");
+    // Two frames of red, partly see-through, so that the file has an alpha channel.
+    const QString dot = QStringLiteral("color=red@%2:s=%1:r=5:d=0.4,format=rgba")
+                            .arg(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()));
+    const QStringList source {"-v",
+                              "error",
+                              "-y",
+                              "-f",
+                              "lavfi",
+                              "-i",
+                              dot.arg("0.8") + "[a];" + dot.arg("0.9") + "[b];[a][b]concat,format=rgba[out0]"};
+    const QStringList encoding = format == "apng"
+        ? QStringList {"-f", "apng", "-plays", "0", input}
+        : QStringList {"-c:v", "libwebp_anim", "-lossless", "1", "-loop", "0", input};
+    QVERIFY(Fixtures::run(Fixtures::toolPath("ffmpeg"), source + encoding));
+    QVERIFY(pagesOf(input).size() > 1);
+
+    OutputType::Image options;
+    options.imageFormat = ImageFormat::jpg;
+    const JobPtr j = Job::create(QUrl::fromLocalFile(input), OutputType(options), OutputFolder::same, QString(),
+                                 QString(), QString(), false);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
+    const QImage output(j->outputFileURL().toLocalFile(), "JPEG");
+    QCOMPARE(output.size(), size);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            const QRgb pixel = output.pixel(x, y);
+            QVERIFY2(qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60, qPrintable(QColor(pixel).name()));
+        }
 }
 
 TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestPagesAndFrames)
