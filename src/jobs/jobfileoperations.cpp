@@ -1,6 +1,7 @@
 #include "jobs/jobfileoperations.h"
 
 #include "core/filehelpers.h"
+#include "core/inputreadability.h"
 #include "core/liststorage.h"
 #include "jobs/job.h"
 #include "jobs/jobsettings.h"
@@ -94,6 +95,11 @@ void JobFileOperations::keepOriginalIfNotSmaller(Job &job)
     // original is the result, whatever the output format or the sizes.
     const bool forced = !job.error() && job.keepOriginalReason().has_value();
     if (!job.allowsKeepOriginal() && !forced)
+        return;
+    // Naming the input's own format keeps an original that did not shrink, but a
+    // file whose content is another format than its name says is no such original.
+    if (!forced && !job.outputType().allowsKeepOriginal()
+        && InputReadability::contentContradictsName(job.inputFileURL().toLocalFile()))
         return;
     const qint64 out = fileSize(job.outputFileURL().toLocalFile()).value_or(0);
     const qint64 in = job.inputFileSize().value_or(0);

@@ -1001,7 +1001,8 @@ void TestJobManagerRun::convertedInputIsFiledUnderTheUsersFile()
 
 void TestJobManagerRun::transparentVideo()
 {
-    const QString input = m_dir->filePath("alpha.mov");
+    // Another container than the one named, so the output is a conversion, never the kept original.
+    const QString input = m_dir->filePath("alpha.mkv");
     QVERIFY(Fixtures::run("ffmpeg",
                           {"-nostdin", "-loglevel", "error", "-f", "lavfi", "-i",
                            "color=c=red@0.5:size=64x48:rate=10,format=rgba", "-t", "3", "-c:v", "png", input}));
@@ -1110,7 +1111,8 @@ void TestJobManagerRun::stalledFfmpegIsStopped()
     QFETCH(QString, route);
     const QString bin = m_dir->filePath("bin");
     QDir().mkpath(bin);
-    const QString input = m_dir->filePath("alpha.mov");
+    // Another container than the one named, so the output is a conversion, never the kept original.
+    const QString input = m_dir->filePath("alpha.mkv");
     QVERIFY(Fixtures::run("ffmpeg",
                           {"-nostdin", "-loglevel", "error", "-f", "lavfi", "-i",
                            "color=c=red@0.5:size=64x48:rate=10,format=rgba", "-t", "3", "-c:v", "png", input}));

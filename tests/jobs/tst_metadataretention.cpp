@@ -250,8 +250,10 @@ void TestMetadataRetention::profileAndDensityStepsKeepIt()
     picture.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
     picture.setDotsPerMeterX(11811); // 300 dpi
     picture.setDotsPerMeterY(11811);
-    const QString photo = m_dir->filePath("print.jpg");
-    QVERIFY(picture.save(photo, "jpeg", 90));
+    // Another format than the one asked for: naming the input's own format would keep the original.
+    const bool fromPng = ImageFormat(format) == ImageFormat::jpg;
+    const QString photo = m_dir->filePath(fromPng ? "print.png" : "print.jpg");
+    QVERIFY(fromPng ? picture.save(photo, "png") : picture.save(photo, "jpeg", 90));
     QVERIFY(Fixtures::run(
         "exiftool", {"-q", "-overwrite_original", "-EXIF:Make=" + make, "-EXIF:DateTimeOriginal=" + taken, photo}));
 

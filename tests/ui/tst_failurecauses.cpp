@@ -224,8 +224,11 @@ void TestFailureCauses::eachCauseHasItsKindAndSentence_data()
          "“cut.jpg” cannot be read as a whole image: its data ends before the picture does",
          "„cut.jpg“ kann nicht als vollständiges Bild gelesen werden: Die Daten enden, bevor das Bild zu Ende ist",
          damaged, damagedDe},
-        {"PDF that cannot be read", "pdf", FailureKind::damaged, "“report.pdf” cannot be read as a PDF",
-         "„report.pdf“ kann nicht als PDF gelesen werden", damaged, damagedDe},
+        // A PDF header and then no trailer: the structure it begins never ends.
+        {"PDF that cannot be read", "pdf", FailureKind::damaged,
+         "“report.pdf” cannot be read as a whole PDF: the file ends before its structure does",
+         "„report.pdf“ kann nicht als vollständiges PDF gelesen werden: Die Datei endet vor ihrer Struktur", damaged,
+         damagedDe},
         {"noise under a video's name", "noise", FailureKind::damaged, noise, noiseDe, damaged, damagedDe},
         {"ffmpeg fails on a picture it reads", "tool", FailureKind::other, tool, toolDe, other, otherDe},
         // With a little room left, what fails for its own content or a program's fault is not the disk's doing.

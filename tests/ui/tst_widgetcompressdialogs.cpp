@@ -287,7 +287,8 @@ void TestWidgetCompressDialogs::typedNamesOfKindsNotTakenAreHandedOn()
         auto *model = view ? qobject_cast<QFileSystemModel *>(view->model()) : nullptr;
         // The typed names select what the folder listing holds: wait for it.
         QTest::qWaitFor([&] { return model && model->rowCount(model->index(dir.path())) >= 2; }, 20000);
-        QTest::keyClicks(edit, typed);
+        // Set at once: typed key by key, the name field's completer may take a key under load.
+        edit->setText(typed);
         open->click();
         if (dialog->isVisible())
             dialog->reject();
