@@ -245,15 +245,18 @@ void TestMetadataRetention::profileAndDensityStepsKeepIt()
     QFETCH(int, format);
     QFETCH(bool, takesDensity);
     m_defaults->setValue("preserveColorProfile", true);
+    // Grain, so that a JPEG made of it again is smaller and is not kept as the original.
     QImage picture(photoSize, QImage::Format_RGB32);
-    picture.fill(QColor(200, 120, 40));
+    QRandomGenerator grain(7);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(200 - grain.bounded(60), 120 + grain.bounded(60), 40 + grain.bounded(60)));
+    }
     picture.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
     picture.setDotsPerMeterX(11811); // 300 dpi
     picture.setDotsPerMeterY(11811);
-    // Another format than the one asked for: naming the input's own format would keep the original.
-    const bool fromPng = ImageFormat(format) == ImageFormat::jpg;
-    const QString photo = m_dir->filePath(fromPng ? "print.png" : "print.jpg");
-    QVERIFY(fromPng ? picture.save(photo, "png") : picture.save(photo, "jpeg", 90));
+    const QString photo = m_dir->filePath("print.jpg");
+    QVERIFY(picture.save(photo, "jpeg", 95));
     QVERIFY(Fixtures::run(
         "exiftool", {"-q", "-overwrite_original", "-EXIF:Make=" + make, "-EXIF:DateTimeOriginal=" + taken, photo}));
 
