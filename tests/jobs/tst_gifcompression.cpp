@@ -105,7 +105,8 @@ makeTimedGif(const QString &pictures, const QString &dir, const QList<int> &dela
                   << "OptimizeFrame";
     const QString out = QDir(dir).filePath("timed.gif");
     arguments << "-loop" << QString::number(plays) << out;
-    return Fixtures::run("convert", arguments) ? out : QString();
+    // Optimising the frames of ten pictures takes a while on a loaded machine.
+    return Fixtures::run("convert", arguments, nullptr, 240000) ? out : QString();
 }
 
 QList<GifPlayback::Shown> asPlayed(const QList<int> &delays)
