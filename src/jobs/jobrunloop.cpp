@@ -163,9 +163,26 @@ void JobRunLoop::run(int startIndex)
     // before the current job would shift the list, so positions alone would skip a job.
     TakenJobs taken(m_queue.jobsBefore(startIndex));
     for (;;) {
-        const auto [job, index] = m_queue.takeNextJob(taken);
-        if (!job)
-            break;
+        auto [job, index] = m_queue.takeNextJob(taken);
+        if (!job) {
+            m_queue.afterLastJob();
+            // Jobs are appended on the main thread: one appended after the take above would wait
+            // for a run that never comes. The run ends there, only when nothing is left to take.
+            bool ended = false;
+            onMainThread([&] {
+                const auto next = m_queue.takeNextJob(taken);
+                job = next.first;
+                index = next.second;
+                if (!job) {
+                    m_queue.loopEnded();
+                    ended = true;
+                }
+            });
+            if (ended) {
+                allowIdleSleep();
+                return;
+            }
+        }
         const auto release = qScopeGuard([this, job = job, index = index] { m_queue.releaseJob(job, index); });
         if (m_isTerminated)
             break;

@@ -53,6 +53,26 @@ public:
     QList<QUrl> outputs;
 };
 
+// A queue whose loop, having found its list done, meets a job appended on the main
+// thread at that very moment, as a watched folder or a drop may append one.
+class LateAppendQueue : public JobManager
+{
+public:
+    using JobManager::JobManager;
+    QList<JobPtr> late; // appended once, as the loop finds the list done
+
+protected:
+    void afterLastJob() override
+    {
+        if (!late.isEmpty()) {
+            const QList<JobPtr> jobs = std::exchange(late, {});
+            QMetaObject::invokeMethod(
+                this, [this, jobs] { appendJobs(jobs); }, Qt::BlockingQueuedConnection);
+        }
+        JobManager::afterLastJob();
+    }
+};
+
 } // namespace
 
 // The main queue running real tools on real files.
@@ -74,6 +94,7 @@ private slots:
     void longLeanVideoIsEncodedWholeOnce_data();
     void longLeanVideoIsEncodedWholeOnce();
     void appendedDuringRunIsProcessed();
+    void appendedAsTheRunEndsIsProcessed();
     void removalDuringRunSkipsNoOtherJob();
     void pauseAndResume();
     void cancelDuringEncode();
@@ -322,6 +343,27 @@ void TestJobManagerRun::appendedDuringRunIsProcessed()
     QCOMPARE(m_manager->jobs().size(), 2);
     QVERIFY(QFileInfo::exists(m_manager->jobs().at(1)->outputFileURL().toLocalFile()));
     QVERIFY(FileStatusStore::shared().status(QUrl::fromLocalFile(b)).has_value());
+}
+
+void TestJobManagerRun::appendedAsTheRunEndsIsProcessed()
+{
+    LateAppendQueue queue(*m_defaults);
+    const QString a = Fixtures::makeImage(m_dir->path(), "first.png", {320, 240});
+    const QString b = Fixtures::makeImage(m_dir->path(), "late.png", {320, 240});
+    queue.setJobs({job(a, image())});
+    queue.late = {job(b, image())};
+    QSignalSpy ended(&queue, &JobManager::runEnded);
+    QVERIFY(queue.start());
+    QVERIFY(ended.wait(120000));
+    QVERIFY(queue.waitForRunThread(30000));
+    QCOMPARE(ended.size(), 1);
+    QCOMPARE(queue.jobs().size(), 2);
+    for (const JobPtr &done : queue.jobs()) {
+        QVERIFY2(!done->error().has_value(), qPrintable(done->error().value_or(QString())));
+        QVERIFY2(QFileInfo::exists(done->outputFileURL().toLocalFile()),
+                 qPrintable(done->inputFileURL().toLocalFile()));
+    }
+    QVERIFY(!queue.isRunning());
 }
 
 void TestJobManagerRun::removalDuringRunSkipsNoOtherJob()
