@@ -41,14 +41,45 @@ QList<pid_t> childrenOf(pid_t pid)
     return children;
 }
 
-bool isZombie(pid_t pid)
+// The state letter of /proc/PID/stat ('R', 'S', 'T', 'Z', ...); 0 when the process is gone.
+char processState(pid_t pid)
 {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!stat.open(QIODevice::ReadOnly))
-        return true; // gone
+        return 0;
     const QByteArray text = stat.readAll();
     const qsizetype close = text.lastIndexOf(')');
-    return close < 0 || text.size() <= close + 2 || text.at(close + 2) == 'Z';
+    return close < 0 || text.size() <= close + 2 ? 0 : text.at(close + 2);
+}
+
+bool isZombie(pid_t pid)
+{
+    const char state = processState(pid);
+    return state == 0 || state == 'Z';
+}
+
+// A stop sent to the group takes hold of each member only when it next runs: until
+// then it may still leave the group (setpgid), and would be neither in the group the
+// later signals reach nor found outside it by a walk made before it left. Waits until
+// every descendant still in the group has stopped, so that whoever left has left for good.
+void awaitGroupStop(pid_t program)
+{
+    const QDeadlineTimer deadline(1000);
+    for (;;) {
+        bool moving = false;
+        QList<pid_t> pending {program};
+        while (!pending.isEmpty() && !moving) {
+            const pid_t pid = pending.takeLast();
+            const char state = processState(pid);
+            if (state == 0 || state == 'Z')
+                continue;
+            pending << childrenOf(pid);
+            moving = ::getpgid(pid) == program && state != 'T' && state != 't';
+        }
+        if (!moving || deadline.hasExpired())
+            return;
+        ::usleep(500);
+    }
 }
 
 // Kills what the program started outside its process group (a child that called
@@ -202,8 +233,10 @@ void ProcessRunner::stop(QProcess &process)
     // Those that left the group would outlive it: they go first, while the
     // program still holds them. The group waits meanwhile, so that none of it
     // leaves in between.
-    if (ownGroup)
+    if (ownGroup) {
         ::kill(-pid, SIGSTOP);
+        awaitGroupStop(pid);
+    }
     if (pid > 0)
         killEscapedDescendants(pid);
     if (ownGroup) {

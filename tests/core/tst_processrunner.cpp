@@ -6,19 +6,55 @@
 #include <QThread>
 #include <QtTest>
 
+#include <poll.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
 
-// True once the process has ended (gone, or a zombie waiting for its new parent).
-bool ended(qint64 pid)
+// The first process a script names by printing its pid, watched through a pidfd: the
+// pidfd stays that very process, while under load its number may soon go to another.
+class PrintedProcess
 {
-    QFile stat("/proc/" + QString::number(pid) + "/stat");
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QString text = QString::fromLatin1(stat.readAll());
-    return text.mid(text.lastIndexOf(')') + 2).startsWith('Z');
-}
+public:
+    PrintedProcess() = default;
+    PrintedProcess(const PrintedProcess &) = delete;
+    PrintedProcess &operator=(const PrintedProcess &) = delete;
+    ~PrintedProcess()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+    // Takes the script's output as it comes; true once the pid is known.
+    bool read(const QByteArray &chunk)
+    {
+        if (m_pid > 0)
+            return true;
+        m_line += chunk;
+        if (!m_line.contains('\n'))
+            return false;
+        m_pid = m_line.left(m_line.indexOf('\n')).trimmed().toLongLong();
+        // Opened while the process still runs: it is killed only after this returns.
+        if (m_pid > 0)
+            m_fd = int(::syscall(SYS_pidfd_open, pid_t(m_pid), 0));
+        return m_pid > 0;
+    }
+    qint64 pid() const { return m_pid; }
+    // True once the process has ended (gone, or a zombie waiting for its new parent).
+    bool ended() const
+    {
+        if (m_fd < 0)
+            return true; // it had ended before it could be opened
+        pollfd ready {m_fd, POLLIN, 0};
+        return ::poll(&ready, 1, 0) > 0;
+    }
+
+private:
+    QByteArray m_line;
+    qint64 m_pid = 0;
+    int m_fd = -1;
+};
 
 } // namespace
 
@@ -85,8 +121,7 @@ private slots:
         options.keepEnd = true;
         options.timeoutMs = 60000;
         const auto result = ProcessRunner::run(
-            "sh", {"-c", "head -c 300000 /dev/zero | tr '\\0' 'p' >&2; echo 'Error: the reason' >&2; exit 1"},
-            options);
+            "sh", {"-c", "head -c 300000 /dev/zero | tr '\\0' 'p' >&2; echo 'Error: the reason' >&2; exit 1"}, options);
         QCOMPARE(result.exitCode, 1);
         QCOMPARE(result.standardError.size(), 64);
         QVERIFY(result.standardError.endsWith("pppError: the reason\n"));
@@ -119,6 +154,8 @@ private slots:
         QFETCH(QString, script);
         ProcessRunner::Options options;
         options.timeoutMs = 300;
+        PrintedProcess child;
+        options.onStandardOutput = [&](const QByteArray &chunk) { child.read(chunk); };
         QProcess process;
         process.setProgram("sh");
         process.setArguments({"-c", script});
@@ -127,12 +164,10 @@ private slots:
         QVERIFY(result.errorText.contains("sh"));
         QCOMPARE(process.state(), QProcess::NotRunning);
         QCOMPARE(zombieChildren(), 0);
-        const QByteArray printed = result.standardOutput.trimmed();
-        if (!printed.isEmpty()) {
-            const qint64 child = printed.toLongLong();
-            QVERIFY(child > 0);
+        if (!result.standardOutput.trimmed().isEmpty()) {
+            QVERIFY(child.pid() > 0);
             // The orphan is killed at once; its new parent reaps it soon after.
-            QTRY_VERIFY_WITH_TIMEOUT(ended(child), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(child.ended(), 10000);
         }
     }
 
@@ -153,15 +188,15 @@ private slots:
         std::atomic_bool cancel = false;
         ProcessRunner::Options options;
         options.cancel = &cancel;
-        qint64 child = 0;
+        PrintedProcess child;
         options.onStandardOutput = [&](const QByteArray &chunk) {
-            child = chunk.trimmed().toLongLong();
-            cancel = true;
+            if (child.read(chunk))
+                cancel = true;
         };
         const auto result = ProcessRunner::run("sh", {"-c", script}, options);
         QCOMPARE(result.outcome, ProcessRunner::Outcome::cancelled);
-        QVERIFY(child > 0);
-        QTRY_VERIFY_WITH_TIMEOUT(ended(child), 10000);
+        QVERIFY(child.pid() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(child.ended(), 10000);
         QCOMPARE(zombieChildren(), 0);
     }
 
