@@ -4,6 +4,7 @@
 #include "jobs/jobmanager.h"
 #include "jobs/toolprocess.h"
 #include "support/fixtures.h"
+#include "support/gifblocks.h"
 #include "support/gifplayback.h"
 #include "support/jobmanagerfixture.h"
 #include "support/logcapture.h"
@@ -48,29 +49,6 @@ GifFacts gifFacts(const QString &path)
             facts.frames = value.toInt();
     }
     return facts;
-}
-
-// Where each image separator of a GIF stands, found by walking its blocks.
-QList<qsizetype> imageOffsets(const QByteArray &gif)
-{
-    const auto table = [](char packed) { return (packed & 0x80) ? qsizetype(3) << ((packed & 7) + 1) : 0; };
-    const auto chain = [&](qsizetype at) {
-        while (at < gif.size() && gif[at] != 0)
-            at += 1 + quint8(gif[at]);
-        return at + 1;
-    };
-    QList<qsizetype> offsets;
-    for (qsizetype at = 13 + table(gif[10]); at < gif.size();) {
-        if (gif[at] == '\x21') {
-            at = chain(at + 2);
-        } else if (gif[at] == '\x2C') {
-            offsets << at;
-            at = chain(at + 10 + table(gif[at + 9]) + 1);
-        } else {
-            break;
-        }
-    }
-    return offsets;
 }
 
 // Pictures that differ all over, numbered so that a person can tell them apart too;
@@ -583,7 +561,7 @@ void TestGifCompression::cutGifsFailAndStay()
     if (!QFileInfo::exists(made))
         QVERIFY(!Fixtures::makeAnimatedGif(m_sources.path(), QFileInfo(made).fileName(), {96, 64}, frames).isEmpty());
     QByteArray bytes = Fixtures::readFile(made);
-    const QList<qsizetype> images = imageOffsets(bytes);
+    const QList<qsizetype> images = GifBlocks::imageOffsets(bytes);
     QCOMPARE(images.size(), frames);
     bytes.truncate(qsizetype(bytes.size() * share));
     if (edit == "before the first image")

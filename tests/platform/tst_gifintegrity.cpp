@@ -1,6 +1,7 @@
 #include "platform/integrity/imageintegrity.h"
 
 #include "support/fixtures.h"
+#include "support/gifblocks.h"
 
 #include <QImage>
 #include <QImageReader>
@@ -97,29 +98,6 @@ QByteArray handGIF(int width, int height, const QList<HandFrame> &frames)
     return file.append('\x3B');
 }
 
-// Where each image separator stands, found by walking the blocks.
-QList<qsizetype> imageOffsets(const QByteArray &gif)
-{
-    const auto table = [](char packed) { return (packed & 0x80) ? qsizetype(3) << ((packed & 7) + 1) : 0; };
-    const auto chain = [&](qsizetype at) {
-        while (at < gif.size() && gif[at] != 0)
-            at += 1 + quint8(gif[at]);
-        return at + 1;
-    };
-    QList<qsizetype> offsets;
-    for (qsizetype at = 13 + table(gif[10]); at < gif.size();) {
-        if (gif[at] == '\x21') {
-            at = chain(at + 2);
-        } else if (gif[at] == '\x2C') {
-            offsets << at;
-            at = chain(at + 10 + table(gif[at + 9]) + 1);
-        } else {
-            break;
-        }
-    }
-    return offsets;
-}
-
 } // namespace
 
 // GIFs told whole or cut by their blocks, on files written by ffmpeg,
@@ -205,15 +183,15 @@ void TestGIFIntegrity::verdict_data()
         QTest::addRow("%s cut in its last image's data", name.constData())
             << gif.left(gif.size() - 3) << Verdict::cutShort;
         QTest::addRow("%s cut in its last image descriptor", name.constData())
-            << gif.left(imageOffsets(gif).constLast() + 5) << Verdict::cutShort;
+            << gif.left(GifBlocks::imageOffsets(gif).constLast() + 5) << Verdict::cutShort;
         // Every image whole: only the end of the file is missing.
         QTest::addRow("%s without its trailer", name.constData()) << gif.chopped(1) << Verdict::whole;
         QTest::addRow("%s with bytes after its trailer", name.constData())
             << gif + QByteArray(100, '\0') + "more" << Verdict::whole;
     }
     const QByteArray two = m_files.value("hand local palettes.gif");
-    QCOMPARE(imageOffsets(two).size(), 3);
-    const qsizetype third = imageOffsets(two).constLast();
+    QCOMPARE(GifBlocks::imageOffsets(two).size(), 3);
+    const qsizetype third = GifBlocks::imageOffsets(two).constLast();
     // Its graphic control extension announces the third frame.
     QTest::newRow("cut where its last frame starts") << two.left(third) << Verdict::cutShort;
     QTest::newRow("cut in an extension after whole images") << two.left(third - 4) << Verdict::cutShort;
@@ -236,8 +214,8 @@ void TestGIFIntegrity::noCompleteImage_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<Verdict>("expected");
     const QByteArray gif = m_files.value("ffmpeg animation.gif");
-    QVERIFY(imageOffsets(gif).size() > 1);
-    const qsizetype first = imageOffsets(gif).constFirst();
+    QVERIFY(GifBlocks::imageOffsets(gif).size() > 1);
+    const qsizetype first = GifBlocks::imageOffsets(gif).constFirst();
     QTest::newRow("signature only") << gif.left(6) << Verdict::cutShort;
     QTest::newRow("cut in the screen descriptor") << gif.left(10) << Verdict::cutShort;
     QTest::newRow("cut before the first image") << gif.left(first) << Verdict::cutShort;
