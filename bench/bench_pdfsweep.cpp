@@ -1,12 +1,15 @@
-// PDFs that users have, through the real queue: each file named on the command
-// line (or every PDF under the folders named) is copied into a folder of its own
-// and compressed at the default quality into a nested folder. Every output is
-// then read with tools other than the program's own readers (qpdf, pdftotext):
-// bookmarks, links, form fields, protection and the text of each page must be
-// as in the input. Files whose name holds ".cut." are cut copies: none may give
-// an output. Prints one line a file and the counts at the end; exits 1 when
-// something was lost or a cut file was saved. Run it with a private home
-// (tests/support/isolate does).
+// PDFs and EPUB books that users have, through the real queue: each file named
+// on the command line (or every PDF and EPUB under the folders named) is copied
+// into a folder of its own and compressed at the default quality into a nested
+// folder. Every PDF output is then read with tools other than the program's own
+// readers (qpdf, pdftotext): bookmarks, links, form fields, protection and the
+// text of each page must be as in the input. Books run with "remove input files"
+// on: a saved book's input must be gone to the Trash, any other input must stay
+// as it was; with SWEEP_OUTPUTS set, each saved book is copied there under its
+// input's name for bench/epubsweep.sh to judge. Files whose name holds ".cut."
+// are cut copies: none may give an output. Prints one line a file and the counts
+// at the end; exits 1 when something was lost or a cut file was saved. Run it
+// with a private home (tests/support/isolate does).
 #include "core/toolpathsettings.h"
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
@@ -29,20 +32,31 @@
 
 namespace {
 
-QStringList pdfsUnder(const QStringList &paths)
+QStringList filesUnder(const QStringList &paths)
 {
-    QStringList pdfs;
+    QStringList files;
     for (const QString &path : paths) {
         if (QFileInfo(path).isFile()) {
-            pdfs << path;
+            files << path;
             continue;
         }
-        QDirIterator it(path, {"*.pdf", "*.PDF"}, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(path, {"*.pdf", "*.PDF", "*.epub", "*.EPUB"}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext())
-            pdfs << it.next();
+            files << it.next();
     }
-    pdfs.sort();
-    return pdfs;
+    files.sort();
+    return files;
+}
+
+bool isBook(const QString &path)
+{
+    return QFileInfo(path).suffix().compare("epub", Qt::CaseInsensitive) == 0;
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QByteArray output(const QString &program, const QStringList &arguments)
@@ -126,6 +140,7 @@ struct Counts
     int protectionLost = 0;
     int textLost = 0; // a page missing more than 2 % of its characters
     int textChanged = 0; // a page with any character missing
+    int inputsLost = 0; // an input gone or changed without a saved output
 };
 
 QString compare(const QString &input, const QString &result, Counts &counts)
@@ -157,17 +172,38 @@ QString compare(const QString &input, const QString &result, Counts &counts)
                           : "LOST " + lost.join(", ");
 }
 
-void runOne(const QString &pdf, Counts &counts)
+// With "remove input files" on, the input goes to the Trash only beside a saved
+// output; else it stays, byte for byte. Empty when that holds.
+QString inputCheck(const QString &source, const QString &input, bool saved, Counts &counts)
+{
+    if (saved && QFileInfo::exists(input))
+        return "; INPUT NOT REMOVED";
+    if (!saved && bytesOf(input) != bytesOf(source))
+        return ++counts.inputsLost, "; INPUT LOST";
+    return {};
+}
+
+// A saved book goes where the sweep script judges it.
+void handOver(const QString &source, const QString &output)
+{
+    const QString folder = qEnvironmentVariable("SWEEP_OUTPUTS");
+    if (!folder.isEmpty())
+        QFile::copy(output, QDir(folder).filePath(QFileInfo(source).fileName()));
+}
+
+void runOne(const QString &source, Counts &counts)
 {
     QTemporaryDir dir;
-    const QString input = dir.filePath(QFileInfo(pdf).fileName());
-    if (!QFile::copy(pdf, input))
+    const QString input = dir.filePath(QFileInfo(source).fileName());
+    if (!QFile::copy(source, input))
         return;
+    const bool book = isBook(source);
     Defaults defaults(dir.filePath("settings.conf"));
     ToolPathSettings::ghostscriptPath.setValue(defaults, QStandardPaths::findExecutable("gs"));
     JobManager manager(defaults);
-    const JobPtr job = Job::create(QUrl::fromLocalFile(input), OutputType(OutputType::PdfCompress {}),
-                                   OutputFolder::nested, QString(), QString(), QString(), false);
+    const OutputType type = book ? OutputType(OutputType::EpubCompress {}) : OutputType(OutputType::PdfCompress {});
+    const JobPtr job
+        = Job::create(QUrl::fromLocalFile(input), type, OutputFolder::nested, QString(), QString(), QString(), book);
     manager.setJobs({job});
     QEventLoop loop;
     QObject::connect(&manager, &JobManager::runEnded, &loop, &QEventLoop::quit);
@@ -176,7 +212,7 @@ void runOne(const QString &pdf, Counts &counts)
     loop.exec();
     manager.waitForRunThread();
     ++counts.tried;
-    const bool cut = QFileInfo(pdf).fileName().contains(".cut.");
+    const bool cut = QFileInfo(source).fileName().contains(".cut.");
     QString verdict;
     if (const std::optional<Failure> failure = job->failure()) {
         ++counts.failed;
@@ -187,9 +223,16 @@ void runOne(const QString &pdf, Counts &counts)
     } else {
         ++counts.saved;
         counts.cutSaved += cut;
-        verdict = (cut ? "CUT FILE SAVED; " : "") + compare(input, job->outputFileURL().toLocalFile(), counts);
+        const QString output = job->outputFileURL().toLocalFile();
+        verdict = cut ? "CUT FILE SAVED; " : QString();
+        if (book)
+            handOver(source, output), verdict += "saved";
+        else
+            verdict += compare(input, output, counts);
     }
-    std::printf("%s: %s\n", qPrintable(pdf), qPrintable(verdict));
+    if (book)
+        verdict += inputCheck(source, input, !job->failure() && !job->keptOriginal(), counts);
+    std::printf("%s: %s\n", qPrintable(source), qPrintable(verdict));
     std::fflush(stdout);
 }
 
@@ -200,13 +243,15 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     Counts counts;
-    for (const QString &pdf : pdfsUnder(app.arguments().mid(1)))
-        runOne(pdf, counts);
+    for (const QString &file : filesUnder(app.arguments().mid(1)))
+        runOne(file, counts);
     std::printf("files %d: saved %d, original kept %d, failed %d; lost: bookmarks %d, links %d, fields %d, "
-                "protection %d, text %d; cut files saved %d; saved files with any character of a page changed %d\n",
+                "protection %d, text %d, inputs %d; cut files saved %d; saved files with any character of a page "
+                "changed %d\n",
                 counts.tried, counts.saved, counts.keptOriginal, counts.failed, counts.bookmarksLost, counts.linksLost,
-                counts.fieldsLost, counts.protectionLost, counts.textLost, counts.cutSaved, counts.textChanged);
+                counts.fieldsLost, counts.protectionLost, counts.textLost, counts.inputsLost, counts.cutSaved,
+                counts.textChanged);
     const int lost = counts.bookmarksLost + counts.linksLost + counts.fieldsLost + counts.protectionLost
-        + counts.textLost + counts.cutSaved;
+        + counts.textLost + counts.inputsLost + counts.cutSaved;
     return lost == 0 ? 0 : 1;
 }

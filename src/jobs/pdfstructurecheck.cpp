@@ -11,6 +11,35 @@ QString name(const QString &path)
     return QFileInfo(path).fileName();
 }
 
+// The first page that draws text in the input and none in the output. This
+// holds where a viewer reads no text of the input at all: a page whose
+// dictionary it cannot parse, which Ghostscript then writes blank.
+std::optional<int> firstPageLosingDrawnText(const QString &inputPath, const QString &outputPath)
+{
+    const std::optional<QList<bool>> before = PDFStructure::pagesDrawingText(inputPath);
+    const std::optional<QList<bool>> after = PDFStructure::pagesDrawingText(outputPath);
+    if (!before || !after || before->size() != after->size())
+        return std::nullopt;
+    for (int page = 0; page < before->size(); ++page) {
+        if (before->at(page) && !after->at(page))
+            return page;
+    }
+    return std::nullopt;
+}
+
+// The first page whose text the output lost, by either reading.
+std::optional<int> firstPageLosingText(const QString &inputPath, const QString &outputPath)
+{
+    std::optional<int> first = firstPageLosingDrawnText(inputPath, outputPath);
+    const std::optional<QStringList> before = PDFTextLayer::pageTexts(inputPath);
+    const std::optional<QStringList> after = PDFTextLayer::pageTexts(outputPath);
+    if (before && after) {
+        if (const std::optional<int> page = PDFTextLayer::firstPageLosingText(*before, *after))
+            first = first ? std::min(*first, *page) : *page;
+    }
+    return first;
+}
+
 } // namespace
 
 std::optional<Failure> PDFStructureCheck::inputFailure(const PDFStructure::Facts &input, const QString &inputPath)
@@ -50,15 +79,11 @@ std::optional<QString> PDFStructureCheck::outputKeepReason(const PDFStructure::F
         if (output.linkAnnotations < input.linkAnnotations)
             return tr("Compressing “%1” would lose its links, so the original was kept").arg(file);
     }
-    const std::optional<QStringList> before = PDFTextLayer::pageTexts(inputPath);
-    const std::optional<QStringList> after = PDFTextLayer::pageTexts(outputPath);
-    if (before && after) {
-        if (const std::optional<int> page = PDFTextLayer::firstPageLosingText(*before, *after))
-            return tr("Compressing “%1” would lose text of page %2 that search and copy find, so the original was "
-                      "kept")
-                .arg(file)
-                .arg(*page + 1);
-    }
+    if (const std::optional<int> page = firstPageLosingText(inputPath, outputPath))
+        return tr("Compressing “%1” would lose text of page %2 that search and copy find, so the original was "
+                  "kept")
+            .arg(file)
+            .arg(*page + 1);
     return std::nullopt;
 }
 

@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <set>
 
 namespace {
 
@@ -125,6 +126,78 @@ PDFStructure::Permissions permissionsOf(QPDF &pdf)
     return permissions;
 }
 
+// Forms draw forms; past this depth a page is judged by what was found so far.
+constexpr int kDeepestForm = 16;
+
+// Reads a content stream up to its first operator that shows a non-empty string,
+// and notes the XObjects it draws on the way.
+class TextFinder : public QPDFObjectHandle::ParserCallbacks
+{
+public:
+    bool found = false;
+    std::vector<std::string> drawn;
+
+    void handleObject(QPDFObjectHandle object) override
+    {
+        if (!object.isOperator()) {
+            m_operands.push_back(object);
+            return;
+        }
+        const std::string op = object.getOperatorValue();
+        if (!m_operands.empty()) {
+            QPDFObjectHandle last = m_operands.back();
+            if (op == "Tj" || op == "'" || op == "\"")
+                found = last.isString() && !last.getStringValue().empty();
+            else if (op == "TJ")
+                found = showsString(last);
+            else if (op == "Do" && last.isName())
+                drawn.push_back(last.getName());
+        }
+        m_operands.clear();
+        if (found)
+            terminateParsing();
+    }
+    void handleEOF() override { }
+
+private:
+    static bool showsString(QPDFObjectHandle array)
+    {
+        if (!array.isArray())
+            return false;
+        for (QPDFObjectHandle item : array.aitems()) {
+            if (item.isString() && !item.getStringValue().empty())
+                return true;
+        }
+        return false;
+    }
+
+    std::vector<QPDFObjectHandle> m_operands;
+};
+
+// Whether the page or form `owner` shows text itself or through the forms it
+// draws. Only forms drawn count: resources are often shared by every page.
+bool drawsText(QPDFObjectHandle owner, QPDFObjectHandle resources, int depth, std::set<QPDFObjGen> &visited)
+{
+    TextFinder finder;
+    QPDFPageObjectHelper(owner).parseContents(&finder);
+    if (finder.found)
+        return true;
+    if (depth >= kDeepestForm || !resources.isDictionary())
+        return false;
+    QPDFObjectHandle xobjects = resources.getKey("/XObject");
+    for (const std::string &name : finder.drawn) {
+        QPDFObjectHandle form = xobjects.isDictionary() ? xobjects.getKey(name) : QPDFObjectHandle::newNull();
+        if (!form.isStream() || !form.getDict().getKey("/Subtype").isNameAndEquals("/Form")
+            || !visited.insert(form.getObjGen()).second)
+            continue;
+        // A form without resources of its own uses those of what draws it.
+        QPDFObjectHandle own = form.getDict().getKey("/Resources");
+        if (drawsText(form, own.isDictionary() ? own : resources, depth + 1, visited))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 PDFStructure::Facts PDFStructure::read(const QString &path)
@@ -190,6 +263,29 @@ bool PDFStructure::isCut(const QString &path)
     if (!file.read(16).trimmed().startsWith("xref"))
         return false; // a cross-reference stream, which libqpdf reads itself
     return !tableHasTrailer(file, header + *offset, tailStart + at);
+}
+
+std::optional<QList<bool>> PDFStructure::pagesDrawingText(const QString &path)
+{
+    std::unique_ptr<QPDF> pdf;
+    std::vector<QPDFPageObjectHelper> pages;
+    try {
+        pdf = openQuietly(path);
+        pages = QPDFPageDocumentHelper(*pdf).getAllPages();
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+    QList<bool> drawing;
+    for (QPDFPageObjectHelper &page : pages) {
+        // A page whose content cannot be read is not said to draw text.
+        try {
+            std::set<QPDFObjGen> visited;
+            drawing.append(drawsText(page.getObjectHandle(), page.getAttribute("/Resources", false), 0, visited));
+        } catch (const std::exception &) {
+            drawing.append(false);
+        }
+    }
+    return drawing;
 }
 
 bool PDFStructure::copyEncryption(const QString &source, const QString &path, QString *error)

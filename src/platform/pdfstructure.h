@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -52,6 +53,11 @@ public:
     // is checked: a file that states nothing (no linearization) is judged by its
     // cross-reference section alone.
     static bool isCut(const QString &path);
+
+    // For each page, whether its content (and the forms it draws) shows a
+    // string of text, whatever a viewer makes of the font; none when libqpdf
+    // cannot read the file. Blocking: parses every page's content.
+    static std::optional<QList<bool>> pagesDrawingText(const QString &path);
 
     // Rewrites `path` encrypted as `source` is: the same method, permissions and
     // passwords. False with `error` set when it cannot; `path` is then unchanged.

@@ -162,6 +162,10 @@ void TestWholePdfs::whatReadersFindBesideThePagesIsKept_data()
     QTest::newRow("text layer garbled")
         << "garbled"
         << "Compressing “sample.pdf” would lose text of page 1 that search and copy find, so the original was kept";
+    // No text to compare as viewers read it: the page's content shows text, the output's none.
+    QTest::newRow("page written blank")
+        << "inline stream"
+        << "Compressing “sample.pdf” would lose text of page 1 that search and copy find, so the original was kept";
 }
 
 void TestWholePdfs::whatReadersFindBesideThePagesIsKept()
@@ -174,6 +178,8 @@ void TestWholePdfs::whatReadersFindBesideThePagesIsKept()
         input = PdfSamples::makeMarked(dir, "sample.pdf", 4, sample == "marked");
     else if (sample == "form")
         input = PdfSamples::makeForm(dir, "sample.pdf");
+    else if (sample == "inline stream")
+        input = PdfSamples::makeInlineStreamPage(dir, "sample.pdf");
     else
         input = PdfSamples::makePdfAClaim(dir, "sample.pdf");
     QVERIFY(!input.isEmpty());

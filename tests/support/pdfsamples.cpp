@@ -30,11 +30,6 @@ QByteArray textPage(const QByteArray &extra = {})
         + extra + " >>";
 }
 
-QByteArray stream(const QByteArray &data, const QByteArray &dictionary = {})
-{
-    return "<< /Length " + QByteArray::number(data.size()) + dictionary + " >>\nstream\n" + data + "\nendstream";
-}
-
 const QByteArray kText
     = "q 400 0 0 300 72 300 cm /Im1 Do Q BT /F1 24 Tf 72 700 Td (Quarterly figures for the board) Tj ET";
 const QByteArray kFont = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
@@ -53,6 +48,11 @@ QByteArray image()
 }
 
 } // namespace
+
+QByteArray stream(const QByteArray &data, const QByteArray &dictionary)
+{
+    return "<< /Length " + QByteArray::number(data.size()) + dictionary + " >>\nstream\n" + data + "\nendstream";
+}
 
 QString writeObjects(const QString &path, const QList<QByteArray> &objects)
 {
@@ -142,6 +142,21 @@ QString makePdfAClaim(const QString &dir, const QString &fileName)
                         {"<< /Type /Catalog /Pages 2 0 R /Metadata 7 0 R >>",
                          "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", textPage(), stream(kText), kFont, image(),
                          stream(xmp, " /Type /Metadata /Subtype /XML")});
+}
+
+QString makeInlineStreamPage(const QString &dir, const QString &fileName)
+{
+    QByteArray lines;
+    for (int line = 0; line < 40; ++line)
+        lines += "BT /F1 12 Tf 72 " + QByteArray::number(760 - 16 * line) + " Td (Line " + QByteArray::number(line + 1)
+            + " of the minutes, kept for the record) Tj ET\n";
+    const QByteArray note = "<< /Type /Annot /Subtype /Text /Rect [72 72 96 96] /AP << /N << /Type /XObject "
+                            "/Subtype /Form /BBox [0 0 24 24] /Length 0 >>\nstream\nendstream>> >>";
+    return writeObjects(QDir(dir).filePath(fileName),
+                        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" + note
+                             + "] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+                         stream(lines), kFont});
 }
 
 bool qpdf(const QStringList &arguments, QString *output)

@@ -10,6 +10,9 @@
 // returns the path it wrote, or an empty text after printing why it failed.
 namespace PdfSamples {
 
+// A stream object of `data`, with `dictionary`'s entries beside its length.
+QByteArray stream(const QByteArray &data, const QByteArray &dictionary = {});
+
 // A PDF of the given objects (object 1 is the catalogue) with a correct
 // cross-reference table, as a writer would make it.
 QString writeObjects(const QString &path, const QList<QByteArray> &objects);
@@ -23,6 +26,11 @@ QString makeForm(const QString &dir, const QString &fileName);
 
 // One page of text whose XMP metadata claims PDF/A-2B.
 QString makePdfAClaim(const QString &dir, const QString &fileName);
+
+// One page of forty lines of text whose dictionary holds an annotation's
+// appearance stream written inline, as one PDF library writes file attachments:
+// QtPdf reads no text of the page and Ghostscript writes it blank.
+QString makeInlineStreamPage(const QString &dir, const QString &fileName);
 
 // qpdf with these arguments; true when it exited with 0 (3: warnings only).
 bool qpdf(const QStringList &arguments, QString *output = nullptr);
