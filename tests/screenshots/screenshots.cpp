@@ -229,10 +229,14 @@ bool saveFailureAlerts(const QString &folder)
             const QString input = QDir::home().filePath(QStringLiteral("Pictures/Holiday photo %1.jpg").arg(i + 1));
             JobPtr job = Job::create(QUrl::fromLocalFile(input), OutputType(OutputType::Image {}), OutputFolder::same,
                                      QString(), QString(), QString(), false);
+            // The program's own texts, in the language shown.
             job->setFailure(i % 5 == 4
-                                ? Failure {FailureKind::missingInput, QStringLiteral("Input file does not exist")}
+                                ? Failure {FailureKind::missingInput,
+                                           QCoreApplication::translate("JobProcessor", "Input file does not exist")}
                                 : Failure {FailureKind::damaged,
-                                           QStringLiteral("ffmpeg could not make the output file (exit code 1)")});
+                                           QCoreApplication::translate(
+                                               "JobProcessor", "%1 could not make the output file (exit code %2)")
+                                               .arg(QStringLiteral("ffmpeg"), QStringLiteral("1"))});
             jobs << job;
         }
         const std::optional<FailureAlert> alert = RunFeedback::compressionFailedAlert(jobs);
