@@ -34,9 +34,10 @@ public:
         return m_ok ? low | high << 8 : -1;
     }
 
+    // A negative count is what a size read past the end gives: it reads nothing.
     QByteArray bytes(qint64 count)
     {
-        if (m_size - m_pos < count) {
+        if (count < 0 || m_size - m_pos < count) {
             m_ok = false;
             m_pos = m_size;
             return {};
@@ -48,7 +49,7 @@ public:
 
     void skip(qint64 count)
     {
-        if (m_size - m_pos < count) {
+        if (count < 0 || m_size - m_pos < count) {
             m_ok = false;
             m_pos = m_size;
             return;
@@ -80,6 +81,8 @@ void skipColourTable(Cursor &cursor, int packed)
 void readApplication(Cursor &cursor, GifTiming &timing)
 {
     const int size = cursor.byte();
+    if (!cursor.ok())
+        return;
     const QByteArray name = cursor.bytes(size);
     if (cursor.ok() && (name == "NETSCAPE2.0" || name == "ANIMEXTS1.0")) {
         const int subSize = cursor.byte();
@@ -101,6 +104,8 @@ void readExtension(Cursor &cursor, GifTiming &timing, int *pendingDelay)
     const int label = cursor.byte();
     if (label == 0xF9) {
         const int size = cursor.byte();
+        if (!cursor.ok())
+            return;
         const QByteArray control = cursor.bytes(size);
         if (cursor.ok() && size >= 4)
             *pendingDelay = quint8(control.at(1)) | quint8(control.at(2)) << 8;
