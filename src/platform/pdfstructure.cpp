@@ -77,6 +77,59 @@ bool tableHasTrailer(QFile &file, qint64 offset, qint64 end)
     return file.read(end - offset).contains("trailer");
 }
 
+// Where `needle` last stands in the file before `before`, read backwards a chunk at a time.
+qint64 lastIndexOf(QFile &file, const QByteArray &needle, qint64 before)
+{
+    constexpr qint64 kChunk = 1 << 20;
+    qint64 end = std::min(before, file.size());
+    while (end >= needle.size()) {
+        const qint64 start = std::max<qint64>(0, end - kChunk);
+        if (!file.seek(start))
+            return -1;
+        const qsizetype at = file.read(end - start).lastIndexOf(needle);
+        if (at >= 0)
+            return start + at;
+        if (start == 0)
+            return -1;
+        end = start + needle.size() - 1; // a needle across the chunks' border
+    }
+    return -1;
+}
+
+// Whether objects, a table or a trailer follow the %%EOF after the "startxref" at
+// `keyword`: the file was being updated, and that update's own end is missing.
+bool structureFollows(QFile &file, qint64 keyword)
+{
+    constexpr qint64 kChunk = 1 << 20;
+    if (!file.seek(keyword))
+        return true;
+    QByteArray rest = file.read(kChunk);
+    const qsizetype eof = rest.indexOf("%%EOF");
+    qint64 at = eof < 0 ? keyword + qint64(sizeof("startxref") - 1) : keyword + eof + 5;
+    // An object's header or a table at the start of a line, or a trailer's dictionary:
+    // not words a mail or a web page appended to the file would hold.
+    static const QRegularExpression structure(QStringLiteral(
+        "(^|[\\r\\n])[ \\t]*\\d+[ \\t]+\\d+[ \\t]+obj\\b|(^|[\\r\\n])xref[ \\t]*[\\r\\n]|trailer\\s*<<"));
+    while (file.seek(at)) {
+        const QByteArray chunk = file.read(kChunk + 64);
+        if (chunk.isEmpty())
+            return false;
+        if (structure.match(QString::fromLatin1(chunk)).hasMatch())
+            return true;
+        at += kChunk;
+    }
+    return false;
+}
+
+// Whether the `missing` bytes a linearized file states beyond its length can only be
+// the line break after its last %%EOF, which tools strip.
+bool endsWithin(QFile &file, qint64 missing)
+{
+    if (missing > 2 || !file.seek(std::max<qint64>(0, file.size() - 16)))
+        return false;
+    return file.read(16).trimmed().endsWith("%%EOF");
+}
+
 int outlineItems(const std::vector<QPDFOutlineObjectHelper> &items, int depth)
 {
     // The helper stops at loops; the depth bound keeps a deep tree off the stack.
@@ -213,10 +266,14 @@ PDFStructure::Facts PDFStructure::read(const QString &path)
     } catch (const std::exception &) {
         return facts;
     }
+    try {
+        facts.encrypted = pdf->isEncrypted();
+        if (facts.encrypted)
+            facts.permissions = permissionsOf(*pdf);
+    } catch (const std::exception &) {
+        return facts; // protection that cannot be read: the file cannot be read as it states
+    }
     facts.access = Access::open;
-    facts.encrypted = pdf->isEncrypted();
-    if (facts.encrypted)
-        facts.permissions = permissionsOf(*pdf);
     facts.outlineItems = countOrZero([&] {
         QPDFOutlineDocumentHelper outlines(*pdf);
         return outlineItems(outlines.getTopLevelOutlines(), 0);
@@ -246,23 +303,36 @@ bool PDFStructure::isCut(const QString &path)
     if (header < 0)
         return false; // not a PDF at all, which is another fault
     const qint64 length = size - header;
-    if (const std::optional<qint64> stated = linearizedLength(head.mid(header)); stated && *stated > length)
+    if (const std::optional<qint64> stated = linearizedLength(head.mid(header));
+        stated && *stated > length && !endsWithin(file, *stated - length))
         return true;
+    // Where the last "startxref" stands; most files end with it, but padding or a mail's
+    // tail may follow a PDF's end.
+    qint64 keyword = -1;
     const qint64 tailStart = std::max<qint64>(0, size - kTailBytes);
-    if (!file.seek(tailStart))
-        return false;
-    const QByteArray tail = file.read(kTailBytes);
-    const qsizetype at = tail.lastIndexOf("startxref");
-    if (at < 0)
-        return true; // the end every PDF states is gone
-    const std::optional<qint64> offset = startxrefValue(tail, at);
+    if (file.seek(tailStart)) {
+        const qsizetype at = file.read(kTailBytes).lastIndexOf("startxref");
+        if (at >= 0)
+            keyword = tailStart + at;
+    }
+    if (keyword < 0) {
+        keyword = lastIndexOf(file, "startxref", tailStart + qint64(sizeof("startxref")));
+        // None at all: the end every PDF states is gone. One followed by more of the
+        // document's own structure: an update whose end is gone.
+        if (keyword < 0 || structureFollows(file, keyword))
+            return true;
+    }
+    if (!file.seek(keyword))
+        return true;
+    const QByteArray end = file.read(64);
+    const std::optional<qint64> offset = startxrefValue(end, 0);
     if (!offset || *offset >= length)
         return true;
     if (!file.seek(header + *offset))
         return true;
     if (!file.read(16).trimmed().startsWith("xref"))
         return false; // a cross-reference stream, which libqpdf reads itself
-    return !tableHasTrailer(file, header + *offset, tailStart + at);
+    return !tableHasTrailer(file, header + *offset, keyword);
 }
 
 std::optional<QList<bool>> PDFStructure::pagesDrawingText(const QString &path)

@@ -1,4 +1,5 @@
 #include "platform/pdfstructure.h"
+#include "support/fixtures.h"
 #include "support/pdfsamples.h"
 
 #include <QTemporaryDir>
@@ -11,9 +12,28 @@ class TestPDFStructure : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void pagesDrawingText_data();
     void pagesDrawingText();
+    void cutIsWhatEndsBeforeItsStructure_data();
+    void cutIsWhatEndsBeforeItsStructure();
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_plain;
+    QByteArray m_linearized;
 };
+
+void TestPDFStructure::initTestCase()
+{
+    const QString plain = PdfSamples::makeMarked(m_dir.path(), "plain.pdf", 3);
+    QVERIFY(!plain.isEmpty());
+    const QString linearized = m_dir.filePath("linearized.pdf");
+    QVERIFY(PdfSamples::qpdf({"--linearize", plain, linearized}));
+    m_plain = Fixtures::readFile(plain);
+    m_linearized = Fixtures::readFile(linearized);
+    QVERIFY(m_plain.size() > 4096 && m_linearized.endsWith("%%EOF\n"));
+}
 
 void TestPDFStructure::pagesDrawingText_data()
 {
@@ -55,6 +75,37 @@ void TestPDFStructure::pagesDrawingText()
     QVERIFY(!pdf.isEmpty());
     QCOMPARE(PDFStructure::pagesDrawingText(pdf), std::optional<QList<bool>>(drawing));
     QCOMPARE(PDFStructure::pagesDrawingText(dir.filePath("missing.pdf")), std::nullopt);
+}
+
+// A PDF states its end (the last startxref, the table it points to with its trailer,
+// a linearized file's length); what follows that end is no part of it.
+void TestPDFStructure::cutIsWhatEndsBeforeItsStructure_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("whole") << m_plain << false;
+    QTest::newRow("zeros after its end, more than the tail looked at first")
+        << m_plain + QByteArray(3000, '\0') << false;
+    QByteArray mail;
+    while (mail.size() < 5000)
+        mail += "The trailer of the film and the xref list follow below\r\n> 12 0 obj was quoted\r\n";
+    QTest::newRow("a mail's text after its end") << m_plain + mail << false;
+    QTest::newRow("cut at 97 %") << m_plain.left(m_plain.size() * 97 / 100) << true;
+    QTest::newRow("cut at 60 %, no startxref left") << m_plain.left(m_plain.size() * 60 / 100) << true;
+    QTest::newRow("an update whose end is gone")
+        << m_plain + "\n9 0 obj\n<< /Title (Minutes) >>\nendobj\n" + QByteArray(3000, ' ') << true;
+    QTest::newRow("linearized") << m_linearized << false;
+    QTest::newRow("linearized, its last line break stripped") << m_linearized.chopped(1) << false;
+    QTest::newRow("linearized, cut at 99 %") << m_linearized.left(m_linearized.size() * 99 / 100) << true;
+}
+
+void TestPDFStructure::cutIsWhatEndsBeforeItsStructure()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, cut);
+    const QString path = m_dir.filePath("tried.pdf");
+    QVERIFY(Fixtures::writeFile(path, bytes));
+    QCOMPARE(PDFStructure::isCut(path), cut);
 }
 
 QTEST_GUILESS_MAIN(TestPDFStructure)
