@@ -634,6 +634,9 @@ std::optional<MediaInfo> MediaInfo::read(const QString &path, Detail detail, QSt
             track.codecTag = par->codec_tag;
             track.codecName = QString::fromUtf8(av->avcodec_get_name(par->codec_id));
             track.byteSize = indexedBytes(*av, stream);
+            track.channels = par->ch_layout.nb_channels;
+            track.channelOrderUnknown = par->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC && track.channels > 0;
+            track.isDefault = stream->disposition & AV_DISPOSITION_DEFAULT;
             if (track.byteSize == 0 && par->bit_rate > 0) {
                 // Containers without a sample index: estimate from the stated bit rate.
                 double seconds = 0;
