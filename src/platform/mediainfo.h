@@ -20,7 +20,7 @@ public:
         QString codecName;
         qint64 byteSize = 0; // bytes of sample data; 0 when the container does not say
         int channels = 0; // 0 when the headers do not say
-        bool channelOrderUnknown = false; // a count of channels only, no layout (Speex)
+        bool channelOrderUnknown = false; // decoded as a count of channels only, no layout (Speex)
         bool isDefault = false; // marked as the track to play
     };
 

@@ -61,6 +61,8 @@ QList<Sample> samples()
         // Speex states a count of channels without their order.
         {"speex.mkv", x264 + QStringList {"-c:a", "libspeex", "-ar", "16000", "-ac", "2"}},
         {"speex.flv", {"-c:v", "flv1", "-q:v", "2", "-c:a", "libspeex", "-ar", "16000"}},
+        // MOV states a layout for it; Speex's decoder then hands a bare count.
+        {"speex.mov", x264 + QStringList {"-c:a", "libspeex", "-ar", "16000"}},
         {"vp9.webm",
          {"-c:v", "libvpx-vp9", "-b:v", "2M", "-deadline", "realtime", "-cpu-used", "8", "-c:a", "libopus"}},
     };
