@@ -242,11 +242,15 @@ bool audioCopyFits(const std::optional<MediaInfo> &info, const QString &inputPat
     return !hasMisplacedSoundTimes(info) && VideoContainer::takesSoundOf(inputPath, outputPath);
 }
 
-// What encoded sound needs beside its encoder: channels in an order the encoder
-// takes, and times counted from the samples where the reader misplaces them.
-QStringList encodedSoundArguments(const std::optional<MediaInfo> &info, const QList<int> &tracks)
+// What sound encoded with `encoder` needs beside it: channels in an order the
+// encoder takes (AAC's alone refuses a bare count), and times counted from the
+// samples where the reader misplaces them.
+QStringList
+encodedSoundArguments(const QString &encoder, const std::optional<MediaInfo> &info, const QList<int> &tracks)
 {
-    QStringList arguments = FFmpegArguments::channelOrderArguments(info, tracks);
+    QStringList arguments;
+    if (encoder == QLatin1String("aac"))
+        arguments << FFmpegArguments::channelOrderArguments(info, tracks);
     if (hasMisplacedSoundTimes(info))
         arguments << QStringLiteral("-af") << QStringLiteral("asetpts=N/SR/TB+STARTPTS");
     return arguments;
@@ -260,6 +264,17 @@ QList<int> trimmedSoundTracks(const std::optional<MediaInfo> &info)
     for (int i = 1; i < count; ++i)
         tracks << i;
     return tracks;
+}
+
+// What follows the encoder of a WebM-route output's sound: a trimmed one has its
+// sound mapped by the trim graph.
+QStringList soundOfWebM(const QString &encoder, const OutputType::Video &video, const std::optional<MediaInfo> &info)
+{
+    if (!video.startTime || !video.endTime)
+        return encodedSoundArguments(encoder, info, soundTracksOf(info, {}));
+    if (encoder == QLatin1String("aac"))
+        return FFmpegArguments::channelOrderArguments(info, trimmedSoundTracks(info));
+    return {};
 }
 
 QString trimGraphVideo(const QString &start, const QString &end, const std::optional<QString> &scale)
@@ -486,7 +501,7 @@ QStringList CommandlineHelper::videoAudioArguments(const Job &job,
     const QStringList aac = QStringList {QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-b:a"),
                                          audioBitrate.value_or(QStringLiteral("128k"))}
         + (trimmed ? FFmpegArguments::channelOrderArguments(info, trimmedSoundTracks(info))
-                   : encodedSoundArguments(info, soundTracksOf(info, {})));
+                   : encodedSoundArguments(QStringLiteral("aac"), info, soundTracksOf(info, {})));
     const bool flvOrAvi = inExtension == QLatin1String("flv") || inExtension == QLatin1String("avi");
     if ((video.removeAudio || !video.hasAudio) && !flvOrAvi)
         return {QStringLiteral("-an")};
@@ -498,23 +513,26 @@ QStringList CommandlineHelper::videoAudioArguments(const Job &job,
         return aac;
     if (job.isTransportStreamInput() && video.videoFormat == VideoFormat::mp4)
         return aac;
-    if (audioBitrate)
-        return QStringList {QStringLiteral("-c:a"), VideoContainer::soundEncoder(out), QStringLiteral("-b:a"),
-                            *audioBitrate}
-        + encodedSoundArguments(info, soundTracksOf(info, {}));
+    if (audioBitrate) {
+        const QString encoder = VideoContainer::soundEncoder(out);
+        return QStringList {QStringLiteral("-c:a"), encoder, QStringLiteral("-b:a"), *audioBitrate}
+        + encodedSoundArguments(encoder, info, soundTracksOf(info, {}));
+    }
     const QStringList maps = MediaProbes::audioStreamMaps(info, out);
     if (maps.isEmpty())
         return QStringList {QStringLiteral("-map"),  QStringLiteral("0:v:0"), QStringLiteral("-map"),
                             QStringLiteral("0:a:0"), QStringLiteral("-c:a"),  QStringLiteral("aac"),
                             QStringLiteral("-b:a"),  QStringLiteral("160k")}
-        + encodedSoundArguments(info, {0});
+        + encodedSoundArguments(QStringLiteral("aac"), info, {0});
     QStringList arguments;
     // Audio the output's container cannot hold (PCM into MP4) is encoded, not copied.
-    if (audioCopyFits(info, in, out))
+    if (audioCopyFits(info, in, out)) {
         arguments << QStringLiteral("-c:a") << QStringLiteral("copy");
-    else
-        arguments << QStringLiteral("-c:a") << VideoContainer::soundEncoder(out) << QStringLiteral("-b:a")
-                  << QStringLiteral("128k") << encodedSoundArguments(info, soundTracksOf(info, maps));
+    } else {
+        const QString encoder = VideoContainer::soundEncoder(out);
+        arguments << QStringLiteral("-c:a") << encoder << QStringLiteral("-b:a") << QStringLiteral("128k")
+                  << encodedSoundArguments(encoder, info, soundTracksOf(info, maps));
+    }
     arguments << QStringLiteral("-map") << QStringLiteral("0:v:0");
     for (const QString &map : maps)
         arguments << QStringLiteral("-map") << map;
@@ -554,10 +572,7 @@ CommandlineHelper::makeVideoProcess(const Job &job, const RunContext &context, c
         if (video.removeAudio && video.hasAudio)
             arguments << QStringLiteral("-an");
         else
-            arguments << QStringLiteral("-c:a") << sound
-                      << (video.startTime && video.endTime
-                              ? FFmpegArguments::channelOrderArguments(info, trimmedSoundTracks(info))
-                              : encodedSoundArguments(info, soundTracksOf(info, {})));
+            arguments << QStringLiteral("-c:a") << sound << soundOfWebM(sound, video, info);
     } else {
         Codec codec = context.encodingCodec;
         // FLV cannot hold H.265: such an output is made with H.264 rather than failing.

@@ -349,15 +349,19 @@ void TestVideoContainers::unorderedChannelsAreEncoded_data()
     QTest::addColumn<QStringList>("sounds");
     QTest::addColumn<VideoFormat>("format");
     QTest::addColumn<bool>("trimmed");
+    QTest::addColumn<bool>("transparency");
     // ffmpeg takes the track of most channels where nothing is mapped; a trim maps each.
     QTest::newRow("AAC marked to play, then Speex, MP4")
-        << QStringList {"aac", "libspeex"} << VideoFormat::mp4 << false;
+        << QStringList {"aac", "libspeex"} << VideoFormat::mp4 << false << false;
     QTest::newRow("Speex marked to play, then AAC, MP4")
-        << QStringList {"libspeex", "aac"} << VideoFormat::mp4 << false;
-    QTest::newRow("Speex, trimmed to MP4") << QStringList {"libspeex"} << VideoFormat::mp4 << true;
-    QTest::newRow("AAC and Speex, trimmed to MP4") << QStringList {"aac", "libspeex"} << VideoFormat::mp4 << true;
-    QTest::newRow("Speex and AAC, trimmed to MOV") << QStringList {"libspeex", "aac"} << VideoFormat::mov << true;
-    QTest::newRow("Speex, WebM") << QStringList {"libspeex"} << VideoFormat::webm << false;
+        << QStringList {"libspeex", "aac"} << VideoFormat::mp4 << false << false;
+    QTest::newRow("Speex, trimmed to MP4") << QStringList {"libspeex"} << VideoFormat::mp4 << true << false;
+    QTest::newRow("AAC and Speex, trimmed to MP4")
+        << QStringList {"aac", "libspeex"} << VideoFormat::mp4 << true << false;
+    QTest::newRow("Speex and AAC, trimmed to MOV")
+        << QStringList {"libspeex", "aac"} << VideoFormat::mov << true << false;
+    QTest::newRow("Speex, WebM") << QStringList {"libspeex"} << VideoFormat::webm << false << false;
+    QTest::newRow("Speex, MOV keeping transparency") << QStringList {"libspeex"} << VideoFormat::mov << false << true;
 }
 
 // Speex states its channels without their order: an MKV whose first track is
@@ -367,6 +371,7 @@ void TestVideoContainers::unorderedChannelsAreEncoded()
     QFETCH(QStringList, sounds);
     QFETCH(VideoFormat, format);
     QFETCH(bool, trimmed);
+    QFETCH(bool, transparency);
     const QString dir = m_dir->filePath("in");
     QVERIFY(QDir().mkpath(dir));
     const QString in = QDir(dir).filePath("voices.mkv");
@@ -381,6 +386,7 @@ void TestVideoContainers::unorderedChannelsAreEncoded()
     QVERIFY2(Fixtures::run("ffmpeg", arguments << in, &messages), qPrintable(messages));
     OutputType::Video options;
     options.videoFormat = format;
+    options.preserveTransparency = transparency;
     if (trimmed) {
         options.startTime = 0.5;
         options.endTime = 1.5;
