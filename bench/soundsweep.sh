@@ -41,8 +41,12 @@ make() {
         rm -f "$out"
         return 0
     fi
-    # Whole means ffmpeg reads all of it without a word.
-    if [ -n "$(ffmpeg -nostdin -v error -threads 1 -i "$out" -f null - 2>&1)" ]; then rm -f "$out"; fi
+    # Whole means ffmpeg reads all of it without a word. A picture that ffmpeg
+    # writes as data it cannot read back (FLV1 in MPEG-TS) makes no video.
+    local codec
+    codec="$(ffprobe -v error -select_streams v:0 -show_entries stream=codec_name -of csv=p=0 "$out" 2>/dev/null || true)"
+    if [ -z "$codec" ] || [ "$codec" = unknown ] \
+        || [ -n "$(ffmpeg -nostdin -v error -threads 1 -i "$out" -f null - 2>&1)" ]; then rm -f "$out"; fi
     return 0
 }
 export -f make
