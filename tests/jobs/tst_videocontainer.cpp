@@ -141,9 +141,11 @@ void TestVideoContainer::everySoundFitsEveryContainer()
     for (const QString &container : containers) {
         const QString output = m_dir.filePath("out." + container);
         QStringList audio {"-c:a", "copy"};
+        // AAC alone refuses sound decoded as a bare count of channels (Speex).
+        const QString encoder = VideoContainer::soundEncoder(output);
         if (!VideoContainer::takesSoundOf(sample, output))
-            audio = QStringList {"-c:a", VideoContainer::soundEncoder(output), "-b:a", "128k"}
-                + FFmpegArguments::channelOrderArguments(info, {0});
+            audio = QStringList {"-c:a", encoder, "-b:a", "128k"}
+                + (encoder == QLatin1String("aac") ? FFmpegArguments::channelOrderArguments(info, {0}) : QStringList());
         const QStringList picture = container == QLatin1String("webm")
             ? QStringList {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8"}
             : QStringList {"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"};
