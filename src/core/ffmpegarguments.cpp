@@ -108,6 +108,37 @@ FFmpegArguments::videoScaleFilterArguments(VideoDimension dimension, qint64 valu
     return std::nullopt;
 }
 
+// ffmpeg's AAC encoder refuses a layout that is a count of channels alone, and
+// some decoders (Speex) hand their frames such a one whatever the input states:
+// "-ac" gives them the usual order of that count.
+QStringList FFmpegArguments::channelOrderArguments(const std::optional<MediaInfo> &info, const QList<int> &tracks)
+{
+    QStringList arguments;
+    for (qsizetype k = 0; info && k < tracks.size(); ++k) {
+        const int i = tracks.at(k);
+        if (i < 0 || i >= info->audioTracks.size() || !info->audioTracks.at(i).channelOrderUnknown)
+            continue;
+        arguments << QStringLiteral("-ac:a:%1").arg(k) << QString::number(info->audioTracks.at(i).channels);
+    }
+    return arguments;
+}
+
+// As ffmpeg scores them: the channel count, far outweighed by the mark; ties to the first.
+int FFmpegArguments::soundTrackTakenByDefault(const MediaInfo &info)
+{
+    int taken = 0;
+    qint64 best = -1;
+    for (int i = 0; i < int(info.audioTracks.size()); ++i) {
+        const MediaInfo::AudioTrack &track = info.audioTracks.at(i);
+        const qint64 score = track.channels + (track.isDefault ? 5000000 : 0);
+        if (score > best) {
+            best = score;
+            taken = i;
+        }
+    }
+    return taken;
+}
+
 QStringList FFmpegArguments::imageScaleFilterArguments(ImageSize imageSize, qint64 value, double width, double height)
 {
     const QSizeF target = targetSize(imageSize, value, width, height);

@@ -4,6 +4,7 @@
 #include "core/imageoptions.h"
 #include "core/settingsoptions.h"
 #include "core/videoquality.h"
+#include "platform/mediainfo.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,14 @@ public:
     videoScaleFilterArguments(VideoDimension dimension, qint64 value, double width, double height);
     // "-vf" and "scale=W:H" with the unrounded target size; returned even when nothing changes.
     static QStringList imageScaleFilterArguments(ImageSize imageSize, qint64 value, double width, double height);
+
+    // For sound that is encoded: "-ac:a:K" and its count for each output track K
+    // made of an input track (`tracks`, indexes into info's sound tracks, in the
+    // output's order) that states its count of channels without their order.
+    static QStringList channelOrderArguments(const std::optional<MediaInfo> &info, const QList<int> &tracks);
+    // The input sound track ffmpeg takes into an output that maps none: the one of
+    // most channels, one marked to play first ahead; 0 when the input states none.
+    static int soundTrackTakenByDefault(const MediaInfo &info);
 
     // Whether the ffmpeg at the path lists the encoder. Runs ffmpeg once per path.
     static bool isFFmpegEncoderAvailable(const QString &encoder, const QString &ffmpegPath);

@@ -203,12 +203,78 @@ AVCodecID videoCodecId(Codec codec)
     return AV_CODEC_ID_NONE;
 }
 
+// The input's sound tracks in the order of the output's: those the maps name
+// ("0:a" is all), or the one ffmpeg takes where nothing is mapped.
+QList<int> soundTracksOf(const std::optional<MediaInfo> &info, const QStringList &maps)
+{
+    if (!info || info->audioTracks.isEmpty())
+        return {};
+    if (maps.isEmpty())
+        return {FFmpegArguments::soundTrackTakenByDefault(*info)};
+    QList<int> tracks;
+    for (const QString &map : maps) {
+        if (map == QLatin1String("0:a")) {
+            for (int i = 0; i < int(info->audioTracks.size()); ++i)
+                tracks << i;
+        } else if (map.startsWith(QLatin1String("0:a:"))) {
+            tracks << map.mid(4).toInt();
+        }
+    }
+    return tracks;
+}
+
+// FLAC in ASF: ffmpeg's ASF reader misplaces the times of its frames, which span
+// several of the container's packets. The samples come whole and the times step
+// back; copied, they would step back in the output too.
+bool hasMisplacedSoundTimes(const std::optional<MediaInfo> &info)
+{
+    if (!info || info->formatName != QLatin1String("asf"))
+        return false;
+    return std::any_of(info->audioTracks.cbegin(), info->audioTracks.cend(),
+                       [](const MediaInfo::AudioTrack &track) { return track.codecName == QLatin1String("flac"); });
+}
+
 // Whether every audio track of the input can be copied into the output's container.
 bool audioCopyFits(const std::optional<MediaInfo> &info, const QString &inputPath, const QString &outputPath)
 {
     if (!info || info->audioTracks.isEmpty() || !FfmpegLibraries::shared())
         return true;
-    return VideoContainer::takesSoundOf(inputPath, outputPath);
+    return !hasMisplacedSoundTimes(info) && VideoContainer::takesSoundOf(inputPath, outputPath);
+}
+
+// What sound encoded with `encoder` needs beside it: channels in an order the
+// encoder takes (AAC's alone refuses a bare count), and times counted from the
+// samples where the reader misplaces them.
+QStringList
+encodedSoundArguments(const QString &encoder, const std::optional<MediaInfo> &info, const QList<int> &tracks)
+{
+    QStringList arguments;
+    if (encoder == QLatin1String("aac"))
+        arguments << FFmpegArguments::channelOrderArguments(info, tracks);
+    if (hasMisplacedSoundTimes(info))
+        arguments << QStringLiteral("-af") << QStringLiteral("asetpts=N/SR/TB+STARTPTS");
+    return arguments;
+}
+
+// Those the trim graph takes: the first alone, or each of several.
+QList<int> trimmedSoundTracks(const std::optional<MediaInfo> &info)
+{
+    const int count = info ? int(info->audioTracks.size()) : 0;
+    QList<int> tracks {0};
+    for (int i = 1; i < count; ++i)
+        tracks << i;
+    return tracks;
+}
+
+// What follows the encoder of a WebM-route output's sound: a trimmed one has its
+// sound mapped by the trim graph.
+QStringList soundOfWebM(const QString &encoder, const OutputType::Video &video, const std::optional<MediaInfo> &info)
+{
+    if (!video.startTime || !video.endTime)
+        return encodedSoundArguments(encoder, info, soundTracksOf(info, {}));
+    if (encoder == QLatin1String("aac"))
+        return FFmpegArguments::channelOrderArguments(info, trimmedSoundTracks(info));
+    return {};
 }
 
 QString trimGraphVideo(const QString &start, const QString &end, const std::optional<QString> &scale)
@@ -431,32 +497,42 @@ QStringList CommandlineHelper::videoAudioArguments(const Job &job,
     const QString in = absolutePath(job.inputFileURL());
     const QString out = absolutePath(job.outputFileURL());
     const QString inExtension = lowerExtension(in);
-    const QStringList aac {QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-b:a"),
-                           audioBitrate.value_or(QStringLiteral("128k"))};
+    const bool trimmed = video.startTime && video.endTime;
+    const QStringList aac = QStringList {QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-b:a"),
+                                         audioBitrate.value_or(QStringLiteral("128k"))}
+        + (trimmed ? FFmpegArguments::channelOrderArguments(info, trimmedSoundTracks(info))
+                   : encodedSoundArguments(QStringLiteral("aac"), info, soundTracksOf(info, {})));
     const bool flvOrAvi = inExtension == QLatin1String("flv") || inExtension == QLatin1String("avi");
     if ((video.removeAudio || !video.hasAudio) && !flvOrAvi)
         return {QStringLiteral("-an")};
     if (inExtension == QLatin1String("mkv") && video.videoFormat != VideoFormat::same)
         return aac;
-    if (video.startTime && video.endTime)
-        return {}; // the trim graph has mapped the audio already
+    if (trimmed) // the trim graph has mapped the audio already
+        return FFmpegArguments::channelOrderArguments(info, trimmedSoundTracks(info));
     if (flvOrAvi)
         return aac;
     if (job.isTransportStreamInput() && video.videoFormat == VideoFormat::mp4)
         return aac;
-    if (audioBitrate)
-        return {QStringLiteral("-c:a"), VideoContainer::soundEncoder(out), QStringLiteral("-b:a"), *audioBitrate};
+    if (audioBitrate) {
+        const QString encoder = VideoContainer::soundEncoder(out);
+        return QStringList {QStringLiteral("-c:a"), encoder, QStringLiteral("-b:a"), *audioBitrate}
+        + encodedSoundArguments(encoder, info, soundTracksOf(info, {}));
+    }
     const QStringList maps = MediaProbes::audioStreamMaps(info, out);
     if (maps.isEmpty())
-        return {QStringLiteral("-map"), QStringLiteral("0:v:0"), QStringLiteral("-map"), QStringLiteral("0:a:0"),
-                QStringLiteral("-c:a"), QStringLiteral("aac"),   QStringLiteral("-b:a"), QStringLiteral("160k")};
+        return QStringList {QStringLiteral("-map"),  QStringLiteral("0:v:0"), QStringLiteral("-map"),
+                            QStringLiteral("0:a:0"), QStringLiteral("-c:a"),  QStringLiteral("aac"),
+                            QStringLiteral("-b:a"),  QStringLiteral("160k")}
+        + encodedSoundArguments(QStringLiteral("aac"), info, {0});
     QStringList arguments;
     // Audio the output's container cannot hold (PCM into MP4) is encoded, not copied.
-    if (audioCopyFits(info, in, out))
+    if (audioCopyFits(info, in, out)) {
         arguments << QStringLiteral("-c:a") << QStringLiteral("copy");
-    else
-        arguments << QStringLiteral("-c:a") << VideoContainer::soundEncoder(out) << QStringLiteral("-b:a")
-                  << QStringLiteral("128k");
+    } else {
+        const QString encoder = VideoContainer::soundEncoder(out);
+        arguments << QStringLiteral("-c:a") << encoder << QStringLiteral("-b:a") << QStringLiteral("128k")
+                  << encodedSoundArguments(encoder, info, soundTracksOf(info, maps));
+    }
     arguments << QStringLiteral("-map") << QStringLiteral("0:v:0");
     for (const QString &map : maps)
         arguments << QStringLiteral("-map") << map;
@@ -496,7 +572,7 @@ CommandlineHelper::makeVideoProcess(const Job &job, const RunContext &context, c
         if (video.removeAudio && video.hasAudio)
             arguments << QStringLiteral("-an");
         else
-            arguments << QStringLiteral("-c:a") << sound;
+            arguments << QStringLiteral("-c:a") << sound << soundOfWebM(sound, video, info);
     } else {
         Codec codec = context.encodingCodec;
         // FLV cannot hold H.265: such an output is made with H.264 rather than failing.

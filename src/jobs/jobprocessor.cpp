@@ -3,6 +3,7 @@
 #include "core/apngcoder.h"
 #include "core/colorprofile.h"
 #include "core/epubcompressor.h"
+#include "core/ffmpegarguments.h"
 #include "core/fileclassification.h"
 #include "core/filehelpers.h"
 #include "core/imagedensity.h"
@@ -629,17 +630,22 @@ std::optional<Failure> JobProcessor::exportWithTransparency(const std::shared_pt
         arguments << "-vf"
                   << "scale=-2:'min(ih,1080)'";
     arguments << codec;
+    const QString input = job->inputFileURL().toLocalFile();
+    const std::optional<MediaInfo> info = MediaInfo::read(input, MediaInfo::Detail::headers);
     arguments << "-c:a" << (container == QLatin1String("webm") ? "libopus" : "aac");
+    // AAC refuses sound decoded as a bare count of channels (Speex).
+    QList<int> tracks;
+    for (int i = 0; info && container != QLatin1String("webm") && i < int(info->audioTracks.size()); ++i)
+        tracks << i;
+    arguments << FFmpegArguments::channelOrderArguments(info, tracks);
     arguments << QFileInfo(output).absoluteFilePath();
     ToolProcess tool;
     tool.setProgram(context.ffmpegPath);
     tool.setArguments(arguments);
-    const QString input = job->inputFileURL().toLocalFile();
     if (std::optional<Failure> cut = CutVideoCheck::inputFailure(*job, context.cancel))
         return cut;
     if (context.isCancelled())
         return cancelled();
-    const std::optional<MediaInfo> info = MediaInfo::read(input, MediaInfo::Detail::headers);
     ToolProcess::RunOptions options = JobProgress::attach(job, context, info);
     options.timeoutMs = timeoutFor(options.duration);
     std::optional<Failure> error = tool.run(options);

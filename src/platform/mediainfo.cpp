@@ -634,6 +634,11 @@ std::optional<MediaInfo> MediaInfo::read(const QString &path, Detail detail, QSt
             track.codecTag = par->codec_tag;
             track.codecName = QString::fromUtf8(av->avcodec_get_name(par->codec_id));
             track.byteSize = indexedBytes(*av, stream);
+            track.channels = par->ch_layout.nb_channels;
+            // Speex's decoder hands its frames a bare count, whatever the container states (MOV a layout).
+            track.channelOrderUnknown = track.channels > 0
+                && (par->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || par->codec_id == AV_CODEC_ID_SPEEX);
+            track.isDefault = stream->disposition & AV_DISPOSITION_DEFAULT;
             if (track.byteSize == 0 && par->bit_rate > 0) {
                 // Containers without a sample index: estimate from the stated bit rate.
                 double seconds = 0;

@@ -19,6 +19,9 @@ public:
         quint32 codecTag = 0; // the container's four-character code, 0 when it has none
         QString codecName;
         qint64 byteSize = 0; // bytes of sample data; 0 when the container does not say
+        int channels = 0; // 0 when the headers do not say
+        bool channelOrderUnknown = false; // decoded as a count of channels only, no layout (Speex)
+        bool isDefault = false; // marked as the track to play
     };
 
     static constexpr int DefaultTimeoutMs = 10000;

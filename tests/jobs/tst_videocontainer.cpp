@@ -1,3 +1,4 @@
+#include "core/ffmpegarguments.h"
 #include "jobs/videocontainer.h"
 #include "platform/mediainfo.h"
 #include "support/fixtures.h"
@@ -136,19 +137,20 @@ void TestVideoContainer::everySoundFitsEveryContainer()
                            &messages),
              qPrintable(messages));
     QStringList arguments {"-nostdin", "-v", "error", "-y", "-i", sample};
+    const std::optional<MediaInfo> info = MediaInfo::read(sample);
     for (const QString &container : containers) {
         const QString output = m_dir.filePath("out." + container);
         QStringList audio {"-c:a", "copy"};
+        // AAC alone refuses sound decoded as a bare count of channels (Speex).
+        const QString encoder = VideoContainer::soundEncoder(output);
         if (!VideoContainer::takesSoundOf(sample, output))
-            audio = QStringList {"-c:a", VideoContainer::soundEncoder(output), "-b:a", "128k"};
+            audio = QStringList {"-c:a", encoder, "-b:a", "128k"}
+                + (encoder == QLatin1String("aac") ? FFmpegArguments::channelOrderArguments(info, {0}) : QStringList());
         const QStringList picture = container == QLatin1String("webm")
             ? QStringList {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8"}
             : QStringList {"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"};
         arguments << QStringList {"-map", "0:v:0", "-map", "0:a"} << picture << audio << output;
     }
-    // Speex states its channels without their order, and ffmpeg's AAC encoder takes none such.
-    if (QLatin1String(sound.encoder) == QLatin1String("libspeex"))
-        QEXPECT_FAIL("", "AAC is not made of sound whose channels have no order", Abort);
     QVERIFY2(Fixtures::run("ffmpeg", arguments, &messages), qPrintable(arguments.join(' ') + "\n" + messages));
     for (const QString &container : containers) {
         const std::optional<MediaInfo> info = MediaInfo::read(m_dir.filePath("out." + container));

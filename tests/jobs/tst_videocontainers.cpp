@@ -58,6 +58,11 @@ QList<Sample> samples()
         {"lossless.ogv", {"-c:v", "libtheora", "-q:v", "10", "-c:a", "flac"}},
         {"lossless.wmv", {"-c:v", "mpeg4", "-q:v", "2", "-c:a", "flac"}},
         {"opus.mp4", x264 + QStringList {"-c:a", "libopus"}},
+        // Speex states a count of channels without their order.
+        {"speex.mkv", x264 + QStringList {"-c:a", "libspeex", "-ar", "16000", "-ac", "2"}},
+        {"speex.flv", {"-c:v", "flv1", "-q:v", "2", "-c:a", "libspeex", "-ar", "16000"}},
+        // MOV states a layout for it; Speex's decoder then hands a bare count.
+        {"speex.mov", x264 + QStringList {"-c:a", "libspeex", "-ar", "16000"}},
         {"vp9.webm",
          {"-c:v", "libvpx-vp9", "-b:v", "2M", "-deadline", "realtime", "-cpu-used", "8", "-c:a", "libopus"}},
     };
@@ -141,6 +146,8 @@ private slots:
     void movedOutputsTakeFreeNames();
     void soundOnlyFilesAreRefused_data();
     void soundOnlyFilesAreRefused();
+    void unorderedChannelsAreEncoded_data();
+    void unorderedChannelsAreEncoded();
 
 private:
     // A copy of the sample in the case's input folder.
@@ -244,10 +251,6 @@ void TestVideoContainers::everyContainerCompresses()
     // none, and trips over the first two of this one; its length and sound hold.
     if (name == QLatin1String("dvd.vob") && format == VideoFormat::same)
         QEXPECT_FAIL("", "ffmpeg reads H.264 in MPEG-PS with guessed times", Continue);
-    // FLAC's long frames made into AAC in ASF: ffmpeg's ASF reader hands the null muxer
-    // sound times a step back now and then; its length and sound hold.
-    if (name == QLatin1String("lossless.wmv") && format == VideoFormat::same)
-        QEXPECT_FAIL("", "ffmpeg's ASF reader steps back the times of AAC made from FLAC", Continue);
     QCOMPARE(decodingComplaints(output), QString());
     QVERIFY2(std::abs(secondsOf(output) - secondsOf(in)) <= 0.3,
              qPrintable(QString("%1 s of %2 s").arg(secondsOf(output)).arg(secondsOf(in))));
@@ -339,6 +342,62 @@ void TestVideoContainers::soundOnlyFilesAreRefused()
     const JobPtr sound = run(VideoFormat::mp3);
     QVERIFY(sound);
     QVERIFY2(!sound->failure(), qPrintable(sound->failure().value_or(Failure {}).text));
+}
+
+void TestVideoContainers::unorderedChannelsAreEncoded_data()
+{
+    QTest::addColumn<QStringList>("sounds");
+    QTest::addColumn<VideoFormat>("format");
+    QTest::addColumn<bool>("trimmed");
+    QTest::addColumn<bool>("transparency");
+    // ffmpeg takes the track of most channels where nothing is mapped; a trim maps each.
+    QTest::newRow("AAC marked to play, then Speex, MP4")
+        << QStringList {"aac", "libspeex"} << VideoFormat::mp4 << false << false;
+    QTest::newRow("Speex marked to play, then AAC, MP4")
+        << QStringList {"libspeex", "aac"} << VideoFormat::mp4 << false << false;
+    QTest::newRow("Speex, trimmed to MP4") << QStringList {"libspeex"} << VideoFormat::mp4 << true << false;
+    QTest::newRow("AAC and Speex, trimmed to MP4")
+        << QStringList {"aac", "libspeex"} << VideoFormat::mp4 << true << false;
+    QTest::newRow("Speex and AAC, trimmed to MOV")
+        << QStringList {"libspeex", "aac"} << VideoFormat::mov << true << false;
+    QTest::newRow("Speex, WebM") << QStringList {"libspeex"} << VideoFormat::webm << false << false;
+    QTest::newRow("Speex, MOV keeping transparency") << QStringList {"libspeex"} << VideoFormat::mov << false << true;
+}
+
+// Speex states its channels without their order: an MKV whose first track is
+// mono, the others stereo, made into outputs whose sound is encoded.
+void TestVideoContainers::unorderedChannelsAreEncoded()
+{
+    QFETCH(QStringList, sounds);
+    QFETCH(VideoFormat, format);
+    QFETCH(bool, trimmed);
+    QFETCH(bool, transparency);
+    const QString dir = m_dir->filePath("in");
+    QVERIFY(QDir().mkpath(dir));
+    const QString in = QDir(dir).filePath("voices.mkv");
+    QStringList arguments {"-nostdin", "-v", "error", "-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25"};
+    for (int i = 0; i < sounds.size(); ++i)
+        arguments += QStringList {"-f", "lavfi", "-i", "sine=sample_rate=16000"};
+    arguments += QStringList {"-t", "2", "-map", "0:v"} + x264;
+    for (int i = 0; i < sounds.size(); ++i)
+        arguments << "-map" << QString("%1:a").arg(i + 1) << QString("-c:a:%1").arg(i) << sounds.at(i)
+                  << QString("-ac:a:%1").arg(i) << (i == 0 ? "1" : "2");
+    QString messages;
+    QVERIFY2(Fixtures::run("ffmpeg", arguments << in, &messages), qPrintable(messages));
+    OutputType::Video options;
+    options.videoFormat = format;
+    options.preserveTransparency = transparency;
+    if (trimmed) {
+        options.startTime = 0.5;
+        options.endTime = 1.5;
+    }
+    const JobPtr j = job(in, OutputType(options));
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    QVERIFY2(!j->failure(), qPrintable(j->failure().value_or(Failure {}).text));
+    const QString output = j->outputFileURL().toLocalFile();
+    QCOMPARE(decodingComplaints(output), QString());
+    QCOMPARE(soundTracksOf(output), trimmed ? int(sounds.size()) : 1);
 }
 
 TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestVideoContainers)
