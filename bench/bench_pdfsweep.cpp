@@ -10,6 +10,7 @@
 // are cut copies: none may give an output. Prints one line a file and the counts
 // at the end; exits 1 when something was lost or a cut file was saved. Run it
 // with a private home (tests/support/isolate does).
+#include "benchqueue.h"
 #include "core/toolpathsettings.h"
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
@@ -18,7 +19,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -205,12 +205,8 @@ void runOne(const QString &source, Counts &counts)
     const JobPtr job
         = Job::create(QUrl::fromLocalFile(input), type, OutputFolder::nested, QString(), QString(), QString(), book);
     manager.setJobs({job});
-    QEventLoop loop;
-    QObject::connect(&manager, &JobManager::runEnded, &loop, &QEventLoop::quit);
-    if (!manager.start())
+    if (!BenchQueue::runToEnd(manager))
         return;
-    loop.exec();
-    manager.waitForRunThread();
     ++counts.tried;
     const bool cut = QFileInfo(source).fileName().contains(".cut.");
     QString verdict;

@@ -5,6 +5,7 @@
 // Every file given is taken as whole: a failure is printed with its reason and
 // counted, apart for an input refused and for a result the tool left short. Prints one line a run and the counts at the
 // end; exits 1 when a file was refused. Run it with a private home (tests/support/isolate does).
+#include "benchqueue.h"
 #include "core/toolpathsettings.h"
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
@@ -13,7 +14,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -83,12 +83,8 @@ void runOne(const QString &video, const QString &route, Counts &counts)
     const JobPtr job = Job::create(QUrl::fromLocalFile(input), outputType(route), OutputFolder::same, QString(),
                                    QString(), QString(), true);
     manager.setJobs({job});
-    QEventLoop loop;
-    QObject::connect(&manager, &JobManager::runEnded, &loop, &QEventLoop::quit);
-    if (!manager.start())
+    if (!BenchQueue::runToEnd(manager))
         return;
-    loop.exec();
-    manager.waitForRunThread();
     ++counts.tried;
     const std::optional<Failure> failure = job->failure();
     QString verdict;
