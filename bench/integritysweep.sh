@@ -6,6 +6,7 @@
 # files go under a temporary folder, never into the tree; with SWEEP_WORK set,
 # into that folder, kept, and a second run checks the files made by the first.
 #   bench/integritysweep.sh BUILD_DIR FOLDER…   (BUILD_DIR configured with TIDALBYTE_BUILD_BENCH=ON)
+#   CUTS="5 10 15" cuts at those shares instead.
 set -euo pipefail
 build="$(cd "${1:?the build folder}" && pwd)"
 shift
@@ -48,7 +49,7 @@ done < <(find "$@" -type f \( -iname '*.avi' -o -iname '*.mov' -o -iname '*.mpg'
 
 [ -n "$(ls -A "$work/cut")" ] || for file in "$work"/whole/*; do
     size=$(stat -c %s "$file")
-    for percent in 31 53 77; do
+    for percent in ${CUTS:-31 53 77}; do
         base="$(basename "$file")"
         head -c $((size * percent / 100)) "$file" > "$work/cut/${base%.*}.cut$percent.${base##*.}"
     done
