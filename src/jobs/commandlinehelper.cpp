@@ -223,15 +223,22 @@ QList<int> soundTracksOf(const std::optional<MediaInfo> &info, const QStringList
     return tracks;
 }
 
-// FLAC in ASF: ffmpeg's ASF reader misplaces the times of its frames, which span
-// several of the container's packets. The samples come whole and the times step
-// back; copied, they would step back in the output too.
+// Sound whose times ffmpeg's reader misplaces while its samples come whole.
+// FLAC in ASF: its frames span several of the container's packets, and the times
+// step back. E-AC-3, DTS and Speex in AVI: the reader counts their packets as if
+// each held a whole second or more, so one second of sound states minutes.
+// Copied, the times would go into the output as they are.
 bool hasMisplacedSoundTimes(const std::optional<MediaInfo> &info)
 {
-    if (!info || info->formatName != QLatin1String("asf"))
+    if (!info)
         return false;
+    QStringList misplaced;
+    if (info->formatName == QLatin1String("asf"))
+        misplaced = {QStringLiteral("flac")};
+    else if (info->formatName == QLatin1String("avi"))
+        misplaced = {QStringLiteral("eac3"), QStringLiteral("dts"), QStringLiteral("speex")};
     return std::any_of(info->audioTracks.cbegin(), info->audioTracks.cend(),
-                       [](const MediaInfo::AudioTrack &track) { return track.codecName == QLatin1String("flac"); });
+                       [&](const MediaInfo::AudioTrack &track) { return misplaced.contains(track.codecName); });
 }
 
 // Whether every audio track of the input can be copied into the output's container.

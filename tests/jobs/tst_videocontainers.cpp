@@ -63,6 +63,10 @@ QList<Sample> samples()
         {"speex.flv", {"-c:v", "flv1", "-q:v", "2", "-c:a", "libspeex", "-ar", "16000"}},
         // MOV states a layout for it; Speex's decoder then hands a bare count.
         {"speex.mov", x264 + QStringList {"-c:a", "libspeex", "-ar", "16000"}},
+        // Sound the AVI reader times as if each packet held seconds.
+        {"dts.avi", {"-c:v", "mpeg4", "-q:v", "2", "-c:a", "dca", "-strict", "-2"}},
+        {"eac3.avi", {"-c:v", "mpeg4", "-q:v", "2", "-c:a", "eac3"}},
+        {"speex.avi", {"-c:v", "mpeg4", "-q:v", "2", "-c:a", "libspeex", "-ar", "16000"}},
         {"vp9.webm",
          {"-c:v", "libvpx-vp9", "-b:v", "2M", "-deadline", "realtime", "-cpu-used", "8", "-c:a", "libopus"}},
     };
