@@ -89,7 +89,7 @@ bool FfmpegLibraries::resolve(const QStringList &fileNames, QString *error)
         && FFMPEG_BIND(avutil, av_display_rotation_get) && FFMPEG_BIND(avutil, av_pix_fmt_desc_get)
         && FFMPEG_BIND(avutil, av_dict_get) && FFMPEG_BIND(avutil, av_frame_alloc) && FFMPEG_BIND(avutil, av_frame_free)
         && FFMPEG_BIND(avutil, av_frame_unref) && FFMPEG_BIND(avutil, av_frame_move_ref)
-        && FFMPEG_BIND(avutil, av_malloc) && FFMPEG_BIND(avutil, av_free)
+        && FFMPEG_BIND(avutil, av_frame_get_buffer) && FFMPEG_BIND(avutil, av_malloc) && FFMPEG_BIND(avutil, av_free)
         && FFMPEG_BIND(avutil, av_channel_layout_default) && FFMPEG_BIND(avcodec, avcodec_get_name)
         && FFMPEG_BIND(avcodec, avcodec_descriptor_get_by_name) && FFMPEG_BIND(avcodec, avcodec_find_decoder)
         && FFMPEG_BIND(avcodec, avcodec_find_encoder) && FFMPEG_BIND(avcodec, avcodec_parameters_alloc)
@@ -111,6 +111,7 @@ bool FfmpegLibraries::resolve(const QStringList &fileNames, QString *error)
         && FFMPEG_BIND(avformat, avio_open_dyn_buf) && FFMPEG_BIND(avformat, avio_close_dyn_buf)
         && FFMPEG_BIND(swscale, sws_getContext) && FFMPEG_BIND(swscale, sws_getCachedContext)
         && FFMPEG_BIND(swscale, sws_setColorspaceDetails) && FFMPEG_BIND(swscale, sws_getCoefficients)
-        && FFMPEG_BIND(swscale, sws_scale) && FFMPEG_BIND(swscale, sws_freeContext);
+        && FFMPEG_BIND(swscale, sws_scale) && FFMPEG_BIND(swscale, sws_freeContext)
+        && FFMPEG_BIND(swscale, sws_isSupportedInput);
 #undef FFMPEG_BIND
 }

@@ -49,6 +49,7 @@ public:
     decltype(&::av_frame_free) av_frame_free = nullptr;
     decltype(&::av_frame_unref) av_frame_unref = nullptr;
     decltype(&::av_frame_move_ref) av_frame_move_ref = nullptr;
+    decltype(&::av_frame_get_buffer) av_frame_get_buffer = nullptr;
     decltype(&::av_malloc) av_malloc = nullptr;
     decltype(&::av_free) av_free = nullptr;
     decltype(&::av_channel_layout_default) av_channel_layout_default = nullptr;
@@ -98,6 +99,7 @@ public:
     decltype(&::sws_getCoefficients) sws_getCoefficients = nullptr;
     decltype(&::sws_scale) sws_scale = nullptr;
     decltype(&::sws_freeContext) sws_freeContext = nullptr;
+    decltype(&::sws_isSupportedInput) sws_isSupportedInput = nullptr;
 
 private:
     FfmpegLibraries() = default;

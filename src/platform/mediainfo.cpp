@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "platform/ffmpeglibraries.h"
+#include "platform/framepicture.h"
 
 namespace {
 
@@ -833,19 +834,11 @@ QImage MediaInfo::frameAt(const QString &path, double seconds, QString *error, i
         return {};
     }
 
-    const int width = found->width;
-    const int height = found->height;
-    SwsContext *scaler = av->sws_getContext(width, height, AVPixelFormat(found->format), width, height, AV_PIX_FMT_RGBA,
-                                            SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (!scaler) {
+    QImage image = FramePicture::toImage(*av, *found);
+    if (image.isNull()) {
         setError(error, QCoreApplication::translate("MediaInfo", "The frame could not be converted"));
         return {};
     }
-    QImage image(width, height, QImage::Format_RGBA8888);
-    uint8_t *planes[4] = {image.bits(), nullptr, nullptr, nullptr};
-    int strides[4] = {int(image.bytesPerLine()), 0, 0, 0};
-    av->sws_scale(scaler, found->data, found->linesize, 0, height, planes, strides);
-    av->sws_freeContext(scaler);
 
     const int rotation = rotationOf(*av, stream);
     if (rotation != 0)
