@@ -5,7 +5,12 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
+
+extern "C" {
+#include <libavutil/channel_layout.h>
+}
 
 namespace {
 
@@ -119,6 +124,45 @@ QStringList FFmpegArguments::channelOrderArguments(const std::optional<MediaInfo
         if (i < 0 || i >= info->audioTracks.size() || !info->audioTracks.at(i).channelOrderUnknown)
             continue;
         arguments << QStringLiteral("-ac:a:%1").arg(k) << QString::number(info->audioTracks.at(i).channels);
+    }
+    return arguments;
+}
+
+// libopus takes the layouts of Vorbis only, one for each count up to eight. Any
+// other is made into the one of its count, where ffmpeg mixes what has no place
+// there into the speakers beside it (sides into backs, a back centre into both
+// backs); a low-frequency channel that its count's layout lacks keeps its place
+// in 5.1, and more than eight channels are mixed down into 7.1.
+QStringList FFmpegArguments::opusChannelArguments(const std::optional<MediaInfo> &info, const QList<int> &tracks)
+{
+    struct Layout
+    {
+        const char *name;
+        quint64 speakers;
+    };
+    static const Layout vorbis[] {
+        {"mono", AV_CH_LAYOUT_MONO},   {"stereo", AV_CH_LAYOUT_STEREO},    {"3.0", AV_CH_LAYOUT_SURROUND},
+        {"quad", AV_CH_LAYOUT_QUAD},   {"5.0", AV_CH_LAYOUT_5POINT0_BACK}, {"5.1", AV_CH_LAYOUT_5POINT1_BACK},
+        {"6.1", AV_CH_LAYOUT_6POINT1}, {"7.1", AV_CH_LAYOUT_7POINT1},
+    };
+    QStringList arguments;
+    for (qsizetype k = 0; info && k < tracks.size(); ++k) {
+        const int i = tracks.at(k);
+        if (i < 0 || i >= info->audioTracks.size())
+            continue;
+        const MediaInfo::AudioTrack &track = info->audioTracks.at(i);
+        if (track.channels <= 0)
+            continue;
+        int count = std::min(track.channels, 8);
+        if ((track.speakers & AV_CH_LOW_FREQUENCY) && count < 6)
+            count = 6;
+        const Layout &target = vorbis[count - 1];
+        // A track of one or two channels without a layout is taken as it comes;
+        // beyond two, the layout is stated even where it is already the one.
+        if (count > 2 || (track.speakers != 0 && track.speakers != target.speakers))
+            arguments << QStringLiteral("-ch_layout:a:%1").arg(k) << QString::fromLatin1(target.name);
+        if (count > 2)
+            arguments << QStringLiteral("-mapping_family:a:%1").arg(k) << QStringLiteral("1");
     }
     return arguments;
 }

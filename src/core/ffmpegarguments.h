@@ -42,6 +42,10 @@ public:
     // made of an input track (`tracks`, indexes into info's sound tracks, in the
     // output's order) that states its count of channels without their order.
     static QStringList channelOrderArguments(const std::optional<MediaInfo> &info, const QList<int> &tracks);
+    // For sound encoded with libopus: for each output track K (as above) whose
+    // layout libopus refuses, "-ch_layout:a:K" and one it takes, and beyond two
+    // channels "-mapping_family:a:K 1", its surround coding.
+    static QStringList opusChannelArguments(const std::optional<MediaInfo> &info, const QList<int> &tracks);
     // The input sound track ffmpeg takes into an output that maps none: the one of
     // most channels, one marked to play first ahead; 0 when the input states none.
     static int soundTrackTakenByDefault(const MediaInfo &info);

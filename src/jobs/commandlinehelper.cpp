@@ -258,8 +258,39 @@ encodedSoundArguments(const QString &encoder, const std::optional<MediaInfo> &in
     QStringList arguments;
     if (encoder == QLatin1String("aac"))
         arguments << FFmpegArguments::channelOrderArguments(info, tracks);
+    else if (encoder == QLatin1String("libopus"))
+        arguments << FFmpegArguments::opusChannelArguments(info, tracks);
     if (hasMisplacedSoundTimes(info))
         arguments << QStringLiteral("-af") << QStringLiteral("asetpts=N/SR/TB+STARTPTS");
+    return arguments;
+}
+
+// The input's sound tracks that go into the output: every one its container
+// holds, or where it holds one (FLV) the one ffmpeg would take.
+QStringList soundMaps(const std::optional<MediaInfo> &info, const QString &outputPath)
+{
+    const QStringList all = MediaProbes::audioStreamMaps(info, outputPath);
+    if (!info || info->audioTracks.size() < 2 || all.isEmpty() || VideoContainer::holdsSeveralSoundTracks(outputPath))
+        return all;
+    return {QStringLiteral("0:a:%1").arg(FFmpegArguments::soundTrackTakenByDefault(*info))};
+}
+
+// The sound tracks of an output whose sound is encoded, where ffmpeg left to
+// itself would take one of several; none where it takes the input's only one.
+QStringList encodedSoundMaps(const std::optional<MediaInfo> &info, const QString &outputPath)
+{
+    if (!info || info->audioTracks.size() < 2)
+        return {};
+    return soundMaps(info, outputPath);
+}
+
+QStringList mapArguments(const QStringList &soundMaps)
+{
+    if (soundMaps.isEmpty())
+        return {};
+    QStringList arguments {QStringLiteral("-map"), QStringLiteral("0:v:0")};
+    for (const QString &map : soundMaps)
+        arguments << QStringLiteral("-map") << map;
     return arguments;
 }
 
@@ -275,12 +306,19 @@ QList<int> trimmedSoundTracks(const std::optional<MediaInfo> &info)
 
 // What follows the encoder of a WebM-route output's sound: a trimmed one has its
 // sound mapped by the trim graph.
-QStringList soundOfWebM(const QString &encoder, const OutputType::Video &video, const std::optional<MediaInfo> &info)
+QStringList soundOfWebM(const QString &encoder,
+                        const OutputType::Video &video,
+                        const std::optional<MediaInfo> &info,
+                        const QString &outputPath)
 {
-    if (!video.startTime || !video.endTime)
-        return encodedSoundArguments(encoder, info, soundTracksOf(info, {}));
+    if (!video.startTime || !video.endTime) {
+        const QStringList maps = encodedSoundMaps(info, outputPath);
+        return encodedSoundArguments(encoder, info, soundTracksOf(info, maps)) + mapArguments(maps);
+    }
     if (encoder == QLatin1String("aac"))
         return FFmpegArguments::channelOrderArguments(info, trimmedSoundTracks(info));
+    if (encoder == QLatin1String("libopus"))
+        return FFmpegArguments::opusChannelArguments(info, trimmedSoundTracks(info));
     return {};
 }
 
@@ -477,9 +515,12 @@ QStringList CommandlineHelper::videoFilterArguments(const OutputType::Video &vid
     if (video.removeAudio || !video.hasAudio)
         return {QStringLiteral("-vf"), videoChain};
     const int tracks = info ? int(info->audioTracks.size()) : 0;
+    // Sound whose stated times are misplaced is cut at the times of its samples.
+    const QString soundChain = (hasMisplacedSoundTimes(info) ? QStringLiteral("asetpts=N/SR/TB+STARTPTS,") : QString())
+        + QStringLiteral("atrim=start=%1:end=%2,asetpts=PTS-STARTPTS").arg(start, end);
     QString graph = QStringLiteral("[0:v]") + videoChain + QStringLiteral("[v]");
     if (tracks < 2) {
-        graph += QStringLiteral(";[0:a]atrim=start=%1:end=%2,asetpts=PTS-STARTPTS[a]").arg(start, end);
+        graph += QStringLiteral(";[0:a]") + soundChain + QStringLiteral("[a]");
         return {QStringLiteral("-filter_complex"),
                 graph,
                 QStringLiteral("-map"),
@@ -488,7 +529,7 @@ QStringList CommandlineHelper::videoFilterArguments(const OutputType::Video &vid
                 QStringLiteral("[a]")};
     }
     for (int i = 0; i < tracks; ++i)
-        graph += QStringLiteral(";[0:a:%1]atrim=start=%2:end=%3,asetpts=PTS-STARTPTS[a%1]").arg(i).arg(start, end);
+        graph += QStringLiteral(";[0:a:%1]%2[a%1]").arg(i).arg(soundChain);
     arguments << QStringLiteral("-filter_complex") << graph << QStringLiteral("-map") << QStringLiteral("[v]");
     for (int i = 0; i < tracks; ++i)
         arguments << QStringLiteral("-map") << QStringLiteral("[a%1]").arg(i);
@@ -505,10 +546,12 @@ QStringList CommandlineHelper::videoAudioArguments(const Job &job,
     const QString out = absolutePath(job.outputFileURL());
     const QString inExtension = lowerExtension(in);
     const bool trimmed = video.startTime && video.endTime;
+    const QStringList encodedMaps = trimmed ? QStringList {} : encodedSoundMaps(info, out);
     const QStringList aac = QStringList {QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-b:a"),
                                          audioBitrate.value_or(QStringLiteral("128k"))}
         + (trimmed ? FFmpegArguments::channelOrderArguments(info, trimmedSoundTracks(info))
-                   : encodedSoundArguments(QStringLiteral("aac"), info, soundTracksOf(info, {})));
+                   : encodedSoundArguments(QStringLiteral("aac"), info, soundTracksOf(info, encodedMaps))
+                   + mapArguments(encodedMaps));
     const bool flvOrAvi = inExtension == QLatin1String("flv") || inExtension == QLatin1String("avi");
     if ((video.removeAudio || !video.hasAudio) && !flvOrAvi)
         return {QStringLiteral("-an")};
@@ -523,9 +566,9 @@ QStringList CommandlineHelper::videoAudioArguments(const Job &job,
     if (audioBitrate) {
         const QString encoder = VideoContainer::soundEncoder(out);
         return QStringList {QStringLiteral("-c:a"), encoder, QStringLiteral("-b:a"), *audioBitrate}
-        + encodedSoundArguments(encoder, info, soundTracksOf(info, {}));
+        + encodedSoundArguments(encoder, info, soundTracksOf(info, encodedMaps)) + mapArguments(encodedMaps);
     }
-    const QStringList maps = MediaProbes::audioStreamMaps(info, out);
+    const QStringList maps = soundMaps(info, out);
     if (maps.isEmpty())
         return QStringList {QStringLiteral("-map"),  QStringLiteral("0:v:0"), QStringLiteral("-map"),
                             QStringLiteral("0:a:0"), QStringLiteral("-c:a"),  QStringLiteral("aac"),
@@ -579,7 +622,7 @@ CommandlineHelper::makeVideoProcess(const Job &job, const RunContext &context, c
         if (video.removeAudio && video.hasAudio)
             arguments << QStringLiteral("-an");
         else
-            arguments << QStringLiteral("-c:a") << sound << soundOfWebM(sound, video, info);
+            arguments << QStringLiteral("-c:a") << sound << soundOfWebM(sound, video, info, out);
     } else {
         Codec codec = context.encodingCodec;
         // FLV cannot hold H.265: such an output is made with H.264 rather than failing.

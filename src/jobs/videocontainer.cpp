@@ -236,3 +236,27 @@ QString VideoContainer::soundEncoder(const QString &outputPath)
     const AVCodec *encoder = av->avcodec_find_encoder(format->audio_codec);
     return QString::fromUtf8(encoder ? encoder->name : av->avcodec_get_name(format->audio_codec));
 }
+
+bool VideoContainer::holdsSeveralSoundTracks(const QString &outputPath)
+{
+    const FfmpegLibraries *av = FfmpegLibraries::shared();
+    const AVOutputFormat *format = muxerFor(av, outputPath);
+    if (!format)
+        return true;
+    static QMutex mutex;
+    static QHash<QByteArray, bool> answers; // guarded by mutex
+    const QByteArray key(format->name);
+    {
+        QMutexLocker locker(&mutex);
+        if (const auto it = answers.constFind(key); it != answers.cend())
+            return *it;
+    }
+    // Two tracks of the sound the route writes there, as its encoder makes it.
+    const AVCodecID codec = takes(av, format, AV_CODEC_ID_AAC) ? AV_CODEC_ID_AAC : format->audio_codec;
+    AVCodecParameters *parameters = codec == AV_CODEC_ID_NONE ? nullptr : encodedParameters(*av, format, codec);
+    const bool several = !parameters || writesFile(*av, format, {parameters, parameters});
+    av->avcodec_parameters_free(&parameters);
+    QMutexLocker locker(&mutex);
+    answers.insert(key, several);
+    return several;
+}

@@ -31,6 +31,10 @@ public:
     // asked with the tracks' own parameters; false when the input cannot be read.
     static bool takesSoundOf(const QString &inputPath, const QString &outputPath);
 
+    // Whether that muxer writes more than one sound track (FLV writes one); true
+    // when unsure.
+    static bool holdsSeveralSoundTracks(const QString &outputPath);
+
     // The encoder for sound that cannot be copied into the output: AAC where the
     // muxer writes it, else the encoder of the muxer's own sound codec (MP2 in
     // MPEG-PS, Opus in WebM).

@@ -639,6 +639,8 @@ std::optional<MediaInfo> MediaInfo::read(const QString &path, Detail detail, QSt
             // Speex's decoder hands its frames a bare count, whatever the container states (MOV a layout).
             track.channelOrderUnknown = track.channels > 0
                 && (par->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || par->codec_id == AV_CODEC_ID_SPEEX);
+            if (!track.channelOrderUnknown && par->ch_layout.order == AV_CHANNEL_ORDER_NATIVE)
+                track.speakers = par->ch_layout.u.mask;
             track.isDefault = stream->disposition & AV_DISPOSITION_DEFAULT;
             if (track.byteSize == 0 && par->bit_rate > 0) {
                 // Containers without a sample index: estimate from the stated bit rate.

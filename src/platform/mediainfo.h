@@ -21,6 +21,7 @@ public:
         qint64 byteSize = 0; // bytes of sample data; 0 when the container does not say
         int channels = 0; // 0 when the headers do not say
         bool channelOrderUnknown = false; // decoded as a count of channels only, no layout (Speex)
+        quint64 speakers = 0; // the layout's speakers as libavutil's AV_CH_* bits; 0 when it names none
         bool isDefault = false; // marked as the track to play
     };
 

@@ -147,8 +147,9 @@ private slots:
         QTest::newRow("three tracks into mp4")
             << "three" << VideoFormat::same << "libx264" << VideoDimension::same << false << "h264" << QSize(160, 120)
             << QStringList {"aac", "aac", "aac"};
-        QTest::newRow("mkv to mp4") << "mkv" << VideoFormat::mp4 << "libx264" << VideoDimension::same << false << "h264"
-                                    << QSize(160, 120) << QStringList {"aac"};
+        QTest::newRow("mkv to mp4 keeps its three tracks")
+            << "mkv" << VideoFormat::mp4 << "libx264" << VideoDimension::same << false << "h264" << QSize(160, 120)
+            << QStringList {"aac", "aac", "aac"};
         // MPEG-PS takes no AAC: its own MPEG audio stands in for a sound it cannot copy.
         QTest::newRow("AC-3 mpg same") << "ac3" << VideoFormat::same << "libx264" << VideoDimension::same << false
                                        << "h264" << QSize(160, 120) << QStringList {"mp2"};
