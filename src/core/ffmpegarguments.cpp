@@ -157,8 +157,9 @@ QStringList FFmpegArguments::opusChannelArguments(const std::optional<MediaInfo>
         if ((track.speakers & AV_CH_LOW_FREQUENCY) && count < 6)
             count = 6;
         const Layout &target = vorbis[count - 1];
-        // A track of one or two channels without a layout is taken as it comes;
-        // beyond two, the layout is stated even where it is already the one.
+        // A track of one or two channels without a layout is taken as it comes.
+        // Beyond two the layout is stated even where the header names it already:
+        // a decoder may hand frames of another.
         if (count > 2 || (track.speakers != 0 && track.speakers != target.speakers))
             arguments << QStringLiteral("-ch_layout:a:%1").arg(k) << QString::fromLatin1(target.name);
         if (count > 2)
