@@ -354,7 +354,7 @@ void TestVideoContainers::unorderedChannelsAreEncoded_data()
     QTest::addColumn<VideoFormat>("format");
     QTest::addColumn<bool>("trimmed");
     QTest::addColumn<bool>("transparency");
-    // ffmpeg takes the track of most channels where nothing is mapped; a trim maps each.
+    // Every track is kept, with or without a trim.
     QTest::newRow("AAC marked to play, then Speex, MP4")
         << QStringList {"aac", "libspeex"} << VideoFormat::mp4 << false << false;
     QTest::newRow("Speex marked to play, then AAC, MP4")
@@ -401,7 +401,7 @@ void TestVideoContainers::unorderedChannelsAreEncoded()
     QVERIFY2(!j->failure(), qPrintable(j->failure().value_or(Failure {}).text));
     const QString output = j->outputFileURL().toLocalFile();
     QCOMPARE(decodingComplaints(output), QString());
-    QCOMPARE(soundTracksOf(output), trimmed ? int(sounds.size()) : 1);
+    QCOMPARE(soundTracksOf(output), int(sounds.size()));
 }
 
 TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestVideoContainers)
