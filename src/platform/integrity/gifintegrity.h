@@ -6,7 +6,8 @@ class QIODevice;
 
 // A GIF's blocks up to its trailer: the screen descriptor and colour table,
 // then extensions and images, each image's data a chain of sub-blocks closed
-// by an empty one. Only the sub-blocks' lengths are read, never the pictures.
+// by an empty one. Each image's LZW codes are followed to count the pixels
+// they give; no pixel is made.
 class GIFIntegrity
 {
 public:
