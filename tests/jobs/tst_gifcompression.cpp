@@ -160,6 +160,8 @@ private slots:
     void gifsRefusedBeforeAnyTool();
     void undecodablePicturesFailAndStay_data();
     void undecodablePicturesFailAndStay();
+    void gifsWithoutFramesSayWhy_data();
+    void gifsWithoutFramesSayWhy();
 
 private:
     QTemporaryDir m_sources; // GIFs made once for every case
@@ -730,6 +732,41 @@ void TestGifCompression::undecodablePicturesFailAndStay()
     QCOMPARE(j->failure(),
              std::optional<Failure>(
                  Failure {FailureKind::damaged, "“in.gif” cannot be read as a whole image: its data is damaged"}));
+    QVERIFY(!j->inputMovedToTrash());
+    QCOMPARE(Fixtures::readFile(input), bytes);
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList {"in.gif"});
+}
+
+void TestGifCompression::gifsWithoutFramesSayWhy_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QList<GifBlocks::Image> outside {GifBlocks::filled(QRect(20, 0, 8, 8), 1, 20),
+                                     GifBlocks::filled(QRect(24, 0, 8, 8), 2, 20)};
+    QTest::newRow("every image right of its screen") << GifBlocks::write({16, 16}, outside);
+    QTest::newRow("a screen of 0 × 0") << GifBlocks::write(
+        {0, 0}, {GifBlocks::filled(QRect(0, 0, 8, 8), 1, 20), GifBlocks::filled(QRect(0, 0, 8, 8), 2, 20)});
+}
+
+// GIFs of which ffmpeg decodes no frame: the reason is about the input, never
+// what gifski says when it is given no frames; nothing is written and the
+// input stays.
+void TestGifCompression::gifsWithoutFramesSayWhy()
+{
+    QFETCH(QByteArray, bytes);
+    const QString dir = m_dir->filePath("in");
+    QVERIFY(QDir().mkpath(dir));
+    const QString input = QDir(dir).filePath("in.gif");
+    QVERIFY(Fixtures::writeFile(input, bytes));
+    const QString gifskiStarts = m_dir->filePath("gifski.log");
+    ToolPathSettings::gifskiPath.setValue(*m_defaults, Fixtures::recordingTool(m_dir->path(), "gifski", gifskiStarts));
+
+    const JobPtr j = job(input, OutputType(OutputType::GifCompress {VideoQuality::high()}), OutputFolder::same, true);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+
+    QCOMPARE(j->failure(),
+             std::optional<Failure>(Failure {FailureKind::unsupported, "ffmpeg cannot convert what “in.gif” holds"}));
+    QCOMPARE(Fixtures::recordedStarts(gifskiStarts), QStringList());
     QVERIFY(!j->inputMovedToTrash());
     QCOMPARE(Fixtures::readFile(input), bytes);
     QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList {"in.gif"});
