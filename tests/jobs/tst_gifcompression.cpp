@@ -740,34 +740,50 @@ void TestGifCompression::undecodablePicturesFailAndStay()
 void TestGifCompression::gifsWithoutFramesSayWhy_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<OutputType>("type");
+    const OutputType compress(OutputType::GifCompress {VideoQuality::high()});
     QList<GifBlocks::Image> outside {GifBlocks::filled(QRect(20, 0, 8, 8), 1, 20),
                                      GifBlocks::filled(QRect(24, 0, 8, 8), 2, 20)};
-    QTest::newRow("every image right of its screen") << GifBlocks::write({16, 16}, outside);
+    QTest::newRow("every image right of its screen") << GifBlocks::write({16, 16}, outside) << "in.gif" << compress;
     QTest::newRow("a screen of 0 × 0") << GifBlocks::write(
-        {0, 0}, {GifBlocks::filled(QRect(0, 0, 8, 8), 1, 20), GifBlocks::filled(QRect(0, 0, 8, 8), 2, 20)});
+        {0, 0}, {GifBlocks::filled(QRect(0, 0, 8, 8), 1, 20), GifBlocks::filled(QRect(0, 0, 8, 8), 2, 20)})
+                                       << "in.gif" << compress;
+    // ffmpeg decodes no frame of an animated WebP: no GIF is made of it.
+    QTemporaryDir dir;
+    const QString gif = dir.filePath("source.gif");
+    const QString webp = dir.filePath("anim.webp");
+    QVERIFY(Fixtures::writeFile(gif, tinyFramesOn({32, 24}, 3)));
+    QVERIFY(Fixtures::run(Fixtures::toolPath("gif2webp"), {"-quiet", gif, "-o", webp}));
+    QTest::newRow("an animated WebP asked for as GIF")
+        << Fixtures::readFile(webp) << "anim.webp" << OutputType(OutputType::Gif {VideoQuality::high()});
 }
 
 // GIFs of which ffmpeg decodes no frame: the reason is about the input, never
-// what gifski says when it is given no frames; nothing is written and the
-// input stays.
+// what gifski says when it is given no frames, nor that a GIF never made did
+// not get smaller; nothing is written and the input stays.
 void TestGifCompression::gifsWithoutFramesSayWhy()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, name);
+    QFETCH(OutputType, type);
     const QString dir = m_dir->filePath("in");
     QVERIFY(QDir().mkpath(dir));
-    const QString input = QDir(dir).filePath("in.gif");
+    const QString input = QDir(dir).filePath(name);
     QVERIFY(Fixtures::writeFile(input, bytes));
     const QString gifskiStarts = m_dir->filePath("gifski.log");
     ToolPathSettings::gifskiPath.setValue(*m_defaults, Fixtures::recordingTool(m_dir->path(), "gifski", gifskiStarts));
 
-    const JobPtr j = job(input, OutputType(OutputType::GifCompress {VideoQuality::high()}), OutputFolder::same, true);
+    const JobPtr j = job(input, type, OutputFolder::same, true);
     m_manager->setJobs({j});
     QVERIFY(runToEnd());
 
     QCOMPARE(j->failure(),
-             std::optional<Failure>(Failure {FailureKind::unsupported, "ffmpeg cannot convert what “in.gif” holds"}));
+             std::optional<Failure>(
+                 Failure {FailureKind::unsupported, QString("ffmpeg cannot convert what “%1” holds").arg(name)}));
+    QVERIFY(!j->keptOriginal());
     QCOMPARE(Fixtures::recordedStarts(gifskiStarts), QStringList());
     QVERIFY(!j->inputMovedToTrash());
     QCOMPARE(Fixtures::readFile(input), bytes);
-    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList {"in.gif"});
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList {name});
 }
