@@ -1,6 +1,7 @@
 #include "platform/gifcanvas.h"
 
 #include "platform/integrity/filewindow.h"
+#include "platform/integrity/gifintegrity.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,25 +13,9 @@ namespace {
 constexpr qsizetype kScreenBytes = 13;
 constexpr qsizetype kDescriptorBytes = 9;
 
-quint64 colourTableBytes(char packed)
-{
-    return (packed & 0x80) ? quint64(3) << ((packed & 0x07) + 1) : 0;
-}
-
 int word(const char *at)
 {
     return quint8(at[0]) | quint8(at[1]) << 8;
-}
-
-bool skipSubBlocks(FileWindow &in)
-{
-    for (;;) {
-        const int length = in.next();
-        if (length <= 0)
-            return length == 0;
-        if (!in.skip(quint64(length)))
-            return false;
-    }
 }
 
 } // namespace
@@ -50,11 +35,11 @@ std::optional<GifCanvas> GifCanvas::read(const QString &path)
     GifCanvas canvas;
     int width = word(screen + 6);
     int height = word(screen + 8);
-    if (in.skip(colourTableBytes(screen[10]))) {
+    if (in.skip(GIFIntegrity::colourTableBytes(screen[10]))) {
         for (;;) {
             const int introducer = in.next();
             if (introducer == 0x21) {
-                if (in.next() < 0 || !skipSubBlocks(in))
+                if (in.next() < 0 || !GIFIntegrity::skipSubBlocks(in))
                     break;
             } else if (introducer == 0x2C) {
                 char descriptor[kDescriptorBytes];
@@ -63,7 +48,8 @@ std::optional<GifCanvas> GifCanvas::read(const QString &path)
                 width = std::max(width, word(descriptor) + word(descriptor + 4));
                 height = std::max(height, word(descriptor + 2) + word(descriptor + 6));
                 ++canvas.images;
-                if (!in.skip(colourTableBytes(descriptor[8])) || in.next() < 0 || !skipSubBlocks(in))
+                if (!in.skip(GIFIntegrity::colourTableBytes(descriptor[8])) || in.next() < 0
+                    || !GIFIntegrity::skipSubBlocks(in))
                     break;
             } else {
                 break; // the trailer, the end, or bytes that start no block

@@ -686,18 +686,7 @@ void TestGifCompression::undecodablePicturesFailAndStay_data()
     QTest::addColumn<int>("frames");
     QTest::addColumn<int>("broken");
     QTest::addColumn<QByteArray>("lzw"); // the broken frame's data
-    // Nine-bit codes: 256 clears, 257 ends, 258 is the first the table makes.
-    const auto codes = [](const QList<int> &list) {
-        QByteArray out;
-        quint32 bits = 0;
-        int count = 0;
-        for (const int code : list) {
-            bits |= quint32(code) << count;
-            for (count += 9; count >= 8; count -= 8, bits >>= 8)
-                out.append(char(bits & 0xFF));
-        }
-        return count > 0 ? out.append(char(bits & 0xFF)) : out;
-    };
+    const auto codes = GifBlocks::nineBitCodes;
     QTest::newRow("a code past the table in frame 2 of 5") << 5 << 1 << codes({256, 1, 2, 3, 400, 1, 257});
     QTest::newRow("the end code before the last pixel of frame 1 of 2") << 2 << 0 << codes({256, 1, 2, 3, 257});
     QTest::newRow("a table code after a clear in frame 2 of 2") << 2 << 1 << codes({256, 259, 1, 257});

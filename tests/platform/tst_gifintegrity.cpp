@@ -21,21 +21,7 @@ void put16(QByteArray &bytes, int value)
 using GifBlocks::literalLZW;
 using GifBlocks::subBlocks;
 
-// Codes of nine bits, as an 8-bit image's data starts: 256 clears, 257 ends.
-QByteArray nineBitCodes(const QList<int> &codes)
-{
-    QByteArray out;
-    quint32 bits = 0;
-    int count = 0;
-    for (const int code : codes) {
-        bits |= quint32(code) << count;
-        for (count += 9; count >= 8; count -= 8, bits >>= 8)
-            out.append(char(bits & 0xFF));
-    }
-    if (count > 0)
-        out.append(char(bits & 0xFF));
-    return out;
-}
+using GifBlocks::nineBitCodes;
 
 QByteArray palette(int shift)
 {

@@ -70,6 +70,21 @@ QByteArray literalLZW(const QByteArray &pixels)
     return out;
 }
 
+QByteArray nineBitCodes(const QList<int> &codes)
+{
+    QByteArray out;
+    quint32 bits = 0;
+    int count = 0;
+    for (const int code : codes) {
+        bits |= quint32(code) << count;
+        for (count += 9; count >= 8; count -= 8, bits >>= 8)
+            out.append(char(bits & 0xFF));
+    }
+    if (count > 0)
+        out.append(char(bits & 0xFF));
+    return out;
+}
+
 QRgb paletteColour(int index)
 {
     static const QRgb named[] = {qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(0, 255, 0), qRgb(255, 255, 0)};

@@ -23,6 +23,10 @@ QByteArray subBlocks(const QByteArray &data);
 // grows, and the end code.
 QByteArray literalLZW(const QByteArray &pixels);
 
+// Codes of nine bits packed as an 8-bit image's data: 256 clears, 257 ends,
+// 258 is the first the table makes.
+QByteArray nineBitCodes(const QList<int> &codes);
+
 // One image of a hand-written GIF: its rectangle on the screen, its pixels as
 // indices into the global palette (one per pixel of the rectangle), how long it
 // stays (centiseconds) and how it is disposed of (1: left, 2: cleared).

@@ -16,24 +16,6 @@ constexpr int kTableSize = 1 << kMaxCodeBits;
 
 enum class Data { whole, cut, undecodable };
 
-// The bytes of the colour table that a packed field announces, if any.
-quint64 colourTableBytes(char packed)
-{
-    return (packed & 0x80) ? quint64(3) << ((packed & 0x07) + 1) : 0;
-}
-
-// Skips a chain of sub-blocks and its empty terminator; false when the file ends first.
-bool skipSubBlocks(FileWindow &in)
-{
-    for (;;) {
-        const int length = in.next();
-        if (length <= 0)
-            return length == 0;
-        if (!in.skip(quint64(length)))
-            return false;
-    }
-}
-
 // Follows an image's LZW codes as decoders read them, counting the pixels they
 // give without making any, until the picture is full or the codes go wrong.
 class LzwCount
@@ -127,7 +109,7 @@ private:
 Data readImage(FileWindow &in)
 {
     char descriptor[kDescriptorBytes];
-    if (!in.read(descriptor, kDescriptorBytes) || !in.skip(colourTableBytes(descriptor[8])))
+    if (!in.read(descriptor, kDescriptorBytes) || !in.skip(GIFIntegrity::colourTableBytes(descriptor[8])))
         return Data::cut;
     const auto word
         = [&](int at) { return quint64(quint8(descriptor[at])) | quint64(quint8(descriptor[at + 1])) << 8; };
@@ -157,6 +139,22 @@ Data readImage(FileWindow &in)
 }
 
 } // namespace
+
+quint64 GIFIntegrity::colourTableBytes(char packed)
+{
+    return (packed & 0x80) ? quint64(3) << ((packed & 0x07) + 1) : 0;
+}
+
+bool GIFIntegrity::skipSubBlocks(FileWindow &in)
+{
+    for (;;) {
+        const int length = in.next();
+        if (length <= 0)
+            return length == 0;
+        if (!in.skip(quint64(length)))
+            return false;
+    }
+}
 
 ImageIntegrity::Verdict GIFIntegrity::check(QIODevice &file)
 {

@@ -2,6 +2,7 @@
 
 #include "platform/integrity/imageintegrity.h"
 
+class FileWindow;
 class QIODevice;
 
 // A GIF's blocks up to its trailer: the screen descriptor and colour table,
@@ -12,4 +13,9 @@ class GIFIntegrity
 {
 public:
     static ImageIntegrity::Verdict check(QIODevice &file);
+
+    // The bytes of the colour table that a packed field announces, if any.
+    static quint64 colourTableBytes(char packed);
+    // Skips a chain of sub-blocks and its empty terminator; false when the file ends first.
+    static bool skipSubBlocks(FileWindow &in);
 };
