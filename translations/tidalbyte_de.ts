@@ -1785,6 +1785,10 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
         <source>not an animated PNG</source>
         <translation>kein animiertes PNG</translation>
     </message>
+    <message>
+        <source>“%1” is too large to open (an animation of %2 × %3 pixels)</source>
+        <translation>„%1“ ist zu groß zum Öffnen (eine Animation mit %2 × %3 Pixeln)</translation>
+    </message>
 </context>
 <context>
     <name>ImageFormat</name>
@@ -4623,6 +4627,13 @@ Für die PDF-Komprimierung wird Ghostscript benötigt. Falls Sie es noch nicht e
             <numerusform>Erst komprimieren, wenn sich die Dateigröße so viele Sekunden nicht geändert hat. Nützlich bei Netzwerkübertragungen, bei denen Dateien in Teilen ankommen. Auch bei 0 wartet eine Datei %n Sekunde.</numerusform>
             <numerusform>Erst komprimieren, wenn sich die Dateigröße so viele Sekunden nicht geändert hat. Nützlich bei Netzwerkübertragungen, bei denen Dateien in Teilen ankommen. Auch bei 0 wartet eine Datei %n Sekunden.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>WebPAnimation</name>
+    <message>
+        <source>the animation&apos;s data is damaged</source>
+        <translation>die Daten der Animation sind beschädigt</translation>
     </message>
 </context>
 <context>

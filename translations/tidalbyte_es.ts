@@ -1785,6 +1785,10 @@ Encontrará el vídeo eliminado en la papelera.</translation>
         <source>not an animated PNG</source>
         <translation>no es un PNG animado</translation>
     </message>
+    <message>
+        <source>“%1” is too large to open (an animation of %2 × %3 pixels)</source>
+        <translation>«%1» es demasiado grande para abrirse (una animación de %2 × %3 píxeles)</translation>
+    </message>
 </context>
 <context>
     <name>ImageFormat</name>
@@ -4623,6 +4627,13 @@ Se necesita Ghostscript para comprimir PDF. Si aún no lo ha configurado, consul
             <numerusform>Esperar a que el tamaño del archivo no cambie durante estos segundos antes de comprimir. Útil en transferencias por red en las que los archivos llegan por partes. Incluso con 0, un archivo espera %n segundo.</numerusform>
             <numerusform>Esperar a que el tamaño del archivo no cambie durante estos segundos antes de comprimir. Útil en transferencias por red en las que los archivos llegan por partes. Incluso con 0, un archivo espera %n segundos.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>WebPAnimation</name>
+    <message>
+        <source>the animation&apos;s data is damaged</source>
+        <translation>los datos de la animación están dañados</translation>
     </message>
 </context>
 <context>

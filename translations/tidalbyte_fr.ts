@@ -1785,6 +1785,10 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
         <source>not an animated PNG</source>
         <translation>ce n’est pas un PNG animé</translation>
     </message>
+    <message>
+        <source>“%1” is too large to open (an animation of %2 × %3 pixels)</source>
+        <translation>« %1 » est trop grand pour être ouvert (une animation de %2 × %3 pixels)</translation>
+    </message>
 </context>
 <context>
     <name>ImageFormat</name>
@@ -4623,6 +4627,13 @@ Ghostscript est nécessaire pour compresser les PDF. Si vous ne l’avez pas enc
             <numerusform>Attendre que la taille du fichier n’ait pas changé pendant ce nombre de secondes avant de compresser. Utile pour les transferts réseau où les fichiers arrivent par morceaux. Même à 0, un fichier attend %n seconde.</numerusform>
             <numerusform>Attendre que la taille du fichier n’ait pas changé pendant ce nombre de secondes avant de compresser. Utile pour les transferts réseau où les fichiers arrivent par morceaux. Même à 0, un fichier attend %n secondes.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>WebPAnimation</name>
+    <message>
+        <source>the animation&apos;s data is damaged</source>
+        <translation>les données de l’animation sont endommagées</translation>
     </message>
 </context>
 <context>

@@ -1785,6 +1785,10 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <source>not an animated PNG</source>
         <translation>não é um PNG animado</translation>
     </message>
+    <message>
+        <source>“%1” is too large to open (an animation of %2 × %3 pixels)</source>
+        <translation>“%1” é grande demais para abrir (uma animação de %2 × %3 pixels)</translation>
+    </message>
 </context>
 <context>
     <name>ImageFormat</name>
@@ -4623,6 +4627,13 @@ O Ghostscript é necessário para comprimir PDF. Se ainda não o configurou, vej
             <numerusform>Esperar até que o tamanho do arquivo fique inalterado por esta quantidade de segundos antes de comprimir. Útil em transferências pela rede, em que os arquivos chegam em partes. Mesmo com 0, um arquivo espera %n segundo.</numerusform>
             <numerusform>Esperar até que o tamanho do arquivo fique inalterado por esta quantidade de segundos antes de comprimir. Útil em transferências pela rede, em que os arquivos chegam em partes. Mesmo com 0, um arquivo espera %n segundos.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>WebPAnimation</name>
+    <message>
+        <source>the animation&apos;s data is damaged</source>
+        <translation>os dados da animação estão danificados</translation>
     </message>
 </context>
 <context>

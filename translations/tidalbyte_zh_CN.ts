@@ -1778,6 +1778,10 @@ You can find the removed video in the Trash bin.</source>
         <source>not an animated PNG</source>
         <translation>不是动态 PNG</translation>
     </message>
+    <message>
+        <source>“%1” is too large to open (an animation of %2 × %3 pixels)</source>
+        <translation>“%1”过大，无法打开（%2 × %3 像素的动画）</translation>
+    </message>
 </context>
 <context>
     <name>ImageFormat</name>
@@ -4575,6 +4579,13 @@ Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, 
         <translation>
             <numerusform>在压缩前，等待文件大小在这么多秒内保持不变。适用于文件分块到达的网络传输。即使设为 0，文件也会等待 %n 秒。</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>WebPAnimation</name>
+    <message>
+        <source>the animation&apos;s data is damaged</source>
+        <translation>动画数据已损坏</translation>
     </message>
 </context>
 <context>

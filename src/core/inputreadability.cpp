@@ -118,6 +118,10 @@ bool InputReadability::contentContradictsName(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const Signature found = signatureOf(file.read(64));
+    // Every GIF reader wants the GIF signature and no other: whatever else is
+    // named ".gif" (a BMP, a page of HTML) is no GIF.
+    if (expected == QList<Signature> {Signature::gif})
+        return found != Signature::gif;
     return found != Signature::none && !expected.contains(found);
 }
 

@@ -25,7 +25,8 @@ public:
 
     // Whether the first bytes carry the signature of a format other than the one
     // the name says: a JPEG named ".png". Content without a signature known here,
-    // and names of formats not judged here, say nothing either way. Reads a few
-    // bytes only.
+    // and names of formats not judged here, say nothing either way, except for
+    // a ".gif", which nothing but a GIF's signature matches. Reads a few bytes
+    // only.
     static bool contentContradictsName(const QString &path);
 };

@@ -347,6 +347,9 @@ JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, const 
     if (type.kind() == OutputType::Kind::gifCompress) {
         if (std::optional<Failure> misnamed = FailureCause::ofMisnamedInput(usersFile(*job)))
             return misnamed;
+        // ffmpeg and gifski would take gigabytes for the frames of a few kilobytes.
+        if (const std::optional<QString> refusal = ImageDecoder::sizeRefusal(input))
+            return failure(FailureKind::other, *refusal);
         // ffmpeg and gifski make a GIF of the frames that are left and call it done.
         return besideDamageCheck(*job, lowered, [&] { return runExternalProgram(job, retry, context, lowered); });
     }

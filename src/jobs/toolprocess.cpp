@@ -88,6 +88,12 @@ void ToolProcess::takeFrames(QProcess &process)
     process.setArguments(arguments);
 }
 
+bool ToolProcess::hasFrames() const
+{
+    return m_frameFolder
+        && !QDir(m_frameFolder->path()).entryList({QStringLiteral("frame*.png")}, QDir::Files).isEmpty();
+}
+
 void ToolProcess::report(const RunOptions &options, double value)
 {
     if (options.progress && value > m_lastProgress) {
@@ -116,6 +122,12 @@ std::optional<Failure> ToolProcess::run(const RunOptions &options)
         if (error || m_crashed) {
             m_frameFolder.reset();
             return error;
+        }
+        // Without frames gifski answers with its usage text: ffmpeg's run, and
+        // what it said of the input, is what failed.
+        if (m_exitCode != 0 || !hasFrames()) {
+            m_frameFolder.reset();
+            return std::nullopt;
         }
         report(options, split);
     }

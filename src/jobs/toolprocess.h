@@ -107,6 +107,8 @@ private:
     // After the frame phase: the frames become gifski's last arguments, or the
     // one frame the single-frame program's input.
     void takeFrames(QProcess &process);
+    // Whether the frame phase wrote any frame.
+    bool hasFrames() const;
 
     QString m_program;
     QStringList m_arguments;

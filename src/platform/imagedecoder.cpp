@@ -1,8 +1,10 @@
 #include "platform/imagedecoder.h"
 
 #include "platform/apngreader.h"
+#include "platform/gifcanvas.h"
 #include "platform/imagemetadata.h"
 #include "platform/svgdocument.h"
+#include "platform/webpanimation.h"
 
 #include <QColorSpace>
 #include <QCoreApplication>
@@ -60,6 +62,20 @@ QString tooLarge(const QString &path, qint64 width, qint64 height)
         .arg(fileName(path))
         .arg(width)
         .arg(height);
+}
+
+QString tooLargeAnimation(const QString &path, qint64 width, qint64 height)
+{
+    return QCoreApplication::translate("ImageDecoder", "“%1” is too large to open (an animation of %2 × %3 pixels)")
+        .arg(fileName(path))
+        .arg(width)
+        .arg(height);
+}
+
+// Whether `canvases` pictures of w × h pixels at 4 bytes each stay within the bound.
+bool fitsCanvases(qint64 width, qint64 height, int canvases)
+{
+    return width > 0 && height > 0 && width <= ImageDecoder::maxDecodedBytes / 4 / canvases / height;
 }
 
 void setError(QString *error, const QString &text)
@@ -321,6 +337,9 @@ bool ImageDecoder::readFrames(const QString &path,
                               const std::function<bool(const QImage &, int)> &take,
                               QString *error)
 {
+    // Qt leaves what the first frames of an animated WebP do not draw undefined.
+    if (WebPAnimation::frameCount(path))
+        return WebPAnimation::readFrames(path, maxDecodedBytes, loopCount, take, error);
     setUpQtReaders();
     QImageReader reader(path);
     reader.setAutoTransform(true);
@@ -365,10 +384,24 @@ bool ImageDecoder::fitsDecodeBound(qint64 width, qint64 height)
 
 std::optional<QString> ImageDecoder::sizeRefusal(const QString &path)
 {
+    // A GIF's canvas is read from its own blocks: each image may widen it, and
+    // the count of images tells a still from an animation without decoding one.
+    if (const std::optional<GifCanvas> gif = GifCanvas::read(path)) {
+        if (gif->decodedBytes() <= maxDecodedBytes)
+            return std::nullopt;
+        const QSize size = gif->size;
+        return gif->images > 1 ? tooLargeAnimation(path, size.width(), size.height())
+                               : tooLarge(path, size.width(), size.height());
+    }
     const std::optional<QSize> size = pixelSize(path, Orientation::AsStored);
-    if (!size || fitsDecodeBound(size->width(), size->height()))
+    if (!size)
         return std::nullopt;
-    return tooLarge(path, size->width(), size->height());
+    // An animation is composed frame by frame: the canvas before a frame stays beside it.
+    const bool animation = isAnimation(path);
+    if (fitsCanvases(size->width(), size->height(), animation ? 2 : 1))
+        return std::nullopt;
+    return animation ? tooLargeAnimation(path, size->width(), size->height())
+                     : tooLarge(path, size->width(), size->height());
 }
 
 QImage ImageDecoder::read(const QString &path, QString *error)

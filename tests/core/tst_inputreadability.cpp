@@ -36,6 +36,7 @@ void TestInputReadability::initTestCase()
     m_made["gif"] = Fixtures::makeAnimatedGif(dir, "moving.gif", {64, 48}, 3);
     m_made["webp"] = Fixtures::makeImage(dir, "photo.webp");
     m_made["tiff"] = Fixtures::makeImage(dir, "scan.tif");
+    m_made["bmp"] = Fixtures::makeImage(dir, "screen.bmp");
     m_made["mp4"] = Fixtures::makeVideo(dir, "clip.mp4", 0.5, {160, 120});
     m_made["mov"] = Fixtures::makeVideo(dir, "clip.mov", 0.5, {160, 120});
     m_made["mkv"] = Fixtures::makeVideo(dir, "clip.mkv", 0.5, {160, 120});
@@ -53,6 +54,8 @@ void TestInputReadability::initTestCase()
         : QString();
     m_made["text"] = m_sources.filePath("notes.txt");
     QVERIFY(Fixtures::writeFile(m_made["text"], "some words, no picture"));
+    m_made["html"] = m_sources.filePath("error.html");
+    QVERIFY(Fixtures::writeFile(m_made["html"], "<html><body>Not found</body></html>"));
     for (auto it = m_made.cbegin(); it != m_made.cend(); ++it)
         QVERIFY2(!it.value().isEmpty(), qPrintable(it.key()));
 }
@@ -97,6 +100,10 @@ void TestInputReadability::contentAgainstName_data()
                                       << "a.mp4" << false;
     QTest::newRow("jpeg named a.bmp") << "jpeg"
                                       << "a.bmp" << false;
+
+    // A GIF has one signature, which every reader of it wants: any other content is no GIF.
+    for (const char *content : {"bmp", "text", "html", "png", "webp"})
+        QTest::addRow("%s named a.gif", content) << content << "a.gif" << true;
 }
 
 void TestInputReadability::contentAgainstName()

@@ -10,6 +10,7 @@
 #include "support/logcapture.h"
 #include "support/videosamples.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -120,6 +121,7 @@ bool playsAlike(const QList<GifPlayback::Shown> &played, const QList<GifPlayback
 Q_DECLARE_METATYPE(VideoQuality)
 Q_DECLARE_METATYPE(OutputType)
 Q_DECLARE_METATYPE(std::optional<int>)
+Q_DECLARE_METATYPE(FailureKind)
 
 // GIF inputs recompressed by the main queue with the real ffmpeg and gifski:
 // stills (which gifski cannot make), short and long animations. The result is
@@ -154,6 +156,12 @@ private slots:
     void videoKeepsEveryFrameUnderTheCap_data();
     void videoKeepsEveryFrameUnderTheCap();
     void transparentVP9VideoStaysTransparent();
+    void gifsRefusedBeforeAnyTool_data();
+    void gifsRefusedBeforeAnyTool();
+    void undecodablePicturesFailAndStay_data();
+    void undecodablePicturesFailAndStay();
+    void gifsWithoutFramesSayWhy_data();
+    void gifsWithoutFramesSayWhy();
 
 private:
     QTemporaryDir m_sources; // GIFs made once for every case
@@ -592,4 +600,179 @@ void TestGifCompression::cutGifsFailAndStay()
         QVERIFY(j->keptOriginal() || j->inputMovedToTrash());
         QVERIFY(gifFacts(j->outputFileURL().toLocalFile()).frames > 0);
     }
+}
+
+// Two small pictures on a screen of `screen`: the bytes a few kilobytes, the
+// frames once decoded as large as the screen.
+static QByteArray tinyFramesOn(QSize screen, int frames = 2)
+{
+    QList<GifBlocks::Image> images;
+    for (int i = 0; i < frames; ++i)
+        images << GifBlocks::filled(QRect(0, 0, 8, 8), i + 1, 20);
+    return GifBlocks::write(screen, images);
+}
+
+void TestGifCompression::gifsRefusedBeforeAnyTool_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<FailureKind>("kind");
+    QTest::addColumn<QString>("reason"); // empty: within the bound, so the tools run
+    const QString large = "“%1” is too large to open (an animation of %2 pixels)";
+    QTest::newRow("animation on a screen of 16000 × 16000")
+        << tinyFramesOn({16000, 16000}) << "in.gif" << FailureKind::other << large.arg("in.gif", "16000 × 16000");
+    QTest::newRow("animation on a screen of 11000 × 11000")
+        << tinyFramesOn({11000, 11000}) << "in.gif" << FailureKind::other << large.arg("in.gif", "11000 × 11000");
+    QTest::newRow("still on a screen of 16000 × 16000")
+        << tinyFramesOn({16000, 16000}, 1) << "in.gif" << FailureKind::other
+        << "“in.gif” is too large to open (16000 × 16000 pixels)";
+    // The screen says little; an image that reaches far past it is what gets drawn.
+    QByteArray past = tinyFramesOn({16, 16});
+    const qsizetype second = GifBlocks::imageOffsets(past).at(1);
+    past[second + 6] = char(0x30); // the image's width: 12296
+    past[second + 8] = char(0x30); // and height
+    QTest::newRow("an image far larger than the screen")
+        << past << "in.gif" << FailureKind::other << large.arg("in.gif", "12296 × 12296");
+    QTest::newRow("animation of 8000 × 4000 within the bound")
+        << tinyFramesOn({8000, 4000}) << "in.gif" << FailureKind::other << QString();
+
+    const QString notGif = "“in.gif” cannot be read: its data is damaged or is not what its name says";
+    QImage picture(32, 24, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    QVERIFY(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "BMP"));
+    QTest::newRow("a BMP named .gif") << bmp << "in.gif" << FailureKind::damaged << notGif;
+    QTest::newRow("a page of HTML named .gif")
+        << QByteArray("<html><body>Not found</body></html>") << "in.gif" << FailureKind::damaged << notGif;
+}
+
+// Refused by what the file states before ffmpeg or gifski starts (each would
+// take gigabytes, or make a GIF of what is none); the input stays as it was.
+void TestGifCompression::gifsRefusedBeforeAnyTool()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, name);
+    QFETCH(FailureKind, kind);
+    QFETCH(QString, reason);
+    const QString dir = m_dir->filePath("in");
+    QVERIFY(QDir().mkpath(dir));
+    const QString input = QDir(dir).filePath(name);
+    QVERIFY(Fixtures::writeFile(input, bytes));
+    // Stand-ins that only say they were started, so that no case can take the machine's memory.
+    const QString starts = m_dir->filePath("starts.log");
+    const QByteArray script = "#!/bin/sh\necho \"$0 $*\" >> '" + starts.toUtf8() + "'\nexit 1\n";
+    ToolPathSettings::ffmpegPath.setValue(*m_defaults, Fixtures::standInTool(m_dir->path(), "ffmpeg", script));
+    ToolPathSettings::gifskiPath.setValue(*m_defaults, Fixtures::standInTool(m_dir->path(), "gifski", script));
+
+    const JobPtr j = job(input, OutputType(OutputType::GifCompress {VideoQuality::high()}), OutputFolder::same, true);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+
+    QVERIFY(j->error());
+    QVERIFY(!j->inputMovedToTrash());
+    QCOMPARE(Fixtures::readFile(input), bytes);
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList {name});
+    if (reason.isEmpty()) {
+        QVERIFY(!Fixtures::recordedStarts(starts).isEmpty());
+        return;
+    }
+    QCOMPARE(j->failure(), std::optional<Failure>(Failure {kind, reason}));
+    QCOMPARE(Fixtures::recordedStarts(starts), QStringList());
+}
+
+void TestGifCompression::undecodablePicturesFailAndStay_data()
+{
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<int>("broken");
+    QTest::addColumn<QByteArray>("lzw"); // the broken frame's data
+    const auto codes = GifBlocks::nineBitCodes;
+    QTest::newRow("a code past the table in frame 2 of 5") << 5 << 1 << codes({256, 1, 2, 3, 400, 1, 257});
+    QTest::newRow("the end code before the last pixel of frame 1 of 2") << 2 << 0 << codes({256, 1, 2, 3, 257});
+    QTest::newRow("a table code after a clear in frame 2 of 2") << 2 << 1 << codes({256, 259, 1, 257});
+}
+
+// With "Remove input files after compressing" on: a frame whose picture cannot
+// be decoded makes the GIF damaged, whatever ffmpeg and gifski made of the rest.
+void TestGifCompression::undecodablePicturesFailAndStay()
+{
+    QFETCH(int, frames);
+    QFETCH(int, broken);
+    QFETCH(QByteArray, lzw);
+    const QSize screen(64, 48);
+    QList<GifBlocks::Image> images;
+    for (int i = 0; i < frames; ++i) {
+        QByteArray pixels(screen.width() * screen.height(), Qt::Uninitialized);
+        for (int at = 0; at < pixels.size(); ++at)
+            pixels[at] = char((at % screen.width() / 8 + at / screen.width() / 8 + i) % 5);
+        images << GifBlocks::Image {QRect(QPoint(0, 0), screen), pixels, 50, 1, {}};
+    }
+    images[broken].lzw = lzw;
+    const QByteArray bytes = GifBlocks::write(screen, images);
+    const QString dir = m_dir->filePath("in");
+    QVERIFY(QDir().mkpath(dir));
+    const QString input = QDir(dir).filePath("in.gif");
+    QVERIFY(Fixtures::writeFile(input, bytes));
+
+    const JobPtr j = job(input, OutputType(OutputType::GifCompress {VideoQuality::high()}), OutputFolder::same, true);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+
+    QCOMPARE(j->failure(),
+             std::optional<Failure>(
+                 Failure {FailureKind::damaged, "“in.gif” cannot be read as a whole image: its data is damaged"}));
+    QVERIFY(!j->inputMovedToTrash());
+    QCOMPARE(Fixtures::readFile(input), bytes);
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList {"in.gif"});
+}
+
+void TestGifCompression::gifsWithoutFramesSayWhy_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<OutputType>("type");
+    const OutputType compress(OutputType::GifCompress {VideoQuality::high()});
+    QList<GifBlocks::Image> outside {GifBlocks::filled(QRect(20, 0, 8, 8), 1, 20),
+                                     GifBlocks::filled(QRect(24, 0, 8, 8), 2, 20)};
+    QTest::newRow("every image right of its screen") << GifBlocks::write({16, 16}, outside) << "in.gif" << compress;
+    QTest::newRow("a screen of 0 × 0") << GifBlocks::write(
+        {0, 0}, {GifBlocks::filled(QRect(0, 0, 8, 8), 1, 20), GifBlocks::filled(QRect(0, 0, 8, 8), 2, 20)})
+                                       << "in.gif" << compress;
+    // ffmpeg decodes no frame of an animated WebP: no GIF is made of it.
+    QTemporaryDir dir;
+    const QString gif = dir.filePath("source.gif");
+    const QString webp = dir.filePath("anim.webp");
+    QVERIFY(Fixtures::writeFile(gif, tinyFramesOn({32, 24}, 3)));
+    QVERIFY(Fixtures::run(Fixtures::toolPath("gif2webp"), {"-quiet", gif, "-o", webp}));
+    QTest::newRow("an animated WebP asked for as GIF")
+        << Fixtures::readFile(webp) << "anim.webp" << OutputType(OutputType::Gif {VideoQuality::high()});
+}
+
+// GIFs of which ffmpeg decodes no frame: the reason is about the input, never
+// what gifski says when it is given no frames, nor that a GIF never made did
+// not get smaller; nothing is written and the input stays.
+void TestGifCompression::gifsWithoutFramesSayWhy()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, name);
+    QFETCH(OutputType, type);
+    const QString dir = m_dir->filePath("in");
+    QVERIFY(QDir().mkpath(dir));
+    const QString input = QDir(dir).filePath(name);
+    QVERIFY(Fixtures::writeFile(input, bytes));
+    const QString gifskiStarts = m_dir->filePath("gifski.log");
+    ToolPathSettings::gifskiPath.setValue(*m_defaults, Fixtures::recordingTool(m_dir->path(), "gifski", gifskiStarts));
+
+    const JobPtr j = job(input, type, OutputFolder::same, true);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+
+    QCOMPARE(j->failure(),
+             std::optional<Failure>(
+                 Failure {FailureKind::unsupported, QString("ffmpeg cannot convert what “%1” holds").arg(name)}));
+    QVERIFY(!j->keptOriginal());
+    QCOMPARE(Fixtures::recordedStarts(gifskiStarts), QStringList());
+    QVERIFY(!j->inputMovedToTrash());
+    QCOMPARE(Fixtures::readFile(input), bytes);
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList {name});
 }

@@ -3,8 +3,10 @@
 #include "jobs/jobmanager.h"
 #include "platform/defaults.h"
 #include "support/fixtures.h"
+#include "support/gifblocks.h"
 #include "support/jobmanagerfixture.h"
 #include "support/privatesessionbus.h"
+#include "support/webpframes.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,6 +40,8 @@ private slots:
     void animatedPNGKeepsItsFramesThroughMetadataAndProfile();
     void tinyAnimationToJPEGKeepsItsColour_data();
     void tinyAnimationToJPEGKeepsItsColour();
+    void animationOnAPartlyDrawnCanvas_data();
+    void animationOnAPartlyDrawnCanvas();
 
 private:
     // The input of a case, made in `dir`: "tif" and "tiff" hold three pages of
@@ -397,6 +401,116 @@ void TestPagesAndFrames::tinyAnimationToJPEGKeepsItsColour()
             const QRgb pixel = output.pixel(x, y);
             QVERIFY2(qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60, qPrintable(QColor(pixel).name()));
         }
+}
+
+// Each frame of an animation as the whole canvas in RGBA: of a WebP as libwebp
+// composes it, of an animated PNG as ffmpeg's decoder does.
+static QList<QImage> composedFrames(const QString &path)
+{
+    if (!Fixtures::readFile(path).startsWith("\x89PNG"))
+        return WebPFrames::composited(path);
+    const QSize size = QImageReader(path).size();
+    QString text;
+    if (size.isEmpty()
+        || !Fixtures::run(Fixtures::toolPath("ffmpeg"),
+                          {"-v", "error", "-f", "apng", "-i", path, "-f", "rawvideo", "-pix_fmt", "rgba",
+                           QDir(QFileInfo(path).path()).filePath("frames.rgba")},
+                          &text))
+        return {};
+    const QByteArray pixels = Fixtures::readFile(QDir(QFileInfo(path).path()).filePath("frames.rgba"));
+    QFile::remove(QDir(QFileInfo(path).path()).filePath("frames.rgba"));
+    const qsizetype frameBytes = qsizetype(size.width()) * size.height() * 4;
+    QList<QImage> frames;
+    for (qsizetype at = 0; at + frameBytes <= pixels.size(); at += frameBytes)
+        frames << QImage(reinterpret_cast<const uchar *>(pixels.constData() + at), size.width(), size.height(),
+                         size.width() * 4, QImage::Format_RGBA8888)
+                      .copy();
+    return frames;
+}
+
+void TestPagesAndFrames::animationOnAPartlyDrawnCanvas_data()
+{
+    QTest::addColumn<ImageFormat>("format");
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("to PNG") << ImageFormat::png << "png";
+    QTest::newRow("to WebP") << ImageFormat::webp << "webp";
+    QTest::newRow("in its own format") << ImageFormat::same << "webp";
+}
+
+// A WebP without alpha whose first frame covers part of its canvas (as
+// gif2webp -mixed makes of such a GIF): every frame of the output shows what
+// libwebp shows of the input, the area no frame drew yet transparent. Fresh
+// memory comes filled (MALLOC_PERTURB_), so an area nothing drew shows.
+void TestPagesAndFrames::animationOnAPartlyDrawnCanvas()
+{
+    QFETCH(ImageFormat, format);
+    QFETCH(QString, extension);
+    const QString dir = m_dir->filePath("in");
+    QVERIFY(QDir().mkpath(dir));
+    const QString gif = m_dir->filePath("source.gif");
+    const QSize canvas(96, 64);
+    // Busy pictures of many colours, which a lossy WebP makes smaller than the lossless input.
+    const auto busy = [](const QRect &rect, int seed) {
+        QByteArray pixels(qsizetype(rect.width()) * rect.height(), Qt::Uninitialized);
+        for (int y = 0; y < rect.height(); ++y)
+            for (int x = 0; x < rect.width(); ++x)
+                pixels[y * rect.width() + x] = char(5 + (x * x * 7 + y * 13 + (x ^ y) * seed) % 251);
+        return GifBlocks::Image {rect, pixels, 20, 1, {}};
+    };
+    QVERIFY(Fixtures::writeFile(gif,
+                                GifBlocks::write(canvas,
+                                                 {busy(QRect(8, 8, 48, 32), 3), busy(QRect(0, 0, 96, 64), 5),
+                                                  busy(QRect(16, 16, 24, 24), 7), busy(QRect(0, 0, 96, 64), 11)})));
+    const QString input = QDir(dir).filePath("anim.webp");
+    QVERIFY(Fixtures::run(Fixtures::toolPath("gif2webp"), {"-quiet", "-mixed", gif, "-o", input}));
+    const QList<QImage> expected = WebPFrames::composited(input);
+    QCOMPARE(expected.size(), 4);
+    // The fixture is what the case is about: no alpha, and a first frame with room around it.
+    QCOMPARE(qAlpha(expected.first().pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(expected.first().pixel(10, 10)), 255);
+
+    OutputType::Image options;
+    options.imageFormat = format;
+    // Low enough that a lossy WebP comes out smaller than gif2webp's frames.
+    options.imageQuality = ImageQuality::acceptable;
+    const JobPtr j = Job::create(QUrl::fromLocalFile(input), OutputType(options), OutputFolder::same, QString(),
+                                 QString(), QString(), true);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
+    const QString output = j->outputFileURL().toLocalFile();
+    QCOMPARE(QFileInfo(output).suffix(), extension);
+    QVERIFY(!j->keptOriginal());
+    QVERIFY(j->inputMovedToTrash());
+    const QList<QImage> frames = composedFrames(output);
+    QCOMPARE(frames.size(), expected.size());
+    // What is drawn where is exact; a lossy output's colours are near on average.
+    for (int n = 0; n < frames.size(); ++n) {
+        QCOMPARE(frames.at(n).size(), canvas);
+        qint64 difference = 0;
+        qint64 drawn = 0;
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x) {
+                const QRgb got = frames.at(n).pixel(x, y);
+                const QRgb want = expected.at(n).pixel(x, y);
+                QVERIFY2(qAbs(qAlpha(got) - qAlpha(want)) <= 2,
+                         qPrintable(QString("frame %1 at %2,%3: %4 where libwebp shows %5")
+                                        .arg(n + 1)
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(QColor::fromRgba(got).name(QColor::HexArgb),
+                                             QColor::fromRgba(want).name(QColor::HexArgb))));
+                if (qAlpha(want) == 0)
+                    continue;
+                difference
+                    += qAbs(qRed(got) - qRed(want)) + qAbs(qGreen(got) - qGreen(want)) + qAbs(qBlue(got) - qBlue(want));
+                ++drawn;
+            }
+        QVERIFY2(difference <= drawn * 3 * 16,
+                 qPrintable(QString("frame %1 differs by %2 a channel on average")
+                                .arg(n + 1)
+                                .arg(double(difference) / (drawn * 3))));
+    }
 }
 
 TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestPagesAndFrames)

@@ -18,39 +18,10 @@ void put16(QByteArray &bytes, int value)
     bytes.append(char(value & 0xFF)).append(char((value >> 8) & 0xFF));
 }
 
-// Data as sub-blocks of up to 255 bytes and the empty terminator.
-QByteArray subBlocks(const QByteArray &data)
-{
-    QByteArray blocks;
-    for (qsizetype at = 0; at < data.size(); at += 255) {
-        const QByteArray piece = data.mid(at, 255);
-        blocks.append(char(piece.size())).append(piece);
-    }
-    return blocks.append('\0');
-}
+using GifBlocks::literalLZW;
+using GifBlocks::subBlocks;
 
-// LZW data that a decoder reads as the pixels given: every pixel a literal
-// 9-bit code, with a clear code often enough that the code size never grows.
-QByteArray literalLZW(const QByteArray &pixels)
-{
-    QByteArray out;
-    quint32 bits = 0;
-    int count = 0;
-    const auto code = [&](quint32 value) {
-        bits |= value << count;
-        for (count += 9; count >= 8; count -= 8, bits >>= 8)
-            out.append(char(bits & 0xFF));
-    };
-    for (qsizetype i = 0; i < pixels.size(); ++i) {
-        if (i % 250 == 0)
-            code(256); // clear
-        code(quint8(pixels[i]));
-    }
-    code(257); // end of information
-    if (count > 0)
-        out.append(char(bits & 0xFF));
-    return out;
-}
+using GifBlocks::nineBitCodes;
 
 QByteArray palette(int shift)
 {
@@ -112,6 +83,8 @@ private slots:
     void verdict();
     void noCompleteImage_data();
     void noCompleteImage();
+    void undecodablePicture_data();
+    void undecodablePicture();
 
 private:
     QString keep(const QString &name, const QByteArray &bytes);
@@ -228,6 +201,53 @@ void TestGIFIntegrity::noCompleteImage_data()
 }
 
 void TestGIFIntegrity::noCompleteImage()
+{
+    verdict();
+}
+
+// Data whose codes a decoder cannot follow to the last pixel loses the rest of
+// the picture (ffmpeg says "LZW decode failed" and shows what came before).
+void TestGIFIntegrity::undecodablePicture_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Verdict>("expected");
+    const QSize screen(8, 4);
+    const QRect all(QPoint(0, 0), screen);
+    const auto five = [&](int broken, const QByteArray &lzw, int minimumBits = 8) {
+        QList<GifBlocks::Image> images;
+        for (int i = 0; i < 5; ++i)
+            images << GifBlocks::filled(all, i);
+        images[broken].lzw = lzw;
+        QByteArray gif = GifBlocks::write(screen, images);
+        if (minimumBits != 8)
+            gif[GifBlocks::imageOffsets(gif).at(broken) + 10] = char(minimumBits);
+        return gif;
+    };
+    const QByteArray red(32, '\1');
+    // Codes that give the whole picture: the table grows from what came before.
+    // 258 is "1 1", 259 (the entry being made) "1 1 1", 260 "1 1 1 1".
+    const QByteArray grown = nineBitCodes({256, 1, 258, 259, 260, 260, 260, 260, 260, 260, 1, 1, 257});
+    QTest::newRow("codes that reuse the table") << five(1, grown) << Verdict::whole;
+    QTest::newRow("no end code after the last pixel") << five(1, grown.chopped(1)) << Verdict::whole;
+    QTest::newRow("a code past the table in frame 2 of 5")
+        << five(1, nineBitCodes({256, 1, 1, 300, 1, 257})) << Verdict::corrupt;
+    QTest::newRow("a table code right after a clear")
+        << five(3, nineBitCodes({256, 258, 1, 1, 257})) << Verdict::corrupt;
+    QTest::newRow("the end code before the last pixel")
+        << five(4, nineBitCodes({256, 1, 1, 1, 257})) << Verdict::corrupt;
+    QTest::newRow("the data ends before the last pixel") << five(0, literalLZW(red).left(20)) << Verdict::corrupt;
+    QTest::newRow("no room for codes of a size of 12 bits") << five(2, literalLZW(red), 12) << Verdict::corrupt;
+    QTest::newRow("a code size of 0") << five(2, literalLZW(red), 0) << Verdict::corrupt;
+    // Without its trailer the verdict stays.
+    QTest::newRow("a bad code, no trailer")
+        << five(4, nineBitCodes({256, 1, 1, 300, 257})).chopped(1) << Verdict::corrupt;
+    // A picture of no pixels has nothing to lose.
+    QList<GifBlocks::Image> empty {GifBlocks::filled(all, 1), GifBlocks::filled(QRect(2, 2, 0, 0), 1)};
+    empty[1].lzw = nineBitCodes({256, 257});
+    QTest::newRow("an image of no pixels") << GifBlocks::write(screen, empty) << Verdict::whole;
+}
+
+void TestGIFIntegrity::undecodablePicture()
 {
     verdict();
 }

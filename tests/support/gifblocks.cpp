@@ -27,3 +27,102 @@ QList<qsizetype> imageOffsets(const QByteArray &gif)
 }
 
 } // namespace GifBlocks
+
+namespace GifBlocks {
+
+namespace {
+
+void put16(QByteArray &bytes, int value)
+{
+    bytes.append(char(value & 0xFF)).append(char((value >> 8) & 0xFF));
+}
+
+} // namespace
+
+QByteArray subBlocks(const QByteArray &data)
+{
+    QByteArray blocks;
+    for (qsizetype at = 0; at < data.size(); at += 255) {
+        const QByteArray piece = data.mid(at, 255);
+        blocks.append(char(piece.size())).append(piece);
+    }
+    return blocks.append('\0');
+}
+
+QByteArray literalLZW(const QByteArray &pixels)
+{
+    QByteArray out;
+    quint32 bits = 0;
+    int count = 0;
+    const auto code = [&](quint32 value) {
+        bits |= value << count;
+        for (count += 9; count >= 8; count -= 8, bits >>= 8)
+            out.append(char(bits & 0xFF));
+    };
+    for (qsizetype i = 0; i < pixels.size(); ++i) {
+        if (i % 250 == 0)
+            code(256); // clear
+        code(quint8(pixels[i]));
+    }
+    code(257); // end of information
+    if (count > 0)
+        out.append(char(bits & 0xFF));
+    return out;
+}
+
+QByteArray nineBitCodes(const QList<int> &codes)
+{
+    QByteArray out;
+    quint32 bits = 0;
+    int count = 0;
+    for (const int code : codes) {
+        bits |= quint32(code) << count;
+        for (count += 9; count >= 8; count -= 8, bits >>= 8)
+            out.append(char(bits & 0xFF));
+    }
+    if (count > 0)
+        out.append(char(bits & 0xFF));
+    return out;
+}
+
+QRgb paletteColour(int index)
+{
+    static const QRgb named[] = {qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(0, 255, 0), qRgb(255, 255, 0)};
+    if (index >= 0 && index < 5)
+        return named[index];
+    return qRgb(index, index, index);
+}
+
+QByteArray write(QSize screen, const QList<Image> &images, int transparent)
+{
+    QByteArray file("GIF89a");
+    put16(file, screen.width());
+    put16(file, screen.height());
+    file.append(char(0xF7)).append('\0').append('\0');
+    for (int i = 0; i < 256; ++i) {
+        const QRgb colour = paletteColour(i);
+        file.append(char(qRed(colour))).append(char(qGreen(colour))).append(char(qBlue(colour)));
+    }
+    file += QByteArray("\x21\xFF", 2) + subBlocks("NETSCAPE2.0").chopped(1) + QByteArray("\x03\x01\x00\x00\x00", 5);
+    for (const Image &image : images) {
+        file += QByteArray("\x21\xF9\x04", 3);
+        file.append(char((image.disposal & 7) << 2 | (transparent >= 0 ? 1 : 0)));
+        put16(file, image.delay);
+        file.append(char(transparent >= 0 ? transparent : 0)).append('\0');
+        file.append('\x2C');
+        put16(file, image.rect.x());
+        put16(file, image.rect.y());
+        put16(file, image.rect.width());
+        put16(file, image.rect.height());
+        file.append('\0');
+        file.append('\x08') += subBlocks(image.lzw.isNull() ? literalLZW(image.pixels) : image.lzw);
+    }
+    return file.append('\x3B');
+}
+
+Image filled(const QRect &rect, int index, int delay, int disposal)
+{
+    return Image {rect, QByteArray(qsizetype(rect.width()) * rect.height(), char(index)), delay, disposal, {}};
+}
+
+} // namespace GifBlocks

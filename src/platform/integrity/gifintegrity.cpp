@@ -2,6 +2,8 @@
 
 #include "platform/integrity/filewindow.h"
 
+#include <array>
+
 namespace {
 
 constexpr int kExtension = 0x21;
@@ -9,15 +11,141 @@ constexpr int kImage = 0x2C;
 constexpr int kGraphicControl = 0xF9;
 constexpr qsizetype kScreenBytes = 13; // signature, version and logical screen descriptor
 constexpr qsizetype kDescriptorBytes = 9; // an image descriptor after its separator
+constexpr int kMaxCodeBits = 12;
+constexpr int kTableSize = 1 << kMaxCodeBits;
 
-// The bytes of the colour table that a packed field announces, if any.
-quint64 colourTableBytes(char packed)
+enum class Data { whole, cut, undecodable };
+
+// Follows an image's LZW codes as decoders read them, counting the pixels they
+// give without making any, until the picture is full or the codes go wrong.
+class LzwCount
+{
+public:
+    LzwCount(int minimumBits, quint64 pixels)
+        : m_minimumBits(minimumBits)
+        , m_clear(1 << minimumBits)
+        , m_wanted(pixels)
+    {
+        // Decoders take one to eleven bits: more leaves no room for the table's codes.
+        m_failed = minimumBits < 1 || minimumBits >= kMaxCodeBits;
+        restart();
+    }
+
+    bool full() const { return m_pixels >= m_wanted; }
+    bool done() const { return m_failed || m_ended || full(); }
+
+    void feed(quint8 byte)
+    {
+        m_bits |= quint32(byte) << m_bitCount;
+        m_bitCount += 8;
+        while (!done() && m_bitCount >= m_codeBits) {
+            const int code = int(m_bits & ((1u << m_codeBits) - 1));
+            m_bits >>= m_codeBits;
+            m_bitCount -= m_codeBits;
+            take(code);
+        }
+    }
+
+private:
+    void restart()
+    {
+        m_codeBits = m_minimumBits + 1;
+        m_next = m_clear + 2;
+        m_previous = -1;
+    }
+
+    int lengthOf(int code) const { return code < m_clear ? 1 : m_lengths[code]; }
+
+    void take(int code)
+    {
+        if (code == m_clear) {
+            restart();
+            return;
+        }
+        if (code == m_clear + 1) {
+            m_ended = true; // the end of the data, before the picture's
+            return;
+        }
+        int length = 0;
+        if (m_previous < 0) {
+            // After a clear only a colour stands alone.
+            if (code >= m_clear) {
+                m_failed = true;
+                return;
+            }
+            length = 1;
+        } else if (code < m_next) {
+            length = lengthOf(code);
+        } else if (code == m_next && m_next < kTableSize) {
+            length = lengthOf(m_previous) + 1; // the previous string and its own first colour
+        } else {
+            m_failed = true; // a code no decoder has an entry for
+            return;
+        }
+        if (m_previous >= 0 && m_next < kTableSize) {
+            m_lengths[m_next++] = lengthOf(m_previous) + 1;
+            if (m_next == 1 << m_codeBits && m_codeBits < kMaxCodeBits)
+                ++m_codeBits;
+        }
+        m_pixels += quint64(length);
+        m_previous = code;
+    }
+
+    const int m_minimumBits;
+    const int m_clear;
+    const quint64 m_wanted;
+    std::array<int, kTableSize> m_lengths {};
+    quint64 m_pixels = 0;
+    quint32 m_bits = 0;
+    int m_bitCount = 0;
+    int m_codeBits = 0;
+    int m_next = 0;
+    int m_previous = -1;
+    bool m_failed = false;
+    bool m_ended = false;
+};
+
+// An image descriptor, its local colour table, the LZW code size and the data.
+Data readImage(FileWindow &in)
+{
+    char descriptor[kDescriptorBytes];
+    if (!in.read(descriptor, kDescriptorBytes) || !in.skip(GIFIntegrity::colourTableBytes(descriptor[8])))
+        return Data::cut;
+    const auto word
+        = [&](int at) { return quint64(quint8(descriptor[at])) | quint64(quint8(descriptor[at + 1])) << 8; };
+    const int minimumBits = in.next();
+    if (minimumBits < 0)
+        return Data::cut;
+    LzwCount lzw(minimumBits, word(4) * word(6));
+    for (;;) {
+        const int length = in.next();
+        if (length < 0)
+            return Data::cut;
+        if (length == 0)
+            break;
+        if (lzw.done()) {
+            if (!in.skip(quint64(length)))
+                return Data::cut;
+            continue;
+        }
+        for (int i = 0; i < length; ++i) {
+            const int byte = in.next();
+            if (byte < 0)
+                return Data::cut;
+            lzw.feed(quint8(byte));
+        }
+    }
+    return lzw.full() ? Data::whole : Data::undecodable;
+}
+
+} // namespace
+
+quint64 GIFIntegrity::colourTableBytes(char packed)
 {
     return (packed & 0x80) ? quint64(3) << ((packed & 0x07) + 1) : 0;
 }
 
-// Skips a chain of sub-blocks and its empty terminator; false when the file ends first.
-bool skipSubBlocks(FileWindow &in)
+bool GIFIntegrity::skipSubBlocks(FileWindow &in)
 {
     for (;;) {
         const int length = in.next();
@@ -28,28 +156,21 @@ bool skipSubBlocks(FileWindow &in)
     }
 }
 
-// An image descriptor, its local colour table, the LZW code size and the data.
-bool skipImage(FileWindow &in)
-{
-    char descriptor[kDescriptorBytes];
-    return in.read(descriptor, kDescriptorBytes) && in.skip(colourTableBytes(descriptor[8])) && in.next() >= 0
-        && skipSubBlocks(in);
-}
-
-} // namespace
-
 ImageIntegrity::Verdict GIFIntegrity::check(QIODevice &file)
 {
     // A block that starts and runs past the end of the file is cut. A file that
     // ends between blocks without its trailer is whole once an image is whole,
     // unless a graphic control extension announced an image that never came.
     // Bytes that start no block end the GIF, as they end it for decoders.
+    // An image's data must give every pixel its descriptor states: codes that no
+    // decoder can follow, or an end before the picture's, lose it.
     FileWindow in(file);
     char screen[kScreenBytes];
     if (!in.read(screen, kScreenBytes) || !in.skip(colourTableBytes(screen[10])))
         return ImageIntegrity::Verdict::cutShort;
     bool imageSeen = false;
     bool imageAnnounced = false;
+    bool undecodable = false;
     for (;;) {
         const int introducer = in.next();
         if (introducer == kExtension) {
@@ -58,16 +179,20 @@ ImageIntegrity::Verdict GIFIntegrity::check(QIODevice &file)
                 return ImageIntegrity::Verdict::cutShort;
             imageAnnounced = imageAnnounced || label == kGraphicControl;
         } else if (introducer == kImage) {
-            if (!skipImage(in))
+            const Data data = readImage(in);
+            if (data == Data::cut)
                 return ImageIntegrity::Verdict::cutShort;
+            undecodable = undecodable || data == Data::undecodable;
             imageSeen = true;
             imageAnnounced = false;
         } else if (introducer < 0) {
             // Ends without its trailer.
-            return imageSeen && !imageAnnounced ? ImageIntegrity::Verdict::whole : ImageIntegrity::Verdict::cutShort;
+            if (!imageSeen || imageAnnounced)
+                return ImageIntegrity::Verdict::cutShort;
+            return undecodable ? ImageIntegrity::Verdict::corrupt : ImageIntegrity::Verdict::whole;
         } else {
             // The trailer (0x3B), or bytes that start no block: no picture without an image.
-            return imageSeen ? ImageIntegrity::Verdict::whole : ImageIntegrity::Verdict::corrupt;
+            return imageSeen && !undecodable ? ImageIntegrity::Verdict::whole : ImageIntegrity::Verdict::corrupt;
         }
     }
 }
