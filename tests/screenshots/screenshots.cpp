@@ -26,6 +26,7 @@
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
 #include "monitoring/views/monitoringsettingsview.h"
+#include "monitoring/views/watchsettingcell.h"
 #include "monitoring/views/watchsettingview.h"
 #include "monitoring/watchsettingstore.h"
 #include "platform/defaults.h"
@@ -294,6 +295,19 @@ bool saveMonitoringStates(const QString &folder)
     WatchSettingView editor(std::make_shared<WatchSetting>(rules[1]), defaults);
     editor.show();
     ok &= save(&editor, folder, "monitoring-editor");
+    // The editor's own window with every section shown, where the screen puts it.
+    WatchSetting everything = rules[0];
+    everything.fileType = WatchSetting::FileType::all;
+    everything.imageSize = ImageSize::percentage;
+    everything.subfolderProcessing = SubfolderProcessing::custom;
+    everything.outputFolder = OutputFolder::nested;
+    WatchSettingCell cell(everything, defaults);
+    cell.show();
+    cell.toggleSetting();
+    if (!cell.editor())
+        return false;
+    ok &= saveOnScreen(cell.editor()->window(), folder, "monitoring-editor-window");
+    cell.editor()->window()->close();
     return ok;
 }
 
