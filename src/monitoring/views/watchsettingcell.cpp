@@ -102,20 +102,20 @@ void WatchSettingCell::toggleSetting()
     layout->addWidget(scroll);
     // Sections come and go with the choices: the window follows.
     m_editor->installEventFilter(this);
-    fitPopover();
+    fitPopover(true);
     m_popover->show();
     // Now the frame the window manager gave it is known.
-    fitPopover();
+    fitPopover(true);
 }
 
 bool WatchSettingCell::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_editor && event->type() == QEvent::LayoutRequest)
-        fitPopover();
+        fitPopover(false);
     return QWidget::eventFilter(watched, event);
 }
 
-void WatchSettingCell::fitPopover()
+void WatchSettingCell::fitPopover(bool underButton)
 {
     if (!m_popover || !m_editor)
         return;
@@ -145,9 +145,10 @@ void WatchSettingCell::fitPopover()
         width = std::min(width + scroll->verticalScrollBar()->sizeHint().width(), maxWidth);
     }
     m_popover->resize(width + margins.left() + margins.right(), height + margins.top() + margins.bottom());
-    // Hanging from the button, moved in as far as the screen needs.
+    // Hanging from the button, or where the user moved it; moved in as far as the screen needs.
     const QSize outer = m_popover->size().grownBy(frame);
-    QPoint at = m_settings->mapToGlobal(QPoint(m_settings->width() - outer.width(), m_settings->height()));
+    QPoint at = underButton ? m_settings->mapToGlobal(QPoint(m_settings->width() - outer.width(), m_settings->height()))
+                            : m_popover->pos();
     at.setX(std::clamp(at.x(), available.left(), std::max(available.left(), available.right() + 1 - outer.width())));
     at.setY(std::clamp(at.y(), available.top(), std::max(available.top(), available.bottom() + 1 - outer.height())));
     m_popover->move(at);

@@ -43,8 +43,8 @@ protected:
 
 private:
     // Sizes the editor's window to the editor, within the screen (the editor
-    // scrolls where the screen is too low), and places it under the button.
-    void fitPopover();
+    // scrolls where the screen is too low); on opening it hangs from the button.
+    void fitPopover(bool underButton);
 
     std::shared_ptr<WatchSetting> m_setting;
     Defaults &m_defaults;

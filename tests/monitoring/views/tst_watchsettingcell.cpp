@@ -60,6 +60,7 @@ void TestWatchSettingCell::editorFitsTheScreenAndCutsNoField()
     WatchSettingStore::write(defaults, {rule});
     QWidget page;
     auto *cell = new WatchSettingCell(rule, defaults, &page);
+    cell->setEditorSetup([](WatchSettingView *editor) { editor->setRestart([] {}); });
     page.resize(500, 60);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -118,6 +119,19 @@ void TestWatchSettingCell::editorFitsTheScreenAndCutsNoField()
                             .arg(shown.height())
                             .arg(scroll->viewport()->width())
                             .arg(scroll->viewport()->height())));
+
+    // Fewer sections: the window follows them, where it is.
+    const int tall = window->height();
+    QComboBox *type = nullptr;
+    for (QComboBox *box : editor->findChildren<QComboBox *>()) {
+        if (box->accessibleName() == WatchSettingView::tr("File type"))
+            type = box;
+    }
+    QVERIFY(type);
+    type->setCurrentIndex(type->findData(rawValue(WatchSetting::FileType::image)));
+    QTRY_VERIFY(window->height() < tall);
+    QVERIFY(available.contains(window->frameGeometry()));
+    QVERIFY(editor->width() <= scroll->viewport()->width());
     window->close();
 }
 
