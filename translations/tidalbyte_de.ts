@@ -1192,6 +1192,14 @@ bereits laufende Tidalbyte oder starten es.</translation>
         <source>The file needs a password to be opened.</source>
         <translation>Die Datei kann nur mit einem Passwort geöffnet werden.</translation>
     </message>
+    <message>
+        <source>This is a folder, pipe or device, not a file Tidalbyte can compress.</source>
+        <translation>Dies ist ein Ordner, eine Pipe oder ein Gerät, keine Datei, die Tidalbyte komprimieren kann.</translation>
+    </message>
+    <message>
+        <source>The file holds no picture to compress or convert.</source>
+        <translation>Die Datei enthält kein Bild zum Komprimieren oder Umwandeln.</translation>
+    </message>
 </context>
 <context>
     <name>Feedback</name>
@@ -3058,16 +3066,8 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
         <translation>Die Eingabe ist bereits gut optimiert, daher wurde das Original behalten. Versuchen Sie eine niedrigere Qualität oder Auflösung für eine kleinere Datei.</translation>
     </message>
     <message>
-        <source>Some inputs are already well-optimized, so their originals were kept. Try lower quality or resolution for smaller files.</source>
-        <translation>Einige Eingaben sind bereits gut optimiert, daher wurden ihre Originale behalten. Versuchen Sie eine niedrigere Qualität oder Auflösung für kleinere Dateien.</translation>
-    </message>
-    <message>
         <source>Input is already well-optimized. Try lower quality or resolution for smaller output.</source>
         <translation>Die Eingabe ist bereits gut optimiert. Versuchen Sie eine niedrigere Qualität oder Auflösung für eine kleinere Ausgabe.</translation>
-    </message>
-    <message>
-        <source>Some inputs are already well-optimized. Try lower quality or resolution for smaller output.</source>
-        <translation>Einige Eingaben sind bereits gut optimiert. Versuchen Sie eine niedrigere Qualität oder Auflösung für eine kleinere Ausgabe.</translation>
     </message>
     <message>
         <source>Size reduced</source>
@@ -3094,6 +3094,34 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
         <translation>
             <numerusform>Abgebrochen: %1 von %n Datei wurde nicht verarbeitet</numerusform>
             <numerusform>Abgebrochen: %1 von %n Dateien wurden nicht verarbeitet</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n input is already well-optimized, so its original was kept. Try lower quality or resolution for a smaller file.</source>
+        <translation>
+            <numerusform>%n Eingabe ist bereits gut optimiert, daher wurde ihr Original behalten. Versuchen Sie eine niedrigere Qualität oder Auflösung für eine kleinere Datei.</numerusform>
+            <numerusform>%n Eingaben sind bereits gut optimiert, daher wurden ihre Originale behalten. Versuchen Sie eine niedrigere Qualität oder Auflösung für kleinere Dateien.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n inputs are already well-optimized, so their originals were kept. Try lower quality or resolution for smaller files.</source>
+        <translation>
+            <numerusform>%n Eingabe ist bereits gut optimiert, daher wurde ihr Original behalten. Versuchen Sie eine niedrigere Qualität oder Auflösung für eine kleinere Datei.</numerusform>
+            <numerusform>%n Eingaben sind bereits gut optimiert, daher wurden ihre Originale behalten. Versuchen Sie eine niedrigere Qualität oder Auflösung für kleinere Dateien.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n input is already well-optimized. Try lower quality or resolution for smaller output.</source>
+        <translation>
+            <numerusform>%n Eingabe ist bereits gut optimiert. Versuchen Sie eine niedrigere Qualität oder Auflösung für eine kleinere Ausgabe.</numerusform>
+            <numerusform>%n Eingaben sind bereits gut optimiert. Versuchen Sie eine niedrigere Qualität oder Auflösung für eine kleinere Ausgabe.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n inputs are already well-optimized. Try lower quality or resolution for smaller output.</source>
+        <translation>
+            <numerusform>%n Eingabe ist bereits gut optimiert. Versuchen Sie eine niedrigere Qualität oder Auflösung für eine kleinere Ausgabe.</numerusform>
+            <numerusform>%n Eingaben sind bereits gut optimiert. Versuchen Sie eine niedrigere Qualität oder Auflösung für eine kleinere Ausgabe.</numerusform>
         </translation>
     </message>
 </context>

@@ -1192,6 +1192,14 @@ van al Tidalbyte que ya está abierto, o lo inician.</translation>
         <source>The file needs a password to be opened.</source>
         <translation>El archivo necesita una contraseña para abrirse.</translation>
     </message>
+    <message>
+        <source>This is a folder, pipe or device, not a file Tidalbyte can compress.</source>
+        <translation>Esto es una carpeta, una tubería o un dispositivo, no un archivo que Tidalbyte pueda comprimir.</translation>
+    </message>
+    <message>
+        <source>The file holds no picture to compress or convert.</source>
+        <translation>El archivo no contiene imagen que comprimir o convertir.</translation>
+    </message>
 </context>
 <context>
     <name>Feedback</name>
@@ -3058,16 +3066,8 @@ Encontrará el vídeo eliminado en la papelera.</translation>
         <translation>La entrada ya está bien optimizada, así que se conservó el original. Pruebe con menor calidad o resolución para un archivo más pequeño.</translation>
     </message>
     <message>
-        <source>Some inputs are already well-optimized, so their originals were kept. Try lower quality or resolution for smaller files.</source>
-        <translation>Algunas entradas ya están bien optimizadas, así que se conservaron sus originales. Pruebe con menor calidad o resolución para archivos más pequeños.</translation>
-    </message>
-    <message>
         <source>Input is already well-optimized. Try lower quality or resolution for smaller output.</source>
         <translation>La entrada ya está bien optimizada. Pruebe con menor calidad o resolución para una salida más pequeña.</translation>
-    </message>
-    <message>
-        <source>Some inputs are already well-optimized. Try lower quality or resolution for smaller output.</source>
-        <translation>Algunas entradas ya están bien optimizadas. Pruebe con menor calidad o resolución para una salida más pequeña.</translation>
     </message>
     <message>
         <source>Size reduced</source>
@@ -3094,6 +3094,34 @@ Encontrará el vídeo eliminado en la papelera.</translation>
         <translation>
             <numerusform>Cancelado: %1 de %n archivo no se procesó</numerusform>
             <numerusform>Cancelado: %1 de %n archivos no se procesaron</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n input is already well-optimized, so its original was kept. Try lower quality or resolution for a smaller file.</source>
+        <translation>
+            <numerusform>%n entrada ya está bien optimizada, así que se conservó su original. Pruebe con menor calidad o resolución para un archivo más pequeño.</numerusform>
+            <numerusform>%n entradas ya están bien optimizadas, así que se conservaron sus originales. Pruebe con menor calidad o resolución para archivos más pequeños.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n inputs are already well-optimized, so their originals were kept. Try lower quality or resolution for smaller files.</source>
+        <translation>
+            <numerusform>%n entrada ya está bien optimizada, así que se conservó su original. Pruebe con menor calidad o resolución para un archivo más pequeño.</numerusform>
+            <numerusform>%n entradas ya están bien optimizadas, así que se conservaron sus originales. Pruebe con menor calidad o resolución para archivos más pequeños.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n input is already well-optimized. Try lower quality or resolution for smaller output.</source>
+        <translation>
+            <numerusform>%n entrada ya está bien optimizada. Pruebe con menor calidad o resolución para una salida más pequeña.</numerusform>
+            <numerusform>%n entradas ya están bien optimizadas. Pruebe con menor calidad o resolución para una salida más pequeña.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n inputs are already well-optimized. Try lower quality or resolution for smaller output.</source>
+        <translation>
+            <numerusform>%n entrada ya está bien optimizada. Pruebe con menor calidad o resolución para una salida más pequeña.</numerusform>
+            <numerusform>%n entradas ya están bien optimizadas. Pruebe con menor calidad o resolución para una salida más pequeña.</numerusform>
         </translation>
     </message>
 </context>

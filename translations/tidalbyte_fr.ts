@@ -1192,6 +1192,14 @@ Tidalbyte déjà ouvert, ou le démarrent.</translation>
         <source>The file needs a password to be opened.</source>
         <translation>Le fichier ne s’ouvre qu’avec un mot de passe.</translation>
     </message>
+    <message>
+        <source>This is a folder, pipe or device, not a file Tidalbyte can compress.</source>
+        <translation>Ceci est un dossier, un tube ou un périphérique, pas un fichier que Tidalbyte peut compresser.</translation>
+    </message>
+    <message>
+        <source>The file holds no picture to compress or convert.</source>
+        <translation>Le fichier ne contient aucune image à compresser ou à convertir.</translation>
+    </message>
 </context>
 <context>
     <name>Feedback</name>
@@ -3058,16 +3066,8 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
         <translation>Le fichier est déjà bien optimisé : l’original a été conservé. Essayez une qualité ou une résolution plus basse pour un fichier plus petit.</translation>
     </message>
     <message>
-        <source>Some inputs are already well-optimized, so their originals were kept. Try lower quality or resolution for smaller files.</source>
-        <translation>Certains fichiers sont déjà bien optimisés : leurs originaux ont été conservés. Essayez une qualité ou une résolution plus basse pour des fichiers plus petits.</translation>
-    </message>
-    <message>
         <source>Input is already well-optimized. Try lower quality or resolution for smaller output.</source>
         <translation>Le fichier est déjà bien optimisé. Essayez une qualité ou une résolution plus basse pour une sortie plus petite.</translation>
-    </message>
-    <message>
-        <source>Some inputs are already well-optimized. Try lower quality or resolution for smaller output.</source>
-        <translation>Certains fichiers sont déjà bien optimisés. Essayez une qualité ou une résolution plus basse pour une sortie plus petite.</translation>
     </message>
     <message>
         <source>Size reduced</source>
@@ -3094,6 +3094,34 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
         <translation>
             <numerusform>Annulé : %1 fichier sur %n n’a pas été traité</numerusform>
             <numerusform>Annulé : %1 fichiers sur %n n’ont pas été traités</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n input is already well-optimized, so its original was kept. Try lower quality or resolution for a smaller file.</source>
+        <translation>
+            <numerusform>%n fichier est déjà bien optimisé : son original a été conservé. Essayez une qualité ou une résolution plus basse pour un fichier plus petit.</numerusform>
+            <numerusform>%n fichiers sont déjà bien optimisés : leurs originaux ont été conservés. Essayez une qualité ou une résolution plus basse pour des fichiers plus petits.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n inputs are already well-optimized, so their originals were kept. Try lower quality or resolution for smaller files.</source>
+        <translation>
+            <numerusform>%n fichier est déjà bien optimisé : son original a été conservé. Essayez une qualité ou une résolution plus basse pour un fichier plus petit.</numerusform>
+            <numerusform>%n fichiers sont déjà bien optimisés : leurs originaux ont été conservés. Essayez une qualité ou une résolution plus basse pour des fichiers plus petits.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n input is already well-optimized. Try lower quality or resolution for smaller output.</source>
+        <translation>
+            <numerusform>%n fichier est déjà bien optimisé. Essayez une qualité ou une résolution plus basse pour une sortie plus petite.</numerusform>
+            <numerusform>%n fichiers sont déjà bien optimisés. Essayez une qualité ou une résolution plus basse pour une sortie plus petite.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n inputs are already well-optimized. Try lower quality or resolution for smaller output.</source>
+        <translation>
+            <numerusform>%n fichier est déjà bien optimisé. Essayez une qualité ou une résolution plus basse pour une sortie plus petite.</numerusform>
+            <numerusform>%n fichiers sont déjà bien optimisés. Essayez une qualité ou une résolution plus basse pour une sortie plus petite.</numerusform>
         </translation>
     </message>
 </context>

@@ -1192,6 +1192,14 @@ que já está aberto, ou o iniciam.</translation>
         <source>The file needs a password to be opened.</source>
         <translation>O arquivo precisa de uma senha para ser aberto.</translation>
     </message>
+    <message>
+        <source>This is a folder, pipe or device, not a file Tidalbyte can compress.</source>
+        <translation>Isto é uma pasta, um pipe ou um dispositivo, não um arquivo que o Tidalbyte possa comprimir.</translation>
+    </message>
+    <message>
+        <source>The file holds no picture to compress or convert.</source>
+        <translation>O arquivo não contém imagem para comprimir ou converter.</translation>
+    </message>
 </context>
 <context>
     <name>Feedback</name>
@@ -3058,16 +3066,8 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <translation>A entrada já está bem otimizada, então o original foi mantido. Tente qualidade ou resolução menor para um arquivo menor.</translation>
     </message>
     <message>
-        <source>Some inputs are already well-optimized, so their originals were kept. Try lower quality or resolution for smaller files.</source>
-        <translation>Algumas entradas já estão bem otimizadas, então seus originais foram mantidos. Tente qualidade ou resolução menor para arquivos menores.</translation>
-    </message>
-    <message>
         <source>Input is already well-optimized. Try lower quality or resolution for smaller output.</source>
         <translation>A entrada já está bem otimizada. Tente qualidade ou resolução menor para uma saída menor.</translation>
-    </message>
-    <message>
-        <source>Some inputs are already well-optimized. Try lower quality or resolution for smaller output.</source>
-        <translation>Algumas entradas já estão bem otimizadas. Tente qualidade ou resolução menor para uma saída menor.</translation>
     </message>
     <message>
         <source>Size reduced</source>
@@ -3094,6 +3094,34 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <translation>
             <numerusform>Cancelado: %1 de %n arquivo não foi processado</numerusform>
             <numerusform>Cancelado: %1 de %n arquivos não foram processados</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n input is already well-optimized, so its original was kept. Try lower quality or resolution for a smaller file.</source>
+        <translation>
+            <numerusform>%n entrada já está bem otimizada, então seu original foi mantido. Tente qualidade ou resolução menor para um arquivo menor.</numerusform>
+            <numerusform>%n entradas já estão bem otimizadas, então seus originais foram mantidos. Tente qualidade ou resolução menor para arquivos menores.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n inputs are already well-optimized, so their originals were kept. Try lower quality or resolution for smaller files.</source>
+        <translation>
+            <numerusform>%n entrada já está bem otimizada, então seu original foi mantido. Tente qualidade ou resolução menor para um arquivo menor.</numerusform>
+            <numerusform>%n entradas já estão bem otimizadas, então seus originais foram mantidos. Tente qualidade ou resolução menor para arquivos menores.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n input is already well-optimized. Try lower quality or resolution for smaller output.</source>
+        <translation>
+            <numerusform>%n entrada já está bem otimizada. Tente qualidade ou resolução menor para uma saída menor.</numerusform>
+            <numerusform>%n entradas já estão bem otimizadas. Tente qualidade ou resolução menor para uma saída menor.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n inputs are already well-optimized. Try lower quality or resolution for smaller output.</source>
+        <translation>
+            <numerusform>%n entrada já está bem otimizada. Tente qualidade ou resolução menor para uma saída menor.</numerusform>
+            <numerusform>%n entradas já estão bem otimizadas. Tente qualidade ou resolução menor para uma saída menor.</numerusform>
         </translation>
     </message>
 </context>

@@ -1187,6 +1187,14 @@ that already runs, or start it.</source>
         <source>The file needs a password to be opened.</source>
         <translation>该文件需要密码才能打开。</translation>
     </message>
+    <message>
+        <source>This is a folder, pipe or device, not a file Tidalbyte can compress.</source>
+        <translation>这是文件夹、管道或设备，不是 Tidalbyte 可以压缩的文件。</translation>
+    </message>
+    <message>
+        <source>The file holds no picture to compress or convert.</source>
+        <translation>该文件不包含可压缩或转换的画面。</translation>
+    </message>
 </context>
 <context>
     <name>Feedback</name>
@@ -3033,16 +3041,8 @@ You can find the removed video in the Trash bin.</source>
         <translation>输入文件已充分优化，因此保留了原文件。若要更小的文件，请尝试降低质量或分辨率。</translation>
     </message>
     <message>
-        <source>Some inputs are already well-optimized, so their originals were kept. Try lower quality or resolution for smaller files.</source>
-        <translation>部分输入文件已充分优化，因此保留了它们的原文件。若要更小的文件，请尝试降低质量或分辨率。</translation>
-    </message>
-    <message>
         <source>Input is already well-optimized. Try lower quality or resolution for smaller output.</source>
         <translation>输入文件已充分优化。若要更小的输出，请尝试降低质量或分辨率。</translation>
-    </message>
-    <message>
-        <source>Some inputs are already well-optimized. Try lower quality or resolution for smaller output.</source>
-        <translation>部分输入文件已充分优化。若要更小的输出，请尝试降低质量或分辨率。</translation>
     </message>
     <message>
         <source>Size reduced</source>
@@ -3068,6 +3068,30 @@ You can find the removed video in the Trash bin.</source>
         <source>Cancelled: %1 of %n files were not processed</source>
         <translation>
             <numerusform>已取消：%n 个文件中有 %1 个未被处理</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n input is already well-optimized, so its original was kept. Try lower quality or resolution for a smaller file.</source>
+        <translation>
+            <numerusform>%n 个输入文件已充分优化，因此保留了它们的原文件。若要更小的文件，请尝试降低质量或分辨率。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n inputs are already well-optimized, so their originals were kept. Try lower quality or resolution for smaller files.</source>
+        <translation>
+            <numerusform>%n 个输入文件已充分优化，因此保留了它们的原文件。若要更小的文件，请尝试降低质量或分辨率。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n input is already well-optimized. Try lower quality or resolution for smaller output.</source>
+        <translation>
+            <numerusform>%n 个输入文件已充分优化。若要更小的输出，请尝试降低质量或分辨率。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n inputs are already well-optimized. Try lower quality or resolution for smaller output.</source>
+        <translation>
+            <numerusform>%n 个输入文件已充分优化。若要更小的输出，请尝试降低质量或分辨率。</numerusform>
         </translation>
     </message>
 </context>

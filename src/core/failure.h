@@ -23,6 +23,8 @@ enum class FailureKind {
     transparency, // the output format cannot keep it
     cancelled,
     noPermission, // this user may not read the input
+    notAFile, // a folder, FIFO, socket or device under the input's name
+    noPicture, // streams stated and no picture among them, for a route that needs one
 };
 
 // Why a job failed: its kind, and the text shown verbatim as the detail.

@@ -259,6 +259,18 @@ FileType fileType(const QString &path)
     return type;
 }
 
+FileType::Kind untakenMediaKind(const QString &path)
+{
+    if (fileType(path).kind() != FileType::Kind::notSupported)
+        return FileType::Kind::notSupported;
+    const QMimeType type = typeOfExtension(pathExtension(path));
+    if (type.isValid() && type.name().startsWith(QLatin1String("image/")))
+        return FileType::Kind::image;
+    if (type.isValid() && type.name().startsWith(QLatin1String("video/")))
+        return FileType::Kind::video;
+    return FileType::Kind::notSupported;
+}
+
 namespace {
 
 // Where a kind's patterns stand in the list: the order an open panel offers them in.

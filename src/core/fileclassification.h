@@ -35,6 +35,11 @@ const QStringList &acceptedFilePatterns();
 QString pathExtension(const QString &path);
 
 FileType fileType(const QString &path);
+// The kind a name that fileType() does not take is given by its MIME type's
+// family: image for "image/…" (drawings, layered documents, DjVu pages, camera
+// raws), video for "video/…". notSupported for every other name, and for a name
+// fileType() takes.
+FileType::Kind untakenMediaKind(const QString &path);
 bool isImageFile(const QString &path);
 
 // How the image route reads a kind of image taken: ffmpeg decodes it, it is

@@ -187,17 +187,19 @@ void ClipboardWatcher::buildChunk(const std::shared_ptr<Cycle> &cycle)
     if (cycle->generation != m_generation)
         return; // stopped meanwhile
     if (cycle->next < 0) {
-        // Copied files of supported kinds; folders count only by their name.
+        // Copied files of supported kinds; folders count only by their name. A picture
+        // or video of a kind not taken (a drawing, a camera raw) makes a job that fails in
+        // its run, so that the heads-up names it as every other way in does.
         const QList<QUrl> urls = ClipboardReader::parseFileList(cycle->list);
         QStringList untaken;
         for (const QUrl &url : urls) {
             const QString path = url.toLocalFile();
-            if (UntakenFiles::isTaken(path))
+            if (UntakenFiles::isTaken(path) || untakenMediaKind(path) != FileType::Kind::notSupported)
                 cycle->paths.append(path);
             else if (!path.isEmpty() && !QFileInfo(path).isDir())
                 untaken << QFileInfo(path).fileName();
         }
-        // Copying is no request to compress: the log says what was left, nothing pops up.
+        // Copying is no request to compress other files: the log says what was left, nothing pops up.
         UntakenFiles::log(QStringLiteral("copied"), untaken);
         if (cycle->paths.isEmpty() && cycle->payloads.isEmpty()) {
             // No file of a supported kind: the clipboard's data, read where the clipboard is.
@@ -231,14 +233,24 @@ ClipboardWatcher::Built ClipboardWatcher::buildJobs(const QStringList &paths,
     Built built;
     QStringList inputs;
     QStringList notFiles;
+    // Inputs whose job only fails: never opened, never probed.
+    QSet<QString> refused;
     for (const QString &path : paths) {
         if (outputs.contains(path))
             continue;
-        // A FIFO, device or socket is no file to compress, and opening one can wait for ever.
-        if (isRegularFile(path))
+        const QFileInfo info(path);
+        if (isRegularFile(path)) {
             inputs.append(path);
-        else if (QFileInfo::exists(path))
-            notFiles << QFileInfo(path).fileName();
+            if (!UntakenFiles::isTaken(path))
+                refused.insert(path);
+        } else if (info.isDir()) {
+            notFiles << info.fileName();
+        } else if (info.exists()) {
+            // A FIFO, device or socket is no file to compress, and opening one can wait
+            // for ever: its run says so without reading it.
+            inputs.append(path);
+            refused.insert(path);
+        }
     }
     UntakenFiles::logNotFiles(QStringLiteral("copied"), notFiles);
     QSet<QString> made;
@@ -258,6 +270,12 @@ ClipboardWatcher::Built ClipboardWatcher::buildJobs(const QStringList &paths,
         made.insert(path);
     }
     for (const QString &path : std::as_const(inputs)) {
+        if (refused.contains(path)) {
+            built.jobs.append(UntakenFiles::makeJob(QUrl::fromLocalFile(path), options.outputFolder,
+                                                    options.customOutputFolder, options.nestedFolderName,
+                                                    options.outputFileNameFormat));
+            continue;
+        }
         const FileType type = fileType(path);
         // Extracting the sound of a silent video fails: ask the file.
         const bool hasAudio = type.kind() == FileType::Kind::video && MediaProbes::hasAudioTrack(path);

@@ -101,7 +101,7 @@ std::optional<Failure> FailureCause::ofMissingInput(const QString &input)
     // Something is there, but no program reads it as a file: a FIFO waits for a
     // writer, a device never ends, a folder is no media file whatever its name.
     if (info.exists())
-        return Failure {FailureKind::unsupported, tr("“%1” is not a file Tidalbyte can compress").arg(name(input))};
+        return Failure {FailureKind::notAFile, tr("“%1” is not a file Tidalbyte can compress").arg(name(input))};
     return Failure {FailureKind::missingInput,
                     QCoreApplication::translate("JobProcessor", "Input file does not exist")};
 }

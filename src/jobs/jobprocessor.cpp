@@ -701,7 +701,7 @@ static std::optional<Failure> noPicture(const Job &job, const std::optional<Medi
         || (type.kind() == OutputType::Kind::video && type.video()->videoFormat != VideoFormat::mp3);
     if (!picture || !info || info->hasVideo)
         return std::nullopt;
-    return failure(FailureKind::unsupported,
+    return failure(FailureKind::noPicture,
                    QCoreApplication::translate("JobProcessor", "“%1” holds no picture to compress or convert")
                        .arg(QFileInfo(usersFile(job)).fileName()));
 }

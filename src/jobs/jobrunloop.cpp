@@ -56,6 +56,10 @@ const char *kindName(FailureKind kind)
         return "cancelled";
     case FailureKind::noPermission:
         return "no permission";
+    case FailureKind::notAFile:
+        return "not a file";
+    case FailureKind::noPicture:
+        return "no picture";
     case FailureKind::other:
         break;
     }

@@ -10,11 +10,12 @@
 #include <optional>
 
 // Files of kinds the intake does not take, met on any way in. A file the user
-// names on its own (dropped, opened with the program, given by a link) still
-// becomes a job, one that its run fails as unsupported before anything is
+// names on its own (dropped, opened with the program, given by a link), and a
+// copied or watched one named as a picture or video (a drawing, a camera raw),
+// still becomes a job, one that its run fails as unsupported before anything is
 // written: the heads-up and the log then name it as failed, as they would any
-// other. Files met among others (inside a folder, copied, added to the main
-// window) are summed up in one log line.
+// other. Other files met among others (inside a folder, copied, added to the
+// main window) are summed up in one log line.
 class UntakenFiles
 {
 public:

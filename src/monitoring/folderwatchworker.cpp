@@ -39,7 +39,11 @@ QStringList FolderWatchWorker::foldersToWatch(const WatchSetting &rule)
 
 bool FolderWatchWorker::ruleAcceptsName(WatchSetting::FileType fileType, const QString &path)
 {
-    const FileType::Kind kind = ::fileType(path).kind();
+    FileType::Kind kind = ::fileType(path).kind();
+    // A picture or video of a kind not taken (a drawing, a camera raw) is taken all
+    // the same: its job fails in its run and the heads-up says why, as on every other way in.
+    if (kind == FileType::Kind::notSupported)
+        kind = untakenMediaKind(path);
     switch (fileType) {
     case WatchSetting::FileType::image:
         return kind == FileType::Kind::image;

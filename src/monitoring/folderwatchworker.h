@@ -45,7 +45,8 @@ public:
 
     // The folders a rule watches, from its depth setting; walks the folders.
     static QStringList foldersToWatch(const WatchSetting &rule);
-    // Whether the rule takes a file of this name at all (by kind).
+    // Whether the rule takes a file of this name at all (by kind); also a picture or
+    // video of a kind not taken, whose job only fails.
     static bool ruleAcceptsName(WatchSetting::FileType fileType, const QString &path);
 
 public slots:

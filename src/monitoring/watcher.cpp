@@ -4,6 +4,7 @@
 #include "core/mediaprobes.h"
 #include "jobs/jobmanager.h"
 #include "jobs/outputregistry.h"
+#include "jobs/untakenfiles.h"
 #include "monitoring/watchsettingstore.h"
 #include "platform/contextfuture.h"
 #include "platform/defaults.h"
@@ -227,6 +228,12 @@ std::optional<OutputType> Watcher::outputTypeForSetting(const ::FileType &type,
 
 JobPtr Watcher::buildJobForFile(const QString &path, const WatchSetting &rule, const QString &globalNameFormat)
 {
+    const QString nameFormat
+        = rule.outputFileNameFormat.value_or(QString()).isEmpty() ? globalNameFormat : *rule.outputFileNameFormat;
+    // A picture or video of a kind not taken fails in its run, so that the heads-up names it.
+    if (!UntakenFiles::isTaken(path))
+        return UntakenFiles::makeJob(QUrl::fromLocalFile(path), rule.outputFolder, rule.customOutputFolder,
+                                     rule.nestedFolderName.value_or(QString()), nameFormat);
     const ::FileType type = fileType(path);
     // Only videos have audio to ask about.
     const bool video = type.kind() == FileType::Kind::video;
@@ -241,8 +248,6 @@ JobPtr Watcher::buildJobForFile(const QString &path, const WatchSetting &rule, c
     const std::optional<OutputType> outputType = outputTypeForSetting(type, rule, hasAudio, videoSize);
     if (!outputType)
         return nullptr;
-    const QString nameFormat
-        = rule.outputFileNameFormat.value_or(QString()).isEmpty() ? globalNameFormat : *rule.outputFileNameFormat;
     return Job::create(QUrl::fromLocalFile(path), *outputType, rule.outputFolder, rule.customOutputFolder,
                        rule.nestedFolderName.value_or(QString()), nameFormat,
                        rule.removeFileAfterCompression.value_or(false));

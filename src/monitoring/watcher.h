@@ -72,7 +72,8 @@ public:
                                                           const WatchSetting &rule,
                                                           bool hasAudio,
                                                           const std::optional<QSizeF> &videoSize = std::nullopt);
-    // Builds the job of a settled file (blocking: probes videos, creates the output folder).
+    // Builds the job of a settled file (blocking: probes videos, creates the output folder); a file of a
+    // kind not taken gets a job that fails in its run.
     static JobPtr buildJobForFile(const QString &path, const WatchSetting &rule, const QString &globalNameFormat);
 
     // Waits for the monitoring thread to finish what it was asked so far (tests, benchmarks).

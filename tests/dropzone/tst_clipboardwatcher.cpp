@@ -48,7 +48,7 @@ private slots:
     void dataThatMakesNoJobLeavesNoFile();
     void copiedFilesOfKindsNotTakenAreOnlyLogged_data();
     void copiedFilesOfKindsNotTakenAreOnlyLogged();
-    void copiedThingsThatAreNoFilesAreOnlyLogged();
+    void copiedPicturesNotTakenAndThingsThatAreNoFilesFailInTheirRun();
     void onlyChangesAfterStartAreTaken();
     void stopDropsJobsNotYetHandedOn();
     void videosAreAskedForTheirAudio_data();
@@ -335,14 +335,17 @@ void TestClipboardWatcher::copiedFilesOfKindsNotTakenAreOnlyLogged()
                           "they are: notes.txt"});
 }
 
-// A FIFO, socket, device or folder named like a video makes no job: one line in
-// the log names them.
-void TestClipboardWatcher::copiedThingsThatAreNoFilesAreOnlyLogged()
+// A copied drawing is named as a picture, and a FIFO, socket or device named like
+// a video stands where a file was copied: each makes a job that fails in its run
+// without being read, so that the heads-up counts and names it as every other way
+// in does. A folder, copied by its name, is only logged.
+void TestClipboardWatcher::copiedPicturesNotTakenAndThingsThatAreNoFilesFailInTheirRun()
 {
-    m_runsJobs = false;
     const QString picture = Fixtures::makeImage(m_dir->path(), "photo.png");
     QVERIFY(!picture.isEmpty());
-    QStringList copied {picture};
+    const QString drawing = m_dir->filePath("floor plan.dwg");
+    QVERIFY(Fixtures::writeFile(drawing, "AC1032 not really a drawing"));
+    QStringList copied {picture, drawing};
     for (const auto &[name, what] : {std::pair {"pipe.mp4", "fifo"}, std::pair {"socket.mp4", "socket"},
                                      std::pair {"zero.mp4", "zero"}, std::pair {"folder.mp4", "folder"}}) {
         QVERIFY2(Fixtures::makeNonFile(m_dir->filePath(name), what), name);
@@ -354,15 +357,28 @@ void TestClipboardWatcher::copiedThingsThatAreNoFilesAreOnlyLogged()
 
     LogCapture log;
     QVERIFY(log.isActive());
+    QSignalSpy finished(&HUDJobManager::shared(), &HUDJobManager::runFinished);
     copy("text/uri-list", uris);
     const QList<JobPtr> jobs = collectOneBatch();
-    QCOMPARE(jobs.size(), 1);
-    QCOMPARE(jobs.first()->inputFileURL().toLocalFile(), picture);
-    m_batches.clear();
-    expectNoBatch();
+    QStringList inputs;
+    for (const JobPtr &job : jobs)
+        inputs << QFileInfo(job->inputFileURL().toLocalFile()).fileName();
+    QCOMPARE(inputs, (QStringList {"photo.png", "floor plan.dwg", "pipe.mp4", "socket.mp4", "zero.mp4"}));
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 60000);
+
+    QVERIFY2(!jobs[0]->failure(), qPrintable(jobs[0]->error().value_or(QString())));
+    QVERIFY(jobs[1]->failure());
+    QCOMPARE(jobs[1]->failure()->kind, FailureKind::unsupported);
+    QCOMPARE(jobs[1]->failure()->text, QString("File format is not supported"));
+    for (int i = 2; i < jobs.size(); ++i) {
+        QVERIFY(jobs[i]->failure());
+        QCOMPARE(jobs[i]->failure()->kind, FailureKind::notAFile);
+    }
+    QCOMPARE(HUDJobManager::shared().jobs().size(), jobs.size());
+    QCOMPARE(QDir(m_dir->path()).entryList({"floor plan*"}, QDir::Files), QStringList {"floor plan.dwg"});
     QCOMPARE(log.linesContaining("not files Tidalbyte can compress"),
-             QStringList {"Warning: 4 of the items copied are not files Tidalbyte can compress (a folder, FIFO, socket "
-                          "or device) and were left as they are: pipe.mp4, socket.mp4, zero.mp4, folder.mp4"});
+             QStringList {"Warning: 1 of the items copied are not files Tidalbyte can compress (a folder, FIFO, socket "
+                          "or device) and were left as they are: folder.mp4"});
 }
 
 void TestClipboardWatcher::onlyChangesAfterStartAreTaken()
@@ -482,12 +498,13 @@ void TestClipboardWatcher::aSpecialFileOrAHugeListDoesNotHoldUpTheNextCopy()
         for (const QList<JobPtr> &batch : std::as_const(m_batches))
             for (const JobPtr &job : batch)
                 inputs.append(job->inputFileURL().toLocalFile());
-        return inputs.size() == count + 1;
+        // The FIFO, never opened, makes a job that only fails.
+        return inputs.size() == count + 1 + (fifo.isEmpty() ? 0 : 1);
     };
     QTRY_VERIFY_WITH_TIMEOUT(collected(), 60000);
-    QVERIFY(!inputs.contains(fifo));
     // Not behind the whole long list: the next copy went ahead of the rest of it.
-    QVERIFY2(inputs.indexOf(plain) >= 0 && inputs.indexOf(plain) < std::max(count, 1),
+    const int failingJobs = fifo.isEmpty() ? 0 : 1;
+    QVERIFY2(inputs.indexOf(plain) >= 0 && inputs.indexOf(plain) < std::max(count, 1) + failingJobs,
              qPrintable(QString::number(inputs.indexOf(plain))));
 }
 

@@ -293,7 +293,7 @@ void TestFailureKinds::whatIsNoFileFailsAsSuch()
     QVERIFY(runToEnd());
     const std::optional<Failure> failure = j->failure();
     QVERIFY2(failure, "the job did not fail");
-    QCOMPARE(failure->kind, FailureKind::unsupported);
+    QCOMPARE(failure->kind, FailureKind::notAFile);
     QCOMPARE(failure->text, QString("“%1” is not a file Tidalbyte can compress").arg(name));
 }
 

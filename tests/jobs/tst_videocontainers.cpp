@@ -338,7 +338,7 @@ void TestVideoContainers::soundOnlyFilesAreRefused()
     const JobPtr refused = run(format);
     QVERIFY(refused);
     QVERIFY(refused->failure());
-    QCOMPARE(refused->failure()->kind, FailureKind::unsupported);
+    QCOMPARE(refused->failure()->kind, FailureKind::noPicture);
     QCOMPARE(refused->failure()->text, QString("“%1” holds no picture to compress or convert").arg(name));
     QCOMPARE(Fixtures::recordedStarts(log), QStringList());
     QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList {name});

@@ -59,6 +59,7 @@ private slots:
 
     void copiedFileBecomesOneJobWithTheRulesOptions();
     void kindsThatRulesTake();
+    void picturesOfKindsNotTakenFailInTheirRun();
     void slowWriterGivesOneJobAfterItCloses();
     void arrivalByRenameFromATemporaryName();
     void renamedInputIsNotTakenAgain();
@@ -322,6 +323,44 @@ void TestWatcher::kindsThatRulesTake()
     for (const JobPtr &job : jobs) {
         if (const OutputType::Video *video = job->outputType().video())
             QCOMPARE(video->hasAudio, true); // the probe ran for the video
+    }
+}
+
+// Drawings, layered documents, DjVu pages and camera raws are named as pictures
+// and not taken: landing in a folder watched for pictures, each makes a job that
+// fails in its run as "not supported", as on every other way in. A video rule
+// and other files still take nothing.
+void TestWatcher::picturesOfKindsNotTakenFailInTheirRun()
+{
+    const QString all = folder("all"), videos = folder("videos"), images = folder("images");
+    start(
+        {ruleFor(all), ruleFor(videos, WatchSetting::FileType::video), ruleFor(images, WatchSetting::FileType::image)});
+    for (const QString &path :
+         {all + "/plan.dwg", all + "/shot.cr2", images + "/layers.xcf", images + "/page.djvu", images + "/site.dxf",
+          images + "/shot.nef", images + "/shot.arw", videos + "/plan.dwg", all + "/notes.txt"})
+        QVERIFY(Fixtures::writeFile(path, "not what the name says, and never read"));
+
+    const QList<JobPtr> jobs = collect(15000);
+    QStringList paths;
+    for (const JobPtr &job : jobs)
+        paths << QDir(m_dir.path()).relativeFilePath(job->inputFileURL().toLocalFile()).section('/', 1);
+    paths.sort();
+    QCOMPARE(paths,
+             (QStringList {"all/plan.dwg", "all/shot.cr2", "images/layers.xcf", "images/page.djvu", "images/shot.arw",
+                           "images/shot.nef", "images/site.dxf"}));
+
+    JobManager queue(Defaults::shared());
+    queue.setJobs(jobs);
+    QSignalSpy ended(&queue, &JobManager::runEnded);
+    QVERIFY(queue.start());
+    QVERIFY(ended.wait(60000));
+    for (const JobPtr &job : jobs) {
+        const QString input = job->inputFileURL().toLocalFile();
+        QVERIFY2(job->failure(), qPrintable(input));
+        QCOMPARE(job->failure()->kind, FailureKind::unsupported);
+        QCOMPARE(job->failure()->text, QString("File format is not supported"));
+        QVERIFY2(QFileInfo(input).isFile(), qPrintable(input));
+        QVERIFY2(!QFileInfo::exists(job->outputFileURL().toLocalFile()), qPrintable(input));
     }
 }
 

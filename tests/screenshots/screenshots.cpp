@@ -26,6 +26,7 @@
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
 #include "monitoring/views/monitoringsettingsview.h"
+#include "monitoring/views/watchsettingcell.h"
 #include "monitoring/views/watchsettingview.h"
 #include "monitoring/watchsettingstore.h"
 #include "platform/defaults.h"
@@ -202,8 +203,8 @@ bool saveSettingsPages(VantaflowApp &tidalbyte, const QString &folder)
 }
 
 // The alert of a run that saved nothing, with one, three and twenty failed files:
-// damaged photos, and every fifth one gone before its turn; then eight files
-// with the long reasons real runs give.
+// damaged photos, and every fifth one gone before its turn; eight files with the
+// long reasons real runs give; and a sound-only video and a FIFO.
 bool saveFailureAlerts(const QString &folder)
 {
     FailureAlertPresenter presenter([] { return nullptr; });
@@ -221,6 +222,36 @@ bool saveFailureAlerts(const QString &folder)
         QMessageBox *box = presenter.show(*alert);
         settle(500);
         ok &= save(box, folder, QStringLiteral("alert-failed-long-reasons"));
+        box->close();
+    }
+    // A video's kind holding only sound, alone and beside a FIFO under a video's name.
+    const QList<std::pair<QString, Failure>> ownReasons {
+        {QStringLiteral("Voice memo.mp4"),
+         {FailureKind::noPicture,
+          QCoreApplication::translate("JobProcessor", "“%1” holds no picture to compress or convert")
+              .arg(QStringLiteral("Voice memo.mp4"))}},
+        {QStringLiteral("pipe.mp4"),
+         {FailureKind::notAFile,
+          QCoreApplication::translate("FailureCause", "“%1” is not a file Tidalbyte can compress")
+              .arg(QStringLiteral("pipe.mp4"))}},
+    };
+    for (const qsizetype count : {1, 2}) {
+        QList<JobPtr> jobs;
+        for (const auto &[name, failure] : ownReasons.mid(0, count)) {
+            JobPtr job = Job::create(QUrl::fromLocalFile(QDir::home().filePath("Videos/" + name)),
+                                     OutputType(OutputType::Video {}), OutputFolder::same, QString(), QString(),
+                                     QString(), false);
+            job->setFailure(failure);
+            jobs << job;
+        }
+        const std::optional<FailureAlert> alert = RunFeedback::compressionFailedAlert(jobs);
+        if (!alert)
+            return false;
+        QMessageBox *box = presenter.show(*alert);
+        settle(500);
+        ok &= save(box, folder,
+                   count == 1 ? QStringLiteral("alert-failed-no-picture")
+                              : QStringLiteral("alert-failed-no-picture-no-file"));
         box->close();
     }
     for (const int count : {1, 3, 20}) {
@@ -294,6 +325,19 @@ bool saveMonitoringStates(const QString &folder)
     WatchSettingView editor(std::make_shared<WatchSetting>(rules[1]), defaults);
     editor.show();
     ok &= save(&editor, folder, "monitoring-editor");
+    // The editor's own window with every section shown, where the screen puts it.
+    WatchSetting everything = rules[0];
+    everything.fileType = WatchSetting::FileType::all;
+    everything.imageSize = ImageSize::percentage;
+    everything.subfolderProcessing = SubfolderProcessing::custom;
+    everything.outputFolder = OutputFolder::nested;
+    WatchSettingCell cell(everything, defaults);
+    cell.show();
+    cell.toggleSetting();
+    if (!cell.editor())
+        return false;
+    ok &= saveOnScreen(cell.editor()->window(), folder, "monitoring-editor-window");
+    cell.editor()->window()->close();
     return ok;
 }
 

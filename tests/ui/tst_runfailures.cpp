@@ -1,3 +1,5 @@
+#include "app/failedfileslist.h"
+#include "app/failurealertpresenter.h"
 #include "app/nicebutton.h"
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QListView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -44,6 +47,8 @@ private slots:
     void tenFileRunKeepsTheInputHeaderInView();
     void allFailedRunShowsFiveWholeFailures_data();
     void allFailedRunShowsFiveWholeFailures();
+    void soundOnlyAndNoFileShowTheirOwnReason_data();
+    void soundOnlyAndNoFileShowTheirOwnReason();
 
 private:
     // Runs the view's queue over `inputs` to its end.
@@ -109,6 +114,8 @@ void TestRunFailures::eachKindHasItsSentenceInEveryLanguage()
         {FailureKind::noAudio, "The video has no sound to extract."},
         {FailureKind::transparency, "The output format cannot keep the video's transparency."},
         {FailureKind::noPermission, "You have no permission to read the file."},
+        {FailureKind::notAFile, "This is a folder, pipe or device, not a file Tidalbyte can compress."},
+        {FailureKind::noPicture, "The file holds no picture to compress or convert."},
         {FailureKind::other, "The file could not be compressed."},
     };
     QTranslator translator;
@@ -442,6 +449,76 @@ void TestRunFailures::allFailedRunShowsFiveWholeFailures()
     };
     QTRY_VERIFY2(wholeRows() >= 5, qPrintable(QString("%1 whole failures on screen").arg(wholeRows())));
     QVERIFY(wholeOnScreen(failures->summaryLabel(), form->scrollArea()));
+}
+
+void TestRunFailures::soundOnlyAndNoFileShowTheirOwnReason_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::newRow("English") << QString();
+    QTest::newRow("Brazilian Portuguese") << QString("pt_BR");
+}
+
+// An MP4 is a kind Tidalbyte takes: one that holds only sound, and a FIFO under
+// that name, fail for reasons of their own, and the line the user reads first
+// (the list's reason, the alert's entry) gives that reason, not "this kind of file".
+void TestRunFailures::soundOnlyAndNoFileShowTheirOwnReason()
+{
+    QFETCH(QString, catalogue);
+    QTranslator translator;
+    if (!catalogue.isEmpty()) {
+        QVERIFY(translator.load(QStringLiteral(":/i18n/tidalbyte_") + catalogue));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const auto restore = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    QTemporaryDir dir;
+    const QString sound = dir.filePath("voice memo.mp4");
+    QVERIFY(Fixtures::run(
+        Fixtures::toolPath("ffmpeg"),
+        {"-nostdin", "-v", "error", "-f", "lavfi", "-i", "sine=sample_rate=48000", "-t", "1", "-c:a", "aac", sound}));
+    const QString pipe = dir.filePath("pipe.mp4");
+    QVERIFY(Fixtures::makeNonFile(pipe, "fifo"));
+
+    CompressViewParts::installAll();
+    CompressView view(Defaults::shared(), JobManager::shared(), {});
+    view.resize(900, 700);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(runToEnd(view, {QUrl::fromLocalFile(sound), QUrl::fromLocalFile(pipe)}));
+
+    const QString generic = FailureReason::plainWords(FailureKind::unsupported);
+    const QHash<QString, QString> expected {
+        {"voice memo.mp4", FailureReason::plainWords(FailureKind::noPicture)},
+        {"pipe.mp4", FailureReason::plainWords(FailureKind::notAFile)},
+    };
+    if (catalogue.isEmpty()) {
+        QCOMPARE(expected["voice memo.mp4"], QString("The file holds no picture to compress or convert."));
+        QCOMPARE(expected["pipe.mp4"], QString("This is a folder, pipe or device, not a file Tidalbyte can compress."));
+    }
+    RunFailuresView *failures = view.optionsForm()->failures();
+    QTRY_VERIFY(failures->isVisibleTo(&view));
+    const QList<QWidget *> rows = failures->findChildren<QWidget *>("failureRow");
+    QCOMPARE(rows.size(), 2);
+    for (QWidget *row : rows) {
+        const QString name = row->findChild<QLabel *>("failedFileName")->text();
+        const QString reason = row->findChild<QLabel *>("failureReason")->text();
+        QVERIFY2(expected.contains(name), qPrintable(name));
+        QCOMPARE(reason, expected[name]);
+        QVERIFY2(reason != generic && !reason.isEmpty(), qPrintable(reason));
+    }
+
+    // The alert of the run names each file with the same reason in words.
+    const std::optional<FailureAlert> alert = RunFeedback::compressionFailedAlert(JobManager::shared().jobs());
+    QVERIFY(alert);
+    FailureAlertPresenter presenter([] { return nullptr; });
+    QPointer<QMessageBox> box = presenter.show(*alert);
+    QVERIFY(box);
+    const auto close = qScopeGuard([&box] { delete box; });
+    auto *list = box->findChild<FailedFilesList *>();
+    QVERIFY(list);
+    const QString text = list->toPlainText();
+    for (const QString &reason : expected)
+        QVERIFY2(text.contains(reason), qPrintable(text));
+    QVERIFY2(!text.contains(generic), qPrintable(text));
 }
 
 QTEST_MAIN(TestRunFailures)

@@ -258,10 +258,14 @@ void TestWidgetCompressDialogs::typedNamesOfKindsNotTakenAreHandedOn_data()
     QTest::newRow("two not taken, one taken")
         << "\"song.wma\" \"photo.jpg\" \"notes.txt\"" << QStringList {"photo.jpg", "song.wma", "notes.txt"};
     QTest::newRow("only taken ones") << "\"photo.jpg\" \"clip.mp4\"" << QStringList {"photo.jpg", "clip.mp4"};
+    // A FIFO named like a video is opened as typed, and its run says it is no file.
+    QTest::newRow("a FIFO beside a photo") << "\"pipe.mp4\" \"photo.jpg\"" << QStringList {"pipe.mp4", "photo.jpg"};
+    QTest::newRow("a FIFO alone") << "pipe.mp4" << QStringList {"pipe.mp4"};
 }
 
 // The Media filter hides the files of kinds not taken; typed beside others, they
-// come back from the panel so that the window can say they were left out.
+// come back from the panel so that the window can say they were left out. A FIFO
+// typed is opened too, so that the window can say what it is.
 void TestWidgetCompressDialogs::typedNamesOfKindsNotTakenAreHandedOn()
 {
     QFETCH(QString, typed);
@@ -271,6 +275,7 @@ void TestWidgetCompressDialogs::typedNamesOfKindsNotTakenAreHandedOn()
     QVERIFY(!Fixtures::makeVideo(dir.path(), "clip.mp4", 0.2, {64, 48}, 0).isEmpty());
     QVERIFY(Fixtures::writeFile(dir.filePath("notes.txt"), "a few words"));
     QVERIFY(Fixtures::writeFile(dir.filePath("song.wma"), "not really a song"));
+    QVERIFY(Fixtures::makeNonFile(dir.filePath("pipe.mp4"), "fifo"));
 
     WidgetCompressDialogs dialogs;
     whenModalShows([&](QWidget *modal) {

@@ -62,6 +62,12 @@ QString fileName(const QUrl &url)
     return QFileInfo(url.toLocalFile()).fileName();
 }
 
+// The file the user gave, not the converted copy some images are read through.
+QString inputName(const Job &job)
+{
+    return fileName(job.tmpInputFileURL().value_or(job.inputFileURL()));
+}
+
 } // namespace
 
 // --- State and texts
@@ -110,7 +116,7 @@ ElidableText NotchView::statusText(const State &state)
     if (state.isRunning) {
         if (!state.currentJob)
             return {};
-        const QString name = fileName(state.currentJob->inputFileURL());
+        const QString name = inputName(*state.currentJob);
         //: The heads-up window while a video that did not get smaller is encoded again.
         return state.retrying ? ElidableText(tr("Retrying at a lower quality: %1"), {name})
                               : ElidableText("%1", {name});
@@ -120,7 +126,7 @@ ElidableText NotchView::statusText(const State &state)
     if (state.jobs.size() < 2) {
         // A failed job's planned output name is no file of the user's.
         if (!state.jobs.isEmpty() && state.jobs.last()->error())
-            return ElidableText(tr("Could not compress %1"), {fileName(state.jobs.last()->inputFileURL())});
+            return ElidableText(tr("Could not compress %1"), {inputName(*state.jobs.last())});
         // The original is the result, not a new file (the log says why).
         if (!state.jobs.isEmpty() && state.jobs.last()->keptOriginal())
             return ElidableText(tr("Original kept: %1"), {fileName(state.jobs.last()->outputFileURL())});

@@ -7,7 +7,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -85,11 +90,66 @@ void WatchSettingCell::toggleSetting()
     m_popover->setWindowTitle(m_setting->folder);
     CloseShortcut::install(m_popover);
     auto *layout = new QVBoxLayout(m_popover);
-    m_editor = new WatchSettingView(m_setting, m_defaults, m_popover);
+    // At a large scale or in a long language the editor can be taller than the screen.
+    auto *scroll = new QScrollArea(m_popover);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_editor = new WatchSettingView(m_setting, m_defaults);
     if (m_editorSetup)
         m_editorSetup(m_editor);
-    layout->addWidget(m_editor);
-    m_popover->adjustSize();
-    m_popover->move(m_settings->mapToGlobal(QPoint(m_settings->width() - m_popover->width(), m_settings->height())));
+    scroll->setWidget(m_editor);
+    layout->addWidget(scroll);
+    // Sections come and go with the choices: the window follows.
+    m_editor->installEventFilter(this);
+    fitPopover(true);
     m_popover->show();
+    // Now the frame the window manager gave it is known.
+    fitPopover(true);
+}
+
+bool WatchSettingCell::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_editor && event->type() == QEvent::LayoutRequest)
+        fitPopover(false);
+    return QWidget::eventFilter(watched, event);
+}
+
+void WatchSettingCell::fitPopover(bool underButton)
+{
+    if (!m_popover || !m_editor)
+        return;
+    auto *scroll = m_popover->findChild<QScrollArea *>();
+    QScreen *screen = m_settings->screen();
+    if (!scroll || !screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    // The title bar and borders: known once shown; before, room for a title bar is kept.
+    const int titleGuess = 2 * fontMetrics().height();
+    const QMargins frame = m_popover->isVisible()
+        ? QMargins(m_popover->geometry().left() - m_popover->frameGeometry().left(),
+                   m_popover->geometry().top() - m_popover->frameGeometry().top(),
+                   m_popover->frameGeometry().right() - m_popover->geometry().right(),
+                   m_popover->frameGeometry().bottom() - m_popover->geometry().bottom())
+        : QMargins(0, titleGuess, 0, 0);
+    const QMargins margins = m_popover->layout()->contentsMargins();
+    const int maxWidth = available.width() - frame.left() - frame.right() - margins.left() - margins.right();
+    const int maxHeight = available.height() - frame.top() - frame.bottom() - margins.top() - margins.bottom();
+    const QSize wanted
+        = m_editor->sizeHint().expandedTo(m_editor->minimumSizeHint()).expandedTo(m_editor->minimumSize());
+    int width = std::min(wanted.width(), maxWidth);
+    int height = m_editor->hasHeightForWidth() ? m_editor->heightForWidth(width) : m_editor->sizeHint().height();
+    if (height > maxHeight) {
+        // The scroll bar takes its width beside the fields, not from them.
+        height = maxHeight;
+        width = std::min(width + scroll->verticalScrollBar()->sizeHint().width(), maxWidth);
+    }
+    m_popover->resize(width + margins.left() + margins.right(), height + margins.top() + margins.bottom());
+    // Hanging from the button, or where the user moved it; moved in as far as the screen needs.
+    const QSize outer = m_popover->size().grownBy(frame);
+    QPoint at = underButton ? m_settings->mapToGlobal(QPoint(m_settings->width() - outer.width(), m_settings->height()))
+                            : m_popover->pos();
+    at.setX(std::clamp(at.x(), available.left(), std::max(available.left(), available.right() + 1 - outer.width())));
+    at.setY(std::clamp(at.y(), available.top(), std::max(available.top(), available.bottom() + 1 - outer.height())));
+    m_popover->move(at);
 }

@@ -14,7 +14,7 @@ class QLabel;
 class QPushButton;
 
 // One row of the monitoring page: the folder, "Settings" (the rule editor in a
-// small window hanging from the button) and "Remove". The row keeps its rule
+// small window hanging from the button, never taller than the screen) and "Remove". The row keeps its rule
 // object while the list is rewritten, so an open editor stays open.
 class WatchSettingCell : public QWidget
 {
@@ -38,7 +38,14 @@ public:
 signals:
     void removeRequested(const QString &id);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // Sizes the editor's window to the editor, within the screen (the editor
+    // scrolls where the screen is too low); on opening it hangs from the button.
+    void fitPopover(bool underButton);
+
     std::shared_ptr<WatchSetting> m_setting;
     Defaults &m_defaults;
     QLabel *m_path = nullptr;

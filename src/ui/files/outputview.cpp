@@ -164,22 +164,20 @@ OutputView::Snapshot OutputView::makeSnapshot(const QList<std::shared_ptr<Job>> 
             return snapshot;
         }
     }
-    for (const std::shared_ptr<Job> &job : jobs) {
-        if (job->keptOriginal() && !job->error()) {
-            snapshot.note = Note::KeptOriginal;
-            return snapshot;
-        }
+    snapshot.noteCount = int(std::count_if(jobs.cbegin(), jobs.cend(), [](const std::shared_ptr<Job> &job) {
+        return job->keptOriginal() && !job->error();
+    }));
+    if (snapshot.noteCount > 0) {
+        snapshot.note = Note::KeptOriginal;
+        return snapshot;
     }
     // Only listed outputs can be larger: a job without an output saved nothing and lost nothing.
-    for (const Row &row : std::as_const(snapshot.rows)) {
-        // Each job by its own kind: a GIF made from a video may grow, an image may not.
-        if (row.isGifConversion)
-            continue;
-        if (row.outputSize > row.inputSize) {
-            snapshot.note = Note::LargerOutput;
-            break;
-        }
-    }
+    // Each job by its own kind: a GIF made from a video may grow, an image may not.
+    snapshot.noteCount = int(std::count_if(snapshot.rows.cbegin(), snapshot.rows.cend(), [](const Row &row) {
+        return !row.isGifConversion && row.outputSize > row.inputSize;
+    }));
+    if (snapshot.noteCount > 0)
+        snapshot.note = Note::LargerOutput;
     return snapshot;
 }
 
@@ -431,18 +429,28 @@ OutputView::HeaderIcon OutputView::shownHeaderIcon() const
 QString OutputView::noteText() const
 {
     const bool single = m_snapshot.jobCount == 1;
+    const int count = m_snapshot.noteCount;
     switch (m_snapshot.note) {
     case Note::KeptOriginal:
-        return single ? tr("Input is already well-optimized, so the original was kept. Try lower quality or "
-                           "resolution for a smaller file.")
-                      : tr("Some inputs are already well-optimized, so their originals were kept. Try lower quality "
-                           "or resolution for smaller files.");
+        if (single)
+            return tr("Input is already well-optimized, so the original was kept. Try lower quality or "
+                      "resolution for a smaller file.");
+        return count == 1 ? tr("%n input is already well-optimized, so its original was kept. Try lower quality or "
+                               "resolution for a smaller file.",
+                               nullptr, count)
+                          : tr("%n inputs are already well-optimized, so their originals were kept. Try lower "
+                               "quality or resolution for smaller files.",
+                               nullptr, count);
     case Note::KeptOriginalForReason:
         return m_snapshot.keptReason;
     case Note::LargerOutput:
-        return single ? tr("Input is already well-optimized. Try lower quality or resolution for smaller output.")
-                      : tr("Some inputs are already well-optimized. Try lower quality or resolution for smaller "
-                           "output.");
+        if (single)
+            return tr("Input is already well-optimized. Try lower quality or resolution for smaller output.");
+        return count == 1
+            ? tr("%n input is already well-optimized. Try lower quality or resolution for smaller output.", nullptr,
+                 count)
+            : tr("%n inputs are already well-optimized. Try lower quality or resolution for smaller output.", nullptr,
+                 count);
     case Note::None:
         break;
     }

@@ -63,6 +63,8 @@ public:
         QList<Row> rows; // jobs whose output exists and that have run, in queue order
         QList<OutputFolderGroup> groups;
         Note note = Note::None;
+        // The jobs the note speaks of: originals kept, or outputs larger than their inputs.
+        int noteCount = 0;
         // Why an original had to be kept (Note::KeptOriginalForReason): it names the file.
         QString keptReason;
         // With one job: its percentage and target-size flag for the size row.

@@ -43,6 +43,11 @@ QString FailureReason::plainWords(FailureKind kind)
         return QCoreApplication::translate("FailureReason", "Stopped before it was done.");
     case FailureKind::noPermission:
         return QCoreApplication::translate("FailureReason", "You have no permission to read the file.");
+    case FailureKind::notAFile:
+        return QCoreApplication::translate("FailureReason",
+                                           "This is a folder, pipe or device, not a file Tidalbyte can compress.");
+    case FailureKind::noPicture:
+        return QCoreApplication::translate("FailureReason", "The file holds no picture to compress or convert.");
     case FailureKind::other:
         break;
     }

@@ -56,7 +56,9 @@ std::optional<QList<QUrl>> WidgetCompressDialogs::chooseInputs(InputChoice choic
 {
     QFileDialog dialog(m_parent);
     dialog.setOption(QFileDialog::DontUseNativeDialog, false);
-    dialog.setFilter(dialog.filter() | QDir::Hidden);
+    // A FIFO, socket or device is listed too: typed, it could not be opened at all, and
+    // the window's run then says it is no file to compress.
+    dialog.setFilter(dialog.filter() | QDir::Hidden | QDir::System);
     if (choice == InputChoice::Folder) {
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly, true);

@@ -47,6 +47,7 @@ private slots:
     void busyBarOnlyWhereTheShareIsUnknown();
     void windowFollowsARunAndDismissesItself();
     void retryAtALowerQualityIsSaid();
+    void theUsersFileIsNamedNotItsCopy();
     void resultOwnsUpToFailures_data();
     void resultOwnsUpToFailures();
     void callersDelayDismissesAnIdleWindow();
@@ -669,6 +670,35 @@ void TestNotchView::longFolderIsElidedInTheMiddle()
     QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) <= status->width());
     QVERIFY(status->mapTo(view, QPoint(status->width(), 0)).x() <= view->width());
     QCOMPARE(status->toolTip(), full);
+}
+
+// A transparent AVIF is read through a converted copy with a name of its own:
+// while it runs and when it fails, the window names the file the user has.
+void TestNotchView::theUsersFileIsNamedNotItsCopy()
+{
+    const QString input = Fixtures::makeHalfTransparent(m_dir->path(), "logo_padaria.avif");
+    QVERIFY(!input.isEmpty());
+    const JobPtr job = Job::create(QUrl::fromLocalFile(input), OutputType(OutputType::Image {}), OutputFolder::same,
+                                   QString(), QString(), QString(), false);
+    job->prepareForRun();
+    // The job reads a copy now, as a run does.
+    QVERIFY(job->tmpInputFileURL());
+    QVERIFY(job->inputFileURL().toLocalFile() != input);
+    const auto removeCopy = qScopeGuard([&] { QFile::remove(job->inputFileURL().toLocalFile()); });
+
+    NotchView::State state;
+    state.isRunning = true;
+    state.jobs = {job};
+    state.currentJob = job;
+    state.currentIndex = 1;
+    QCOMPARE(NotchView::statusLine(state), QString("logo_padaria.avif"));
+    state.retrying = true;
+    QCOMPARE(NotchView::statusLine(state), QString("Retrying at a lower quality: logo_padaria.avif"));
+
+    job->setFailure(Failure {FailureKind::other, "failed"});
+    NotchView::State ended;
+    ended.jobs = {job};
+    QCOMPARE(NotchView::statusLine(ended), QString("Could not compress logo_padaria.avif"));
 }
 
 QTEST_MAIN(TestNotchView)

@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -54,6 +55,8 @@ private slots:
     void results_data();
     void results();
     void singleJobSizeRow();
+    void noteSpeaksOfAsManyInputsAsItConcerns_data();
+    void noteSpeaksOfAsManyInputsAsItConcerns();
     void cancelledRunSaysWhatItLeftUndone_data();
     void cancelledRunSaysWhatItLeftUndone();
     void copyPutsExistingOutputsOnTheClipboard();
@@ -224,6 +227,56 @@ void TestOutputView::results()
     if (note == OutputView::Note::KeptOriginalForReason)
         QCOMPARE(m_view->noteText(), jobs.last().keepReason);
     QCOMPARE(m_view->revealButton()->isVisible(), reveal);
+}
+
+void TestOutputView::noteSpeaksOfAsManyInputsAsItConcerns_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<QList<JobSpec>>("jobs");
+    QTest::addColumn<QString>("note");
+    const JobSpec kept {1000, 500, false, true};
+    const JobSpec smaller {1000, 500};
+    const JobSpec larger {1000, 2000};
+    QTest::newRow("one of three kept") << QString() << QList<JobSpec> {smaller, kept, smaller}
+                                       << "1 input is already well-optimized, so its original was kept. Try lower "
+                                          "quality or resolution for a smaller file.";
+    QTest::newRow("two of three kept") << QString() << QList<JobSpec> {kept, smaller, kept}
+                                       << "2 inputs are already well-optimized, so their originals were kept. Try "
+                                          "lower quality or resolution for smaller files.";
+    QTest::newRow("the one job kept") << QString() << QList<JobSpec> {kept}
+                                      << "Input is already well-optimized, so the original was kept. Try lower "
+                                         "quality or resolution for a smaller file.";
+    QTest::newRow("one of two larger") << QString() << QList<JobSpec> {larger, smaller}
+                                       << "1 input is already well-optimized. Try lower quality or resolution for "
+                                          "smaller output.";
+    QTest::newRow("one of three kept, Brazilian Portuguese")
+        << "pt_BR" << QList<JobSpec> {smaller, kept, smaller}
+        << "1 entrada já está bem otimizada, então seu original foi mantido. Tente qualidade ou resolução menor "
+           "para um arquivo menor.";
+    QTest::newRow("two of three kept, Brazilian Portuguese")
+        << "pt_BR" << QList<JobSpec> {kept, smaller, kept}
+        << "2 entradas já estão bem otimizadas, então seus originais foram mantidos. Tente qualidade ou resolução "
+           "menor para arquivos menores.";
+    QTest::newRow("one of two larger, German")
+        << "de" << QList<JobSpec> {larger, smaller}
+        << "1 Eingabe ist bereits gut optimiert. Versuchen Sie eine niedrigere Qualität oder Auflösung für eine "
+           "kleinere Ausgabe.";
+}
+
+// A run of several files whose note concerns one of them says so in the singular.
+void TestOutputView::noteSpeaksOfAsManyInputsAsItConcerns()
+{
+    QFETCH(QString, catalogue);
+    QFETCH(QList<JobSpec>, jobs);
+    QFETCH(QString, note);
+    QTranslator translator;
+    if (!catalogue.isEmpty()) {
+        QVERIFY(translator.load(QStringLiteral(":/i18n/tidalbyte_") + catalogue));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const auto restore = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    load(jobs);
+    QCOMPARE(m_view->noteText(), note);
 }
 
 void TestOutputView::cancelledRunSaysWhatItLeftUndone_data()
