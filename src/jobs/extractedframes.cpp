@@ -53,7 +53,7 @@ int ExtractedFrames::frameCount() const
     return count;
 }
 
-bool ExtractedFrames::join()
+bool ExtractedFrames::join(const std::function<bool()> &stop)
 {
     m_runs.clear();
     m_clearsPixels = false;
@@ -65,6 +65,8 @@ bool ExtractedFrames::join()
     QByteArray previousBytes;
     QImage previous;
     for (const QString &name : names) {
+        if (stop && stop())
+            return false;
         QFile file(folder.filePath(name));
         if (!file.open(QIODevice::ReadOnly))
             return false;

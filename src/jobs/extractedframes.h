@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -29,8 +30,8 @@ public:
     static QString picturePattern() { return QStringLiteral("picture%06d.png"); }
 
     // Joins the frames (frame*.png, in name order) into pictures. False when a
-    // frame cannot be read or moved.
-    bool join();
+    // frame cannot be read or moved, or when `stop` says so between frames.
+    bool join(const std::function<bool()> &stop = {});
 
     // How many frames each picture stands for, in order.
     QList<int> runs() const { return m_runs; }

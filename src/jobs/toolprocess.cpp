@@ -173,8 +173,12 @@ std::optional<Failure> ToolProcess::run(const RunOptions &options)
         }
         if (m_retiming) {
             m_extracted = std::make_shared<ExtractedFrames>(std::move(m_frameFolder));
-            if (!m_extracted->join()) {
+            const auto stopped
+                = [this, &options] { return m_stopRequested.load() || (options.cancel && options.cancel->load()); };
+            if (!m_extracted->join(stopped)) {
                 m_extracted.reset();
+                if (stopped())
+                    return Failure {FailureKind::cancelled, QCoreApplication::translate("JobProcessor", "Cancelled")};
                 return Failure {FailureKind::notSaved, tr("The frames of the GIF could not be read")};
             }
         }
