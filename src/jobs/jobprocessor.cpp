@@ -801,6 +801,8 @@ JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, co
         lowerQualityFromSample(*job, context, info);
     }
     const std::unique_ptr<ToolProcess> process = CommandlineHelper::makeProcess(*job, context, info);
+    if (job->outputType().kind() == OutputType::Kind::gifCompress)
+        process->keepFrames();
     if (std::shared_ptr<ExtractedFrames> frames = std::exchange(framesForRetry, nullptr); frames && retry)
         process->reuseFrames(std::move(frames));
     const OutputType type = job->outputType();

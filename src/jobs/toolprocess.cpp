@@ -196,16 +196,20 @@ std::optional<Failure> ToolProcess::run(const RunOptions &options)
     m_crashed = process.exitStatus() == QProcess::CrashExit;
     m_exitCode = process.exitCode();
     m_frameFolder.reset();
+    std::optional<Failure> lost;
+    if (!error && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 && m_retiming && m_extracted
+        && !m_madeStill && QFileInfo(m_retiming->output).size() > 0) {
+        lost = retime();
+        if (lost)
+            QFile::remove(m_retiming->output);
+    }
+    if (!m_keepFrames)
+        m_extracted.reset();
     if (error)
         return error;
-    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0) {
-        if (m_retiming && m_extracted && !m_madeStill && QFileInfo(m_retiming->output).size() > 0) {
-            if (std::optional<Failure> lost = retime()) {
-                QFile::remove(m_retiming->output);
-                return lost;
-            }
-        }
+    if (lost)
+        return lost;
+    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
         report(options, 1.0);
-    }
     return std::nullopt;
 }

@@ -91,8 +91,9 @@ public:
     // gifski cannot: a picture clears pixels the one before showed (gifski keeps
     // them), or there are too many to name on one command line.
     void setPictureSequence(const SingleFrame &step) { m_pictureSequence = step; }
-    // After run(): the joined pictures, for a later attempt of the same job to
-    // reuse instead of extracting them again.
+    // Keeps the joined pictures after run(), which removes them otherwise, for a
+    // later attempt of the same job to reuse instead of extracting them again.
+    void keepFrames() { m_keepFrames = true; }
     std::shared_ptr<ExtractedFrames> extractedFrames() const { return m_extracted; }
     void reuseFrames(std::shared_ptr<ExtractedFrames> frames) { m_extracted = std::move(frames); }
     // The first frame the frame phase writes into `folder`.
@@ -146,6 +147,7 @@ private:
     std::optional<Retiming> m_retiming;
     std::optional<SingleFrame> m_pictureSequence;
     std::shared_ptr<ExtractedFrames> m_extracted;
+    bool m_keepFrames = false;
     bool m_madeStill = false; // running thread only
 
     std::atomic_bool m_stopRequested = false;
