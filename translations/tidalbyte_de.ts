@@ -4169,6 +4169,17 @@ Für die PDF-Komprimierung wird Ghostscript benötigt. Falls Sie es noch nicht e
     </message>
 </context>
 <context>
+    <name>ToolProcess</name>
+    <message>
+        <source>The GIF encoder did not keep every frame</source>
+        <translation>Der GIF-Encoder hat nicht alle Einzelbilder behalten</translation>
+    </message>
+    <message>
+        <source>The frames of the GIF could not be read</source>
+        <translation>Die Einzelbilder des GIF konnten nicht gelesen werden</translation>
+    </message>
+</context>
+<context>
     <name>Trash</name>
     <message>
         <source>The file does not exist</source>

@@ -4169,6 +4169,17 @@ Se necesita Ghostscript para comprimir PDF. Si aún no lo ha configurado, consul
     </message>
 </context>
 <context>
+    <name>ToolProcess</name>
+    <message>
+        <source>The GIF encoder did not keep every frame</source>
+        <translation>El codificador de GIF no conservó todos los fotogramas</translation>
+    </message>
+    <message>
+        <source>The frames of the GIF could not be read</source>
+        <translation>No se pudieron leer los fotogramas del GIF</translation>
+    </message>
+</context>
+<context>
     <name>Trash</name>
     <message>
         <source>The file does not exist</source>

@@ -4169,6 +4169,17 @@ Ghostscript est nécessaire pour compresser les PDF. Si vous ne l’avez pas enc
     </message>
 </context>
 <context>
+    <name>ToolProcess</name>
+    <message>
+        <source>The GIF encoder did not keep every frame</source>
+        <translation>L’encodeur GIF n’a pas conservé toutes les images</translation>
+    </message>
+    <message>
+        <source>The frames of the GIF could not be read</source>
+        <translation>Les images du GIF n’ont pas pu être lues</translation>
+    </message>
+</context>
+<context>
     <name>Trash</name>
     <message>
         <source>The file does not exist</source>

@@ -4169,6 +4169,17 @@ O Ghostscript é necessário para comprimir PDF. Se ainda não o configurou, vej
     </message>
 </context>
 <context>
+    <name>ToolProcess</name>
+    <message>
+        <source>The GIF encoder did not keep every frame</source>
+        <translation>O codificador de GIF não manteve todos os quadros</translation>
+    </message>
+    <message>
+        <source>The frames of the GIF could not be read</source>
+        <translation>Não foi possível ler os quadros do GIF</translation>
+    </message>
+</context>
+<context>
     <name>Trash</name>
     <message>
         <source>The file does not exist</source>

@@ -4121,6 +4121,17 @@ Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, 
     </message>
 </context>
 <context>
+    <name>ToolProcess</name>
+    <message>
+        <source>The GIF encoder did not keep every frame</source>
+        <translation>GIF 编码器未保留所有帧</translation>
+    </message>
+    <message>
+        <source>The frames of the GIF could not be read</source>
+        <translation>无法读取该 GIF 的帧</translation>
+    </message>
+</context>
+<context>
     <name>Trash</name>
     <message>
         <source>The file does not exist</source>

@@ -5,6 +5,7 @@
 #include "core/filehelpers.h"
 #include "core/mediaprobes.h"
 #include "core/toolpaths.h"
+#include "jobs/extractedframes.h"
 #include "jobs/job.h"
 #include "jobs/runcontext.h"
 #include "jobs/videocontainer.h"
@@ -49,22 +50,6 @@ constexpr QualityTable avifCrfs {"18", "23", "27", "35", "50", "18"};
 const char *forQuality(const QualityTable &table, ImageQuality quality)
 {
     return table[int(quality)];
-}
-
-QString gifskiQuality(const VideoQuality &quality)
-{
-    switch (quality.kind()) {
-    case VideoQuality::Kind::high:
-        return QStringLiteral("80");
-    case VideoQuality::Kind::good:
-        return QStringLiteral("70");
-    case VideoQuality::Kind::medium:
-        return QStringLiteral("60");
-    case VideoQuality::Kind::acceptable:
-        return QStringLiteral("50");
-    default:
-        return QStringLiteral("90");
-    }
 }
 
 // A still GIF is made again by ffmpeg's palette filters at these many colours; a
@@ -682,31 +667,49 @@ CommandlineHelper::makeGifProcess(const Job &job, const RunContext &context, con
     std::optional<GifTiming> timing;
     if (!fromVideo)
         timing = GifTiming::read(in);
-    const QString fps = fromVideo ? videoGifRate(outputType.gif()->fpsValue, info) : animationGifRate(timing, info);
-    // gifski takes the frames that the first phase writes in place of the input.
-    arguments << QStringLiteral("--fps") << fps;
-    // gifski writes its count into the loop block as given, and no block for -1.
-    if (timing)
-        arguments << QStringLiteral("--repeat") << QString::number(timing->loopCount.value_or(-1));
-    arguments << QStringLiteral("--quality") << gifskiQuality(quality) << QStringLiteral("-o")
-              << absolutePath(job.outputFileURL());
+    const QString output = absolutePath(job.outputFileURL());
     auto process = std::make_unique<ToolProcess>();
     process->setProgram(context.gifskiPath);
-    process->setArguments(arguments);
-
     const QString folder = process->makeFrameFolder();
-    QString filter = QStringLiteral("fps=%1").arg(fps);
-    if (scaledWidth)
-        filter += QStringLiteral(",scale=%1:-1").arg(*scaledWidth);
-    QStringList extraction {QStringLiteral("-y")};
-    extraction << alphaDecoderArguments(info);
-    extraction << QStringLiteral("-i") << in << QStringLiteral("-vf") << filter
-               << QDir(folder).filePath(ToolProcess::frameFileName());
-    process->setFrameExtraction({context.ffmpegPath, extraction});
-    // A clip of one frame gives one frame: a still GIF of it, already scaled.
-    process->setSingleFrame({context.ffmpegPath,
-                             stillGifArguments(ToolProcess::firstFramePath(folder), absolutePath(job.outputFileURL()),
-                                               quality, std::nullopt)});
+    if (timing) {
+        // Each frame once, as the input composes it; the delays and the loop count
+        // are written into the encoder's output afterwards.
+        arguments << QStringLiteral("--fps") << QString::number(ExtractedFrames::PictureRate)
+                  << QStringLiteral("--repeat") << QString::number(timing->loopCount.value_or(-1));
+        arguments << QStringLiteral("--quality") << QString::number(gifskiQuality(quality)) << QStringLiteral("-o")
+                  << output;
+        process->setArguments(arguments);
+        QStringList extraction {QStringLiteral("-y"), QStringLiteral("-i"), in, QStringLiteral("-fps_mode"),
+                                QStringLiteral("passthrough")};
+        if (scaledWidth)
+            extraction << QStringLiteral("-vf") << QStringLiteral("scale=%1:-1").arg(*scaledWidth);
+        extraction << QDir(folder).filePath(ToolProcess::frameFileName());
+        process->setFrameExtraction({context.ffmpegPath, extraction});
+        process->setRetiming({timing->delays, timing->loopCount, output});
+        // The pictures are read from the frame folder, the programs' working directory.
+        process->setSingleFrame(
+            {context.ffmpegPath, stillGifArguments(ExtractedFrames::pictureName(1), output, quality, std::nullopt)});
+        process->setPictureSequence({context.ffmpegPath, pictureSequenceArguments(output, quality)});
+    } else {
+        const QString fps = fromVideo ? videoGifRate(outputType.gif()->fpsValue, info) : animationGifRate(timing, info);
+        // gifski takes the frames that the first phase writes in place of the input.
+        arguments << QStringLiteral("--fps") << fps;
+        arguments << QStringLiteral("--quality") << QString::number(gifskiQuality(quality)) << QStringLiteral("-o")
+                  << output;
+        process->setArguments(arguments);
+        QString filter = QStringLiteral("fps=%1").arg(fps);
+        if (scaledWidth)
+            filter += QStringLiteral(",scale=%1:-1").arg(*scaledWidth);
+        QStringList extraction {QStringLiteral("-y")};
+        extraction << alphaDecoderArguments(info);
+        extraction << QStringLiteral("-i") << in << QStringLiteral("-vf") << filter
+                   << QDir(folder).filePath(ToolProcess::frameFileName());
+        process->setFrameExtraction({context.ffmpegPath, extraction});
+        // A clip of one frame gives one frame: a still GIF of it, already scaled.
+        process->setSingleFrame(
+            {context.ffmpegPath,
+             stillGifArguments(ToolProcess::firstFramePath(folder), output, quality, std::nullopt)});
+    }
     if (context.gifskiPath.isEmpty())
         process->setError(FailureKind::missingTool, ToolPaths::notInstalledText(QStringLiteral("gifski")));
     else if (!isToolPath(context.gifskiPath, QStringLiteral("gifski")))
@@ -731,6 +734,44 @@ std::unique_ptr<ToolProcess> CommandlineHelper::makeStillGifProcess(const Job &j
         = ffmpegProcess(context, arguments, QT_TRANSLATE_NOOP("CommandlineHelper", "FFmpeg setting is not correct"));
     process->setTellsNoProgress();
     return process;
+}
+
+int CommandlineHelper::gifskiQuality(const VideoQuality &quality)
+{
+    switch (quality.kind()) {
+    case VideoQuality::Kind::high:
+        return 80;
+    case VideoQuality::Kind::good:
+        return 70;
+    case VideoQuality::Kind::medium:
+        return 60;
+    case VideoQuality::Kind::acceptable:
+        return 50;
+    default:
+        return 90;
+    }
+}
+
+QStringList CommandlineHelper::pictureSequenceArguments(const QString &out, const VideoQuality &quality)
+{
+    const StillGifPalette palette = stillGifPalette(quality);
+    // One palette for all pictures; ffmpeg clears each frame before the next where
+    // the pictures hold transparent pixels.
+    const QString filter = QStringLiteral("split[all][sample];[sample]palettegen=max_colors=%1[palette];"
+                                          "[all][palette]paletteuse=dither=%2")
+                               .arg(QLatin1String(palette.colours), QLatin1String(palette.dither));
+    return {QStringLiteral("-y"),
+            QStringLiteral("-f"),
+            QStringLiteral("image2"),
+            QStringLiteral("-framerate"),
+            QString::number(ExtractedFrames::PictureRate),
+            QStringLiteral("-i"),
+            ExtractedFrames::picturePattern(),
+            QStringLiteral("-filter_complex"),
+            filter,
+            QStringLiteral("-loop"),
+            QStringLiteral("0"),
+            out};
 }
 
 QStringList CommandlineHelper::stillGifArguments(const QString &in,

@@ -50,6 +50,9 @@ public:
     static QSize orientedImageSize(const QString &path);
     static bool imageHasAlpha(const QString &path);
 
+    // gifski's "--quality" for a GIF quality level.
+    static int gifskiQuality(const VideoQuality &quality);
+
 private:
     // One per kind of output.
     static std::unique_ptr<ToolProcess> makeMP3Process(const Job &job, const RunContext &context);
@@ -64,6 +67,8 @@ private:
                                                             std::optional<qint64> width);
     static QStringList
     stillGifArguments(const QString &in, const QString &out, const VideoQuality &quality, std::optional<qint64> width);
+    // ffmpeg's GIF of a GIF's pictures, read from the frame folder.
+    static QStringList pictureSequenceArguments(const QString &out, const VideoQuality &quality);
     static std::unique_ptr<ToolProcess> makeImageProcess(const Job &job, const RunContext &context);
     static std::unique_ptr<ToolProcess> makePdfProcess(const Job &job, const RunContext &context);
 

@@ -18,6 +18,7 @@
 #include "core/webpcoder.h"
 #include "jobs/commandlinehelper.h"
 #include "jobs/cutvideocheck.h"
+#include "jobs/extractedframes.h"
 #include "jobs/failurecause.h"
 #include "jobs/job.h"
 #include "jobs/jobprogress.h"
@@ -169,6 +170,10 @@ static Failure causeOfUnreadInput(const Job &job, const Failure &failure)
 
 namespace {
 
+// The pictures a GIF's attempt extracted, for the job's next attempt on the same
+// worker thread: a job's frames are extracted once, whatever its retries.
+thread_local std::shared_ptr<ExtractedFrames> framesForRetry;
+
 QMutex retryingMutex;
 QSet<const Job *> retryingJobs; // guarded by retryingMutex: written by the queues' workers, read by views
 
@@ -245,12 +250,14 @@ std::optional<Failure> JobProcessor::processJob(const std::shared_ptr<Job> &job,
     std::optional<Failure> error;
     // A video or GIF that did not shrink runs again one quality step lower, until it does or no step is left.
     bool lowered = false;
+    framesForRetry.reset();
     for (bool retry = false;; retry = true) {
         const RetryMark mark(*job, retry);
         error = processJobRoad(job, retry, context, &lowered);
         if (!std::exchange(lowered, false))
             break;
     }
+    framesForRetry.reset();
     if (error)
         error = causeOfUnreadInput(*job, *error);
     // Still under the hidden name: a rewrite of a finished output would give it a
@@ -797,6 +804,10 @@ JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, co
         lowerQualityFromSample(*job, context, info);
     }
     const std::unique_ptr<ToolProcess> process = CommandlineHelper::makeProcess(*job, context, info);
+    if (job->outputType().kind() == OutputType::Kind::gifCompress)
+        process->keepFrames();
+    if (std::shared_ptr<ExtractedFrames> frames = std::exchange(framesForRetry, nullptr); frames && retry)
+        process->reuseFrames(std::move(frames));
     const OutputType type = job->outputType();
     const QString output = job->outputFileURL().toLocalFile();
     ToolProcess::RunOptions options = JobProgress::attach(job, context, info, process->tellsProgress());
@@ -866,11 +877,18 @@ JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, co
         const std::optional<qint64> inputSize = job->inputFileSize();
         if (retryable && inputSize && outputSize && *outputSize >= *inputSize) {
             const std::optional<VideoQuality> lower = quality->lowerStep();
-            if (lower && !(*lower == *quality)) {
+            // gifski knows fewer levels than the ladder: a step that is no lower for it is not taken.
+            const bool gif = type.kind() == OutputType::Kind::gifCompress;
+            const bool lowerForTool = lower
+                && (gif ? CommandlineHelper::gifskiQuality(*lower) < CommandlineHelper::gifskiQuality(*quality)
+                        : !(*lower == *quality));
+            if (lowerForTool) {
                 OutputType lowerType = type;
                 lowerType.setVideoQuality(*lower);
                 job->setOutputType(lowerType);
                 QFile::remove(output);
+                if (gif)
+                    framesForRetry = process->extractedFrames();
                 *lowered = true;
                 return std::nullopt;
             }

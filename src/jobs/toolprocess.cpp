@@ -1,7 +1,11 @@
 #include "jobs/toolprocess.h"
 
+#include "jobs/extractedframes.h"
+#include "platform/giftiming.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -94,6 +98,53 @@ bool ToolProcess::hasFrames() const
         && !QDir(m_frameFolder->path()).entryList({QStringLiteral("frame*.png")}, QDir::Files).isEmpty();
 }
 
+namespace {
+
+// The longest command line of picture names given to gifski; the system's bound
+// (ARG_MAX) is several times this.
+constexpr qsizetype MaxPictureArguments = 512 * 1024;
+
+} // namespace
+
+void ToolProcess::takePictures(QProcess &process)
+{
+    process.setWorkingDirectory(m_extracted->path());
+    const qsizetype pictures = m_extracted->runs().size();
+    if (pictures == 1 && m_singleFrame) {
+        process.setProgram(m_singleFrame->program);
+        process.setArguments(m_singleFrame->arguments);
+        m_madeStill = true;
+        return;
+    }
+    const qsizetype namesLength = pictures * (ExtractedFrames::pictureName(1).size() + 1);
+    if (m_pictureSequence && (m_extracted->clearsPixels() || namesLength > MaxPictureArguments)) {
+        process.setProgram(m_pictureSequence->program);
+        process.setArguments(m_pictureSequence->arguments);
+        return;
+    }
+    QStringList arguments = process.arguments();
+    for (int number = 1; number <= pictures; ++number)
+        arguments << ExtractedFrames::pictureName(number);
+    process.setArguments(arguments);
+}
+
+std::optional<Failure> ToolProcess::retime()
+{
+    const Failure lost {FailureKind::other, tr("The GIF encoder did not keep every frame")};
+    const std::optional<GifTiming> encoded = GifTiming::read(m_retiming->output);
+    if (!encoded)
+        return lost;
+    GifTiming timing;
+    timing.loopCount = m_retiming->loopCount;
+    const std::optional<QList<int>> delays = m_extracted->outputDelays(encoded->delays, m_retiming->delays);
+    if (!delays)
+        return lost;
+    timing.delays = *delays;
+    if (!GifTiming::rewrite(m_retiming->output, timing))
+        return lost;
+    return std::nullopt;
+}
+
 void ToolProcess::report(const RunOptions &options, double value)
 {
     if (options.progress && value > m_lastProgress) {
@@ -107,10 +158,13 @@ std::optional<Failure> ToolProcess::run(const RunOptions &options)
     m_lastProgress = -1;
     m_crashed = false;
     m_exitCode = -1;
+    m_madeStill = false;
     report(options, 0);
 
     double split = 0;
-    if (m_frames) {
+    if (m_frames && m_retiming && m_extracted) {
+        split = 0.5; // the pictures of an earlier attempt
+    } else if (m_frames) {
         // The frame phase is ffmpeg reading the input: its "time=" tells the first half.
         split = 0.5;
         QProcess frames;
@@ -129,20 +183,44 @@ std::optional<Failure> ToolProcess::run(const RunOptions &options)
             m_frameFolder.reset();
             return std::nullopt;
         }
+        if (m_retiming) {
+            m_extracted = std::make_shared<ExtractedFrames>(std::move(m_frameFolder));
+            const auto stopped
+                = [this, &options] { return m_stopRequested.load() || (options.cancel && options.cancel->load()); };
+            if (!m_extracted->join(stopped)) {
+                m_extracted.reset();
+                if (stopped())
+                    return Failure {FailureKind::cancelled, QCoreApplication::translate("JobProcessor", "Cancelled")};
+                return Failure {FailureKind::notSaved, tr("The frames of the GIF could not be read")};
+            }
+        }
         report(options, split);
     }
 
     QProcess process;
     process.setProgram(m_program);
     process.setArguments(m_arguments);
-    if (m_frames)
+    if (m_frames && m_extracted && !m_extracted->runs().isEmpty())
+        takePictures(process);
+    else if (m_frames)
         takeFrames(process);
     const auto error = runPhase(process, options, options.progressKind, split, 1.0);
     m_crashed = process.exitStatus() == QProcess::CrashExit;
     m_exitCode = process.exitCode();
     m_frameFolder.reset();
+    std::optional<Failure> lost;
+    if (!error && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 && m_retiming && m_extracted
+        && !m_madeStill && QFileInfo(m_retiming->output).size() > 0) {
+        lost = retime();
+        if (lost)
+            QFile::remove(m_retiming->output);
+    }
+    if (!m_keepFrames)
+        m_extracted.reset();
     if (error)
         return error;
+    if (lost)
+        return lost;
     if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
         report(options, 1.0);
     return std::nullopt;

@@ -4,6 +4,8 @@
 #include "core/processrunner.h"
 #include "jobs/progressparser.h"
 
+#include <QCoreApplication>
+#include <QList>
 #include <QMutex>
 #include <QProcess>
 #include <QString>
@@ -15,6 +17,8 @@
 #include <memory>
 #include <optional>
 
+class ExtractedFrames;
+
 // One external program ready to run for a job, as CommandlineHelper builds it,
 // with the error text of its checks. The animated GIF routes have two phases:
 // gifski here reads PNG frames only, so ffmpeg first writes the frames into a
@@ -22,6 +26,8 @@
 // folder goes with this object.
 class ToolProcess
 {
+    Q_DECLARE_TR_FUNCTIONS(ToolProcess)
+
 public:
     struct FrameExtraction
     {
@@ -69,6 +75,27 @@ public:
 
     const std::optional<FrameExtraction> &frameExtraction() const { return m_frames; }
     void setSingleFrame(const SingleFrame &step) { m_singleFrame = step; }
+
+    // A GIF's frames: runs of equal frames are joined into pictures
+    // (ExtractedFrames), which the programs read from the frame folder as their
+    // working directory, and the output gets the input's delays and loop count
+    // written into it afterwards.
+    struct Retiming
+    {
+        QList<int> delays; // stated, one per frame of the input
+        std::optional<int> loopCount;
+        QString output;
+    };
+    void setRetiming(const Retiming &retiming) { m_retiming = retiming; }
+    // What encodes the pictures, read by ExtractedFrames::picturePattern(), where
+    // gifski cannot: a picture clears pixels the one before showed (gifski keeps
+    // them), or there are too many to name on one command line.
+    void setPictureSequence(const SingleFrame &step) { m_pictureSequence = step; }
+    // Keeps the joined pictures after run(), which removes them otherwise, for a
+    // later attempt of the same job to reuse instead of extracting them again.
+    void keepFrames() { m_keepFrames = true; }
+    std::shared_ptr<ExtractedFrames> extractedFrames() const { return m_extracted; }
+    void reuseFrames(std::shared_ptr<ExtractedFrames> frames) { m_extracted = std::move(frames); }
     // The first frame the frame phase writes into `folder`.
     static QString firstFramePath(const QString &folder);
     // Makes the private frame folder; empty when it could not be made.
@@ -109,6 +136,8 @@ private:
     void takeFrames(QProcess &process);
     // Whether the frame phase wrote any frame.
     bool hasFrames() const;
+    void takePictures(QProcess &process);
+    std::optional<Failure> retime();
 
     QString m_program;
     QStringList m_arguments;
@@ -117,6 +146,11 @@ private:
     std::optional<FrameExtraction> m_frames;
     std::optional<SingleFrame> m_singleFrame;
     std::unique_ptr<QTemporaryDir> m_frameFolder;
+    std::optional<Retiming> m_retiming;
+    std::optional<SingleFrame> m_pictureSequence;
+    std::shared_ptr<ExtractedFrames> m_extracted;
+    bool m_keepFrames = false;
+    bool m_madeStill = false; // running thread only
 
     std::atomic_bool m_stopRequested = false;
     double m_lastProgress = -1; // running thread only

@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
 
 namespace {
 
@@ -17,6 +20,7 @@ public:
 
     bool ok() const { return m_ok; }
     bool atEnd() const { return m_pos >= m_size; }
+    qint64 pos() const { return m_pos; }
 
     int byte()
     {
@@ -71,6 +75,11 @@ private:
     bool m_ok = true;
 };
 
+bool isLoopApplication(const QByteArray &name)
+{
+    return name == "NETSCAPE2.0" || name == "ANIMEXTS1.0";
+}
+
 void skipColourTable(Cursor &cursor, int packed)
 {
     if (packed & 0x80)
@@ -84,7 +93,7 @@ void readApplication(Cursor &cursor, GifTiming &timing)
     if (!cursor.ok())
         return;
     const QByteArray name = cursor.bytes(size);
-    if (cursor.ok() && (name == "NETSCAPE2.0" || name == "ANIMEXTS1.0")) {
+    if (cursor.ok() && isLoopApplication(name)) {
         const int subSize = cursor.byte();
         if (subSize >= 3) {
             const QByteArray sub = cursor.bytes(subSize);
@@ -117,7 +126,98 @@ void readExtension(Cursor &cursor, GifTiming &timing, int *pendingDelay)
     }
 }
 
+// Where a GIF's timing stands in its bytes: the offset of each frame's delay
+// field and the ranges of its loop blocks.
+struct TimingPlaces
+{
+    qint64 afterColourTable = 0;
+    QList<qint64> delays; // one per image; -1 for an image without a control block
+    QList<std::pair<qint64, qint64>> loopBlocks; // [start, end)
+    bool whole = false; // every block read up to the trailer
+};
+
+TimingPlaces timingPlaces(const QByteArray &bytes)
+{
+    TimingPlaces places;
+    Cursor cursor(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size());
+    const QByteArray signature = cursor.bytes(6);
+    if (signature != "GIF87a" && signature != "GIF89a")
+        return places;
+    cursor.skip(4);
+    const int packed = cursor.byte();
+    cursor.skip(2);
+    skipColourTable(cursor, packed);
+    places.afterColourTable = cursor.pos();
+    qint64 pendingDelay = -1;
+    while (cursor.ok()) {
+        const qint64 start = cursor.pos();
+        const int introducer = cursor.byte();
+        if (introducer == 0x3B) {
+            places.whole = cursor.ok();
+            break;
+        }
+        if (introducer == 0x21) {
+            const int label = cursor.byte();
+            if (label == 0xF9) {
+                const int size = cursor.byte();
+                const qint64 fields = cursor.pos();
+                cursor.skip(size);
+                cursor.skipSubBlocks();
+                if (size >= 4)
+                    pendingDelay = fields + 1;
+            } else if (label == 0xFF) {
+                const QByteArray name = cursor.bytes(cursor.byte());
+                cursor.skipSubBlocks();
+                if (isLoopApplication(name))
+                    places.loopBlocks.append({start, cursor.pos()});
+            } else {
+                cursor.skipSubBlocks();
+            }
+        } else if (introducer == 0x2C) {
+            cursor.skip(8);
+            skipColourTable(cursor, cursor.byte());
+            cursor.skip(1);
+            cursor.skipSubBlocks();
+            places.delays.append(pendingDelay);
+            pendingDelay = -1;
+        } else {
+            break;
+        }
+    }
+    places.whole = places.whole && cursor.ok();
+    return places;
+}
+
 } // namespace
+
+bool GifTiming::rewrite(const QString &path, const GifTiming &timing)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = file.readAll();
+    file.close();
+    const TimingPlaces places = timingPlaces(bytes);
+    if (!places.whole || places.delays.size() != timing.delays.size()
+        || std::any_of(places.delays.cbegin(), places.delays.cend(), [](qint64 at) { return at < 0; }))
+        return false;
+    for (qsizetype i = 0; i < places.delays.size(); ++i) {
+        const int delay = std::clamp(timing.delays.at(i), 0, 0xFFFF);
+        bytes[places.delays.at(i)] = char(delay & 0xFF);
+        bytes[places.delays.at(i) + 1] = char(delay >> 8);
+    }
+    // From the back, so that the places before stay where they are.
+    for (auto block = places.loopBlocks.crbegin(); block != places.loopBlocks.crend(); ++block)
+        bytes.remove(block->first, block->second - block->first);
+    if (timing.loopCount) {
+        const int count = std::clamp(*timing.loopCount, 0, 0xFFFF);
+        QByteArray loop = QByteArray::fromHex("21FF0B") + "NETSCAPE2.0" + QByteArray::fromHex("0301");
+        loop.append(char(count & 0xFF)).append(char(count >> 8)).append('\0');
+        bytes.insert(places.afterColourTable, loop);
+    }
+    QSaveFile out(path);
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+}
 
 std::optional<GifTiming> GifTiming::read(const QString &path)
 {

@@ -17,6 +17,12 @@ public:
     // The delay as players and ffmpeg take it: below 2 cs a frame stays 10 cs.
     static int shownDelay(int statedCentiseconds);
 
+    // Writes `timing` into the GIF at `path`: each frame's delay into the graphic
+    // control block before it, and the loop block after the colour table (none
+    // when `timing` has no count). False, and the file left as it was, when the
+    // file is no whole GIF, a frame has no control block or the counts differ.
+    static bool rewrite(const QString &path, const GifTiming &timing);
+
     QList<int> delays; // centiseconds as stated, one per frame; 0 without a control block
     // The block's count: 0 plays for ever, N repeats N times after the first
     // play; nothing when the file has no such block and plays once.

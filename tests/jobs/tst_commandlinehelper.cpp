@@ -127,18 +127,19 @@ private slots:
                                                << head + QStringList {"-filter:v", "scale=160:120"} + crf
                 + QStringList {"-c:a", "copy", "-map", "0:v:0", "-map", "0:a"} + pix;
         // VP9 at libvpx's faster constant-quality settings, one tile column per 256 pixels of width.
-        const QStringList vp9 {"-c:v", "libvpx-vp9", "-b:v", "0", "-crf", "23", "-deadline", "good", "-cpu-used", "4",
-                               "-row-mt", "1", "-tile-columns"};
-        QTest::newRow("webm names its audio codec once")
-            << "mp4" << VideoFormat::webm << "Good" << false << head + vp9 + QStringList {"0", "-c:a", "libopus", "OUT"};
+        const QStringList vp9 {"-c:v", "libvpx-vp9", "-b:v", "0",       "-crf", "23",           "-deadline",
+                               "good", "-cpu-used",  "4",    "-row-mt", "1",    "-tile-columns"};
+        QTest::newRow("webm names its audio codec once") << "mp4" << VideoFormat::webm << "Good" << false
+                                                         << head + vp9 + QStringList {"0", "-c:a", "libopus", "OUT"};
         QTest::newRow("webm without audio")
             << "mp4" << VideoFormat::webm << "Good" << true << head + vp9 + QStringList {"0", "-an", "OUT"};
         QTest::newRow("720p webm in four tile columns")
             << "wide" << VideoFormat::webm << "Acceptable" << false
-            << head + QStringList {"-c:v", "libvpx-vp9", "-b:v", "0", "-crf", "30", "-deadline", "good", "-cpu-used", "4",
-                            "-row-mt", "1", "-tile-columns", "2", "-c:a", "libopus", "OUT"};
-        QTest::newRow("webm input keeps the VP9 encoder")
-            << "webm" << VideoFormat::same << "Good" << false << head + vp9 + QStringList {"0", "-c:a", "libopus", "OUT"};
+            << head + QStringList {"-c:v",          "libvpx-vp9", "-b:v",      "0",       "-crf",    "30",
+                                   "-deadline",     "good",       "-cpu-used", "4",       "-row-mt", "1",
+                                   "-tile-columns", "2",          "-c:a",      "libopus", "OUT"};
+        QTest::newRow("webm input keeps the VP9 encoder") << "webm" << VideoFormat::same << "Good" << false
+                                                          << head + vp9 + QStringList {"0", "-c:a", "libopus", "OUT"};
     }
 
     void videoCommandLines()
@@ -429,19 +430,25 @@ private slots:
         QTest::addColumn<QString>("quality");
         QTest::addColumn<GifDimension>("dimension");
         QTest::addColumn<QStringList>("expected");
-        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("extraction"); // after "-y -i IN"
         // Under the cap every frame is taken, at the video's own rate.
         QTest::newRow("29.97 fps under a cap of 30")
             << "ntsc" << false << 30 << "Good" << GifDimension::same
             << QStringList {"--width", "160", "--fps", "29.97002997", "--quality", "70", "-o", "OUT"}
-            << "fps=29.97002997";
+            << QStringList {"-vf", "fps=29.97002997"};
         QTest::newRow("15 below the source")
             << "ntsc" << false << 15 << "Custom (25)" << GifDimension::half
-            << QStringList {"--width", "80", "--fps", "15", "--quality", "90", "-o", "OUT"} << "fps=15,scale=80:-1";
-        QTest::newRow("gif compression at its own rate")
-            << "gif" << true << 0 << "Medium" << GifDimension::same
-            << QStringList {"--width", "64", "--fps", "10", "--repeat", "0", "--quality", "60", "-o", "OUT"}
-            << "fps=10";
+            << QStringList {"--width", "80", "--fps", "15", "--quality", "90", "-o", "OUT"}
+            << QStringList {"-vf", "fps=15,scale=80:-1"};
+        // A GIF's frames are taken as they come; the encoder's steps stand for its pictures.
+        QTest::newRow("gif compression") << "gif" << true << 0 << "Medium" << GifDimension::same
+                                         << QStringList {"--width", "64",        "--fps", "10", "--repeat",
+                                                         "0",       "--quality", "60",    "-o", "OUT"}
+                                         << QStringList {"-fps_mode", "passthrough"};
+        QTest::newRow("gif compression at half width")
+            << "gif" << true << 0 << "High" << GifDimension::half
+            << QStringList {"--width", "32", "--fps", "10", "--repeat", "0", "--quality", "80", "-o", "OUT"}
+            << QStringList {"-fps_mode", "passthrough", "-vf", "scale=32:-1"};
     }
 
     void gifCommandLines()
@@ -452,7 +459,7 @@ private slots:
         QFETCH(QString, quality);
         QFETCH(GifDimension, dimension);
         QFETCH(QStringList, expected);
-        QFETCH(QString, filter);
+        QFETCH(QStringList, extraction);
         JobPtr j;
         if (compress) {
             OutputType::GifCompress gif;
@@ -470,7 +477,8 @@ private slots:
         QCOMPARE(process->arguments(), expand(expected, *j));
         QVERIFY(process->frameExtraction());
         const QStringList frames = process->frameExtraction()->arguments;
-        QCOMPARE(frames.mid(0, 5), QStringList({"-y", "-i", j->inputFileURL().toLocalFile(), "-vf", filter}));
+        QCOMPARE(frames.mid(0, 3 + extraction.size()),
+                 QStringList({"-y", "-i", j->inputFileURL().toLocalFile()}) + extraction);
         QVERIFY(frames.last().endsWith("/frame%06d.png"));
     }
 
@@ -499,8 +507,9 @@ private slots:
         // The decoder is named from the content: a JPEG is read as one whatever its name.
         const QStringList jpg {"-y", "-f", "image2", "-pattern_type", "none", "-c:v", "mjpeg", "-i", "IN"};
         const QStringList png {"-y", "-f", "image2", "-pattern_type", "none", "-c:v", "png", "-i", "IN"};
-        const QString geq = "format=rgba,geq=r='if(lte(alpha(X,Y),16),255,r(X,Y))':g='if(lte(alpha(X,Y),16),255,g(X,Y))':"
-                            "b='if(lte(alpha(X,Y),16),255,b(X,Y))'";
+        const QString geq
+            = "format=rgba,geq=r='if(lte(alpha(X,Y),16),255,r(X,Y))':g='if(lte(alpha(X,Y),16),255,g(X,Y))':"
+              "b='if(lte(alpha(X,Y),16),255,b(X,Y))'";
         QTest::newRow("jpeg same size") << "jpg" << ImageFormat::same << ImageQuality::good << ImageSize::same << 100
                                         << "ffmpeg" << jpg + QStringList {"-q:v", "8", "-update", "1", "OUT"};
         QTest::newRow("jpeg half") << "jpg" << ImageFormat::jpg << ImageQuality::medium << ImageSize::percentage << 50

@@ -153,6 +153,9 @@ private slots:
     void cutGifsFailAndStay();
     void animationKeepsEveryFrameAndItsLoops_data();
     void animationKeepsEveryFrameAndItsLoops();
+    void clearedPixelsStayCleared_data();
+    void clearedPixelsStayCleared();
+    void retriesGoLowerOnPicturesExtractedOnce();
     void videoKeepsEveryFrameUnderTheCap_data();
     void videoKeepsEveryFrameUnderTheCap();
     void transparentVP9VideoStaysTransparent();
@@ -404,6 +407,10 @@ void TestGifCompression::animationKeepsEveryFrameAndItsLoops_data()
     QTest::addColumn<std::optional<int>>("loopBlock");
     // Held 1 s, 0.1 s, 0.1 s, 1 s: an even rate of frames ÷ length would drop the short ones.
     QTest::newRow("uneven delays, for ever") << QList<int> {100, 10, 10, 100} << 0 << false << std::optional<int>(0);
+    // The longest delay a frame can state: a rate of frames would need tens of thousands.
+    QTest::newRow("two frames of 655.35 s") << QList<int> {65535, 65535} << 0 << false << std::optional<int>(0);
+    // The largest count a loop block holds, which gifski leaves out when told it.
+    QTest::newRow("loop block of 65535") << QList<int> {30, 70, 50} << 0 << false << std::optional<int>(65535);
     // An emoticon's pattern: small redrawn parts held from 0.1 s to 2 s.
     QTest::newRow("emoticon, played three times")
         << QList<int> {100, 20, 50, 200, 20, 50, 10, 15, 10, 70} << 3 << true << std::optional<int>(2);
@@ -421,6 +428,14 @@ void TestGifCompression::animationKeepsEveryFrameAndItsLoops()
     QCOMPARE(pictures.size(), delays.size());
     const QString input = makeTimedGif(m_pictures.path(), m_dir->path(), delays, plays, subRectangles);
     QVERIFY(!input.isEmpty());
+    if (loopBlock > 0xFFFE) {
+        QByteArray bytes = Fixtures::readFile(input);
+        const qsizetype block = bytes.indexOf("NETSCAPE2.0");
+        QVERIFY(block > 0);
+        bytes[block + 13] = char(0xFF);
+        bytes[block + 14] = char(0xFF);
+        QVERIFY(Fixtures::writeFile(input, bytes));
+    }
     QCOMPARE(GifPlayback::shown(GifPlayback::frames(input), pictures), asPlayed(delays));
     QCOMPARE(GifPlayback::loopCount(input), loopBlock);
 
@@ -438,6 +453,135 @@ void TestGifCompression::animationKeepsEveryFrameAndItsLoops()
     const QList<GifPlayback::Shown> played = GifPlayback::shown(GifPlayback::frames(output), pictures);
     QVERIFY2(playsAlike(played, asPlayed(delays)), qPrintable(shownText(played)));
     QCOMPARE(GifPlayback::loopCount(output), loopBlock);
+}
+
+void TestGifCompression::clearedPixelsStayCleared_data()
+{
+    // Frames of 64×32 (each replacing the one before), drawn by ImageMagick: a
+    // red box with a blue core whose corner is transparent, so that every frame
+    // has a transparent colour; where a frame names none, it is cleared whole.
+    QTest::addColumn<QStringList>("frames"); // ImageMagick draw commands, "" for a cleared frame
+    QTest::addColumn<QList<int>>("delays");
+    const QString icon = "rectangle 4,4 59,27";
+    QTest::newRow("icon shown, cleared, shown") << QStringList {icon, "", icon} << QList<int> {100, 200, 200};
+    QTest::newRow("blinking, ending cleared") << QStringList {icon, "", icon, ""} << QList<int> {50, 50, 50, 150};
+    // A moving arrow over a clear ground: no trail of where it was.
+    QTest::newRow("moving arrow") << QStringList {"rectangle 2,10 14,20", "rectangle 18,10 30,20",
+                                                  "rectangle 34,10 46,20", "rectangle 50,10 62,20"}
+                                  << QList<int> {20, 20, 20, 60};
+}
+
+// An animation whose frames turn shown pixels transparent again plays as its
+// input does, moment by moment: the same pictures for the same times, with the
+// same pixels transparent (both read by Qt's reader, which composes the frames).
+void TestGifCompression::clearedPixelsStayCleared()
+{
+    QFETCH(QStringList, frames);
+    QFETCH(QList<int>, delays);
+    QStringList arguments {"-dispose", "background"};
+    for (int i = 0; i < frames.size(); ++i) {
+        const QString picture = m_dir->filePath(QString("frame%1.png").arg(i));
+        QStringList draw {"-size", "64x32", "xc:none"};
+        if (!frames.at(i).isEmpty())
+            draw << "-fill"
+                 << "red"
+                 << "-draw" << frames.at(i) << "-fill"
+                 << "blue"
+                 << "-draw"
+                 << "rectangle 20,12 40,18";
+        draw << "-fill"
+             << "none"
+             << "-draw"
+             << "color 0,0 point" << picture;
+        QVERIFY(Fixtures::run("convert", draw));
+        arguments << "-delay" << QString::number(delays.at(i)) << picture;
+    }
+    const QString input = m_dir->filePath("cleared.gif");
+    arguments << "-loop"
+              << "0" << input;
+    QVERIFY(Fixtures::run("convert", arguments));
+    const QList<GifPlayback::Frame> inputFrames = GifPlayback::frames(input);
+    QCOMPARE(inputFrames.size(), frames.size());
+    const QList<QImage> references = GifPlayback::pictures(inputFrames);
+    const QList<GifPlayback::Shown> expected = GifPlayback::shown(inputFrames, references);
+    QCOMPARE(expected.size(), frames.size());
+
+    OutputType::GifCompress options;
+    options.gifQuality = VideoQuality::high();
+    const JobPtr j = job(input, OutputType(options), OutputFolder::nested);
+    const QString output = j->outputFileURL().toLocalFile();
+    QVERIFY(QDir().mkpath(QFileInfo(output).path()));
+    const std::unique_ptr<ToolProcess> process = CommandlineHelper::makeProcess(*j, m_manager->runContext());
+    QVERIFY(!process->error());
+    QVERIFY(!process->run({}));
+    QCOMPARE(process->exitCode(), 0);
+
+    const QList<GifPlayback::Frame> outputFrames = GifPlayback::frames(output);
+    const QList<GifPlayback::Shown> played = GifPlayback::shown(outputFrames, references);
+    QVERIFY2(playsAlike(played, expected), qPrintable(shownText(played) + " for " + shownText(expected)));
+    QCOMPARE(GifPlayback::loopCount(output), std::optional<int>(0));
+    for (const GifPlayback::Frame &frame : outputFrames) {
+        const QImage shownFrame = frame.image.convertToFormat(QImage::Format_ARGB32);
+        const QImage reference = references.at(GifPlayback::shown({frame}, references).constFirst().picture)
+                                     .convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(shownFrame.size(), reference.size());
+        for (int y = 0; y < reference.height(); ++y) {
+            for (int x = 0; x < reference.width(); ++x) {
+                if ((qAlpha(shownFrame.pixel(x, y)) == 0) != (qAlpha(reference.pixel(x, y)) == 0))
+                    QFAIL(qPrintable(QString("pixel (%1, %2) differs in transparency").arg(x).arg(y)));
+            }
+        }
+    }
+}
+
+// A GIF that does not shrink is encoded again only at a quality gifski takes as
+// lower, from the pictures of the first attempt, each picture given once.
+void TestGifCompression::retriesGoLowerOnPicturesExtractedOnce()
+{
+    // gifski's own GIF at its lowest quality, which no higher quality makes smaller,
+    // with its first picture held twice more by frames that draw one transparent
+    // pixel: five frames, three pictures.
+    QCOMPARE(distinctPictures(m_pictures.path(), 3).size(), 3);
+    const QString made = m_dir->filePath("low.gif");
+    QStringList arguments {"--quiet", "--fps", "5", "--quality", "1", "-o", made};
+    for (int i = 1; i <= 3; ++i)
+        arguments << QDir(m_pictures.path()).filePath(QString("picture%1.png").arg(i));
+    QVERIFY(Fixtures::run(Fixtures::toolPath("gifski"), arguments));
+    QByteArray bytes = Fixtures::readFile(made);
+    const QList<qsizetype> images = GifBlocks::imageOffsets(bytes);
+    QCOMPARE(images.size(), 3);
+    const qsizetype secondControl = bytes.lastIndexOf(QByteArray::fromHex("21f904"), images.at(1));
+    QVERIFY(secondControl > images.at(0));
+    const QByteArray held = QByteArray::fromHex("21f90405140000002c0000000001000100800000000000000202440100");
+    bytes.insert(secondControl, held + held);
+    const QString input = m_dir->filePath("held.gif");
+    QVERIFY(Fixtures::writeFile(input, bytes));
+    QCOMPARE(gifFacts(input).frames, 5);
+    const QByteArray original = Fixtures::readFile(input);
+
+    const QString gifskiStarts = m_dir->filePath("gifski.log");
+    const QString ffmpegStarts = m_dir->filePath("ffmpeg.log");
+    ToolPathSettings::gifskiPath.setValue(*m_defaults, Fixtures::recordingTool(m_dir->path(), "gifski", gifskiStarts));
+    ToolPathSettings::ffmpegPath.setValue(*m_defaults, Fixtures::recordingTool(m_dir->path(), "ffmpeg", ffmpegStarts));
+    const JobPtr j = job(input, OutputType(OutputType::GifCompress {VideoQuality::highest()}), OutputFolder::nested);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    QVERIFY2(!j->error(), qPrintable(j->error().value_or(QString())));
+    QVERIFY(j->keptOriginal());
+    QCOMPARE(Fixtures::readFile(j->outputFileURL().toLocalFile()), original);
+
+    const QStringList gifski = Fixtures::recordedStarts(gifskiStarts);
+    QVERIFY(gifski.size() > 1);
+    int previous = 101;
+    for (const QString &start : gifski) {
+        const QStringList words = start.split(' ');
+        const int quality = words.value(words.indexOf("--quality") + 1).toInt();
+        QVERIFY2(quality < previous, qPrintable(gifski.join('\n')));
+        previous = quality;
+        QCOMPARE(words.filter(".png").size(), 3);
+    }
+    const QStringList extractions = Fixtures::recordedStarts(ffmpegStarts).filter("frame%06d.png");
+    QVERIFY2(extractions.size() == 1, qPrintable(extractions.join('\n')));
 }
 
 void TestGifCompression::videoKeepsEveryFrameUnderTheCap_data()

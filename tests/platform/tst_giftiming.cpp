@@ -1,6 +1,7 @@
 #include "platform/giftiming.h"
 
 #include "support/fixtures.h"
+#include "support/gifplayback.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -35,6 +36,10 @@ private slots:
     void initTestCase();
     void cutFilesReadWhatIsThere_data();
     void cutFilesReadWhatIsThere();
+    void rewriteSetsDelaysAndLoops_data();
+    void rewriteSetsDelaysAndLoops();
+    void rewriteRefusesWhatItCannotTime_data();
+    void rewriteRefusesWhatItCannotTime();
 
 private:
     QTemporaryDir m_dir;
@@ -87,6 +92,89 @@ void TestGifTiming::cutFilesReadWhatIsThere()
     QVERIFY(timing->delays.size() >= 2);
     QCOMPARE(timing->delays.mid(0, 2), QList<int>({100, 10}));
     QCOMPARE(timing->loopCount, std::optional<int>(2));
+}
+
+Q_DECLARE_METATYPE(std::optional<int>)
+
+void TestGifTiming::rewriteSetsDelaysAndLoops_data()
+{
+    QTest::addColumn<QString>("loopOption"); // ImageMagick's "-loop": plays, 0 for ever
+    QTest::addColumn<QList<int>>("delays");
+    QTest::addColumn<std::optional<int>>("loopCount");
+    // The largest count a block holds, which gifski leaves out.
+    QTest::newRow("no block gets 65535") << "1" << QList<int> {300, 7} << std::optional<int>(65535);
+    QTest::newRow("block of 2 becomes for ever") << "3" << QList<int> {0, 65535} << std::optional<int>(0);
+    QTest::newRow("block goes") << "0" << QList<int> {2, 1} << std::optional<int>();
+    QTest::newRow("delays beyond a field are held at its end") << "0" << QList<int> {70000, 5} << std::optional<int>(1);
+}
+
+// The delays and the loop block written into a GIF, read back by Qt's reader
+// and by ours; the pictures stay as they were.
+void TestGifTiming::rewriteSetsDelaysAndLoops()
+{
+    QFETCH(QString, loopOption);
+    QFETCH(QList<int>, delays);
+    QFETCH(std::optional<int>, loopCount);
+    const QString path = m_dir.filePath("rewritten.gif");
+    QVERIFY(Fixtures::run(
+        "convert", {"-size", "32x24", "-delay", "10", "xc:red", "-delay", "10", "xc:blue", "-loop", loopOption, path}));
+    const QList<GifPlayback::Frame> before = GifPlayback::frames(path);
+    QCOMPARE(before.size(), 2);
+
+    GifTiming timing;
+    timing.delays = delays;
+    timing.loopCount = loopCount;
+    QVERIFY(GifTiming::rewrite(path, timing));
+
+    const std::optional<GifTiming> read = GifTiming::read(path);
+    QVERIFY(read);
+    const QList<int> held {std::min(delays.at(0), 65535), std::min(delays.at(1), 65535)};
+    QCOMPARE(read->delays, held);
+    QCOMPARE(read->loopCount, loopCount);
+    QCOMPARE(GifPlayback::loopCount(path), loopCount);
+    const QList<GifPlayback::Frame> after = GifPlayback::frames(path);
+    QCOMPARE(after.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(after.at(i).image, before.at(i).image);
+        QCOMPARE(after.at(i).ms, GifTiming::shownDelay(held.at(i)) * 10);
+    }
+}
+
+void TestGifTiming::rewriteRefusesWhatItCannotTime_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("delays");
+    QTest::addColumn<bool>("done");
+    QTest::newRow("whole") << m_whole << 2 << true;
+    QTest::newRow("fewer delays than frames") << m_whole << 1 << false;
+    QTest::newRow("more delays than frames") << m_whole << 3 << false;
+    QTest::newRow("no trailer") << m_whole.chopped(1) << 2 << false;
+    QTest::newRow("cut in the last image") << m_whole.chopped(6) << 2 << false;
+    // A frame without a control block has no place for a delay.
+    QByteArray uncontrolled = m_whole;
+    const qsizetype control = uncontrolled.lastIndexOf(QByteArray::fromHex("21f904"));
+    QVERIFY(control > 0);
+    uncontrolled.remove(control, 8);
+    QTest::newRow("frame without a control block") << uncontrolled << 2 << false;
+    QTest::newRow("no GIF") << QByteArray("GIF00a").append(m_whole.mid(6)) << 2 << false;
+}
+
+// A file it cannot time wholly stays byte for byte as it was.
+void TestGifTiming::rewriteRefusesWhatItCannotTime()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, delays);
+    QFETCH(bool, done);
+    const QString path = m_dir.filePath("refused.gif");
+    QVERIFY(Fixtures::writeFile(path, bytes));
+    GifTiming timing;
+    timing.delays = QList<int>(delays, 50);
+    timing.loopCount = 0;
+    QCOMPARE(GifTiming::rewrite(path, timing), done);
+    if (!done)
+        QCOMPARE(Fixtures::readFile(path), bytes);
+    else
+        QCOMPARE(GifTiming::read(path)->delays, QList<int>({50, 50}));
 }
 
 QTEST_GUILESS_MAIN(TestGifTiming)

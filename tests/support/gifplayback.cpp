@@ -15,6 +15,7 @@ QImage sample(const QImage &image)
 }
 
 // The sum of the channels' differences; the pictures told apart differ all over.
+// A pixel transparent in both shows nothing, whatever colour it keeps.
 qint64 distance(const QImage &a, const QImage &b)
 {
     if (a.size() != b.size())
@@ -24,6 +25,8 @@ qint64 distance(const QImage &a, const QImage &b)
         const auto *p = reinterpret_cast<const QRgb *>(a.constScanLine(y));
         const auto *q = reinterpret_cast<const QRgb *>(b.constScanLine(y));
         for (int x = 0; x < a.width(); ++x) {
+            if (qAlpha(p[x]) == 0 && qAlpha(q[x]) == 0)
+                continue;
             sum += std::abs(qRed(p[x]) - qRed(q[x])) + std::abs(qGreen(p[x]) - qGreen(q[x]))
                 + std::abs(qBlue(p[x]) - qBlue(q[x])) + std::abs(qAlpha(p[x]) - qAlpha(q[x]));
         }
