@@ -67,10 +67,11 @@ std::optional<QString> PDFStructureCheck::inputKeepReason(const PDFStructure::Fa
 
 std::optional<QString> PDFStructureCheck::outputKeepReason(const PDFStructure::Facts &input,
                                                            const QString &inputPath,
-                                                           const QString &outputPath)
+                                                           const QString &outputPath,
+                                                           const std::atomic_bool *cancel)
 {
     const QString file = name(inputPath);
-    const PDFStructure::Facts output = PDFStructure::read(outputPath);
+    const PDFStructure::Facts output = PDFStructure::read(outputPath, cancel);
     if (input.access == PDFStructure::Access::open) {
         if (output.formFields < input.formFields)
             return tr("Compressing “%1” would lose its form fields, so the original was kept").arg(file);

@@ -26,9 +26,12 @@ public:
     static std::optional<QString> inputKeepReason(const PDFStructure::Facts &input, const QString &inputPath);
 
     // After Ghostscript: what the output lost of the input's bookmarks, links,
-    // form fields or text. Blocking: reads both files.
-    static std::optional<QString>
-    outputKeepReason(const PDFStructure::Facts &input, const QString &inputPath, const QString &outputPath);
+    // form fields or text. Blocking: reads both files; a set `cancel` ends the
+    // reading of the output early, and the answer then means nothing.
+    static std::optional<QString> outputKeepReason(const PDFStructure::Facts &input,
+                                                   const QString &inputPath,
+                                                   const QString &outputPath,
+                                                   const std::atomic_bool *cancel = nullptr);
 
     // Gives the output the input's protection; the reason to keep the original
     // when it cannot be given.

@@ -4,21 +4,23 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryFile>
+#include <QXmlStreamReader>
 
 // Only the standard smart pointers in libqpdf's interface.
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/Buffer.hh>
+#include <qpdf/InputSource.hh>
 #include <qpdf/QPDF.hh>
-#include <qpdf/QPDFAcroFormDocumentHelper.hh>
 #include <qpdf/QPDFExc.hh>
-#include <qpdf/QPDFOutlineDocumentHelper.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <set>
+#include <unordered_set>
 
 namespace {
 
@@ -28,11 +30,104 @@ constexpr qint64 kTailBytes = 2048;
 // Past this a cross-reference table is not read whole to find its trailer.
 constexpr qint64 kLongestTableBytes = 64 * 1024 * 1024;
 
+// A file read a block at a time. libqpdf's own file source asks the system where
+// it stands before every 128 bytes it reads, which makes large object graphs slow.
+class BlockFileSource : public InputSource
+{
+public:
+    explicit BlockFileSource(const QString &path)
+        : m_name(QFile::encodeName(path).toStdString())
+        , m_file(path)
+    {
+        if (!m_file.open(QIODevice::ReadOnly))
+            throw std::runtime_error(m_name + ": " + m_file.errorString().toStdString());
+        m_size = m_file.size();
+    }
+
+    qpdf_offset_t findAndSkipNextEOL() override
+    {
+        while (load(m_position)) {
+            const char *start = m_block.constData() + (m_position - m_blockStart);
+            const qint64 left = m_blockStart + m_block.size() - m_position;
+            const void *cr = std::memchr(start, '\r', size_t(left));
+            const void *lf = std::memchr(start, '\n', size_t(left));
+            const char *eol = static_cast<const char *>(cr && lf ? std::min(cr, lf) : cr ? cr : lf);
+            if (!eol) {
+                m_position += left;
+                continue;
+            }
+            const qpdf_offset_t found = m_position + (eol - start);
+            m_position = found + 1;
+            while (load(m_position) && isEol(m_block.at(m_position - m_blockStart)))
+                ++m_position;
+            return found;
+        }
+        return m_position;
+    }
+    const std::string &getName() const override { return m_name; }
+    qpdf_offset_t tell() override { return m_position; }
+    void seek(qpdf_offset_t offset, int whence) override
+    {
+        const qpdf_offset_t base = whence == SEEK_SET ? 0 : whence == SEEK_END ? m_size : m_position;
+        if (base + offset < 0)
+            throw std::runtime_error(m_name + ": seek before the start");
+        m_position = base + offset;
+    }
+    void rewind() override { m_position = 0; }
+    size_t read(char *buffer, size_t length) override
+    {
+        last_offset = m_position;
+        size_t done = 0;
+        while (done < length && load(m_position)) {
+            const qint64 at = m_position - m_blockStart;
+            const size_t n = std::min(length - done, size_t(m_block.size() - at));
+            std::memcpy(buffer + done, m_block.constData() + at, n);
+            done += n;
+            m_position += qint64(n);
+        }
+        return done;
+    }
+    void unreadCh(char) override
+    {
+        if (m_position > 0)
+            --m_position;
+    }
+
+private:
+    static bool isEol(char c) { return c == '\r' || c == '\n'; }
+
+    // Whether the byte at `position` is in the block, reading the block that holds it.
+    bool load(qint64 position)
+    {
+        if (position >= m_blockStart && position < m_blockStart + m_block.size())
+            return true;
+        if (position >= m_size)
+            return false;
+        constexpr qint64 kBlock = 64 * 1024;
+        m_blockStart = position - position % kBlock;
+        if (!m_file.seek(m_blockStart))
+            throw std::runtime_error(m_name + ": " + m_file.errorString().toStdString());
+        m_block = m_file.read(kBlock);
+        if (m_block.isEmpty()) {
+            m_size = m_blockStart; // shorter than it was when opened
+            return false;
+        }
+        return position < m_blockStart + m_block.size();
+    }
+
+    std::string m_name;
+    QFile m_file;
+    qint64 m_size = 0;
+    qint64 m_position = 0;
+    qint64 m_blockStart = 0;
+    QByteArray m_block;
+};
+
 std::unique_ptr<QPDF> openQuietly(const QString &path)
 {
     auto pdf = std::make_unique<QPDF>();
     pdf->setSuppressWarnings(true);
-    pdf->processFile(QFile::encodeName(path).constData());
+    pdf->processInputSource(std::make_shared<BlockFileSource>(path));
     return pdf;
 }
 
@@ -130,14 +225,255 @@ bool endsWithin(QFile &file, qint64 missing)
     return file.read(16).trimmed().endsWith("%%EOF");
 }
 
-int outlineItems(const std::vector<QPDFOutlineObjectHelper> &items, int depth)
+// Thrown between objects when the run is cancelled.
+struct Cancelled
 {
-    // The helper stops at loops; the depth bound keeps a deep tree off the stack.
-    if (depth > 64)
+};
+
+struct ObjGenHash
+{
+    std::size_t operator()(const QPDFObjGen &id) const noexcept
+    {
+        return std::hash<long long>()((static_cast<long long>(id.getObj()) << 16) ^ id.getGen());
+    }
+};
+
+// One walk of a part of the object graph. A file may point back to any object it
+// holds, and nest as deep as it likes: every indirect object is entered once, and
+// what is still to be entered waits on a list, never on the call stack.
+class Walk
+{
+public:
+    // With `pdf`, the objects the walk is done with can be let go of.
+    explicit Walk(const std::atomic_bool *cancel, QPDF *pdf = nullptr)
+        : m_cancel(cancel)
+        , m_pdf(pdf)
+    {
+    }
+
+    // False for an object met before on this walk (a loop, or a part shared).
+    bool enter(QPDFObjectHandle object)
+    {
+        if (m_cancel && m_cancel->load(std::memory_order_relaxed))
+            throw Cancelled();
+        // A direct object cannot hold itself: only references make loops.
+        if (!object.isIndirect())
+            return true;
+        return m_seen.insert(object.getObjGen()).second;
+    }
+
+    // libqpdf keeps every object it has read until it closes the file: the parts
+    // of a large graph that were counted would otherwise all stay in memory.
+    void leave(QPDFObjectHandle object)
+    {
+        if (m_pdf && object.isIndirect())
+            m_pdf->replaceObject(object.getObjGen(), QPDFObjectHandle::newNull());
+    }
+
+private:
+    const std::atomic_bool *m_cancel;
+    QPDF *m_pdf;
+    std::unordered_set<QPDFObjGen, ObjGenHash> m_seen;
+};
+
+// The items of a dictionary's array entry, or of the object itself when it is one.
+std::vector<QPDFObjectHandle> itemsOf(QPDFObjectHandle array)
+{
+    return array.isArray() ? array.getArrayAsVector() : std::vector<QPDFObjectHandle> {};
+}
+
+int outlineItems(QPDF &pdf, const std::atomic_bool *cancel)
+{
+    QPDFObjectHandle outlines = pdf.getRoot().getKey("/Outlines");
+    if (!outlines.isDictionary())
         return 0;
+    Walk walk(cancel, &pdf);
+    walk.enter(outlines);
+    std::vector<QPDFObjectHandle> pending {outlines.getKey("/First")};
     int count = 0;
-    for (QPDFOutlineObjectHelper item : items)
-        count += 1 + outlineItems(item.getKids(), depth + 1);
+    while (!pending.empty()) {
+        QPDFObjectHandle item = pending.back();
+        pending.pop_back();
+        if (!item.isDictionary() || !walk.enter(item))
+            continue;
+        ++count;
+        pending.push_back(item.getKey("/Next"));
+        pending.push_back(item.getKey("/First"));
+        walk.leave(item);
+    }
+    return count;
+}
+
+struct Page
+{
+    QPDFObjectHandle page;
+    QPDFObjectHandle resources; // its own, or those it inherits
+};
+
+// The pages in their order, each once. A node with kids is an inner node whatever
+// its type says; a page tree that holds itself ends where it comes back.
+std::vector<Page> pagesOf(QPDF &pdf, const std::atomic_bool *cancel)
+{
+    std::vector<Page> pages;
+    Walk walk(cancel, &pdf);
+    std::vector<Page> pending {{pdf.getRoot().getKey("/Pages"), QPDFObjectHandle::newNull()}};
+    while (!pending.empty()) {
+        Page node = pending.back();
+        pending.pop_back();
+        if (!node.page.isDictionary() || !walk.enter(node.page))
+            continue;
+        if (QPDFObjectHandle own = node.page.getKey("/Resources"); own.isDictionary())
+            node.resources = own;
+        QPDFObjectHandle kids = node.page.getKey("/Kids");
+        if (!kids.isArray()) {
+            pages.push_back(node);
+            continue;
+        }
+        const std::vector<QPDFObjectHandle> items = kids.getArrayAsVector();
+        for (auto kid = items.rbegin(); kid != items.rend(); ++kid)
+            pending.push_back({*kid, node.resources});
+        // Pages take what they inherit from here with them.
+        walk.leave(node.page);
+    }
+    return pages;
+}
+
+// Annotations by subtype ("Link", "Widget", …), each annotation once however many
+// pages list it. Past a few hundred subtypes the rest share one entry.
+QMap<QString, int> annotationsOf(QPDF &pdf, const std::vector<Page> &pages, const std::atomic_bool *cancel)
+{
+    constexpr int kSubtypes = 256;
+    std::map<std::string, int> counted;
+    Walk walk(cancel, &pdf);
+    for (Page page : pages) {
+        QPDFObjectHandle annots = page.page.getKey("/Annots");
+        if (!annots.isArray() || !walk.enter(annots))
+            continue;
+        for (QPDFObjectHandle annotation : annots.aitems()) {
+            if (!annotation.isDictionary() || !walk.enter(annotation))
+                continue;
+            QPDFObjectHandle subtype = annotation.getKey("/Subtype");
+            std::string name = subtype.isName() ? subtype.getName().substr(1) : std::string();
+            if (counted.size() >= kSubtypes && !counted.count(name))
+                name.clear();
+            ++counted[name];
+            walk.leave(annotation);
+        }
+    }
+    QMap<QString, int> annotations;
+    for (const auto &[name, count] : counted)
+        annotations.insert(QString::fromStdString(name), count);
+    return annotations;
+}
+
+// Fields that hold a value: those without kids that are fields themselves (kids
+// without a name are the widgets that show their field).
+int formFields(QPDF &pdf, const std::atomic_bool *cancel)
+{
+    QPDFObjectHandle form = pdf.getRoot().getKey("/AcroForm");
+    if (!form.isDictionary())
+        return 0;
+    Walk walk(cancel, &pdf);
+    std::vector<QPDFObjectHandle> pending = itemsOf(form.getKey("/Fields"));
+    int count = 0;
+    while (!pending.empty()) {
+        QPDFObjectHandle field = pending.back();
+        pending.pop_back();
+        if (!field.isDictionary() || !walk.enter(field))
+            continue;
+        bool terminal = true;
+        for (QPDFObjectHandle kid : itemsOf(field.getKey("/Kids"))) {
+            if (kid.isDictionary() && kid.hasKey("/T")) {
+                terminal = false;
+                pending.push_back(kid);
+            }
+        }
+        count += terminal ? 1 : 0;
+        walk.leave(field);
+    }
+    return count;
+}
+
+// The entries of a name tree (or a number tree, by `entries`: "/Names" or "/Nums").
+int treeEntries(QPDF &pdf, QPDFObjectHandle root, const char *entries, const std::atomic_bool *cancel)
+{
+    Walk walk(cancel, &pdf);
+    std::vector<QPDFObjectHandle> pending {root};
+    int count = 0;
+    while (!pending.empty()) {
+        QPDFObjectHandle node = pending.back();
+        pending.pop_back();
+        if (!node.isDictionary() || !walk.enter(node))
+            continue;
+        if (QPDFObjectHandle pairs = node.getKey(entries); pairs.isArray())
+            count += pairs.getArrayNItems() / 2;
+        for (QPDFObjectHandle kid : itemsOf(node.getKey("/Kids")))
+            pending.push_back(kid);
+        walk.leave(node);
+    }
+    return count;
+}
+
+QPDFObjectHandle nameTree(QPDF &pdf, const char *name)
+{
+    QPDFObjectHandle names = pdf.getRoot().getKey("/Names");
+    return names.isDictionary() ? names.getKey(name) : QPDFObjectHandle::newNull();
+}
+
+// Destinations by name: the catalogue's dictionary of them and its name tree.
+int namedDestinations(QPDF &pdf, const std::atomic_bool *cancel)
+{
+    QPDFObjectHandle dests = pdf.getRoot().getKey("/Dests");
+    const int inDictionary = dests.isDictionary() ? int(dests.getKeys().size()) : 0;
+    return inDictionary + treeEntries(pdf, nameTree(pdf, "/Dests"), "/Names", cancel);
+}
+
+int layers(QPDF &pdf)
+{
+    QPDFObjectHandle properties = pdf.getRoot().getKey("/OCProperties");
+    if (!properties.isDictionary())
+        return 0;
+    std::unordered_set<QPDFObjGen, ObjGenHash> groups;
+    int direct = 0;
+    for (QPDFObjectHandle group : itemsOf(properties.getKey("/OCGs"))) {
+        if (group.isIndirect())
+            groups.insert(group.getObjGen());
+        else if (group.isDictionary())
+            ++direct;
+    }
+    return int(groups.size()) + direct;
+}
+
+// The elements of a tagged PDF's structure tree; marked-content and object
+// references are leaves of the elements that hold them.
+int structureElements(QPDF &pdf, const std::atomic_bool *cancel)
+{
+    QPDFObjectHandle root = pdf.getRoot().getKey("/StructTreeRoot");
+    if (!root.isDictionary())
+        return 0;
+    Walk walk(cancel, &pdf);
+    walk.enter(root);
+    std::vector<QPDFObjectHandle> pending {root.getKey("/K")};
+    int count = 0;
+    while (!pending.empty()) {
+        QPDFObjectHandle node = pending.back();
+        pending.pop_back();
+        if (node.isArray()) {
+            if (walk.enter(node)) {
+                for (QPDFObjectHandle kid : node.aitems())
+                    pending.push_back(kid);
+            }
+            continue;
+        }
+        if (!node.isDictionary() || !walk.enter(node))
+            continue;
+        QPDFObjectHandle type = node.getKey("/Type");
+        if (type.isNameAndEquals("/MCR") || type.isNameAndEquals("/OBJR"))
+            continue;
+        ++count;
+        pending.push_back(node.getKey("/K"));
+        walk.leave(node);
+    }
     return count;
 }
 
@@ -151,17 +487,34 @@ template<typename Count> int countOrZero(Count count)
     }
 }
 
-bool claimsPDFA(QPDF &pdf)
+// What the XMP metadata states: a PDF/A part, and the title (its first
+// language's). Metadata that cannot be read states nothing.
+void readMetadata(QPDF &pdf, PDFStructure::Facts &facts)
 {
     try {
         QPDFObjectHandle metadata = pdf.getRoot().getKey("/Metadata");
         if (!metadata.isStream())
-            return false;
+            return;
         const std::shared_ptr<Buffer> data = metadata.getStreamData(qpdf_dl_generalized);
-        const QByteArrayView xmp(reinterpret_cast<const char *>(data->getBuffer()), qsizetype(data->getSize()));
-        return xmp.contains("pdfaid:part");
+        const QByteArray xmp
+            = QByteArray::fromRawData(reinterpret_cast<const char *>(data->getBuffer()), qsizetype(data->getSize()));
+        facts.claimsPDFA = xmp.contains("pdfaid:part");
+        static const QString dc = QStringLiteral("http://purl.org/dc/elements/1.1/");
+        QXmlStreamReader reader(xmp);
+        bool inTitle = false;
+        while (!reader.atEnd()) {
+            const QXmlStreamReader::TokenType token = reader.readNext();
+            if (token == QXmlStreamReader::StartElement && reader.name() == QLatin1String("title")
+                && reader.namespaceUri() == dc)
+                inTitle = true;
+            else if (token == QXmlStreamReader::EndElement && reader.name() == QLatin1String("title"))
+                inTitle = false;
+            else if (inTitle && token == QXmlStreamReader::StartElement && reader.name() == QLatin1String("li")) {
+                facts.xmpTitle = reader.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
+                return;
+            }
+        }
     } catch (const std::exception &) {
-        return false;
     }
 }
 
@@ -253,7 +606,7 @@ bool drawsText(QPDFObjectHandle owner, QPDFObjectHandle resources, int depth, st
 
 } // namespace
 
-PDFStructure::Facts PDFStructure::read(const QString &path)
+PDFStructure::Facts PDFStructure::read(const QString &path, const std::atomic_bool *cancel)
 {
     Facts facts;
     facts.cut = isCut(path);
@@ -274,21 +627,25 @@ PDFStructure::Facts PDFStructure::read(const QString &path)
         return facts; // protection that cannot be read: the file cannot be read as it states
     }
     facts.access = Access::open;
-    facts.outlineItems = countOrZero([&] {
-        QPDFOutlineDocumentHelper outlines(*pdf);
-        return outlineItems(outlines.getTopLevelOutlines(), 0);
-    });
-    facts.linkAnnotations = countOrZero([&] {
-        int links = 0;
-        for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(*pdf).getAllPages())
-            links += int(page.getAnnotations("/Link").size());
-        return links;
-    });
-    facts.formFields = countOrZero([&] {
-        QPDFAcroFormDocumentHelper form(*pdf);
-        return form.hasAcroForm() ? int(form.getFormFields().size()) : 0;
-    });
-    facts.claimsPDFA = claimsPDFA(*pdf);
+    try {
+        facts.outlineItems = countOrZero([&] { return outlineItems(*pdf, cancel); });
+        // A field is often its own widget: each count lets go of what it read, so
+        // the fields are read from a reader of their own.
+        facts.formFields = countOrZero([&] { return formFields(*openQuietly(path), cancel); });
+        countOrZero([&] {
+            facts.annotations = annotationsOf(*pdf, pagesOf(*pdf, cancel), cancel);
+            return 0;
+        });
+        facts.linkAnnotations = facts.annotations.value(QStringLiteral("Link"));
+        facts.embeddedFiles
+            = countOrZero([&] { return treeEntries(*pdf, nameTree(*pdf, "/EmbeddedFiles"), "/Names", cancel); });
+        facts.namedDestinations = countOrZero([&] { return namedDestinations(*pdf, cancel); });
+        facts.layers = countOrZero([&] { return layers(*pdf); });
+        facts.structureElements = countOrZero([&] { return structureElements(*pdf, cancel); });
+        readMetadata(*pdf, facts);
+    } catch (const Cancelled &) {
+        // The caller looks at its cancel; what was counted so far stays.
+    }
     return facts;
 }
 
@@ -338,19 +695,19 @@ bool PDFStructure::isCut(const QString &path)
 std::optional<QList<bool>> PDFStructure::pagesDrawingText(const QString &path)
 {
     std::unique_ptr<QPDF> pdf;
-    std::vector<QPDFPageObjectHelper> pages;
+    std::vector<Page> pages;
     try {
         pdf = openQuietly(path);
-        pages = QPDFPageDocumentHelper(*pdf).getAllPages();
+        pages = pagesOf(*pdf, nullptr);
     } catch (const std::exception &) {
         return std::nullopt;
     }
     QList<bool> drawing;
-    for (QPDFPageObjectHelper &page : pages) {
+    for (const Page &page : pages) {
         // A page whose content cannot be read is not said to draw text.
         try {
             std::set<QPDFObjGen> visited;
-            drawing.append(drawsText(page.getObjectHandle(), page.getAttribute("/Resources", false), 0, visited));
+            drawing.append(drawsText(page.page, page.resources, 0, visited));
         } catch (const std::exception &) {
             drawing.append(false);
         }

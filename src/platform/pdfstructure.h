@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QString>
 
+#include <atomic>
 #include <optional>
 
 // What a PDF states about itself, read with libqpdf without drawing a page:
@@ -42,12 +44,20 @@ public:
         Permissions permissions;
         int outlineItems = 0;
         int linkAnnotations = 0;
+        QMap<QString, int> annotations; // by subtype ("Link", "Widget", "Screen", …; "" for none)
         int formFields = 0;
+        int embeddedFiles = 0; // entries of its EmbeddedFiles name tree
+        int namedDestinations = 0;
+        int layers = 0; // optional content groups
+        int structureElements = 0; // of a tagged PDF's structure tree
+        QString xmpTitle;
         bool claimsPDFA = false; // its XMP metadata names a pdfaid part
     };
 
     // Blocking: reads the file's cross-reference data and the objects counted.
-    static Facts read(const QString &path);
+    // Each object is counted once, however often the file points to it; a set
+    // `cancel` ends the count between two objects.
+    static Facts read(const QString &path, const std::atomic_bool *cancel = nullptr);
 
     // Whether the file's own bytes state more than they hold. Only what is stated
     // is checked: a file that states nothing (no linearization) is judged by its

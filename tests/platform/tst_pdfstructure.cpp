@@ -5,9 +5,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// Which pages draw text, read from their content: the measure that stands where
-// a viewer reads no text of a page. Resources shared by every page must not lend
-// one page the text of another.
+// What a PDF states of itself, read without drawing it: which pages draw text,
+// whether it ends before its structure, and what it holds beside its pages, each
+// object counted once however the file points back to it.
 class TestPDFStructure : public QObject
 {
     Q_OBJECT
@@ -17,6 +17,10 @@ private slots:
     void pagesDrawingText();
     void cutIsWhatEndsBeforeItsStructure_data();
     void cutIsWhatEndsBeforeItsStructure();
+    void loopsAndDeepNestingAreCountedOnce_data();
+    void loopsAndDeepNestingAreCountedOnce();
+    void aCancelEndsTheCount();
+    void whatAFileHoldsIsCounted();
 
 private:
     QTemporaryDir m_dir;
@@ -106,6 +110,162 @@ void TestPDFStructure::cutIsWhatEndsBeforeItsStructure()
     const QString path = m_dir.filePath("tried.pdf");
     QVERIFY(Fixtures::writeFile(path, bytes));
     QCOMPARE(PDFStructure::isCut(path), cut);
+}
+
+namespace {
+
+QByteArray ref(int id)
+{
+    return QByteArray::number(id) + " 0 R";
+}
+
+// A catalogue with `entries`, one page with `annotations`, then `more` from object 4 on.
+QList<QByteArray> onePage(const QByteArray &entries, const QByteArray &annotations, const QList<QByteArray> &more)
+{
+    return QList<QByteArray> {"<< /Type /Catalog /Pages 2 0 R " + entries + " >>",
+                              "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                              "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" + annotations + "] >>"}
+    + more;
+}
+
+const QByteArray kLink = "<< /Type /Annot /Subtype /Link /Rect [72 72 144 96] /Border [0 0 0] /Dest [3 0 R /Fit] >>";
+
+} // namespace
+
+void TestPDFStructure::loopsAndDeepNestingAreCountedOnce_data()
+{
+    QTest::addColumn<QList<QByteArray>>("objects");
+    // Bookmarks, links, form fields, embedded files, named destinations, structure elements.
+    QTest::addColumn<QList<int>>("counts");
+    const QByteArray outlines = "/Outlines 4 0 R";
+    QTest::newRow("bookmarks whose top level loops by Next") << onePage(
+        outlines, {},
+        {"<< /Type /Outlines /First 5 0 R /Last 7 0 R /Count 3 >>", "<< /Title (One) /Parent 4 0 R /Next 6 0 R >>",
+         "<< /Title (Two) /Parent 4 0 R /Next 7 0 R >>", "<< /Title (Three) /Parent 4 0 R /Next 5 0 R >>"})
+                                                             << QList<int> {3, 0, 0, 0, 0, 0};
+    QTest::newRow("kids whose Next chain loops")
+        << onePage(outlines, {},
+                   {"<< /Type /Outlines /First 5 0 R /Last 5 0 R /Count 1 >>",
+                    "<< /Title (One) /Parent 4 0 R /First 6 0 R /Last 7 0 R >>",
+                    "<< /Title (Kid) /Parent 5 0 R /Next 7 0 R >>", "<< /Title (Kid) /Parent 5 0 R /Next 6 0 R >>"})
+        << QList<int> {3, 0, 0, 0, 0, 0};
+    QTest::newRow("a kid whose First is its ancestor")
+        << onePage(outlines, {},
+                   {"<< /Type /Outlines /First 5 0 R /Last 5 0 R /Count 1 >>",
+                    "<< /Title (One) /Parent 4 0 R /First 6 0 R /Last 6 0 R >>",
+                    "<< /Title (Kid) /Parent 5 0 R /First 5 0 R /Last 5 0 R /Next 4 0 R >>"})
+        << QList<int> {2, 0, 0, 0, 0, 0};
+    QList<QByteArray> pageLoop = onePage({}, ref(4) + " " + ref(4), {kLink});
+    pageLoop[1] = "<< /Type /Pages /Kids [3 0 R 2 0 R 3 0 R] /Count 3 >>";
+    QTest::newRow("a page tree holding itself, a link listed twice") << pageLoop << QList<int> {0, 1, 0, 0, 0, 0};
+    QTest::newRow("form fields whose kids loop")
+        << onePage("/AcroForm << /Fields [4 0 R 4 0 R] >>", ref(6),
+                   {"<< /T (Order) /Kids [5 0 R] >>", "<< /T (Lines) /Parent 4 0 R /Kids [4 0 R 6 0 R] >>",
+                    "<< /Type /Annot /Subtype /Widget /T (Total) /FT /Tx /Parent 5 0 R /Rect [72 72 200 96] >>"})
+        << QList<int> {0, 0, 1, 0, 0, 0};
+    QTest::newRow("name trees whose kids loop")
+        << onePage("/Names << /EmbeddedFiles 4 0 R /Dests 7 0 R >> /Dests << /Top [3 0 R /Fit] >>", {},
+                   {"<< /Kids [4 0 R 5 0 R] >>", "<< /Names [(notes.txt) 6 0 R] /Limits [(notes.txt) (notes.txt)] >>",
+                    "<< /Type /Filespec /F (notes.txt) >>", "<< /Kids [8 0 R] >>",
+                    "<< /Kids [7 0 R] /Names [(intro) [3 0 R /Fit] (end) [3 0 R /Fit]] >>"})
+        << QList<int> {0, 0, 0, 1, 3, 0};
+    QTest::newRow("a structure element holding its parent")
+        << onePage("/StructTreeRoot 4 0 R /MarkInfo << /Marked true >>", {},
+                   {"<< /Type /StructTreeRoot /K 5 0 R >>", "<< /S /Document /P 4 0 R /K [6 0 R] >>",
+                    "<< /S /P /P 5 0 R /Pg 3 0 R /K [5 0 R 4 0 R << /Type /MCR /Pg 3 0 R /MCID 0 >>] >>"})
+        << QList<int> {0, 0, 0, 0, 0, 2};
+
+    // Far deeper than any stack of calls would hold.
+    constexpr int kDepth = 30000;
+    QList<QByteArray> deepOutline = onePage(outlines, {}, {"<< /Type /Outlines /First 5 0 R /Count 1 >>"});
+    for (int level = 0; level < kDepth; ++level)
+        deepOutline << "<< /Title (Level) /Parent " + ref(4 + level)
+                + (level + 1 < kDepth ? " /First " + ref(6 + level) : QByteArray()) + " >>";
+    QTest::newRow("bookmarks nested 30,000 deep") << deepOutline << QList<int> {kDepth, 0, 0, 0, 0, 0};
+    QList<QByteArray> deepPages = onePage({}, ref(4), {kLink});
+    deepPages[1] = "<< /Type /Pages /Kids [5 0 R] /Count 1 >>";
+    for (int level = 0; level < kDepth; ++level)
+        deepPages << "<< /Type /Pages /Kids [" + (level + 1 < kDepth ? ref(6 + level) : ref(3)) + "] /Count 1 >>";
+    QTest::newRow("a page tree nested 30,000 deep") << deepPages << QList<int> {0, 1, 0, 0, 0, 0};
+    QList<QByteArray> deepFields = onePage("/AcroForm << /Fields [4 0 R] >>", {}, {});
+    for (int level = 0; level < kDepth; ++level)
+        deepFields << "<< /T (F" + QByteArray::number(level) + ")"
+                + (level + 1 < kDepth ? " /Kids [" + ref(5 + level) + "]" : QByteArray(" /FT /Tx")) + " >>";
+    QTest::newRow("a form field nested 30,000 deep") << deepFields << QList<int> {0, 0, 1, 0, 0, 0};
+}
+
+void TestPDFStructure::loopsAndDeepNestingAreCountedOnce()
+{
+    QFETCH(QList<QByteArray>, objects);
+    QFETCH(QList<int>, counts);
+    const QString path = PdfSamples::writeObjects(m_dir.filePath("graph.pdf"), objects);
+    QVERIFY(!path.isEmpty());
+    const PDFStructure::Facts facts = PDFStructure::read(path);
+    QCOMPARE(facts.access, PDFStructure::Access::open);
+    QCOMPARE((QList<int> {facts.outlineItems, facts.linkAnnotations, facts.formFields, facts.embeddedFiles,
+                          facts.namedDestinations, facts.structureElements}),
+             counts);
+    QVERIFY(PDFStructure::pagesDrawingText(path).has_value());
+}
+
+void TestPDFStructure::aCancelEndsTheCount()
+{
+    QList<QByteArray> objects = onePage("/Outlines 4 0 R", {}, {"<< /Type /Outlines /First 5 0 R >>"});
+    for (int item = 0; item < 2000; ++item)
+        objects << "<< /Title (Item) /Parent 4 0 R" + (item + 1 < 2000 ? " /Next " + ref(6 + item) : QByteArray())
+                + " >>";
+    const QString path = PdfSamples::writeObjects(m_dir.filePath("long.pdf"), objects);
+    QVERIFY(!path.isEmpty());
+    std::atomic_bool cancel = false;
+    QCOMPARE(PDFStructure::read(path, &cancel).outlineItems, 2000);
+    cancel = true;
+    const PDFStructure::Facts facts = PDFStructure::read(path, &cancel);
+    QCOMPARE(facts.access, PDFStructure::Access::open);
+    QCOMPARE(facts.outlineItems, 0);
+}
+
+// Attachments, annotations of every kind, layers, destinations by name, a
+// structure tree and an XMP title: each what a rewrite may drop.
+void TestPDFStructure::whatAFileHoldsIsCounted()
+{
+    using PdfSamples::stream;
+    const QByteArray xmp
+        = "<?xpacket begin=\"\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?><x:xmpmeta xmlns:x=\"adobe:ns:meta/\">"
+          "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+          "rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:creator><rdf:Seq><rdf:li>"
+          "Ann</rdf:li></rdf:Seq></dc:creator><dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">"
+          "Minutes &amp; notes</rdf:li><rdf:li xml:lang=\"de\">Protokoll</rdf:li></rdf:Alt>"
+          "</dc:title></rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>";
+    const QString path = PdfSamples::writeObjects(
+        m_dir.filePath("holding.pdf"),
+        onePage("/Names << /EmbeddedFiles 4 0 R /Dests << /Kids [5 0 R] >> >> /Dests << /Top [3 0 R /Fit] >> "
+                "/OCProperties << /OCGs [6 0 R 7 0 R 6 0 R] /D << /Order [6 0 R 7 0 R] >> >> /StructTreeRoot 8 0 R "
+                "/Metadata 9 0 R",
+                kLink + " 10 0 R 11 0 R 12 0 R 13 0 R 14 0 R",
+                {"<< /Names [(a.txt) 15 0 R (b.csv) 15 0 R] >>",
+                 "<< /Names [(intro) [3 0 R /Fit] (end) [3 0 R /XYZ 0 0 0]] /Limits [(end) (intro)] >>",
+                 "<< /Type /OCG /Name (Notes) >>", "<< /Type /OCG /Name (Grid) >>",
+                 "<< /Type /StructTreeRoot /K << /S /Document /K [<< /S /H1 /K 0 >> << /S /P /K 1 >>] >> >>",
+                 stream(xmp, " /Type /Metadata /Subtype /XML"),
+                 "<< /Type /Annot /Subtype /FileAttachment /Rect [0 0 9 9] /FS 15 0 R >>",
+                 "<< /Type /Annot /Subtype /Screen /Rect [0 0 99 99] >>",
+                 "<< /Type /Annot /Subtype /Polygon /Rect [0 0 99 99] /Vertices [0 0 99 0 50 99] >>",
+                 "<< /Type /Annot /Subtype /Widget /FT /Btn /T (Outside) /Rect [0 0 9 9] >>",
+                 "<< /Type /Annot /Subtype /Screen /Rect [0 0 50 50] >>",
+                 "<< /Type /Filespec /F (a.txt) /EF << /F 16 0 R >> >>", stream("Attached", " /Type /EmbeddedFile")}));
+    QVERIFY(!path.isEmpty());
+    const PDFStructure::Facts facts = PDFStructure::read(path);
+    QCOMPARE(facts.access, PDFStructure::Access::open);
+    QCOMPARE(facts.embeddedFiles, 2);
+    QCOMPARE(facts.annotations,
+             (QMap<QString, int> {{"Link", 1}, {"FileAttachment", 1}, {"Screen", 2}, {"Polygon", 1}, {"Widget", 1}}));
+    QCOMPARE(facts.linkAnnotations, 1);
+    QCOMPARE(facts.formFields, 0);
+    QCOMPARE(facts.layers, 2);
+    QCOMPARE(facts.namedDestinations, 3);
+    QCOMPARE(facts.structureElements, 3);
+    QCOMPARE(facts.xmpTitle, QString("Minutes & notes"));
+    QVERIFY(!facts.claimsPDFA);
 }
 
 QTEST_GUILESS_MAIN(TestPDFStructure)
