@@ -672,13 +672,12 @@ bool PDFStructure::isCut(const QString &path)
         if (at >= 0)
             keyword = tailStart + at;
     }
-    if (keyword < 0) {
+    if (keyword < 0)
         keyword = lastIndexOf(file, "startxref", tailStart + qint64(sizeof("startxref")));
-        // None at all: the end every PDF states is gone. One followed by more of the
-        // document's own structure: an update whose end is gone.
-        if (keyword < 0 || structureFollows(file, keyword))
-            return true;
-    }
+    // None at all: the end every PDF states is gone. One followed by more of the
+    // document's own structure, however little: an update whose end is gone.
+    if (keyword < 0 || structureFollows(file, keyword))
+        return true;
     if (!file.seek(keyword))
         return true;
     const QByteArray end = file.read(64);

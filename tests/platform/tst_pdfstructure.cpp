@@ -98,6 +98,17 @@ void TestPDFStructure::cutIsWhatEndsBeforeItsStructure_data()
     QTest::newRow("cut at 60 %, no startxref left") << m_plain.left(m_plain.size() * 60 / 100) << true;
     QTest::newRow("an update whose end is gone")
         << m_plain + "\n9 0 obj\n<< /Title (Minutes) >>\nendobj\n" + QByteArray(3000, ' ') << true;
+    // A note added to a page, written as an update after the first revision's end.
+    const QByteArray note = "9 0 obj\n<< /Type /Annot /Subtype /Text /Rect [72 72 92 92] /Contents (Seen) >>\nendobj\n";
+    const QByteArray update = m_plain + note;
+    const qsizetype previous = m_plain.lastIndexOf("startxref");
+    const QByteArray table = "xref\n9 1\n" + QByteArray::number(m_plain.size()).rightJustified(10, '0')
+        + " 00000 n \ntrailer\n<< /Size 10 /Root 1 0 R /Prev " + m_plain.mid(previous + 9).trimmed().split('\n').first()
+        + " >>\nstartxref\n" + QByteArray::number(update.size()) + "\n%%EOF\n";
+    QTest::newRow("an update, whole") << update + table << false;
+    QTest::newRow("an update cut inside its object") << update.left(m_plain.size() + 40) << true;
+    QTest::newRow("an update cut inside its table") << update + table.left(20) << true;
+    QTest::newRow("an update cut before its startxref") << update + table.left(table.indexOf("startxref")) << true;
     QTest::newRow("linearized") << m_linearized << false;
     QTest::newRow("linearized, its last line break stripped") << m_linearized.chopped(1) << false;
     QTest::newRow("linearized, cut at 99 %") << m_linearized.left(m_linearized.size() * 99 / 100) << true;
