@@ -435,12 +435,17 @@ JobProcessor::encodeImage(const std::shared_ptr<Job> &job, bool retry, const Run
 namespace {
 
 // An output with every page can still have lost what readers find beside them:
-// then the original is kept, with the reason. The input's protection goes on last.
+// what can be is given back, else the original is kept, with the reason. The
+// input's protection goes on last.
 // A cancel during the check leaves the output to the cancel.
 std::optional<Failure> keepWholePDF(Job &job, const PDFStructure::Facts &input, const std::atomic_bool *cancel)
 {
     const QString source = job.inputFileURL().toLocalFile();
     const QString output = job.outputFileURL().toLocalFile();
+    // What Ghostscript drops and can be given back; the check then counts what the output holds.
+    if (QString error; !PDFStructure::carryOver(source, output, &error))
+        qInfo("Warning: \"%s\" could not be given what Ghostscript dropped of \"%s\": %s", qPrintable(output),
+              qPrintable(source), qPrintable(error));
     std::optional<QString> reason = PDFStructureCheck::outputKeepReason(input, source, output, cancel);
     if (cancel && cancel->load())
         return cancelled();

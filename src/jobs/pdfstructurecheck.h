@@ -33,6 +33,12 @@ public:
                                                    const QString &outputPath,
                                                    const std::atomic_bool *cancel = nullptr);
 
+    // What `output`, a rewrite of `input`, lost beside pages, bookmarks, links and
+    // form fields: attachments, annotations, layers, named destinations, tags or the
+    // title. `file` names the input in the reason.
+    static std::optional<QString>
+    lostBesideThePages(const PDFStructure::Facts &input, const PDFStructure::Facts &output, const QString &file);
+
     // Gives the output the input's protection; the reason to keep the original
     // when it cannot be given.
     static std::optional<QString>

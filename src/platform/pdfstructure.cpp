@@ -18,8 +18,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -312,10 +314,11 @@ struct Page
 
 // The pages in their order, each once. A node with kids is an inner node whatever
 // its type says; a page tree that holds itself ends where it comes back.
-std::vector<Page> pagesOf(QPDF &pdf, const std::atomic_bool *cancel)
+// With `letGo`, the inner nodes are let go of: only for a file that is not written after.
+std::vector<Page> pagesOf(QPDF &pdf, const std::atomic_bool *cancel, bool letGo = true)
 {
     std::vector<Page> pages;
-    Walk walk(cancel, &pdf);
+    Walk walk(cancel, letGo ? &pdf : nullptr);
     std::vector<Page> pending {{pdf.getRoot().getKey("/Pages"), QPDFObjectHandle::newNull()}};
     while (!pending.empty()) {
         Page node = pending.back();
@@ -714,7 +717,11 @@ std::optional<QList<bool>> PDFStructure::pagesDrawingText(const QString &path)
     return drawing;
 }
 
-bool PDFStructure::copyEncryption(const QString &source, const QString &path, QString *error)
+namespace {
+
+// Writes what `write` makes of the file at `path` to a file beside it, then puts
+// that in its place; false with `error` set when it cannot, `path` then unchanged.
+bool rewrite(const QString &path, const std::function<bool(const QString &)> &write, QString *error)
 {
     const QFileInfo target(path);
     QTemporaryFile written(target.absolutePath() + QStringLiteral("/.") + target.fileName()
@@ -726,11 +733,8 @@ bool PDFStructure::copyEncryption(const QString &source, const QString &path, QS
     }
     written.close();
     try {
-        std::unique_ptr<QPDF> encrypted = openQuietly(source);
-        std::unique_ptr<QPDF> plain = openQuietly(path);
-        QPDFWriter writer(*plain, QFile::encodeName(written.fileName()).constData());
-        writer.copyEncryptionParameters(*encrypted);
-        writer.write();
+        if (!write(written.fileName()))
+            return true; // nothing to change
     } catch (const std::exception &exception) {
         if (error)
             *error = QString::fromLocal8Bit(exception.what());
@@ -745,4 +749,204 @@ bool PDFStructure::copyEncryption(const QString &source, const QString &path, QS
     }
     written.setAutoRemove(false);
     return true;
+}
+
+// libqpdf copies an object and what it holds by calling itself for each part: a
+// graph larger than this is not copied, so that no file can exhaust the stack.
+constexpr int kLargestCopy = 10000;
+
+// Whether the objects `root` holds (pages aside, which libqpdf does not copy) are few enough to copy.
+bool fewEnoughToCopy(QPDFObjectHandle root)
+{
+    Walk walk(nullptr);
+    std::vector<QPDFObjectHandle> pending {root};
+    int count = 0;
+    while (!pending.empty()) {
+        QPDFObjectHandle object = pending.back();
+        pending.pop_back();
+        if (!walk.enter(object) || (count > 0 && object.isPageObject()))
+            continue;
+        if (++count > kLargestCopy)
+            return false;
+        if (object.isArray()) {
+            for (QPDFObjectHandle item : object.aitems())
+                pending.push_back(item);
+        } else if (object.isDictionary() || object.isStream()) {
+            for (auto &[key, value] : (object.isStream() ? object.getDict() : object).ditems())
+                pending.push_back(value);
+        }
+    }
+    return true;
+}
+
+QPDFObjectHandle namesOf(QPDF &pdf)
+{
+    QPDFObjectHandle names = pdf.getRoot().getKey("/Names");
+    if (!names.isDictionary()) {
+        names = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+        pdf.getRoot().replaceKey("/Names", names);
+    }
+    return names;
+}
+
+// The input's attachments, where the output has none.
+bool carryEmbeddedFiles(QPDF &in, QPDF &out)
+{
+    QPDFObjectHandle tree = nameTree(in, "/EmbeddedFiles");
+    if (!tree.isDictionary() || nameTree(out, "/EmbeddedFiles").isDictionary() || !fewEnoughToCopy(tree))
+        return false;
+    if (!tree.isIndirect())
+        tree = in.makeIndirectObject(tree);
+    namesOf(out).replaceKey("/EmbeddedFiles", out.copyForeignObject(tree));
+    return true;
+}
+
+// A destination of the input made one of the output: its page is the output's page
+// of the same number. Null for one that names no page of the input.
+QPDFObjectHandle destinationIn(QPDFObjectHandle destination,
+                               const std::unordered_map<QPDFObjGen, QPDFObjectHandle, ObjGenHash> &pages)
+{
+    if (destination.isDictionary()) {
+        QPDFObjectHandle inner = destinationIn(destination.getKey("/D"), pages);
+        if (inner.isNull())
+            return inner;
+        QPDFObjectHandle made = QPDFObjectHandle::newDictionary();
+        made.replaceKey("/D", inner);
+        return made;
+    }
+    if (!destination.isArray() || destination.getArrayNItems() == 0)
+        return QPDFObjectHandle::newNull();
+    std::vector<QPDFObjectHandle> items = destination.getArrayAsVector();
+    const auto page = pages.find(items.front().getObjGen());
+    if (!items.front().isIndirect() || page == pages.end())
+        return QPDFObjectHandle::newNull();
+    items.front() = page->second;
+    for (size_t i = 1; i < items.size(); ++i) {
+        if (!items[i].isScalar())
+            return QPDFObjectHandle::newNull();
+        items[i] = QPDFObjectHandle::parse(items[i].unparseResolved()); // the output's own copy
+    }
+    return QPDFObjectHandle::newArray(items);
+}
+
+// The input's destinations by name, where the output has none. The name tree
+// becomes one sorted node; a destination that cannot be carried is left out.
+bool carryDestinations(QPDF &in, QPDF &out)
+{
+    if (out.getRoot().getKey("/Dests").isDictionary() || nameTree(out, "/Dests").isDictionary())
+        return false;
+    QPDFObjectHandle dictionary = in.getRoot().getKey("/Dests");
+    QPDFObjectHandle tree = nameTree(in, "/Dests");
+    if (!dictionary.isDictionary() && !tree.isDictionary())
+        return false;
+    const std::vector<Page> inPages = pagesOf(in, nullptr);
+    const std::vector<Page> outPages = pagesOf(out, nullptr, false);
+    if (inPages.size() != outPages.size())
+        return false;
+    std::unordered_map<QPDFObjGen, QPDFObjectHandle, ObjGenHash> pages;
+    for (size_t i = 0; i < inPages.size(); ++i)
+        pages.emplace(inPages[i].page.getObjGen(), outPages[i].page);
+    if (dictionary.isDictionary()) {
+        QPDFObjectHandle carried = QPDFObjectHandle::newDictionary();
+        for (auto &[name, destination] : dictionary.ditems()) {
+            if (QPDFObjectHandle made = destinationIn(destination, pages); !made.isNull())
+                carried.replaceKey(name, made);
+        }
+        out.getRoot().replaceKey("/Dests", out.makeIndirectObject(carried));
+    }
+    if (tree.isDictionary()) {
+        std::map<std::string, QPDFObjectHandle> named;
+        Walk walk(nullptr);
+        std::vector<QPDFObjectHandle> pending {tree};
+        while (!pending.empty()) {
+            QPDFObjectHandle node = pending.back();
+            pending.pop_back();
+            if (!node.isDictionary() || !walk.enter(node))
+                continue;
+            std::vector<QPDFObjectHandle> pairs = itemsOf(node.getKey("/Names"));
+            for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
+                if (!pairs[i].isString())
+                    continue;
+                if (QPDFObjectHandle made = destinationIn(pairs[i + 1], pages); !made.isNull())
+                    named.emplace(pairs[i].getStringValue(), made);
+            }
+            for (QPDFObjectHandle kid : itemsOf(node.getKey("/Kids")))
+                pending.push_back(kid);
+        }
+        std::vector<QPDFObjectHandle> pairs;
+        pairs.reserve(named.size() * 2);
+        for (auto &[name, destination] : named) {
+            pairs.push_back(QPDFObjectHandle::newString(name));
+            pairs.push_back(destination);
+        }
+        QPDFObjectHandle root = QPDFObjectHandle::newDictionary();
+        root.replaceKey("/Names", QPDFObjectHandle::newArray(pairs));
+        namesOf(out).replaceKey("/Dests", out.makeIndirectObject(root));
+    }
+    return true;
+}
+
+// The input's XMP title in the output's XMP, where Ghostscript wrote another.
+bool carryTitle(QPDF &in, QPDF &out)
+{
+    PDFStructure::Facts input;
+    PDFStructure::Facts output;
+    readMetadata(in, input);
+    readMetadata(out, output);
+    QPDFObjectHandle metadata = out.getRoot().getKey("/Metadata");
+    if (input.xmpTitle.isEmpty() || output.xmpTitle == input.xmpTitle || !metadata.isStream())
+        return false;
+    const std::shared_ptr<Buffer> data = metadata.getStreamData(qpdf_dl_generalized);
+    QByteArray xmp(reinterpret_cast<const char *>(data->getBuffer()), qsizetype(data->getSize()));
+    const qsizetype title = xmp.indexOf("<dc:title");
+    const qsizetype item = xmp.indexOf("<rdf:li", title);
+    const qsizetype start = xmp.indexOf('>', item) + 1;
+    const qsizetype end = xmp.indexOf("</rdf:li>", start);
+    if (title < 0 || item < 0 || start <= 0 || xmp.at(start - 2) == '/' || end < 0
+        || end > xmp.indexOf("</dc:title>", title))
+        return false;
+    xmp.replace(start, end - start, input.xmpTitle.toHtmlEscaped().toUtf8());
+    metadata.replaceStreamData(xmp.toStdString(), QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
+    return true;
+}
+
+} // namespace
+
+bool PDFStructure::carryOver(const QString &source, const QString &path, QString *error)
+{
+    return rewrite(
+        path,
+        [&](const QString &written) {
+            std::unique_ptr<QPDF> in = openQuietly(source);
+            std::unique_ptr<QPDF> out = openQuietly(path);
+            // Each on its own: one part that cannot be carried leaves the others.
+            bool changed = false;
+            for (const auto &carry : {carryEmbeddedFiles, carryDestinations, carryTitle}) {
+                try {
+                    changed = carry(*in, *out) || changed;
+                } catch (const std::exception &) {
+                }
+            }
+            if (!changed)
+                return false;
+            QPDFWriter writer(*out, QFile::encodeName(written).constData());
+            writer.write();
+            return true;
+        },
+        error);
+}
+
+bool PDFStructure::copyEncryption(const QString &source, const QString &path, QString *error)
+{
+    return rewrite(
+        path,
+        [&](const QString &written) {
+            std::unique_ptr<QPDF> encrypted = openQuietly(source);
+            std::unique_ptr<QPDF> plain = openQuietly(path);
+            QPDFWriter writer(*plain, QFile::encodeName(written).constData());
+            writer.copyEncryptionParameters(*encrypted);
+            writer.write();
+            return true;
+        },
+        error);
 }

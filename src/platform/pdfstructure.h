@@ -69,6 +69,12 @@ public:
     // cannot read the file. Blocking: parses every page's content.
     static std::optional<QList<bool>> pagesDrawingText(const QString &path);
 
+    // Gives the PDF at `path`, a rewrite of `source`, what the rewrite dropped and
+    // can be given back whole: the attachments, the destinations by name (each on
+    // the page of the same number) and the XMP title. False with `error` set when
+    // it cannot write; `path` is then unchanged. What it gives is not checked here.
+    static bool carryOver(const QString &source, const QString &path, QString *error = nullptr);
+
     // Rewrites `path` encrypted as `source` is: the same method, permissions and
     // passwords. False with `error` set when it cannot; `path` is then unchanged.
     static bool copyEncryption(const QString &source, const QString &path, QString *error = nullptr);

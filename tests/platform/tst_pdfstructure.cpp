@@ -2,6 +2,10 @@
 #include "support/fixtures.h"
 #include "support/pdfsamples.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +25,7 @@ private slots:
     void loopsAndDeepNestingAreCountedOnce();
     void aCancelEndsTheCount();
     void whatAFileHoldsIsCounted();
+    void whatGhostscriptDropsIsGivenBack();
 
 private:
     QTemporaryDir m_dir;
@@ -277,6 +282,76 @@ void TestPDFStructure::whatAFileHoldsIsCounted()
     QCOMPARE(facts.structureElements, 3);
     QCOMPARE(facts.xmpTitle, QString("Minutes & notes"));
     QVERIFY(!facts.claimsPDFA);
+}
+
+// Attachments, destinations by name and the XMP title, given back to what
+// Ghostscript wrote of two pages; each destination to the page of its number.
+void TestPDFStructure::whatGhostscriptDropsIsGivenBack()
+{
+    using PdfSamples::stream;
+    QTemporaryDir dir;
+    const QByteArray page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R "
+                            ">> >> /Contents ";
+    const QString input = PdfSamples::writeObjects(
+        dir.filePath("input.pdf"),
+        {"<< /Type /Catalog /Pages 2 0 R /Dests << /second [4 0 R /Fit] /gone [9 0 R /Fit] >> /Names << /Dests << "
+         "/Kids [6 0 R] >> /EmbeddedFiles << /Names [(minutes.txt) 7 0 R] >> >> /Metadata 10 0 R >>",
+         "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>", page + "11 0 R >>", page + "12 0 R >>",
+         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+         "<< /Names [(first) [3 0 R /XYZ 72 720 0] (second) << /D [4 0 R /FitH 700] >>] /Limits [(first) (second)] "
+         ">>",
+         "<< /Type /Filespec /F (minutes.txt) /EF << /F 8 0 R >> >>",
+         stream("Attached minutes", " /Type /EmbeddedFile"),
+         "<< /Type /Page /MediaBox [0 0 612 792] >>", // in no page tree
+         stream(
+             "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+             "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title><rdf:Alt>"
+             "<rdf:li xml:lang=\"x-default\">Board &lt;May&gt;</rdf:li></rdf:Alt></dc:title></rdf:Description>"
+             "</rdf:RDF></x:xmpmeta>",
+             " /Type /Metadata /Subtype /XML"),
+         stream("BT /F1 24 Tf 72 720 Td (First page) Tj ET"), stream("BT /F1 24 Tf 72 720 Td (Second page) Tj ET")});
+    QVERIFY(!input.isEmpty());
+    const QString output = dir.filePath("output.pdf");
+    QProcess gs;
+    gs.start(Fixtures::toolPath("gs"),
+             {"-q", "-sDEVICE=pdfwrite", "-dNOPAUSE", "-dBATCH", "-dNEWPDF=false", "-sOutputFile=" + output, input});
+    QVERIFY(gs.waitForFinished(60000) && gs.exitCode() == 0);
+    const PDFStructure::Facts before = PDFStructure::read(input);
+    QCOMPARE(before.namedDestinations, 4);
+    const PDFStructure::Facts dropped = PDFStructure::read(output);
+    QVERIFY(dropped.embeddedFiles == 0 && dropped.namedDestinations == 0 && dropped.xmpTitle != before.xmpTitle);
+
+    QString error;
+    QVERIFY2(PDFStructure::carryOver(input, output, &error), qPrintable(error));
+    const PDFStructure::Facts after = PDFStructure::read(output);
+    QCOMPARE(after.embeddedFiles, 1);
+    QCOMPARE(after.namedDestinations, 3); // the one to a page in no page tree is left out
+    QCOMPARE(after.xmpTitle, QString("Board <May>"));
+    QString attached;
+    QVERIFY(PdfSamples::qpdf({"--show-attachment=minutes.txt", output}, &attached));
+    QCOMPARE(attached, QString("Attached minutes"));
+    QString text;
+    QVERIFY(PdfSamples::qpdf({"--json=1", "--json-key=pages", "--json-key=objects", output}, &text));
+    const QJsonObject json = QJsonDocument::fromJson(text.toUtf8()).object();
+    const QJsonObject objects = json.value("objects").toObject();
+    const QJsonArray pages = json.value("pages").toArray();
+    QCOMPARE(pages.size(), 2);
+    const QJsonObject catalog = objects.value(objects.value("trailer").toObject().value("/Root").toString()).toObject();
+    const QJsonObject dests = objects.value(catalog.value("/Dests").toString()).toObject();
+    QCOMPARE(dests.value("/second").toArray().first().toString(), pages.at(1).toObject().value("object").toString());
+    const QJsonArray named
+        = objects.value(objects.value(catalog.value("/Names").toString()).toObject().value("/Dests").toString())
+              .toObject()
+              .value("/Names")
+              .toArray();
+    QCOMPARE(named.size(), 4);
+    QCOMPARE(named.at(1).toArray().first().toString(), pages.at(0).toObject().value("object").toString());
+    QCOMPARE(named.at(3).toObject().value("/D").toArray().first().toString(),
+             pages.at(1).toObject().value("object").toString());
+    // Given back once: a second carry finds nothing missing and leaves the file as it is.
+    const QByteArray carried = Fixtures::readFile(output);
+    QVERIFY(PDFStructure::carryOver(input, output, &error));
+    QCOMPARE(Fixtures::readFile(output), carried);
 }
 
 QTEST_GUILESS_MAIN(TestPDFStructure)
