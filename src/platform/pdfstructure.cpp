@@ -240,16 +240,60 @@ struct ObjGenHash
     }
 };
 
+// A file's objects as libqpdf reads them. libqpdf keeps what it has read until
+// the file is closed, even an object replaced by null: a walk over more objects
+// than this opens the file anew between two of them, to stay within its memory.
+class Reading
+{
+public:
+    explicit Reading(const QString &path)
+        : m_path(path)
+        , m_pdf(openQuietly(path))
+    {
+    }
+
+    QPDF &pdf() { return *m_pdf; }
+
+    // Opens the file anew after many objects, with `pending` found again in it;
+    // not while `pending` holds an object the file does not name.
+    void refresh(std::vector<QPDFObjectHandle> &pending)
+    {
+        constexpr int kObjectsPerOpening = 100000;
+        if (++m_read < kObjectsPerOpening)
+            return;
+        // Other direct objects are no part a walk enters: nulls keep their places.
+        std::vector<std::optional<QPDFObjGen>> ids;
+        for (QPDFObjectHandle &object : pending) {
+            if (object.isIndirect())
+                ids.push_back(object.getObjGen());
+            else if (object.isArray() || object.isDictionary())
+                return;
+            else
+                ids.push_back(std::nullopt);
+        }
+        pending.clear();
+        m_pdf = openQuietly(m_path);
+        m_read = 0;
+        for (const std::optional<QPDFObjGen> &id : ids)
+            pending.push_back(id ? m_pdf->getObject(*id) : QPDFObjectHandle::newNull());
+    }
+
+private:
+    QString m_path;
+    std::unique_ptr<QPDF> m_pdf;
+    int m_read = 0;
+};
+
 // One walk of a part of the object graph. A file may point back to any object it
 // holds, and nest as deep as it likes: every indirect object is entered once, and
 // what is still to be entered waits on a list, never on the call stack.
 class Walk
 {
 public:
-    // With `pdf`, the objects the walk is done with can be let go of.
-    explicit Walk(const std::atomic_bool *cancel, QPDF *pdf = nullptr)
+    // With `reading`, the objects the walk is done with are let go of.
+    explicit Walk(const std::atomic_bool *cancel, Reading *reading = nullptr)
         : m_cancel(cancel)
-        , m_pdf(pdf)
+        , m_reading(reading)
     {
     }
 
@@ -264,17 +308,22 @@ public:
         return m_seen.insert(object.getObjGen()).second;
     }
 
-    // libqpdf keeps every object it has read until it closes the file: the parts
-    // of a large graph that were counted would otherwise all stay in memory.
     void leave(QPDFObjectHandle object)
     {
-        if (m_pdf && object.isIndirect())
-            m_pdf->replaceObject(object.getObjGen(), QPDFObjectHandle::newNull());
+        if (m_reading && object.isIndirect())
+            m_reading->pdf().replaceObject(object.getObjGen(), QPDFObjectHandle::newNull());
+    }
+
+    // Before the next object of `pending`.
+    void next(std::vector<QPDFObjectHandle> &pending)
+    {
+        if (m_reading)
+            m_reading->refresh(pending);
     }
 
 private:
     const std::atomic_bool *m_cancel;
-    QPDF *m_pdf;
+    Reading *m_reading;
     std::unordered_set<QPDFObjGen, ObjGenHash> m_seen;
 };
 
@@ -284,16 +333,17 @@ std::vector<QPDFObjectHandle> itemsOf(QPDFObjectHandle array)
     return array.isArray() ? array.getArrayAsVector() : std::vector<QPDFObjectHandle> {};
 }
 
-int outlineItems(QPDF &pdf, const std::atomic_bool *cancel)
+int outlineItems(Reading &reading, const std::atomic_bool *cancel)
 {
-    QPDFObjectHandle outlines = pdf.getRoot().getKey("/Outlines");
+    QPDFObjectHandle outlines = reading.pdf().getRoot().getKey("/Outlines");
     if (!outlines.isDictionary())
         return 0;
-    Walk walk(cancel, &pdf);
+    Walk walk(cancel, &reading);
     walk.enter(outlines);
     std::vector<QPDFObjectHandle> pending {outlines.getKey("/First")};
     int count = 0;
     while (!pending.empty()) {
+        walk.next(pending);
         QPDFObjectHandle item = pending.back();
         pending.pop_back();
         if (!item.isDictionary() || !walk.enter(item))
@@ -318,7 +368,7 @@ struct Page
 std::vector<Page> pagesOf(QPDF &pdf, const std::atomic_bool *cancel, bool letGo = true)
 {
     std::vector<Page> pages;
-    Walk walk(cancel, letGo ? &pdf : nullptr);
+    Walk walk(cancel);
     std::vector<Page> pending {{pdf.getRoot().getKey("/Pages"), QPDFObjectHandle::newNull()}};
     while (!pending.empty()) {
         Page node = pending.back();
@@ -336,18 +386,19 @@ std::vector<Page> pagesOf(QPDF &pdf, const std::atomic_bool *cancel, bool letGo 
         for (auto kid = items.rbegin(); kid != items.rend(); ++kid)
             pending.push_back({*kid, node.resources});
         // Pages take what they inherit from here with them.
-        walk.leave(node.page);
+        if (letGo && node.page.isIndirect())
+            pdf.replaceObject(node.page.getObjGen(), QPDFObjectHandle::newNull());
     }
     return pages;
 }
 
 // Annotations by subtype ("Link", "Widget", …), each annotation once however many
 // pages list it. Past a few hundred subtypes the rest share one entry.
-QMap<QString, int> annotationsOf(QPDF &pdf, const std::vector<Page> &pages, const std::atomic_bool *cancel)
+QMap<QString, int> annotationsOf(Reading &reading, const std::vector<Page> &pages, const std::atomic_bool *cancel)
 {
     constexpr int kSubtypes = 256;
     std::map<std::string, int> counted;
-    Walk walk(cancel, &pdf);
+    Walk walk(cancel, &reading); // let go of, never opened anew: the pages are of this reading
     for (Page page : pages) {
         QPDFObjectHandle annots = page.page.getKey("/Annots");
         if (!annots.isArray() || !walk.enter(annots))
@@ -371,15 +422,16 @@ QMap<QString, int> annotationsOf(QPDF &pdf, const std::vector<Page> &pages, cons
 
 // Fields that hold a value: those without kids that are fields themselves (kids
 // without a name are the widgets that show their field).
-int formFields(QPDF &pdf, const std::atomic_bool *cancel)
+int formFields(Reading &reading, const std::atomic_bool *cancel)
 {
-    QPDFObjectHandle form = pdf.getRoot().getKey("/AcroForm");
+    QPDFObjectHandle form = reading.pdf().getRoot().getKey("/AcroForm");
     if (!form.isDictionary())
         return 0;
-    Walk walk(cancel, &pdf);
+    Walk walk(cancel, &reading);
     std::vector<QPDFObjectHandle> pending = itemsOf(form.getKey("/Fields"));
     int count = 0;
     while (!pending.empty()) {
+        walk.next(pending);
         QPDFObjectHandle field = pending.back();
         pending.pop_back();
         if (!field.isDictionary() || !walk.enter(field))
@@ -398,12 +450,13 @@ int formFields(QPDF &pdf, const std::atomic_bool *cancel)
 }
 
 // The entries of a name tree (or a number tree, by `entries`: "/Names" or "/Nums").
-int treeEntries(QPDF &pdf, QPDFObjectHandle root, const char *entries, const std::atomic_bool *cancel)
+int treeEntries(Reading &reading, QPDFObjectHandle root, const char *entries, const std::atomic_bool *cancel)
 {
-    Walk walk(cancel, &pdf);
+    Walk walk(cancel, &reading);
     std::vector<QPDFObjectHandle> pending {root};
     int count = 0;
     while (!pending.empty()) {
+        walk.next(pending);
         QPDFObjectHandle node = pending.back();
         pending.pop_back();
         if (!node.isDictionary() || !walk.enter(node))
@@ -424,11 +477,11 @@ QPDFObjectHandle nameTree(QPDF &pdf, const char *name)
 }
 
 // Destinations by name: the catalogue's dictionary of them and its name tree.
-int namedDestinations(QPDF &pdf, const std::atomic_bool *cancel)
+int namedDestinations(Reading &reading, const std::atomic_bool *cancel)
 {
-    QPDFObjectHandle dests = pdf.getRoot().getKey("/Dests");
+    QPDFObjectHandle dests = reading.pdf().getRoot().getKey("/Dests");
     const int inDictionary = dests.isDictionary() ? int(dests.getKeys().size()) : 0;
-    return inDictionary + treeEntries(pdf, nameTree(pdf, "/Dests"), "/Names", cancel);
+    return inDictionary + treeEntries(reading, nameTree(reading.pdf(), "/Dests"), "/Names", cancel);
 }
 
 int layers(QPDF &pdf)
@@ -449,16 +502,17 @@ int layers(QPDF &pdf)
 
 // The elements of a tagged PDF's structure tree; marked-content and object
 // references are leaves of the elements that hold them.
-int structureElements(QPDF &pdf, const std::atomic_bool *cancel)
+int structureElements(Reading &reading, const std::atomic_bool *cancel)
 {
-    QPDFObjectHandle root = pdf.getRoot().getKey("/StructTreeRoot");
+    QPDFObjectHandle root = reading.pdf().getRoot().getKey("/StructTreeRoot");
     if (!root.isDictionary())
         return 0;
-    Walk walk(cancel, &pdf);
+    Walk walk(cancel, &reading);
     walk.enter(root);
     std::vector<QPDFObjectHandle> pending {root.getKey("/K")};
     int count = 0;
     while (!pending.empty()) {
+        walk.next(pending);
         QPDFObjectHandle node = pending.back();
         pending.pop_back();
         if (node.isArray()) {
@@ -613,9 +667,9 @@ PDFStructure::Facts PDFStructure::read(const QString &path, const std::atomic_bo
 {
     Facts facts;
     facts.cut = isCut(path);
-    std::unique_ptr<QPDF> pdf;
+    std::unique_ptr<Reading> reading;
     try {
-        pdf = openQuietly(path);
+        reading = std::make_unique<Reading>(path);
     } catch (const QPDFExc &error) {
         facts.access = error.getErrorCode() == qpdf_e_password ? Access::needsPassword : Access::unreadable;
         return facts;
@@ -623,29 +677,33 @@ PDFStructure::Facts PDFStructure::read(const QString &path, const std::atomic_bo
         return facts;
     }
     try {
-        facts.encrypted = pdf->isEncrypted();
+        facts.encrypted = reading->pdf().isEncrypted();
         if (facts.encrypted)
-            facts.permissions = permissionsOf(*pdf);
+            facts.permissions = permissionsOf(reading->pdf());
     } catch (const std::exception &) {
         return facts; // protection that cannot be read: the file cannot be read as it states
     }
     facts.access = Access::open;
+    // Each count takes the file as the one before left it: a walk may have opened it anew.
     try {
-        facts.outlineItems = countOrZero([&] { return outlineItems(*pdf, cancel); });
+        facts.outlineItems = countOrZero([&] { return outlineItems(*reading, cancel); });
         // A field is often its own widget: each count lets go of what it read, so
-        // the fields are read from a reader of their own.
-        facts.formFields = countOrZero([&] { return formFields(*openQuietly(path), cancel); });
+        // the fields are read from a reading of their own.
+        facts.formFields = countOrZero([&] {
+            Reading fields(path);
+            return formFields(fields, cancel);
+        });
         countOrZero([&] {
-            facts.annotations = annotationsOf(*pdf, pagesOf(*pdf, cancel), cancel);
+            facts.annotations = annotationsOf(*reading, pagesOf(reading->pdf(), cancel), cancel);
             return 0;
         });
         facts.linkAnnotations = facts.annotations.value(QStringLiteral("Link"));
-        facts.embeddedFiles
-            = countOrZero([&] { return treeEntries(*pdf, nameTree(*pdf, "/EmbeddedFiles"), "/Names", cancel); });
-        facts.namedDestinations = countOrZero([&] { return namedDestinations(*pdf, cancel); });
-        facts.layers = countOrZero([&] { return layers(*pdf); });
-        facts.structureElements = countOrZero([&] { return structureElements(*pdf, cancel); });
-        readMetadata(*pdf, facts);
+        facts.embeddedFiles = countOrZero(
+            [&] { return treeEntries(*reading, nameTree(reading->pdf(), "/EmbeddedFiles"), "/Names", cancel); });
+        facts.namedDestinations = countOrZero([&] { return namedDestinations(*reading, cancel); });
+        facts.layers = countOrZero([&] { return layers(reading->pdf()); });
+        facts.structureElements = countOrZero([&] { return structureElements(*reading, cancel); });
+        readMetadata(reading->pdf(), facts);
     } catch (const Cancelled &) {
         // The caller looks at its cancel; what was counted so far stays.
     }
@@ -929,7 +987,9 @@ bool PDFStructure::carryOver(const QString &source, const QString &path, QString
             }
             if (!changed)
                 return false;
-            QPDFWriter writer(*out, QFile::encodeName(written).constData());
+            // libqpdf keeps the name it is given, not a copy, until it has written.
+            const QByteArray name = QFile::encodeName(written);
+            QPDFWriter writer(*out, name.constData());
             writer.write();
             return true;
         },
@@ -943,7 +1003,8 @@ bool PDFStructure::copyEncryption(const QString &source, const QString &path, QS
         [&](const QString &written) {
             std::unique_ptr<QPDF> encrypted = openQuietly(source);
             std::unique_ptr<QPDF> plain = openQuietly(path);
-            QPDFWriter writer(*plain, QFile::encodeName(written).constData());
+            const QByteArray name = QFile::encodeName(written);
+            QPDFWriter writer(*plain, name.constData());
             writer.copyEncryptionParameters(*encrypted);
             writer.write();
             return true;

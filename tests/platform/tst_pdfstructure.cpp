@@ -198,6 +198,13 @@ void TestPDFStructure::loopsAndDeepNestingAreCountedOnce_data()
         deepOutline << "<< /Title (Level) /Parent " + ref(4 + level)
                 + (level + 1 < kDepth ? " /First " + ref(6 + level) : QByteArray()) + " >>";
     QTest::newRow("bookmarks nested 30,000 deep") << deepOutline << QList<int> {kDepth, 0, 0, 0, 0, 0};
+    // More than a reading holds at once: the file is opened anew on the way.
+    constexpr int kItems = 150000;
+    QList<QByteArray> longOutline = onePage(outlines, {}, {"<< /Type /Outlines /First 5 0 R >>"});
+    for (int item = 0; item < kItems; ++item)
+        longOutline << "<< /Title (Item) /Parent 4 0 R" + (item + 1 < kItems ? " /Next " + ref(6 + item) : QByteArray())
+                + " >>";
+    QTest::newRow("bookmarks 150,000 long") << longOutline << QList<int> {kItems, 0, 0, 0, 0, 0};
     QList<QByteArray> deepPages = onePage({}, ref(4), {kLink});
     deepPages[1] = "<< /Type /Pages /Kids [5 0 R] /Count 1 >>";
     for (int level = 0; level < kDepth; ++level)
