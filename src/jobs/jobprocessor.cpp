@@ -436,8 +436,8 @@ namespace {
 
 // An output with every page can still have lost what readers find beside them:
 // what can be is given back, else the original is kept, with the reason. The
-// input's protection goes on last.
-// A cancel during the check leaves the output to the cancel.
+// input's protection goes on last. A cancel during the check leaves the output
+// to the cancel.
 std::optional<Failure> keepWholePDF(Job &job, const PDFStructure::Facts &input, const std::atomic_bool *cancel)
 {
     const QString source = job.inputFileURL().toLocalFile();

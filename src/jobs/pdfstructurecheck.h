@@ -26,8 +26,9 @@ public:
     static std::optional<QString> inputKeepReason(const PDFStructure::Facts &input, const QString &inputPath);
 
     // After Ghostscript: what the output lost of the input's bookmarks, links,
-    // form fields or text. Blocking: reads both files; a set `cancel` ends the
-    // reading of the output early, and the answer then means nothing.
+    // form fields, text or what else it held (below). Blocking: reads both files;
+    // a set `cancel` ends the reading of the output early, and the answer then
+    // means nothing.
     static std::optional<QString> outputKeepReason(const PDFStructure::Facts &input,
                                                    const QString &inputPath,
                                                    const QString &outputPath,

@@ -9,7 +9,8 @@
 
 // What a PDF states about itself, read with libqpdf without drawing a page:
 // whether it opens without a password, whether it is whole, what it forbids, and
-// the parts a rewrite can drop (bookmarks, links, form fields, a PDF/A claim).
+// the parts a rewrite can drop (bookmarks, annotations, form fields, attachments,
+// named destinations, layers, tags, the XMP title, a PDF/A claim).
 class PDFStructure
 {
 public:
