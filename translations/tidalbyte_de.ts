@@ -3229,6 +3229,30 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
         <source>Compressing “%1” would lift its restrictions on printing, copying or changing it, so the original was kept</source>
         <translation>Beim Komprimieren von „%1“ entfielen seine Einschränkungen für Drucken, Kopieren oder Ändern, daher wurde das Original behalten</translation>
     </message>
+    <message>
+        <source>Compressing “%1” would lose its attached files, so the original was kept</source>
+        <translation>Beim Komprimieren von „%1“ gingen die angehängten Dateien verloren, daher wurde das Original behalten</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose its annotations (%2), so the original was kept</source>
+        <translation>Beim Komprimieren von „%1“ gingen Anmerkungen (%2) verloren, daher wurde das Original behalten</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose its layers, so the original was kept</source>
+        <translation>Beim Komprimieren von „%1“ gingen die Ebenen verloren, daher wurde das Original behalten</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose the named places that links into it use, so the original was kept</source>
+        <translation>Beim Komprimieren von „%1“ gingen die benannten Ziele verloren, auf die Links in die Datei verweisen, daher wurde das Original behalten</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose the tags that screen readers follow, so the original was kept</source>
+        <translation>Beim Komprimieren von „%1“ gingen die Tags verloren, denen Bildschirmleser folgen, daher wurde das Original behalten</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would change its title, so the original was kept</source>
+        <translation>Beim Komprimieren von „%1“ würde sich der Titel ändern, daher wurde das Original behalten</translation>
+    </message>
 </context>
 <context>
     <name>PdfOptionsView</name>

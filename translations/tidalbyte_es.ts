@@ -3229,6 +3229,30 @@ Encontrará el vídeo eliminado en la papelera.</translation>
         <source>Compressing “%1” would lift its restrictions on printing, copying or changing it, so the original was kept</source>
         <translation>Al comprimir «%1» se quitarían sus restricciones de impresión, copia o modificación, así que se conservó el original</translation>
     </message>
+    <message>
+        <source>Compressing “%1” would lose its attached files, so the original was kept</source>
+        <translation>Al comprimir «%1» se perderían sus archivos adjuntos, así que se conservó el original</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose its annotations (%2), so the original was kept</source>
+        <translation>Al comprimir «%1» se perderían sus anotaciones (%2), así que se conservó el original</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose its layers, so the original was kept</source>
+        <translation>Al comprimir «%1» se perderían sus capas, así que se conservó el original</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose the named places that links into it use, so the original was kept</source>
+        <translation>Al comprimir «%1» se perderían los destinos con nombre que usan los enlaces a él, así que se conservó el original</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose the tags that screen readers follow, so the original was kept</source>
+        <translation>Al comprimir «%1» se perderían las etiquetas que siguen los lectores de pantalla, así que se conservó el original</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would change its title, so the original was kept</source>
+        <translation>Al comprimir «%1» cambiaría su título, así que se conservó el original</translation>
+    </message>
 </context>
 <context>
     <name>PdfOptionsView</name>

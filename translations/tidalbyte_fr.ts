@@ -3229,6 +3229,30 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
         <source>Compressing “%1” would lift its restrictions on printing, copying or changing it, so the original was kept</source>
         <translation>Compresser « %1 » lèverait ses restrictions d’impression, de copie ou de modification : l’original a été conservé</translation>
     </message>
+    <message>
+        <source>Compressing “%1” would lose its attached files, so the original was kept</source>
+        <translation>Compresser « %1 » ferait perdre ses fichiers joints : l’original a été conservé</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose its annotations (%2), so the original was kept</source>
+        <translation>Compresser « %1 » ferait perdre ses annotations (%2) : l’original a été conservé</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose its layers, so the original was kept</source>
+        <translation>Compresser « %1 » ferait perdre ses calques : l’original a été conservé</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose the named places that links into it use, so the original was kept</source>
+        <translation>Compresser « %1 » ferait perdre les destinations nommées qu’utilisent les liens vers ce fichier : l’original a été conservé</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose the tags that screen readers follow, so the original was kept</source>
+        <translation>Compresser « %1 » ferait perdre les balises que suivent les lecteurs d’écran : l’original a été conservé</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would change its title, so the original was kept</source>
+        <translation>Compresser « %1 » changerait son titre : l’original a été conservé</translation>
+    </message>
 </context>
 <context>
     <name>PdfOptionsView</name>

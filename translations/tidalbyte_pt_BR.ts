@@ -3229,6 +3229,30 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <source>Compressing “%1” would lift its restrictions on printing, copying or changing it, so the original was kept</source>
         <translation>Comprimir “%1” removeria as restrições de impressão, cópia ou alteração, então o original foi mantido</translation>
     </message>
+    <message>
+        <source>Compressing “%1” would lose its attached files, so the original was kept</source>
+        <translation>Comprimir “%1” faria perder os arquivos anexados, então o original foi mantido</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose its annotations (%2), so the original was kept</source>
+        <translation>Comprimir “%1” faria perder as anotações (%2), então o original foi mantido</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose its layers, so the original was kept</source>
+        <translation>Comprimir “%1” faria perder as camadas, então o original foi mantido</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose the named places that links into it use, so the original was kept</source>
+        <translation>Comprimir “%1” faria perder os destinos nomeados que os links para ele usam, então o original foi mantido</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose the tags that screen readers follow, so the original was kept</source>
+        <translation>Comprimir “%1” faria perder as tags que os leitores de tela seguem, então o original foi mantido</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would change its title, so the original was kept</source>
+        <translation>Comprimir “%1” mudaria o título, então o original foi mantido</translation>
+    </message>
 </context>
 <context>
     <name>PdfOptionsView</name>

@@ -3199,6 +3199,30 @@ You can find the removed video in the Trash bin.</source>
         <source>Compressing “%1” would lift its restrictions on printing, copying or changing it, so the original was kept</source>
         <translation>压缩“%1”会解除其打印、复制或修改限制，因此保留了原文件</translation>
     </message>
+    <message>
+        <source>Compressing “%1” would lose its attached files, so the original was kept</source>
+        <translation>压缩“%1”会丢失其附件，因此保留了原文件</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose its annotations (%2), so the original was kept</source>
+        <translation>压缩“%1”会丢失其注释（%2），因此保留了原文件</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose its layers, so the original was kept</source>
+        <translation>压缩“%1”会丢失其图层，因此保留了原文件</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose the named places that links into it use, so the original was kept</source>
+        <translation>压缩“%1”会丢失指向它的链接所用的命名目标，因此保留了原文件</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose the tags that screen readers follow, so the original was kept</source>
+        <translation>压缩“%1”会丢失屏幕阅读器所依据的标签，因此保留了原文件</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would change its title, so the original was kept</source>
+        <translation>压缩“%1”会改变其标题，因此保留了原文件</translation>
+    </message>
 </context>
 <context>
     <name>PdfOptionsView</name>

@@ -445,12 +445,20 @@ JobProcessor::encodeImage(const std::shared_ptr<Job> &job, bool retry, const Run
 namespace {
 
 // An output with every page can still have lost what readers find beside them:
-// then the original is kept, with the reason. The input's protection goes on last.
-std::optional<Failure> keepWholePDF(Job &job, const PDFStructure::Facts &input)
+// what can be is given back, else the original is kept, with the reason. The
+// input's protection goes on last. A cancel during the check leaves the output
+// to the cancel.
+std::optional<Failure> keepWholePDF(Job &job, const PDFStructure::Facts &input, const std::atomic_bool *cancel)
 {
     const QString source = job.inputFileURL().toLocalFile();
     const QString output = job.outputFileURL().toLocalFile();
-    std::optional<QString> reason = PDFStructureCheck::outputKeepReason(input, source, output);
+    // What Ghostscript drops and can be given back; the check then counts what the output holds.
+    if (QString error; !PDFStructure::carryOver(source, output, &error))
+        qInfo("Warning: \"%s\" could not be given what Ghostscript dropped of \"%s\": %s", qPrintable(output),
+              qPrintable(source), qPrintable(error));
+    std::optional<QString> reason = PDFStructureCheck::outputKeepReason(input, source, output, cancel);
+    if (cancel && cancel->load())
+        return cancelled();
     if (!reason)
         reason = PDFStructureCheck::restoreProtection(input, source, output);
     if (!reason)
@@ -471,7 +479,9 @@ std::optional<Failure>
 JobProcessor::compressPDF(const std::shared_ptr<Job> &job, bool retry, const RunContext &context, bool *lowered)
 {
     const QString input = job->inputFileURL().toLocalFile();
-    const PDFStructure::Facts structure = PDFStructure::read(input);
+    const PDFStructure::Facts structure = PDFStructure::read(input, context.cancel);
+    if (context.isCancelled())
+        return cancelled();
     if (std::optional<Failure> refused = PDFStructureCheck::inputFailure(structure, input))
         return refused;
     auto countPages = [&](const QString &path, bool withGhostscript) {
@@ -499,7 +509,7 @@ JobProcessor::compressPDF(const std::shared_ptr<Job> &job, bool retry, const Run
     const QString output = job->outputFileURL().toLocalFile();
     const std::optional<int> written = countPages(output, withGhostscript);
     if (written == pages)
-        return keepWholePDF(*job, structure);
+        return keepWholePDF(*job, structure, context.cancel);
     // Ghostscript calls a file cut short by a full disk done.
     std::optional<Failure> unwritable = FailureCause::ofUnwritableOutput(output);
     QFile::remove(output);

@@ -40,7 +40,40 @@ std::optional<int> firstPageLosingText(const QString &inputPath, const QString &
     return first;
 }
 
+// The subtypes of annotations other than links of which the output holds fewer.
+QStringList lostAnnotations(const PDFStructure::Facts &input, const PDFStructure::Facts &output)
+{
+    QStringList lost;
+    for (auto kind = input.annotations.cbegin(); kind != input.annotations.cend(); ++kind) {
+        if (kind.key() != QLatin1String("Link") && output.annotations.value(kind.key()) < kind.value())
+            lost << (kind.key().isEmpty() ? QStringLiteral("?") : kind.key());
+    }
+    return lost;
+}
+
 } // namespace
+
+std::optional<QString> PDFStructureCheck::lostBesideThePages(const PDFStructure::Facts &input,
+                                                             const PDFStructure::Facts &output,
+                                                             const QString &file)
+{
+    if (output.embeddedFiles < input.embeddedFiles)
+        return tr("Compressing “%1” would lose its attached files, so the original was kept").arg(file);
+    if (const QStringList lost = lostAnnotations(input, output); !lost.isEmpty())
+        return tr("Compressing “%1” would lose its annotations (%2), so the original was kept")
+            .arg(file, lost.join(QStringLiteral(", ")));
+    if (output.layers < input.layers)
+        return tr("Compressing “%1” would lose its layers, so the original was kept").arg(file);
+    if (output.namedDestinations < input.namedDestinations)
+        return tr("Compressing “%1” would lose the named places that links into it use, so the original was kept")
+            .arg(file);
+    if (output.structureElements < input.structureElements)
+        return tr("Compressing “%1” would lose the tags that screen readers follow, so the original was kept")
+            .arg(file);
+    if (!input.xmpTitle.isEmpty() && output.xmpTitle != input.xmpTitle)
+        return tr("Compressing “%1” would change its title, so the original was kept").arg(file);
+    return std::nullopt;
+}
 
 std::optional<Failure> PDFStructureCheck::inputFailure(const PDFStructure::Facts &input, const QString &inputPath)
 {
@@ -67,10 +100,11 @@ std::optional<QString> PDFStructureCheck::inputKeepReason(const PDFStructure::Fa
 
 std::optional<QString> PDFStructureCheck::outputKeepReason(const PDFStructure::Facts &input,
                                                            const QString &inputPath,
-                                                           const QString &outputPath)
+                                                           const QString &outputPath,
+                                                           const std::atomic_bool *cancel)
 {
     const QString file = name(inputPath);
-    const PDFStructure::Facts output = PDFStructure::read(outputPath);
+    const PDFStructure::Facts output = PDFStructure::read(outputPath, cancel);
     if (input.access == PDFStructure::Access::open) {
         if (output.formFields < input.formFields)
             return tr("Compressing “%1” would lose its form fields, so the original was kept").arg(file);
@@ -84,6 +118,9 @@ std::optional<QString> PDFStructureCheck::outputKeepReason(const PDFStructure::F
                   "kept")
             .arg(file)
             .arg(*page + 1);
+    // After the text: a page written blank also loses the annotations drawn on it.
+    if (input.access == PDFStructure::Access::open)
+        return lostBesideThePages(input, output, file);
     return std::nullopt;
 }
 

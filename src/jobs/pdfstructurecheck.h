@@ -26,9 +26,19 @@ public:
     static std::optional<QString> inputKeepReason(const PDFStructure::Facts &input, const QString &inputPath);
 
     // After Ghostscript: what the output lost of the input's bookmarks, links,
-    // form fields or text. Blocking: reads both files.
+    // form fields, text or what else it held (below). Blocking: reads both files;
+    // a set `cancel` ends the reading of the output early, and the answer then
+    // means nothing.
+    static std::optional<QString> outputKeepReason(const PDFStructure::Facts &input,
+                                                   const QString &inputPath,
+                                                   const QString &outputPath,
+                                                   const std::atomic_bool *cancel = nullptr);
+
+    // What `output`, a rewrite of `input`, lost beside pages, bookmarks, links and
+    // form fields: attachments, annotations, layers, named destinations, tags or the
+    // title. `file` names the input in the reason.
     static std::optional<QString>
-    outputKeepReason(const PDFStructure::Facts &input, const QString &inputPath, const QString &outputPath);
+    lostBesideThePages(const PDFStructure::Facts &input, const PDFStructure::Facts &output, const QString &file);
 
     // Gives the output the input's protection; the reason to keep the original
     // when it cannot be given.

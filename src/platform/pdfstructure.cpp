@@ -4,21 +4,25 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryFile>
+#include <QXmlStreamReader>
 
 // Only the standard smart pointers in libqpdf's interface.
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/Buffer.hh>
+#include <qpdf/InputSource.hh>
 #include <qpdf/QPDF.hh>
-#include <qpdf/QPDFAcroFormDocumentHelper.hh>
 #include <qpdf/QPDFExc.hh>
-#include <qpdf/QPDFOutlineDocumentHelper.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -28,11 +32,104 @@ constexpr qint64 kTailBytes = 2048;
 // Past this a cross-reference table is not read whole to find its trailer.
 constexpr qint64 kLongestTableBytes = 64 * 1024 * 1024;
 
+// A file read a block at a time. libqpdf's own file source asks the system where
+// it stands before every 128 bytes it reads, which makes large object graphs slow.
+class BlockFileSource : public InputSource
+{
+public:
+    explicit BlockFileSource(const QString &path)
+        : m_name(QFile::encodeName(path).toStdString())
+        , m_file(path)
+    {
+        if (!m_file.open(QIODevice::ReadOnly))
+            throw std::runtime_error(m_name + ": " + m_file.errorString().toStdString());
+        m_size = m_file.size();
+    }
+
+    qpdf_offset_t findAndSkipNextEOL() override
+    {
+        while (load(m_position)) {
+            const char *start = m_block.constData() + (m_position - m_blockStart);
+            const qint64 left = m_blockStart + m_block.size() - m_position;
+            const void *cr = std::memchr(start, '\r', size_t(left));
+            const void *lf = std::memchr(start, '\n', size_t(left));
+            const char *eol = static_cast<const char *>(cr && lf ? std::min(cr, lf) : cr ? cr : lf);
+            if (!eol) {
+                m_position += left;
+                continue;
+            }
+            const qpdf_offset_t found = m_position + (eol - start);
+            m_position = found + 1;
+            while (load(m_position) && isEol(m_block.at(m_position - m_blockStart)))
+                ++m_position;
+            return found;
+        }
+        return m_position;
+    }
+    const std::string &getName() const override { return m_name; }
+    qpdf_offset_t tell() override { return m_position; }
+    void seek(qpdf_offset_t offset, int whence) override
+    {
+        const qpdf_offset_t base = whence == SEEK_SET ? 0 : whence == SEEK_END ? m_size : m_position;
+        if (base + offset < 0)
+            throw std::runtime_error(m_name + ": seek before the start");
+        m_position = base + offset;
+    }
+    void rewind() override { m_position = 0; }
+    size_t read(char *buffer, size_t length) override
+    {
+        last_offset = m_position;
+        size_t done = 0;
+        while (done < length && load(m_position)) {
+            const qint64 at = m_position - m_blockStart;
+            const size_t n = std::min(length - done, size_t(m_block.size() - at));
+            std::memcpy(buffer + done, m_block.constData() + at, n);
+            done += n;
+            m_position += qint64(n);
+        }
+        return done;
+    }
+    void unreadCh(char) override
+    {
+        if (m_position > 0)
+            --m_position;
+    }
+
+private:
+    static bool isEol(char c) { return c == '\r' || c == '\n'; }
+
+    // Whether the byte at `position` is in the block, reading the block that holds it.
+    bool load(qint64 position)
+    {
+        if (position >= m_blockStart && position < m_blockStart + m_block.size())
+            return true;
+        if (position >= m_size)
+            return false;
+        constexpr qint64 kBlock = 64 * 1024;
+        m_blockStart = position - position % kBlock;
+        if (!m_file.seek(m_blockStart))
+            throw std::runtime_error(m_name + ": " + m_file.errorString().toStdString());
+        m_block = m_file.read(kBlock);
+        if (m_block.isEmpty()) {
+            m_size = m_blockStart; // shorter than it was when opened
+            return false;
+        }
+        return position < m_blockStart + m_block.size();
+    }
+
+    std::string m_name;
+    QFile m_file;
+    qint64 m_size = 0;
+    qint64 m_position = 0;
+    qint64 m_blockStart = 0;
+    QByteArray m_block;
+};
+
 std::unique_ptr<QPDF> openQuietly(const QString &path)
 {
     auto pdf = std::make_unique<QPDF>();
     pdf->setSuppressWarnings(true);
-    pdf->processFile(QFile::encodeName(path).constData());
+    pdf->processInputSource(std::make_shared<BlockFileSource>(path));
     return pdf;
 }
 
@@ -130,14 +227,310 @@ bool endsWithin(QFile &file, qint64 missing)
     return file.read(16).trimmed().endsWith("%%EOF");
 }
 
-int outlineItems(const std::vector<QPDFOutlineObjectHelper> &items, int depth)
+// Thrown between objects when the run is cancelled.
+struct Cancelled
 {
-    // The helper stops at loops; the depth bound keeps a deep tree off the stack.
-    if (depth > 64)
+};
+
+struct ObjGenHash
+{
+    std::size_t operator()(const QPDFObjGen &id) const noexcept
+    {
+        return std::hash<long long>()((static_cast<long long>(id.getObj()) << 16) ^ id.getGen());
+    }
+};
+
+// A file's objects as libqpdf reads them. libqpdf keeps what it has read until
+// the file is closed, even an object replaced by null: a walk over more objects
+// than this opens the file anew between two of them, to stay within its memory.
+class Reading
+{
+public:
+    explicit Reading(const QString &path)
+        : m_path(path)
+        , m_pdf(openQuietly(path))
+    {
+    }
+
+    QPDF &pdf() { return *m_pdf; }
+
+    // Opens the file anew after many objects, with `pending` found again in it;
+    // not while `pending` holds an object the file does not name.
+    void refresh(std::vector<QPDFObjectHandle> &pending)
+    {
+        constexpr int kObjectsPerOpening = 100000;
+        if (++m_read < kObjectsPerOpening)
+            return;
+        // Other direct objects are no part a walk enters: nulls keep their places.
+        std::vector<std::optional<QPDFObjGen>> ids;
+        for (QPDFObjectHandle &object : pending) {
+            if (object.isIndirect())
+                ids.push_back(object.getObjGen());
+            else if (object.isArray() || object.isDictionary())
+                return;
+            else
+                ids.push_back(std::nullopt);
+        }
+        pending.clear();
+        m_pdf = openQuietly(m_path);
+        m_read = 0;
+        for (const std::optional<QPDFObjGen> &id : ids)
+            pending.push_back(id ? m_pdf->getObject(*id) : QPDFObjectHandle::newNull());
+    }
+
+private:
+    QString m_path;
+    std::unique_ptr<QPDF> m_pdf;
+    int m_read = 0;
+};
+
+// One walk of a part of the object graph. A file may point back to any object it
+// holds, and nest as deep as it likes: every indirect object is entered once, and
+// what is still to be entered waits on a list, never on the call stack.
+class Walk
+{
+public:
+    // With `reading`, the objects the walk is done with are let go of.
+    explicit Walk(const std::atomic_bool *cancel, Reading *reading = nullptr)
+        : m_cancel(cancel)
+        , m_reading(reading)
+    {
+    }
+
+    // False for an object met before on this walk (a loop, or a part shared).
+    bool enter(QPDFObjectHandle object)
+    {
+        if (m_cancel && m_cancel->load(std::memory_order_relaxed))
+            throw Cancelled();
+        // A direct object cannot hold itself: only references make loops.
+        if (!object.isIndirect())
+            return true;
+        return m_seen.insert(object.getObjGen()).second;
+    }
+
+    void leave(QPDFObjectHandle object)
+    {
+        if (m_reading && object.isIndirect())
+            m_reading->pdf().replaceObject(object.getObjGen(), QPDFObjectHandle::newNull());
+    }
+
+    // Before the next object of `pending`.
+    void next(std::vector<QPDFObjectHandle> &pending)
+    {
+        if (m_reading)
+            m_reading->refresh(pending);
+    }
+
+private:
+    const std::atomic_bool *m_cancel;
+    Reading *m_reading;
+    std::unordered_set<QPDFObjGen, ObjGenHash> m_seen;
+};
+
+// The items of a dictionary's array entry, or of the object itself when it is one.
+std::vector<QPDFObjectHandle> itemsOf(QPDFObjectHandle array)
+{
+    return array.isArray() ? array.getArrayAsVector() : std::vector<QPDFObjectHandle> {};
+}
+
+int outlineItems(Reading &reading, const std::atomic_bool *cancel)
+{
+    QPDFObjectHandle outlines = reading.pdf().getRoot().getKey("/Outlines");
+    if (!outlines.isDictionary())
         return 0;
+    Walk walk(cancel, &reading);
+    walk.enter(outlines);
+    std::vector<QPDFObjectHandle> pending {outlines.getKey("/First")};
     int count = 0;
-    for (QPDFOutlineObjectHelper item : items)
-        count += 1 + outlineItems(item.getKids(), depth + 1);
+    while (!pending.empty()) {
+        walk.next(pending);
+        QPDFObjectHandle item = pending.back();
+        pending.pop_back();
+        if (!item.isDictionary() || !walk.enter(item))
+            continue;
+        ++count;
+        pending.push_back(item.getKey("/Next"));
+        pending.push_back(item.getKey("/First"));
+        walk.leave(item);
+    }
+    return count;
+}
+
+struct Page
+{
+    QPDFObjectHandle page;
+    QPDFObjectHandle resources; // its own, or those it inherits
+};
+
+// The pages in their order, each once. A node with kids is an inner node whatever
+// its type says; a page tree that holds itself ends where it comes back.
+// With `letGo`, the inner nodes are let go of: only for a file that is not written after.
+std::vector<Page> pagesOf(QPDF &pdf, const std::atomic_bool *cancel, bool letGo = true)
+{
+    std::vector<Page> pages;
+    Walk walk(cancel);
+    std::vector<Page> pending {{pdf.getRoot().getKey("/Pages"), QPDFObjectHandle::newNull()}};
+    while (!pending.empty()) {
+        Page node = pending.back();
+        pending.pop_back();
+        if (!node.page.isDictionary() || !walk.enter(node.page))
+            continue;
+        if (QPDFObjectHandle own = node.page.getKey("/Resources"); own.isDictionary())
+            node.resources = own;
+        QPDFObjectHandle kids = node.page.getKey("/Kids");
+        if (!kids.isArray()) {
+            pages.push_back(node);
+            continue;
+        }
+        const std::vector<QPDFObjectHandle> items = kids.getArrayAsVector();
+        for (auto kid = items.rbegin(); kid != items.rend(); ++kid)
+            pending.push_back({*kid, node.resources});
+        // Pages take what they inherit from here with them.
+        if (letGo && node.page.isIndirect())
+            pdf.replaceObject(node.page.getObjGen(), QPDFObjectHandle::newNull());
+    }
+    return pages;
+}
+
+// Annotations by subtype ("Link", "Widget", …), each annotation once however many
+// pages list it. Past a few hundred subtypes the rest share one entry.
+QMap<QString, int> annotationsOf(Reading &reading, const std::vector<Page> &pages, const std::atomic_bool *cancel)
+{
+    constexpr int kSubtypes = 256;
+    std::map<std::string, int> counted;
+    Walk walk(cancel, &reading); // let go of, never opened anew: the pages are of this reading
+    for (Page page : pages) {
+        QPDFObjectHandle annots = page.page.getKey("/Annots");
+        if (!annots.isArray() || !walk.enter(annots))
+            continue;
+        for (QPDFObjectHandle annotation : annots.aitems()) {
+            if (!annotation.isDictionary() || !walk.enter(annotation))
+                continue;
+            QPDFObjectHandle subtype = annotation.getKey("/Subtype");
+            std::string name = subtype.isName() ? subtype.getName().substr(1) : std::string();
+            if (counted.size() >= kSubtypes && !counted.count(name))
+                name.clear();
+            ++counted[name];
+            walk.leave(annotation);
+        }
+    }
+    QMap<QString, int> annotations;
+    for (const auto &[name, count] : counted)
+        annotations.insert(QString::fromStdString(name), count);
+    return annotations;
+}
+
+// Fields that hold a value: those without kids that are fields themselves (kids
+// without a name are the widgets that show their field).
+int formFields(Reading &reading, const std::atomic_bool *cancel)
+{
+    QPDFObjectHandle form = reading.pdf().getRoot().getKey("/AcroForm");
+    if (!form.isDictionary())
+        return 0;
+    Walk walk(cancel, &reading);
+    std::vector<QPDFObjectHandle> pending = itemsOf(form.getKey("/Fields"));
+    int count = 0;
+    while (!pending.empty()) {
+        walk.next(pending);
+        QPDFObjectHandle field = pending.back();
+        pending.pop_back();
+        if (!field.isDictionary() || !walk.enter(field))
+            continue;
+        bool terminal = true;
+        for (QPDFObjectHandle kid : itemsOf(field.getKey("/Kids"))) {
+            if (kid.isDictionary() && kid.hasKey("/T")) {
+                terminal = false;
+                pending.push_back(kid);
+            }
+        }
+        count += terminal ? 1 : 0;
+        walk.leave(field);
+    }
+    return count;
+}
+
+// The entries of a name tree (or a number tree, by `entries`: "/Names" or "/Nums").
+int treeEntries(Reading &reading, QPDFObjectHandle root, const char *entries, const std::atomic_bool *cancel)
+{
+    Walk walk(cancel, &reading);
+    std::vector<QPDFObjectHandle> pending {root};
+    int count = 0;
+    while (!pending.empty()) {
+        walk.next(pending);
+        QPDFObjectHandle node = pending.back();
+        pending.pop_back();
+        if (!node.isDictionary() || !walk.enter(node))
+            continue;
+        if (QPDFObjectHandle pairs = node.getKey(entries); pairs.isArray())
+            count += pairs.getArrayNItems() / 2;
+        for (QPDFObjectHandle kid : itemsOf(node.getKey("/Kids")))
+            pending.push_back(kid);
+        walk.leave(node);
+    }
+    return count;
+}
+
+QPDFObjectHandle nameTree(QPDF &pdf, const char *name)
+{
+    QPDFObjectHandle names = pdf.getRoot().getKey("/Names");
+    return names.isDictionary() ? names.getKey(name) : QPDFObjectHandle::newNull();
+}
+
+// Destinations by name: the catalogue's dictionary of them and its name tree.
+int namedDestinations(Reading &reading, const std::atomic_bool *cancel)
+{
+    QPDFObjectHandle dests = reading.pdf().getRoot().getKey("/Dests");
+    const int inDictionary = dests.isDictionary() ? int(dests.getKeys().size()) : 0;
+    return inDictionary + treeEntries(reading, nameTree(reading.pdf(), "/Dests"), "/Names", cancel);
+}
+
+int layers(QPDF &pdf)
+{
+    QPDFObjectHandle properties = pdf.getRoot().getKey("/OCProperties");
+    if (!properties.isDictionary())
+        return 0;
+    std::unordered_set<QPDFObjGen, ObjGenHash> groups;
+    int direct = 0;
+    for (QPDFObjectHandle group : itemsOf(properties.getKey("/OCGs"))) {
+        if (group.isIndirect())
+            groups.insert(group.getObjGen());
+        else if (group.isDictionary())
+            ++direct;
+    }
+    return int(groups.size()) + direct;
+}
+
+// The elements of a tagged PDF's structure tree; marked-content and object
+// references are leaves of the elements that hold them.
+int structureElements(Reading &reading, const std::atomic_bool *cancel)
+{
+    QPDFObjectHandle root = reading.pdf().getRoot().getKey("/StructTreeRoot");
+    if (!root.isDictionary())
+        return 0;
+    Walk walk(cancel, &reading);
+    walk.enter(root);
+    std::vector<QPDFObjectHandle> pending {root.getKey("/K")};
+    int count = 0;
+    while (!pending.empty()) {
+        walk.next(pending);
+        QPDFObjectHandle node = pending.back();
+        pending.pop_back();
+        if (node.isArray()) {
+            if (walk.enter(node)) {
+                for (QPDFObjectHandle kid : node.aitems())
+                    pending.push_back(kid);
+            }
+            continue;
+        }
+        if (!node.isDictionary() || !walk.enter(node))
+            continue;
+        QPDFObjectHandle type = node.getKey("/Type");
+        if (type.isNameAndEquals("/MCR") || type.isNameAndEquals("/OBJR"))
+            continue;
+        ++count;
+        pending.push_back(node.getKey("/K"));
+        walk.leave(node);
+    }
     return count;
 }
 
@@ -151,17 +544,34 @@ template<typename Count> int countOrZero(Count count)
     }
 }
 
-bool claimsPDFA(QPDF &pdf)
+// What the XMP metadata states: a PDF/A part, and the title (its first
+// language's). Metadata that cannot be read states nothing.
+void readMetadata(QPDF &pdf, PDFStructure::Facts &facts)
 {
     try {
         QPDFObjectHandle metadata = pdf.getRoot().getKey("/Metadata");
         if (!metadata.isStream())
-            return false;
+            return;
         const std::shared_ptr<Buffer> data = metadata.getStreamData(qpdf_dl_generalized);
-        const QByteArrayView xmp(reinterpret_cast<const char *>(data->getBuffer()), qsizetype(data->getSize()));
-        return xmp.contains("pdfaid:part");
+        const QByteArray xmp
+            = QByteArray::fromRawData(reinterpret_cast<const char *>(data->getBuffer()), qsizetype(data->getSize()));
+        facts.claimsPDFA = xmp.contains("pdfaid:part");
+        static const QString dc = QStringLiteral("http://purl.org/dc/elements/1.1/");
+        QXmlStreamReader reader(xmp);
+        bool inTitle = false;
+        while (!reader.atEnd()) {
+            const QXmlStreamReader::TokenType token = reader.readNext();
+            if (token == QXmlStreamReader::StartElement && reader.name() == QLatin1String("title")
+                && reader.namespaceUri() == dc)
+                inTitle = true;
+            else if (token == QXmlStreamReader::EndElement && reader.name() == QLatin1String("title"))
+                inTitle = false;
+            else if (inTitle && token == QXmlStreamReader::StartElement && reader.name() == QLatin1String("li")) {
+                facts.xmpTitle = reader.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
+                return;
+            }
+        }
     } catch (const std::exception &) {
-        return false;
     }
 }
 
@@ -253,13 +663,13 @@ bool drawsText(QPDFObjectHandle owner, QPDFObjectHandle resources, int depth, st
 
 } // namespace
 
-PDFStructure::Facts PDFStructure::read(const QString &path)
+PDFStructure::Facts PDFStructure::read(const QString &path, const std::atomic_bool *cancel)
 {
     Facts facts;
     facts.cut = isCut(path);
-    std::unique_ptr<QPDF> pdf;
+    std::unique_ptr<Reading> reading;
     try {
-        pdf = openQuietly(path);
+        reading = std::make_unique<Reading>(path);
     } catch (const QPDFExc &error) {
         facts.access = error.getErrorCode() == qpdf_e_password ? Access::needsPassword : Access::unreadable;
         return facts;
@@ -267,28 +677,36 @@ PDFStructure::Facts PDFStructure::read(const QString &path)
         return facts;
     }
     try {
-        facts.encrypted = pdf->isEncrypted();
+        facts.encrypted = reading->pdf().isEncrypted();
         if (facts.encrypted)
-            facts.permissions = permissionsOf(*pdf);
+            facts.permissions = permissionsOf(reading->pdf());
     } catch (const std::exception &) {
         return facts; // protection that cannot be read: the file cannot be read as it states
     }
     facts.access = Access::open;
-    facts.outlineItems = countOrZero([&] {
-        QPDFOutlineDocumentHelper outlines(*pdf);
-        return outlineItems(outlines.getTopLevelOutlines(), 0);
-    });
-    facts.linkAnnotations = countOrZero([&] {
-        int links = 0;
-        for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(*pdf).getAllPages())
-            links += int(page.getAnnotations("/Link").size());
-        return links;
-    });
-    facts.formFields = countOrZero([&] {
-        QPDFAcroFormDocumentHelper form(*pdf);
-        return form.hasAcroForm() ? int(form.getFormFields().size()) : 0;
-    });
-    facts.claimsPDFA = claimsPDFA(*pdf);
+    // Each count takes the file as the one before left it: a walk may have opened it anew.
+    try {
+        facts.outlineItems = countOrZero([&] { return outlineItems(*reading, cancel); });
+        // A field is often its own widget: each count lets go of what it read, so
+        // the fields are read from a reading of their own.
+        facts.formFields = countOrZero([&] {
+            Reading fields(path);
+            return formFields(fields, cancel);
+        });
+        countOrZero([&] {
+            facts.annotations = annotationsOf(*reading, pagesOf(reading->pdf(), cancel), cancel);
+            return 0;
+        });
+        facts.linkAnnotations = facts.annotations.value(QStringLiteral("Link"));
+        facts.embeddedFiles = countOrZero(
+            [&] { return treeEntries(*reading, nameTree(reading->pdf(), "/EmbeddedFiles"), "/Names", cancel); });
+        facts.namedDestinations = countOrZero([&] { return namedDestinations(*reading, cancel); });
+        facts.layers = countOrZero([&] { return layers(reading->pdf()); });
+        facts.structureElements = countOrZero([&] { return structureElements(*reading, cancel); });
+        readMetadata(reading->pdf(), facts);
+    } catch (const Cancelled &) {
+        // The caller looks at its cancel; what was counted so far stays.
+    }
     return facts;
 }
 
@@ -315,13 +733,12 @@ bool PDFStructure::isCut(const QString &path)
         if (at >= 0)
             keyword = tailStart + at;
     }
-    if (keyword < 0) {
+    if (keyword < 0)
         keyword = lastIndexOf(file, "startxref", tailStart + qint64(sizeof("startxref")));
-        // None at all: the end every PDF states is gone. One followed by more of the
-        // document's own structure: an update whose end is gone.
-        if (keyword < 0 || structureFollows(file, keyword))
-            return true;
-    }
+    // None at all: the end every PDF states is gone. One followed by more of the
+    // document's own structure, however little: an update whose end is gone.
+    if (keyword < 0 || structureFollows(file, keyword))
+        return true;
     if (!file.seek(keyword))
         return true;
     const QByteArray end = file.read(64);
@@ -338,19 +755,19 @@ bool PDFStructure::isCut(const QString &path)
 std::optional<QList<bool>> PDFStructure::pagesDrawingText(const QString &path)
 {
     std::unique_ptr<QPDF> pdf;
-    std::vector<QPDFPageObjectHelper> pages;
+    std::vector<Page> pages;
     try {
         pdf = openQuietly(path);
-        pages = QPDFPageDocumentHelper(*pdf).getAllPages();
+        pages = pagesOf(*pdf, nullptr);
     } catch (const std::exception &) {
         return std::nullopt;
     }
     QList<bool> drawing;
-    for (QPDFPageObjectHelper &page : pages) {
+    for (const Page &page : pages) {
         // A page whose content cannot be read is not said to draw text.
         try {
             std::set<QPDFObjGen> visited;
-            drawing.append(drawsText(page.getObjectHandle(), page.getAttribute("/Resources", false), 0, visited));
+            drawing.append(drawsText(page.page, page.resources, 0, visited));
         } catch (const std::exception &) {
             drawing.append(false);
         }
@@ -358,7 +775,11 @@ std::optional<QList<bool>> PDFStructure::pagesDrawingText(const QString &path)
     return drawing;
 }
 
-bool PDFStructure::copyEncryption(const QString &source, const QString &path, QString *error)
+namespace {
+
+// Writes what `write` makes of the file at `path` to a file beside it, then puts
+// that in its place; false with `error` set when it cannot, `path` then unchanged.
+bool rewrite(const QString &path, const std::function<bool(const QString &)> &write, QString *error)
 {
     const QFileInfo target(path);
     QTemporaryFile written(target.absolutePath() + QStringLiteral("/.") + target.fileName()
@@ -370,11 +791,8 @@ bool PDFStructure::copyEncryption(const QString &source, const QString &path, QS
     }
     written.close();
     try {
-        std::unique_ptr<QPDF> encrypted = openQuietly(source);
-        std::unique_ptr<QPDF> plain = openQuietly(path);
-        QPDFWriter writer(*plain, QFile::encodeName(written.fileName()).constData());
-        writer.copyEncryptionParameters(*encrypted);
-        writer.write();
+        if (!write(written.fileName()))
+            return true; // nothing to change
     } catch (const std::exception &exception) {
         if (error)
             *error = QString::fromLocal8Bit(exception.what());
@@ -389,4 +807,207 @@ bool PDFStructure::copyEncryption(const QString &source, const QString &path, QS
     }
     written.setAutoRemove(false);
     return true;
+}
+
+// libqpdf copies an object and what it holds by calling itself for each part: a
+// graph larger than this is not copied, so that no file can exhaust the stack.
+constexpr int kLargestCopy = 10000;
+
+// Whether the objects `root` holds (pages aside, which libqpdf does not copy) are few enough to copy.
+bool fewEnoughToCopy(QPDFObjectHandle root)
+{
+    Walk walk(nullptr);
+    std::vector<QPDFObjectHandle> pending {root};
+    int count = 0;
+    while (!pending.empty()) {
+        QPDFObjectHandle object = pending.back();
+        pending.pop_back();
+        if (!walk.enter(object) || (count > 0 && object.isPageObject()))
+            continue;
+        if (++count > kLargestCopy)
+            return false;
+        if (object.isArray()) {
+            for (QPDFObjectHandle item : object.aitems())
+                pending.push_back(item);
+        } else if (object.isDictionary() || object.isStream()) {
+            for (auto &[key, value] : (object.isStream() ? object.getDict() : object).ditems())
+                pending.push_back(value);
+        }
+    }
+    return true;
+}
+
+QPDFObjectHandle namesOf(QPDF &pdf)
+{
+    QPDFObjectHandle names = pdf.getRoot().getKey("/Names");
+    if (!names.isDictionary()) {
+        names = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+        pdf.getRoot().replaceKey("/Names", names);
+    }
+    return names;
+}
+
+// The input's attachments, where the output has none.
+bool carryEmbeddedFiles(QPDF &in, QPDF &out)
+{
+    QPDFObjectHandle tree = nameTree(in, "/EmbeddedFiles");
+    if (!tree.isDictionary() || nameTree(out, "/EmbeddedFiles").isDictionary() || !fewEnoughToCopy(tree))
+        return false;
+    if (!tree.isIndirect())
+        tree = in.makeIndirectObject(tree);
+    namesOf(out).replaceKey("/EmbeddedFiles", out.copyForeignObject(tree));
+    return true;
+}
+
+// A destination of the input made one of the output: its page is the output's page
+// of the same number. Null for one that names no page of the input.
+QPDFObjectHandle destinationIn(QPDFObjectHandle destination,
+                               const std::unordered_map<QPDFObjGen, QPDFObjectHandle, ObjGenHash> &pages)
+{
+    if (destination.isDictionary()) {
+        QPDFObjectHandle inner = destinationIn(destination.getKey("/D"), pages);
+        if (inner.isNull())
+            return inner;
+        QPDFObjectHandle made = QPDFObjectHandle::newDictionary();
+        made.replaceKey("/D", inner);
+        return made;
+    }
+    if (!destination.isArray() || destination.getArrayNItems() == 0)
+        return QPDFObjectHandle::newNull();
+    std::vector<QPDFObjectHandle> items = destination.getArrayAsVector();
+    const auto page = pages.find(items.front().getObjGen());
+    if (!items.front().isIndirect() || page == pages.end())
+        return QPDFObjectHandle::newNull();
+    items.front() = page->second;
+    for (size_t i = 1; i < items.size(); ++i) {
+        if (!items[i].isScalar())
+            return QPDFObjectHandle::newNull();
+        items[i] = QPDFObjectHandle::parse(items[i].unparseResolved()); // the output's own copy
+    }
+    return QPDFObjectHandle::newArray(items);
+}
+
+// The input's destinations by name, where the output has none. The name tree
+// becomes one sorted node; a destination that cannot be carried is left out.
+bool carryDestinations(QPDF &in, QPDF &out)
+{
+    if (out.getRoot().getKey("/Dests").isDictionary() || nameTree(out, "/Dests").isDictionary())
+        return false;
+    QPDFObjectHandle dictionary = in.getRoot().getKey("/Dests");
+    QPDFObjectHandle tree = nameTree(in, "/Dests");
+    if (!dictionary.isDictionary() && !tree.isDictionary())
+        return false;
+    const std::vector<Page> inPages = pagesOf(in, nullptr);
+    const std::vector<Page> outPages = pagesOf(out, nullptr, false);
+    if (inPages.size() != outPages.size())
+        return false;
+    std::unordered_map<QPDFObjGen, QPDFObjectHandle, ObjGenHash> pages;
+    for (size_t i = 0; i < inPages.size(); ++i)
+        pages.emplace(inPages[i].page.getObjGen(), outPages[i].page);
+    if (dictionary.isDictionary()) {
+        QPDFObjectHandle carried = QPDFObjectHandle::newDictionary();
+        for (auto &[name, destination] : dictionary.ditems()) {
+            if (QPDFObjectHandle made = destinationIn(destination, pages); !made.isNull())
+                carried.replaceKey(name, made);
+        }
+        out.getRoot().replaceKey("/Dests", out.makeIndirectObject(carried));
+    }
+    if (tree.isDictionary()) {
+        std::map<std::string, QPDFObjectHandle> named;
+        Walk walk(nullptr);
+        std::vector<QPDFObjectHandle> pending {tree};
+        while (!pending.empty()) {
+            QPDFObjectHandle node = pending.back();
+            pending.pop_back();
+            if (!node.isDictionary() || !walk.enter(node))
+                continue;
+            std::vector<QPDFObjectHandle> pairs = itemsOf(node.getKey("/Names"));
+            for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
+                if (!pairs[i].isString())
+                    continue;
+                if (QPDFObjectHandle made = destinationIn(pairs[i + 1], pages); !made.isNull())
+                    named.emplace(pairs[i].getStringValue(), made);
+            }
+            for (QPDFObjectHandle kid : itemsOf(node.getKey("/Kids")))
+                pending.push_back(kid);
+        }
+        std::vector<QPDFObjectHandle> pairs;
+        pairs.reserve(named.size() * 2);
+        for (auto &[name, destination] : named) {
+            pairs.push_back(QPDFObjectHandle::newString(name));
+            pairs.push_back(destination);
+        }
+        QPDFObjectHandle root = QPDFObjectHandle::newDictionary();
+        root.replaceKey("/Names", QPDFObjectHandle::newArray(pairs));
+        namesOf(out).replaceKey("/Dests", out.makeIndirectObject(root));
+    }
+    return true;
+}
+
+// The input's XMP title in the output's XMP, where Ghostscript wrote another.
+bool carryTitle(QPDF &in, QPDF &out)
+{
+    PDFStructure::Facts input;
+    PDFStructure::Facts output;
+    readMetadata(in, input);
+    readMetadata(out, output);
+    QPDFObjectHandle metadata = out.getRoot().getKey("/Metadata");
+    if (input.xmpTitle.isEmpty() || output.xmpTitle == input.xmpTitle || !metadata.isStream())
+        return false;
+    const std::shared_ptr<Buffer> data = metadata.getStreamData(qpdf_dl_generalized);
+    QByteArray xmp(reinterpret_cast<const char *>(data->getBuffer()), qsizetype(data->getSize()));
+    const qsizetype title = xmp.indexOf("<dc:title");
+    const qsizetype item = xmp.indexOf("<rdf:li", title);
+    const qsizetype start = xmp.indexOf('>', item) + 1;
+    const qsizetype end = xmp.indexOf("</rdf:li>", start);
+    if (title < 0 || item < 0 || start <= 0 || xmp.at(start - 2) == '/' || end < 0
+        || end > xmp.indexOf("</dc:title>", title))
+        return false;
+    xmp.replace(start, end - start, input.xmpTitle.toHtmlEscaped().toUtf8());
+    metadata.replaceStreamData(xmp.toStdString(), QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
+    return true;
+}
+
+} // namespace
+
+bool PDFStructure::carryOver(const QString &source, const QString &path, QString *error)
+{
+    return rewrite(
+        path,
+        [&](const QString &written) {
+            std::unique_ptr<QPDF> in = openQuietly(source);
+            std::unique_ptr<QPDF> out = openQuietly(path);
+            // Each on its own: one part that cannot be carried leaves the others.
+            bool changed = false;
+            for (const auto &carry : {carryEmbeddedFiles, carryDestinations, carryTitle}) {
+                try {
+                    changed = carry(*in, *out) || changed;
+                } catch (const std::exception &) {
+                }
+            }
+            if (!changed)
+                return false;
+            // libqpdf keeps the name it is given, not a copy, until it has written.
+            const QByteArray name = QFile::encodeName(written);
+            QPDFWriter writer(*out, name.constData());
+            writer.write();
+            return true;
+        },
+        error);
+}
+
+bool PDFStructure::copyEncryption(const QString &source, const QString &path, QString *error)
+{
+    return rewrite(
+        path,
+        [&](const QString &written) {
+            std::unique_ptr<QPDF> encrypted = openQuietly(source);
+            std::unique_ptr<QPDF> plain = openQuietly(path);
+            const QByteArray name = QFile::encodeName(written);
+            QPDFWriter writer(*plain, name.constData());
+            writer.copyEncryptionParameters(*encrypted);
+            writer.write();
+            return true;
+        },
+        error);
 }

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QString>
 
+#include <atomic>
 #include <optional>
 
 // What a PDF states about itself, read with libqpdf without drawing a page:
 // whether it opens without a password, whether it is whole, what it forbids, and
-// the parts a rewrite can drop (bookmarks, links, form fields, a PDF/A claim).
+// the parts a rewrite can drop (bookmarks, annotations, form fields, attachments,
+// named destinations, layers, tags, the XMP title, a PDF/A claim).
 class PDFStructure
 {
 public:
@@ -42,12 +45,20 @@ public:
         Permissions permissions;
         int outlineItems = 0;
         int linkAnnotations = 0;
+        QMap<QString, int> annotations; // by subtype ("Link", "Widget", "Screen", …; "" for none)
         int formFields = 0;
+        int embeddedFiles = 0; // entries of its EmbeddedFiles name tree
+        int namedDestinations = 0;
+        int layers = 0; // optional content groups
+        int structureElements = 0; // of a tagged PDF's structure tree
+        QString xmpTitle;
         bool claimsPDFA = false; // its XMP metadata names a pdfaid part
     };
 
     // Blocking: reads the file's cross-reference data and the objects counted.
-    static Facts read(const QString &path);
+    // Each object is counted once, however often the file points to it; a set
+    // `cancel` ends the count between two objects.
+    static Facts read(const QString &path, const std::atomic_bool *cancel = nullptr);
 
     // Whether the file's own bytes state more than they hold. Only what is stated
     // is checked: a file that states nothing (no linearization) is judged by its
@@ -58,6 +69,12 @@ public:
     // string of text, whatever a viewer makes of the font; none when libqpdf
     // cannot read the file. Blocking: parses every page's content.
     static std::optional<QList<bool>> pagesDrawingText(const QString &path);
+
+    // Gives the PDF at `path`, a rewrite of `source`, what the rewrite dropped and
+    // can be given back whole: the attachments, the destinations by name (each on
+    // the page of the same number) and the XMP title. False with `error` set when
+    // it cannot write; `path` is then unchanged. What it gives is not checked here.
+    static bool carryOver(const QString &source, const QString &path, QString *error = nullptr);
 
     // Rewrites `path` encrypted as `source` is: the same method, permissions and
     // passwords. False with `error` set when it cannot; `path` is then unchanged.

@@ -1,6 +1,7 @@
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
 #include "platform/defaults.h"
+#include "platform/pdfstructure.h"
 #include "support/fixtures.h"
 #include "support/jobmanagerfixture.h"
 #include "support/pdfsamples.h"
@@ -159,6 +160,21 @@ void TestWholePdfs::whatReadersFindBesideThePagesIsKept_data()
     QTest::newRow("PDF/A claim") << "pdfa"
                                  << "“sample.pdf” is a PDF/A document, and compressing it would make it a plain "
                                     "PDF, so the original was kept";
+    // Ghostscript drops these; they are given back to its output.
+    QTest::newRow("attachments") << "attachments" << QString();
+    QTest::newRow("named destinations") << "named destinations" << QString();
+    QTest::newRow("title in XMP only") << "title" << QString();
+    // Ghostscript drops these, and they cannot be given back whole.
+    QTest::newRow("media") << "media"
+                           << "Compressing “sample.pdf” would lose its annotations (Screen), so the original was kept";
+    QTest::newRow("shapes and a lone widget")
+        << "shapes and a lone widget"
+        << "Compressing “sample.pdf” would lose its annotations (Polygon, Widget), so the original was kept";
+    QTest::newRow("layers") << "layers"
+                            << "Compressing “sample.pdf” would lose its layers, so the original was kept";
+    QTest::newRow("tagged") << "tagged"
+                            << "Compressing “sample.pdf” would lose the tags that screen readers follow, so the "
+                               "original was kept";
     QTest::newRow("text layer garbled")
         << "garbled"
         << "Compressing “sample.pdf” would lose text of page 1 that search and copy find, so the original was kept";
@@ -180,8 +196,10 @@ void TestWholePdfs::whatReadersFindBesideThePagesIsKept()
         input = PdfSamples::makeForm(dir, "sample.pdf");
     else if (sample == "inline stream")
         input = PdfSamples::makeInlineStreamPage(dir, "sample.pdf");
-    else
+    else if (sample == "pdfa")
         input = PdfSamples::makePdfAClaim(dir, "sample.pdf");
+    else
+        input = PdfSamples::makeHolding(dir, "sample.pdf", sample.toUtf8());
     QVERIFY(!input.isEmpty());
     if (sample == "garbled") {
         // Ghostscript rewrites pages that look alike with other text under them.
@@ -205,9 +223,20 @@ void TestWholePdfs::whatReadersFindBesideThePagesIsKept()
         QVERIFY(!j->keptOriginal());
         QVERIFY(QFileInfo(output).size() < bytes.size());
         const PdfSamples::Counts after = PdfSamples::counts(output);
-        QVERIFY(before.outlineItems == 4 && before.links == 4);
         QCOMPARE(after.outlineItems, before.outlineItems);
         QCOMPARE(after.links, before.links);
+        QCOMPARE(after.namedDestinations, before.namedDestinations);
+        if (sample == "marked")
+            QVERIFY(before.outlineItems == 4 && before.links == 4 && before.namedDestinations == 4);
+        if (sample == "named destinations")
+            QCOMPARE(before.namedDestinations, 3);
+        if (sample == "attachments") {
+            QString attached;
+            QVERIFY(PdfSamples::qpdf({"--show-attachment=minutes.txt", output}, &attached));
+            QCOMPARE(attached, QString("Minutes of the board, attached"));
+        }
+        if (sample == "title")
+            QCOMPARE(PDFStructure::read(output).xmpTitle, QString("Minutes & figures of May"));
         return;
     }
     QVERIFY(j->keptOriginal());

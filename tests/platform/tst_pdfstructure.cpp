@@ -2,12 +2,16 @@
 #include "support/fixtures.h"
 #include "support/pdfsamples.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
-// Which pages draw text, read from their content: the measure that stands where
-// a viewer reads no text of a page. Resources shared by every page must not lend
-// one page the text of another.
+// What a PDF states of itself, read without drawing it: which pages draw text,
+// whether it ends before its structure, and what it holds beside its pages, each
+// object counted once however the file points back to it.
 class TestPDFStructure : public QObject
 {
     Q_OBJECT
@@ -17,6 +21,11 @@ private slots:
     void pagesDrawingText();
     void cutIsWhatEndsBeforeItsStructure_data();
     void cutIsWhatEndsBeforeItsStructure();
+    void loopsAndDeepNestingAreCountedOnce_data();
+    void loopsAndDeepNestingAreCountedOnce();
+    void aCancelEndsTheCount();
+    void whatAFileHoldsIsCounted();
+    void whatGhostscriptDropsIsGivenBack();
 
 private:
     QTemporaryDir m_dir;
@@ -94,6 +103,17 @@ void TestPDFStructure::cutIsWhatEndsBeforeItsStructure_data()
     QTest::newRow("cut at 60 %, no startxref left") << m_plain.left(m_plain.size() * 60 / 100) << true;
     QTest::newRow("an update whose end is gone")
         << m_plain + "\n9 0 obj\n<< /Title (Minutes) >>\nendobj\n" + QByteArray(3000, ' ') << true;
+    // A note added to a page, written as an update after the first revision's end.
+    const QByteArray note = "9 0 obj\n<< /Type /Annot /Subtype /Text /Rect [72 72 92 92] /Contents (Seen) >>\nendobj\n";
+    const QByteArray update = m_plain + note;
+    const qsizetype previous = m_plain.lastIndexOf("startxref");
+    const QByteArray table = "xref\n9 1\n" + QByteArray::number(m_plain.size()).rightJustified(10, '0')
+        + " 00000 n \ntrailer\n<< /Size 10 /Root 1 0 R /Prev " + m_plain.mid(previous + 9).trimmed().split('\n').first()
+        + " >>\nstartxref\n" + QByteArray::number(update.size()) + "\n%%EOF\n";
+    QTest::newRow("an update, whole") << update + table << false;
+    QTest::newRow("an update cut inside its object") << update.left(m_plain.size() + 40) << true;
+    QTest::newRow("an update cut inside its table") << update + table.left(20) << true;
+    QTest::newRow("an update cut before its startxref") << update + table.left(table.indexOf("startxref")) << true;
     QTest::newRow("linearized") << m_linearized << false;
     QTest::newRow("linearized, its last line break stripped") << m_linearized.chopped(1) << false;
     QTest::newRow("linearized, cut at 99 %") << m_linearized.left(m_linearized.size() * 99 / 100) << true;
@@ -106,6 +126,239 @@ void TestPDFStructure::cutIsWhatEndsBeforeItsStructure()
     const QString path = m_dir.filePath("tried.pdf");
     QVERIFY(Fixtures::writeFile(path, bytes));
     QCOMPARE(PDFStructure::isCut(path), cut);
+}
+
+namespace {
+
+QByteArray ref(int id)
+{
+    return QByteArray::number(id) + " 0 R";
+}
+
+// A catalogue with `entries`, one page with `annotations`, then `more` from object 4 on.
+QList<QByteArray> onePage(const QByteArray &entries, const QByteArray &annotations, const QList<QByteArray> &more)
+{
+    return QList<QByteArray> {"<< /Type /Catalog /Pages 2 0 R " + entries + " >>",
+                              "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                              "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" + annotations + "] >>"}
+    + more;
+}
+
+const QByteArray kLink = "<< /Type /Annot /Subtype /Link /Rect [72 72 144 96] /Border [0 0 0] /Dest [3 0 R /Fit] >>";
+
+} // namespace
+
+void TestPDFStructure::loopsAndDeepNestingAreCountedOnce_data()
+{
+    QTest::addColumn<QList<QByteArray>>("objects");
+    // Bookmarks, links, form fields, embedded files, named destinations, structure elements.
+    QTest::addColumn<QList<int>>("counts");
+    const QByteArray outlines = "/Outlines 4 0 R";
+    QTest::newRow("bookmarks whose top level loops by Next") << onePage(
+        outlines, {},
+        {"<< /Type /Outlines /First 5 0 R /Last 7 0 R /Count 3 >>", "<< /Title (One) /Parent 4 0 R /Next 6 0 R >>",
+         "<< /Title (Two) /Parent 4 0 R /Next 7 0 R >>", "<< /Title (Three) /Parent 4 0 R /Next 5 0 R >>"})
+                                                             << QList<int> {3, 0, 0, 0, 0, 0};
+    QTest::newRow("kids whose Next chain loops")
+        << onePage(outlines, {},
+                   {"<< /Type /Outlines /First 5 0 R /Last 5 0 R /Count 1 >>",
+                    "<< /Title (One) /Parent 4 0 R /First 6 0 R /Last 7 0 R >>",
+                    "<< /Title (Kid) /Parent 5 0 R /Next 7 0 R >>", "<< /Title (Kid) /Parent 5 0 R /Next 6 0 R >>"})
+        << QList<int> {3, 0, 0, 0, 0, 0};
+    QTest::newRow("a kid whose First is its ancestor")
+        << onePage(outlines, {},
+                   {"<< /Type /Outlines /First 5 0 R /Last 5 0 R /Count 1 >>",
+                    "<< /Title (One) /Parent 4 0 R /First 6 0 R /Last 6 0 R >>",
+                    "<< /Title (Kid) /Parent 5 0 R /First 5 0 R /Last 5 0 R /Next 4 0 R >>"})
+        << QList<int> {2, 0, 0, 0, 0, 0};
+    QList<QByteArray> pageLoop = onePage({}, ref(4) + " " + ref(4), {kLink});
+    pageLoop[1] = "<< /Type /Pages /Kids [3 0 R 2 0 R 3 0 R] /Count 3 >>";
+    QTest::newRow("a page tree holding itself, a link listed twice") << pageLoop << QList<int> {0, 1, 0, 0, 0, 0};
+    QTest::newRow("form fields whose kids loop")
+        << onePage("/AcroForm << /Fields [4 0 R 4 0 R] >>", ref(6),
+                   {"<< /T (Order) /Kids [5 0 R] >>", "<< /T (Lines) /Parent 4 0 R /Kids [4 0 R 6 0 R] >>",
+                    "<< /Type /Annot /Subtype /Widget /T (Total) /FT /Tx /Parent 5 0 R /Rect [72 72 200 96] >>"})
+        << QList<int> {0, 0, 1, 0, 0, 0};
+    QTest::newRow("name trees whose kids loop")
+        << onePage("/Names << /EmbeddedFiles 4 0 R /Dests 7 0 R >> /Dests << /Top [3 0 R /Fit] >>", {},
+                   {"<< /Kids [4 0 R 5 0 R] >>", "<< /Names [(notes.txt) 6 0 R] /Limits [(notes.txt) (notes.txt)] >>",
+                    "<< /Type /Filespec /F (notes.txt) >>", "<< /Kids [8 0 R] >>",
+                    "<< /Kids [7 0 R] /Names [(intro) [3 0 R /Fit] (end) [3 0 R /Fit]] >>"})
+        << QList<int> {0, 0, 0, 1, 3, 0};
+    QTest::newRow("a structure element holding its parent")
+        << onePage("/StructTreeRoot 4 0 R /MarkInfo << /Marked true >>", {},
+                   {"<< /Type /StructTreeRoot /K 5 0 R >>", "<< /S /Document /P 4 0 R /K [6 0 R] >>",
+                    "<< /S /P /P 5 0 R /Pg 3 0 R /K [5 0 R 4 0 R << /Type /MCR /Pg 3 0 R /MCID 0 >>] >>"})
+        << QList<int> {0, 0, 0, 0, 0, 2};
+
+    // Far deeper than any stack of calls would hold.
+    constexpr int kDepth = 30000;
+    QList<QByteArray> deepOutline = onePage(outlines, {}, {"<< /Type /Outlines /First 5 0 R /Count 1 >>"});
+    for (int level = 0; level < kDepth; ++level)
+        deepOutline << "<< /Title (Level) /Parent " + ref(4 + level)
+                + (level + 1 < kDepth ? " /First " + ref(6 + level) : QByteArray()) + " >>";
+    QTest::newRow("bookmarks nested 30,000 deep") << deepOutline << QList<int> {kDepth, 0, 0, 0, 0, 0};
+    // More than a reading holds at once: the file is opened anew on the way.
+    constexpr int kItems = 150000;
+    QList<QByteArray> longOutline = onePage(outlines, {}, {"<< /Type /Outlines /First 5 0 R >>"});
+    for (int item = 0; item < kItems; ++item)
+        longOutline << "<< /Title (Item) /Parent 4 0 R" + (item + 1 < kItems ? " /Next " + ref(6 + item) : QByteArray())
+                + " >>";
+    QTest::newRow("bookmarks 150,000 long") << longOutline << QList<int> {kItems, 0, 0, 0, 0, 0};
+    QList<QByteArray> deepPages = onePage({}, ref(4), {kLink});
+    deepPages[1] = "<< /Type /Pages /Kids [5 0 R] /Count 1 >>";
+    for (int level = 0; level < kDepth; ++level)
+        deepPages << "<< /Type /Pages /Kids [" + (level + 1 < kDepth ? ref(6 + level) : ref(3)) + "] /Count 1 >>";
+    QTest::newRow("a page tree nested 30,000 deep") << deepPages << QList<int> {0, 1, 0, 0, 0, 0};
+    QList<QByteArray> deepFields = onePage("/AcroForm << /Fields [4 0 R] >>", {}, {});
+    for (int level = 0; level < kDepth; ++level)
+        deepFields << "<< /T (F" + QByteArray::number(level) + ")"
+                + (level + 1 < kDepth ? " /Kids [" + ref(5 + level) + "]" : QByteArray(" /FT /Tx")) + " >>";
+    QTest::newRow("a form field nested 30,000 deep") << deepFields << QList<int> {0, 0, 1, 0, 0, 0};
+}
+
+void TestPDFStructure::loopsAndDeepNestingAreCountedOnce()
+{
+    QFETCH(QList<QByteArray>, objects);
+    QFETCH(QList<int>, counts);
+    const QString path = PdfSamples::writeObjects(m_dir.filePath("graph.pdf"), objects);
+    QVERIFY(!path.isEmpty());
+    const PDFStructure::Facts facts = PDFStructure::read(path);
+    QCOMPARE(facts.access, PDFStructure::Access::open);
+    QCOMPARE((QList<int> {facts.outlineItems, facts.linkAnnotations, facts.formFields, facts.embeddedFiles,
+                          facts.namedDestinations, facts.structureElements}),
+             counts);
+    QVERIFY(PDFStructure::pagesDrawingText(path).has_value());
+}
+
+void TestPDFStructure::aCancelEndsTheCount()
+{
+    QList<QByteArray> objects = onePage("/Outlines 4 0 R", {}, {"<< /Type /Outlines /First 5 0 R >>"});
+    for (int item = 0; item < 2000; ++item)
+        objects << "<< /Title (Item) /Parent 4 0 R" + (item + 1 < 2000 ? " /Next " + ref(6 + item) : QByteArray())
+                + " >>";
+    const QString path = PdfSamples::writeObjects(m_dir.filePath("long.pdf"), objects);
+    QVERIFY(!path.isEmpty());
+    std::atomic_bool cancel = false;
+    QCOMPARE(PDFStructure::read(path, &cancel).outlineItems, 2000);
+    cancel = true;
+    const PDFStructure::Facts facts = PDFStructure::read(path, &cancel);
+    QCOMPARE(facts.access, PDFStructure::Access::open);
+    QCOMPARE(facts.outlineItems, 0);
+}
+
+// Attachments, annotations of every kind, layers, destinations by name, a
+// structure tree and an XMP title: each what a rewrite may drop.
+void TestPDFStructure::whatAFileHoldsIsCounted()
+{
+    using PdfSamples::stream;
+    const QByteArray xmp
+        = "<?xpacket begin=\"\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?><x:xmpmeta xmlns:x=\"adobe:ns:meta/\">"
+          "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+          "rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:creator><rdf:Seq><rdf:li>"
+          "Ann</rdf:li></rdf:Seq></dc:creator><dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">"
+          "Minutes &amp; notes</rdf:li><rdf:li xml:lang=\"de\">Protokoll</rdf:li></rdf:Alt>"
+          "</dc:title></rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>";
+    const QString path = PdfSamples::writeObjects(
+        m_dir.filePath("holding.pdf"),
+        onePage("/Names << /EmbeddedFiles 4 0 R /Dests << /Kids [5 0 R] >> >> /Dests << /Top [3 0 R /Fit] >> "
+                "/OCProperties << /OCGs [6 0 R 7 0 R 6 0 R] /D << /Order [6 0 R 7 0 R] >> >> /StructTreeRoot 8 0 R "
+                "/Metadata 9 0 R",
+                kLink + " 10 0 R 11 0 R 12 0 R 13 0 R 14 0 R",
+                {"<< /Names [(a.txt) 15 0 R (b.csv) 15 0 R] >>",
+                 "<< /Names [(intro) [3 0 R /Fit] (end) [3 0 R /XYZ 0 0 0]] /Limits [(end) (intro)] >>",
+                 "<< /Type /OCG /Name (Notes) >>", "<< /Type /OCG /Name (Grid) >>",
+                 "<< /Type /StructTreeRoot /K << /S /Document /K [<< /S /H1 /K 0 >> << /S /P /K 1 >>] >> >>",
+                 stream(xmp, " /Type /Metadata /Subtype /XML"),
+                 "<< /Type /Annot /Subtype /FileAttachment /Rect [0 0 9 9] /FS 15 0 R >>",
+                 "<< /Type /Annot /Subtype /Screen /Rect [0 0 99 99] >>",
+                 "<< /Type /Annot /Subtype /Polygon /Rect [0 0 99 99] /Vertices [0 0 99 0 50 99] >>",
+                 "<< /Type /Annot /Subtype /Widget /FT /Btn /T (Outside) /Rect [0 0 9 9] >>",
+                 "<< /Type /Annot /Subtype /Screen /Rect [0 0 50 50] >>",
+                 "<< /Type /Filespec /F (a.txt) /EF << /F 16 0 R >> >>", stream("Attached", " /Type /EmbeddedFile")}));
+    QVERIFY(!path.isEmpty());
+    const PDFStructure::Facts facts = PDFStructure::read(path);
+    QCOMPARE(facts.access, PDFStructure::Access::open);
+    QCOMPARE(facts.embeddedFiles, 2);
+    QCOMPARE(facts.annotations,
+             (QMap<QString, int> {{"Link", 1}, {"FileAttachment", 1}, {"Screen", 2}, {"Polygon", 1}, {"Widget", 1}}));
+    QCOMPARE(facts.linkAnnotations, 1);
+    QCOMPARE(facts.formFields, 0);
+    QCOMPARE(facts.layers, 2);
+    QCOMPARE(facts.namedDestinations, 3);
+    QCOMPARE(facts.structureElements, 3);
+    QCOMPARE(facts.xmpTitle, QString("Minutes & notes"));
+    QVERIFY(!facts.claimsPDFA);
+}
+
+// Attachments, destinations by name and the XMP title, given back to what
+// Ghostscript wrote of two pages; each destination to the page of its number.
+void TestPDFStructure::whatGhostscriptDropsIsGivenBack()
+{
+    using PdfSamples::stream;
+    QTemporaryDir dir;
+    const QByteArray page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R "
+                            ">> >> /Contents ";
+    const QString input = PdfSamples::writeObjects(
+        dir.filePath("input.pdf"),
+        {"<< /Type /Catalog /Pages 2 0 R /Dests << /second [4 0 R /Fit] /gone [9 0 R /Fit] >> /Names << /Dests << "
+         "/Kids [6 0 R] >> /EmbeddedFiles << /Names [(minutes.txt) 7 0 R] >> >> /Metadata 10 0 R >>",
+         "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>", page + "11 0 R >>", page + "12 0 R >>",
+         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+         "<< /Names [(first) [3 0 R /XYZ 72 720 0] (second) << /D [4 0 R /FitH 700] >>] /Limits [(first) (second)] "
+         ">>",
+         "<< /Type /Filespec /F (minutes.txt) /EF << /F 8 0 R >> >>",
+         stream("Attached minutes", " /Type /EmbeddedFile"),
+         "<< /Type /Page /MediaBox [0 0 612 792] >>", // in no page tree
+         stream(
+             "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+             "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title><rdf:Alt>"
+             "<rdf:li xml:lang=\"x-default\">Board &lt;May&gt;</rdf:li></rdf:Alt></dc:title></rdf:Description>"
+             "</rdf:RDF></x:xmpmeta>",
+             " /Type /Metadata /Subtype /XML"),
+         stream("BT /F1 24 Tf 72 720 Td (First page) Tj ET"), stream("BT /F1 24 Tf 72 720 Td (Second page) Tj ET")});
+    QVERIFY(!input.isEmpty());
+    const QString output = dir.filePath("output.pdf");
+    QProcess gs;
+    gs.start(Fixtures::toolPath("gs"),
+             {"-q", "-sDEVICE=pdfwrite", "-dNOPAUSE", "-dBATCH", "-dNEWPDF=false", "-sOutputFile=" + output, input});
+    QVERIFY(gs.waitForFinished(60000) && gs.exitCode() == 0);
+    const PDFStructure::Facts before = PDFStructure::read(input);
+    QCOMPARE(before.namedDestinations, 4);
+    const PDFStructure::Facts dropped = PDFStructure::read(output);
+    QVERIFY(dropped.embeddedFiles == 0 && dropped.namedDestinations == 0 && dropped.xmpTitle != before.xmpTitle);
+
+    QString error;
+    QVERIFY2(PDFStructure::carryOver(input, output, &error), qPrintable(error));
+    const PDFStructure::Facts after = PDFStructure::read(output);
+    QCOMPARE(after.embeddedFiles, 1);
+    QCOMPARE(after.namedDestinations, 3); // the one to a page in no page tree is left out
+    QCOMPARE(after.xmpTitle, QString("Board <May>"));
+    QString attached;
+    QVERIFY(PdfSamples::qpdf({"--show-attachment=minutes.txt", output}, &attached));
+    QCOMPARE(attached, QString("Attached minutes"));
+    QString text;
+    QVERIFY(PdfSamples::qpdf({"--json=1", "--json-key=pages", "--json-key=objects", output}, &text));
+    const QJsonObject json = QJsonDocument::fromJson(text.toUtf8()).object();
+    const QJsonObject objects = json.value("objects").toObject();
+    const QJsonArray pages = json.value("pages").toArray();
+    QCOMPARE(pages.size(), 2);
+    const QJsonObject catalog = objects.value(objects.value("trailer").toObject().value("/Root").toString()).toObject();
+    const QJsonObject dests = objects.value(catalog.value("/Dests").toString()).toObject();
+    QCOMPARE(dests.value("/second").toArray().first().toString(), pages.at(1).toObject().value("object").toString());
+    const QJsonArray named
+        = objects.value(objects.value(catalog.value("/Names").toString()).toObject().value("/Dests").toString())
+              .toObject()
+              .value("/Names")
+              .toArray();
+    QCOMPARE(named.size(), 4);
+    QCOMPARE(named.at(1).toArray().first().toString(), pages.at(0).toObject().value("object").toString());
+    QCOMPARE(named.at(3).toObject().value("/D").toArray().first().toString(),
+             pages.at(1).toObject().value("object").toString());
+    // Given back once: a second carry finds nothing missing and leaves the file as it is.
+    const QByteArray carried = Fixtures::readFile(output);
+    QVERIFY(PDFStructure::carryOver(input, output, &error));
+    QCOMPARE(Fixtures::readFile(output), carried);
 }
 
 QTEST_GUILESS_MAIN(TestPDFStructure)

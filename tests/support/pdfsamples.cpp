@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cstdio>
+
 namespace PdfSamples {
 
 namespace {
@@ -159,6 +161,66 @@ QString makeInlineStreamPage(const QString &dir, const QString &fileName)
                          stream(lines), kFont});
 }
 
+QString makeHolding(const QString &dir, const QString &fileName, const QByteArray &part)
+{
+    QByteArray catalog;
+    QByteArray page;
+    QByteArray content = kText;
+    QList<QByteArray> more;
+    if (part == "attachments") {
+        catalog = " /Names << /EmbeddedFiles << /Names [(minutes.txt) 7 0 R] >> >>";
+        page = " /Annots [9 0 R]";
+        more = {"<< /Type /Filespec /F (minutes.txt) /UF (minutes.txt) /EF << /F 8 0 R >> >>",
+                stream("Minutes of the board, attached", " /Type /EmbeddedFile"),
+                "<< /Type /Annot /Subtype /FileAttachment /Rect [72 72 92 92] /FS 7 0 R /Contents (Minutes) >>"};
+    } else if (part == "named destinations") {
+        catalog = " /Dests << /top [3 0 R /Fit] >> /Names << /Dests << /Names [(figures) [3 0 R /XYZ 72 720 0] "
+                  "(intro) [3 0 R /FitH 700]] >> >>";
+    } else if (part == "title") {
+        catalog = " /Metadata 7 0 R";
+        more = {stream("<?xpacket begin=\"\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?><x:xmpmeta xmlns:x=\"adobe:ns:meta/\">"
+                       "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+                       "rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title><rdf:Alt><rdf:li "
+                       "xml:lang=\"x-default\">Minutes &amp; figures of May</rdf:li></rdf:Alt></dc:title>"
+                       "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>",
+                       " /Type /Metadata /Subtype /XML")};
+    } else if (part == "media") {
+        page = " /Annots [7 0 R]";
+        more = {"<< /Type /Annot /Subtype /Screen /Rect [72 72 272 222] /T (Clip) /P 3 0 R >>"};
+    } else if (part == "shapes and a lone widget") {
+        page = " /Annots [7 0 R 8 0 R]";
+        more
+            = {"<< /Type /Annot /Subtype /Polygon /Rect [72 72 272 222] /Vertices [72 72 272 72 172 222] /C [1 0 0] >>",
+               "<< /Type /Annot /Subtype /Widget /FT /Btn /T (Seen) /Rect [300 72 320 92] /P 3 0 R >>"};
+    } else if (part == "layers") {
+        catalog = " /OCProperties << /OCGs [7 0 R] /D << /Order [7 0 R] >> >>";
+        page = " /Properties << /Notes 7 0 R >>";
+        content += " /OC /Notes BDC BT /F1 12 Tf 72 100 Td (A note on its own layer) Tj ET EMC";
+        more = {"<< /Type /OCG /Name (Notes) >>"};
+    } else if (part == "tagged") {
+        catalog = " /MarkInfo << /Marked true >> /StructTreeRoot 7 0 R";
+        page = " /StructParents 0";
+        content = "/P << /MCID 0 >> BDC " + kText + " EMC";
+        more = {"<< /Type /StructTreeRoot /K 8 0 R /ParentTree << /Nums [0 [9 0 R]] >> >>",
+                "<< /Type /StructElem /S /Document /P 7 0 R /K [9 0 R] >>",
+                "<< /Type /StructElem /S /P /P 8 0 R /Pg 3 0 R /K 0 >>"};
+    } else {
+        std::fprintf(stderr, "no sample holds \"%s\"\n", part.constData());
+        return {};
+    }
+    // Resources of the page are written whole where the part adds to them.
+    QByteArray pageObject = textPage(page);
+    if (page.startsWith(" /Properties"))
+        pageObject = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font "
+                     "<< /F1 5 0 R >> /XObject << /Im1 6 0 R >>"
+            + page + " >> >>";
+    return writeObjects(QDir(dir).filePath(fileName),
+                        QList<QByteArray> {"<< /Type /Catalog /Pages 2 0 R" + catalog + " >>",
+                                           "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", pageObject, stream(content),
+                                           kFont, image()}
+                            + more);
+}
+
 bool qpdf(const QStringList &arguments, QString *output)
 {
     QProcess process;
@@ -195,6 +257,26 @@ Counts counts(const QString &path)
             counts.links += resolved(annotation).toObject().value("/Subtype").toString() == "/Link";
     }
     counts.outlineItems = outlineItems(json.value("outlines").toArray());
+    QStringList pageIds;
+    for (const QJsonValue &page : pages)
+        pageIds << page.toObject().value("object").toString();
+    auto toPage = [&](const QJsonValue &destination) {
+        const QJsonValue resolvedDestination = resolved(destination);
+        const QJsonArray array = resolvedDestination.isObject()
+            ? resolved(resolvedDestination.toObject().value("/D")).toArray()
+            : resolvedDestination.toArray();
+        return !array.isEmpty() && pageIds.contains(array.first().toString());
+    };
+    const QJsonObject catalog
+        = resolved(json.value("objects").toObject().value("trailer").toObject().value("/Root")).toObject();
+    const QJsonObject dests = resolved(catalog.value("/Dests")).toObject();
+    for (const QJsonValue &destination : dests)
+        counts.namedDestinations += toPage(destination);
+    const QJsonArray named
+        = resolved(resolved(resolved(catalog.value("/Names")).toObject().value("/Dests")).toObject().value("/Names"))
+              .toArray();
+    for (int i = 1; i < named.size(); i += 2)
+        counts.namedDestinations += toPage(named.at(i));
     counts.formFields = int(json.value("acroform").toObject().value("fields").toArray().size());
     return counts;
 }

@@ -32,6 +32,13 @@ QString makePdfAClaim(const QString &dir, const QString &fileName);
 // QtPdf reads no text of the page and Ghostscript writes it blank.
 QString makeInlineStreamPage(const QString &dir, const QString &fileName);
 
+// One page of text over a photo-like image that also holds `part`: "attachments"
+// (an embedded file, also shown by an annotation), "named destinations" (in the
+// catalogue's dictionary and its name tree), "title" (in XMP only), "media" (a
+// screen annotation), "shapes and a lone widget" (a polygon and a widget outside
+// any form), "layers" (optional content) or "tagged" (a structure tree).
+QString makeHolding(const QString &dir, const QString &fileName, const QByteArray &part);
+
 // qpdf with these arguments; true when it exited with 0 (3: warnings only).
 bool qpdf(const QStringList &arguments, QString *output = nullptr);
 
@@ -42,6 +49,9 @@ struct Counts
     int outlineItems = 0;
     int links = 0;
     int formFields = 0;
+    // Destinations by name (in the catalogue's dictionary and the first node of
+    // its name tree) that go to a page of the file.
+    int namedDestinations = 0;
 };
 Counts counts(const QString &path);
 
