@@ -30,6 +30,11 @@ QHash<char32_t, int> characterCounts(const QString &text)
     return counts;
 }
 
+bool isLetterBeyondASCII(char32_t c)
+{
+    return c > 0x7f && QChar::isLetter(c);
+}
+
 } // namespace
 
 std::optional<QStringList> PDFTextLayer::pageTexts(const QString &pdfPath)
@@ -60,9 +65,22 @@ bool PDFTextLayer::losesText(const QString &before, const QString &after)
     const QHash<char32_t, int> kept = characterCounts(after);
     int total = 0;
     int lost = 0;
+    int lostLetters = 0; // beyond ASCII
     for (auto it = had.cbegin(); it != had.cend(); ++it) {
+        const int missing = std::max(0, it.value() - kept.value(it.key()));
         total += it.value();
-        lost += std::max(0, it.value() - kept.value(it.key()));
+        lost += missing;
+        if (isLetterBeyondASCII(it.key()))
+            lostLetters += missing;
     }
+    int gained = 0;
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+        gained += std::max(0, it.value() - had.value(it.key()));
+    // A letter beyond ASCII read as another character is a font that lost its
+    // map back to characters, even for one word of a long page. ASCII is left to
+    // the share: a font without such a map reads as its codes, which are ASCII,
+    // and a rewrite that names its glyphs gives the symbols they draw instead.
+    if (std::min(lostLetters, gained) > 0)
+        return true;
     return lost > kLostCharacters && lost > kLostShare * total;
 }

@@ -21,6 +21,7 @@ public:
     // Whether `after` clearly lacks characters of `before`. Spaces, line breaks,
     // the order of the text and compatibility forms (a ligature "ﬁ" for "fi")
     // do not count: viewers differ in those, and so does one viewer's reading of
-    // two files that look the same.
+    // two files that look the same. Letters beyond ASCII read as other
+    // characters count however few they are.
     static bool losesText(const QString &before, const QString &after);
 };

@@ -32,6 +32,16 @@ void TestPDFTextLayer::losesText_data()
         << paragraph.repeated(4) << QString(paragraph.repeated(4)).replace(5, 1, "Q") << false;
     QTest::newRow("Malayalam garbled") << "സഹായ ന്ഥം ഇലക്ട്രോണിക്സ് പരീക്ഷണങ്ങൾ"
                                        << "@Aാ/ෝ്䵍ം 5A/ോ്#%ൾ@ ാ2;ഃ$!)*" << true;
+    // A few letters on a long page, far below the share that counts for other characters.
+    const QString page = paragraph.repeated(16);
+    QTest::newRow("a Greek word garbled") << page + "δοκιμή" << page + "·¿»»μή" << true;
+    QTest::newRow("one letter beyond ASCII read as two") << page + "Grüße" << page + "GrÃ¼ße" << true;
+    QTest::newRow("Greek accents written apart") << page + "δοκιμή" << page + "δοκιμη\u0301" << false;
+    QTest::newRow("Greek word read without its space") << page + "μια δοκιμή" << page + "μιαδοκιμή" << false;
+    // A font without a map back to characters reads as its codes; a rewrite that
+    // names its glyphs gives the symbols. Which reading is right is not for the count to say.
+    QTest::newRow("symbols read as ASCII, then as symbols")
+        << page + "x P y 2 z j w f" << page + "x ∑ y ∈ z | w {" << false;
     QTest::newRow("text gone") << paragraph << QString() << true;
     QTest::newRow("half the text gone") << paragraph << paragraph.left(paragraph.size() / 2) << true;
     QTest::newRow("no text to lose") << QString() << "watermark" << false;

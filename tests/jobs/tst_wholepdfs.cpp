@@ -162,6 +162,10 @@ void TestWholePdfs::whatReadersFindBesideThePagesIsKept_data()
     QTest::newRow("text layer garbled")
         << "garbled"
         << "Compressing “sample.pdf” would lose text of page 1 that search and copy find, so the original was kept";
+    // Six characters of a page of 1,400: a word changed, whatever its share.
+    QTest::newRow("a Greek word written as its glyphs' Latin names")
+        << "mapped word"
+        << "Compressing “sample.pdf” would lose text of page 1 that search and copy find, so the original was kept";
     // No text to compare as viewers read it: the page's content shows text, the output's none.
     QTest::newRow("page written blank")
         << "inline stream"
@@ -178,6 +182,8 @@ void TestWholePdfs::whatReadersFindBesideThePagesIsKept()
         input = PdfSamples::makeMarked(dir, "sample.pdf", 4, sample == "marked");
     else if (sample == "form")
         input = PdfSamples::makeForm(dir, "sample.pdf");
+    else if (sample == "mapped word")
+        input = PdfSamples::makeMappedWordPage(dir, "sample.pdf", "δοκιμή", true);
     else if (sample == "inline stream")
         input = PdfSamples::makeInlineStreamPage(dir, "sample.pdf");
     else
