@@ -1,5 +1,9 @@
 #include "core/pdftextlayer.h"
 
+#include "core/processrunner.h"
+#include "core/toolpaths.h"
+
+#include <QFileInfo>
 #include <QHash>
 #include <QPdfDocument>
 #include <QPdfSelection>
@@ -10,6 +14,10 @@ namespace {
 // garbled layer rather than a viewer's different reading of the same glyphs.
 constexpr double kLostShare = 0.02;
 constexpr int kLostCharacters = 3;
+
+constexpr int kTimeoutMs = 5 * 60 * 1000;
+// More text than this is not held: the comparison then says nothing.
+constexpr qsizetype kMostTextBytes = 64 * 1024 * 1024;
 
 // Code points counted, without spaces, controls and invisible marks (a soft hyphen).
 QHash<char32_t, int> characterCounts(const QString &text)
@@ -35,9 +43,38 @@ bool isLetterBeyondASCII(char32_t c)
     return c > 0x7f && QChar::isLetter(c);
 }
 
+// pdftotext ends each page with a form feed.
+std::optional<QStringList>
+pageTextsWithPoppler(const QString &program, const QString &pdfPath, const std::atomic_bool *cancel)
+{
+    ProcessRunner::Options options;
+    options.cancel = cancel;
+    options.timeoutMs = kTimeoutMs;
+    options.keepBytes = kMostTextBytes;
+    const ProcessRunner::Result result
+        = ProcessRunner::run(program,
+                             {QStringLiteral("-q"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                              QFileInfo(pdfPath).absoluteFilePath(), QStringLiteral("-")},
+                             options);
+    if (!result.succeeded() || result.standardOutput.size() >= kMostTextBytes)
+        return std::nullopt;
+    QStringList pages = QString::fromUtf8(result.standardOutput).split(QLatin1Char('\f'));
+    // What follows the last form feed is no page.
+    pages.removeLast();
+    return pages;
+}
+
 } // namespace
 
-std::optional<QStringList> PDFTextLayer::pageTexts(const QString &pdfPath)
+std::optional<QStringList> PDFTextLayer::pageTexts(const QString &pdfPath, const std::atomic_bool *cancel)
+{
+    const QString poppler = ToolPaths::resolve(QString(), QStringLiteral("pdftotext"));
+    if (poppler.isEmpty())
+        return pageTextsInProcess(pdfPath);
+    return pageTextsWithPoppler(poppler, pdfPath, cancel);
+}
+
+std::optional<QStringList> PDFTextLayer::pageTextsInProcess(const QString &pdfPath)
 {
     QPdfDocument document;
     if (document.load(pdfPath) != QPdfDocument::Error::None)

@@ -436,11 +436,20 @@ namespace {
 
 // An output with every page can still have lost what readers find beside them:
 // then the original is kept, with the reason. The input's protection goes on last.
-std::optional<Failure> keepWholePDF(Job &job, const PDFStructure::Facts &input)
+// An output no smaller than its input is thrown away after the run whatever it
+// holds, so it costs no reading.
+std::optional<Failure> keepWholePDF(Job &job,
+                                    const PDFStructure::Facts &input,
+                                    PDFStructureCheck::InputText &inputText,
+                                    const std::atomic_bool *cancel)
 {
     const QString source = job.inputFileURL().toLocalFile();
     const QString output = job.outputFileURL().toLocalFile();
-    std::optional<QString> reason = PDFStructureCheck::outputKeepReason(input, source, output);
+    const std::optional<qint64> inputSize = job.inputFileSize();
+    const std::optional<qint64> outputSize = fileSize(output);
+    if (inputSize && outputSize && *inputSize > 0 && *outputSize >= *inputSize)
+        return std::nullopt;
+    std::optional<QString> reason = PDFStructureCheck::outputKeepReason(input, inputText, source, output, cancel);
     if (!reason)
         reason = PDFStructureCheck::restoreProtection(input, source, output);
     if (!reason)
@@ -483,13 +492,16 @@ JobProcessor::compressPDF(const std::shared_ptr<Job> &job, bool retry, const Run
         return std::nullopt;
     }
     job->setPDFHasNavigation(structure.outlineItems > 0 || structure.linkAnnotations > 0);
+    // Ghostscript keeps one core busy: the input's text is read meanwhile, and the
+    // check after it waits only for the output's.
+    PDFStructureCheck::InputText inputText = PDFStructureCheck::beginReadingText(input, context.cancel);
     if (const std::optional<Failure> error = runExternalProgram(job, retry, context, lowered))
         return error;
     // The output is counted by the reader that counted the input, so that both read alike.
     const QString output = job->outputFileURL().toLocalFile();
     const std::optional<int> written = countPages(output, withGhostscript);
     if (written == pages)
-        return keepWholePDF(*job, structure);
+        return keepWholePDF(*job, structure, inputText, context.cancel);
     // Ghostscript calls a file cut short by a full disk done.
     std::optional<Failure> unwritable = FailureCause::ofUnwritableOutput(output);
     QFile::remove(output);

@@ -4,7 +4,12 @@
 #include "platform/pdfstructure.h"
 
 #include <QCoreApplication>
+#include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <future>
 
 #include <optional>
 
@@ -25,10 +30,23 @@ public:
     // Before Ghostscript: why no rewrite of the input could stand for it.
     static std::optional<QString> inputKeepReason(const PDFStructure::Facts &input, const QString &inputPath);
 
+    // What the output's check reads of the input's text. Begun before
+    // Ghostscript runs, it is read beside it, on threads of its own where it can.
+    struct InputText
+    {
+        std::future<std::optional<QList<bool>>> pagesDrawingText;
+        std::future<std::optional<QStringList>> pageTexts;
+    };
+    static InputText beginReadingText(const QString &inputPath, const std::atomic_bool *cancel = nullptr);
+
     // After Ghostscript: what the output lost of the input's bookmarks, links,
-    // form fields or text. Blocking: reads both files.
-    static std::optional<QString>
-    outputKeepReason(const PDFStructure::Facts &input, const QString &inputPath, const QString &outputPath);
+    // form fields or text. Blocking: reads the output and waits for `inputText`;
+    // the text readers stop when `cancel` is set.
+    static std::optional<QString> outputKeepReason(const PDFStructure::Facts &input,
+                                                   InputText &inputText,
+                                                   const QString &inputPath,
+                                                   const QString &outputPath,
+                                                   const std::atomic_bool *cancel = nullptr);
 
     // Gives the output the input's protection; the reason to keep the original
     // when it cannot be given.

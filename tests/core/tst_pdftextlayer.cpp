@@ -1,5 +1,9 @@
 #include "core/pdftextlayer.h"
+#include "support/pdfsamples.h"
 
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The comparison that decides whether a rewrite garbled a page's text: sure
@@ -11,6 +15,8 @@ private slots:
     void losesText_data();
     void losesText();
     void pagesAreComparedOneByOne();
+    void eachPageIsRead_data();
+    void eachPageIsRead();
 };
 
 void TestPDFTextLayer::losesText_data()
@@ -64,6 +70,50 @@ void TestPDFTextLayer::pagesAreComparedOneByOne()
              std::optional<int>(1));
     // Another page count is the page check's to judge.
     QCOMPARE(PDFTextLayer::firstPageLosingText(before, {"Chapter one"}), std::nullopt);
+}
+
+void TestPDFTextLayer::eachPageIsRead_data()
+{
+    QTest::addColumn<bool>("poppler");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("by pdftotext") << true << 3;
+    QTest::newRow("by pdftotext, seventy pages") << true << 70;
+    QTest::newRow("in process, where pdftotext is missing") << false << 3;
+}
+
+void TestPDFTextLayer::eachPageIsRead()
+{
+    QFETCH(bool, poppler);
+    QFETCH(int, pages);
+    QTemporaryDir dir;
+    // A blank second page: each text stays with its own page.
+    QList<QByteArray> objects {"<< /Type /Catalog /Pages 2 0 R >>", QByteArray(),
+                               "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    QByteArray kids;
+    QStringList expected;
+    for (int page = 1; page <= pages; ++page) {
+        const QByteArray number = QByteArray::number(objects.size() + 1);
+        kids += number + " 0 R ";
+        objects << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents "
+                + QByteArray::number(objects.size() + 2) + " 0 R /Resources << /Font << /F1 3 0 R >> >> >>";
+        const QByteArray words = page == 2 ? QByteArray() : "Page " + QByteArray::number(page) + " of the report";
+        objects << PdfSamples::stream(words.isEmpty() ? words : "BT /F1 24 Tf 72 700 Td (" + words + ") Tj ET");
+        expected << QString(words).remove(' ');
+    }
+    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>";
+    const QString pdf = PdfSamples::writeObjects(dir.filePath("report.pdf"), objects);
+    QVERIFY(!pdf.isEmpty());
+    const QByteArray path = qgetenv("PATH");
+    const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+    if (!poppler)
+        qputenv("PATH", QFile::encodeName(dir.path()));
+    const std::optional<QStringList> texts = PDFTextLayer::pageTexts(pdf);
+    QVERIFY(texts);
+    QStringList words;
+    for (const QString &each : *texts)
+        words << QString(each).remove(QRegularExpression("\\s"));
+    QCOMPARE(words, expected);
+    QCOMPARE(PDFTextLayer::pageTexts(dir.filePath("missing.pdf")), std::nullopt);
 }
 
 QTEST_GUILESS_MAIN(TestPDFTextLayer)

@@ -132,8 +132,10 @@ QString makeForm(const QString &dir, const QString &fileName)
     return writeObjects(QDir(dir).filePath(fileName),
                         {"<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [7 0 R 8 0 R] /DA (/Helv 12 Tf 0 g) "
                          "/DR << /Font << /Helv 5 0 R >> >> >> >>",
-                         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", textPage(" /Annots [7 0 R 8 0 R]"), stream(kText),
-                         kFont, field("name", 600, "Ada"), field("city", 560, "London")});
+                         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", textPage(" /Annots [7 0 R 8 0 R]"),
+                         stream("q 108 0 0 108 72 300 cm /Im1 Do Q BT /F1 24 Tf 72 700 Td (Quarterly figures for "
+                                "the board) Tj ET"),
+                         kFont, photo(), field("name", 600, "Ada"), field("city", 560, "London")});
 }
 
 QString makeMappedWordPage(const QString &dir, const QString &fileName, const QString &word, bool withPhoto)
