@@ -8,6 +8,8 @@
 #include <QPdfDocument>
 #include <QPdfSelection>
 
+#include <mutex>
+
 namespace {
 
 // Characters lost beyond this share of a page's text, and beyond a few, are a
@@ -64,17 +66,7 @@ pageTextsWithPoppler(const QString &program, const QString &pdfPath, const std::
     return pages;
 }
 
-} // namespace
-
-std::optional<QStringList> PDFTextLayer::pageTexts(const QString &pdfPath, const std::atomic_bool *cancel)
-{
-    const QString poppler = ToolPaths::resolve(QString(), QStringLiteral("pdftotext"));
-    if (poppler.isEmpty())
-        return pageTextsInProcess(pdfPath);
-    return pageTextsWithPoppler(poppler, pdfPath, cancel);
-}
-
-std::optional<QStringList> PDFTextLayer::pageTextsInProcess(const QString &pdfPath)
+std::optional<QStringList> pageTextsInProcess(const QString &pdfPath)
 {
     QPdfDocument document;
     if (document.load(pdfPath) != QPdfDocument::Error::None)
@@ -83,6 +75,22 @@ std::optional<QStringList> PDFTextLayer::pageTextsInProcess(const QString &pdfPa
     for (int page = 0; page < document.pageCount(); ++page)
         texts.append(document.getAllText(page).text());
     return texts;
+}
+
+} // namespace
+
+std::optional<QStringList> PDFTextLayer::pageTexts(const QString &pdfPath, const std::atomic_bool *cancel)
+{
+    const QString poppler = ToolPaths::resolve(QString(), QStringLiteral("pdftotext"));
+    if (poppler.isEmpty()) {
+        static std::once_flag told;
+        std::call_once(told, [] {
+            qInfo("Warning: pdftotext (poppler-utils) is not installed: the text of PDF pages is read in process, "
+                  "which takes about three times as long");
+        });
+        return pageTextsInProcess(pdfPath);
+    }
+    return pageTextsWithPoppler(poppler, pdfPath, cancel);
 }
 
 std::optional<int> PDFTextLayer::firstPageLosingText(const QStringList &before, const QStringList &after)

@@ -13,13 +13,9 @@ class PDFTextLayer
 {
 public:
     // The text of each page, read by poppler's pdftotext where it is installed
-    // (it reads a long document in a fraction of the in-process reader's time),
-    // else in process. None when the file does not open, its text is too long to
-    // hold, or `cancel` is set.
+    // (in about a third of the in-process reader's time), else in process. None
+    // when the file does not open, its text is too long to hold, or `cancel` is set.
     static std::optional<QStringList> pageTexts(const QString &pdfPath, const std::atomic_bool *cancel = nullptr);
-
-    // The same through the in-process reader alone.
-    static std::optional<QStringList> pageTextsInProcess(const QString &pdfPath);
 
     // The first page (from 0) whose text `after` lost, comparing page by page;
     // none when every page kept its text or the page counts differ.
