@@ -34,15 +34,20 @@ const QByteArray kText
     = "q 400 0 0 300 72 300 cm /Im1 Do Q BT /F1 24 Tf 72 700 Td (Quarterly figures for the board) Tj ET";
 const QByteArray kFont = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
 
+// Bytes of a fixed pseudo-random sequence: image data that compresses badly.
+QByteArray noise(int count, quint32 seed)
+{
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i) {
+        seed = seed * 1103515245 + 12345;
+        bytes += char(seed >> 16);
+    }
+    return bytes;
+}
+
 QByteArray image()
 {
-    QByteArray row;
-    quint32 seed = 12345;
-    for (int i = 0; i < 128 * 3; ++i) {
-        seed = seed * 1103515245 + 12345;
-        row += char(seed >> 16);
-    }
-    return stream(row.repeated(128),
+    return stream(noise(128 * 3, 12345).repeated(128),
                   " /Type /XObject /Subtype /Image /Width 128 /Height 128 /ColorSpace /DeviceRGB "
                   "/BitsPerComponent 8");
 }
@@ -51,13 +56,7 @@ QByteArray image()
 // bring it down to 150 dpi or less.
 QByteArray photo()
 {
-    QByteArray noise;
-    quint32 seed = 2024;
-    for (int i = 0; i < 450 * 450; ++i) {
-        seed = seed * 1103515245 + 12345;
-        noise += char(seed >> 16);
-    }
-    return stream(noise,
+    return stream(noise(450 * 450, 2024),
                   " /Type /XObject /Subtype /Image /Width 450 /Height 450 /ColorSpace /DeviceGray "
                   "/BitsPerComponent 8");
 }
