@@ -1,8 +1,14 @@
 #include "core/pdftextlayer.h"
 
+#include "core/processrunner.h"
+#include "core/toolpaths.h"
+
+#include <QFileInfo>
 #include <QHash>
 #include <QPdfDocument>
 #include <QPdfSelection>
+
+#include <mutex>
 
 namespace {
 
@@ -10,6 +16,10 @@ namespace {
 // garbled layer rather than a viewer's different reading of the same glyphs.
 constexpr double kLostShare = 0.02;
 constexpr int kLostCharacters = 3;
+
+constexpr int kTimeoutMs = 5 * 60 * 1000;
+// More text than this is not held: the comparison then says nothing.
+constexpr qsizetype kMostTextBytes = 64 * 1024 * 1024;
 
 // Code points counted, without spaces, controls and invisible marks (a soft hyphen).
 QHash<char32_t, int> characterCounts(const QString &text)
@@ -30,9 +40,33 @@ QHash<char32_t, int> characterCounts(const QString &text)
     return counts;
 }
 
-} // namespace
+bool isLetterBeyondASCII(char32_t c)
+{
+    return c > 0x7f && QChar::isLetter(c);
+}
 
-std::optional<QStringList> PDFTextLayer::pageTexts(const QString &pdfPath)
+// pdftotext ends each page with a form feed.
+std::optional<QStringList>
+pageTextsWithPoppler(const QString &program, const QString &pdfPath, const std::atomic_bool *cancel)
+{
+    ProcessRunner::Options options;
+    options.cancel = cancel;
+    options.timeoutMs = kTimeoutMs;
+    options.keepBytes = kMostTextBytes;
+    const ProcessRunner::Result result
+        = ProcessRunner::run(program,
+                             {QStringLiteral("-q"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                              QFileInfo(pdfPath).absoluteFilePath(), QStringLiteral("-")},
+                             options);
+    if (!result.succeeded() || result.standardOutput.size() >= kMostTextBytes)
+        return std::nullopt;
+    QStringList pages = QString::fromUtf8(result.standardOutput).split(QLatin1Char('\f'));
+    // What follows the last form feed is no page.
+    pages.removeLast();
+    return pages;
+}
+
+std::optional<QStringList> pageTextsInProcess(const QString &pdfPath)
 {
     QPdfDocument document;
     if (document.load(pdfPath) != QPdfDocument::Error::None)
@@ -41,6 +75,22 @@ std::optional<QStringList> PDFTextLayer::pageTexts(const QString &pdfPath)
     for (int page = 0; page < document.pageCount(); ++page)
         texts.append(document.getAllText(page).text());
     return texts;
+}
+
+} // namespace
+
+std::optional<QStringList> PDFTextLayer::pageTexts(const QString &pdfPath, const std::atomic_bool *cancel)
+{
+    const QString poppler = ToolPaths::resolve(QString(), QStringLiteral("pdftotext"));
+    if (poppler.isEmpty()) {
+        static std::once_flag told;
+        std::call_once(told, [] {
+            qInfo("Warning: pdftotext (poppler-utils) is not installed: the text of PDF pages is read in process, "
+                  "which takes about three times as long");
+        });
+        return pageTextsInProcess(pdfPath);
+    }
+    return pageTextsWithPoppler(poppler, pdfPath, cancel);
 }
 
 std::optional<int> PDFTextLayer::firstPageLosingText(const QStringList &before, const QStringList &after)
@@ -60,9 +110,22 @@ bool PDFTextLayer::losesText(const QString &before, const QString &after)
     const QHash<char32_t, int> kept = characterCounts(after);
     int total = 0;
     int lost = 0;
+    int lostLetters = 0; // beyond ASCII
     for (auto it = had.cbegin(); it != had.cend(); ++it) {
+        const int missing = std::max(0, it.value() - kept.value(it.key()));
         total += it.value();
-        lost += std::max(0, it.value() - kept.value(it.key()));
+        lost += missing;
+        if (isLetterBeyondASCII(it.key()))
+            lostLetters += missing;
     }
+    int gained = 0;
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+        gained += std::max(0, it.value() - had.value(it.key()));
+    // A letter beyond ASCII read as another character is a font that lost its
+    // map back to characters, even for one word of a long page. ASCII is left to
+    // the share: a font without such a map reads as its codes, which are ASCII,
+    // and a rewrite that names its glyphs gives the symbols they draw instead.
+    if (std::min(lostLetters, gained) > 0)
+        return true;
     return lost > kLostCharacters && lost > kLostShare * total;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <optional>
 
 // The text a PDF viewer finds on each page, which is what search and copy work
@@ -11,8 +12,10 @@
 class PDFTextLayer
 {
 public:
-    // The text of each page; none when the file does not open in process.
-    static std::optional<QStringList> pageTexts(const QString &pdfPath);
+    // The text of each page, read by poppler's pdftotext where it is installed
+    // (in about a third of the in-process reader's time), else in process. None
+    // when the file does not open, its text is too long to hold, or `cancel` is set.
+    static std::optional<QStringList> pageTexts(const QString &pdfPath, const std::atomic_bool *cancel = nullptr);
 
     // The first page (from 0) whose text `after` lost, comparing page by page;
     // none when every page kept its text or the page counts differ.
@@ -21,6 +24,7 @@ public:
     // Whether `after` clearly lacks characters of `before`. Spaces, line breaks,
     // the order of the text and compatibility forms (a ligature "ﬁ" for "fi")
     // do not count: viewers differ in those, and so does one viewer's reading of
-    // two files that look the same.
+    // two files that look the same. Letters beyond ASCII read as other
+    // characters count however few they are.
     static bool losesText(const QString &before, const QString &after);
 };

@@ -446,17 +446,30 @@ namespace {
 
 // An output with every page can still have lost what readers find beside them:
 // what can be is given back, else the original is kept, with the reason. The
-// input's protection goes on last. A cancel during the check leaves the output
-// to the cancel.
-std::optional<Failure> keepWholePDF(Job &job, const PDFStructure::Facts &input, const std::atomic_bool *cancel)
+// input's protection goes on last. An output no smaller than its input is thrown
+// away after the run whatever it holds, so it costs no reading. A cancel during
+// the check leaves the output to the cancel.
+std::optional<Failure> keepWholePDF(Job &job,
+                                    const PDFStructure::Facts &input,
+                                    PDFStructureCheck::InputText &inputText,
+                                    const std::atomic_bool *cancel)
 {
     const QString source = job.inputFileURL().toLocalFile();
     const QString output = job.outputFileURL().toLocalFile();
+    const std::optional<qint64> inputSize = job.inputFileSize();
+    const auto notSmaller = [&] {
+        const std::optional<qint64> outputSize = fileSize(output);
+        return inputSize && outputSize && *inputSize > 0 && *outputSize >= *inputSize;
+    };
+    if (notSmaller())
+        return std::nullopt;
     // What Ghostscript drops and can be given back; the check then counts what the output holds.
     if (QString error; !PDFStructure::carryOver(source, output, &error))
         qInfo("Warning: \"%s\" could not be given what Ghostscript dropped of \"%s\": %s", qPrintable(output),
               qPrintable(source), qPrintable(error));
-    std::optional<QString> reason = PDFStructureCheck::outputKeepReason(input, source, output, cancel);
+    if (notSmaller())
+        return std::nullopt;
+    std::optional<QString> reason = PDFStructureCheck::outputKeepReason(input, inputText, source, output, cancel);
     if (cancel && cancel->load())
         return cancelled();
     if (!reason)
@@ -503,13 +516,16 @@ JobProcessor::compressPDF(const std::shared_ptr<Job> &job, bool retry, const Run
         return std::nullopt;
     }
     job->setPDFHasNavigation(structure.outlineItems > 0 || structure.linkAnnotations > 0);
+    // Ghostscript keeps one core busy: the input's text is read meanwhile, and the
+    // check after it waits only for the output's.
+    PDFStructureCheck::InputText inputText = PDFStructureCheck::beginReadingText(input, context.cancel);
     if (const std::optional<Failure> error = runExternalProgram(job, retry, context, lowered))
         return error;
     // The output is counted by the reader that counted the input, so that both read alike.
     const QString output = job->outputFileURL().toLocalFile();
     const std::optional<int> written = countPages(output, withGhostscript);
     if (written == pages)
-        return keepWholePDF(*job, structure, context.cancel);
+        return keepWholePDF(*job, structure, inputText, context.cancel);
     // Ghostscript calls a file cut short by a full disk done.
     std::optional<Failure> unwritable = FailureCause::ofUnwritableOutput(output);
     QFile::remove(output);

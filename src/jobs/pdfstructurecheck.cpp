@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <future>
+
 namespace {
 
 QString name(const QString &path)
@@ -11,13 +13,20 @@ QString name(const QString &path)
     return QFileInfo(path).fileName();
 }
 
+// Started on a thread of its own where one can be had, else run when its result
+// is asked for. The readings of a check are independent, and the text is read by
+// other programs: side by side they cost about the longest of them.
+template<typename Work> auto beside(Work work)
+{
+    return std::async(std::launch::async | std::launch::deferred, std::move(work));
+}
+
 // The first page that draws text in the input and none in the output. This
 // holds where a viewer reads no text of the input at all: a page whose
 // dictionary it cannot parse, which Ghostscript then writes blank.
-std::optional<int> firstPageLosingDrawnText(const QString &inputPath, const QString &outputPath)
+std::optional<int> firstPageLosingDrawnText(const std::optional<QList<bool>> &before,
+                                            const std::optional<QList<bool>> &after)
 {
-    const std::optional<QList<bool>> before = PDFStructure::pagesDrawingText(inputPath);
-    const std::optional<QList<bool>> after = PDFStructure::pagesDrawingText(outputPath);
     if (!before || !after || before->size() != after->size())
         return std::nullopt;
     for (int page = 0; page < before->size(); ++page) {
@@ -28,13 +37,16 @@ std::optional<int> firstPageLosingDrawnText(const QString &inputPath, const QStr
 }
 
 // The first page whose text the output lost, by either reading.
-std::optional<int> firstPageLosingText(const QString &inputPath, const QString &outputPath)
+std::optional<int>
+firstPageLosingText(PDFStructureCheck::InputText &inputText, const QString &outputPath, const std::atomic_bool *cancel)
 {
-    std::optional<int> first = firstPageLosingDrawnText(inputPath, outputPath);
-    const std::optional<QStringList> before = PDFTextLayer::pageTexts(inputPath);
-    const std::optional<QStringList> after = PDFTextLayer::pageTexts(outputPath);
-    if (before && after) {
-        if (const std::optional<int> page = PDFTextLayer::firstPageLosingText(*before, *after))
+    auto textAfter = beside([&] { return PDFTextLayer::pageTexts(outputPath, cancel); });
+    const std::optional<QList<bool>> drawnAfter = PDFStructure::pagesDrawingText(outputPath);
+    std::optional<int> first = firstPageLosingDrawnText(inputText.pagesDrawingText.get(), drawnAfter);
+    const std::optional<QStringList> had = inputText.pageTexts.get();
+    const std::optional<QStringList> kept = textAfter.get();
+    if (had && kept) {
+        if (const std::optional<int> page = PDFTextLayer::firstPageLosingText(*had, *kept))
             first = first ? std::min(*first, *page) : *page;
     }
     return first;
@@ -98,12 +110,21 @@ std::optional<QString> PDFStructureCheck::inputKeepReason(const PDFStructure::Fa
     return std::nullopt;
 }
 
+PDFStructureCheck::InputText PDFStructureCheck::beginReadingText(const QString &inputPath,
+                                                                 const std::atomic_bool *cancel)
+{
+    return InputText {beside([inputPath] { return PDFStructure::pagesDrawingText(inputPath); }),
+                      beside([inputPath, cancel] { return PDFTextLayer::pageTexts(inputPath, cancel); })};
+}
+
 std::optional<QString> PDFStructureCheck::outputKeepReason(const PDFStructure::Facts &input,
+                                                           InputText &inputText,
                                                            const QString &inputPath,
                                                            const QString &outputPath,
                                                            const std::atomic_bool *cancel)
 {
     const QString file = name(inputPath);
+    auto lostText = beside([&] { return firstPageLosingText(inputText, outputPath, cancel); });
     const PDFStructure::Facts output = PDFStructure::read(outputPath, cancel);
     if (input.access == PDFStructure::Access::open) {
         if (output.formFields < input.formFields)
@@ -113,7 +134,7 @@ std::optional<QString> PDFStructureCheck::outputKeepReason(const PDFStructure::F
         if (output.linkAnnotations < input.linkAnnotations)
             return tr("Compressing “%1” would lose its links, so the original was kept").arg(file);
     }
-    if (const std::optional<int> page = firstPageLosingText(inputPath, outputPath))
+    if (const std::optional<int> page = lostText.get())
         return tr("Compressing “%1” would lose text of page %2 that search and copy find, so the original was "
                   "kept")
             .arg(file)

@@ -4,7 +4,12 @@
 #include "platform/pdfstructure.h"
 
 #include <QCoreApplication>
+#include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <future>
 
 #include <optional>
 
@@ -25,11 +30,21 @@ public:
     // Before Ghostscript: why no rewrite of the input could stand for it.
     static std::optional<QString> inputKeepReason(const PDFStructure::Facts &input, const QString &inputPath);
 
+    // What the output's check reads of the input's text. Begun before
+    // Ghostscript runs, it is read beside it, on threads of its own where it can.
+    struct InputText
+    {
+        std::future<std::optional<QList<bool>>> pagesDrawingText;
+        std::future<std::optional<QStringList>> pageTexts;
+    };
+    static InputText beginReadingText(const QString &inputPath, const std::atomic_bool *cancel = nullptr);
+
     // After Ghostscript: what the output lost of the input's bookmarks, links,
-    // form fields, text or what else it held (below). Blocking: reads both files;
-    // a set `cancel` ends the reading of the output early, and the answer then
-    // means nothing.
+    // form fields, text or what else it held (below). Blocking: reads the output
+    // and waits for `inputText`; a set `cancel` ends the reading early, and the
+    // answer then means nothing.
     static std::optional<QString> outputKeepReason(const PDFStructure::Facts &input,
+                                                   InputText &inputText,
                                                    const QString &inputPath,
                                                    const QString &outputPath,
                                                    const std::atomic_bool *cancel = nullptr);

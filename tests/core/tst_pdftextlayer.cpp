@@ -1,5 +1,9 @@
 #include "core/pdftextlayer.h"
+#include "support/pdfsamples.h"
 
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The comparison that decides whether a rewrite garbled a page's text: sure
@@ -11,6 +15,8 @@ private slots:
     void losesText_data();
     void losesText();
     void pagesAreComparedOneByOne();
+    void eachPageIsRead_data();
+    void eachPageIsRead();
 };
 
 void TestPDFTextLayer::losesText_data()
@@ -32,6 +38,16 @@ void TestPDFTextLayer::losesText_data()
         << paragraph.repeated(4) << QString(paragraph.repeated(4)).replace(5, 1, "Q") << false;
     QTest::newRow("Malayalam garbled") << "സഹായ ന്ഥം ഇലക്ട്രോണിക്സ് പരീക്ഷണങ്ങൾ"
                                        << "@Aാ/ෝ്䵍ം 5A/ോ്#%ൾ@ ാ2;ഃ$!)*" << true;
+    // A few letters on a long page, far below the share that counts for other characters.
+    const QString page = paragraph.repeated(16);
+    QTest::newRow("a Greek word garbled") << page + "δοκιμή" << page + "·¿»»μή" << true;
+    QTest::newRow("one letter beyond ASCII read as two") << page + "Grüße" << page + "GrÃ¼ße" << true;
+    QTest::newRow("Greek accents written apart") << page + "δοκιμή" << page + "δοκιμη\u0301" << false;
+    QTest::newRow("Greek word read without its space") << page + "μια δοκιμή" << page + "μιαδοκιμή" << false;
+    // A font without a map back to characters reads as its codes; a rewrite that
+    // names its glyphs gives the symbols. Which reading is right is not for the count to say.
+    QTest::newRow("symbols read as ASCII, then as symbols")
+        << page + "x P y 2 z j w f" << page + "x ∑ y ∈ z | w {" << false;
     QTest::newRow("text gone") << paragraph << QString() << true;
     QTest::newRow("half the text gone") << paragraph << paragraph.left(paragraph.size() / 2) << true;
     QTest::newRow("no text to lose") << QString() << "watermark" << false;
@@ -54,6 +70,50 @@ void TestPDFTextLayer::pagesAreComparedOneByOne()
              std::optional<int>(1));
     // Another page count is the page check's to judge.
     QCOMPARE(PDFTextLayer::firstPageLosingText(before, {"Chapter one"}), std::nullopt);
+}
+
+void TestPDFTextLayer::eachPageIsRead_data()
+{
+    QTest::addColumn<bool>("poppler");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("by pdftotext") << true << 3;
+    QTest::newRow("by pdftotext, seventy pages") << true << 70;
+    QTest::newRow("in process, where pdftotext is missing") << false << 3;
+}
+
+void TestPDFTextLayer::eachPageIsRead()
+{
+    QFETCH(bool, poppler);
+    QFETCH(int, pages);
+    QTemporaryDir dir;
+    // A blank second page: each text stays with its own page.
+    QList<QByteArray> objects {"<< /Type /Catalog /Pages 2 0 R >>", QByteArray(),
+                               "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    QByteArray kids;
+    QStringList expected;
+    for (int page = 1; page <= pages; ++page) {
+        const QByteArray number = QByteArray::number(objects.size() + 1);
+        kids += number + " 0 R ";
+        objects << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents "
+                + QByteArray::number(objects.size() + 2) + " 0 R /Resources << /Font << /F1 3 0 R >> >> >>";
+        const QByteArray words = page == 2 ? QByteArray() : "Page " + QByteArray::number(page) + " of the report";
+        objects << PdfSamples::stream(words.isEmpty() ? words : "BT /F1 24 Tf 72 700 Td (" + words + ") Tj ET");
+        expected << QString(words).remove(' ');
+    }
+    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>";
+    const QString pdf = PdfSamples::writeObjects(dir.filePath("report.pdf"), objects);
+    QVERIFY(!pdf.isEmpty());
+    const QByteArray path = qgetenv("PATH");
+    const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+    if (!poppler)
+        qputenv("PATH", QFile::encodeName(dir.path()));
+    const std::optional<QStringList> texts = PDFTextLayer::pageTexts(pdf);
+    QVERIFY(texts);
+    QStringList words;
+    for (const QString &each : *texts)
+        words << QString(each).remove(QRegularExpression("\\s"));
+    QCOMPARE(words, expected);
+    QCOMPARE(PDFTextLayer::pageTexts(dir.filePath("missing.pdf")), std::nullopt);
 }
 
 QTEST_GUILESS_MAIN(TestPDFTextLayer)

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -34,6 +35,8 @@ private slots:
     void protectionIsKeptOrNamed();
     void whatReadersFindBesideThePagesIsKept_data();
     void whatReadersFindBesideThePagesIsKept();
+    void onlyOutputsThatStayAreRead_data();
+    void onlyOutputsThatStayAreRead();
 
 private:
     // A recording Ghostscript set as the queue's; its starts go to `log`.
@@ -178,6 +181,10 @@ void TestWholePdfs::whatReadersFindBesideThePagesIsKept_data()
     QTest::newRow("text layer garbled")
         << "garbled"
         << "Compressing “sample.pdf” would lose text of page 1 that search and copy find, so the original was kept";
+    // Six characters of a page of 1,400: a word changed, whatever its share.
+    QTest::newRow("a Greek word written as its glyphs' Latin names")
+        << "mapped word"
+        << "Compressing “sample.pdf” would lose text of page 1 that search and copy find, so the original was kept";
     // No text to compare as viewers read it: the page's content shows text, the output's none.
     QTest::newRow("page written blank")
         << "inline stream"
@@ -194,6 +201,8 @@ void TestWholePdfs::whatReadersFindBesideThePagesIsKept()
         input = PdfSamples::makeMarked(dir, "sample.pdf", 4, sample == "marked");
     else if (sample == "form")
         input = PdfSamples::makeForm(dir, "sample.pdf");
+    else if (sample == "mapped word")
+        input = PdfSamples::makeMappedWordPage(dir, "sample.pdf", "δοκιμή", true);
     else if (sample == "inline stream")
         input = PdfSamples::makeInlineStreamPage(dir, "sample.pdf");
     else if (sample == "pdfa")
@@ -243,6 +252,46 @@ void TestWholePdfs::whatReadersFindBesideThePagesIsKept()
     QCOMPARE(j->keepOriginalReason(), std::optional<QString>(reason));
     QCOMPARE(Fixtures::readFile(output), bytes);
     QCOMPARE(Fixtures::readFile(input), bytes);
+}
+
+void TestWholePdfs::onlyOutputsThatStayAreRead_data()
+{
+    QTest::addColumn<bool>("photo"); // what Ghostscript shrinks; without it the output grows
+    QTest::newRow("smaller") << true;
+    QTest::newRow("not smaller") << false;
+}
+
+// An output that did not get smaller is thrown away whatever it holds: reading
+// it would only add to the time of the run. The input is read beside Ghostscript.
+void TestWholePdfs::onlyOutputsThatStayAreRead()
+{
+    QFETCH(bool, photo);
+    const QString input = PdfSamples::makeMappedWordPage(m_dir->path(), "sample.pdf", "δοκιμή", photo);
+    QVERIFY(!input.isEmpty());
+    const QString log = m_dir->filePath("pdftotext-starts");
+    const QString reader = Fixtures::recordingTool(m_dir->path(), "pdftotext", log);
+    QVERIFY(!reader.isEmpty());
+    const QByteArray path = qgetenv("PATH");
+    const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+    qputenv("PATH", QFile::encodeName(QFileInfo(reader).absolutePath()) + ':' + path);
+
+    const JobPtr j = job(input, OutputType(OutputType::PdfCompress {}), OutputFolder::nested);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
+    QVERIFY(j->keptOriginal());
+    const QStringList starts = Fixtures::recordedStarts(log);
+    const qsizetype inputReads = starts.filter(input).size();
+    QCOMPARE(inputReads, 1);
+    if (photo) {
+        QCOMPARE(j->keepOriginalReason(),
+                 std::optional<QString>("Compressing “sample.pdf” would lose text of page 1 that search and copy "
+                                        "find, so the original was kept"));
+        QCOMPARE(starts.size(), inputReads + 1);
+        return;
+    }
+    QCOMPARE(j->keepOriginalReason(), std::nullopt);
+    QCOMPARE(starts.size(), inputReads);
 }
 
 TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestWholePdfs)

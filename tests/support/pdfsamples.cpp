@@ -36,16 +36,30 @@ const QByteArray kText
     = "q 400 0 0 300 72 300 cm /Im1 Do Q BT /F1 24 Tf 72 700 Td (Quarterly figures for the board) Tj ET";
 const QByteArray kFont = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
 
+// Bytes of a fixed pseudo-random sequence: image data that compresses badly.
+QByteArray noise(int count, quint32 seed)
+{
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i) {
+        seed = seed * 1103515245 + 12345;
+        bytes += char(seed >> 16);
+    }
+    return bytes;
+}
+
 QByteArray image()
 {
-    QByteArray row;
-    quint32 seed = 12345;
-    for (int i = 0; i < 128 * 3; ++i) {
-        seed = seed * 1103515245 + 12345;
-        row += char(seed >> 16);
-    }
-    return stream(row.repeated(128),
+    return stream(noise(128 * 3, 12345).repeated(128),
                   " /Type /XObject /Subtype /Image /Width 128 /Height 128 /ColorSpace /DeviceRGB "
+                  "/BitsPerComponent 8");
+}
+
+// Noise drawn at 300 dpi on 108 points, stored losslessly: Ghostscript's presets
+// bring it down to 150 dpi or less.
+QByteArray photo()
+{
+    return stream(noise(450 * 450, 2024),
+                  " /Type /XObject /Subtype /Image /Width 450 /Height 450 /ColorSpace /DeviceGray "
                   "/BitsPerComponent 8");
 }
 
@@ -103,20 +117,10 @@ QString makeMarked(const QString &dir, const QString &fileName, int pages, bool 
     QByteArray kids;
     for (int p = 0; p < pages; ++p)
         kids += id(p, 0) + ' ';
-    // Noise at 300 dpi, stored losslessly: Ghostscript's presets bring it down to 150 dpi or less.
-    QByteArray noise;
-    quint32 seed = 2024;
-    for (int i = 0; i < 450 * 450; ++i) {
-        seed = seed * 1103515245 + 12345;
-        noise += char(seed >> 16);
-    }
     QList<QByteArray> objects {
         "<< /Type /Catalog /Pages 2 0 R"
             + (marked ? " /Outlines 3 0 R /Names << /Dests << /Names [" + names + "] >> >>" : QByteArray()) + " >>",
-        "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>", outlines, kFont,
-        stream(noise,
-               " /Type /XObject /Subtype /Image /Width 450 /Height 450 /ColorSpace /DeviceGray "
-               "/BitsPerComponent 8")};
+        "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>", outlines, kFont, photo()};
     return writeObjects(QDir(dir).filePath(fileName), objects + perPage);
 }
 
@@ -129,8 +133,51 @@ QString makeForm(const QString &dir, const QString &fileName)
     return writeObjects(QDir(dir).filePath(fileName),
                         {"<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [7 0 R 8 0 R] /DA (/Helv 12 Tf 0 g) "
                          "/DR << /Font << /Helv 5 0 R >> >> >> >>",
-                         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", textPage(" /Annots [7 0 R 8 0 R]"), stream(kText),
-                         kFont, field("name", 600, "Ada"), field("city", 560, "London")});
+                         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", textPage(" /Annots [7 0 R 8 0 R]"),
+                         stream("q 108 0 0 108 72 300 cm /Im1 Do Q BT /F1 24 Tf 72 700 Td (Quarterly figures for "
+                                "the board) Tj ET"),
+                         kFont, photo(), field("name", 600, "Ada"), field("city", 560, "London")});
+}
+
+QString makeMappedWordPage(const QString &dir, const QString &fileName, const QString &word, bool withPhoto)
+{
+    QByteArray lines;
+    for (int line = 0; line < 30; ++line)
+        lines += "BT /F1 11 Tf 72 " + QByteArray::number(760 - 16 * line) + " Td (Line " + QByteArray::number(line + 1)
+            + " of the minutes, kept for the record by the board) Tj ET\n";
+    QByteArray codes;
+    QByteArray glyphs;
+    QByteArray map;
+    const QList<uint> characters = word.toUcs4();
+    for (int i = 0; i < characters.size(); ++i) {
+        const QByteArray code = QByteArray::number(i + 1, 16).rightJustified(2, '0');
+        codes += code;
+        glyphs += " /" + QByteArray(1, char('a' + i));
+        map += "<" + code + "> <" + QByteArray::number(characters.at(i), 16).rightJustified(4, '0') + ">\n";
+    }
+    lines += "BT /F2 24 Tf 72 200 Td <" + codes + "> Tj ET\n";
+    if (withPhoto)
+        lines += "q 108 0 0 108 300 60 cm /Im1 Do Q\n";
+    // Compressed as a writer would: without the photo, Ghostscript's rewrite is larger.
+    const QByteArray content = stream(qCompress(lines).mid(4), " /Filter /FlateDecode");
+    const QByteArray toUnicode = "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CIDSystemInfo << "
+                                 "/Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def /CMapName /Adobe-Identity-UCS "
+                                 "def /CMapType 2 def 1 begincodespacerange <00> <FF> endcodespacerange "
+        + QByteArray::number(characters.size()) + " beginbfchar\n" + map
+        + "endbfchar endcmap CMapName currentdict /CMap defineresource pop end end";
+    QList<QByteArray> objects {"<< /Type /Catalog /Pages 2 0 R >>",
+                               "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                               "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << "
+                               "/Font << /F1 5 0 R /F2 6 0 R >>"
+                                   + QByteArray(withPhoto ? " /XObject << /Im1 8 0 R >>" : "") + " >> >>",
+                               content,
+                               kFont,
+                               "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /Differences [1"
+                                   + glyphs + "] >> /ToUnicode 7 0 R >>",
+                               stream(toUnicode)};
+    if (withPhoto)
+        objects << photo();
+    return writeObjects(QDir(dir).filePath(fileName), objects);
 }
 
 QString makePdfAClaim(const QString &dir, const QString &fileName)

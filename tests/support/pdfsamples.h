@@ -24,6 +24,12 @@ QString makeMarked(const QString &dir, const QString &fileName, int pages, bool 
 // One page of text with two filled-in text fields.
 QString makeForm(const QString &dir, const QString &fileName);
 
+// One page of thirty lines of text and then `word`, drawn with the Latin glyphs
+// a, b, c… of a font whose map back to characters gives the word (as fonts
+// re-encoded for another script do); over a photo-like image that Ghostscript
+// shrinks when `withPhoto`. Ghostscript writes the glyphs' own names in place of the map.
+QString makeMappedWordPage(const QString &dir, const QString &fileName, const QString &word, bool withPhoto);
+
 // One page of text whose XMP metadata claims PDF/A-2B.
 QString makePdfAClaim(const QString &dir, const QString &fileName);
 
