@@ -320,7 +320,8 @@ qint64 recordLength(const QByteArray &data, qint64 pos)
 std::optional<QList<ZipDirectoryEntry>> walkDirectory(const Directory &directory)
 {
     QList<ZipDirectoryEntry> entries;
-    entries.reserve(directory.count);
+    // A stated count is not trusted for one allocation.
+    entries.reserve(std::min<qint64>(directory.count, 4096));
     qint64 pos = 0;
     for (qint64 i = 0; i < directory.count; ++i) {
         if (!hasSignature(directory.bytes, pos, 1, 2))
