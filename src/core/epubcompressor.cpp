@@ -243,8 +243,9 @@ private:
 
 // Reasons found in the central directory to refuse a book before anything is
 // written: links (the repack would follow them and pull in files from outside),
-// names that leave the folder, and a stated total past the limit. A directory
-// this reader cannot walk (ZIP64) is left to the unpacker and the checks after it.
+// names that leave the folder (unzip would strip "../" and "/" and unpack them
+// inside, under other names), and a stated total past the limit. A directory
+// this reader cannot walk is left to the unpacker and the checks after it.
 std::optional<QString> refusalFromDirectory(const std::optional<QList<ZipDirectoryEntry>> &entries, qint64 limit)
 {
     if (!entries)

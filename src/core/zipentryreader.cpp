@@ -6,6 +6,8 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 
 namespace {
 
@@ -13,6 +15,9 @@ constexpr qint64 kEndRecordSize = 22;
 constexpr qint64 kMaxCommentSize = 65535;
 constexpr qint64 kCentralHeaderSize = 46;
 constexpr qint64 kLocalHeaderSize = 30;
+constexpr qint64 kZip64LocatorSize = 20;
+constexpr qint64 kZip64EndRecordSize = 56;
+constexpr quint16 kZip64ExtraId = 0x0001;
 
 bool hasSignature(const QByteArray &data, qint64 offset, char third, char fourth)
 {
@@ -125,55 +130,183 @@ std::optional<QByteArray> inflateEntry(const char *data, qint64 size, qint64 unc
     return std::nullopt;
 }
 
-std::optional<QByteArray>
-readLocalEntry(const QByteArray &data, qint64 offset, quint16 method, quint32 compressedSize, quint32 uncompressedSize)
+// Reads exactly length bytes of the archive from offset, or nothing.
+using ReadAt = std::function<std::optional<QByteArray>(qint64 offset, qint64 length)>;
+
+std::optional<quint64> readUInt64LE(const QByteArray &data, qint64 offset)
 {
-    if (!hasSignature(data, offset, 3, 4))
+    const std::optional<quint32> low = readUInt32LE(data, offset);
+    const std::optional<quint32> high = readUInt32LE(data, offset + 4);
+    if (!low || !high)
         return std::nullopt;
-    const std::optional<quint16> nameLength = readUInt16LE(data, offset + 26);
-    const std::optional<quint16> extraLength = readUInt16LE(data, offset + 28);
-    if (!nameLength || !extraLength)
-        return std::nullopt;
-    const qint64 start = offset + kLocalHeaderSize + *nameLength + *extraLength;
-    const qint64 end = start + compressedSize;
-    if (end > data.size())
-        return std::nullopt;
-    switch (method) {
-    case 0:
-        return data.mid(start, end - start);
-    case 8:
-        return inflateEntry(data.constData() + start, end - start, uncompressedSize);
-    default:
-        return std::nullopt;
-    }
+    return quint64(*low) | (quint64(*high) << 32);
 }
 
-// Where the central directory starts and how many records it states.
-struct DirectoryStart
+// A 64-bit value as an offset, size or count within an archive of that size.
+std::optional<qint64> withinArchive(std::optional<quint64> value, qint64 archiveSize)
+{
+    if (!value || *value > quint64(archiveSize))
+        return std::nullopt;
+    return qint64(*value);
+}
+
+// What the end records state: the directory's start and length as written,
+// how many records it holds, and where it ends in the archive (the record after it).
+struct EndValues
 {
     qint64 offset = 0;
-    int count = 0;
+    qint64 size = 0;
+    qint64 count = 0;
+    qint64 end = 0;
 };
 
-std::optional<DirectoryStart> directoryStart(const QByteArray &data)
+// The ZIP64 end record that the locator just before the end record points to.
+// Where bytes precede the archive, the record stated is not there; unzip looks
+// right before the locator, and so does this.
+std::optional<EndValues> zip64Values(const ReadAt &read, qint64 endRecordAt, qint64 archiveSize)
 {
-    const std::optional<qint64> end = findEndOfCentralDirectory(data);
-    if (!end)
+    const qint64 locatorAt = endRecordAt - kZip64LocatorSize;
+    const std::optional<QByteArray> locator = locatorAt >= 0 ? read(locatorAt, kZip64LocatorSize) : std::nullopt;
+    if (!locator || !hasSignature(*locator, 0, 6, 7))
         return std::nullopt;
-    return DirectoryStart {qint64(readUInt32LE(data, *end + 16).value_or(0)),
-                           int(readUInt16LE(data, *end + 10).value_or(0))};
+    const std::optional<qint64> stated = withinArchive(readUInt64LE(*locator, 8), archiveSize);
+    for (const qint64 at : {stated.value_or(-1), locatorAt - kZip64EndRecordSize}) {
+        const std::optional<QByteArray> record = at >= 0 ? read(at, kZip64EndRecordSize) : std::nullopt;
+        if (!record || !hasSignature(*record, 0, 6, 6))
+            continue;
+        const std::optional<qint64> count = withinArchive(readUInt64LE(*record, 32), archiveSize);
+        const std::optional<qint64> size = withinArchive(readUInt64LE(*record, 40), archiveSize);
+        const std::optional<qint64> offset = withinArchive(readUInt64LE(*record, 48), archiveSize);
+        if (!count || !size || !offset)
+            return std::nullopt;
+        return EndValues {*offset, *size, *count, at};
+    }
+    return std::nullopt;
 }
 
-ZipDirectoryEntry readDirectoryRecord(const QByteArray &data, qint64 pos)
+// The end record's values, each taken from the ZIP64 record where the end
+// record holds the marker (all bits set) in its place, as unzip takes them.
+std::optional<EndValues> endValues(const ReadAt &read, qint64 archiveSize)
 {
+    const qint64 tailStart = std::max<qint64>(0, archiveSize - kEndRecordSize - kMaxCommentSize);
+    const std::optional<QByteArray> tail = read(tailStart, archiveSize - tailStart);
+    if (!tail)
+        return std::nullopt;
+    const std::optional<qint64> end = findEndOfCentralDirectory(*tail);
+    if (!end)
+        return std::nullopt;
+    const quint16 count = readUInt16LE(*tail, *end + 10).value_or(0);
+    const quint32 size = readUInt32LE(*tail, *end + 12).value_or(0);
+    const quint32 offset = readUInt32LE(*tail, *end + 16).value_or(0);
+    const std::optional<EndValues> zip64 = zip64Values(read, tailStart + *end, archiveSize);
+    const bool marked = count == 0xFFFF || size == 0xFFFFFFFFu || offset == 0xFFFFFFFFu;
+    if (marked && !zip64)
+        return std::nullopt;
+    EndValues values {offset, size, count, tailStart + *end};
+    if (zip64) {
+        values.end = zip64->end;
+        if (count == 0xFFFF)
+            values.count = zip64->count;
+        if (size == 0xFFFFFFFFu)
+            values.size = zip64->size;
+        if (offset == 0xFFFFFFFFu)
+            values.offset = zip64->offset;
+    }
+    return values;
+}
+
+// The central directory as read: its bytes up to the record after it, where
+// they start in the archive, how many records they hold, and by how much the
+// archive's own offsets fall short of where things lie (bytes before the archive).
+struct Directory
+{
+    QByteArray bytes;
+    qint64 offset = 0;
+    qint64 count = 0;
+    qint64 shift = 0;
+};
+
+std::optional<Directory> readDirectory(const ReadAt &read, qint64 archiveSize)
+{
+    const std::optional<EndValues> end = endValues(read, archiveSize);
+    if (!end)
+        return std::nullopt;
+    Directory directory;
+    directory.count = end->count;
+    directory.offset = end->offset;
+    const std::optional<QByteArray> first = read(end->offset, 4);
+    if (end->count > 0 && !(first && hasSignature(*first, 0, 1, 2))) {
+        // unzip takes the directory to end where its end record starts, and the
+        // difference from the stated start for bytes before the archive.
+        const qint64 shifted = end->end - end->size;
+        const std::optional<QByteArray> there = read(shifted, 4);
+        if (shifted <= end->offset || !there || !hasSignature(*there, 0, 1, 2))
+            return std::nullopt;
+        directory.offset = shifted;
+        directory.shift = shifted - end->offset;
+    }
+    if (directory.offset > end->end || end->end - directory.offset > kZipDirectoryMaxSize)
+        return std::nullopt;
+    std::optional<QByteArray> bytes = read(directory.offset, end->end - directory.offset);
+    // Every record takes at least its fixed part.
+    if (!bytes || directory.count > bytes->size() / kCentralHeaderSize)
+        return std::nullopt;
+    directory.bytes = std::move(*bytes);
+    return directory;
+}
+
+// Fills in the values a record leaves to its ZIP64 extra field (those it marks
+// with all bits set), in the order the field holds them. False when one is missing.
+bool readZip64Extra(ZipDirectoryEntry &entry, const QByteArray &data, qint64 extraAt, qint64 extraLength)
+{
+    const bool uncompressed = entry.uncompressedSize == 0xFFFFFFFFu;
+    const bool compressed = entry.compressedSize == 0xFFFFFFFFu;
+    const bool offset = entry.localHeaderOffset == 0xFFFFFFFFu;
+    if (!uncompressed && !compressed && !offset)
+        return true;
+    const qint64 extraEnd = extraAt + extraLength;
+    for (qint64 pos = extraAt; pos + 4 <= extraEnd;) {
+        const quint16 id = readUInt16LE(data, pos).value_or(0);
+        const qint64 length = readUInt16LE(data, pos + 2).value_or(0);
+        const qint64 blockEnd = std::min(pos + 4 + length, extraEnd);
+        if (id != kZip64ExtraId) {
+            pos += 4 + length;
+            continue;
+        }
+        qint64 at = pos + 4;
+        const auto next = [&](qint64 &field) {
+            const std::optional<quint64> value = at + 8 <= blockEnd ? readUInt64LE(data, at) : std::nullopt;
+            at += 8;
+            if (!value || *value > quint64(std::numeric_limits<qint64>::max()))
+                return false;
+            field = qint64(*value);
+            return true;
+        };
+        return (!uncompressed || next(entry.uncompressedSize)) && (!compressed || next(entry.compressedSize))
+            && (!offset || next(entry.localHeaderOffset));
+    }
+    return false;
+}
+
+std::optional<ZipDirectoryEntry> readDirectoryRecord(const Directory &directory, qint64 pos)
+{
+    const QByteArray &data = directory.bytes;
     ZipDirectoryEntry entry;
     entry.versionMadeBy = readUInt16LE(data, pos + 4).value_or(0);
     entry.flags = readUInt16LE(data, pos + 8).value_or(0);
     entry.method = readUInt16LE(data, pos + 10).value_or(0);
+    entry.crc32 = readUInt32LE(data, pos + 16).value_or(0);
     entry.compressedSize = readUInt32LE(data, pos + 20).value_or(0);
     entry.uncompressedSize = readUInt32LE(data, pos + 24).value_or(0);
     entry.externalAttributes = readUInt32LE(data, pos + 38).value_or(0);
     entry.localHeaderOffset = readUInt32LE(data, pos + 42).value_or(0);
+    const qint64 nameLength = readUInt16LE(data, pos + 28).value_or(0);
+    const qint64 extraLength = readUInt16LE(data, pos + 30).value_or(0);
+    if (!readZip64Extra(entry, data, pos + kCentralHeaderSize + nameLength, extraLength))
+        return std::nullopt;
+    entry.name = data.mid(pos + kCentralHeaderSize, nameLength);
+    entry.localHeaderOffset += directory.shift;
+    entry.recordOffset = directory.offset + pos;
     return entry;
 }
 
@@ -183,110 +316,95 @@ qint64 recordLength(const QByteArray &data, qint64 pos)
         + readUInt16LE(data, pos + 32).value_or(0);
 }
 
-// The ZIP64 markers: the real values live in records this reader does not read.
-bool isZip64Marker(quint16 count, quint32 offset)
-{
-    return count == 0xFFFF || offset == 0xFFFFFFFFu;
-}
-
-// The records of a directory stated to start at offset, in data that holds the
-// archive's bytes from base on. Nothing when the walk breaks off early.
-std::optional<QList<ZipDirectoryEntry>>
-walkDirectory(const QByteArray &data, qint64 base, quint32 offset, quint16 count)
+// The stated number of records, or nothing when the walk breaks off early.
+std::optional<QList<ZipDirectoryEntry>> walkDirectory(const Directory &directory)
 {
     QList<ZipDirectoryEntry> entries;
-    entries.reserve(count);
-    qint64 pos = qint64(offset) - base;
-    for (int i = 0; i < count; ++i) {
-        if (!hasSignature(data, pos, 1, 2))
+    // A stated count is not trusted for one allocation.
+    entries.reserve(std::min<qint64>(directory.count, 4096));
+    qint64 pos = 0;
+    for (qint64 i = 0; i < directory.count; ++i) {
+        if (!hasSignature(directory.bytes, pos, 1, 2))
             return std::nullopt;
-        const qint64 nameLength = readUInt16LE(data, pos + 28).value_or(0);
-        const qint64 length = recordLength(data, pos);
-        if (pos + length > data.size())
+        const qint64 length = recordLength(directory.bytes, pos);
+        if (pos + length > directory.bytes.size())
             return std::nullopt;
-        ZipDirectoryEntry entry = readDirectoryRecord(data, pos);
-        if (entry.compressedSize == 0xFFFFFFFFu || entry.uncompressedSize == 0xFFFFFFFFu
-            || entry.localHeaderOffset == 0xFFFFFFFFu)
+        std::optional<ZipDirectoryEntry> entry = readDirectoryRecord(directory, pos);
+        if (!entry)
             return std::nullopt;
-        entry.name = data.mid(pos + kCentralHeaderSize, nameLength);
-        entry.recordOffset = base + pos;
-        entries.append(entry);
+        entries.append(std::move(*entry));
         pos += length;
     }
     return entries;
 }
 
-// The record whose name matches the target, walking at most count records from
-// offset in data that holds the archive's bytes from base on. Nothing when the
-// walk ends without a match or at a name that cannot be read.
-std::optional<ZipDirectoryEntry>
-findRecord(const QByteArray &data, qint64 base, qint64 offset, int count, const QString &target)
+std::optional<QList<ZipDirectoryEntry>> directoryEntries(const ReadAt &read, qint64 archiveSize)
 {
-    qint64 pos = offset - base;
-    for (int i = 0; i < count && hasSignature(data, pos, 1, 2); ++i) {
-        const qint64 nameLength = readUInt16LE(data, pos + 28).value_or(0);
-        if (pos + kCentralHeaderSize + nameLength > data.size())
-            return std::nullopt;
-        const std::optional<QString> entryName
-            = decodeUtf8(QByteArray::fromRawData(data.constData() + pos + kCentralHeaderSize, nameLength));
+    const std::optional<Directory> directory = readDirectory(read, archiveSize);
+    if (!directory)
+        return std::nullopt;
+    return walkDirectory(*directory);
+}
+
+// The entry's bytes: its local header, then its data, checked against the
+// stated CRC-32 (a file changed while it is read gives torn bytes).
+std::optional<QByteArray> readEntry(const ReadAt &read, const ZipDirectoryEntry &entry)
+{
+    // Raw DEFLATE grows incompressible data only a little.
+    const qint64 largest = entry.method == 8 ? kZipEntryMaxSize + kZipEntryMaxSize / 64 : kZipEntryMaxSize;
+    if (entry.compressedSize > largest || (entry.method != 0 && entry.method != 8))
+        return std::nullopt;
+    const std::optional<QByteArray> header = read(entry.localHeaderOffset, kLocalHeaderSize);
+    if (!header || !hasSignature(*header, 0, 3, 4))
+        return std::nullopt;
+    const qint64 start = entry.localHeaderOffset + kLocalHeaderSize + readUInt16LE(*header, 26).value_or(0)
+        + readUInt16LE(*header, 28).value_or(0);
+    std::optional<QByteArray> data = read(start, entry.compressedSize);
+    if (data && entry.method == 8)
+        data = inflateEntry(data->constData(), data->size(), entry.uncompressedSize);
+    if (!data || crc32(0, reinterpret_cast<const Bytef *>(data->constData()), uInt(data->size())) != entry.crc32)
+        return std::nullopt;
+    return data;
+}
+
+// The entry whose name matches, read whole. Nothing when no record matches,
+// or the walk meets a name that cannot be read before the match.
+std::optional<QByteArray> entryNamed(const QString &name, const ReadAt &read, qint64 archiveSize)
+{
+    const std::optional<QList<ZipDirectoryEntry>> entries = directoryEntries(read, archiveSize);
+    if (!entries)
+        return std::nullopt;
+    const QString target = normalizedEntryName(name).normalized(QString::NormalizationForm_C);
+    for (const ZipDirectoryEntry &entry : *entries) {
+        const std::optional<QString> entryName = decodeUtf8(entry.name);
         if (!entryName)
             return std::nullopt;
         if (normalizedEntryName(*entryName).normalized(QString::NormalizationForm_C) == target)
-            return readDirectoryRecord(data, pos);
-        pos += recordLength(data, pos);
+            return readEntry(read, entry);
     }
     return std::nullopt;
 }
 
-QString targetName(const QString &name)
+ReadAt readerOf(const QByteArray &archive)
 {
-    return normalizedEntryName(name).normalized(QString::NormalizationForm_C);
+    return [&archive](qint64 offset, qint64 length) -> std::optional<QByteArray> {
+        if (offset < 0 || length < 0 || offset > archive.size() - length)
+            return std::nullopt;
+        return archive.mid(offset, length);
+    };
 }
 
-// Exactly length bytes from offset, or nothing (the file may have been cut short meanwhile).
-std::optional<QByteArray> readExactly(QIODevice &device, qint64 offset, qint64 length)
+// Plain reads, each of exactly the length asked for: the file may have been cut short meanwhile.
+ReadAt readerOf(QIODevice &device)
 {
-    if (offset < 0 || length < 0 || !device.seek(offset))
-        return std::nullopt;
-    QByteArray bytes = device.read(length);
-    if (bytes.size() != length)
-        return std::nullopt;
-    return bytes;
-}
-
-// The central directory as read from a device: its bytes from the stated start
-// up to the end record, with where they start and how many records they hold.
-struct DeviceDirectory
-{
-    QByteArray bytes;
-    qint64 offset = 0;
-    quint32 statedOffset = 0;
-    quint16 count = 0;
-};
-
-std::optional<DeviceDirectory> readDeviceDirectory(QIODevice &device)
-{
-    const qint64 size = device.size();
-    const qint64 tailStart = std::max<qint64>(0, size - kEndRecordSize - kMaxCommentSize);
-    const std::optional<QByteArray> tail = readExactly(device, tailStart, size - tailStart);
-    if (!tail)
-        return std::nullopt;
-    const std::optional<qint64> end = findEndOfCentralDirectory(*tail);
-    if (!end)
-        return std::nullopt;
-    DeviceDirectory directory;
-    directory.count = readUInt16LE(*tail, *end + 10).value_or(0);
-    directory.statedOffset = readUInt32LE(*tail, *end + 16).value_or(0);
-    // The directory lies between its stated start and the end record.
-    const qint64 directoryEnd = tailStart + *end;
-    directory.offset = std::min<qint64>(directory.statedOffset, directoryEnd);
-    if (directoryEnd - directory.offset > kZipDirectoryMaxSize)
-        return std::nullopt;
-    std::optional<QByteArray> bytes = readExactly(device, directory.offset, directoryEnd - directory.offset);
-    if (!bytes)
-        return std::nullopt;
-    directory.bytes = std::move(*bytes);
-    return directory;
+    return [&device](qint64 offset, qint64 length) -> std::optional<QByteArray> {
+        if (offset < 0 || length < 0 || !device.seek(offset))
+            return std::nullopt;
+        QByteArray bytes = device.read(length);
+        if (bytes.size() != length)
+            return std::nullopt;
+        return bytes;
+    };
 }
 
 } // namespace
@@ -300,62 +418,20 @@ bool ZipDirectoryEntry::isSymbolicLink() const
 
 std::optional<QByteArray> zipEntryData(const QString &name, const QByteArray &archive)
 {
-    const std::optional<DirectoryStart> start = directoryStart(archive);
-    if (!start || start->count == 0)
-        return std::nullopt;
-    const std::optional<ZipDirectoryEntry> entry
-        = findRecord(archive, 0, start->offset, start->count, targetName(name));
-    if (!entry)
-        return std::nullopt;
-    return readLocalEntry(archive, entry->localHeaderOffset, entry->method, entry->compressedSize,
-                          entry->uncompressedSize);
+    return entryNamed(name, readerOf(archive), archive.size());
 }
 
 std::optional<QByteArray> zipEntryData(const QString &name, QIODevice &archive)
 {
-    const std::optional<DeviceDirectory> directory = readDeviceDirectory(archive);
-    if (!directory || directory->count == 0)
-        return std::nullopt;
-    const std::optional<ZipDirectoryEntry> entry
-        = findRecord(directory->bytes, directory->offset, directory->statedOffset, directory->count, targetName(name));
-    if (!entry)
-        return std::nullopt;
-
-    // Only the entry's own bytes are read: its local header, then its data.
-    const qint64 offset = entry->localHeaderOffset;
-    const std::optional<QByteArray> header = readExactly(archive, offset, kLocalHeaderSize);
-    if (!header || !hasSignature(*header, 0, 3, 4))
-        return std::nullopt;
-    const qint64 start
-        = offset + kLocalHeaderSize + readUInt16LE(*header, 26).value_or(0) + readUInt16LE(*header, 28).value_or(0);
-    // Raw DEFLATE grows incompressible data only a little.
-    const qint64 largest = entry->method == 8 ? kZipEntryMaxSize + kZipEntryMaxSize / 64 : kZipEntryMaxSize;
-    if (entry->compressedSize > largest || (entry->method != 0 && entry->method != 8))
-        return std::nullopt;
-    const std::optional<QByteArray> data = readExactly(archive, start, entry->compressedSize);
-    if (!data)
-        return std::nullopt;
-    if (entry->method == 0)
-        return data;
-    return inflateEntry(data->constData(), data->size(), entry->uncompressedSize);
+    return entryNamed(name, readerOf(archive), archive.size());
 }
 
 std::optional<QList<ZipDirectoryEntry>> zipDirectoryEntries(const QByteArray &archive)
 {
-    const std::optional<qint64> end = findEndOfCentralDirectory(archive);
-    if (!end)
-        return std::nullopt;
-    const std::optional<quint16> count = readUInt16LE(archive, *end + 10);
-    const std::optional<quint32> offset = readUInt32LE(archive, *end + 16);
-    if (!count || !offset || isZip64Marker(*count, *offset))
-        return std::nullopt;
-    return walkDirectory(archive, 0, *offset, *count);
+    return directoryEntries(readerOf(archive), archive.size());
 }
 
 std::optional<QList<ZipDirectoryEntry>> zipDirectoryEntries(QIODevice &archive)
 {
-    const std::optional<DeviceDirectory> directory = readDeviceDirectory(archive);
-    if (!directory || isZip64Marker(directory->count, directory->statedOffset))
-        return std::nullopt;
-    return walkDirectory(directory->bytes, directory->offset, directory->statedOffset, directory->count);
+    return directoryEntries(readerOf(archive), archive.size());
 }

@@ -8,15 +8,18 @@
 #include <optional>
 
 // A minimal reader of ZIP archives held in memory, through their central
-// directory. Stored and deflated entries only; no ZIP64, encryption or
-// multi-disk archives. Every field is read against the data's length, so a
-// damaged or hostile archive gives nothing, never a read outside the data.
+// directory, ZIP64 records included. Stored and deflated entries only; no
+// encryption or multi-disk archives. Every field is read against the data's
+// length, so a damaged or hostile archive gives nothing, never a read outside
+// the data. Bytes before the archive (a self-extracting stub) are skipped the
+// way unzip skips them.
 
 // The uncompressed bytes of the entry with that name, or nothing. Names are
 // compared after turning backslashes into slashes and dropping one leading
 // "./" and one leading "/", under canonical Unicode equivalence; letter case
 // counts. A stored entry of length 0 gives empty bytes. An entry that would
-// inflate beyond kZipEntryMaxSize gives nothing.
+// inflate beyond kZipEntryMaxSize gives nothing, and so does one whose bytes
+// differ from the CRC-32 the directory states for them.
 std::optional<QByteArray> zipEntryData(const QString &name, const QByteArray &archive);
 
 // The largest entry zipEntryData decodes: the stated uncompressed size of an
@@ -33,10 +36,11 @@ struct ZipDirectoryEntry
     quint16 versionMadeBy = 0; // high byte: the host system (3 = Unix)
     quint16 flags = 0; // general-purpose bits; bit 11: the name is UTF-8
     quint16 method = 0;
-    quint32 compressedSize = 0;
-    quint32 uncompressedSize = 0;
+    quint32 crc32 = 0;
+    qint64 compressedSize = 0; // the ZIP64 value where the record defers to it
+    qint64 uncompressedSize = 0;
     quint32 externalAttributes = 0; // on Unix hosts the high 16 bits are st_mode
-    quint32 localHeaderOffset = 0;
+    qint64 localHeaderOffset = 0; // where the local header lies in the data read
     qint64 recordOffset = 0; // where this record starts in the archive
 
     bool isSymbolicLink() const;
@@ -45,8 +49,8 @@ struct ZipDirectoryEntry
 };
 
 // Every central-directory record in order, or nothing when the archive has no
-// readable directory (not a ZIP, truncated, ZIP64, or a walk that breaks off
-// before the stated number of entries).
+// readable directory (not a ZIP, truncated, a ZIP64 value with no ZIP64 record
+// to hold it, or a walk that breaks off before the stated number of entries).
 std::optional<QList<ZipDirectoryEntry>> zipDirectoryEntries(const QByteArray &archive);
 
 // The same lookups on an archive read from a random-access device (an open

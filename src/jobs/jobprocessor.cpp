@@ -332,8 +332,9 @@ JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, const 
         return failure(FailureKind::notSaved, tr("The folder “%1” could not be created").arg(folder));
 
     if (type.kind() == OutputType::Kind::image) {
-        // The tools would take gigabytes for what the image layer refuses to open.
-        if (const std::optional<QString> refusal = ImageDecoder::sizeRefusal(input))
+        // The tools would take gigabytes for what the image layer refuses to open,
+        // or turn a picture whose transparency is unknown into an opaque one.
+        if (const std::optional<QString> refusal = ImageDecoder::openingRefusal(input))
             return failure(FailureKind::other, *refusal);
         return processImageRoad(job, retry, context, lowered);
     }
@@ -355,7 +356,7 @@ JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, const 
         if (std::optional<Failure> misnamed = FailureCause::ofMisnamedInput(usersFile(*job)))
             return misnamed;
         // ffmpeg and gifski would take gigabytes for the frames of a few kilobytes.
-        if (const std::optional<QString> refusal = ImageDecoder::sizeRefusal(input))
+        if (const std::optional<QString> refusal = ImageDecoder::openingRefusal(input))
             return failure(FailureKind::other, *refusal);
         // ffmpeg and gifski make a GIF of the frames that are left and call it done.
         return besideDamageCheck(*job, lowered, [&] { return runExternalProgram(job, retry, context, lowered); });

@@ -4,6 +4,7 @@
 #include "platform/gifcanvas.h"
 #include "platform/imagemetadata.h"
 #include "platform/svgdocument.h"
+#include "platform/tiffreader.h"
 #include "platform/webpanimation.h"
 
 #include <QColorSpace>
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QTransform>
 #include <QtEndian>
 
 #include <libheif/heif.h>
@@ -115,7 +117,7 @@ std::unique_ptr<HeifContext> openHeif(const QString &path, QString *error)
     if (result.code != heif_error_Ok) {
         setError(error,
                  QCoreApplication::translate("ImageDecoder", "Cannot read “%1”: %2")
-                     .arg(fileName(path), QString::fromUtf8(result.message)));
+                     .arg(fileName(path), QString::fromUtf8(result.message).trimmed()));
         return nullptr;
     }
     return heif;
@@ -228,6 +230,29 @@ QImage readSvg(const QString &path, QString *error)
     return document->render(size, false, error);
 }
 
+// The picture as shown, the way Qt's readers turn it.
+QImage upright(QImage image, QImageIOHandler::Transformations transformation)
+{
+    if (transformation == QImageIOHandler::TransformationRotate270)
+        return image.transformed(QTransform().rotate(270));
+    image = image.mirrored(transformation & QImageIOHandler::TransformationMirror,
+                           transformation & QImageIOHandler::TransformationFlip);
+    if (transformation & QImageIOHandler::TransformationRotate90)
+        image = image.transformed(QTransform().rotate(90));
+    return image;
+}
+
+// The reader's next image; a TIFF page of grey and alpha, which Qt's reader
+// makes opaque, through libtiff.
+QImage readPicture(QImageReader &reader, const QString &path, int index)
+{
+    if (reader.format() == "tiff" && TiffReader::hasGreyAlpha(path, index)) {
+        const QImage image = TiffReader::readGreyAlpha(path, index);
+        return image.isNull() ? image : upright(image, reader.transformation());
+    }
+    return reader.read();
+}
+
 QImage readWithQt(const QString &path, QString *error)
 {
     setUpQtReaders();
@@ -238,7 +263,7 @@ QImage readWithQt(const QString &path, QString *error)
         setError(error, tooLarge(path, size.width(), size.height()));
         return {};
     }
-    QImage image = reader.read();
+    QImage image = readPicture(reader, path, 0);
     if (image.isNull()) {
         setError(error,
                  QCoreApplication::translate("ImageDecoder", "Cannot read “%1”: %2")
@@ -322,7 +347,7 @@ QImage ImageDecoder::readPage(const QString &path, int index, QString *error)
         setError(error, tooLarge(path, size.width(), size.height()));
         return {};
     }
-    QImage image = reader.read();
+    QImage image = readPicture(reader, path, index);
     if (image.isNull()) {
         setError(error,
                  QCoreApplication::translate("ImageDecoder", "Cannot read page %1 of “%2”: %3")
@@ -382,8 +407,15 @@ bool ImageDecoder::fitsDecodeBound(qint64 width, qint64 height)
     return width > 0 && height > 0 && width <= maxDecodedBytes / 4 / height;
 }
 
-std::optional<QString> ImageDecoder::sizeRefusal(const QString &path)
+std::optional<QString> ImageDecoder::openingRefusal(const QString &path)
 {
+    // libheif alone reads these here: a header it refuses tells neither the
+    // size nor the transparency, though ffmpeg may still decode the picture.
+    if (isPlainFile(path) && kindOf(path) == Kind::Heif) {
+        QString error;
+        if (!openHeif(path, &error))
+            return error;
+    }
     // A GIF's canvas is read from its own blocks: each image may widen it, and
     // the count of images tells a still from an animation without decoding one.
     if (const std::optional<GifCanvas> gif = GifCanvas::read(path)) {
@@ -488,6 +520,8 @@ bool ImageDecoder::hasAlpha(const QString &path)
     const QSize size = reader.size();
     if (size.isValid() && !fitsDecodeBound(size.width(), size.height()))
         return false;
+    if (reader.format() == "tiff" && TiffReader::hasGreyAlpha(path))
+        return true;
     // A header that did not read leaves the reader's other header fields unset
     // (the JPEG reader's pixel format is then whatever the memory held): ask for
     // the format only once the size has come out of the header.

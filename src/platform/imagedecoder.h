@@ -63,9 +63,9 @@ public:
     // True when w × h pixels at 4 bytes each stay within maxDecodedBytes.
     static bool fitsDecodeBound(qint64 width, qint64 height);
     // Why the image is not opened, when its header states more pixels than the
-    // bound: the same text read() gives. An animation's frames are measured as
-    // they are held once decoded (two canvases: the one composed and the one
-    // before it), a GIF's canvas by every image it holds. Nothing when it fits
-    // or states no size.
-    static std::optional<QString> sizeRefusal(const QString &path);
+    // bound, or libheif refuses the header of a HEIF or AVIF: the same text read()
+    // gives. An animation's frames are measured as they are held once decoded (two
+    // canvases: the one composed and the one before it), a GIF's canvas by every
+    // image it holds. Nothing when it fits or states no size.
+    static std::optional<QString> openingRefusal(const QString &path);
 };

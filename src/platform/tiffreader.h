@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 // Reads TIFF files with libtiff itself, whatever their sample format: Qt's
@@ -11,4 +12,12 @@ public:
     // Whether every strip or tile of the first image decodes. Reads the whole
     // picture once, a strip at a time; runs on any thread.
     static bool readsWhole(const QString &path);
+
+    // Whether that page is a grey picture with an alpha sample. Qt's reader
+    // reads such a page as opaque: its alpha is read here instead.
+    static bool hasGreyAlpha(const QString &path, int page = 0);
+    // That page of grey and alpha samples (8 or 16 bits, in strips or tiles,
+    // interleaved or in planes) as the pixels lie in the file, the stated
+    // orientation not applied. A null image for any other page or on failure.
+    static QImage readGreyAlpha(const QString &path, int page = 0);
 };

@@ -392,13 +392,14 @@ void TestEPUBCompressor::hostileBooksFailSafely_data()
     QTest::addColumn<QByteArray>("archive");
     QTest::addColumn<QString>("escapee"); // a file the book must not create, relative to the temporary folder
 
-    auto epub = [](const QList<ZipWriter::Entry> &extra) {
+    auto epub = [](const QList<ZipWriter::Entry> &extra, ZipWriter::Ending ending = ZipWriter::Ending::plain) {
         ZipWriter writer;
         writer.add("mimetype", "application/epub+zip", false);
         writer.add("META-INF/container.xml", containerXml());
         writer.add("OEBPS/chapter.xhtml", "<html/>");
         for (const ZipWriter::Entry &e : extra)
             writer.add(e);
+        writer.setEnding(ending);
         return writer.archive();
     };
 
@@ -407,6 +408,18 @@ void TestEPUBCompressor::hostileBooksFailSafely_data()
     QTest::newRow("symbolic link entry") << epub({link}) << QString();
     QTest::newRow("parent folder entry") << epub({{"../../escaped.txt", "out"}}) << QString("escaped.txt");
     QTest::newRow("absolute entry") << epub({{"/tmp/tidalbyte-escaped.txt", "out"}}) << QString();
+    // unzip strips "../" and a leading "/" and unpacks such entries inside the
+    // folder: the repack would rename them, so the names are refused whatever
+    // end record the archive has.
+    for (const auto &[ending, end] : {std::pair {ZipWriter::Ending::zip64Marked, "ZIP64 end record"},
+                                      std::pair {ZipWriter::Ending::zip64Unmarked, "ZIP64 and plain end records"}}) {
+        QTest::newRow(qPrintable(QString("parent folder entry, %1").arg(end)))
+            << epub({{"../../escaped.txt", "out"}}, ending) << QString("escaped.txt");
+        QTest::newRow(qPrintable(QString("absolute entry, %1").arg(end)))
+            << epub({{"/tmp/tidalbyte-escaped.txt", "out"}}, ending) << QString();
+    }
+    QTest::newRow("parent folder entry after stray bytes")
+        << QByteArray("junk") + epub({{"../../escaped.txt", "out"}}) << QString("escaped.txt");
 
     // 100 MiB of zeros, stated honestly: refused before anything is written.
     const QByteArray zeros(100 * 1024 * 1024, '\0');
@@ -445,9 +458,10 @@ void TestEPUBCompressor::hostileBooksFailSafely()
 
 void TestEPUBCompressor::linkFoundOnlyAfterUnpackingFailsTheBook()
 {
-    // A ZIP64 directory hides the link from the directory check; unzip makes it,
-    // and the check of the unpacked folder refuses the book before the repack
-    // could copy /etc/hostname into it.
+    // A record made on BeOS hides the link from the directory check, which
+    // takes modes from Unix records only; unzip makes it, and the check of the
+    // unpacked folder refuses the book before the repack could copy
+    // /etc/hostname into it.
     QTemporaryDir src;
     QVERIFY(writeAll(src.filePath("mimetype"), "application/epub+zip"));
     QVERIFY(QDir(src.path()).mkpath("META-INF"));
@@ -456,9 +470,14 @@ void TestEPUBCompressor::linkFoundOnlyAfterUnpackingFailsTheBook()
     const QString input = m_dir.filePath("zip64.epub");
     QProcess zip;
     zip.setWorkingDirectory(src.path());
-    zip.start("zip", {"-q", "-fz", "-y", input, "mimetype", "META-INF/container.xml", "META-INF/x.txt"});
+    zip.start("zip", {"-q", "-y", input, "mimetype", "META-INF/container.xml", "META-INF/x.txt"});
     QVERIFY(zip.waitForFinished() && zip.exitCode() == 0);
-    QVERIFY(!zipDirectoryEntries(readAll(input)));
+    QByteArray book = readAll(input);
+    for (qsizetype at = book.indexOf("PK\x01\x02"); at >= 0; at = book.indexOf("PK\x01\x02", at + 4))
+        book[at + 5] = 16; // the host that made the entry: BeOS
+    QVERIFY(writeAll(input, book));
+    const std::optional<QList<ZipDirectoryEntry>> entries = zipDirectoryEntries(book);
+    QVERIFY(entries && entries->size() == 3 && !entries->last().isSymbolicLink());
 
     const QString output = m_dir.filePath("out.epub");
     QCOMPARE(EPUBCompressor::compress(input, output, EPUBQuality::balance, m_pngquant), unpackText());

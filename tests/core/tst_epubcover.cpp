@@ -257,9 +257,34 @@ void TestEPUBCover::archiveLayouts_data()
     zeroStated.add({"a.txt", text, true, false, 0100644, 0});
     QTest::newRow("deflated with stated size 0") << zeroStated.archive() << std::optional<QByteArray>();
 
+    // Inflating stops at the stated size, and those bytes are not what the CRC-32 covers.
     ZipWriter shortStated;
     shortStated.add({"a.txt", text, true, false, 0100644, 100});
-    QTest::newRow("cut at the stated size") << shortStated.archive() << std::optional<QByteArray>(text.left(100));
+    QTest::newRow("cut at the stated size") << shortStated.archive() << std::optional<QByteArray>();
+
+    // A byte of stored data changed after the CRC-32 was written (a book torn while read).
+    QByteArray torn = stored.archive();
+    torn[torn.indexOf("chapter one") + 3] = 'P';
+    QTest::newRow("stored bytes that differ from their CRC-32") << torn << std::optional<QByteArray>();
+
+    for (const auto &[ending, name] : {std::pair {ZipWriter::Ending::zip64Marked, "ZIP64, end record marked"},
+                                       std::pair {ZipWriter::Ending::zip64Unmarked, "ZIP64, end record unmarked"}}) {
+        ZipWriter zip64;
+        zip64.add("b.txt", "other");
+        zip64.add("a.txt", text);
+        zip64.setEnding(ending);
+        QTest::newRow(name) << zip64.archive() << std::optional<QByteArray>(text);
+        QTest::newRow(qPrintable(QString(name) + ", after stray bytes"))
+            << QByteArray("stub").repeated(100) + zip64.archive() << std::optional<QByteArray>(text);
+    }
+    ZipWriter zip64Lost;
+    zip64Lost.add("a.txt", text);
+    zip64Lost.setEnding(ZipWriter::Ending::zip64Marked);
+    QByteArray noLocator = zip64Lost.archive();
+    noLocator[noLocator.lastIndexOf(QByteArray("PK\x06\x07", 4)) + 2] = 'X';
+    QTest::newRow("ZIP64 values without their record") << noLocator << std::optional<QByteArray>();
+    QTest::newRow("stray bytes before the archive")
+        << QByteArray("junk") + plain.archive() << std::optional<QByteArray>(text);
 
     QTest::newRow("shorter than an end record")
         << QByteArray("PK\x05\x06", 4) + QByteArray(17, '\0') << std::optional<QByteArray>();
@@ -326,6 +351,17 @@ void TestEPUBCover::directoryReadFromTheFile_data()
     QByteArray farOffset = whole;
     farOffset[farOffset.size() - 3] = '\x7f'; // the directory's stated start, past the end record
     QTest::newRow("directory stated past its end") << farOffset << false;
+    QTest::newRow("after stray bytes") << QByteArray("junk") + commented.archive() << true;
+    ZipWriter zip64 = commented;
+    zip64.setEnding(ZipWriter::Ending::zip64Marked);
+    QTest::newRow("ZIP64, a link") << zip64.archive() << true;
+    // Info-ZIP's own ZIP64 layout: the end record marks only the offset, and
+    // each record only the sizes that zip could not know beforehand.
+    QTemporaryDir src;
+    QFile::link("/etc/hostname", src.filePath("link"));
+    Fixtures::run("sh", {"-c", "cd '" + src.path() + "' && echo text > a.txt && zip -q -fz -y made.zip a.txt link"});
+    QFile made(src.filePath("made.zip"));
+    QTest::newRow("ZIP64 by zip -fz") << (made.open(QIODevice::ReadOnly) ? made.readAll() : QByteArray()) << true;
     QTest::newRow("not a ZIP") << QByteArray("not a zip at all, just some text that is long enough") << false;
     QTest::newRow("empty") << QByteArray() << false;
 }
@@ -353,7 +389,12 @@ void TestEPUBCover::directoryReadFromTheFile()
         QCOMPARE(a.localHeaderOffset, b.localHeaderOffset);
         QCOMPARE(a.isSymbolicLink(), b.isSymbolicLink());
     }
-    QCOMPARE(fromFile->last().isSymbolicLink(), fromFile->last().name == "OEBPS/link");
+    QCOMPARE(fromFile->last().isSymbolicLink(), fromFile->last().name.endsWith("link"));
+    // Every entry that is no link reads back whole from where the record says it lies.
+    for (const ZipDirectoryEntry &entry : *fromFile) {
+        if (!entry.isSymbolicLink())
+            QVERIFY2(zipEntryData(QString::fromUtf8(entry.name), archive), entry.name.constData());
+    }
 }
 
 void TestEPUBCover::bookCutShortWhileReadGivesNoCrash()

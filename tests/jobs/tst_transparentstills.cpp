@@ -32,6 +32,7 @@ private slots:
     void cleanup();
     void transparencyInUseIsKept_data();
     void transparencyInUseIsKept();
+    void unreadableHeaderIsNotFlattened();
 };
 
 void TestTransparentStills::initTestCase()
@@ -55,16 +56,20 @@ void TestTransparentStills::transparencyInUseIsKept_data()
     QTest::addColumn<bool>("transparent");
     QTest::addColumn<ImageFormat>("format");
     QTest::addColumn<QString>("written"); // the output's extension
-    QTest::newRow("lossless WebP") << "shape.webp" << true << ImageFormat::same << "webp";
-    QTest::newRow("AVIF") << "shape.avif" << true << ImageFormat::same << "avif";
-    QTest::newRow("TIFF") << "shape.tiff" << true << ImageFormat::same << "tiff";
-    QTest::newRow("32-bit BMP") << "shape.bmp" << true << ImageFormat::same << "png";
-    QTest::newRow("HEIC") << "shape.heic" << true << ImageFormat::same << "png";
+    QTest::addColumn<bool>("grey"); // a TIFF of grey and alpha samples
+    QTest::newRow("lossless WebP") << "shape.webp" << true << ImageFormat::same << "webp" << false;
+    QTest::newRow("AVIF") << "shape.avif" << true << ImageFormat::same << "avif" << false;
+    QTest::newRow("TIFF") << "shape.tiff" << true << ImageFormat::same << "tiff" << false;
+    QTest::newRow("32-bit BMP") << "shape.bmp" << true << ImageFormat::same << "png" << false;
+    QTest::newRow("HEIC") << "shape.heic" << true << ImageFormat::same << "png" << false;
     // An alpha channel whose every pixel is opaque holds nothing a JPEG loses.
-    QTest::newRow("opaque TIFF") << "shape.tiff" << false << ImageFormat::same << "jpg";
-    QTest::newRow("opaque HEIC") << "shape.heic" << false << ImageFormat::same << "jpg";
+    QTest::newRow("opaque TIFF") << "shape.tiff" << false << ImageFormat::same << "jpg" << false;
+    QTest::newRow("opaque HEIC") << "shape.heic" << false << ImageFormat::same << "jpg" << false;
     // The user's own choice of JPEG stands.
-    QTest::newRow("JPG chosen") << "shape.webp" << true << ImageFormat::jpg << "jpg";
+    QTest::newRow("JPG chosen") << "shape.webp" << true << ImageFormat::jpg << "jpg" << false;
+    // Qt's reader makes grey and alpha opaque.
+    QTest::newRow("grey and alpha TIFF") << "shape.tiff" << true << ImageFormat::same << "tiff" << true;
+    QTest::newRow("opaque grey and alpha TIFF") << "shape.tiff" << false << ImageFormat::same << "jpg" << true;
 }
 
 void TestTransparentStills::transparencyInUseIsKept()
@@ -73,7 +78,9 @@ void TestTransparentStills::transparencyInUseIsKept()
     QFETCH(bool, transparent);
     QFETCH(ImageFormat, format);
     QFETCH(QString, written);
-    const QString input = Fixtures::makeHalfTransparent(m_dir->path(), name, transparent);
+    QFETCH(bool, grey);
+    const QString input = grey ? Fixtures::makeGreyAlphaTiff(m_dir->path(), name, {"-depth", "8"}, transparent)
+                               : Fixtures::makeHalfTransparent(m_dir->path(), name, transparent);
     QVERIFY(!input.isEmpty());
     const QImage source = ImageDecoder::read(input);
     QVERIFY(source.hasAlphaChannel() || !transparent);
@@ -111,6 +118,32 @@ void TestTransparentStills::transparencyInUseIsKept()
     QCOMPARE(said.size(), 1);
     QVERIFY2(said.first().contains('"' + input + '"') && said.first().contains("written as " + written.toUpper()),
              qPrintable(said.first()));
+}
+
+void TestTransparentStills::unreadableHeaderIsNotFlattened()
+{
+    // Size boxes that state 65535 × 65535: libheif refuses the header, so the
+    // transparency cannot be looked at, while ffmpeg decodes the picture
+    // regardless and would make an opaque JPEG of it.
+    const QString input = Fixtures::makeHalfTransparent(m_dir->path(), "shape.avif");
+    QVERIFY(!input.isEmpty());
+    QVERIFY(Fixtures::restateHeifSize(input, 65535, 65535));
+    const std::optional<QString> reason = ImageDecoder::openingRefusal(input);
+    QVERIFY(reason && reason->contains("65535"));
+    QFile file(input);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    const JobPtr j = job(input, image(ImageFormat::same), OutputFolder::same, true);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    QCOMPARE(j->error(), reason);
+    QVERIFY(!j->inputMovedToTrash());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    const QStringList files = QDir(m_dir->path()).entryList({"shape*"}, QDir::Files);
+    QVERIFY2(files == QStringList {"shape.avif"}, qPrintable(files.join(", ")));
 }
 
 TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestTransparentStills)

@@ -85,7 +85,7 @@ void TestGifCanvas::canvasAndBound()
     QVERIFY(canvas);
     QCOMPARE(canvas->size, size);
     QCOMPARE(canvas->images, images);
-    QCOMPARE(ImageDecoder::sizeRefusal(path).value_or(QString()), refusal);
+    QCOMPARE(ImageDecoder::openingRefusal(path).value_or(QString()), refusal);
 }
 
 void TestGifCanvas::noGif()

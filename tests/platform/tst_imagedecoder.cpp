@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtConcurrent>
+#include <QtEndian>
 #include <QtTest>
 
 #include <libheif/heif.h>
@@ -19,6 +20,27 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Rewrites the Photometric tag of the first directory of a little-endian TIFF.
+bool setPhotometric(const QString &path, quint16 value)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = file.readAll();
+    if (!bytes.startsWith("II*") || bytes.size() < 8)
+        return false;
+    const qsizetype directory = qFromLittleEndian<quint32>(bytes.constData() + 4);
+    const int count = directory + 2 <= bytes.size() ? qFromLittleEndian<quint16>(bytes.constData() + directory) : 0;
+    for (int i = 0; i < count && directory + 2 + (i + 1) * 12 <= bytes.size(); ++i) {
+        char *entry = bytes.data() + directory + 2 + i * 12;
+        if (qFromLittleEndian<quint16>(entry) == 262) {
+            qToLittleEndian<quint16>(value, entry + 8);
+            return file.seek(0) && file.write(bytes) == bytes.size();
+        }
+    }
+    return false;
 }
 
 QImage picture(QSize size, bool alpha)
@@ -85,6 +107,10 @@ private slots:
     void readsDng();
     void readsFullSvg();
     void appliesExifOrientation();
+    void readsGreyAndAlphaTiff_data();
+    void readsGreyAndAlphaTiff();
+    void greyAndAlphaTiffIsTurnedUpright();
+    void refusedHeifHeaderIsTheReason();
     void refusesHugeImages_data();
     void refusesHugeImages();
     void decodeBound();
@@ -198,6 +224,74 @@ void TestImageDecoder::appliesExifOrientation()
     QCOMPARE(ImageDecoder::read(path).size(), QSize(48, 64));
     QCOMPARE(ImageDecoder::pixelSize(path), std::optional<QSize>(QSize(48, 64)));
     QCOMPARE(ImageDecoder::pixelSize(path, ImageDecoder::Orientation::AsStored), std::optional<QSize>(QSize(64, 48)));
+}
+
+void TestImageDecoder::readsGreyAndAlphaTiff_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("whiteIsZero"); // the Photometric tag turned to white-is-zero after writing
+    QTest::newRow("8 bits") << QStringList {"-depth", "8"} << false;
+    QTest::newRow("16 bits") << QStringList {"-depth", "16"} << false;
+    QTest::newRow("associated alpha") << QStringList {"-depth", "8", "-define", "tiff:alpha=associated"} << false;
+    QTest::newRow("in planes") << QStringList {"-depth", "8", "-interlace", "plane"} << false;
+    QTest::newRow("16-bit tiles") << QStringList {"-depth", "16", "-define", "tiff:tile-geometry=16x16"} << false;
+    QTest::newRow("white is zero") << QStringList {"-depth", "8"} << true;
+}
+
+void TestImageDecoder::readsGreyAndAlphaTiff()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, whiteIsZero);
+    QTemporaryDir dir;
+    const QString path = Fixtures::makeGreyAlphaTiff(dir.path(), "grey.tiff", options);
+    QVERIFY(!path.isEmpty());
+    if (whiteIsZero)
+        QVERIFY(setPhotometric(path, 0));
+    QVERIFY(ImageDecoder::hasAlpha(path));
+    QString error;
+    const QImage image = ImageDecoder::read(path, &error);
+    QVERIFY2(!image.isNull(), qPrintable(error));
+    QCOMPARE(image.size(), QSize(128, 96));
+    QCOMPARE(image.pixelColor(10, 48).alpha(), 0);
+    // Grey 40 % opaque, and grey 80 % at half alpha.
+    const QColor opaque = image.pixelColor(100, 60);
+    const QColor half = image.pixelColor(100, 10);
+    const int dark = whiteIsZero ? 255 - 102 : 102;
+    const int light = whiteIsZero ? 255 - 204 : 204;
+    QCOMPARE(opaque.alpha(), 255);
+    QVERIFY2(qAbs(opaque.red() - dark) <= 1 && opaque.red() == opaque.blue(), qPrintable(opaque.name()));
+    QVERIFY2(qAbs(half.alpha() - 128) <= 1, qPrintable(QString::number(half.alpha())));
+    QVERIFY2(qAbs(half.red() - light) <= 2 && half.red() == half.green(), qPrintable(half.name()));
+    QCOMPARE(ImageDecoder::readPage(path, 0), image);
+}
+
+void TestImageDecoder::greyAndAlphaTiffIsTurnedUpright()
+{
+    // Right-top: the stored rows are shown as columns from the right, so the
+    // transparent left half comes out on top.
+    QTemporaryDir dir;
+    const QString path = Fixtures::makeGreyAlphaTiff(dir.path(), "turned.tiff", {"-depth", "8", "-orient", "RightTop"});
+    QVERIFY(!path.isEmpty());
+    const QImage image = ImageDecoder::read(path);
+    QCOMPARE(image.size(), QSize(96, 128));
+    QCOMPARE(image.pixelColor(48, 10).alpha(), 0);
+    QCOMPARE(image.pixelColor(48, 100).alpha(), 255);
+    QVERIFY(qAbs(image.pixelColor(90, 100).alpha() - 128) <= 1);
+}
+
+void TestImageDecoder::refusedHeifHeaderIsTheReason()
+{
+    // A size box that states 65535 × 65535: libheif refuses the header, so
+    // neither the size nor the transparency of the picture is known.
+    QTemporaryDir dir;
+    const QString path = writeHeif(dir.filePath("huge.avif"), heif_compression_AV1, {64, 48}, true);
+    QVERIFY(!path.isEmpty());
+    QCOMPARE(ImageDecoder::openingRefusal(path), std::nullopt);
+    QVERIFY(Fixtures::restateHeifSize(path, 65535, 65535));
+    QString error;
+    QVERIFY(ImageDecoder::read(path, &error).isNull());
+    QVERIFY2(error.contains("“huge.avif”") && error.contains("65535"), qPrintable(error));
+    QCOMPARE(ImageDecoder::openingRefusal(path), std::optional<QString>(error));
 }
 
 void TestImageDecoder::refusesHugeImages_data()

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <libheif/heif.h>
 #include <tiffio.h>
@@ -501,6 +502,46 @@ QString makeHalfTransparent(const QString &dir, const QString &fileName, bool tr
     if (!ok)
         qWarning("fixture: cannot write %s", qPrintable(out));
     return ok ? out : QString();
+}
+
+bool restateHeifSize(const QString &path, quint32 width, quint32 height)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = file.readAll();
+    int boxes = 0;
+    // The box type, then version and flags (4 bytes), then width and height, big-endian.
+    for (qsizetype at = bytes.indexOf("ispe"); at >= 0 && at + 16 <= bytes.size(); at = bytes.indexOf("ispe", at + 4)) {
+        qToBigEndian(width, bytes.data() + at + 8);
+        qToBigEndian(height, bytes.data() + at + 12);
+        ++boxes;
+    }
+    return boxes > 0 && file.seek(0) && file.write(bytes) == bytes.size();
+}
+
+QString makeGreyAlphaTiff(const QString &dir, const QString &fileName, const QStringList &options, bool transparent)
+{
+    const QString out = QDir(dir).filePath(fileName);
+    QStringList arguments {"-size", "128x96", transparent ? "xc:none" : "xc:gray(40%)"};
+    if (transparent)
+        arguments << "-fill"
+                  << "gray(40%)"
+                  << "-draw"
+                  << "rectangle 64,24 127,95"
+                  << "-fill"
+                  << "graya(80%,0.5)"
+                  << "-draw"
+                  << "rectangle 64,0 127,23";
+    arguments << "-alpha"
+              << "on"
+              << "-type"
+              << "GrayscaleAlpha" << options << "TIFF:" + out;
+    if (!run("convert", arguments)) {
+        qWarning("fixture: cannot write %s", qPrintable(out));
+        return {};
+    }
+    return out;
 }
 
 } // namespace Fixtures

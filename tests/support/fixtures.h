@@ -96,4 +96,17 @@ QString makeDng(const QString &dir, const QString &fileName, QSize size = {64, 4
 QString
 makeHalfTransparent(const QString &dir, const QString &fileName, bool transparent = true, QSize size = {128, 96});
 
+// A 128 × 96 TIFF of grey and alpha samples written by ImageMagick, grey 40 %
+// and opaque; with `transparent` its left half is fully transparent and the top
+// quarter of its right half grey 80 % at half alpha. `options` go to convert
+// before the output (-depth 16, -interlace plane…). Empty when it cannot be written.
+// Rewrites every size box ("ispe") of a HEIF or AVIF file to state that size,
+// leaving the coded picture as it was. False when the file has none.
+bool restateHeifSize(const QString &path, quint32 width, quint32 height);
+
+QString makeGreyAlphaTiff(const QString &dir,
+                          const QString &fileName,
+                          const QStringList &options = {"-depth", "8"},
+                          bool transparent = true);
+
 } // namespace Fixtures

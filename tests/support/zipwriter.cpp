@@ -16,6 +16,12 @@ void put32(QByteArray &out, quint32 v)
     put16(out, v >> 16);
 }
 
+void put64(QByteArray &out, quint64 v)
+{
+    put32(out, quint32(v & 0xFFFFFFFFu));
+    put32(out, quint32(v >> 32));
+}
+
 } // namespace
 
 QByteArray ZipWriter::rawDeflate(const QByteArray &data)
@@ -63,33 +69,61 @@ QByteArray ZipWriter::archive() const
             put32(out, size);
         }
 
+        const bool zip64 = m_ending != Ending::plain;
+        QByteArray extra;
+        if (zip64) {
+            put16(extra, 0x0001);
+            put16(extra, 24);
+            put64(extra, size);
+            put64(extra, quint64(stored.size()));
+            put64(extra, offset);
+        }
         directory.append("PK\x01\x02", 4);
         put16(directory, 0x0314); // made by Unix, version 2.0
-        put16(directory, 20);
+        put16(directory, zip64 ? 45 : 20);
         put16(directory, flags);
         put16(directory, e.deflate ? 8 : 0);
         put32(directory, 0);
         put32(directory, crc);
-        put32(directory, quint32(stored.size()));
-        put32(directory, size);
+        put32(directory, zip64 ? 0xFFFFFFFFu : quint32(stored.size()));
+        put32(directory, zip64 ? 0xFFFFFFFFu : size);
         put16(directory, quint32(e.name.size()));
-        put16(directory, 0);
+        put16(directory, quint32(extra.size()));
         put16(directory, 0);
         put16(directory, 0);
         put16(directory, 0);
         put32(directory, e.unixMode << 16);
-        put32(directory, offset);
+        put32(directory, zip64 ? 0xFFFFFFFFu : offset);
         directory.append(e.name);
+        directory.append(extra);
     }
     const quint32 directoryOffset = quint32(out.size());
     out.append(directory);
+    const bool marked = m_ending == Ending::zip64Marked;
+    if (m_ending != Ending::plain) {
+        const quint64 recordOffset = quint64(out.size());
+        out.append("PK\x06\x06", 4);
+        put64(out, 44); // the size of what follows
+        put16(out, 0x0314);
+        put16(out, 45);
+        put32(out, 0);
+        put32(out, 0);
+        put64(out, quint64(m_entries.size()));
+        put64(out, quint64(m_entries.size()));
+        put64(out, quint64(directory.size()));
+        put64(out, directoryOffset);
+        out.append("PK\x06\x07", 4);
+        put32(out, 0);
+        put64(out, recordOffset);
+        put32(out, 1);
+    }
     out.append("PK\x05\x06", 4);
     put16(out, 0);
     put16(out, 0);
-    put16(out, quint32(m_entries.size()));
-    put16(out, quint32(m_entries.size()));
-    put32(out, quint32(directory.size()));
-    put32(out, directoryOffset);
+    put16(out, marked ? 0xFFFF : quint32(m_entries.size()));
+    put16(out, marked ? 0xFFFF : quint32(m_entries.size()));
+    put32(out, marked ? 0xFFFFFFFFu : quint32(directory.size()));
+    put32(out, marked ? 0xFFFFFFFFu : directoryOffset);
     put16(out, quint32(m_comment.size()));
     out.append(m_comment);
     return out;

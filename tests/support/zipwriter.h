@@ -25,9 +25,17 @@ public:
         bool utf8Name = false;
     };
 
+    // How the archive ends. The ZIP64 endings put a ZIP64 end record and its
+    // locator before the end record, and every entry's sizes and offset in a
+    // ZIP64 extra field, the record stating all bits set in their place. With
+    // zip64Marked the end record too states all bits set for the count, size
+    // and offset; with zip64Unmarked it keeps the real values (Python's zipfile).
+    enum class Ending { plain, zip64Marked, zip64Unmarked };
+
     void add(const Entry &entry) { m_entries.append(entry); }
     void add(const QByteArray &name, const QByteArray &data, bool deflate = true) { add(Entry {name, data, deflate}); }
     void setComment(const QByteArray &comment) { m_comment = comment; }
+    void setEnding(Ending ending) { m_ending = ending; }
 
     QByteArray archive() const;
 
@@ -37,4 +45,5 @@ public:
 private:
     QList<Entry> m_entries;
     QByteArray m_comment;
+    Ending m_ending = Ending::plain;
 };
