@@ -664,9 +664,11 @@ void TestNotchView::longFolderIsElidedInTheMiddle()
     const QString full = before + folder + after;
     QTRY_COMPARE(status->accessibleName(), full);
     // The start and the end of the path stay readable; the line fits the window.
-    QTRY_VERIFY(status->text().contains(QChar(0x2026)));
+    // The label is elided again as the layout settles its width, under load over
+    // several turns of the event loop: what counts is the line it settles on.
+    QTRY_VERIFY2(status->text().contains(QChar(0x2026)) && status->text().endsWith("Final" + after),
+                 qPrintable(status->text()));
     QVERIFY2(status->text().startsWith(before + "/"), qPrintable(status->text()));
-    QVERIFY2(status->text().endsWith("Final" + after), qPrintable(status->text()));
     QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) <= status->width());
     QVERIFY(status->mapTo(view, QPoint(status->width(), 0)).x() <= view->width());
     QCOMPARE(status->toolTip(), full);
