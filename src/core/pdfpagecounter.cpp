@@ -1,9 +1,9 @@
 #include "core/pdfpagecounter.h"
 
 #include "core/processrunner.h"
+#include "platform/pdfstructure.h"
 
 #include <QFileInfo>
-#include <QPdfDocument>
 
 namespace {
 
@@ -11,18 +11,16 @@ constexpr int kTimeoutMs = 5 * 60 * 1000;
 
 } // namespace
 
-std::optional<int> PDFPageCounter::count(const QString &pdfPath)
+std::optional<int> PDFPageCounter::count(const QString &pdfPath, const std::atomic_bool *cancel)
 {
-    QPdfDocument document;
-    if (document.load(pdfPath) != QPdfDocument::Error::None)
-        return std::nullopt;
-    const int pages = document.pageCount();
-    if (pages <= 0)
-        return std::nullopt;
-    return pages;
+    // Not a viewer's library: a page tree that holds itself or nests 30,000 deep
+    // keeps some of them walking for ever, beyond the reach of a cancel.
+    return PDFStructure::pageCount(pdfPath, cancel);
 }
 
-std::optional<int> PDFPageCounter::countWithGhostscript(const QString &ghostscriptPath, const QString &pdfPath, const std::atomic_bool *cancel)
+std::optional<int> PDFPageCounter::countWithGhostscript(const QString &ghostscriptPath,
+                                                        const QString &pdfPath,
+                                                        const std::atomic_bool *cancel)
 {
     const QString path = QFileInfo(pdfPath).absoluteFilePath();
     // The name goes in as a string parameter, so no character of it is read as

@@ -5,8 +5,6 @@
 
 #include <QFileInfo>
 #include <QHash>
-#include <QPdfDocument>
-#include <QPdfSelection>
 
 #include <mutex>
 
@@ -66,30 +64,25 @@ pageTextsWithPoppler(const QString &program, const QString &pdfPath, const std::
     return pages;
 }
 
-std::optional<QStringList> pageTextsInProcess(const QString &pdfPath)
-{
-    QPdfDocument document;
-    if (document.load(pdfPath) != QPdfDocument::Error::None)
-        return std::nullopt;
-    QStringList texts;
-    for (int page = 0; page < document.pageCount(); ++page)
-        texts.append(document.getAllText(page).text());
-    return texts;
-}
-
 } // namespace
+
+bool PDFTextLayer::canRead()
+{
+    if (!ToolPaths::resolve(QString(), QStringLiteral("pdftotext")).isEmpty())
+        return true;
+    static std::once_flag told;
+    std::call_once(told, [] {
+        qInfo("Warning: pdftotext (poppler-utils) is not installed: the text of PDF pages cannot be read, and "
+              "compressed PDFs keep their originals");
+    });
+    return false;
+}
 
 std::optional<QStringList> PDFTextLayer::pageTexts(const QString &pdfPath, const std::atomic_bool *cancel)
 {
     const QString poppler = ToolPaths::resolve(QString(), QStringLiteral("pdftotext"));
-    if (poppler.isEmpty()) {
-        static std::once_flag told;
-        std::call_once(told, [] {
-            qInfo("Warning: pdftotext (poppler-utils) is not installed: the text of PDF pages is read in process, "
-                  "which takes about three times as long");
-        });
-        return pageTextsInProcess(pdfPath);
-    }
+    if (poppler.isEmpty())
+        return std::nullopt;
     return pageTextsWithPoppler(poppler, pdfPath, cancel);
 }
 

@@ -12,9 +12,13 @@
 class PDFTextLayer
 {
 public:
-    // The text of each page, read by poppler's pdftotext where it is installed
-    // (in about a third of the in-process reader's time), else in process. None
-    // when the file does not open, its text is too long to hold, or `cancel` is set.
+    // Whether the text can be read: poppler's pdftotext is installed. It is read
+    // by another program only, which a cancel or a deadline can end; the readers
+    // of a PDF library in process cannot be stopped on a file that holds them.
+    static bool canRead();
+
+    // The text of each page, read by poppler's pdftotext. None when it is not
+    // installed, the file does not open, its text is too long to hold, or `cancel` is set.
     static std::optional<QStringList> pageTexts(const QString &pdfPath, const std::atomic_bool *cancel = nullptr);
 
     // The first page (from 0) whose text `after` lost, comparing page by page;

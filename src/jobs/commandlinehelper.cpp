@@ -881,7 +881,8 @@ std::unique_ptr<ToolProcess> CommandlineHelper::makePdfProcess(const Job &job, c
     // ignore the switch, and the output check then keeps the original.
     if (job.pdfHasNavigation())
         arguments << QStringLiteral("-dNEWPDF=false");
-    arguments << QStringLiteral("-sOutputFile=") + outputName << absolutePath(job.inputFileURL());
+    arguments << QStringLiteral("-sOutputFile=") + outputName
+              << absolutePath(job.ghostscriptInputURL().value_or(job.inputFileURL()));
     process->setArguments(arguments);
     const QFileInfo program(context.ghostscriptPath);
     if (!program.isFile() || !program.isExecutable())

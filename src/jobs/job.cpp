@@ -696,6 +696,18 @@ void Job::setPDFHasNavigation(bool value)
     m_pdfHasNavigation = value;
 }
 
+std::optional<QUrl> Job::ghostscriptInputURL() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_ghostscriptInputURL;
+}
+
+void Job::setGhostscriptInputURL(const std::optional<QUrl> &url)
+{
+    QMutexLocker locker(&m_mutex);
+    m_ghostscriptInputURL = url;
+}
+
 bool Job::copyOutputToClipboardOnFinish() const
 {
     QMutexLocker locker(&m_mutex);

@@ -146,6 +146,10 @@ public:
     // interpreter drops: set by the PDF route before Ghostscript runs.
     bool pdfHasNavigation() const;
     void setPDFHasNavigation(bool value);
+    // What Ghostscript reads in place of the PDF input: a copy of it whose outline
+    // no longer comes back to itself. Set by the PDF route around the run.
+    std::optional<QUrl> ghostscriptInputURL() const;
+    void setGhostscriptInputURL(const std::optional<QUrl> &url);
     bool copyOutputToClipboardOnFinish() const;
     void setCopyOutputToClipboardOnFinish(bool value);
     bool keptOriginal() const;
@@ -217,6 +221,7 @@ private:
     std::optional<QUrl> m_tmpInputFileURL;
     std::optional<QUrl> m_resizedPNGTempURL;
     bool m_pdfHasNavigation = false;
+    std::optional<QUrl> m_ghostscriptInputURL;
     bool m_copyOutputToClipboardOnFinish = false;
     bool m_keptOriginal = false;
     bool m_progressIsRetry = false;

@@ -35,15 +35,18 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMutex>
 #include <QProcess>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QUuid>
 
 #include <atomic>
@@ -465,9 +468,12 @@ std::optional<Failure> keepWholePDF(Job &job,
     if (notSmaller())
         return std::nullopt;
     // What Ghostscript drops and can be given back; the check then counts what the output holds.
-    if (QString error; !PDFStructure::carryOver(source, output, &error))
+    if (QString error; !PDFStructure::carryOver(source, output, &error, cancel)) {
+        if (cancel && cancel->load())
+            return cancelled();
         qInfo("Warning: \"%s\" could not be given what Ghostscript dropped of \"%s\": %s", qPrintable(output),
               qPrintable(source), qPrintable(error));
+    }
     if (notSmaller())
         return std::nullopt;
     std::optional<QString> reason = PDFStructureCheck::outputKeepReason(input, inputText, source, output, cancel);
@@ -480,6 +486,32 @@ std::optional<Failure> keepWholePDF(Job &job,
     QFile::remove(output);
     job.setKeepOriginalReason(reason);
     return std::nullopt;
+}
+
+// Ghostscript's older interpreter runs for ever on an outline that comes back to
+// itself: it is given `copy`, the input with its outline made a tree of the items
+// counted, which it then writes to the output. An input that cannot be copied so
+// is refused as damaged.
+std::optional<Failure> giveGhostscriptAnOutlineTree(Job &job, QTemporaryFile &copy, const RunContext &context)
+{
+    const QString input = job.inputFileURL().toLocalFile();
+    QString error = copy.errorString();
+    if (copy.open()) {
+        copy.close();
+        if (PDFStructure::writeWithOutlineTree(input, copy.fileName(), context.cancel, &error)) {
+            job.setGhostscriptInputURL(QUrl::fromLocalFile(copy.fileName()));
+            return std::nullopt;
+        }
+    }
+    if (context.isCancelled())
+        return cancelled();
+    qInfo("Warning: the bookmarks of \"%s\" come back to themselves and could not be rebuilt: %s", qPrintable(input),
+          qPrintable(error));
+    return failure(FailureKind::damaged,
+                   QCoreApplication::translate("JobProcessor",
+                                               "“%1” cannot be read as a whole PDF: its bookmarks come back to "
+                                               "themselves")
+                       .arg(QFileInfo(input).fileName()));
 }
 
 } // namespace
@@ -500,7 +532,7 @@ JobProcessor::compressPDF(const std::shared_ptr<Job> &job, bool retry, const Run
         return refused;
     auto countPages = [&](const QString &path, bool withGhostscript) {
         return withGhostscript ? PDFPageCounter::countWithGhostscript(context.ghostscriptPath, path, context.cancel)
-                               : PDFPageCounter::count(path);
+                               : PDFPageCounter::count(path, context.cancel);
     };
     bool withGhostscript = false;
     std::optional<int> pages = countPages(input, withGhostscript);
@@ -519,9 +551,18 @@ JobProcessor::compressPDF(const std::shared_ptr<Job> &job, bool retry, const Run
     job->setPDFHasNavigation(structure.outlineItems > 0 || structure.linkAnnotations > 0);
     // Ghostscript keeps one core busy: the input's text is read meanwhile, and the
     // check after it waits only for the output's.
-    PDFStructureCheck::InputText inputText = PDFStructureCheck::beginReadingText(input, context.cancel);
+    QTemporaryFile outlineTree(QDir::temp().filePath(QStringLiteral("tidalbyte-outline-XXXXXX.pdf")));
+    const auto forgetCopy = qScopeGuard([&] { job->setGhostscriptInputURL(std::nullopt); });
+    if (structure.outlineLoops) {
+        if (std::optional<Failure> refused = giveGhostscriptAnOutlineTree(*job, outlineTree, context))
+            return refused;
+    }
+    PDFStructureCheck::InputText inputText = PDFStructureCheck::beginReadingText(input);
+    QElapsedTimer ghostscript;
+    ghostscript.start();
     if (const std::optional<Failure> error = runExternalProgram(job, retry, context, lowered))
         return error;
+    inputText.ghostscriptMs = ghostscript.elapsed();
     // The output is counted by the reader that counted the input, so that both read alike.
     const QString output = job->outputFileURL().toLocalFile();
     const std::optional<int> written = countPages(output, withGhostscript);

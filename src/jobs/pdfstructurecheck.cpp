@@ -2,8 +2,10 @@
 
 #include "core/pdftextlayer.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 
+#include <chrono>
 #include <future>
 
 namespace {
@@ -36,20 +38,61 @@ std::optional<int> firstPageLosingDrawnText(const std::optional<QList<bool>> &be
     return std::nullopt;
 }
 
-// The first page whose text the output lost, by either reading.
-std::optional<int>
-firstPageLosingText(PDFStructureCheck::InputText &inputText, const QString &outputPath, const std::atomic_bool *cancel)
+// Whether `future` is ready within `deadline`; a cancel or the deadline's end
+// sets `stop`, which ends its reading soon after.
+template<typename T>
+bool readyWithin(std::future<T> &future,
+                 const QDeadlineTimer &deadline,
+                 const std::atomic_bool *cancel,
+                 std::atomic_bool &stop)
 {
-    auto textAfter = beside([&] { return PDFTextLayer::pageTexts(outputPath, cancel); });
-    const std::optional<QList<bool>> drawnAfter = PDFStructure::pagesDrawingText(outputPath);
-    std::optional<int> first = firstPageLosingDrawnText(inputText.pagesDrawingText.get(), drawnAfter);
+    constexpr std::chrono::milliseconds kPoll(50);
+    for (;;) {
+        // Deferred: no thread could be had, and it runs when asked for.
+        if (future.wait_for(kPoll) != std::future_status::timeout)
+            return true;
+        if ((cancel && cancel->load()) || deadline.hasExpired()) {
+            stop = true;
+            return false;
+        }
+    }
+}
+
+struct TextComparison
+{
+    std::optional<int> firstPageLosing; // by either reading
+    bool ranOut = false; // a reading did not end in its time: nothing was compared
+};
+
+TextComparison
+compareText(PDFStructureCheck::InputText &inputText, const QString &outputPath, const std::atomic_bool *cancel)
+{
+    const qint64 allowed = PDFStructureCheck::textReadingMs(inputText.ghostscriptMs);
+    const QDeadlineTimer outputDeadline(allowed);
+    const QDeadlineTimer inputDeadline(std::max<qint64>(0, allowed - inputText.started.elapsed()));
+    const auto stopAfter = std::make_shared<std::atomic_bool>(false);
+    auto textAfter = beside([outputPath, stopAfter] { return PDFTextLayer::pageTexts(outputPath, stopAfter.get()); });
+    auto drawnAfter
+        = beside([outputPath, stopAfter] { return PDFStructure::pagesDrawingText(outputPath, stopAfter.get()); });
+    if (!readyWithin(inputText.pagesDrawingText, inputDeadline, cancel, *inputText.stop)
+        || !readyWithin(inputText.pageTexts, inputDeadline, cancel, *inputText.stop)
+        || !readyWithin(drawnAfter, outputDeadline, cancel, *stopAfter)
+        || !readyWithin(textAfter, outputDeadline, cancel, *stopAfter)) {
+        *inputText.stop = true;
+        *stopAfter = true;
+        return {std::nullopt, true};
+    }
+    TextComparison comparison;
+    comparison.firstPageLosing = firstPageLosingDrawnText(inputText.pagesDrawingText.get(), drawnAfter.get());
     const std::optional<QStringList> had = inputText.pageTexts.get();
     const std::optional<QStringList> kept = textAfter.get();
     if (had && kept) {
-        if (const std::optional<int> page = PDFTextLayer::firstPageLosingText(*had, *kept))
-            first = first ? std::min(*first, *page) : *page;
+        if (const std::optional<int> page = PDFTextLayer::firstPageLosingText(*had, *kept)) {
+            const std::optional<int> first = comparison.firstPageLosing;
+            comparison.firstPageLosing = first ? std::min(*first, *page) : *page;
+        }
     }
-    return first;
+    return comparison;
 }
 
 // The subtypes of annotations other than links of which the output holds fewer.
@@ -102,6 +145,10 @@ std::optional<Failure> PDFStructureCheck::inputFailure(const PDFStructure::Facts
 
 std::optional<QString> PDFStructureCheck::inputKeepReason(const PDFStructure::Facts &input, const QString &inputPath)
 {
+    if (!PDFTextLayer::canRead())
+        return tr("pdftotext (poppler-utils) is not installed, so the text of “%1” that search and copy find could not "
+                  "be compared with a compressed file, and the original was kept")
+            .arg(name(inputPath));
     // Ghostscript writes PDF/A only with an output profile of its own, and then changes
     // colours and fonts: a rewrite would claim what it is not, or no longer be PDF/A.
     if (input.claimsPDFA)
@@ -110,11 +157,29 @@ std::optional<QString> PDFStructureCheck::inputKeepReason(const PDFStructure::Fa
     return std::nullopt;
 }
 
-PDFStructureCheck::InputText PDFStructureCheck::beginReadingText(const QString &inputPath,
-                                                                 const std::atomic_bool *cancel)
+PDFStructureCheck::InputText::~InputText()
 {
-    return InputText {beside([inputPath] { return PDFStructure::pagesDrawingText(inputPath); }),
-                      beside([inputPath, cancel] { return PDFTextLayer::pageTexts(inputPath, cancel); })};
+    // The futures, which go after this, wait for their readings to end.
+    if (stop)
+        *stop = true;
+}
+
+PDFStructureCheck::InputText PDFStructureCheck::beginReadingText(const QString &inputPath)
+{
+    InputText text;
+    text.started.start();
+    text.stop = std::make_shared<std::atomic_bool>(false);
+    const std::shared_ptr<std::atomic_bool> stop = text.stop;
+    text.pagesDrawingText = beside([inputPath, stop] { return PDFStructure::pagesDrawingText(inputPath, stop.get()); });
+    text.pageTexts = beside([inputPath, stop] { return PDFTextLayer::pageTexts(inputPath, stop.get()); });
+    return text;
+}
+
+qint64 PDFStructureCheck::textReadingMs(qint64 ghostscriptMs)
+{
+    // A quarter more than Ghostscript took, and time for a reader to start on a small file.
+    constexpr qint64 kLeastMs = 2000;
+    return ghostscriptMs + ghostscriptMs / 4 + kLeastMs;
 }
 
 std::optional<QString> PDFStructureCheck::outputKeepReason(const PDFStructure::Facts &input,
@@ -124,7 +189,7 @@ std::optional<QString> PDFStructureCheck::outputKeepReason(const PDFStructure::F
                                                            const std::atomic_bool *cancel)
 {
     const QString file = name(inputPath);
-    auto lostText = beside([&] { return firstPageLosingText(inputText, outputPath, cancel); });
+    auto lostText = beside([&] { return compareText(inputText, outputPath, cancel); });
     const PDFStructure::Facts output = PDFStructure::read(outputPath, cancel);
     if (input.access == PDFStructure::Access::open) {
         if (output.formFields < input.formFields)
@@ -134,7 +199,12 @@ std::optional<QString> PDFStructureCheck::outputKeepReason(const PDFStructure::F
         if (output.linkAnnotations < input.linkAnnotations)
             return tr("Compressing “%1” would lose its links, so the original was kept").arg(file);
     }
-    if (const std::optional<int> page = lostText.get())
+    const TextComparison text = lostText.get();
+    if (text.ranOut)
+        return tr("The text of “%1” that search and copy find took too long to read to be compared with the "
+                  "compressed file, so the original was kept")
+            .arg(file);
+    if (const std::optional<int> page = text.firstPageLosing)
         return tr("Compressing “%1” would lose text of page %2 that search and copy find, so the original was "
                   "kept")
             .arg(file)

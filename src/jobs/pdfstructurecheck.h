@@ -4,13 +4,14 @@
 #include "platform/pdfstructure.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <atomic>
 #include <future>
-
+#include <memory>
 #include <optional>
 
 // Whether Ghostscript's rewrite of a PDF can stand for it. Ghostscript reads
@@ -32,17 +33,32 @@ public:
 
     // What the output's check reads of the input's text. Begun before
     // Ghostscript runs, it is read beside it, on threads of its own where it can.
+    // The readings end early when it goes (a cancel, a failed run): it waits
+    // only for them to stop.
     struct InputText
     {
+        InputText() = default;
+        InputText(InputText &&) = default;
+        InputText &operator=(InputText &&) = default;
+        ~InputText();
+
+        // How long Ghostscript ran: a reading of text may take that and a small share more.
+        qint64 ghostscriptMs = 0;
+        QElapsedTimer started;
+        std::shared_ptr<std::atomic_bool> stop; // set to end the readings
         std::future<std::optional<QList<bool>>> pagesDrawingText;
         std::future<std::optional<QStringList>> pageTexts;
     };
-    static InputText beginReadingText(const QString &inputPath, const std::atomic_bool *cancel = nullptr);
+    static InputText beginReadingText(const QString &inputPath);
+
+    // How long a reading of text may take after Ghostscript ran `ghostscriptMs`.
+    static qint64 textReadingMs(qint64 ghostscriptMs);
 
     // After Ghostscript: what the output lost of the input's bookmarks, links,
     // form fields, text or what else it held (below). Blocking: reads the output
-    // and waits for `inputText`; a set `cancel` ends the reading early, and the
-    // answer then means nothing.
+    // and waits for `inputText` within its time; text that is not read in time
+    // cannot be compared, and keeps the original. A set `cancel` ends the
+    // reading early, and the answer then means nothing.
     static std::optional<QString> outputKeepReason(const PDFStructure::Facts &input,
                                                    InputText &inputText,
                                                    const QString &inputPath,

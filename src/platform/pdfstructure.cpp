@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -32,14 +33,20 @@ constexpr qint64 kTailBytes = 2048;
 // Past this a cross-reference table is not read whole to find its trailer.
 constexpr qint64 kLongestTableBytes = 64 * 1024 * 1024;
 
+// Thrown between objects, or between blocks of the file, when the run is cancelled.
+struct Cancelled
+{
+};
+
 // A file read a block at a time. libqpdf's own file source asks the system where
 // it stands before every 128 bytes it reads, which makes large object graphs slow.
 class BlockFileSource : public InputSource
 {
 public:
-    explicit BlockFileSource(const QString &path)
+    explicit BlockFileSource(const QString &path, const std::atomic_bool *cancel)
         : m_name(QFile::encodeName(path).toStdString())
         , m_file(path)
+        , m_cancel(cancel)
     {
         if (!m_file.open(QIODevice::ReadOnly))
             throw std::runtime_error(m_name + ": " + m_file.errorString().toStdString());
@@ -105,6 +112,10 @@ private:
             return true;
         if (position >= m_size)
             return false;
+        // libqpdf reads on without a look at the cancel where it rebuilds a damaged
+        // file's table or writes a file; every block it reads is a place to stop.
+        if (m_cancel && m_cancel->load(std::memory_order_relaxed))
+            throw Cancelled();
         constexpr qint64 kBlock = 64 * 1024;
         m_blockStart = position - position % kBlock;
         if (!m_file.seek(m_blockStart))
@@ -119,17 +130,18 @@ private:
 
     std::string m_name;
     QFile m_file;
+    const std::atomic_bool *m_cancel;
     qint64 m_size = 0;
     qint64 m_position = 0;
     qint64 m_blockStart = 0;
     QByteArray m_block;
 };
 
-std::unique_ptr<QPDF> openQuietly(const QString &path)
+std::unique_ptr<QPDF> openQuietly(const QString &path, const std::atomic_bool *cancel = nullptr)
 {
     auto pdf = std::make_unique<QPDF>();
     pdf->setSuppressWarnings(true);
-    pdf->processInputSource(std::make_shared<BlockFileSource>(path));
+    pdf->processInputSource(std::make_shared<BlockFileSource>(path, cancel));
     return pdf;
 }
 
@@ -227,11 +239,6 @@ bool endsWithin(QFile &file, qint64 missing)
     return file.read(16).trimmed().endsWith("%%EOF");
 }
 
-// Thrown between objects when the run is cancelled.
-struct Cancelled
-{
-};
-
 struct ObjGenHash
 {
     std::size_t operator()(const QPDFObjGen &id) const noexcept
@@ -246,9 +253,10 @@ struct ObjGenHash
 class Reading
 {
 public:
-    explicit Reading(const QString &path)
+    explicit Reading(const QString &path, const std::atomic_bool *cancel)
         : m_path(path)
-        , m_pdf(openQuietly(path))
+        , m_cancel(cancel)
+        , m_pdf(openQuietly(path, cancel))
     {
     }
 
@@ -272,7 +280,7 @@ public:
                 ids.push_back(std::nullopt);
         }
         pending.clear();
-        m_pdf = openQuietly(m_path);
+        m_pdf = openQuietly(m_path, m_cancel);
         m_read = 0;
         for (const std::optional<QPDFObjGen> &id : ids)
             pending.push_back(id ? m_pdf->getObject(*id) : QPDFObjectHandle::newNull());
@@ -280,6 +288,7 @@ public:
 
 private:
     QString m_path;
+    const std::atomic_bool *m_cancel;
     std::unique_ptr<QPDF> m_pdf;
     int m_read = 0;
 };
@@ -333,7 +342,8 @@ std::vector<QPDFObjectHandle> itemsOf(QPDFObjectHandle array)
     return array.isArray() ? array.getArrayAsVector() : std::vector<QPDFObjectHandle> {};
 }
 
-int outlineItems(Reading &reading, const std::atomic_bool *cancel)
+// The outline's items, each once; `loops` tells whether one was met again.
+int outlineItems(Reading &reading, const std::atomic_bool *cancel, bool *loops)
 {
     QPDFObjectHandle outlines = reading.pdf().getRoot().getKey("/Outlines");
     if (!outlines.isDictionary())
@@ -346,7 +356,12 @@ int outlineItems(Reading &reading, const std::atomic_bool *cancel)
         walk.next(pending);
         QPDFObjectHandle item = pending.back();
         pending.pop_back();
-        if (!item.isDictionary() || !walk.enter(item))
+        // Entered before its type is asked: an item let go of reads as null.
+        if (!walk.enter(item)) {
+            *loops = true;
+            continue;
+        }
+        if (!item.isDictionary())
             continue;
         ++count;
         pending.push_back(item.getKey("/Next"));
@@ -597,11 +612,23 @@ constexpr int kDeepestForm = 16;
 class TextFinder : public QPDFObjectHandle::ParserCallbacks
 {
 public:
+    explicit TextFinder(const std::atomic_bool *cancel)
+        : m_cancel(cancel)
+    {
+    }
+
     bool found = false;
+    bool cancelled = false;
     std::vector<std::string> drawn;
 
     void handleObject(QPDFObjectHandle object) override
     {
+        // A page's content can hold millions of operators.
+        if (m_cancel && m_cancel->load(std::memory_order_relaxed)) {
+            cancelled = true;
+            terminateParsing();
+            return;
+        }
         if (!object.isOperator()) {
             m_operands.push_back(object);
             return;
@@ -634,15 +661,22 @@ private:
         return false;
     }
 
+    const std::atomic_bool *m_cancel;
     std::vector<QPDFObjectHandle> m_operands;
 };
 
 // Whether the page or form `owner` shows text itself or through the forms it
 // draws. Only forms drawn count: resources are often shared by every page.
-bool drawsText(QPDFObjectHandle owner, QPDFObjectHandle resources, int depth, std::set<QPDFObjGen> &visited)
+bool drawsText(QPDFObjectHandle owner,
+               QPDFObjectHandle resources,
+               int depth,
+               std::set<QPDFObjGen> &visited,
+               const std::atomic_bool *cancel)
 {
-    TextFinder finder;
+    TextFinder finder(cancel);
     QPDFPageObjectHelper(owner).parseContents(&finder);
+    if (finder.cancelled)
+        throw Cancelled();
     if (finder.found)
         return true;
     if (depth >= kDeepestForm || !resources.isDictionary())
@@ -655,7 +689,7 @@ bool drawsText(QPDFObjectHandle owner, QPDFObjectHandle resources, int depth, st
             continue;
         // A form without resources of its own uses those of what draws it.
         QPDFObjectHandle own = form.getDict().getKey("/Resources");
-        if (drawsText(form, own.isDictionary() ? own : resources, depth + 1, visited))
+        if (drawsText(form, own.isDictionary() ? own : resources, depth + 1, visited, cancel))
             return true;
     }
     return false;
@@ -669,12 +703,14 @@ PDFStructure::Facts PDFStructure::read(const QString &path, const std::atomic_bo
     facts.cut = isCut(path);
     std::unique_ptr<Reading> reading;
     try {
-        reading = std::make_unique<Reading>(path);
+        reading = std::make_unique<Reading>(path, cancel);
     } catch (const QPDFExc &error) {
         facts.access = error.getErrorCode() == qpdf_e_password ? Access::needsPassword : Access::unreadable;
         return facts;
     } catch (const std::exception &) {
         return facts;
+    } catch (const Cancelled &) {
+        return facts; // the caller looks at its cancel
     }
     try {
         facts.encrypted = reading->pdf().isEncrypted();
@@ -682,15 +718,17 @@ PDFStructure::Facts PDFStructure::read(const QString &path, const std::atomic_bo
             facts.permissions = permissionsOf(reading->pdf());
     } catch (const std::exception &) {
         return facts; // protection that cannot be read: the file cannot be read as it states
+    } catch (const Cancelled &) {
+        return facts;
     }
     facts.access = Access::open;
     // Each count takes the file as the one before left it: a walk may have opened it anew.
     try {
-        facts.outlineItems = countOrZero([&] { return outlineItems(*reading, cancel); });
+        facts.outlineItems = countOrZero([&] { return outlineItems(*reading, cancel, &facts.outlineLoops); });
         // A field is often its own widget: each count lets go of what it read, so
         // the fields are read from a reading of their own.
         facts.formFields = countOrZero([&] {
-            Reading fields(path);
+            Reading fields(path, cancel);
             return formFields(fields, cancel);
         });
         countOrZero([&] {
@@ -752,14 +790,30 @@ bool PDFStructure::isCut(const QString &path)
     return !tableHasTrailer(file, header + *offset, keyword);
 }
 
-std::optional<QList<bool>> PDFStructure::pagesDrawingText(const QString &path)
+std::optional<int> PDFStructure::pageCount(const QString &path, const std::atomic_bool *cancel)
+{
+    try {
+        std::unique_ptr<QPDF> pdf = openQuietly(path, cancel);
+        const size_t pages = pagesOf(*pdf, cancel).size();
+        if (pages == 0 || pages > size_t(std::numeric_limits<int>::max()))
+            return std::nullopt;
+        return int(pages);
+    } catch (const std::exception &) {
+    } catch (const Cancelled &) {
+    }
+    return std::nullopt;
+}
+
+std::optional<QList<bool>> PDFStructure::pagesDrawingText(const QString &path, const std::atomic_bool *cancel)
 {
     std::unique_ptr<QPDF> pdf;
     std::vector<Page> pages;
     try {
-        pdf = openQuietly(path);
-        pages = pagesOf(*pdf, nullptr);
+        pdf = openQuietly(path, cancel);
+        pages = pagesOf(*pdf, cancel);
     } catch (const std::exception &) {
+        return std::nullopt;
+    } catch (const Cancelled &) {
         return std::nullopt;
     }
     QList<bool> drawing;
@@ -767,9 +821,11 @@ std::optional<QList<bool>> PDFStructure::pagesDrawingText(const QString &path)
         // A page whose content cannot be read is not said to draw text.
         try {
             std::set<QPDFObjGen> visited;
-            drawing.append(drawsText(page.page, page.resources, 0, visited));
+            drawing.append(drawsText(page.page, page.resources, 0, visited, cancel));
         } catch (const std::exception &) {
             drawing.append(false);
+        } catch (const Cancelled &) {
+            return std::nullopt;
         }
     }
     return drawing;
@@ -796,6 +852,10 @@ bool rewrite(const QString &path, const std::function<bool(const QString &)> &wr
     } catch (const std::exception &exception) {
         if (error)
             *error = QString::fromLocal8Bit(exception.what());
+        return false;
+    } catch (const Cancelled &) {
+        if (error)
+            *error = QStringLiteral("cancelled");
         return false;
     }
     // The temporary file is private to its owner; the output keeps the mode it was written with.
@@ -968,15 +1028,115 @@ bool carryTitle(QPDF &in, QPDF &out)
     return true;
 }
 
+// The outline's items in the order the count meets them (each before its kids,
+// its kids before its next sibling), each with the index of its parent (-1: the
+// outline itself).
+struct OutlineItems
+{
+    std::vector<QPDFObjectHandle> items;
+    std::vector<int> parents;
+};
+
+OutlineItems outlineAsCounted(QPDFObjectHandle outlines, const std::atomic_bool *cancel)
+{
+    OutlineItems found;
+    Walk walk(cancel);
+    walk.enter(outlines);
+    std::vector<std::pair<QPDFObjectHandle, int>> pending {{outlines.getKey("/First"), -1}};
+    while (!pending.empty()) {
+        auto [item, parent] = pending.back();
+        pending.pop_back();
+        if (!walk.enter(item) || !item.isDictionary())
+            continue;
+        const int index = int(found.items.size());
+        found.items.push_back(item);
+        found.parents.push_back(parent);
+        pending.push_back({item.getKey("/Next"), parent});
+        pending.push_back({item.getKey("/First"), index});
+    }
+    return found;
+}
+
+// Links `kids` under `parent` in their order, with the count of items a reader
+// shows under it: negative for a closed item, as it was.
+void linkKids(QPDFObjectHandle parent, const std::vector<QPDFObjectHandle> &kids, int visible, bool open)
+{
+    for (const char *key : {"/First", "/Last", "/Count"})
+        parent.removeKey(key);
+    if (kids.empty())
+        return;
+    parent.replaceKey("/First", kids.front());
+    parent.replaceKey("/Last", kids.back());
+    parent.replaceKey("/Count", QPDFObjectHandle::newInteger(open ? visible : -visible));
+}
+
+// Makes the outline of `pdf` a tree of the items the count meets, each once.
+void makeOutlineTree(QPDF &pdf, const std::atomic_bool *cancel)
+{
+    QPDFObjectHandle outlines = pdf.getRoot().getKey("/Outlines");
+    if (!outlines.isDictionary())
+        return;
+    const OutlineItems found = outlineAsCounted(outlines, cancel);
+    const size_t n = found.items.size();
+    std::vector<std::vector<QPDFObjectHandle>> kids(n + 1); // the outline's own at n
+    std::vector<bool> open(n);
+    for (size_t i = 0; i < n; ++i) {
+        QPDFObjectHandle item = found.items[i];
+        QPDFObjectHandle count = item.getKey("/Count");
+        open[i] = !count.isInteger() || count.getIntValue() >= 0;
+        const int parent = found.parents[i];
+        std::vector<QPDFObjectHandle> &siblings = kids[parent < 0 ? n : size_t(parent)];
+        for (const char *key : {"/Next", "/Prev"})
+            item.removeKey(key);
+        item.replaceKey("/Parent", parent < 0 ? outlines : found.items[size_t(parent)]);
+        if (!siblings.empty()) {
+            siblings.back().replaceKey("/Next", item);
+            item.replaceKey("/Prev", siblings.back());
+        }
+        siblings.push_back(item);
+    }
+    // Kids come after their parent: counted from the last item back, each kid's
+    // count is known before its parent's.
+    std::vector<int> visible(n + 1, 0);
+    for (size_t i = n; i-- > 0;) {
+        linkKids(found.items[i], kids[i], visible[i], open[i]);
+        const int parent = found.parents[i];
+        visible[parent < 0 ? n : size_t(parent)] += 1 + (open[i] ? visible[i] : 0);
+    }
+    linkKids(outlines, kids[n], visible[n], true);
+}
+
 } // namespace
 
-bool PDFStructure::carryOver(const QString &source, const QString &path, QString *error)
+bool PDFStructure::writeWithOutlineTree(const QString &source,
+                                        const QString &copy,
+                                        const std::atomic_bool *cancel,
+                                        QString *error)
+{
+    try {
+        std::unique_ptr<QPDF> pdf = openQuietly(source, cancel);
+        makeOutlineTree(*pdf, cancel);
+        const QByteArray name = QFile::encodeName(copy);
+        QPDFWriter writer(*pdf, name.constData());
+        writer.write();
+        return true;
+    } catch (const std::exception &exception) {
+        if (error)
+            *error = QString::fromLocal8Bit(exception.what());
+    } catch (const Cancelled &) {
+        if (error)
+            *error = QStringLiteral("cancelled");
+    }
+    return false;
+}
+
+bool PDFStructure::carryOver(const QString &source, const QString &path, QString *error, const std::atomic_bool *cancel)
 {
     return rewrite(
         path,
         [&](const QString &written) {
-            std::unique_ptr<QPDF> in = openQuietly(source);
-            std::unique_ptr<QPDF> out = openQuietly(path);
+            std::unique_ptr<QPDF> in = openQuietly(source, cancel);
+            std::unique_ptr<QPDF> out = openQuietly(path, cancel);
             // Each on its own: one part that cannot be carried leaves the others.
             bool changed = false;
             for (const auto &carry : {carryEmbeddedFiles, carryDestinations, carryTitle}) {
@@ -996,13 +1156,16 @@ bool PDFStructure::carryOver(const QString &source, const QString &path, QString
         error);
 }
 
-bool PDFStructure::copyEncryption(const QString &source, const QString &path, QString *error)
+bool PDFStructure::copyEncryption(const QString &source,
+                                  const QString &path,
+                                  QString *error,
+                                  const std::atomic_bool *cancel)
 {
     return rewrite(
         path,
         [&](const QString &written) {
-            std::unique_ptr<QPDF> encrypted = openQuietly(source);
-            std::unique_ptr<QPDF> plain = openQuietly(path);
+            std::unique_ptr<QPDF> encrypted = openQuietly(source, cancel);
+            std::unique_ptr<QPDF> plain = openQuietly(path, cancel);
             const QByteArray name = QFile::encodeName(written);
             QPDFWriter writer(*plain, name.constData());
             writer.copyEncryptionParameters(*encrypted);

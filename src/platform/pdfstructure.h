@@ -44,6 +44,9 @@ public:
         bool encrypted = false;
         Permissions permissions;
         int outlineItems = 0;
+        // An outline item is met again on the way (a ring of /Next, a kid whose
+        // /First is its ancestor): Ghostscript's older interpreter loops on it.
+        bool outlineLoops = false;
         int linkAnnotations = 0;
         QMap<QString, int> annotations; // by subtype ("Link", "Widget", "Screen", …; "" for none)
         int formFields = 0;
@@ -60,6 +63,11 @@ public:
     // `cancel` ends the count between two objects.
     static Facts read(const QString &path, const std::atomic_bool *cancel = nullptr);
 
+    // The pages of the file's page tree, each once: a tree that holds itself ends
+    // where it comes back. None when libqpdf cannot read the file, it has no page,
+    // or `cancel` is set, which ends the walk between two objects.
+    static std::optional<int> pageCount(const QString &path, const std::atomic_bool *cancel = nullptr);
+
     // Whether the file's own bytes state more than they hold. Only what is stated
     // is checked: a file that states nothing (no linearization) is judged by its
     // cross-reference section alone.
@@ -67,16 +75,32 @@ public:
 
     // For each page, whether its content (and the forms it draws) shows a
     // string of text, whatever a viewer makes of the font; none when libqpdf
-    // cannot read the file. Blocking: parses every page's content.
-    static std::optional<QList<bool>> pagesDrawingText(const QString &path);
+    // cannot read the file or `cancel` is set. Blocking: parses every page's content.
+    static std::optional<QList<bool>> pagesDrawingText(const QString &path, const std::atomic_bool *cancel = nullptr);
 
     // Gives the PDF at `path`, a rewrite of `source`, what the rewrite dropped and
     // can be given back whole: the attachments, the destinations by name (each on
     // the page of the same number) and the XMP title. False with `error` set when
-    // it cannot write; `path` is then unchanged. What it gives is not checked here.
-    static bool carryOver(const QString &source, const QString &path, QString *error = nullptr);
+    // it cannot write or `cancel` is set; `path` is then unchanged. What it gives is
+    // not checked here.
+    static bool carryOver(const QString &source,
+                          const QString &path,
+                          QString *error = nullptr,
+                          const std::atomic_bool *cancel = nullptr);
+
+    // Writes to `copy` the PDF at `source` with its outline made a tree: each item
+    // once, in the order the count of `read` meets it, none coming back. False
+    // with `error` set when it cannot, or `cancel` is set.
+    static bool writeWithOutlineTree(const QString &source,
+                                     const QString &copy,
+                                     const std::atomic_bool *cancel = nullptr,
+                                     QString *error = nullptr);
 
     // Rewrites `path` encrypted as `source` is: the same method, permissions and
-    // passwords. False with `error` set when it cannot; `path` is then unchanged.
-    static bool copyEncryption(const QString &source, const QString &path, QString *error = nullptr);
+    // passwords. False with `error` set when it cannot or `cancel` is set; `path` is
+    // then unchanged.
+    static bool copyEncryption(const QString &source,
+                               const QString &path,
+                               QString *error = nullptr,
+                               const std::atomic_bool *cancel = nullptr);
 };

@@ -78,7 +78,8 @@ void TestPDFTextLayer::eachPageIsRead_data()
     QTest::addColumn<int>("pages");
     QTest::newRow("by pdftotext") << true << 3;
     QTest::newRow("by pdftotext, seventy pages") << true << 70;
-    QTest::newRow("in process, where pdftotext is missing") << false << 3;
+    // No reader in process, which nothing could stop on a file that holds it: no text.
+    QTest::newRow("where pdftotext is missing") << false << 3;
 }
 
 void TestPDFTextLayer::eachPageIsRead()
@@ -108,6 +109,11 @@ void TestPDFTextLayer::eachPageIsRead()
     if (!poppler)
         qputenv("PATH", QFile::encodeName(dir.path()));
     const std::optional<QStringList> texts = PDFTextLayer::pageTexts(pdf);
+    QCOMPARE(PDFTextLayer::canRead(), poppler);
+    if (!poppler) {
+        QCOMPARE(texts, std::nullopt);
+        return;
+    }
     QVERIFY(texts);
     QStringList words;
     for (const QString &each : *texts)

@@ -7,6 +7,7 @@
 #include "support/pdfsamples.h"
 #include "support/privatesessionbus.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -37,6 +38,8 @@ private slots:
     void whatReadersFindBesideThePagesIsKept();
     void onlyOutputsThatStayAreRead_data();
     void onlyOutputsThatStayAreRead();
+    void loopingBookmarksAreGivenAsATree_data();
+    void loopingBookmarksAreGivenAsATree();
 
 private:
     // A recording Ghostscript set as the queue's; its starts go to `log`.
@@ -292,6 +295,41 @@ void TestWholePdfs::onlyOutputsThatStayAreRead()
     }
     QCOMPARE(j->keepOriginalReason(), std::nullopt);
     QCOMPARE(starts.size(), inputReads);
+}
+
+void TestWholePdfs::loopingBookmarksAreGivenAsATree_data()
+{
+    QTest::addColumn<QString>("sample");
+    QTest::addColumn<int>("items"); // each once, as the program counts them
+    QTest::newRow("a ring of kids") << "looping bookmarks" << 3;
+    QTest::newRow("a kid holding the outline") << "bookmarks holding their outline" << 2;
+}
+
+// Ghostscript's older interpreter runs for ever on the ring (and fails on the
+// other): it is given a copy whose outline is a tree, and the output holds
+// every bookmark once, on the same page. A hang ends in runToEnd's time.
+void TestWholePdfs::loopingBookmarksAreGivenAsATree()
+{
+    QFETCH(QString, sample);
+    QFETCH(int, items);
+    const QString input = PdfSamples::makeHolding(m_dir->path(), "sample.pdf", sample.toUtf8());
+    QVERIFY(!input.isEmpty());
+    const QByteArray bytes = Fixtures::readFile(input);
+
+    const JobPtr j = job(input, OutputType(OutputType::PdfCompress {}), OutputFolder::nested);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
+    QVERIFY2(!j->keptOriginal(), qPrintable(j->keepOriginalReason().value_or("")));
+    const QString output = j->outputFileURL().toLocalFile();
+    QVERIFY(QFileInfo(output).size() < bytes.size());
+    const PdfSamples::Counts after = PdfSamples::counts(output);
+    QCOMPARE(after.pages, 1);
+    QCOMPARE(after.outlineItems, items);
+    QCOMPARE(PDFStructure::read(output).outlineItems, items);
+    QVERIFY(!PDFStructure::read(output).outlineLoops);
+    // No copy is left behind.
+    QCOMPARE(QDir::temp().entryList({"tidalbyte-outline-*"}), QStringList());
 }
 
 TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestWholePdfs)

@@ -229,6 +229,13 @@ void TestPDFStructure::loopsAndDeepNestingAreCountedOnce()
                           facts.namedDestinations, facts.structureElements}),
              counts);
     QVERIFY(PDFStructure::pagesDrawingText(path).has_value());
+    // The outline made a tree, as Ghostscript is given it: the same items, none met again.
+    const QString tree = m_dir.filePath("tree.pdf");
+    QString error;
+    QVERIFY2(PDFStructure::writeWithOutlineTree(path, tree, nullptr, &error), qPrintable(error));
+    const PDFStructure::Facts rebuilt = PDFStructure::read(tree);
+    QCOMPARE(rebuilt.outlineItems, facts.outlineItems);
+    QVERIFY(!rebuilt.outlineLoops);
 }
 
 void TestPDFStructure::aCancelEndsTheCount()
@@ -242,9 +249,14 @@ void TestPDFStructure::aCancelEndsTheCount()
     std::atomic_bool cancel = false;
     QCOMPARE(PDFStructure::read(path, &cancel).outlineItems, 2000);
     cancel = true;
+    // Set before the reading: the file is not even opened (libqpdf's own reading
+    // of a damaged file's table stops at the next block it reads too).
     const PDFStructure::Facts facts = PDFStructure::read(path, &cancel);
-    QCOMPARE(facts.access, PDFStructure::Access::open);
     QCOMPARE(facts.outlineItems, 0);
+    QCOMPARE(PDFStructure::pagesDrawingText(path, &cancel), std::nullopt);
+    QString error;
+    QVERIFY(!PDFStructure::writeWithOutlineTree(path, m_dir.filePath("tree.pdf"), &cancel, &error));
+    QVERIFY(!PDFStructure::carryOver(path, m_dir.filePath("long.pdf"), &error, &cancel));
 }
 
 // Attachments, annotations of every kind, layers, destinations by name, a

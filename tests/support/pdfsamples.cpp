@@ -251,6 +251,20 @@ QString makeHolding(const QString &dir, const QString &fileName, const QByteArra
         more = {"<< /Type /StructTreeRoot /K 8 0 R /ParentTree << /Nums [0 [9 0 R]] >> >>",
                 "<< /Type /StructElem /S /Document /P 7 0 R /K [9 0 R] >>",
                 "<< /Type /StructElem /S /P /P 8 0 R /Pg 3 0 R /K 0 >>"};
+    } else if (part == "looping bookmarks") {
+        // Three items: the kids of the first go round by /Next.
+        catalog = " /Outlines 7 0 R";
+        more = {"<< /Type /Outlines /First 8 0 R /Last 8 0 R /Count 3 >>",
+                "<< /Title (Minutes) /Parent 7 0 R /First 9 0 R /Last 10 0 R /Count 2 /Dest [3 0 R /Fit] >>",
+                "<< /Title (Figures) /Parent 8 0 R /Next 10 0 R /Dest [3 0 R /XYZ 72 720 0] >>",
+                "<< /Title (Notes) /Parent 8 0 R /Prev 9 0 R /Next 9 0 R /Dest [3 0 R /FitH 700] >>"};
+    } else if (part == "bookmarks holding their outline") {
+        // Two items: the kid's /First is the outline itself.
+        catalog = " /Outlines 7 0 R";
+        more = {"<< /Type /Outlines /First 8 0 R /Last 8 0 R /Count 2 >>",
+                "<< /Title (Minutes) /Parent 7 0 R /First 9 0 R /Last 9 0 R /Count 1 /Dest [3 0 R /Fit] >>",
+                "<< /Title (Figures) /Parent 8 0 R /First 7 0 R /Last 7 0 R /Count 1 /Dest [3 0 R /XYZ 72 720 0] "
+                ">>"};
     } else {
         std::fprintf(stderr, "no sample holds \"%s\"\n", part.constData());
         return {};

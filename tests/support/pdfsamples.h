@@ -42,7 +42,9 @@ QString makeInlineStreamPage(const QString &dir, const QString &fileName);
 // (an embedded file, also shown by an annotation), "named destinations" (in the
 // catalogue's dictionary and its name tree), "title" (in XMP only), "media" (a
 // screen annotation), "shapes and a lone widget" (a polygon and a widget outside
-// any form), "layers" (optional content) or "tagged" (a structure tree).
+// any form), "layers" (optional content), "tagged" (a structure tree), "looping
+// bookmarks" (three, two of them a ring of /Next) or "bookmarks holding their
+// outline" (two, the kid's /First the outline itself).
 QString makeHolding(const QString &dir, const QString &fileName, const QByteArray &part);
 
 // qpdf with these arguments; true when it exited with 0 (3: warnings only).
