@@ -4,18 +4,26 @@
 // For each it prints the processor time of the read, the time per 10,000
 // objects, the peak memory it adds, and how long (wall clock) a cancel set a
 // tenth of the way in takes to end it.
+// Then, for each reading of the PDF route on the 1,000,000-item outline, how long
+// it runs on after a cancel set 300 ms in; and on a form field nested 30,000
+// deep, how long Ghostscript, the text read within its time and the page count take.
+#include "core/pdfpagecounter.h"
+#include "core/pdftextlayer.h"
+#include "jobs/pdfstructurecheck.h"
 #include "platform/pdfstructure.h"
 
 #include "benchmeasures.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <thread>
 
 using namespace BenchMeasures;
@@ -139,6 +147,42 @@ bool writeLoops(const QString &path)
     return pdf.finish();
 }
 
+// One page whose form field is nested `depth` deep, its last kid a widget on the page.
+bool writeDeepField(const QString &path, int depth)
+{
+    Writer pdf(path);
+    pdf.add("<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R] >> >>");
+    pdf.add("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    pdf.add(kPage + " /Annots [" + ref(3 + depth) + "] >>");
+    for (int level = 0; level < depth; ++level) {
+        const QByteArray parent = level > 0 ? " /Parent " + ref(3 + level) : QByteArray();
+        pdf.add(level + 1 < depth
+                    ? "<< /T (F" + QByteArray::number(level) + ")" + parent + " /Kids [" + ref(5 + level) + "] >>"
+                    : "<< /T (Last)" + parent
+                        + " /FT /Tx /V (value) /Type /Annot /Subtype /Widget /Rect [72 72 200 96] /P 3 0 R >>");
+    }
+    return pdf.finish();
+}
+
+// How long `work` runs on after a cancel set `afterMs` into it (0 when it ended before).
+double msAfterCancel(int afterMs, const std::function<void(const std::atomic_bool *)> &work)
+{
+    std::atomic_bool cancel = false;
+    QElapsedTimer sinceCancel;
+    std::atomic_bool done = false;
+    std::thread canceller([&] {
+        for (int waited = 0; waited < afterMs && !done; waited += 5)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        sinceCancel.start();
+        cancel = true;
+    });
+    work(&cancel);
+    done = true;
+    const double ms = sinceCancel.isValid() ? sinceCancel.nsecsElapsed() / 1e6 : 0.0;
+    canceller.join();
+    return ms;
+}
+
 } // namespace
 
 class BenchPDFGraphs : public QObject
@@ -148,6 +192,8 @@ private slots:
     void initTestCase();
     void read_data();
     void read();
+    void cancelOfTheRoute();
+    void textWithinGhostscriptsTime();
 
 private:
     QTemporaryDir m_dir;
@@ -201,6 +247,62 @@ void BenchPDFGraphs::read()
     canceller.join();
     std::printf("%-12s cancelled %.1f ms after the cancel\n", qPrintable(name),
                 sinceCancel.isValid() ? sinceCancel.nsecsElapsed() / 1e6 : 0.0);
+}
+
+void BenchPDFGraphs::cancelOfTheRoute()
+{
+    const QString path = m_dir.filePath("outline.pdf");
+    const QString copy = m_dir.filePath("copy.pdf");
+    QVERIFY(QFile::copy(m_dir.filePath("loops.pdf"), copy));
+    const std::pair<const char *, std::function<void(const std::atomic_bool *)>> steps[] = {
+        {"structure", [&](const std::atomic_bool *cancel) { PDFStructure::read(path, cancel); }},
+        {"page count", [&](const std::atomic_bool *cancel) { PDFPageCounter::count(path, cancel); }},
+        {"drawn text", [&](const std::atomic_bool *cancel) { PDFStructure::pagesDrawingText(path, cancel); }},
+        {"pdftotext", [&](const std::atomic_bool *cancel) { PDFTextLayer::pageTexts(path, cancel); }},
+        {"outline tree",
+         [&](const std::atomic_bool *cancel) {
+             PDFStructure::writeWithOutlineTree(path, m_dir.filePath("tree.pdf"), cancel);
+         }},
+        {"carry over", [&](const std::atomic_bool *cancel) { PDFStructure::carryOver(path, copy, nullptr, cancel); }},
+        {"input text", [&](const std::atomic_bool *cancel) {
+             // What a cancel during Ghostscript leaves: the input's readings, ended as the route returns.
+             PDFStructureCheck::InputText text = PDFStructureCheck::beginReadingText(path);
+             while (!cancel->load())
+                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
+         }}};
+    for (const auto &[name, work] : steps)
+        std::printf("%-14s runs on %7.1f ms after a cancel\n", name, msAfterCancel(300, work));
+}
+
+void BenchPDFGraphs::textWithinGhostscriptsTime()
+{
+    const QString path = m_dir.filePath("deepfield.pdf");
+    QVERIFY(writeDeepField(path, 30000));
+    QElapsedTimer clock;
+    clock.start();
+    QProcess gs;
+    gs.start("gs",
+             {"-q", "-sDEVICE=pdfwrite", "-dNOPAUSE", "-dBATCH", "-sOutputFile=" + m_dir.filePath("gs.pdf"), path});
+    QVERIFY(gs.waitForFinished(600000));
+    const qint64 ghostscriptMs = clock.elapsed();
+    const qint64 allowed = PDFStructureCheck::textReadingMs(ghostscriptMs);
+    clock.restart();
+    const std::optional<int> pages = PDFPageCounter::count(path);
+    const qint64 countMs = clock.elapsed();
+    clock.restart();
+    std::atomic_bool stop = false;
+    std::thread deadline([&] {
+        while (!stop && clock.elapsed() < allowed)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        stop = true;
+    });
+    const std::optional<QStringList> text = PDFTextLayer::pageTexts(path, &stop);
+    const qint64 textMs = clock.elapsed();
+    stop = true;
+    deadline.join();
+    std::printf("form field 30,000 deep: Ghostscript %lld ms, page count %lld ms (%d), text allowed %lld ms, "
+                "read %s after %lld ms\n",
+                ghostscriptMs, countMs, pages.value_or(0), allowed, text ? "whole" : "stopped", textMs);
 }
 
 QTEST_GUILESS_MAIN(BenchPDFGraphs)

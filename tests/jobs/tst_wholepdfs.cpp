@@ -38,6 +38,7 @@ private slots:
     void whatReadersFindBesideThePagesIsKept();
     void onlyOutputsThatStayAreRead_data();
     void onlyOutputsThatStayAreRead();
+    void textNotReadInTimeKeepsTheOriginal();
     void loopingBookmarksAreGivenAsATree_data();
     void loopingBookmarksAreGivenAsATree();
 
@@ -295,6 +296,31 @@ void TestWholePdfs::onlyOutputsThatStayAreRead()
     }
     QCOMPARE(j->keepOriginalReason(), std::nullopt);
     QCOMPARE(starts.size(), inputReads);
+}
+
+// A pdftotext that never ends on the input (as poppler on a form field nested
+// 30,000 deep) is stopped a share after Ghostscript's own time: the text was not
+// compared, so the original stays. A hang ends in runToEnd's time.
+void TestWholePdfs::textNotReadInTimeKeepsTheOriginal()
+{
+    const QString input = PdfSamples::makeMarked(m_dir->path(), "sample.pdf", 1, false);
+    QVERIFY(!input.isEmpty());
+    const QString reader = Fixtures::standInTool(m_dir->path(), "pdftotext", "#!/bin/sh\nexec sleep 600\n");
+    QVERIFY(!reader.isEmpty());
+    const QByteArray path = qgetenv("PATH");
+    const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+    qputenv("PATH", QFile::encodeName(QFileInfo(reader).absolutePath()) + ':' + path);
+    const QByteArray bytes = Fixtures::readFile(input);
+
+    const JobPtr j = job(input, OutputType(OutputType::PdfCompress {}), OutputFolder::nested);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
+    QVERIFY(j->keptOriginal());
+    QCOMPARE(j->keepOriginalReason(),
+             std::optional<QString>("The text of “sample.pdf” that search and copy find took too long to read to be "
+                                    "compared with the compressed file, so the original was kept"));
+    QCOMPARE(Fixtures::readFile(j->outputFileURL().toLocalFile()), bytes);
 }
 
 void TestWholePdfs::loopingBookmarksAreGivenAsATree_data()
