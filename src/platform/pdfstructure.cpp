@@ -804,6 +804,29 @@ std::optional<int> PDFStructure::pageCount(const QString &path, const std::atomi
     return std::nullopt;
 }
 
+bool PDFStructure::isPlainPageTree(const QString &path, int deepest, const std::atomic_bool *cancel)
+{
+    try {
+        std::unique_ptr<QPDF> pdf = openQuietly(path, cancel);
+        Walk walk(cancel);
+        std::vector<std::pair<QPDFObjectHandle, int>> pending {{pdf->getRoot().getKey("/Pages"), 0}};
+        while (!pending.empty()) {
+            auto [node, depth] = pending.back();
+            pending.pop_back();
+            if (depth > deepest || !walk.enter(node))
+                return false;
+            if (!node.isDictionary())
+                continue;
+            for (QPDFObjectHandle kid : itemsOf(node.getKey("/Kids")))
+                pending.push_back({kid, depth + 1});
+        }
+        return true;
+    } catch (const std::exception &) {
+    } catch (const Cancelled &) {
+    }
+    return false;
+}
+
 std::optional<QList<bool>> PDFStructure::pagesDrawingText(const QString &path, const std::atomic_bool *cancel)
 {
     std::unique_ptr<QPDF> pdf;

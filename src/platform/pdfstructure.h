@@ -68,6 +68,12 @@ public:
     // or `cancel` is set, which ends the walk between two objects.
     static std::optional<int> pageCount(const QString &path, const std::atomic_bool *cancel = nullptr);
 
+    // Whether the page tree is one a viewer's library walks to its end: no node met
+    // twice (a page whose kid is itself, a node listing its parent) and no page
+    // under more than `deepest` nodes, the root among them. False when libqpdf cannot read the file or
+    // `cancel` is set.
+    static bool isPlainPageTree(const QString &path, int deepest, const std::atomic_bool *cancel = nullptr);
+
     // Whether the file's own bytes state more than they hold. Only what is stated
     // is checked: a file that states nothing (no linearization) is judged by its
     // cross-reference section alone.

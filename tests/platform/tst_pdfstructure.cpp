@@ -24,6 +24,8 @@ private slots:
     void loopsAndDeepNestingAreCountedOnce_data();
     void loopsAndDeepNestingAreCountedOnce();
     void aCancelEndsTheCount();
+    void plainPageTrees_data();
+    void plainPageTrees();
     void whatAFileHoldsIsCounted();
     void whatGhostscriptDropsIsGivenBack();
 
@@ -257,6 +259,37 @@ void TestPDFStructure::aCancelEndsTheCount()
     QString error;
     QVERIFY(!PDFStructure::writeWithOutlineTree(path, m_dir.filePath("tree.pdf"), &cancel, &error));
     QVERIFY(!PDFStructure::carryOver(path, m_dir.filePath("long.pdf"), &error, &cancel));
+}
+
+void TestPDFStructure::plainPageTrees_data()
+{
+    QTest::addColumn<QList<QByteArray>>("objects");
+    QTest::addColumn<bool>("plain"); // with no page under more than 101 nodes
+    QTest::newRow("one page") << onePage({}, {}, {}) << true;
+    QList<QByteArray> holding = onePage({}, {}, {});
+    holding[1] = "<< /Type /Pages /Kids [3 0 R 2 0 R] /Count 1 >>";
+    QTest::newRow("a node listing itself") << holding << false;
+    QList<QByteArray> self = onePage({}, {}, {});
+    self[2] = "<< /Type /Pages /Parent 2 0 R /Kids [3 0 R] /Count 1 /MediaBox [0 0 612 792] >>";
+    QTest::newRow("a page whose kid is itself") << self << false;
+    for (const int depth : {100, 101}) {
+        QList<QByteArray> deep = onePage({}, {}, {});
+        deep[1] = "<< /Type /Pages /Kids [4 0 R] /Count 1 >>";
+        for (int level = 0; level < depth; ++level)
+            deep << "<< /Type /Pages /Kids [" + (level + 1 < depth ? ref(5 + level) : ref(3)) + "] /Count 1 >>";
+        QTest::addRow("a page under %d nested nodes and the root", depth) << deep << (depth == 100);
+    }
+}
+
+void TestPDFStructure::plainPageTrees()
+{
+    QFETCH(QList<QByteArray>, objects);
+    QFETCH(bool, plain);
+    const QString path = PdfSamples::writeObjects(m_dir.filePath("tree.pdf"), objects);
+    QVERIFY(!path.isEmpty());
+    QCOMPARE(PDFStructure::isPlainPageTree(path, 101), plain);
+    std::atomic_bool cancel = true;
+    QVERIFY(!PDFStructure::isPlainPageTree(path, 101, &cancel));
 }
 
 // Attachments, annotations of every kind, layers, destinations by name, a

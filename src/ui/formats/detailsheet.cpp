@@ -5,6 +5,7 @@
 #include "ui/files/fileinfooverlay.h"
 #include "ui/files/filesicons.h"
 #include "ui/formats/gifimage.h"
+#include "ui/formats/thumbnailmaker.h"
 #include "ui/main/compresscontroller.h"
 
 #include <QDialogButtonBox>
@@ -69,7 +70,8 @@ void DetailSheet::buildPdf(QSizeF available)
     layout->setContentsMargins(0, 0, 0, 8);
     // One document for the sheet's whole life.
     m_pdf = new QPdfDocument(this);
-    m_pdf->load(m_file.url().toLocalFile());
+    if (ThumbnailMaker::qtPdfCanOpen(m_file.url().toLocalFile()))
+        m_pdf->load(m_file.url().toLocalFile());
     auto *view = new QPdfView(this);
     view->setAccessibleName(m_file.url().fileName());
     view->setPageMode(QPdfView::PageMode::MultiPage);

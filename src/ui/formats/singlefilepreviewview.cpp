@@ -5,6 +5,7 @@
 #include "ui/files/filesicons.h"
 #include "ui/formats/gifimage.h"
 #include "ui/formats/singlevideoplayerview.h"
+#include "ui/formats/thumbnailmaker.h"
 #include "ui/main/compresscontroller.h"
 
 #include <QPainter>
@@ -70,7 +71,8 @@ void SingleFilePreviewView::rebuild()
         m_content = new GIFImage(m_file->url(), this);
     } else if (m_file->fileType().kind() == FileType::Kind::pdf) {
         m_pdf = new QPdfDocument(this);
-        m_pdf->load(m_file->url().toLocalFile());
+        if (ThumbnailMaker::qtPdfCanOpen(m_file->url().toLocalFile()))
+            m_pdf->load(m_file->url().toLocalFile());
         auto *view = new QPdfView(this);
         view->setAccessibleName(m_file->url().fileName());
         view->setPageMode(QPdfView::PageMode::MultiPage);

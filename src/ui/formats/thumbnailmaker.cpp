@@ -4,6 +4,7 @@
 #include "core/filehelpers.h"
 #include "core/processrunner.h"
 #include "platform/imagedecoder.h"
+#include "platform/pdfstructure.h"
 #include "platform/threadpriority.h"
 
 #include <QBuffer>
@@ -123,8 +124,19 @@ QImage ThumbnailMaker::shaped(const QImage &picture, QSize box, Shape shape)
     return picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
+bool ThumbnailMaker::qtPdfCanOpen(const QString &path)
+{
+    // QtPdf 6.4 reads a page under 1,000 nested nodes in a third of a second and
+    // spins past a minute under 3,000, or on a page whose kid is itself.
+    constexpr int kDeepestPage = 1001; // the root and 1,000 nodes nested in it
+
+    return PDFStructure::isPlainPageTree(path, kDeepestPage);
+}
+
 QImage ThumbnailMaker::pdfPage(const QString &path, QSize canvas)
 {
+    if (!qtPdfCanOpen(path))
+        return {};
     QPdfDocument document;
     if (document.load(path) != QPdfDocument::Error::None || document.pageCount() < 1 || canvas.isEmpty())
         return {};

@@ -58,6 +58,9 @@ public:
 
     // The first page of a PDF on a white canvas; null when it does not open or has no page.
     static QImage pdfPage(const QString &path, QSize canvas);
+    // Whether QtPdf may be given the PDF at `path`: its reader cannot be stopped,
+    // and walks some page trees for ever.
+    static bool qtPdfCanOpen(const QString &path);
     // The decoded cover of an EPUB, no larger than `box` when given.
     static QImage epubCover(const QString &path, QSize box = QSize());
     // A still frame of a video at `seconds` (the first frame when past the end), through ffmpeg; null on failure.

@@ -2,7 +2,9 @@
 #include "jobs/filestatusstore.h"
 #include "support/childprocesses.h"
 #include "support/fixtures.h"
+#include "support/pdfsamples.h"
 #include "support/stagedcontrollerfixture.h"
+#include "support/watchdog.h"
 #include "ui/files/fileinfooverlay.h"
 #include "ui/files/perfilesettingsbutton.h"
 #include "ui/formats/capsulebutton.h"
@@ -33,6 +35,7 @@ private slots:
     void centreSquare_data();
     void centreSquare();
     void thumbnailsOfEachKind();
+    void pageTreesQtPdfWalksForEverAreNotDrawn();
     void videoStillEndsWithTheProgram();
     void sheetSize_data();
     void sheetSize();
@@ -175,6 +178,29 @@ void TestPreviews::thumbnailsOfEachKind()
     r = ThumbnailMaker::make(broken, FileType::Kind::image, {64, 64}, Shape::Square);
     QVERIFY(r.picture.isNull());
     QVERIFY(!r.pixelSize);
+}
+
+// QtPdf spins for ever on a page that is its own kid and on a page tree 3,000
+// deep: such a file gets no thumbnail, in its own time. A hang fails here.
+void TestPreviews::pageTreesQtPdfWalksForEverAreNotDrawn()
+{
+    const QByteArray page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>";
+    const QString self
+        = PdfSamples::writeObjects(m_dir.filePath("self.pdf"),
+                                   {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                    "<< /Type /Pages /Parent 2 0 R /Kids [3 0 R] /Count 1 /MediaBox [0 0 612 792] >>"});
+    QList<QByteArray> objects {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [4 0 R] /Count 1 >>", page};
+    for (int level = 0; level < 3000; ++level)
+        objects << "<< /Type /Pages /Kids [" + QByteArray::number(level + 1 < 3000 ? 5 + level : 3) + " 0 R] >>";
+    const QString deep = PdfSamples::writeObjects(m_dir.filePath("deep.pdf"), objects);
+    QVERIFY(!self.isEmpty() && !deep.isEmpty());
+    for (const QString &path : {self, deep}) {
+        const std::optional<bool> drawn = withinDeadline(std::chrono::seconds(60), [path] {
+            return !ThumbnailMaker::pdfPage(path, {200, 260}).isNull();
+        });
+        QVERIFY2(drawn, qPrintable(path));
+        QVERIFY(!*drawn);
+    }
 }
 
 void TestPreviews::sheetSize_data()
