@@ -673,14 +673,53 @@ namespace {
 // What readers act on beside the pages: embedded files wherever they hang, the
 // actions of links, page transitions and how the document opens.
 
-using PageNumbers = std::unordered_map<QPDFObjGen, int, ObjGenHash>;
+using Origin = std::array<double, 2>;
+
+// Where a page's media box begins, its own or the one it inherits. Ghostscript
+// moves it to 0 0, and what lies on the page (annotations, the places that
+// destinations show) moves with it.
+Origin originOf(QPDFObjectHandle page)
+{
+    Walk walk(nullptr);
+    for (QPDFObjectHandle node = page; node.isDictionary() && walk.enter(node); node = node.getKey("/Parent")) {
+        std::vector<QPDFObjectHandle> box = itemsOf(node.getKey("/MediaBox"));
+        if (box.size() == 4 && std::all_of(box.begin(), box.end(), [](QPDFObjectHandle v) { return v.isNumber(); }))
+            return {std::min(box[0].getNumericValue(), box[2].getNumericValue()),
+                    std::min(box[1].getNumericValue(), box[3].getNumericValue())};
+    }
+    return {0, 0};
+}
+
+struct PageAt
+{
+    int number = 0;
+    Origin origin {};
+};
+using PageNumbers = std::unordered_map<QPDFObjGen, PageAt, ObjGenHash>;
 
 PageNumbers numbersOf(const std::vector<Page> &pages)
 {
     PageNumbers numbers;
     for (size_t i = 0; i < pages.size(); ++i)
-        numbers.emplace(pages[i].page.getObjGen(), int(i));
+        numbers.emplace(pages[i].page.getObjGen(), PageAt {int(i), originOf(pages[i].page)});
     return numbers;
+}
+
+// Of the items after a destination's page and kind, which are x (0) and which y (1).
+std::vector<int> destinationAxes(QPDFObjectHandle destination)
+{
+    if (!destination.isArray() || destination.getArrayNItems() < 2 || !destination.getArrayItem(1).isName())
+        return {};
+    const std::string kind = destination.getArrayItem(1).getName();
+    if (kind == "/XYZ")
+        return {0, 1};
+    if (kind == "/FitH" || kind == "/FitBH")
+        return {1};
+    if (kind == "/FitV" || kind == "/FitBV")
+        return {0};
+    if (kind == "/FitR")
+        return {0, 1, 0, 1};
+    return {};
 }
 
 QString pagePlace(int number, const char *what)
@@ -796,7 +835,7 @@ private:
         }
         if (object.isIndirect()) {
             if (const auto page = m_pages.find(object.getObjGen()); page != m_pages.end()) {
-                text += QStringLiteral("page %1").arg(page->second + 1);
+                text += QStringLiteral("page %1").arg(page->second.number + 1);
                 return;
             }
             if (object.isDictionaryOfType("/Page") || !m_seen.insert(object.getObjGen()).second) {
@@ -805,10 +844,19 @@ private:
             }
         }
         if (object.isArray()) {
+            // A destination's place is told from where its page begins.
+            const std::vector<int> axes = destinationAxes(object);
+            const auto page = axes.empty() ? m_pages.end() : m_pages.find(object.getArrayItem(0).getObjGen());
             text += QLatin1Char('[');
+            int index = 0;
             for (QPDFObjectHandle item : object.aitems()) {
-                add(item, depth + 1, text);
+                const int axis = index >= 2 && size_t(index - 2) < axes.size() ? axes[size_t(index - 2)] : -1;
+                if (page != m_pages.end() && axis >= 0 && item.isNumber())
+                    text += QString::number(item.getNumericValue() - page->second.origin[size_t(axis)]);
+                else
+                    add(item, depth + 1, text);
                 text += QLatin1Char(' ');
+                ++index;
             }
             text += QLatin1Char(']');
         } else if (object.isDictionary() || object.isStream()) {
@@ -1229,6 +1277,37 @@ bool carryTitle(QPDF &in, QPDF &out)
 // page counts differ.
 using PageMap = std::unordered_map<QPDFObjGen, QPDFObjectHandle, ObjGenHash>;
 
+// Both files' pages, and the input's by the output's of the same number.
+struct PagePairs
+{
+    std::vector<Page> in;
+    std::vector<Page> out;
+    PageMap map;
+    PageNumbers inNumbers;
+    PageNumbers outNumbers;
+
+    // How far what lies on the page of this number moved between the files.
+    Origin shift(int number) const
+    {
+        const Origin from = inNumbers.at(in[size_t(number)].page.getObjGen()).origin;
+        const Origin to = outNumbers.at(out[size_t(number)].page.getObjGen()).origin;
+        return {to[0] - from[0], to[1] - from[1]};
+    }
+};
+
+// None when the page counts differ. The page trees are kept whole: both files are used after.
+std::optional<PagePairs> pagePairs(QPDF &in, QPDF &out)
+{
+    PagePairs pairs {pagesOf(in, nullptr, false), pagesOf(out, nullptr, false), {}, {}, {}};
+    if (pairs.in.size() != pairs.out.size())
+        return std::nullopt;
+    for (size_t i = 0; i < pairs.in.size(); ++i)
+        pairs.map.emplace(pairs.in[i].page.getObjGen(), pairs.out[i].page);
+    pairs.inNumbers = numbersOf(pairs.in);
+    pairs.outNumbers = numbersOf(pairs.out);
+    return pairs;
+}
+
 // Thrown where an object cannot be carried whole.
 struct NotCarried
 {
@@ -1240,7 +1319,7 @@ struct NotCarried
 class Carrier
 {
 public:
-    Carrier(QPDF &out, const PageMap &pages)
+    Carrier(QPDF &out, const PagePairs &pages)
         : m_out(out)
         , m_pages(pages)
     {
@@ -1272,7 +1351,7 @@ private:
             return object.isArray() || object.isDictionary() ? filled(object, emptyLike(object), depth)
                                                              : QPDFObjectHandle::parse(object.unparse());
         const QPDFObjGen id = object.getObjGen();
-        if (const auto page = m_pages.find(id); page != m_pages.end())
+        if (const auto page = m_pages.map.find(id); page != m_pages.map.end())
             return page->second;
         if (object.isDictionaryOfType("/Page"))
             throw NotCarried(); // a page of no page tree
@@ -1286,6 +1365,22 @@ private:
             : m_out.makeIndirectObject(QPDFObjectHandle::parse(object.unparseResolved()));
         remember(id, made);
         return object.isArray() || object.isDictionary() ? filled(object, made, depth) : made;
+    }
+
+    // The place a destination of the input shows, where its page moved to in the output.
+    void moveDestination(QPDFObjectHandle page, QPDFObjectHandle made, const std::vector<int> &axes)
+    {
+        const auto from = m_pages.inNumbers.find(page.getObjGen());
+        const auto to = m_pages.map.find(page.getObjGen());
+        if (!page.isIndirect() || from == m_pages.inNumbers.end() || to == m_pages.map.end())
+            return;
+        const Origin by = m_pages.shift(from->second.number);
+        for (size_t i = 0; i < axes.size() && i + 2 < size_t(made.getArrayNItems()); ++i) {
+            QPDFObjectHandle value = made.getArrayItem(int(i + 2));
+            if (value.isNumber() && by[size_t(axes[i])] != 0)
+                made.setArrayItem(int(i + 2),
+                                  QPDFObjectHandle::newReal(value.getNumericValue() + by[size_t(axes[i])], 4));
+        }
     }
 
     void remember(const QPDFObjGen &id, QPDFObjectHandle made)
@@ -1304,6 +1399,8 @@ private:
         if (object.isArray()) {
             for (QPDFObjectHandle item : object.aitems())
                 made.appendItem(copy(item, depth + 1));
+            if (const std::vector<int> axes = destinationAxes(object); !axes.empty())
+                moveDestination(object.getArrayItem(0), made, axes);
         } else {
             for (auto &[key, value] : object.ditems())
                 made.replaceKey(key, copy(value, depth + 1));
@@ -1341,34 +1438,11 @@ private:
     };
 
     QPDF &m_out;
-    const PageMap &m_pages;
+    const PagePairs &m_pages;
     std::unordered_map<QPDFObjGen, QPDFObjectHandle, ObjGenHash> m_made;
     std::vector<QPDFObjGen> m_madeNow; // by the carry under way
     int m_copied = 0;
 };
-
-// Both files' pages, and the input's by the output's of the same number.
-struct PagePairs
-{
-    std::vector<Page> in;
-    std::vector<Page> out;
-    PageMap map;
-    PageNumbers inNumbers;
-    PageNumbers outNumbers;
-};
-
-// None when the page counts differ. The page trees are kept whole: both files are used after.
-std::optional<PagePairs> pagePairs(QPDF &in, QPDF &out)
-{
-    PagePairs pairs {pagesOf(in, nullptr, false), pagesOf(out, nullptr, false), {}, {}, {}};
-    if (pairs.in.size() != pairs.out.size())
-        return std::nullopt;
-    for (size_t i = 0; i < pairs.in.size(); ++i)
-        pairs.map.emplace(pairs.in[i].page.getObjGen(), pairs.out[i].page);
-    pairs.inNumbers = numbersOf(pairs.in);
-    pairs.outNumbers = numbersOf(pairs.out);
-    return pairs;
-}
 
 std::optional<std::array<double, 4>> rectangleOf(QPDFObjectHandle annotation)
 {
@@ -1388,9 +1462,12 @@ std::optional<std::array<double, 4>> rectangleOf(QPDFObjectHandle annotation)
 // Each annotation of the input's page that `wanted` picks, with the output's
 // annotation that stands for it: the same subtype and the nearest rectangle
 // within a point or two (a rewrite rounds them), each used once; null for none.
-std::vector<std::pair<QPDFObjectHandle, QPDFObjectHandle>> matchedAnnotations(
-    QPDFObjectHandle inPage, QPDFObjectHandle outPage, const std::function<bool(QPDFObjectHandle)> &wanted)
+std::vector<std::pair<QPDFObjectHandle, QPDFObjectHandle>>
+matchedAnnotations(const PagePairs &pages, int number, const std::function<bool(QPDFObjectHandle)> &wanted)
 {
+    QPDFObjectHandle inPage = pages.in[size_t(number)].page;
+    QPDFObjectHandle outPage = pages.out[size_t(number)].page;
+    const Origin shift = pages.shift(number);
     constexpr double kNear = 2.0;
     std::vector<QPDFObjectHandle> candidates;
     std::unordered_set<QPDFObjGen, ObjGenHash> listed;
@@ -1413,7 +1490,7 @@ std::vector<std::pair<QPDFObjectHandle, QPDFObjectHandle>> matchedAnnotations(
                 continue;
             double distance = 0;
             for (size_t i = 0; i < 4; ++i)
-                distance = std::max(distance, std::abs(other->at(i) - rectangle->at(i)));
+                distance = std::max(distance, std::abs(other->at(i) - rectangle->at(i) - shift[i % 2]));
             if (distance <= nearest) {
                 nearest = distance;
                 best = candidate;
@@ -1469,12 +1546,12 @@ bool carryAttachedFiles(QPDF &in, QPDF &out)
     const std::optional<PagePairs> pages = pagePairs(in, out);
     if (!pages)
         return false;
-    Carrier carrier(out, pages->map);
+    Carrier carrier(out, *pages);
     bool changed = carryFilesOf(in.getRoot(), out.getRoot(), {"/AF"}, carrier);
     const auto holdsFiles = [](QPDFObjectHandle annotation) { return !filesOf(annotation, {"/FS", "/AF"}).isEmpty(); };
     for (size_t i = 0; i < pages->in.size(); ++i) {
         changed = carryFilesOf(pages->in[i].page, pages->out[i].page, {"/AF"}, carrier) || changed;
-        for (auto &[from, to] : matchedAnnotations(pages->in[i].page, pages->out[i].page, holdsFiles)) {
+        for (auto &[from, to] : matchedAnnotations(*pages, int(i), holdsFiles)) {
             if (to.isDictionary())
                 changed = carryFilesOf(from, to, {"/FS", "/AF"}, carrier) || changed;
         }
@@ -1495,11 +1572,21 @@ bool carryEntry(QPDFObjectHandle from, QPDFObjectHandle to, const char *key, con
     return true;
 }
 
-// Lists `annotation` on `page`, in an array of the page's own: another page may share the one it has.
-bool addAnnotation(QPDFObjectHandle page, QPDFObjectHandle annotation)
+// Lists `annotation` on `page`, in an array of the page's own: another page may
+// share the one it has. Its place moves by `shift`, as the page's content did.
+bool addAnnotation(QPDFObjectHandle page, QPDFObjectHandle annotation, Origin shift)
 {
     if (!annotation.isDictionary())
         return false;
+    for (const char *key : {"/Rect", "/QuadPoints"}) {
+        std::vector<QPDFObjectHandle> values = itemsOf(annotation.getKey(key));
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (values[i].isNumber())
+                values[i] = QPDFObjectHandle::newReal(values[i].getNumericValue() + shift[i % 2], 4);
+        }
+        if (!values.empty())
+            annotation.replaceKey(key, QPDFObjectHandle::newArray(values));
+    }
     std::vector<QPDFObjectHandle> listed = itemsOf(page.getKey("/Annots"));
     listed.push_back(annotation);
     page.replaceKey("/Annots", QPDFObjectHandle::newArray(listed));
@@ -1513,18 +1600,20 @@ bool carryActions(QPDF &in, QPDF &out)
     const std::optional<PagePairs> pages = pagePairs(in, out);
     if (!pages)
         return false;
-    Carrier carrier(out, pages->map);
+    Carrier carrier(out, *pages);
     const auto acts = [](QPDFObjectHandle annotation) { return annotation.getKey("/A").isDictionary(); };
+    std::unordered_set<QPDFObjGen, ObjGenHash> added; // an annotation listed twice is given back once
     bool changed = false;
     for (size_t i = 0; i < pages->in.size(); ++i) {
         for (const char *key : {"/Trans", "/Dur"})
             changed = carryEntry(pages->in[i].page, pages->out[i].page, key, *pages, carrier) || changed;
-        for (auto &[from, to] : matchedAnnotations(pages->in[i].page, pages->out[i].page, acts)) {
+        for (auto &[from, to] : matchedAnnotations(*pages, int(i), acts)) {
             // A link goes to a destination or does an action, never both.
             if (to.isDictionary() && !to.hasKey("/Dest"))
                 changed = carryEntry(from, to, "/A", *pages, carrier) || changed;
-            else if (to.isNull() && from.getKey("/Subtype").isNameAndEquals("/Link") && !namedAction(from).isEmpty())
-                changed = addAnnotation(pages->out[i].page, carrier.carry(from)) || changed;
+            else if (to.isNull() && from.getKey("/Subtype").isNameAndEquals("/Link") && !namedAction(from).isEmpty()
+                     && (!from.isIndirect() || added.insert(from.getObjGen()).second))
+                changed = addAnnotation(pages->out[i].page, carrier.carry(from), pages->shift(int(i))) || changed;
         }
     }
     return changed;
@@ -1536,7 +1625,7 @@ bool carryOpening(QPDF &in, QPDF &out)
     const std::optional<PagePairs> pages = pagePairs(in, out);
     if (!pages)
         return false;
-    Carrier carrier(out, pages->map);
+    Carrier carrier(out, *pages);
     bool changed = false;
     for (const char *key : kOpeningKeys)
         changed = carryEntry(in.getRoot(), out.getRoot(), key, *pages, carrier) || changed;

@@ -372,8 +372,10 @@ void TestPDFStructure::whatGhostscriptDropsIsGivenBack()
 void TestPDFStructure::filesAndActionsAreGivenBackWhereTheyHung_data()
 {
     QTest::addColumn<bool>("newInterpreter");
-    QTest::newRow("Ghostscript's earlier interpreter") << false;
-    QTest::newRow("Ghostscript's new interpreter") << true;
+    QTest::addColumn<int>("origin"); // of the pages' media boxes, which Ghostscript moves to 0 0
+    QTest::newRow("Ghostscript's earlier interpreter") << false << 0;
+    QTest::newRow("Ghostscript's new interpreter") << true << 0;
+    QTest::newRow("pages that begin elsewhere") << false << 100;
 }
 
 // Files of annotations and /AF arrays, actions of links, a transition, how the
@@ -383,10 +385,13 @@ void TestPDFStructure::filesAndActionsAreGivenBackWhereTheyHung_data()
 void TestPDFStructure::filesAndActionsAreGivenBackWhereTheyHung()
 {
     QFETCH(bool, newInterpreter);
+    QFETCH(int, origin);
     using PdfSamples::stream;
     QTemporaryDir dir;
-    const QByteArray page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R "
-                            ">> >> /Contents ";
+    const QByteArray corner = QByteArray::number(origin);
+    const QByteArray page = "<< /Type /Page /Parent 2 0 R /MediaBox [" + corner + " " + corner
+        + " 612 792] "
+          "/Resources << /Font << /F1 5 0 R >> >> /Contents ";
     const QByteArray compressed = qCompress(QByteArray("first file, compressed ").repeated(20)).mid(4);
     const QString input = PdfSamples::writeObjects(
         dir.filePath("input.pdf"),
@@ -403,7 +408,7 @@ void TestPDFStructure::filesAndActionsAreGivenBackWhereTheyHung()
          "<< /Type /Filespec /F (page.txt) /EF << /F 21 0 R >> >>",
          "<< /Type /Filespec /F (first.txt) /EF << /F 22 0 R >> >>",
          "<< /Type /Filespec /F (second.txt) /EF << /F 23 0 R >> >>",
-         "<< /S /GoTo /D [4 0 R /Fit] /Next 14 0 R >>",
+         "<< /S /GoTo /D [4 0 R /XYZ 172 720 null] /Next 14 0 R >>",
          "<< /S /JavaScript /JS 17 0 R /Next 14 0 R >>",
          "<< /Kids [16 0 R] >>",
          "<< /Names [(a) << /S /JavaScript /JS (1;) >> (b) << /S /JavaScript /JS (2;) >>] /Limits [(a) (b)] >>",
@@ -449,7 +454,10 @@ void TestPDFStructure::filesAndActionsAreGivenBackWhereTheyHung()
     const QJsonArray pages = objects.pages();
     QCOMPARE(pages.size(), 2);
     const QJsonValue opens = objects.catalog().value("/OpenAction");
-    QCOMPARE(objects.at(opens, "/D").toArray().first(), pages.at(1));
+    const QJsonArray shown = objects.at(opens, "/D").toArray();
+    QCOMPARE(shown.first(), pages.at(1));
+    QCOMPARE(shown.at(2).toDouble(), 172.0 - origin); // where it was on the page, as the page moved
+    QCOMPARE(shown.at(3).toDouble(), 720.0 - origin);
     const QJsonValue next = objects.resolved(opens).toObject().value("/Next");
     QCOMPARE(objects.resolved(next).toObject().value("/Next"), next);
     QCOMPARE(objects.streamData(objects.resolved(next).toObject().value("/JS")), QByteArray("app.beep(0);"));
@@ -462,7 +470,10 @@ void TestPDFStructure::filesAndActionsAreGivenBackWhereTheyHung()
     }
     notes.sort();
     notes.removeDuplicates(); // the first listed twice, as in the input
-    QCOMPARE(notes, (QStringList {"300 Second file", "72 " + QByteArray("first file, compressed ").repeated(20)}));
+    QStringList expected {QString::number(300 - origin) + " Second file",
+                          QString::number(72 - origin) + " " + QByteArray("first file, compressed ").repeated(20)};
+    expected.sort();
+    QCOMPARE(notes, expected);
     // Given back once: a second carry finds nothing missing and leaves the file as it is.
     const QByteArray carried = Fixtures::readFile(output);
     QVERIFY(PDFStructure::carryOver(input, output, &error));
