@@ -1182,11 +1182,19 @@ QPDFObjectHandle destinationIn(QPDFObjectHandle destination,
     const auto page = pages.find(items.front().getObjGen());
     if (!items.front().isIndirect() || page == pages.end())
         return QPDFObjectHandle::newNull();
+    // The place it shows moves with the page when Ghostscript makes the page begin at 0 0.
+    const Origin from = originOf(items.front());
+    const Origin to = originOf(page->second);
+    const std::vector<int> axes = destinationAxes(destination);
     items.front() = page->second;
     for (size_t i = 1; i < items.size(); ++i) {
         if (!items[i].isScalar())
             return QPDFObjectHandle::newNull();
-        items[i] = QPDFObjectHandle::parse(items[i].unparseResolved()); // the output's own copy
+        const int axis = i >= 2 && i - 2 < axes.size() ? axes[i - 2] : -1;
+        if (axis >= 0 && items[i].isNumber() && from[size_t(axis)] != to[size_t(axis)])
+            items[i] = QPDFObjectHandle::newReal(items[i].getNumericValue() + to[size_t(axis)] - from[size_t(axis)], 4);
+        else
+            items[i] = QPDFObjectHandle::parse(items[i].unparseResolved()); // the output's own copy
     }
     return QPDFObjectHandle::newArray(items);
 }

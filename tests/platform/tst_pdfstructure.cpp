@@ -396,7 +396,7 @@ void TestPDFStructure::filesAndActionsAreGivenBackWhereTheyHung()
     const QString input = PdfSamples::writeObjects(
         dir.filePath("input.pdf"),
         {"<< /Type /Catalog /Pages 2 0 R /AF [9 0 R] /OpenAction 13 0 R /PageLayout /TwoPageLeft /Lang (fr-CA) "
-         "/Names << /JavaScript 15 0 R >> >>",
+         "/Names << /JavaScript 15 0 R >> /Dests << /here [3 0 R /XYZ 72 700 0] >> >>",
          "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
          page + "18 0 R /Annots [6 0 R 7 0 R 6 0 R] >>",
          page + "19 0 R /Annots [8 0 R] /AF [10 0 R] /Trans << /S /Dissolve /D 2 >> /Dur 3.5 >>",
@@ -458,6 +458,9 @@ void TestPDFStructure::filesAndActionsAreGivenBackWhereTheyHung()
     QCOMPARE(shown.first(), pages.at(1));
     QCOMPARE(shown.at(2).toDouble(), 172.0 - origin); // where it was on the page, as the page moved
     QCOMPARE(shown.at(3).toDouble(), 720.0 - origin);
+    const QJsonArray here = objects.at(objects.catalog().value("/Dests"), "/here").toArray();
+    QCOMPARE(here.first(), pages.at(0));
+    QCOMPARE(here.at(2).toDouble(), 72.0 - origin);
     const QJsonValue next = objects.resolved(opens).toObject().value("/Next");
     QCOMPARE(objects.resolved(next).toObject().value("/Next"), next);
     QCOMPARE(objects.streamData(objects.resolved(next).toObject().value("/JS")), QByteArray("app.beep(0);"));
