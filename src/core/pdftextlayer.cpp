@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <mutex>
 
@@ -41,6 +42,22 @@ QHash<char32_t, int> characterCounts(const QString &text)
 bool isLetterBeyondASCII(char32_t c)
 {
     return c > 0x7f && QChar::isLetter(c);
+}
+
+// Whether `after` holds more of a character whose script `before` holds none of.
+// Characters that every script uses (digits, punctuation, marks) name no script.
+bool gainsScript(const QHash<char32_t, int> &before, const QHash<char32_t, int> &after)
+{
+    QSet<QChar::Script> scripts;
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        scripts.insert(QChar::script(it.key()));
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        const QChar::Script script = QChar::script(it.key());
+        if (script != QChar::Script_Common && script != QChar::Script_Inherited && script != QChar::Script_Unknown
+            && !scripts.contains(script) && it.value() > before.value(it.key()))
+            return true;
+    }
+    return false;
 }
 
 // pdftotext ends each page with a form feed.
@@ -119,6 +136,10 @@ bool PDFTextLayer::losesText(const QString &before, const QString &after)
     // the share: a font without such a map reads as its codes, which are ASCII,
     // and a rewrite that names its glyphs gives the symbols they draw instead.
     if (std::min(lostLetters, gained) > 0)
+        return true;
+    // So is text read as letters of a script the page does not hold (two CJK
+    // letters for a ligature "fi"), however little of the page it is.
+    if (lost > 0 && gainsScript(had, kept))
         return true;
     return lost > kLostCharacters && lost > kLostShare * total;
 }

@@ -29,6 +29,7 @@ public:
     // the order of the text and compatibility forms (a ligature "ﬁ" for "fi")
     // do not count: viewers differ in those, and so does one viewer's reading of
     // two files that look the same. Letters beyond ASCII read as other
-    // characters count however few they are.
+    // characters count however few they are, and so does text read as letters
+    // of a script that `before` holds none of.
     static bool losesText(const QString &before, const QString &after);
 };

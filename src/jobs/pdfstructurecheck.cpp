@@ -106,13 +106,68 @@ QStringList lostAnnotations(const PDFStructure::Facts &input, const PDFStructure
     return lost;
 }
 
+// Whether some count of `output` falls short of the same count of `input`.
+bool fewerOfAny(const QMap<QString, int> &input, const QMap<QString, int> &output)
+{
+    for (auto each = input.cbegin(); each != input.cend(); ++each) {
+        if (output.value(each.key()) < each.value())
+            return true;
+    }
+    return false;
+}
+
+// The names of the input's link actions of which the output holds fewer.
+QStringList lostNamedActions(const PDFStructure::Facts &input, const PDFStructure::Facts &output)
+{
+    QStringList lost;
+    for (auto name = input.namedActions.cbegin(); name != input.namedActions.cend(); ++name) {
+        if (output.namedActions.value(name.key()) < name.value())
+            lost << name.key();
+    }
+    return lost;
+}
+
+// The catalogue's entries on how the document opens that read otherwise in the output.
+QStringList changedOpening(const PDFStructure::Facts &input, const PDFStructure::Facts &output)
+{
+    QStringList changed;
+    for (auto entry = input.opening.cbegin(); entry != input.opening.cend(); ++entry) {
+        if (entry.key() != QLatin1String("Lang") && output.opening.value(entry.key()) != entry.value())
+            changed << entry.key();
+    }
+    return changed;
+}
+
 } // namespace
+
+std::optional<QString>
+PDFStructureCheck::lostActions(const PDFStructure::Facts &input, const PDFStructure::Facts &output, const QString &file)
+{
+    if (const QStringList lost = lostNamedActions(input, output); !lost.isEmpty())
+        return tr("Compressing “%1” would lose what its links do (%2), so the original was kept")
+            .arg(file, lost.join(QStringLiteral(", ")));
+    for (auto page = input.transitions.cbegin(); page != input.transitions.cend(); ++page) {
+        if (output.transitions.value(page.key()) != page.value())
+            return tr("Compressing “%1” would lose its page transitions, so the original was kept").arg(file);
+    }
+    if (const QStringList changed = changedOpening(input, output); !changed.isEmpty())
+        return tr("Compressing “%1” would change how it opens (%2), so the original was kept")
+            .arg(file, changed.join(QStringLiteral(", ")));
+    if (const QString language = input.opening.value(QStringLiteral("Lang"));
+        !language.isEmpty() && output.opening.value(QStringLiteral("Lang")) != language)
+        return tr("Compressing “%1” would lose the language it states, which screen readers use, so the original "
+                  "was kept")
+            .arg(file);
+    if (output.documentScripts < input.documentScripts)
+        return tr("Compressing “%1” would lose its document scripts, so the original was kept").arg(file);
+    return std::nullopt;
+}
 
 std::optional<QString> PDFStructureCheck::lostBesideThePages(const PDFStructure::Facts &input,
                                                              const PDFStructure::Facts &output,
                                                              const QString &file)
 {
-    if (output.embeddedFiles < input.embeddedFiles)
+    if (output.embeddedFiles < input.embeddedFiles || fewerOfAny(input.attachedFiles, output.attachedFiles))
         return tr("Compressing “%1” would lose its attached files, so the original was kept").arg(file);
     if (const QStringList lost = lostAnnotations(input, output); !lost.isEmpty())
         return tr("Compressing “%1” would lose its annotations (%2), so the original was kept")
@@ -127,7 +182,7 @@ std::optional<QString> PDFStructureCheck::lostBesideThePages(const PDFStructure:
             .arg(file);
     if (!input.xmpTitle.isEmpty() && output.xmpTitle != input.xmpTitle)
         return tr("Compressing “%1” would change its title, so the original was kept").arg(file);
-    return std::nullopt;
+    return lostActions(input, output, file);
 }
 
 std::optional<Failure> PDFStructureCheck::inputFailure(const PDFStructure::Facts &input, const QString &inputPath)

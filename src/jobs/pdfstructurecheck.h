@@ -66,10 +66,15 @@ public:
                                                    const std::atomic_bool *cancel = nullptr);
 
     // What `output`, a rewrite of `input`, lost beside pages, bookmarks, links and
-    // form fields: attachments, annotations, layers, named destinations, tags or the
-    // title. `file` names the input in the reason.
+    // form fields: attachments, annotations, layers, named destinations, tags, the
+    // title or what `lostActions` tells. `file` names the input in the reason.
     static std::optional<QString>
     lostBesideThePages(const PDFStructure::Facts &input, const PDFStructure::Facts &output, const QString &file);
+
+    // What `output` lost of what readers do beyond showing pages: the actions of
+    // links, page transitions, how the document opens, its language and scripts.
+    static std::optional<QString>
+    lostActions(const PDFStructure::Facts &input, const PDFStructure::Facts &output, const QString &file);
 
     // Gives the output the input's protection; the reason to keep the original
     // when it cannot be given.

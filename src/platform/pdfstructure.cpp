@@ -1,5 +1,6 @@
 #include "platform/pdfstructure.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -10,12 +11,17 @@
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/Buffer.hh>
 #include <qpdf/InputSource.hh>
+#include <qpdf/Pl_Discard.hh>
+#include <qpdf/Pl_Function.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -697,6 +703,304 @@ bool drawsText(QPDFObjectHandle owner,
 
 } // namespace
 
+namespace {
+
+// What readers act on beside the pages: embedded files wherever they hang, the
+// actions of links, page transitions and how the document opens.
+
+using Origin = std::array<double, 2>;
+
+// Where a page's media box begins, its own or the one it inherits. Ghostscript
+// moves it to 0 0, and what lies on the page (annotations, the places that
+// destinations show) moves with it.
+Origin originOf(QPDFObjectHandle page)
+{
+    Walk walk(nullptr);
+    for (QPDFObjectHandle node = page; node.isDictionary() && walk.enter(node); node = node.getKey("/Parent")) {
+        std::vector<QPDFObjectHandle> box = itemsOf(node.getKey("/MediaBox"));
+        if (box.size() == 4 && std::all_of(box.begin(), box.end(), [](QPDFObjectHandle v) { return v.isNumber(); }))
+            return {std::min(box[0].getNumericValue(), box[2].getNumericValue()),
+                    std::min(box[1].getNumericValue(), box[3].getNumericValue())};
+    }
+    return {0, 0};
+}
+
+struct PageAt
+{
+    int number = 0;
+    Origin origin {};
+};
+using PageNumbers = std::unordered_map<QPDFObjGen, PageAt, ObjGenHash>;
+
+PageNumbers numbersOf(const std::vector<Page> &pages)
+{
+    PageNumbers numbers;
+    for (size_t i = 0; i < pages.size(); ++i)
+        numbers.emplace(pages[i].page.getObjGen(), PageAt {int(i), originOf(pages[i].page)});
+    return numbers;
+}
+
+// Of the items after a destination's page and kind, which are x (0) and which y (1).
+std::vector<int> destinationAxes(QPDFObjectHandle destination)
+{
+    if (!destination.isArray() || destination.getArrayNItems() < 2 || !destination.getArrayItem(1).isName())
+        return {};
+    const std::string kind = destination.getArrayItem(1).getName();
+    if (kind == "/XYZ")
+        return {0, 1};
+    if (kind == "/FitH" || kind == "/FitBH")
+        return {1};
+    if (kind == "/FitV" || kind == "/FitBV")
+        return {0};
+    if (kind == "/FitR")
+        return {0, 1, 0, 1};
+    return {};
+}
+
+QString pagePlace(int number, const char *what)
+{
+    return QStringLiteral("page %1 %2").arg(number + 1).arg(QLatin1String(what));
+}
+
+// A hash of a stream's data, decoded where libqpdf can, read a block at a time;
+// a set `cancel` ends the reading.
+QByteArray contentHash(QPDFObjectHandle stream, const std::atomic_bool *cancel = nullptr)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const auto add = [&](const unsigned char *data, size_t size) {
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            throw Cancelled();
+        hash.addData(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
+    };
+    Pl_Discard end;
+    Pl_Function decoded("hash", &end, add);
+    bool attempted = false;
+    if (!stream.pipeStreamData(&decoded, &attempted, 0, qpdf_dl_generalized, true, true)) {
+        // A filter libqpdf cannot undo: the bytes as they stand.
+        hash.reset();
+        Pl_Function raw("hash", &end, add);
+        stream.pipeStreamData(&raw, nullptr, 0, qpdf_dl_none, true, false);
+    }
+    return hash.result().toHex();
+}
+
+// Embedded files by where they hang and what they hold; each file once at each place.
+class AttachedFiles
+{
+public:
+    explicit AttachedFiles(const std::atomic_bool *cancel)
+        : m_cancel(cancel)
+    {
+    }
+
+    // The files a file specification carries in its /EF.
+    void addFilespec(QPDFObjectHandle filespec, const QString &place)
+    {
+        QPDFObjectHandle files = filespec.isDictionary() ? filespec.getKey("/EF") : QPDFObjectHandle::newNull();
+        if (!files.isDictionary())
+            return;
+        for (auto &[key, stream] : files.ditems()) {
+            if (m_cancel && m_cancel->load(std::memory_order_relaxed))
+                throw Cancelled();
+            if (stream.isStream() && m_seen.insert({place, stream.getObjGen()}).second)
+                ++m_counts[place + QLatin1Char(' ') + QString::fromLatin1(contentHash(stream, m_cancel))];
+        }
+    }
+
+    // The file specifications of an /AF array.
+    void addArray(QPDFObjectHandle array, const QString &place)
+    {
+        for (QPDFObjectHandle filespec : itemsOf(array))
+            addFilespec(filespec, place);
+    }
+
+    void addTree(QPDFObjectHandle root, const QString &place)
+    {
+        Walk walk(m_cancel);
+        std::vector<QPDFObjectHandle> pending {root};
+        while (!pending.empty()) {
+            QPDFObjectHandle node = pending.back();
+            pending.pop_back();
+            if (!node.isDictionary() || !walk.enter(node))
+                continue;
+            std::vector<QPDFObjectHandle> pairs = itemsOf(node.getKey("/Names"));
+            for (size_t i = 1; i < pairs.size(); i += 2)
+                addFilespec(pairs[i], place);
+            for (QPDFObjectHandle kid : itemsOf(node.getKey("/Kids")))
+                pending.push_back(kid);
+        }
+    }
+
+    QMap<QString, int> counts() const { return m_counts; }
+
+private:
+    const std::atomic_bool *m_cancel;
+    std::set<std::pair<QString, QPDFObjGen>> m_seen;
+    QMap<QString, int> m_counts;
+};
+
+// Forms of what a catalogue or a page states, nested past this, are not told apart.
+constexpr int kDeepestDescribed = 32;
+constexpr int kMostDescribed = 10000;
+
+// What `object` states, alike for a copy of it in another file: pages by their
+// number, other objects in place (an object met again as "@"), streams by a hash
+// of their data. What is too deep or too large ends in "…".
+class Description
+{
+public:
+    explicit Description(const PageNumbers &pages)
+        : m_pages(pages)
+    {
+    }
+
+    QString of(QPDFObjectHandle object)
+    {
+        QString text;
+        add(object, 0, text);
+        return text;
+    }
+
+private:
+    void add(QPDFObjectHandle object, int depth, QString &text)
+    {
+        if (depth > kDeepestDescribed || ++m_described > kMostDescribed) {
+            text += QStringLiteral("…");
+            return;
+        }
+        if (object.isIndirect()) {
+            if (const auto page = m_pages.find(object.getObjGen()); page != m_pages.end()) {
+                text += QStringLiteral("page %1").arg(page->second.number + 1);
+                return;
+            }
+            if (object.isDictionaryOfType("/Page") || !m_seen.insert(object.getObjGen()).second) {
+                text += QLatin1Char('@');
+                return;
+            }
+        }
+        if (object.isArray()) {
+            // A destination's place is told from where its page begins.
+            const std::vector<int> axes = destinationAxes(object);
+            const auto page = axes.empty() ? m_pages.end() : m_pages.find(object.getArrayItem(0).getObjGen());
+            text += QLatin1Char('[');
+            int index = 0;
+            for (QPDFObjectHandle item : object.aitems()) {
+                const int axis = index >= 2 && size_t(index - 2) < axes.size() ? axes[size_t(index - 2)] : -1;
+                if (page != m_pages.end() && axis >= 0 && item.isNumber())
+                    text += QString::number(item.getNumericValue() - page->second.origin[size_t(axis)]);
+                else
+                    add(item, depth + 1, text);
+                text += QLatin1Char(' ');
+                ++index;
+            }
+            text += QLatin1Char(']');
+        } else if (object.isDictionary() || object.isStream()) {
+            text += QStringLiteral("<<");
+            for (auto &[key, value] : (object.isStream() ? object.getDict() : object).ditems()) {
+                // How the data is stored is a writer's choice: what it holds is in the hash.
+                if (object.isStream() && (key == "/Length" || key == "/Filter" || key == "/DecodeParms"))
+                    continue;
+                text += QString::fromStdString(key) + QLatin1Char(' ');
+                add(value, depth + 1, text);
+                text += QLatin1Char(' ');
+            }
+            text += QStringLiteral(">>");
+            if (object.isStream())
+                text += QStringLiteral(" stream ") + QString::fromLatin1(contentHash(object));
+        } else if (object.isReal() || object.isInteger()) {
+            text += QString::number(object.getNumericValue()); // writers differ in "1" and "1.0"
+        } else if (!object.isNull()) {
+            text += QString::fromStdString(object.unparse());
+        }
+    }
+
+    const PageNumbers &m_pages;
+    std::unordered_set<QPDFObjGen, ObjGenHash> m_seen;
+    int m_described = 0;
+};
+
+// The entries of the catalogue that say how the document opens.
+constexpr const char *kOpeningKeys[] = {"/OpenAction", "/PageMode", "/PageLayout", "/ViewerPreferences", "/Lang"};
+
+void readOpening(QPDF &pdf, const PageNumbers &pages, PDFStructure::Facts &facts)
+{
+    QPDFObjectHandle root = pdf.getRoot();
+    for (const char *key : kOpeningKeys) {
+        QPDFObjectHandle value = root.getKey(key);
+        if (!value.isNull())
+            facts.opening.insert(QString::fromLatin1(key + 1), Description(pages).of(value));
+    }
+}
+
+// The name of a link's /Named action, or none.
+QString namedAction(QPDFObjectHandle annotation)
+{
+    QPDFObjectHandle action = annotation.getKey("/A");
+    if (!action.isDictionary() || !action.getKey("/S").isNameAndEquals("/Named") || !action.getKey("/N").isName())
+        return {};
+    return QString::fromStdString(action.getKey("/N").getName().substr(1));
+}
+
+// What the pages and their annotations hold beside the pages' content: files,
+// named actions and transitions. Each annotation once, however many pages list it.
+void readPageActions(Reading &reading,
+                     const std::vector<Page> &pages,
+                     AttachedFiles &files,
+                     PDFStructure::Facts &facts,
+                     const std::atomic_bool *cancel)
+{
+    const PageNumbers numbers = numbersOf(pages);
+    Walk walk(cancel, &reading); // let go of, never opened anew: the pages are of this reading
+    for (size_t number = 0; number < pages.size(); ++number) {
+        QPDFObjectHandle page = pages[number].page;
+        files.addArray(page.getKey("/AF"), pagePlace(int(number), "AF"));
+        QPDFObjectHandle transition = page.getKey("/Trans");
+        QPDFObjectHandle duration = page.getKey("/Dur");
+        if (!transition.isNull() || !duration.isNull())
+            facts.transitions.insert(QStringLiteral("page %1").arg(number + 1),
+                                     Description(numbers).of(transition) + QStringLiteral(" / ")
+                                         + Description(numbers).of(duration));
+        QPDFObjectHandle annots = page.getKey("/Annots");
+        if (!annots.isArray() || !walk.enter(annots))
+            continue;
+        const QString place = pagePlace(int(number), "annotations");
+        for (QPDFObjectHandle annotation : annots.aitems()) {
+            if (!annotation.isDictionary() || !walk.enter(annotation))
+                continue;
+            files.addFilespec(annotation.getKey("/FS"), place);
+            files.addArray(annotation.getKey("/AF"), place);
+            if (const QString name = namedAction(annotation); !name.isEmpty())
+                ++facts.namedActions[name];
+            walk.leave(annotation);
+        }
+    }
+}
+
+// Embedded files, actions, transitions, how the document opens and its scripts,
+// from a reading of their own: the other counts let go of what they read.
+void readActionsAndFiles(const QString &path, PDFStructure::Facts &facts, const std::atomic_bool *cancel)
+{
+    try {
+        Reading reading(path);
+        QPDF &pdf = reading.pdf();
+        AttachedFiles files(cancel);
+        files.addTree(nameTree(pdf, "/EmbeddedFiles"), QStringLiteral("EmbeddedFiles"));
+        files.addArray(pdf.getRoot().getKey("/AF"), QStringLiteral("AF"));
+        const std::vector<Page> pages = pagesOf(pdf, cancel);
+        readOpening(pdf, numbersOf(pages), facts);
+        readPageActions(reading, pages, files, facts, cancel);
+        facts.attachedFiles = files.counts();
+        // Last: the walk of a long tree may open the file anew.
+        facts.documentScripts = treeEntries(reading, nameTree(pdf, "/JavaScript"), "/Names", cancel);
+    } catch (const Cancelled &) {
+        throw;
+    } catch (const std::exception &) {
+        // A damaged part counts as absent: it is then neither kept nor missed.
+    }
+}
+
+} // namespace
+
 PDFStructure::Facts PDFStructure::read(const QString &path, const std::atomic_bool *cancel)
 {
     Facts facts;
@@ -742,6 +1046,7 @@ PDFStructure::Facts PDFStructure::read(const QString &path, const std::atomic_bo
         facts.layers = countOrZero([&] { return layers(reading->pdf()); });
         facts.structureElements = countOrZero([&] { return structureElements(*reading, cancel); });
         readMetadata(reading->pdf(), facts);
+        readActionsAndFiles(path, facts, cancel);
     } catch (const Cancelled &) {
         // The caller looks at its cancel; what was counted so far stays.
     }
@@ -961,11 +1266,19 @@ QPDFObjectHandle destinationIn(QPDFObjectHandle destination,
     const auto page = pages.find(items.front().getObjGen());
     if (!items.front().isIndirect() || page == pages.end())
         return QPDFObjectHandle::newNull();
+    // The place it shows moves with the page when Ghostscript makes the page begin at 0 0.
+    const Origin from = originOf(items.front());
+    const Origin to = originOf(page->second);
+    const std::vector<int> axes = destinationAxes(destination);
     items.front() = page->second;
     for (size_t i = 1; i < items.size(); ++i) {
         if (!items[i].isScalar())
             return QPDFObjectHandle::newNull();
-        items[i] = QPDFObjectHandle::parse(items[i].unparseResolved()); // the output's own copy
+        const int axis = i >= 2 && i - 2 < axes.size() ? axes[i - 2] : -1;
+        if (axis >= 0 && items[i].isNumber() && from[size_t(axis)] != to[size_t(axis)])
+            items[i] = QPDFObjectHandle::newReal(items[i].getNumericValue() + to[size_t(axis)] - from[size_t(axis)], 4);
+        else
+            items[i] = QPDFObjectHandle::parse(items[i].unparseResolved()); // the output's own copy
     }
     return QPDFObjectHandle::newArray(items);
 }
@@ -980,7 +1293,8 @@ bool carryDestinations(QPDF &in, QPDF &out)
     QPDFObjectHandle tree = nameTree(in, "/Dests");
     if (!dictionary.isDictionary() && !tree.isDictionary())
         return false;
-    const std::vector<Page> inPages = pagesOf(in, nullptr);
+    // Both page trees kept whole: the carries after this one read them again.
+    const std::vector<Page> inPages = pagesOf(in, nullptr, false);
     const std::vector<Page> outPages = pagesOf(out, nullptr, false);
     if (inPages.size() != outPages.size())
         return false;
@@ -1129,6 +1443,372 @@ void makeOutlineTree(QPDF &pdf, const std::atomic_bool *cancel)
     linkKids(outlines, kids[n], visible[n], true);
 }
 
+// Pages of the input by the output's page of the same number; empty when the
+// page counts differ.
+using PageMap = std::unordered_map<QPDFObjGen, QPDFObjectHandle, ObjGenHash>;
+
+// Both files' pages, and the input's by the output's of the same number.
+struct PagePairs
+{
+    std::vector<Page> in;
+    std::vector<Page> out;
+    PageMap map;
+    PageNumbers inNumbers;
+    PageNumbers outNumbers;
+
+    // How far what lies on the page of this number moved between the files.
+    Origin shift(int number) const
+    {
+        const Origin from = inNumbers.at(in[size_t(number)].page.getObjGen()).origin;
+        const Origin to = outNumbers.at(out[size_t(number)].page.getObjGen()).origin;
+        return {to[0] - from[0], to[1] - from[1]};
+    }
+};
+
+// None when the page counts differ. The page trees are kept whole: both files are used after.
+std::optional<PagePairs> pagePairs(QPDF &in, QPDF &out)
+{
+    PagePairs pairs {pagesOf(in, nullptr, false), pagesOf(out, nullptr, false), {}, {}, {}};
+    if (pairs.in.size() != pairs.out.size())
+        return std::nullopt;
+    for (size_t i = 0; i < pairs.in.size(); ++i)
+        pairs.map.emplace(pairs.in[i].page.getObjGen(), pairs.out[i].page);
+    pairs.inNumbers = numbersOf(pairs.in);
+    pairs.outNumbers = numbersOf(pairs.out);
+    return pairs;
+}
+
+// Thrown where an object cannot be carried whole.
+struct NotCarried
+{
+};
+
+// Makes objects of the input the output's own: a page is the output's page of the
+// same number, any other object is copied once however often it is met. What names
+// a page the output lacks, nests too deep or holds too much is not carried.
+class Carrier
+{
+public:
+    Carrier(QPDF &out, const PagePairs &pages)
+        : m_out(out)
+        , m_pages(pages)
+    {
+    }
+
+    // Null when `object` cannot be carried whole.
+    QPDFObjectHandle carry(QPDFObjectHandle object)
+    {
+        m_copied = 0;
+        m_madeNow.clear();
+        try {
+            return copy(object, 0);
+        } catch (const NotCarried &) {
+            // What was made of it is half filled: no later carry may point to it.
+            for (const QPDFObjGen &id : m_madeNow)
+                m_made.erase(id);
+            return QPDFObjectHandle::newNull();
+        }
+    }
+
+private:
+    static constexpr int kDeepest = 64;
+
+    QPDFObjectHandle copy(QPDFObjectHandle object, int depth)
+    {
+        if (depth > kDeepest || ++m_copied > kLargestCopy)
+            throw NotCarried();
+        if (!object.isIndirect())
+            return object.isArray() || object.isDictionary() ? filled(object, emptyLike(object), depth)
+                                                             : QPDFObjectHandle::parse(object.unparse());
+        const QPDFObjGen id = object.getObjGen();
+        if (const auto page = m_pages.map.find(id); page != m_pages.map.end())
+            return page->second;
+        if (object.isDictionaryOfType("/Page"))
+            throw NotCarried(); // a page of no page tree
+        if (const auto made = m_made.find(id); made != m_made.end())
+            return made->second;
+        if (object.isStream())
+            return stream(object, depth);
+        // Made before it is filled: what it holds may point back to it.
+        QPDFObjectHandle made = object.isArray() || object.isDictionary()
+            ? m_out.makeIndirectObject(emptyLike(object))
+            : m_out.makeIndirectObject(QPDFObjectHandle::parse(object.unparseResolved()));
+        remember(id, made);
+        return object.isArray() || object.isDictionary() ? filled(object, made, depth) : made;
+    }
+
+    // The place a destination of the input shows, where its page moved to in the output.
+    void moveDestination(QPDFObjectHandle page, QPDFObjectHandle made, const std::vector<int> &axes)
+    {
+        const auto from = m_pages.inNumbers.find(page.getObjGen());
+        const auto to = m_pages.map.find(page.getObjGen());
+        if (!page.isIndirect() || from == m_pages.inNumbers.end() || to == m_pages.map.end())
+            return;
+        const Origin by = m_pages.shift(from->second.number);
+        for (size_t i = 0; i < axes.size() && i + 2 < size_t(made.getArrayNItems()); ++i) {
+            QPDFObjectHandle value = made.getArrayItem(int(i + 2));
+            if (value.isNumber() && by[size_t(axes[i])] != 0)
+                made.setArrayItem(int(i + 2),
+                                  QPDFObjectHandle::newReal(value.getNumericValue() + by[size_t(axes[i])], 4));
+        }
+    }
+
+    void remember(const QPDFObjGen &id, QPDFObjectHandle made)
+    {
+        m_made.emplace(id, made);
+        m_madeNow.push_back(id);
+    }
+
+    static QPDFObjectHandle emptyLike(QPDFObjectHandle object)
+    {
+        return object.isArray() ? QPDFObjectHandle::newArray() : QPDFObjectHandle::newDictionary();
+    }
+
+    QPDFObjectHandle filled(QPDFObjectHandle object, QPDFObjectHandle made, int depth)
+    {
+        if (object.isArray()) {
+            for (QPDFObjectHandle item : object.aitems())
+                made.appendItem(copy(item, depth + 1));
+            if (const std::vector<int> axes = destinationAxes(object); !axes.empty())
+                moveDestination(object.getArrayItem(0), made, axes);
+        } else {
+            for (auto &[key, value] : object.ditems())
+                made.replaceKey(key, copy(value, depth + 1));
+        }
+        return made;
+    }
+
+    QPDFObjectHandle stream(QPDFObjectHandle object, int depth)
+    {
+        QPDFObjectHandle made = m_out.newStream();
+        remember(object.getObjGen(), made);
+        QPDFObjectHandle dictionary = filled(object.getDict(), QPDFObjectHandle::newDictionary(), depth);
+        dictionary.removeKey("/Length");
+        made.replaceDict(dictionary);
+        made.replaceStreamData(std::make_shared<ForeignData>(object), dictionary.getKey("/Filter"),
+                               dictionary.getKey("/DecodeParms"));
+        return made;
+    }
+
+    // A stream's data read from the input as the output is written, not held before.
+    class ForeignData : public QPDFObjectHandle::StreamDataProvider
+    {
+    public:
+        explicit ForeignData(QPDFObjectHandle stream)
+            : m_stream(stream)
+        {
+        }
+        void provideStreamData(const QPDFObjGen &, Pipeline *pipeline) override
+        {
+            m_stream.pipeStreamData(pipeline, 0, qpdf_dl_none);
+        }
+
+    private:
+        QPDFObjectHandle m_stream;
+    };
+
+    QPDF &m_out;
+    const PagePairs &m_pages;
+    std::unordered_map<QPDFObjGen, QPDFObjectHandle, ObjGenHash> m_made;
+    std::vector<QPDFObjGen> m_madeNow; // by the carry under way
+    int m_copied = 0;
+};
+
+std::optional<std::array<double, 4>> rectangleOf(QPDFObjectHandle annotation)
+{
+    std::vector<QPDFObjectHandle> corners = itemsOf(annotation.getKey("/Rect"));
+    if (corners.size() != 4)
+        return std::nullopt;
+    std::array<double, 4> values {};
+    for (size_t i = 0; i < 4; ++i) {
+        if (!corners[i].isNumber())
+            return std::nullopt;
+        values[i] = corners[i].getNumericValue();
+    }
+    return std::array<double, 4> {std::min(values[0], values[2]), std::min(values[1], values[3]),
+                                  std::max(values[0], values[2]), std::max(values[1], values[3])};
+}
+
+// Each annotation of the input's page that `wanted` picks, with the output's
+// annotation that stands for it: the same subtype and the nearest rectangle
+// within a point or two (a rewrite rounds them), each used once; null for none.
+std::vector<std::pair<QPDFObjectHandle, QPDFObjectHandle>>
+matchedAnnotations(const PagePairs &pages, int number, const std::function<bool(QPDFObjectHandle)> &wanted)
+{
+    QPDFObjectHandle inPage = pages.in[size_t(number)].page;
+    QPDFObjectHandle outPage = pages.out[size_t(number)].page;
+    const Origin shift = pages.shift(number);
+    constexpr double kNear = 2.0;
+    std::vector<QPDFObjectHandle> candidates;
+    std::unordered_set<QPDFObjGen, ObjGenHash> listed;
+    for (QPDFObjectHandle annotation : itemsOf(outPage.getKey("/Annots"))) {
+        if (annotation.isDictionary() && (!annotation.isIndirect() || listed.insert(annotation.getObjGen()).second))
+            candidates.push_back(annotation);
+    }
+    std::vector<std::pair<QPDFObjectHandle, QPDFObjectHandle>> pairs;
+    // Each listing of the input's: Ghostscript writes an annotation listed twice as two.
+    for (QPDFObjectHandle annotation : itemsOf(inPage.getKey("/Annots"))) {
+        const std::optional<std::array<double, 4>> rectangle = rectangleOf(annotation);
+        if (!annotation.isDictionary() || !rectangle || !wanted(annotation))
+            continue;
+        const std::string subtype = annotation.getKey("/Subtype").unparse();
+        auto best = candidates.end();
+        double nearest = kNear;
+        for (auto candidate = candidates.begin(); candidate != candidates.end(); ++candidate) {
+            const std::optional<std::array<double, 4>> other = rectangleOf(*candidate);
+            if (!other || candidate->getKey("/Subtype").unparse() != subtype)
+                continue;
+            double distance = 0;
+            for (size_t i = 0; i < 4; ++i)
+                distance = std::max(distance, std::abs(other->at(i) - rectangle->at(i) - shift[i % 2]));
+            if (distance <= nearest) {
+                nearest = distance;
+                best = candidate;
+            }
+        }
+        pairs.emplace_back(annotation, best == candidates.end() ? QPDFObjectHandle::newNull() : *best);
+        if (best != candidates.end())
+            candidates.erase(best);
+    }
+    return pairs;
+}
+
+// The files that what `owner` states under `keys` (/FS, /AF) carry.
+QMap<QString, int> filesOf(QPDFObjectHandle owner, std::initializer_list<const char *> keys)
+{
+    AttachedFiles files(nullptr);
+    for (const char *key : keys) {
+        QPDFObjectHandle value = owner.getKey(key);
+        if (value.isArray())
+            files.addArray(value, QString());
+        else
+            files.addFilespec(value, QString());
+    }
+    return files.counts();
+}
+
+// Gives `to` what `from` states under `keys` where the files they carry differ.
+bool carryFilesOf(QPDFObjectHandle from,
+                  QPDFObjectHandle to,
+                  std::initializer_list<const char *> keys,
+                  Carrier &carrier)
+{
+    const QMap<QString, int> had = filesOf(from, keys);
+    if (had.isEmpty() || filesOf(to, keys) == had)
+        return false;
+    bool changed = false;
+    for (const char *key : keys) {
+        QPDFObjectHandle value = from.getKey(key);
+        if (value.isNull())
+            continue;
+        if (QPDFObjectHandle made = carrier.carry(value); !made.isNull()) {
+            to.replaceKey(key, made);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+// The files of the catalogue's, the pages' and the annotations' /AF arrays and
+// of the annotations' file specifications, each where it hung in the input.
+bool carryAttachedFiles(QPDF &in, QPDF &out)
+{
+    const std::optional<PagePairs> pages = pagePairs(in, out);
+    if (!pages)
+        return false;
+    Carrier carrier(out, *pages);
+    bool changed = carryFilesOf(in.getRoot(), out.getRoot(), {"/AF"}, carrier);
+    const auto holdsFiles = [](QPDFObjectHandle annotation) { return !filesOf(annotation, {"/FS", "/AF"}).isEmpty(); };
+    for (size_t i = 0; i < pages->in.size(); ++i) {
+        changed = carryFilesOf(pages->in[i].page, pages->out[i].page, {"/AF"}, carrier) || changed;
+        for (auto &[from, to] : matchedAnnotations(*pages, int(i), holdsFiles)) {
+            if (to.isDictionary())
+                changed = carryFilesOf(from, to, {"/FS", "/AF"}, carrier) || changed;
+        }
+    }
+    return changed;
+}
+
+// Gives `to` the value `from` has under `key` where it reads otherwise there.
+bool carryEntry(QPDFObjectHandle from, QPDFObjectHandle to, const char *key, const PagePairs &pages, Carrier &carrier)
+{
+    QPDFObjectHandle value = from.getKey(key);
+    if (value.isNull() || Description(pages.inNumbers).of(value) == Description(pages.outNumbers).of(to.getKey(key)))
+        return false;
+    QPDFObjectHandle made = carrier.carry(value);
+    if (made.isNull())
+        return false;
+    to.replaceKey(key, made);
+    return true;
+}
+
+// Lists `annotation` on `page`, in an array of the page's own: another page may
+// share the one it has. Its place moves by `shift`, as the page's content did.
+bool addAnnotation(QPDFObjectHandle page, QPDFObjectHandle annotation, Origin shift)
+{
+    if (!annotation.isDictionary())
+        return false;
+    for (const char *key : {"/Rect", "/QuadPoints"}) {
+        std::vector<QPDFObjectHandle> values = itemsOf(annotation.getKey(key));
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (values[i].isNumber())
+                values[i] = QPDFObjectHandle::newReal(values[i].getNumericValue() + shift[i % 2], 4);
+        }
+        if (!values.empty())
+            annotation.replaceKey(key, QPDFObjectHandle::newArray(values));
+    }
+    std::vector<QPDFObjectHandle> listed = itemsOf(page.getKey("/Annots"));
+    listed.push_back(annotation);
+    page.replaceKey("/Annots", QPDFObjectHandle::newArray(listed));
+    return true;
+}
+
+// The actions of links where the output's link has none, links with a named
+// action that Ghostscript left out, and the pages' transitions.
+bool carryActions(QPDF &in, QPDF &out)
+{
+    const std::optional<PagePairs> pages = pagePairs(in, out);
+    if (!pages)
+        return false;
+    Carrier carrier(out, *pages);
+    const auto acts = [](QPDFObjectHandle annotation) { return annotation.getKey("/A").isDictionary(); };
+    std::unordered_set<QPDFObjGen, ObjGenHash> added; // an annotation listed twice is given back once
+    bool changed = false;
+    for (size_t i = 0; i < pages->in.size(); ++i) {
+        for (const char *key : {"/Trans", "/Dur"})
+            changed = carryEntry(pages->in[i].page, pages->out[i].page, key, *pages, carrier) || changed;
+        for (auto &[from, to] : matchedAnnotations(*pages, int(i), acts)) {
+            // A link goes to a destination or does an action, never both.
+            if (to.isDictionary() && !to.hasKey("/Dest"))
+                changed = carryEntry(from, to, "/A", *pages, carrier) || changed;
+            else if (to.isNull() && from.getKey("/Subtype").isNameAndEquals("/Link") && !namedAction(from).isEmpty()
+                     && (!from.isIndirect() || added.insert(from.getObjGen()).second))
+                changed = addAnnotation(pages->out[i].page, carrier.carry(from), pages->shift(int(i))) || changed;
+        }
+    }
+    return changed;
+}
+
+// How the document opens, and its scripts where the output has none.
+bool carryOpening(QPDF &in, QPDF &out)
+{
+    const std::optional<PagePairs> pages = pagePairs(in, out);
+    if (!pages)
+        return false;
+    Carrier carrier(out, *pages);
+    bool changed = false;
+    for (const char *key : kOpeningKeys)
+        changed = carryEntry(in.getRoot(), out.getRoot(), key, *pages, carrier) || changed;
+    QPDFObjectHandle scripts = nameTree(in, "/JavaScript");
+    if (scripts.isDictionary() && !nameTree(out, "/JavaScript").isDictionary()) {
+        if (QPDFObjectHandle made = carrier.carry(scripts); !made.isNull()) {
+            namesOf(out).replaceKey("/JavaScript", made);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 } // namespace
 
 bool PDFStructure::writeWithOutlineTree(const QString &source,
@@ -1162,7 +1842,8 @@ bool PDFStructure::carryOver(const QString &source, const QString &path, QString
             std::unique_ptr<QPDF> out = openQuietly(path, cancel);
             // Each on its own: one part that cannot be carried leaves the others.
             bool changed = false;
-            for (const auto &carry : {carryEmbeddedFiles, carryDestinations, carryTitle}) {
+            for (const auto &carry :
+                 {carryEmbeddedFiles, carryDestinations, carryTitle, carryAttachedFiles, carryActions, carryOpening}) {
                 try {
                     changed = carry(*in, *out) || changed;
                 } catch (const std::exception &) {

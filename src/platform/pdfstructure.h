@@ -56,6 +56,17 @@ public:
         int structureElements = 0; // of a tagged PDF's structure tree
         QString xmpTitle;
         bool claimsPDFA = false; // its XMP metadata names a pdfaid part
+        // Embedded files wherever they hang ("EmbeddedFiles", "AF", "page 2 AF",
+        // "page 2 annotations"), by that place and a hash of their decoded bytes.
+        QMap<QString, int> attachedFiles;
+        // Named actions of links ("NextPage", "GoBack", …), by name.
+        QMap<QString, int> namedActions;
+        // The transitions the pages state ("page 2" → its /Trans and /Dur).
+        QMap<QString, QString> transitions;
+        // How the document opens: what the catalogue states as /OpenAction, /PageMode,
+        // /PageLayout, /ViewerPreferences and /Lang (by that key), pages by number.
+        QMap<QString, QString> opening;
+        int documentScripts = 0; // entries of its JavaScript name tree
     };
 
     // Blocking: reads the file's cross-reference data and the objects counted.
@@ -85,10 +96,11 @@ public:
     static std::optional<QList<bool>> pagesDrawingText(const QString &path, const std::atomic_bool *cancel = nullptr);
 
     // Gives the PDF at `path`, a rewrite of `source`, what the rewrite dropped and
-    // can be given back whole: the attachments, the destinations by name (each on
-    // the page of the same number) and the XMP title. False with `error` set when
-    // it cannot write or `cancel` is set; `path` is then unchanged. What it gives is
-    // not checked here.
+    // can be given back whole: the attachments (also those of annotations and /AF
+    // arrays), the destinations by name (each on the page of the same number), the
+    // XMP title, the actions of links, page transitions, how the document opens
+    // and its scripts. False with `error` set when it cannot write or `cancel` is
+    // set; `path` is then unchanged. What it gives is not checked here.
     static bool carryOver(const QString &source,
                           const QString &path,
                           QString *error = nullptr,

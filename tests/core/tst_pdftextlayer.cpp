@@ -42,6 +42,15 @@ void TestPDFTextLayer::losesText_data()
     const QString page = paragraph.repeated(16);
     QTest::newRow("a Greek word garbled") << page + "δοκιμή" << page + "·¿»»μή" << true;
     QTest::newRow("one letter beyond ASCII read as two") << page + "Grüße" << page + "GrÃ¼ße" << true;
+    // A ligature whose map back to characters became two CJK letters, on a page without CJK.
+    QTest::newRow("ligatures read as CJK letters")
+        << page + "systemctl poweroff; apt-file find" << page + "systemctl powero昀昀; apt-昀椀le 昀椀nd" << true;
+    QTest::newRow("ligatures of a Korean page read as CJK letters")
+        << page + "한국어 안내서: apt-file" << page + "한국어 안내서: apt-昀椀le" << true;
+    QTest::newRow("ligature written out beside Korean")
+        << page + "한국어 안내서: apt-ﬁle" << page + "한국어 안내서: apt-file" << false;
+    QTest::newRow("one Latin letter of a Greek page read as Cyrillic")
+        << "δοκιμή " + page << "δοκιμή " + QString(page).replace(4, 1, "д") << true;
     QTest::newRow("Greek accents written apart") << page + "δοκιμή" << page + "δοκιμη\u0301" << false;
     QTest::newRow("Greek word read without its space") << page + "μια δοκιμή" << page + "μιαδοκιμή" << false;
     // A font without a map back to characters reads as its codes; a rewrite that

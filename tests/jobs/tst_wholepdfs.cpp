@@ -4,6 +4,7 @@
 #include "platform/pdfstructure.h"
 #include "support/fixtures.h"
 #include "support/jobmanagerfixture.h"
+#include "support/pdfobjects.h"
 #include "support/pdfsamples.h"
 #include "support/privatesessionbus.h"
 
@@ -171,6 +172,11 @@ void TestWholePdfs::whatReadersFindBesideThePagesIsKept_data()
     QTest::newRow("attachments") << "attachments" << QString();
     QTest::newRow("named destinations") << "named destinations" << QString();
     QTest::newRow("title in XMP only") << "title" << QString();
+    QTest::newRow("a file attached to a note") << "a file attached to a note" << QString();
+    QTest::newRow("navigation buttons, a transition, how it opens") << "navigation" << QString();
+    QTest::newRow("opening on a page of no page tree")
+        << "opening on a page of no page tree"
+        << "Compressing “sample.pdf” would change how it opens (OpenAction), so the original was kept";
     // Ghostscript drops these, and they cannot be given back whole.
     QTest::newRow("media") << "media"
                            << "Compressing “sample.pdf” would lose its annotations (Screen), so the original was kept";
@@ -194,6 +200,62 @@ void TestWholePdfs::whatReadersFindBesideThePagesIsKept_data()
         << "inline stream"
         << "Compressing “sample.pdf” would lose text of page 1 that search and copy find, so the original was kept";
 }
+
+namespace {
+
+// The note's file on the page it hung on, the catalogue's beside it.
+void verifyAttachedToANote(const QString &output)
+{
+    const PdfObjects objects(output);
+    QVERIFY(!objects.isEmpty());
+    const QJsonArray pages = objects.pages();
+    QCOMPARE(pages.size(), 1);
+    QJsonValue note;
+    for (const QJsonValue &annotation : objects.annotations(pages.first())) {
+        if (annotation.toObject().value("/Subtype") == "/FileAttachment")
+            note = annotation;
+    }
+    QVERIFY(note.isObject());
+    const QJsonValue file = objects.resolved(note.toObject().value("/FS")).toObject().value("/EF").toObject();
+    QCOMPARE(objects.streamData(objects.resolved(file).toObject().value("/F")),
+             QByteArray("quarter,sales\n1,20\n2,31\n"));
+    const QJsonArray catalogFiles = objects.catalog().value("/AF").toArray();
+    QCOMPARE(catalogFiles.size(), 1);
+    QCOMPARE(objects.streamData(objects.resolved(objects.at(catalogFiles.first(), "/EF")).toObject().value("/F")),
+             QByteArray("The source of the figures"));
+}
+
+// What the buttons do, the page's transition, how the document opens and its script.
+void verifyNavigation(const QString &output)
+{
+    const PdfObjects objects(output);
+    QVERIFY(!objects.isEmpty());
+    const QJsonArray pages = objects.pages();
+    QCOMPARE(pages.size(), 1);
+    const QJsonObject catalog = objects.catalog();
+    const QJsonArray opens = objects.resolved(catalog.value("/OpenAction")).toArray();
+    QCOMPARE(opens.size(), 3);
+    QCOMPARE(opens.at(0), pages.first());
+    QCOMPARE(opens.at(1), QJsonValue("/FitH"));
+    QCOMPARE(catalog.value("/PageMode"), QJsonValue("/UseThumbs"));
+    QCOMPARE(catalog.value("/PageLayout"), QJsonValue("/SinglePage"));
+    QCOMPARE(objects.at(catalog, "/ViewerPreferences").toObject().value("/DisplayDocTitle"), QJsonValue(true));
+    QCOMPARE(catalog.value("/Lang"), QJsonValue("u:en-GB"));
+    const QJsonArray scripts
+        = objects.at(objects.at(catalog, "/Names"), "/JavaScript").toObject().value("/Names").toArray();
+    QCOMPARE(scripts.size(), 2);
+    QCOMPARE(objects.at(scripts.at(1), "/JS"), QJsonValue("u:this.zoomType = zoomtype.fitW;"));
+    const QJsonObject page = objects.resolved(pages.first()).toObject();
+    QCOMPARE(objects.at(page, "/Trans").toObject().value("/S"), QJsonValue("/Wipe"));
+    QCOMPARE(page.value("/Dur").toDouble(), 4.0);
+    QStringList actions;
+    for (const QJsonValue &annotation : objects.annotations(pages.first()))
+        actions << objects.at(annotation, "/A").toObject().value("/N").toString();
+    actions.sort();
+    QCOMPARE(actions, QStringList({"/GoBack", "/NextPage"}));
+}
+
+} // namespace
 
 void TestWholePdfs::whatReadersFindBesideThePagesIsKept()
 {
@@ -250,6 +312,12 @@ void TestWholePdfs::whatReadersFindBesideThePagesIsKept()
         }
         if (sample == "title")
             QCOMPARE(PDFStructure::read(output).xmpTitle, QString("Minutes & figures of May"));
+        if (sample == "a file attached to a note")
+            verifyAttachedToANote(output);
+        if (sample == "navigation")
+            verifyNavigation(output);
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(PdfObjects(output).missingReferences(), QStringList());
         return;
     }
     QVERIFY(j->keptOriginal());

@@ -1,13 +1,17 @@
 #include "platform/pdfstructure.h"
 #include "support/fixtures.h"
+#include "support/pdfobjects.h"
 #include "support/pdfsamples.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <numeric>
 
 // What a PDF states of itself, read without drawing it: which pages draw text,
 // whether it ends before its structure, and what it holds beside its pages, each
@@ -28,6 +32,10 @@ private slots:
     void plainPageTrees();
     void whatAFileHoldsIsCounted();
     void whatGhostscriptDropsIsGivenBack();
+    void filesAndActionsAreGivenBackWhereTheyHung_data();
+    void filesAndActionsAreGivenBackWhereTheyHung();
+    void whatCannotBeCarriedWholeIsLeftOut_data();
+    void whatCannotBeCarriedWholeIsLeftOut();
 
 private:
     QTemporaryDir m_dir;
@@ -404,6 +412,177 @@ void TestPDFStructure::whatGhostscriptDropsIsGivenBack()
     const QByteArray carried = Fixtures::readFile(output);
     QVERIFY(PDFStructure::carryOver(input, output, &error));
     QCOMPARE(Fixtures::readFile(output), carried);
+}
+
+void TestPDFStructure::filesAndActionsAreGivenBackWhereTheyHung_data()
+{
+    QTest::addColumn<bool>("newInterpreter");
+    QTest::addColumn<int>("origin"); // of the pages' media boxes, which Ghostscript moves to 0 0
+    QTest::newRow("Ghostscript's earlier interpreter") << false << 0;
+    QTest::newRow("Ghostscript's new interpreter") << true << 0;
+    QTest::newRow("pages that begin elsewhere") << false << 100;
+}
+
+// Files of annotations and /AF arrays, actions of links, a transition, how the
+// document opens and its scripts: counted, and given back to what Ghostscript
+// wrote on the page of the same number. An action whose Next chain comes back to
+// itself is carried once, as the loop it is.
+void TestPDFStructure::filesAndActionsAreGivenBackWhereTheyHung()
+{
+    QFETCH(bool, newInterpreter);
+    QFETCH(int, origin);
+    using PdfSamples::stream;
+    QTemporaryDir dir;
+    const QByteArray corner = QByteArray::number(origin);
+    const QByteArray page = "<< /Type /Page /Parent 2 0 R /MediaBox [" + corner + " " + corner
+        + " 612 792] "
+          "/Resources << /Font << /F1 5 0 R >> >> /Contents ";
+    const QByteArray compressed = qCompress(QByteArray("first file, compressed ").repeated(20)).mid(4);
+    const QString input = PdfSamples::writeObjects(
+        dir.filePath("input.pdf"),
+        {"<< /Type /Catalog /Pages 2 0 R /AF [9 0 R] /OpenAction 13 0 R /PageLayout /TwoPageLeft /Lang (fr-CA) "
+         "/Names << /JavaScript 15 0 R >> /Dests << /here [3 0 R /XYZ 72 700 0] >> >>",
+         "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+         page + "18 0 R /Annots [6 0 R 7 0 R 6 0 R] >>",
+         page + "19 0 R /Annots [8 0 R] /AF [10 0 R] /Trans << /S /Dissolve /D 2 >> /Dur 3.5 >>",
+         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+         "<< /Type /Annot /Subtype /FileAttachment /Rect [72 72 92 92] /FS 11 0 R /AF [10 0 R] >>",
+         "<< /Type /Annot /Subtype /FileAttachment /Rect [300 72 320 92] /FS 12 0 R >>",
+         "<< /Type /Annot /Subtype /Link /Rect [72 300 200 320] /Border [0 0 0] /A << /S /Named /N /GoForward >> >>",
+         "<< /Type /Filespec /F (document.txt) /EF << /F 20 0 R >> >>",
+         "<< /Type /Filespec /F (page.txt) /EF << /F 21 0 R >> >>",
+         "<< /Type /Filespec /F (first.txt) /EF << /F 22 0 R >> >>",
+         "<< /Type /Filespec /F (second.txt) /EF << /F 23 0 R >> >>",
+         "<< /S /GoTo /D [4 0 R /XYZ 172 720 null] /Next 14 0 R >>",
+         "<< /S /JavaScript /JS 17 0 R /Next 14 0 R >>",
+         "<< /Kids [16 0 R] >>",
+         "<< /Names [(a) << /S /JavaScript /JS (1;) >> (b) << /S /JavaScript /JS (2;) >>] /Limits [(a) (b)] >>",
+         stream("app.beep(0);"),
+         stream("BT /F1 24 Tf 72 720 Td (First page) Tj ET"),
+         stream("BT /F1 24 Tf 72 720 Td (Second page) Tj ET"),
+         stream("Of the document", " /Type /EmbeddedFile"),
+         stream("Of the second page", " /Type /EmbeddedFile"),
+         stream(compressed, " /Type /EmbeddedFile /Filter /FlateDecode"),
+         stream("Second file", " /Type /EmbeddedFile")});
+    QVERIFY(!input.isEmpty());
+    const QString output = dir.filePath("output.pdf");
+    QProcess gs;
+    gs.start(Fixtures::toolPath("gs"),
+             {"-q", "-sDEVICE=pdfwrite", "-dNOPAUSE", "-dBATCH", newInterpreter ? "-dNEWPDF=true" : "-dNEWPDF=false",
+              "-sOutputFile=" + output, input});
+    QVERIFY(gs.waitForFinished(60000) && gs.exitCode() == 0);
+    const PDFStructure::Facts before = PDFStructure::read(input);
+    // Each file once at each place it hangs: the first annotation, listed twice, once.
+    QCOMPARE(before.attachedFiles.size(), 5);
+    QCOMPARE(std::accumulate(before.attachedFiles.cbegin(), before.attachedFiles.cend(), 0), 5);
+    QCOMPARE(before.attachedFiles.keys().filter(QRegularExpression("^page 1 annotations [0-9a-f]{64}$")).size(), 3);
+    QCOMPARE(before.namedActions, (QMap<QString, int> {{"GoForward", 1}}));
+    QCOMPARE(before.transitions.keys(), QStringList {"page 2"});
+    QCOMPARE(before.opening.keys(), (QStringList {"Lang", "OpenAction", "PageLayout"}));
+    QCOMPARE(before.documentScripts, 2);
+    const PDFStructure::Facts dropped = PDFStructure::read(output);
+    QVERIFY(dropped.attachedFiles != before.attachedFiles && dropped.opening.isEmpty() && dropped.transitions.isEmpty()
+            && dropped.documentScripts == 0);
+
+    QString error;
+    QVERIFY2(PDFStructure::carryOver(input, output, &error), qPrintable(error));
+    const PDFStructure::Facts after = PDFStructure::read(output);
+    QCOMPARE(after.attachedFiles, before.attachedFiles);
+    QCOMPARE(after.namedActions, before.namedActions);
+    QCOMPARE(after.transitions, before.transitions);
+    QCOMPARE(after.opening, before.opening);
+    QCOMPARE(after.documentScripts, before.documentScripts);
+
+    const PdfObjects objects(output);
+    QVERIFY(!objects.isEmpty());
+    QCOMPARE(objects.missingReferences(), QStringList());
+    const QJsonArray pages = objects.pages();
+    QCOMPARE(pages.size(), 2);
+    const QJsonValue opens = objects.catalog().value("/OpenAction");
+    const QJsonArray shown = objects.at(opens, "/D").toArray();
+    QCOMPARE(shown.first(), pages.at(1));
+    QCOMPARE(shown.at(2).toDouble(), 172.0 - origin); // where it was on the page, as the page moved
+    QCOMPARE(shown.at(3).toDouble(), 720.0 - origin);
+    const QJsonArray here = objects.at(objects.catalog().value("/Dests"), "/here").toArray();
+    QCOMPARE(here.first(), pages.at(0));
+    QCOMPARE(here.at(2).toDouble(), 72.0 - origin);
+    const QJsonValue next = objects.resolved(opens).toObject().value("/Next");
+    QCOMPARE(objects.resolved(next).toObject().value("/Next"), next);
+    QCOMPARE(objects.streamData(objects.resolved(next).toObject().value("/JS")), QByteArray("app.beep(0);"));
+    // Each note's own file on its own note.
+    QStringList notes;
+    for (const QJsonValue &annotation : objects.annotations(pages.first())) {
+        const QJsonValue files = objects.at(annotation.toObject().value("/FS"), "/EF");
+        notes << QString::number(objects.resolved(annotation).toObject().value("/Rect").toArray().first().toDouble())
+                + " " + objects.streamData(files.toObject().value("/F"));
+    }
+    notes.sort();
+    notes.removeDuplicates(); // the first listed twice, as in the input
+    QStringList expected {QString::number(300 - origin) + " Second file",
+                          QString::number(72 - origin) + " " + QByteArray("first file, compressed ").repeated(20)};
+    expected.sort();
+    QCOMPARE(notes, expected);
+    // Given back once: a second carry finds nothing missing and leaves the file as it is.
+    const QByteArray carried = Fixtures::readFile(output);
+    QVERIFY(PDFStructure::carryOver(input, output, &error));
+    QCOMPARE(Fixtures::readFile(output), carried);
+}
+
+void TestPDFStructure::whatCannotBeCarriedWholeIsLeftOut_data()
+{
+    QTest::addColumn<QByteArray>("entries"); // of the catalogue, beside a page layout
+    QTest::addColumn<QList<QByteArray>>("more"); // objects from 6 on
+    QTest::addColumn<bool>("carried"); // whether the open action and scripts are given back
+    QByteArray nested = "<< /S /Named /N /FirstPage >>";
+    for (int i = 0; i < 200; ++i)
+        nested = "<< /S /Named /N /NextPage /Next " + nested + " >>";
+    QTest::newRow("an open action nested deeper than a copy goes")
+        << "/OpenAction " + nested << QList<QByteArray> {} << false;
+    QTest::newRow("an open action to a page of no page tree")
+        << QByteArray("/OpenAction [6 0 R /Fit]") << QList<QByteArray> {"<< /Type /Page /MediaBox [0 0 9 9] >>"}
+        << false;
+    QTest::newRow("an action whose Next comes back to it, a script tree whose kid holds itself")
+        << QByteArray("/OpenAction 6 0 R /Names << /JavaScript << /Kids [7 0 R] >> >>")
+        << QList<QByteArray> {"<< /S /Named /N /LastPage /Next [6 0 R] >>",
+                              "<< /Kids [7 0 R] /Names [(a) << /S /JavaScript /JS (1;) >>] >>"}
+        << true;
+}
+
+// What names a page the output lacks, or nests past what a copy goes to, is not
+// given back, and the output then reads otherwise; the rest is given back all the same.
+void TestPDFStructure::whatCannotBeCarriedWholeIsLeftOut()
+{
+    QFETCH(QByteArray, entries);
+    QFETCH(QList<QByteArray>, more);
+    QFETCH(bool, carried);
+    QTemporaryDir dir;
+    const QString input = PdfSamples::writeObjects(
+        dir.filePath("input.pdf"),
+        QList<QByteArray> {"<< /Type /Catalog /Pages 2 0 R /PageLayout /OneColumn " + entries + " >>",
+                           "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                           "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R "
+                           ">> >> /Contents 4 0 R >>",
+                           PdfSamples::stream("BT /F1 24 Tf 72 720 Td (A page) Tj ET"),
+                           "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"}
+            + more);
+    QVERIFY(!input.isEmpty());
+    const QString output = dir.filePath("output.pdf");
+    QProcess gs;
+    gs.start(Fixtures::toolPath("gs"),
+             {"-q", "-sDEVICE=pdfwrite", "-dNOPAUSE", "-dBATCH", "-sOutputFile=" + output, input});
+    QVERIFY(gs.waitForFinished(60000) && gs.exitCode() == 0);
+    const PDFStructure::Facts before = PDFStructure::read(input);
+    QVERIFY(before.opening.contains("OpenAction"));
+    QString error;
+    QVERIFY2(PDFStructure::carryOver(input, output, &error), qPrintable(error));
+    const PDFStructure::Facts after = PDFStructure::read(output);
+    QCOMPARE(after.opening.value("PageLayout"), before.opening.value("PageLayout"));
+    QCOMPARE(after.opening.contains("OpenAction"), carried);
+    QCOMPARE(after.opening == before.opening, carried);
+    QCOMPARE(after.documentScripts, before.documentScripts);
+    const PdfObjects objects(output);
+    QVERIFY(!objects.isEmpty());
+    QCOMPARE(objects.missingReferences(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestPDFStructure)

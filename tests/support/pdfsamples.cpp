@@ -220,6 +220,29 @@ QString makeHolding(const QString &dir, const QString &fileName, const QByteArra
         more = {"<< /Type /Filespec /F (minutes.txt) /UF (minutes.txt) /EF << /F 8 0 R >> >>",
                 stream("Minutes of the board, attached", " /Type /EmbeddedFile"),
                 "<< /Type /Annot /Subtype /FileAttachment /Rect [72 72 92 92] /FS 7 0 R /Contents (Minutes) >>"};
+    } else if (part == "a file attached to a note") {
+        // With a link beside it, as a document with links of its own holds it.
+        catalog = " /AF [11 0 R]";
+        page = " /Annots [7 0 R 10 0 R]";
+        more = {"<< /Type /Annot /Subtype /FileAttachment /Rect [72 72 92 92] /FS 8 0 R /Contents (Data) >>",
+                "<< /Type /Filespec /F (data.csv) /UF (data.csv) /EF << /F 9 0 R >> >>",
+                stream("quarter,sales\n1,20\n2,31\n", " /Type /EmbeddedFile /Subtype /text#2Fcsv"),
+                "<< /Type /Annot /Subtype /Link /Rect [200 72 300 92] /Border [0 0 0] /Dest [3 0 R /Fit] >>",
+                "<< /Type /Filespec /F (source.txt) /UF (source.txt) /AFRelationship /Source /EF << /F 12 0 R >> >>",
+                stream("The source of the figures", " /Type /EmbeddedFile")};
+    } else if (part == "navigation") {
+        catalog = " /OpenAction [3 0 R /FitH 700] /PageMode /UseThumbs /PageLayout /SinglePage /ViewerPreferences "
+                  "<< /DisplayDocTitle true /Direction /L2R >> /Lang (en-GB) /Names << /JavaScript << /Names [(init) "
+                  "7 0 R] >> >>";
+        page = " /Annots [8 0 R 9 0 R] /Trans << /S /Wipe /Di 90 /D 1.5 >> /Dur 4";
+        more
+            = {"<< /S /JavaScript /JS (this.zoomType = zoomtype.fitW;) >>",
+               "<< /Type /Annot /Subtype /Link /Rect [72 72 144 96] /Border [0 0 0] /A << /S /Named /N /NextPage >> >>",
+               "<< /Type /Annot /Subtype /Link /Rect [150 72 222 96] /Border [0 0 0] /A << /S /Named /N /GoBack >> "
+               ">>"};
+    } else if (part == "opening on a page of no page tree") {
+        catalog = " /OpenAction [7 0 R /Fit]";
+        more = {"<< /Type /Page /MediaBox [0 0 612 792] >>"};
     } else if (part == "named destinations") {
         catalog = " /Dests << /top [3 0 R /Fit] >> /Names << /Dests << /Names [(figures) [3 0 R /XYZ 72 720 0] "
                   "(intro) [3 0 R /FitH 700]] >> >>";
@@ -301,9 +324,9 @@ Counts counts(const QString &path)
 {
     QString text;
     Counts counts;
-    if (!qpdf(
-            {"--json=1", "--json-key=pages", "--json-key=outlines", "--json-key=acroform", "--json-key=objects", path},
-            &text))
+    if (!qpdf({"--no-warn", "--json=1", "--json-key=pages", "--json-key=outlines", "--json-key=acroform",
+               "--json-key=objects", path},
+              &text))
         return counts;
     const QJsonObject json = QJsonDocument::fromJson(text.toUtf8()).object();
     const QJsonObject objects = json.value("objects").toObject();

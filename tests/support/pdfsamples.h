@@ -42,9 +42,13 @@ QString makeInlineStreamPage(const QString &dir, const QString &fileName);
 // (an embedded file, also shown by an annotation), "named destinations" (in the
 // catalogue's dictionary and its name tree), "title" (in XMP only), "media" (a
 // screen annotation), "shapes and a lone widget" (a polygon and a widget outside
-// any form), "layers" (optional content), "tagged" (a structure tree), "looping
-// bookmarks" (three, two of them a ring of /Next) or "bookmarks holding their
-// outline" (two, the kid's /First the outline itself).
+// any form), "layers" (optional content), "tagged" (a structure tree), "a file
+// attached to a note" (a file attachment annotation and a link, and a file in the
+// catalogue's /AF), "navigation" (links with named actions, a page transition, an
+// open action, page mode and layout, viewer preferences, a language and a
+// document script), "opening on a page of no page tree" (an open action to it),
+// "looping bookmarks" (three, two of them a ring of /Next) or "bookmarks holding
+// their outline" (two, the kid's /First the outline itself).
 QString makeHolding(const QString &dir, const QString &fileName, const QByteArray &part);
 
 // qpdf with these arguments; true when it exited with 0 (3: warnings only).
