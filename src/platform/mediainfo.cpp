@@ -99,6 +99,10 @@ bool headerAnswers(const FfmpegLibraries &av, const AVFormatContext *context)
         } else if (par->codec_type == AVMEDIA_TYPE_AUDIO) {
             if (par->sample_rate <= 0 || (par->bit_rate <= 0 && av.avformat_index_get_entries_count(stream) == 0))
                 return false;
+            // A count without speakers may be the container's guess (MP4 states two
+            // for MP3 of any count): the decoder tells.
+            if (par->ch_layout.order != AV_CHANNEL_ORDER_NATIVE)
+                return false;
         }
     }
     return true;
