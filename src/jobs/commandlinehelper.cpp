@@ -208,30 +208,13 @@ QList<int> soundTracksOf(const std::optional<MediaInfo> &info, const QStringList
     return tracks;
 }
 
-// Sound whose times ffmpeg's reader misplaces while its samples come whole.
-// FLAC in ASF: its frames span several of the container's packets, and the times
-// step back. E-AC-3, DTS and Speex in AVI: the reader counts their packets as if
-// each held a whole second or more, so one second of sound states minutes.
-// Copied, the times would go into the output as they are.
-bool hasMisplacedSoundTimes(const std::optional<MediaInfo> &info)
-{
-    if (!info)
-        return false;
-    QStringList misplaced;
-    if (info->formatName == QLatin1String("asf"))
-        misplaced = {QStringLiteral("flac")};
-    else if (info->formatName == QLatin1String("avi"))
-        misplaced = {QStringLiteral("eac3"), QStringLiteral("dts"), QStringLiteral("speex")};
-    return std::any_of(info->audioTracks.cbegin(), info->audioTracks.cend(),
-                       [&](const MediaInfo::AudioTrack &track) { return misplaced.contains(track.codecName); });
-}
-
-// Whether every audio track of the input can be copied into the output's container.
+// Whether every audio track of the input can be copied into the output's container:
+// sound of misplaced times cannot, they would go into the output as they are.
 bool audioCopyFits(const std::optional<MediaInfo> &info, const QString &inputPath, const QString &outputPath)
 {
     if (!info || info->audioTracks.isEmpty() || !FfmpegLibraries::shared())
         return true;
-    return !hasMisplacedSoundTimes(info) && VideoContainer::takesSoundOf(inputPath, outputPath);
+    return !MediaProbes::hasMisplacedSoundTimes(info) && VideoContainer::takesSoundOf(inputPath, outputPath);
 }
 
 // What sound encoded with `encoder` needs beside it: channels in an order the
@@ -245,7 +228,7 @@ encodedSoundArguments(const QString &encoder, const std::optional<MediaInfo> &in
         arguments << FFmpegArguments::channelOrderArguments(info, tracks);
     else if (encoder == QLatin1String("libopus"))
         arguments << FFmpegArguments::opusChannelArguments(info, tracks);
-    if (hasMisplacedSoundTimes(info))
+    if (MediaProbes::hasMisplacedSoundTimes(info))
         arguments << QStringLiteral("-af") << QStringLiteral("asetpts=N/SR/TB+STARTPTS");
     return arguments;
 }
@@ -501,7 +484,8 @@ QStringList CommandlineHelper::videoFilterArguments(const OutputType::Video &vid
         return {QStringLiteral("-vf"), videoChain};
     const int tracks = info ? int(info->audioTracks.size()) : 0;
     // Sound whose stated times are misplaced is cut at the times of its samples.
-    const QString soundChain = (hasMisplacedSoundTimes(info) ? QStringLiteral("asetpts=N/SR/TB+STARTPTS,") : QString())
+    const QString soundChain
+        = (MediaProbes::hasMisplacedSoundTimes(info) ? QStringLiteral("asetpts=N/SR/TB+STARTPTS,") : QString())
         + QStringLiteral("atrim=start=%1:end=%2,asetpts=PTS-STARTPTS").arg(start, end);
     QString graph = QStringLiteral("[0:v]") + videoChain + QStringLiteral("[v]");
     if (tracks < 2) {

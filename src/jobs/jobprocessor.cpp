@@ -699,7 +699,7 @@ std::optional<Failure> JobProcessor::exportWithTransparency(const std::shared_pt
         QFile::remove(output);
         return failure(FailureKind::transparency, tr("The video could not be exported with its transparency"));
     }
-    if (std::optional<Failure> cut = CutVideoCheck::outputFailure(*job, output)) {
+    if (std::optional<Failure> cut = CutVideoCheck::outputFailure(*job, output, info)) {
         QFile::remove(output);
         return cut;
     }
@@ -888,7 +888,7 @@ JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, co
         if (context.isCancelled())
             return process->error();
         // ffmpeg drops what it cannot decode and calls the rest done.
-        if (std::optional<Failure> cut = CutVideoCheck::outputFailure(*job, output)) {
+        if (std::optional<Failure> cut = CutVideoCheck::outputFailure(*job, output, info)) {
             QFile::remove(output);
             return cut;
         }
