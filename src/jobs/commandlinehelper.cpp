@@ -217,15 +217,15 @@ bool audioCopyFits(const std::optional<MediaInfo> &info, const QString &inputPat
     return !MediaProbes::hasMisplacedSoundTimes(info) && VideoContainer::takesSoundOf(inputPath, outputPath);
 }
 
-// What sound encoded with `encoder` needs beside it: channels in an order the
-// encoder takes (AAC's alone refuses a bare count), and times counted from the
-// samples where the reader misplaces them.
+// What sound encoded with `encoder` needs beside it: channels in a layout the
+// encoder takes and its outputs are known by (AAC's refuses a bare count), and
+// times counted from the samples where the reader misplaces them.
 QStringList
 encodedSoundArguments(const QString &encoder, const std::optional<MediaInfo> &info, const QList<int> &tracks)
 {
     QStringList arguments;
     if (encoder == QLatin1String("aac"))
-        arguments << FFmpegArguments::channelOrderArguments(info, tracks);
+        arguments << FFmpegArguments::aacChannelArguments(info, tracks);
     else if (encoder == QLatin1String("libopus"))
         arguments << FFmpegArguments::opusChannelArguments(info, tracks);
     if (MediaProbes::hasMisplacedSoundTimes(info))
@@ -284,7 +284,7 @@ QStringList soundOfWebM(const QString &encoder,
         return encodedSoundArguments(encoder, info, soundTracksOf(info, maps)) + mapArguments(maps);
     }
     if (encoder == QLatin1String("aac"))
-        return FFmpegArguments::channelOrderArguments(info, trimmedSoundTracks(info));
+        return FFmpegArguments::aacChannelArguments(info, trimmedSoundTracks(info));
     if (encoder == QLatin1String("libopus"))
         return FFmpegArguments::opusChannelArguments(info, trimmedSoundTracks(info));
     return {};
@@ -518,7 +518,7 @@ QStringList CommandlineHelper::videoAudioArguments(const Job &job,
     const QStringList encodedMaps = trimmed ? QStringList {} : encodedSoundMaps(info, out);
     const QStringList aac = QStringList {QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-b:a"),
                                          audioBitrate.value_or(QStringLiteral("128k"))}
-        + (trimmed ? FFmpegArguments::channelOrderArguments(info, trimmedSoundTracks(info))
+        + (trimmed ? FFmpegArguments::aacChannelArguments(info, trimmedSoundTracks(info))
                    : encodedSoundArguments(QStringLiteral("aac"), info, soundTracksOf(info, encodedMaps))
                    + mapArguments(encodedMaps));
     const bool flvOrAvi = inExtension == QLatin1String("flv") || inExtension == QLatin1String("avi");
@@ -526,8 +526,11 @@ QStringList CommandlineHelper::videoAudioArguments(const Job &job,
         return {QStringLiteral("-an")};
     if (inExtension == QLatin1String("mkv") && video.videoFormat != VideoFormat::same)
         return aac;
-    if (trimmed) // the trim graph has mapped the audio already
-        return FFmpegArguments::channelOrderArguments(info, trimmedSoundTracks(info));
+    // The trim graph has mapped the audio already, for the muxer's own encoder.
+    if (trimmed)
+        return VideoContainer::defaultSoundCodec(out) == AV_CODEC_ID_AAC
+            ? FFmpegArguments::aacChannelArguments(info, trimmedSoundTracks(info))
+            : FFmpegArguments::channelOrderArguments(info, trimmedSoundTracks(info));
     if (flvOrAvi)
         return aac;
     if (job.isTransportStreamInput() && video.videoFormat == VideoFormat::mp4)

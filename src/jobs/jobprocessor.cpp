@@ -670,11 +670,11 @@ std::optional<Failure> JobProcessor::exportWithTransparency(const std::shared_pt
     const QString input = job->inputFileURL().toLocalFile();
     const std::optional<MediaInfo> info = MediaInfo::read(input, MediaInfo::Detail::headers);
     arguments << "-c:a" << (container == QLatin1String("webm") ? "libopus" : "aac");
-    // AAC refuses sound decoded as a bare count of channels (Speex).
+    // AAC refuses sound decoded as a bare count of channels (Speex), and names only some layouts.
     QList<int> tracks;
     for (int i = 0; info && container != QLatin1String("webm") && i < int(info->audioTracks.size()); ++i)
         tracks << i;
-    arguments << FFmpegArguments::channelOrderArguments(info, tracks);
+    arguments << FFmpegArguments::aacChannelArguments(info, tracks);
     arguments << QFileInfo(output).absoluteFilePath();
     ToolProcess tool;
     tool.setProgram(context.ffmpegPath);
