@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 extern "C" {
@@ -30,6 +31,64 @@ QString maxWidthExpression(const QString &value)
 QString maxHeightExpression(const QString &value)
 {
     return QStringLiteral("scale='-2:trunc(min(%1,ih)/2)*2'").arg(value);
+}
+
+struct NamedLayout
+{
+    const char *name;
+    quint64 speakers;
+    bool configured; // one of the AAC header's own channel configurations
+};
+
+// The layouts AAC outputs are known by. Those of a channel configuration every
+// decoder names; the others the encoder describes speaker by speaker, and
+// ffmpeg's decoder names these back.
+constexpr NamedLayout aacLayouts[] {
+    {"mono", AV_CH_LAYOUT_MONO, true},        {"stereo", AV_CH_LAYOUT_STEREO, true},
+    {"2.1", AV_CH_LAYOUT_2POINT1, false},     {"3.0", AV_CH_LAYOUT_SURROUND, true},
+    {"4.0", AV_CH_LAYOUT_4POINT0, true},      {"quad", AV_CH_LAYOUT_QUAD, false},
+    {"quad(side)", AV_CH_LAYOUT_2_2, false},  {"5.0", AV_CH_LAYOUT_5POINT0_BACK, true},
+    {"5.1", AV_CH_LAYOUT_5POINT1_BACK, true}, {"7.1", AV_CH_LAYOUT_7POINT1, true},
+};
+
+int speakerCount(quint64 speakers)
+{
+    return std::popcount(speakers);
+}
+
+// How many of the speakers have a place in the target: their own, or the pair
+// that stands in for them (sides for backs, backs for sides) where they leave it free.
+int placedSpeakers(quint64 speakers, quint64 target)
+{
+    constexpr quint64 sides = AV_CH_SIDE_LEFT | AV_CH_SIDE_RIGHT;
+    constexpr quint64 backs = AV_CH_BACK_LEFT | AV_CH_BACK_RIGHT;
+    int placed = speakerCount(speakers & target);
+    for (const auto &[from, to] : {std::pair {sides, backs}, std::pair {backs, sides}}) {
+        if (!(target & from) && (target & to) == to && !(speakers & to))
+            placed += speakerCount(speakers & from);
+    }
+    return placed;
+}
+
+// The layout AAC writes a track of these speakers in: their own where the
+// outputs are known by it, else the configuration of at least as many channels
+// (and a low-frequency one where they have it) that places most of them, the
+// smallest of those. Nothing past eight channels: no configuration holds them all.
+const NamedLayout *aacLayoutFor(quint64 speakers, int channels)
+{
+    for (const NamedLayout &layout : aacLayouts) {
+        if (layout.speakers == speakers)
+            return &layout;
+    }
+    const NamedLayout *best = nullptr;
+    for (const NamedLayout &layout : aacLayouts) {
+        if (!layout.configured || speakerCount(layout.speakers) < channels
+            || ((speakers & AV_CH_LOW_FREQUENCY) && !(layout.speakers & AV_CH_LOW_FREQUENCY)))
+            continue;
+        if (!best || placedSpeakers(speakers, layout.speakers) > placedSpeakers(speakers, best->speakers))
+            best = &layout;
+    }
+    return best;
 }
 
 } // namespace
@@ -113,9 +172,9 @@ FFmpegArguments::videoScaleFilterArguments(VideoDimension dimension, qint64 valu
     return std::nullopt;
 }
 
-// ffmpeg's AAC encoder refuses a layout that is a count of channels alone, and
-// some decoders (Speex) hand their frames such a one whatever the input states:
-// "-ac" gives them the usual order of that count.
+// Some decoders (Speex) hand their frames a count of channels alone whatever the
+// input states, which ffmpeg's AAC encoder refuses: "-ac" gives them the usual
+// order of that count.
 QStringList FFmpegArguments::channelOrderArguments(const std::optional<MediaInfo> &info, const QList<int> &tracks)
 {
     QStringList arguments;
@@ -124,6 +183,26 @@ QStringList FFmpegArguments::channelOrderArguments(const std::optional<MediaInfo
         if (i < 0 || i >= info->audioTracks.size() || !info->audioTracks.at(i).channelOrderUnknown)
             continue;
         arguments << QStringLiteral("-ac:a:%1").arg(k) << QString::number(info->audioTracks.at(i).channels);
+    }
+    return arguments;
+}
+
+// A layout of more than two channels that AAC outputs would not be known by is
+// made into one they are, where ffmpeg mixes what has no place there into the
+// speakers beside it. The layout is stated even where the header names it
+// already: a decoder may hand frames of another.
+QStringList FFmpegArguments::aacChannelArguments(const std::optional<MediaInfo> &info, const QList<int> &tracks)
+{
+    QStringList arguments = channelOrderArguments(info, tracks);
+    for (qsizetype k = 0; info && k < tracks.size(); ++k) {
+        const int i = tracks.at(k);
+        if (i < 0 || i >= info->audioTracks.size())
+            continue;
+        const MediaInfo::AudioTrack &track = info->audioTracks.at(i);
+        if (track.channelOrderUnknown || track.channels <= 2 || track.speakers == 0)
+            continue;
+        if (const NamedLayout *layout = aacLayoutFor(track.speakers, track.channels))
+            arguments << QStringLiteral("-ch_layout:a:%1").arg(k) << QString::fromLatin1(layout->name);
     }
     return arguments;
 }

@@ -42,6 +42,10 @@ public:
     // made of an input track (`tracks`, indexes into info's sound tracks, in the
     // output's order) that states its count of channels without their order.
     static QStringList channelOrderArguments(const std::optional<MediaInfo> &info, const QList<int> &tracks);
+    // For sound encoded with AAC: those, and for each output track K (as above)
+    // of more than two channels, "-ch_layout:a:K" and a layout that AAC outputs
+    // are known by, into which its speakers fit.
+    static QStringList aacChannelArguments(const std::optional<MediaInfo> &info, const QList<int> &tracks);
     // For sound encoded with libopus: for each output track K (as above) whose
     // layout libopus refuses, "-ch_layout:a:K" and one it takes, and beyond two
     // channels "-mapping_family:a:K 1", its surround coding.

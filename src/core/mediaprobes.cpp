@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -254,6 +255,22 @@ QStringList MediaProbes::audioStreamMaps(const std::optional<MediaInfo> &info, c
         maps << QStringLiteral("0:a:%1").arg(i);
     }
     return maps;
+}
+
+// FLAC in ASF: its frames span several of the container's packets, and the times
+// step back. E-AC-3, DTS and Speex in AVI: the reader counts their packets as if
+// each held a whole second or more, so one second of sound states minutes.
+bool MediaProbes::hasMisplacedSoundTimes(const std::optional<MediaInfo> &info)
+{
+    if (!info)
+        return false;
+    QStringList misplaced;
+    if (info->formatName == QLatin1String("asf"))
+        misplaced = {QStringLiteral("flac")};
+    else if (info->formatName == QLatin1String("avi"))
+        misplaced = {QStringLiteral("eac3"), QStringLiteral("dts"), QStringLiteral("speex")};
+    return std::any_of(info->audioTracks.cbegin(), info->audioTracks.cend(),
+                       [&](const MediaInfo::AudioTrack &track) { return misplaced.contains(track.codecName); });
 }
 
 QImage MediaProbes::videoThumbnail(const QString &path, std::optional<double> seconds)

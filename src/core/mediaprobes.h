@@ -23,6 +23,9 @@ public:
     static std::optional<QSizeF> videoSize(const QString &path, const std::optional<MediaInfo> &info);
     static qint64 audioTrackByteSize(const QString &path, const std::optional<MediaInfo> &info);
     static QStringList audioStreamMaps(const std::optional<MediaInfo> &info, const QString &outputPath);
+    // Whether the input's sound is of a kind whose times ffmpeg's reader
+    // misplaces while its samples come whole: its length is counted in samples.
+    static bool hasMisplacedSoundTimes(const std::optional<MediaInfo> &info);
 
     static bool hasAudioTrack(const QString &path);
     // Seconds; 0 when no duration was found.

@@ -208,44 +208,27 @@ QList<int> soundTracksOf(const std::optional<MediaInfo> &info, const QStringList
     return tracks;
 }
 
-// Sound whose times ffmpeg's reader misplaces while its samples come whole.
-// FLAC in ASF: its frames span several of the container's packets, and the times
-// step back. E-AC-3, DTS and Speex in AVI: the reader counts their packets as if
-// each held a whole second or more, so one second of sound states minutes.
-// Copied, the times would go into the output as they are.
-bool hasMisplacedSoundTimes(const std::optional<MediaInfo> &info)
-{
-    if (!info)
-        return false;
-    QStringList misplaced;
-    if (info->formatName == QLatin1String("asf"))
-        misplaced = {QStringLiteral("flac")};
-    else if (info->formatName == QLatin1String("avi"))
-        misplaced = {QStringLiteral("eac3"), QStringLiteral("dts"), QStringLiteral("speex")};
-    return std::any_of(info->audioTracks.cbegin(), info->audioTracks.cend(),
-                       [&](const MediaInfo::AudioTrack &track) { return misplaced.contains(track.codecName); });
-}
-
-// Whether every audio track of the input can be copied into the output's container.
+// Whether every audio track of the input can be copied into the output's container:
+// sound of misplaced times cannot, they would go into the output as they are.
 bool audioCopyFits(const std::optional<MediaInfo> &info, const QString &inputPath, const QString &outputPath)
 {
     if (!info || info->audioTracks.isEmpty() || !FfmpegLibraries::shared())
         return true;
-    return !hasMisplacedSoundTimes(info) && VideoContainer::takesSoundOf(inputPath, outputPath);
+    return !MediaProbes::hasMisplacedSoundTimes(info) && VideoContainer::takesSoundOf(inputPath, outputPath);
 }
 
-// What sound encoded with `encoder` needs beside it: channels in an order the
-// encoder takes (AAC's alone refuses a bare count), and times counted from the
-// samples where the reader misplaces them.
+// What sound encoded with `encoder` needs beside it: channels in a layout the
+// encoder takes and its outputs are known by (AAC's refuses a bare count), and
+// times counted from the samples where the reader misplaces them.
 QStringList
 encodedSoundArguments(const QString &encoder, const std::optional<MediaInfo> &info, const QList<int> &tracks)
 {
     QStringList arguments;
     if (encoder == QLatin1String("aac"))
-        arguments << FFmpegArguments::channelOrderArguments(info, tracks);
+        arguments << FFmpegArguments::aacChannelArguments(info, tracks);
     else if (encoder == QLatin1String("libopus"))
         arguments << FFmpegArguments::opusChannelArguments(info, tracks);
-    if (hasMisplacedSoundTimes(info))
+    if (MediaProbes::hasMisplacedSoundTimes(info))
         arguments << QStringLiteral("-af") << QStringLiteral("asetpts=N/SR/TB+STARTPTS");
     return arguments;
 }
@@ -301,7 +284,7 @@ QStringList soundOfWebM(const QString &encoder,
         return encodedSoundArguments(encoder, info, soundTracksOf(info, maps)) + mapArguments(maps);
     }
     if (encoder == QLatin1String("aac"))
-        return FFmpegArguments::channelOrderArguments(info, trimmedSoundTracks(info));
+        return FFmpegArguments::aacChannelArguments(info, trimmedSoundTracks(info));
     if (encoder == QLatin1String("libopus"))
         return FFmpegArguments::opusChannelArguments(info, trimmedSoundTracks(info));
     return {};
@@ -501,7 +484,8 @@ QStringList CommandlineHelper::videoFilterArguments(const OutputType::Video &vid
         return {QStringLiteral("-vf"), videoChain};
     const int tracks = info ? int(info->audioTracks.size()) : 0;
     // Sound whose stated times are misplaced is cut at the times of its samples.
-    const QString soundChain = (hasMisplacedSoundTimes(info) ? QStringLiteral("asetpts=N/SR/TB+STARTPTS,") : QString())
+    const QString soundChain
+        = (MediaProbes::hasMisplacedSoundTimes(info) ? QStringLiteral("asetpts=N/SR/TB+STARTPTS,") : QString())
         + QStringLiteral("atrim=start=%1:end=%2,asetpts=PTS-STARTPTS").arg(start, end);
     QString graph = QStringLiteral("[0:v]") + videoChain + QStringLiteral("[v]");
     if (tracks < 2) {
@@ -534,7 +518,7 @@ QStringList CommandlineHelper::videoAudioArguments(const Job &job,
     const QStringList encodedMaps = trimmed ? QStringList {} : encodedSoundMaps(info, out);
     const QStringList aac = QStringList {QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-b:a"),
                                          audioBitrate.value_or(QStringLiteral("128k"))}
-        + (trimmed ? FFmpegArguments::channelOrderArguments(info, trimmedSoundTracks(info))
+        + (trimmed ? FFmpegArguments::aacChannelArguments(info, trimmedSoundTracks(info))
                    : encodedSoundArguments(QStringLiteral("aac"), info, soundTracksOf(info, encodedMaps))
                    + mapArguments(encodedMaps));
     const bool flvOrAvi = inExtension == QLatin1String("flv") || inExtension == QLatin1String("avi");
@@ -542,8 +526,11 @@ QStringList CommandlineHelper::videoAudioArguments(const Job &job,
         return {QStringLiteral("-an")};
     if (inExtension == QLatin1String("mkv") && video.videoFormat != VideoFormat::same)
         return aac;
-    if (trimmed) // the trim graph has mapped the audio already
-        return FFmpegArguments::channelOrderArguments(info, trimmedSoundTracks(info));
+    // The trim graph has mapped the audio already, for the muxer's own encoder.
+    if (trimmed)
+        return VideoContainer::defaultSoundCodec(out) == AV_CODEC_ID_AAC
+            ? FFmpegArguments::aacChannelArguments(info, trimmedSoundTracks(info))
+            : FFmpegArguments::channelOrderArguments(info, trimmedSoundTracks(info));
     if (flvOrAvi)
         return aac;
     if (job.isTransportStreamInput() && video.videoFormat == VideoFormat::mp4)

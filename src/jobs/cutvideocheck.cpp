@@ -1,5 +1,6 @@
 #include "jobs/cutvideocheck.h"
 
+#include "core/mediaprobes.h"
 #include "jobs/job.h"
 #include "jobs/outputtype.h"
 #include "platform/integrity/videointegrity.h"
@@ -129,7 +130,8 @@ std::optional<Failure> CutVideoCheck::inputFailure(const Job &job, const std::at
     return Failure {FailureKind::damaged, missingText(cut->missing).arg(inputName(job))};
 }
 
-std::optional<Failure> CutVideoCheck::outputFailure(const Job &job, const QString &output)
+std::optional<Failure>
+CutVideoCheck::outputFailure(const Job &job, const QString &output, const std::optional<MediaInfo> &info)
 {
     const OutputType type = job.outputType();
     if (!applies(type) || isTrimmed(type))
@@ -137,8 +139,12 @@ std::optional<Failure> CutVideoCheck::outputFailure(const Job &job, const QStrin
     const OutputType::Video *video = type.video();
     const MediaInfo::Track track
         = video && video->videoFormat == VideoFormat::mp3 ? MediaInfo::Track::sound : MediaInfo::Track::picture;
-    const std::optional<MediaInfo::TrackSpan> input
-        = MediaInfo::trackSpan(job.inputFileURL().toLocalFile(), track, nullptr, kMeasureTimeoutMs);
+    const QString in = job.inputFileURL().toLocalFile();
+    // Sound whose stated times are misplaced is encoded by its samples: its length is theirs.
+    const bool bySamples = track == MediaInfo::Track::sound && MediaProbes::hasMisplacedSoundTimes(info);
+    const std::optional<MediaInfo::TrackSpan> input = bySamples
+        ? MediaInfo::decodedSoundSpan(in, nullptr, kMeasureTimeoutMs)
+        : MediaInfo::trackSpan(in, track, nullptr, kMeasureTimeoutMs);
     if (!input)
         return std::nullopt; // nothing of that kind to measure against
     const MediaInfo::TrackSpan held
@@ -146,10 +152,11 @@ std::optional<Failure> CutVideoCheck::outputFailure(const Job &job, const QStrin
     const double frame = std::max(input->packetSeconds, held.packetSeconds);
     if (!isClearlyShort(held.seconds, input->seconds, frame))
         return std::nullopt;
+    if (bySamples) // the samples past the output's end were decoded
+        return cutShort(job, held.seconds, input->seconds);
     // Whether the input decodes halfway into what the output lacks tells whose the fault is.
     const double missing = (held.seconds + input->seconds) / 2;
-    if (MediaInfo::decodesBeyond(job.inputFileURL().toLocalFile(), track, missing, nullptr, kMeasureTimeoutMs)
-            .value_or(false))
+    if (MediaInfo::decodesBeyond(in, track, missing, nullptr, kMeasureTimeoutMs).value_or(false))
         return cutShort(job, held.seconds, input->seconds);
     return endsAt(job, held.seconds, input->seconds);
 }

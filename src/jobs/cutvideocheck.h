@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/failure.h"
+#include "platform/mediainfo.h"
 
 #include <QString>
 
@@ -29,7 +30,9 @@ public:
     // After the encode, for a job with no trim: the failure of one whose output
     // falls clearly short of its input, the input's when its data stops decoding
     // there, the tool's when it goes on. Blocking: reads both files' packets.
-    static std::optional<Failure> outputFailure(const Job &job, const QString &output);
+    // `info` is the attempt's probe of the input.
+    static std::optional<Failure>
+    outputFailure(const Job &job, const QString &output, const std::optional<MediaInfo> &info);
 
     // Whether `held` seconds fall clearly short of `expected`: by more than two
     // frames (or packets) of `frameSeconds` or 1 %, whichever is more.

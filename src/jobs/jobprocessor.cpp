@@ -711,11 +711,11 @@ std::optional<Failure> JobProcessor::exportWithTransparency(const std::shared_pt
     const QString input = job->inputFileURL().toLocalFile();
     const std::optional<MediaInfo> info = MediaInfo::read(input, MediaInfo::Detail::headers);
     arguments << "-c:a" << (container == QLatin1String("webm") ? "libopus" : "aac");
-    // AAC refuses sound decoded as a bare count of channels (Speex).
+    // AAC refuses sound decoded as a bare count of channels (Speex), and names only some layouts.
     QList<int> tracks;
     for (int i = 0; info && container != QLatin1String("webm") && i < int(info->audioTracks.size()); ++i)
         tracks << i;
-    arguments << FFmpegArguments::channelOrderArguments(info, tracks);
+    arguments << FFmpegArguments::aacChannelArguments(info, tracks);
     arguments << QFileInfo(output).absoluteFilePath();
     ToolProcess tool;
     tool.setProgram(context.ffmpegPath);
@@ -740,7 +740,7 @@ std::optional<Failure> JobProcessor::exportWithTransparency(const std::shared_pt
         QFile::remove(output);
         return failure(FailureKind::transparency, tr("The video could not be exported with its transparency"));
     }
-    if (std::optional<Failure> cut = CutVideoCheck::outputFailure(*job, output)) {
+    if (std::optional<Failure> cut = CutVideoCheck::outputFailure(*job, output, info)) {
         QFile::remove(output);
         return cut;
     }
@@ -929,7 +929,7 @@ JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, co
         if (context.isCancelled())
             return process->error();
         // ffmpeg drops what it cannot decode and calls the rest done.
-        if (std::optional<Failure> cut = CutVideoCheck::outputFailure(*job, output)) {
+        if (std::optional<Failure> cut = CutVideoCheck::outputFailure(*job, output, info)) {
             QFile::remove(output);
             return cut;
         }

@@ -237,6 +237,12 @@ QString VideoContainer::soundEncoder(const QString &outputPath)
     return QString::fromUtf8(encoder ? encoder->name : av->avcodec_get_name(format->audio_codec));
 }
 
+AVCodecID VideoContainer::defaultSoundCodec(const QString &outputPath)
+{
+    const AVOutputFormat *format = muxerFor(FfmpegLibraries::shared(), outputPath);
+    return format ? format->audio_codec : AV_CODEC_ID_NONE;
+}
+
 bool VideoContainer::holdsSeveralSoundTracks(const QString &outputPath)
 {
     const FfmpegLibraries *av = FfmpegLibraries::shared();

@@ -39,4 +39,8 @@ public:
     // muxer writes it, else the encoder of the muxer's own sound codec (MP2 in
     // MPEG-PS, Opus in WebM).
     static QString soundEncoder(const QString &outputPath);
+
+    // The sound codec ffmpeg encodes into that muxer where the command names no
+    // encoder; AV_CODEC_ID_NONE when unsure.
+    static AVCodecID defaultSoundCodec(const QString &outputPath);
 };

@@ -99,6 +99,10 @@ bool headerAnswers(const FfmpegLibraries &av, const AVFormatContext *context)
         } else if (par->codec_type == AVMEDIA_TYPE_AUDIO) {
             if (par->sample_rate <= 0 || (par->bit_rate <= 0 && av.avformat_index_get_entries_count(stream) == 0))
                 return false;
+            // A count without speakers may be the container's guess (MP4 states two
+            // for MP3 of any count): the decoder tells.
+            if (par->ch_layout.order != AV_CHANNEL_ORDER_NATIVE)
+                return false;
         }
     }
     return true;
@@ -768,6 +772,54 @@ MediaInfo::decodesBeyond(const QString &path, Track track, double seconds, QStri
     if (!reach)
         return std::nullopt;
     return reach->beyond;
+}
+
+std::optional<MediaInfo::TrackSpan> MediaInfo::decodedSoundSpan(const QString &path, QString *error, int timeoutMs)
+{
+    const FfmpegLibraries *av = FfmpegLibraries::shared(error);
+    if (!av)
+        return std::nullopt;
+    FormatContext format(*av);
+    const int index = openTrack(format, path, Track::sound, error, timeoutMs);
+    if (index < 0)
+        return std::nullopt;
+    const DecoderPointer decoder = openDecoder(*av, format.context->streams[index], error);
+    PacketPointer packet = allocatePacket(*av);
+    std::unique_ptr<AVFrame, void (*)(AVFrame *)> frame(
+        av->av_frame_alloc(), [](AVFrame *f) { FfmpegLibraries::shared()->av_frame_free(&f); });
+    if (!decoder || !packet || !frame) {
+        if (decoder)
+            setError(error, QCoreApplication::translate("MediaInfo", "Out of memory"));
+        return std::nullopt;
+    }
+    double seconds = 0;
+    qint64 frames = 0;
+    auto receive = [&] {
+        while (av->avcodec_receive_frame(decoder.get(), frame.get()) == 0) {
+            if (frame->sample_rate > 0)
+                seconds += double(frame->nb_samples) / frame->sample_rate;
+            ++frames;
+            av->av_frame_unref(frame.get());
+        }
+    };
+    // Damaged packets are refused one by one; the decoder goes on with the next.
+    while (av->av_read_frame(format.context, packet.get()) >= 0) {
+        if (packet->stream_index == index)
+            av->avcodec_send_packet(decoder.get(), packet.get());
+        av->av_packet_unref(packet.get());
+        receive();
+    }
+    av->avcodec_send_packet(decoder.get(), nullptr);
+    receive();
+    if (format.deadline.timer.hasExpired()) {
+        setError(error, QCoreApplication::translate("MediaInfo", "Reading the file took too long"));
+        return std::nullopt;
+    }
+    if (frames == 0) {
+        setError(error, QCoreApplication::translate("MediaInfo", "No timed data in the file"));
+        return std::nullopt;
+    }
+    return TrackSpan {seconds, seconds / double(frames)};
 }
 
 QImage MediaInfo::frameAt(const QString &path, double seconds, QString *error, int timeoutMs)

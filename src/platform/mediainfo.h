@@ -79,6 +79,13 @@ public:
     static std::optional<TrackSpan>
     trackSpan(const QString &path, Track track, QString *error = nullptr, int timeoutMs = DefaultTimeoutMs);
 
+    // The span of the sound track ffmpeg takes, counted in its decoded samples,
+    // and the mean seconds a decoded frame lasts: the length of sound whose
+    // container misplaces its times. Nothing, with *error set, when there is no
+    // sound or it cannot be decoded.
+    static std::optional<TrackSpan>
+    decodedSoundSpan(const QString &path, QString *error = nullptr, int timeoutMs = DefaultTimeoutMs);
+
     // Whether the track's data decodes to a frame (of picture or sound) more than
     // `seconds` after the track's start: what is there past a point, read by the
     // decoder rather than counted from the packets. Nothing, with *error set, when

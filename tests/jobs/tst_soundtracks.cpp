@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <tuple>
+
 namespace {
 
 // A route a video takes, as the user picks it.
@@ -85,19 +87,25 @@ const QStringList picture {"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=10:d
 const QStringList fatPicture {"-c:v", "mpeg4", "-q:v", "1"};
 
 // The layouts a player meets, and ffmpeg's names for their counts of channels,
-// Opus's own and those of other speakers.
+// Opus's own and those of other speakers, and the layout AAC holds of each.
 struct Layout
 {
     const char *name;
     int channels;
     int opusChannels; // what Opus holds of it: its count, 5.1 for a low-frequency channel, eight at most
     const char *opusLayout;
+    int aacChannels; // its count, or one of AAC's own configurations that places each speaker
+    const char *aacLayout; // none past eight channels
 };
 
 const QList<Layout> layouts {
-    {"mono", 1, 1, "mono"}, {"stereo", 2, 2, "stereo"}, {"2.1", 3, 6, "5.1"},       {"4.0", 4, 4, "quad"},
-    {"quad", 4, 4, "quad"}, {"5.0", 5, 5, "5.0"},       {"5.1", 6, 6, "5.1"},       {"5.1(side)", 6, 6, "5.1"},
-    {"6.1", 7, 7, "6.1"},   {"7.1", 8, 8, "7.1"},       {"7.1(wide)", 8, 8, "7.1"}, {"hexadecagonal", 16, 8, "7.1"},
+    {"mono", 1, 1, "mono", 1, "mono"},       {"stereo", 2, 2, "stereo", 2, "stereo"},
+    {"2.1", 3, 6, "5.1", 3, "2.1"},          {"4.0", 4, 4, "quad", 4, "4.0"},
+    {"quad", 4, 4, "quad", 4, "quad"},       {"5.0", 5, 5, "5.0", 5, "5.0"},
+    {"5.0(side)", 5, 5, "5.0", 5, "5.0"},    {"5.1", 6, 6, "5.1", 6, "5.1"},
+    {"5.1(side)", 6, 6, "5.1", 6, "5.1"},    {"6.1", 7, 7, "6.1", 8, "7.1"},
+    {"7.1", 8, 8, "7.1", 8, "7.1"},          {"7.1(wide)", 8, 8, "7.1", 8, "7.1"},
+    {"hexadecagonal", 16, 8, "7.1", 16, ""},
 };
 
 } // namespace
@@ -184,35 +192,53 @@ void TestSoundTracks::everyLayoutIsWritten_data()
     QTest::addColumn<QStringList>("encoding");
     QTest::addColumn<VideoFormat>("format");
     QTest::addColumn<bool>("trimmed");
+    QTest::addColumn<bool>("toSize");
     QTest::addColumn<int>("channels");
     QTest::addColumn<QString>("layout"); // where the encoder is sure to name it
-    // PCM in AVI states its speakers and is encoded on every route.
+    // PCM in AVI states its speakers and is encoded on every route: AAC but for WebM and MP3.
     for (const Layout &layout : layouts) {
         const QString name = QString("%1.avi").arg(QString(layout.name).remove(QRegularExpression("[().]")));
         const QStringList encoding = fatPicture
             + QStringList {"-af", QString("aformat=channel_layouts=%1").arg(layout.name), "-c:a", "pcm_s16le"};
         for (const Route &route : routes) {
             const bool opus = route.format == VideoFormat::webm;
-            const int channels = opus              ? layout.opusChannels
-                : route.format == VideoFormat::mp3 ? std::min(layout.channels, 2)
-                                                   : layout.channels;
+            const bool mp3 = route.format == VideoFormat::mp3;
+            const int channels = opus ? layout.opusChannels : mp3 ? std::min(layout.channels, 2) : layout.aacChannels;
+            const QString named = opus ? QString(layout.opusLayout) : mp3 ? QString() : QString(layout.aacLayout);
             QTest::addRow("%s, %s", layout.name, route.name)
-                << name << encoding << route.format << route.trimmed << channels
-                << (opus ? QString(layout.opusLayout) : QString());
+                << name << encoding << route.format << route.trimmed << false << channels << named;
         }
+        QTest::addRow("%s, MP4 of a size", layout.name)
+            << name << encoding << VideoFormat::mp4 << false << true << layout.aacChannels << QString(layout.aacLayout);
     }
     // Film sound: AC-3 and E-AC-3 with side speakers, whose layout the decoder tells.
     const QStringList ac3 {"-c:v", "libx264", "-af", "aformat=channel_layouts=5.1(side)", "-c:a", "ac3"};
     const QStringList eac3 = fatPicture + QStringList {"-af", "aformat=channel_layouts=5.1(side)", "-c:a", "eac3"};
-    // Their times are misplaced in AVI: a trim cuts them at their samples' times.
+    // Their times are misplaced in AVI: a trim cuts them at their samples' times,
+    // and MP3 is measured against their samples.
     for (const Route &route : routes + QList<Route> {{"MP4, trimmed", VideoFormat::mp4, true}}) {
         const int channels = route.format == VideoFormat::mp3 ? 2 : 6;
-        const QString layout = route.format == VideoFormat::webm ? QString("5.1") : QString();
+        const QString layout = route.format == VideoFormat::mp3 ? QString() : QString("5.1");
+        // MKV's own AC-3 is copied into MKV as it stands.
         QTest::addRow("AC-3 5.1(side) in MKV, %s", route.name)
-            << "surround.mkv" << ac3 << route.format << route.trimmed << channels << layout;
+            << "surround.mkv" << ac3 << route.format << route.trimmed << false << channels
+            << (route.format == VideoFormat::same ? QString("5.1(side)") : layout);
         QTest::addRow("E-AC-3 5.1(side) in AVI, %s", route.name)
-            << "eac3.avi" << eac3 << route.format << route.trimmed << channels << layout;
+            << "eac3.avi" << eac3 << route.format << route.trimmed << false << channels << layout;
     }
+    QTest::addRow("DTS 5.1(side) in AVI, MP3")
+        << "dts.avi"
+        << fatPicture + QStringList {"-af", "aformat=channel_layouts=5.1(side)", "-c:a", "dca", "-strict", "-2"}
+        << VideoFormat::mp3 << false << false << 2 << QString();
+    QTest::addRow("Speex in AVI, MP3") << "speex.avi"
+                                       << fatPicture + QStringList {"-ar", "16000", "-ac", "1", "-c:a", "libspeex"}
+                                       << VideoFormat::mp3 << false << false << 1 << QString();
+    // MP4 states two channels for MP3 of any count: the sound is one.
+    const QStringList mp3 {"-c:v", "libx264", "-ac", "1", "-c:a", "libmp3lame"};
+    for (const auto &[route, format, toSize] :
+         {std::tuple {"MOV", VideoFormat::mov, false}, std::tuple {"MP4 of a size", VideoFormat::mp4, true}})
+        QTest::addRow("MP3 mono in MP4, %s", route)
+            << "mono.mp4" << mp3 << format << false << toSize << 1 << QString("mono");
 }
 
 void TestSoundTracks::everyLayoutIsWritten()
@@ -221,6 +247,7 @@ void TestSoundTracks::everyLayoutIsWritten()
     QFETCH(QStringList, encoding);
     QFETCH(VideoFormat, format);
     QFETCH(bool, trimmed);
+    QFETCH(bool, toSize);
     QFETCH(int, channels);
     QFETCH(QString, layout);
     const QString source = m_sources.filePath(name);
@@ -233,11 +260,7 @@ void TestSoundTracks::everyLayoutIsWritten()
                                &messages),
                  qPrintable(messages));
     }
-    // The MP3 route checks its length against the sound's, which the AVI reader
-    // states as minutes for E-AC-3.
-    if (name == QLatin1String("eac3.avi") && format == VideoFormat::mp3)
-        QEXPECT_FAIL("", "the MP3 route measures E-AC-3 in AVI by its stated times", Abort);
-    const QString output = runThrough(source, format, trimmed);
+    const QString output = runThrough(source, format, trimmed, toSize);
     QVERIFY(!output.isEmpty());
     const QList<Sound> sounds = soundsOf(output);
     QCOMPARE(sounds.size(), 1);

@@ -145,7 +145,7 @@ void TestVideoContainer::everySoundFitsEveryContainer()
         const QString encoder = VideoContainer::soundEncoder(output);
         if (!VideoContainer::takesSoundOf(sample, output))
             audio = QStringList {"-c:a", encoder, "-b:a", "128k"}
-                + (encoder == QLatin1String("aac") ? FFmpegArguments::channelOrderArguments(info, {0}) : QStringList());
+                + (encoder == QLatin1String("aac") ? FFmpegArguments::aacChannelArguments(info, {0}) : QStringList());
         const QStringList picture = container == QLatin1String("webm")
             ? QStringList {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8"}
             : QStringList {"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"};

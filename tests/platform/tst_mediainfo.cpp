@@ -21,6 +21,8 @@ private slots:
     void trackSpanIsWhatAPlayerPresents();
     void decodesBeyondReadsTheData_data();
     void decodesBeyondReadsTheData();
+    void decodedSoundSpanCountsTheSamples_data();
+    void decodedSoundSpanCountsTheSamples();
     void frameAtIsThePicture_data();
     void frameAtIsThePicture();
 
@@ -167,6 +169,45 @@ void TestMediaInfo::decodesBeyondReadsTheData()
     const std::optional<bool> beyond = MediaInfo::decodesBeyond(path, track, 2.25, &error);
     QVERIFY2(beyond, qPrintable(error));
     QCOMPARE(*beyond, decodes);
+}
+
+void TestMediaInfo::decodedSoundSpanCountsTheSamples_data()
+{
+    // ffmpeg's arguments for a file of a 3-second picture and sound (the name
+    // last), and the seconds of its sound (±0.1), or -1 where it has none.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<double>("seconds");
+    const QStringList mpeg4 {"-c:v", "mpeg4"};
+    // The AVI reader states minutes for a second of these.
+    QTest::newRow("E-AC-3 in AVI") << mpeg4 + QStringList {"-c:a", "eac3", "eac3.avi"} << 3.0;
+    QTest::newRow("DTS in AVI") << mpeg4 + QStringList {"-c:a", "dca", "-strict", "-2", "dts.avi"} << 3.0;
+    QTest::newRow("AAC in MP4") << mpeg4 + QStringList {"-c:a", "aac", "aac.mp4"} << 3.0;
+    QTest::newRow("no sound") << mpeg4 + QStringList {"-an", "silent.avi"} << -1.0;
+}
+
+void TestMediaInfo::decodedSoundSpanCountsTheSamples()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(double, seconds);
+    const QString path = m_dir.filePath(arguments.takeLast());
+    QString messages;
+    QVERIFY2(Fixtures::run("ffmpeg",
+                           QStringList {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
+                                        "testsrc=size=96x64:rate=10:duration=3", "-f", "lavfi", "-i",
+                                        "sine=sample_rate=48000:duration=3"}
+                               + arguments + QStringList {path},
+                           &messages),
+             qPrintable(messages));
+    QString error;
+    const std::optional<MediaInfo::TrackSpan> span = MediaInfo::decodedSoundSpan(path, &error);
+    if (seconds < 0) {
+        QVERIFY(!span);
+        QVERIFY(!error.isEmpty());
+        return;
+    }
+    QVERIFY2(span, qPrintable(error));
+    QVERIFY2(std::abs(span->seconds - seconds) <= 0.1, qPrintable(QString::number(span->seconds)));
+    QVERIFY(span->packetSeconds > 0 && span->packetSeconds < 0.1);
 }
 
 Q_DECLARE_METATYPE(StreamedSamples::Sample)
