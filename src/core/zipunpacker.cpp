@@ -83,9 +83,11 @@ bool inflateData(QFile &archive, qint64 size, Sink &sink, const std::atomic_bool
     int status = Z_OK;
     bool ok = true;
     while (ok && status != Z_STREAM_END) {
-        if (cancelled(cancel))
+        if (cancelled(cancel)) {
             ok = false;
-        if (ok && stream.avail_in == 0) {
+            break;
+        }
+        if (stream.avail_in == 0) {
             input = archive.read(std::min(left, kChunk));
             if (input.isEmpty())
                 break; // the data ends before the stream does
@@ -99,7 +101,7 @@ bool inflateData(QFile &archive, qint64 size, Sink &sink, const std::atomic_bool
         const qint64 produced = output.size() - qint64(stream.avail_out);
         if (status != Z_OK && status != Z_STREAM_END)
             break;
-        ok = ok && sink.take(output.constData(), produced);
+        ok = sink.take(output.constData(), produced);
     }
     inflateEnd(&stream);
     return ok && status == Z_STREAM_END;
