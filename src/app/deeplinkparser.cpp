@@ -36,14 +36,29 @@ QString decode(const QString &part)
     return QString::fromUtf8(QByteArray::fromPercentEncoding(part.toUtf8()));
 }
 
-QStringList pathPieces(const QString &value)
-{
-    return value.split(QLatin1Char('|'), Qt::SkipEmptyParts);
-}
-
 void warn(const QString &text)
 {
     QTextStream(stdout) << "Warning: " << text << Qt::endl;
+}
+
+// The paths of a link's value, split at '|'. Qt holds a path as text, which
+// cannot hold bytes that are no UTF-8: such a path names no file that Qt could
+// open, so it is named in the log (its bytes escaped) and left.
+QStringList pathPieces(const QByteArray &value)
+{
+    QStringList paths;
+    for (const QByteArray &piece : value.split('|')) {
+        if (piece.isEmpty())
+            continue;
+        const QString path = QFile::decodeName(piece);
+        if (QFile::encodeName(path) == piece)
+            paths << path;
+        else
+            warn(QStringLiteral("the path \"%1\" of a link was left: its name is not valid UTF-8, and Tidalbyte "
+                                "opens only files whose names are")
+                     .arg(QString::fromLatin1(piece.toPercentEncoding("/ "))));
+    }
+    return paths;
 }
 
 // A link is a short text: anything longer is refused before it is taken apart.
@@ -76,6 +91,15 @@ std::optional<std::optional<QString>> DeeplinkParser::ParsedURL::first(const QSt
 std::optional<QString> DeeplinkParser::ParsedURL::value(const QString &name) const
 {
     return first(name).value_or(std::nullopt);
+}
+
+std::optional<QByteArray> DeeplinkParser::ParsedURL::bytes(const QString &name) const
+{
+    for (qsizetype i = 0; i < items.size() && i < valueBytes.size(); ++i) {
+        if (items[i].first == name)
+            return items[i].second ? std::optional<QByteArray>(valueBytes[i]) : std::nullopt;
+    }
+    return std::nullopt;
 }
 
 DeeplinkParser &DeeplinkParser::shared()
@@ -114,10 +138,13 @@ std::optional<DeeplinkParser::ParsedURL> DeeplinkParser::split(const QString &ur
     if (question >= 0 && !query.isEmpty()) {
         for (const QString &item : query.split(QLatin1Char('&'))) {
             const qsizetype equals = item.indexOf(QLatin1Char('='));
-            if (equals < 0)
+            if (equals < 0) {
                 url.items.append({decode(item), std::nullopt});
-            else
+                url.valueBytes.append(QByteArray());
+            } else {
                 url.items.append({decode(item.left(equals)), decode(item.mid(equals + 1))});
+                url.valueBytes.append(QByteArray::fromPercentEncoding(item.mid(equals + 1).toUtf8()));
+            }
         }
     }
     return url;
@@ -388,7 +415,7 @@ QList<JobPtr> DeeplinkParser::parse(const QString &urlText, InputRemoval removal
     }
     if (url->scheme != QLatin1String("tidalbyte") && url->scheme != QLatin1String("vantaflow"))
         return {};
-    const std::optional<QString> pathValue = url->value(QStringLiteral("path"));
+    const std::optional<QByteArray> pathValue = url->bytes(QStringLiteral("path"));
 
     if (url->host == QLatin1String("import")) {
         if (!pathValue)

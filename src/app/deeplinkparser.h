@@ -28,11 +28,16 @@ public:
         QString host;
         // Query items in order, percent-decoded ('+' stays '+'); no value when the item has no '='.
         QList<QPair<QString, std::optional<QString>>> items;
+        // Each item's value as its percent-decoded bytes, in the order of items
+        // (empty where the item has no value): a path need not be UTF-8.
+        QList<QByteArray> valueBytes;
 
         // The first item of this name; absent when there is none.
         std::optional<std::optional<QString>> first(const QString &name) const;
         // The value of the first item of this name, when it has one.
         std::optional<QString> value(const QString &name) const;
+        // The bytes of the value of the first item of this name, when it has one.
+        std::optional<QByteArray> bytes(const QString &name) const;
     };
 
     // Whether a link may remove its inputs after compressing them.

@@ -5,6 +5,7 @@
 #include "core/webpcoder.h"
 #include "core/zipentryreader.h"
 #include "core/zipnameflags.h"
+#include "core/zipunpacker.h"
 #include "platform/imagedecoder.h"
 
 #include <QCoreApplication>
@@ -227,12 +228,14 @@ public:
     {
         m_dir.setAutoRemove(false);
     }
+    // Removed by bytes: QDir goes through QString and misses names that are not UTF-8.
     ~WorkFolder()
     {
         if (!m_dir.isValid())
             return;
         makeRemovable(m_dir.path());
-        m_dir.remove();
+        std::error_code ec;
+        fs::remove_all(toPath(m_dir.path()), ec);
     }
     bool isValid() const { return m_dir.isValid(); }
     QString filePath(const QString &name) const { return m_dir.filePath(name); }
@@ -300,8 +303,63 @@ std::optional<QString> refusalFromTree(const QString &folder, qint64 limit)
     return std::nullopt;
 }
 
+// Whether unzip would write a name other than the one the book's entry holds:
+// it converts names it takes for CP437, and those it is told are UTF-8 into
+// the locale's character set.
+bool needsOwnNames(const QList<ZipDirectoryEntry> &entries)
+{
+    return std::any_of(entries.cbegin(), entries.cend(), [](const ZipDirectoryEntry &entry) {
+        return !entry.unicodePath.isEmpty()
+            || std::any_of(entry.name.cbegin(), entry.name.cend(), [](char c) { return uchar(c) > 0x7F; });
+    });
+}
+
+// The entries under their names as the ZIP rules read them, in UTF-8, and
+// flagged as UTF-8 where that changed the bytes, so that a reader of the
+// repacked book finds every name the book's own references give. Nothing when a
+// name cannot be read.
+std::optional<QList<ZipDirectoryEntry>> entriesUnderUnicodeNames(QList<ZipDirectoryEntry> entries)
+{
+    for (ZipDirectoryEntry &entry : entries) {
+        const std::optional<QString> name = entry.unicodeName();
+        if (!name)
+            return std::nullopt;
+        const QByteArray utf8 = name->toUtf8();
+        if (utf8 != entry.name) {
+            entry.name = utf8;
+            entry.flags |= kZipUTF8Name;
+        }
+    }
+    return entries;
+}
+
+// Unpacks entry by entry under the names given, for books whose names unzip would change.
+bool unpackUnderOwnNames(const QString &bookPath,
+                         const QList<ZipDirectoryEntry> &entries,
+                         const QString &folder,
+                         qint64 limit,
+                         const std::atomic_bool *cancel)
+{
+    const QString bookName = QFileInfo(bookPath).fileName();
+    QStringList names;
+    for (const ZipDirectoryEntry &entry : entries)
+        names.append(QString::fromUtf8(entry.name));
+    if (const std::optional<QString> failure = ZipUnpacker::unpack(bookPath, entries, names, folder, limit, cancel)) {
+        qInfo("Warning: %s was not unpacked: %s", qPrintable(bookName), qPrintable(*failure));
+        return false;
+    }
+    if (const std::optional<QString> refusal = refusalFromTree(folder, limit)) {
+        qInfo("Warning: %s was not unpacked: %s", qPrintable(bookName), qPrintable(*refusal));
+        return false;
+    }
+    return true;
+}
+
+// entries: the book's records under their Unicode names (entriesUnderUnicodeNames),
+// read before; nothing when the book's directory could not be read.
 bool unpack(const QString &bookPath,
             const std::optional<QList<ZipDirectoryEntry>> &entries,
+            bool ownNames,
             const WorkFolder &work,
             const QString &folder,
             qint64 limit,
@@ -313,6 +371,8 @@ bool unpack(const QString &bookPath,
         qInfo("Warning: %s was not unpacked: %s", qPrintable(bookName), qPrintable(*refusal));
         return false;
     }
+    if (entries && ownNames)
+        return unpackUnderOwnNames(bookPath, *entries, folder, limit, cancel);
     // unzip takes its archive argument as a wildcard pattern and tries ".zip"
     // after it: a fixed name in our own folder keeps a "[1]" in the name literal.
     const QString alias = work.filePath(QStringLiteral("book.epub"));
@@ -506,7 +566,16 @@ std::optional<Failure> EPUBCompressor::compress(const QString &inputPath,
     std::optional<QList<ZipDirectoryEntry>> entries;
     if (QFile book(input); book.open(QIODevice::ReadOnly))
         entries = zipDirectoryEntries(book);
-    if (!unpack(input, entries, work, extracted, unpackLimit(inputSize.value_or(0)), onProcessStart, cancel))
+    const bool ownNames = entries && needsOwnNames(*entries);
+    if (entries) {
+        entries = entriesUnderUnicodeNames(*entries);
+        if (!entries) {
+            qInfo("Warning: %s was not unpacked: a name flagged as UTF-8 is not UTF-8",
+                  qPrintable(QFileInfo(input).fileName()));
+            return failure(CompressorError::unzipFailed);
+        }
+    }
+    if (!unpack(input, entries, ownNames, work, extracted, unpackLimit(inputSize.value_or(0)), onProcessStart, cancel))
         return failure(CompressorError::unzipFailed);
 
     if (cancel && cancel->load())

@@ -18,6 +18,29 @@ constexpr qint64 kLocalHeaderSize = 30;
 constexpr qint64 kZip64LocatorSize = 20;
 constexpr qint64 kZip64EndRecordSize = 56;
 constexpr quint16 kZip64ExtraId = 0x0001;
+constexpr quint16 kUnicodePathExtraId = 0x7075;
+
+// CP437 from 0x80 up; below, it is ASCII.
+constexpr char16_t kCP437High[128]
+    = {0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE,
+       0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6,
+       0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA,
+       0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502,
+       0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514,
+       0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550,
+       0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C,
+       0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+       0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320,
+       0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
+
+QString fromCP437(const QByteArray &bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (const char c : bytes)
+        text += uchar(c) < 0x80 ? QChar(uchar(c)) : QChar(kCP437High[uchar(c) - 0x80]);
+    return text;
+}
 
 bool hasSignature(const QByteArray &data, qint64 offset, char third, char fourth)
 {
@@ -288,6 +311,25 @@ bool readZip64Extra(ZipDirectoryEntry &entry, const QByteArray &data, qint64 ext
     return false;
 }
 
+// The UTF-8 name of a Unicode Path field (version 1) written for exactly this
+// raw name; a field whose checksum differs was left behind by a renaming tool.
+QByteArray unicodePathField(const QByteArray &data, qint64 extraAt, qint64 extraLength, const QByteArray &name)
+{
+    const qint64 extraEnd = extraAt + extraLength;
+    for (qint64 pos = extraAt; pos + 4 <= extraEnd;) {
+        const quint16 id = readUInt16LE(data, pos).value_or(0);
+        const qint64 length = readUInt16LE(data, pos + 2).value_or(0);
+        if (id == kUnicodePathExtraId && length >= 5 && pos + 4 + length <= extraEnd && data.at(pos + 4) == 1) {
+            const quint32 nameCrc = crc32(0, reinterpret_cast<const Bytef *>(name.constData()), uInt(name.size()));
+            if (readUInt32LE(data, pos + 5) != nameCrc)
+                return {};
+            return data.mid(pos + 9, length - 5);
+        }
+        pos += 4 + length;
+    }
+    return {};
+}
+
 std::optional<ZipDirectoryEntry> readDirectoryRecord(const Directory &directory, qint64 pos)
 {
     const QByteArray &data = directory.bytes;
@@ -305,6 +347,7 @@ std::optional<ZipDirectoryEntry> readDirectoryRecord(const Directory &directory,
     if (!readZip64Extra(entry, data, pos + kCentralHeaderSize + nameLength, extraLength))
         return std::nullopt;
     entry.name = data.mid(pos + kCentralHeaderSize, nameLength);
+    entry.unicodePath = unicodePathField(data, pos + kCentralHeaderSize + nameLength, extraLength, entry.name);
     entry.localHeaderOffset += directory.shift;
     entry.recordOffset = directory.offset + pos;
     return entry;
@@ -414,6 +457,17 @@ bool ZipDirectoryEntry::isSymbolicLink() const
     constexpr quint32 kFileTypeMask = 0170000;
     constexpr quint32 kSymbolicLink = 0120000;
     return (versionMadeBy >> 8) == 3 && ((externalAttributes >> 16) & kFileTypeMask) == kSymbolicLink;
+}
+
+std::optional<QString> ZipDirectoryEntry::unicodeName() const
+{
+    if (!unicodePath.isEmpty())
+        return decodeUtf8(unicodePath);
+    if (std::optional<QString> utf8 = decodeUtf8(name))
+        return utf8;
+    if (hasUTF8Name())
+        return std::nullopt;
+    return fromCP437(name);
 }
 
 std::optional<QByteArray> zipEntryData(const QString &name, const QByteArray &archive)

@@ -33,6 +33,9 @@ inline constexpr quint16 kZipUTF8Name = 0x0800;
 struct ZipDirectoryEntry
 {
     QByteArray name; // raw bytes of the name
+    // The UTF-8 name of an Info-ZIP Unicode Path extra field (0x7075) whose
+    // checksum matches the raw name; empty when there is none.
+    QByteArray unicodePath;
     quint16 versionMadeBy = 0; // high byte: the host system (3 = Unix)
     quint16 flags = 0; // general-purpose bits; bit 11: the name is UTF-8
     quint16 method = 0;
@@ -46,6 +49,11 @@ struct ZipDirectoryEntry
     bool isSymbolicLink() const;
     bool isFolder() const { return name.endsWith('/'); }
     bool hasUTF8Name() const { return flags & kZipUTF8Name; }
+    // The name as the ZIP rules read it: the Unicode Path field where there is
+    // one, UTF-8 where flagged, else CP437. An unflagged name that is valid
+    // UTF-8 is read as UTF-8 (what zip on Linux writes). Nothing when a name
+    // flagged or given as UTF-8 is not UTF-8.
+    std::optional<QString> unicodeName() const;
 };
 
 // Every central-directory record in order, or nothing when the archive has no

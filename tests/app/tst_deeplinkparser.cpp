@@ -11,6 +11,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 static PrivateHome privateHome;
 
 // Links against real files in a private home folder.
@@ -40,6 +43,7 @@ private slots:
     void declinedRemovalHandsAnImportOverOnce();
     void longLinksAndPaths_data();
     void longLinksAndPaths();
+    void pathsNotInUTF8AreNamedInTheLog();
 
 private:
     QString make(const QString &relative);
@@ -536,6 +540,33 @@ void TestDeeplinkParser::longLinksAndPaths()
     QFETCH(QString, link);
     QFETCH(int, jobs);
     QCOMPARE(int(m_parser.parse(link).size()), jobs);
+}
+
+// Qt holds paths as text: a file whose name's bytes are not UTF-8 cannot be
+// opened through it, and the log says why each such path of a link was left.
+void TestDeeplinkParser::pathsNotInUTF8AreNamedInTheLog()
+{
+    const QByteArray latin1 = QFile::encodeName(m_home) + "/in/caf\xe9.mp4";
+    const int fd = ::open(latin1.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY(fd >= 0);
+    ::close(fd);
+    make("in/caf\u00e9.mp4");
+    QList<QList<QUrl>> handed;
+    OpenWithHandler::shared().setPasteHandler([&handed](const QList<QUrl> &urls) { handed << urls; });
+
+    LogCapture log;
+    QVERIFY(log.isActive());
+    const QList<JobPtr> jobs
+        = m_parser.parse(QString("tidalbyte://open?path=%1/in/caf%E9.mp4|%1/in/caf%C3%A9.mp4").arg(m_home));
+    QCOMPARE(jobs.size(), 1);
+    QCOMPARE(jobs[0]->inputFileURL().toLocalFile(), m_home + "/in/caf\u00e9.mp4");
+    QVERIFY(m_parser.parse(QString("tidalbyte://import?path=%1/in/caf%E9.mp4").arg(m_home)).isEmpty());
+    QCOMPARE(handed, QList<QList<QUrl>> {QList<QUrl> {}});
+    const QString line = QString("Warning: the path \"%1/in/caf%E9.mp4\" of a link was left: its name is not valid "
+                                 "UTF-8, and Tidalbyte opens only files whose names are")
+                             .arg(QString::fromLatin1(QFile::encodeName(m_home).toPercentEncoding("/ ")));
+    QCOMPARE(log.linesContaining("not valid UTF-8"), QStringList({line, line}));
+    QVERIFY(::unlink(latin1.constData()) == 0);
 }
 
 QTEST_MAIN(TestDeeplinkParser)

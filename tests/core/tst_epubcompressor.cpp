@@ -116,6 +116,8 @@ private slots:
     void wildcardInTheBookNameIsLiteral();
     void repackKeepsTheBooksEntries_data();
     void repackKeepsTheBooksEntries();
+    void namesNotInUTF8KeepTheirReferences_data();
+    void namesNotInUTF8KeepTheirReferences();
 
 private:
     QString book(const QString &name, const Entries &entries, const QByteArray &mimetype = "application/epub+zip");
@@ -666,6 +668,89 @@ void TestEPUBCompressor::repackKeepsTheBooksEntries()
     QCOMPARE(utf8Names, utf8Flag ? QList<QByteArray> {coverName} : QList<QByteArray>());
     const std::optional<QByteArray> newCover = extractEPUBCover(output);
     QVERIFY(newCover && newCover->size() < cover.size());
+}
+
+namespace {
+
+// Writes a book whose cover is named in raw bytes that Python's zipfile would
+// otherwise write as flagged UTF-8: argv holds the output, the cover's PNG, the
+// raw name as hex, the host system, and the Unicode Path field's name (or "").
+const char *kRawNameBook = R"(
+import sys, struct, zipfile, zlib
+out, cover, raw, host, unicode_path = sys.argv[1:6]
+raw = bytes.fromhex(raw)
+class RawName(zipfile.ZipInfo):
+    def _encodeFilenameFlags(self):
+        return raw, self.flag_bits
+opf = ('<?xml version="1.0"?><package xmlns="http://www.idpf.org/2007/opf" version="3.0"><metadata/>'
+       '<manifest><item id="c" href="images/RCsteadystate-ph%C3%B6t%C3%B6.png" properties="cover-image" '
+       'media-type="image/png"/></manifest></package>')
+with zipfile.ZipFile(out, 'w') as book:
+    book.writestr('mimetype', 'application/epub+zip')
+    book.writestr('META-INF/container.xml', '<?xml version="1.0"?><container version="1.0" '
+                  'xmlns="urn:oasis:names:tc:opendocument:xmlns:container"><rootfiles><rootfile '
+                  'full-path="OEBPS/content.opf" media-type="application/oebps-package+xml"/></rootfiles></container>')
+    book.writestr('OEBPS/content.opf', opf, zipfile.ZIP_DEFLATED)
+    info = RawName('cover')
+    info.create_system = int(host)
+    info.external_attr = 0o100644 << 16 if info.create_system == 3 else 0
+    if unicode_path:
+        name = unicode_path.encode()
+        info.extra = struct.pack('<HHBI', 0x7075, 5 + len(name), 1, zlib.crc32(raw)) + name
+    book.writestr(info, open(cover, 'rb').read())
+)";
+
+} // namespace
+
+void TestEPUBCompressor::namesNotInUTF8KeepTheirReferences_data()
+{
+    const QString name = QString::fromUtf8("OEBPS/images/RCsteadystate-ph\u00f6t\u00f6.png");
+    QTest::addColumn<QByteArray>("rawName");
+    QTest::addColumn<int>("host");
+    QTest::addColumn<QString>("unicodePath");
+    // unzip turns CP437 names of DOS records into Latin-1.
+    QTest::newRow("CP437 written on DOS") << name.toLatin1().replace('\xf6', '\x94') << 0 << QString();
+    QTest::newRow("CP437 written on Unix") << name.toLatin1().replace('\xf6', '\x94') << 3 << QString();
+    // Read as CP437 the raw name would say "ph\u00f7t\u00f7": only the field names the file.
+    QTest::newRow("Unicode Path field") << name.toLatin1() << 0 << name;
+}
+
+// An entry whose name is not UTF-8 comes back under the name the ZIP rules give
+// it, in UTF-8 and flagged so, where the book's references find it; and the
+// unpacked copy goes whatever bytes its names hold.
+void TestEPUBCompressor::namesNotInUTF8KeepTheirReferences()
+{
+    QFETCH(QByteArray, rawName);
+    QFETCH(int, host);
+    QFETCH(QString, unicodePath);
+    const QString coverFile = m_dir.filePath("cover.png");
+    QVERIFY(writeAll(coverFile, encoded(picture({1200, 1600}), "png")));
+    const QString input = m_dir.filePath("in.epub");
+    QVERIFY(Fixtures::run("python3",
+                          {"-c", QString::fromUtf8(kRawNameBook), input, coverFile,
+                           QString::fromLatin1(rawName.toHex()), QString::number(host), unicodePath}));
+    QCOMPARE(zipDirectoryEntries(readAll(input))->constLast().name, rawName);
+    const QString output = m_dir.filePath("out.epub");
+
+    QCOMPARE(EPUBCompressor::compress(input, output, EPUBQuality::low, m_pngquant), std::nullopt);
+    const QByteArray bytes = readAll(output);
+    QVERIFY(bytes.size() < QFileInfo(input).size()); // the repacked book, not the input
+    const QByteArray opf = zipEntryData("OEBPS/content.opf", bytes).value_or(QByteArray());
+    const QRegularExpressionMatch href = QRegularExpression(" href=\"([^\"]+)\"").match(QString::fromUtf8(opf));
+    QVERIFY(href.hasMatch());
+    const QString target = "OEBPS/" + QUrl::fromPercentEncoding(href.captured(1).toUtf8());
+    const std::optional<QByteArray> cover = zipEntryData(target, bytes);
+    QVERIFY2(cover, qPrintable(target));
+    QVERIFY(QImage::fromData(*cover, "PNG").size() == QSize(768, 1024));
+    const std::optional<QList<ZipDirectoryEntry>> entries = zipDirectoryEntries(bytes);
+    QVERIFY(entries);
+    const auto stored = std::find_if(entries->cbegin(), entries->cend(),
+                                     [&](const ZipDirectoryEntry &entry) { return entry.name == target.toUtf8(); });
+    QVERIFY(stored != entries->cend());
+    QVERIFY(stored->hasUTF8Name());
+    QCOMPARE(quint8(bytes[stored->localHeaderOffset + 7]) & 0x08, 0x08); // the local header's flag too
+    QCOMPARE(extractEPUBCover(output), cover);
+    QCOMPARE(workFolders(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestEPUBCompressor)

@@ -6,11 +6,36 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextLayout>
 #include <QVariantAnimation>
+#include <QtMath>
+
+#include <algorithm>
 
 namespace {
 constexpr int iconSize = 64;
 constexpr qreal hoverScale = 1.1;
+constexpr int iconGap = 12;
+constexpr int lineGap = 2;
+constexpr int textMargin = 12;
+
+// The text broken into lines no wider than `width`: between words where it can
+// be, within a word longer than the line.
+QStringList wrapped(const QString &text, const QFont &font, qreal width)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
 
 // A screen reader speaks the area as the button it acts as (a click or Space opens the panel).
 QAccessibleInterface *accessibleDropArea(const QString &, QObject *object)
@@ -48,6 +73,33 @@ DropAreaView::DropAreaView(QWidget *parent)
 QString DropAreaView::invitationText()
 {
     return tr("Click to select videos / images / gifs / pdfs / epubs / folders");
+}
+
+QStringList DropAreaView::textLines(int width) const
+{
+    // Drawn grown about the centre while hovered: the lines fit the grown drawing too.
+    const qreal room = std::max(1.0, width / hoverScale - 2 * textMargin);
+    QStringList lines;
+    //: Between "Click to select videos / images / …" and "drop them here", each on a line of its own.
+    for (const QString &text : {invitationText(), tr("or"), tr("drop them here")})
+        lines << wrapped(text, font(), room);
+    return lines;
+}
+
+int DropAreaView::blockHeight(int lineCount) const
+{
+    return 2 * iconSize + iconGap + lineCount * (fontMetrics().height() + lineGap);
+}
+
+int DropAreaView::heightForWidth(int width) const
+{
+    return int(std::ceil(blockHeight(int(textLines(width).size())) * hoverScale)) + 2 * textMargin;
+}
+
+QSize DropAreaView::minimumSizeHint() const
+{
+    const int width = int(std::ceil(2 * iconSize * hoverScale)) + 2 * textMargin;
+    return {width, heightForWidth(width)};
 }
 
 void DropAreaView::animateTo(qreal scale)
@@ -97,10 +149,9 @@ void DropAreaView::paintEvent(QPaintEvent *)
     painter.scale(m_scale, m_scale);
     painter.translate(-centre);
 
-    const QFontMetrics metrics(font());
-    const int line = metrics.height();
-    const int blockHeight = 2 * iconSize + 12 + 3 * line + 4;
-    int y = (height() - blockHeight) / 2;
+    const int line = fontMetrics().height();
+    const QStringList lines = textLines(width());
+    int y = (height() - blockHeight(int(lines.size()))) / 2;
     const int x = (width() - 2 * iconSize) / 2;
     // Each picture grows by a further 5 % about its own centre while hovered.
     const qreal iconScale = 1.0 + (m_scale - 1.0) / (hoverScale - 1.0) * 0.05;
@@ -112,13 +163,11 @@ void DropAreaView::paintEvent(QPaintEvent *)
             m_icons[row * 2 + column].paint(&painter, target.toAlignedRect());
         }
     }
-    y += 2 * iconSize + 12;
+    y += 2 * iconSize + iconGap;
     painter.setPen(palette().color(QPalette::WindowText));
-    //: Between "Click to select videos / images / …" and "drop them here", each on a line of its own.
-    const QStringList lines {invitationText(), tr("or"), tr("drop them here")};
     for (const QString &text : lines) {
         painter.drawText(QRect(0, y, width(), line), Qt::AlignHCenter | Qt::AlignVCenter, text);
-        y += line + 2;
+        y += line + lineGap;
     }
     if (FocusRing::isShown(this)) {
         painter.resetTransform();

@@ -17,6 +17,11 @@ public:
     static QString invitationText();
     qreal scale() const { return m_scale; }
 
+    // The invitation wraps to the width: taller when narrow.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     void hoveringChanged(bool hovering);
     void clicked(const QPoint &globalPosition);
@@ -30,6 +35,9 @@ protected:
 
 private:
     void animateTo(qreal scale);
+    // The invitation's lines as drawn at that width, grown while hovered included.
+    QStringList textLines(int width) const;
+    int blockHeight(int lineCount) const;
 
     QIcon m_icons[4];
     qreal m_scale = 1.0;
