@@ -1005,6 +1005,11 @@ void TestGifCompression::framesShowAsBrowsersShowThem_data()
     QTest::newRow("a pixel alone on the last row")
         << GifBlocks::write(screen, lone, clear) << lonePictures << QList<int> {0, 1, 2} << QList<int> {200, 200, 200};
 
+    // A still: ffmpeg makes it on its own, cut the same way.
+    QTest::newRow("a still with a pixel alone on its last row")
+        << GifBlocks::write(screen, {lone.first()}, clear) << QList<QImage> {lonePictures.first()} << QList<int> {0}
+        << QList<int> {100}; // a still states no delay: players hold it 100 ms a loop
+
     // A frame without a transparent pixel, then one that shows nothing.
     const QList<GifBlocks::Image> blink {drawn(screen, {{QRect(QPoint(0, 0), screen), 1}}, 30, 2),
                                          drawn(screen, {}, 30, 2),
