@@ -157,12 +157,12 @@ void nameTransparent(const Image &image, QList<Edit> &edits)
 void drawNothing(const Image &image, QList<Edit> &edits)
 {
     const int flags = kKeep << 2 | 1;
-    if (image.control)
+    if (image.control) {
         edits.append({image.control->packed, 1, QByteArray(1, char(flags))});
-    else
-        edits.append({image.start, 0, controlBlock(flags, 0)});
-    if (image.control)
         edits.append({image.control->packed + 3, 1, QByteArray(1, '\0')});
+    } else {
+        edits.append({image.start, 0, controlBlock(flags, 0)});
+    }
     // 1 × 1 at 0,0 with a table of two colours; codes clear, 0, end.
     edits.append(
         {image.start, image.end - image.start, QByteArray::fromHex("2C0000000001000100800000000000000202440100")});
