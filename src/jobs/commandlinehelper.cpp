@@ -671,7 +671,7 @@ CommandlineHelper::makeGifProcess(const Job &job, const RunContext &context, con
         if (scaledWidth)
             extraction << QStringLiteral("-vf") << QStringLiteral("scale=%1:-1").arg(*scaledWidth);
         extraction << QDir(folder).filePath(ToolProcess::frameFileName());
-        process->setFrameExtraction({context.ffmpegPath, extraction});
+        process->setFrameExtraction({context.ffmpegPath, extraction, in});
         process->setRetiming({timing->delays, timing->loopCount, output});
         // The pictures are read from the frame folder, the programs' working directory.
         process->setSingleFrame(
@@ -743,7 +743,10 @@ QStringList CommandlineHelper::pictureSequenceArguments(const QString &out, cons
 {
     const StillGifPalette palette = stillGifPalette(quality);
     // One palette for all pictures; ffmpeg clears each frame before the next where
-    // the pictures hold transparent pixels.
+    // the pictures hold transparent pixels. Its encoder cuts a frame to the
+    // rectangle around its shown pixels without looking at the last row
+    // ("offsetting"), which loses what stands there alone: every frame is written
+    // whole.
     const QString filter = QStringLiteral("split[all][sample];[sample]palettegen=max_colors=%1[palette];"
                                           "[all][palette]paletteuse=dither=%2")
                                .arg(QLatin1String(palette.colours), QLatin1String(palette.dither));
@@ -756,6 +759,8 @@ QStringList CommandlineHelper::pictureSequenceArguments(const QString &out, cons
             ExtractedFrames::picturePattern(),
             QStringLiteral("-filter_complex"),
             filter,
+            QStringLiteral("-gifflags"),
+            QStringLiteral("-offsetting"),
             QStringLiteral("-loop"),
             QStringLiteral("0"),
             out};
@@ -767,7 +772,8 @@ QStringList CommandlineHelper::stillGifArguments(const QString &in,
                                                  std::optional<qint64> width)
 {
     const StillGifPalette palette = stillGifPalette(quality);
-    // One palette made for the picture itself; a transparent colour is kept.
+    // One palette made for the picture itself; a transparent colour is kept. The
+    // picture is written whole, as pictureSequenceArguments() says why.
     QString filter = QStringLiteral("[0:v]");
     if (width)
         filter += QStringLiteral("scale=%1:-1:flags=lanczos,").arg(*width);
@@ -782,6 +788,8 @@ QStringList CommandlineHelper::stillGifArguments(const QString &in,
             filter,
             QStringLiteral("-frames:v"),
             QStringLiteral("1"),
+            QStringLiteral("-gifflags"),
+            QStringLiteral("-offsetting"),
             QStringLiteral("-loop"),
             QStringLiteral("-1"),
             out};

@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -116,7 +117,7 @@ std::optional<QList<int>> ExtractedFrames::outputDelays(const QList<int> &encode
             qint64 sum = 0;
             for (int frame = from; frame < to; ++frame)
                 sum += GifTiming::shownDelay(inputDelays.at(frame));
-            delays.append(int(std::min<qint64>(sum, 0xFFFF)));
+            delays.append(int(std::min<qint64>(sum, std::numeric_limits<int>::max())));
         }
         picture += steps;
     }

@@ -43,8 +43,9 @@ public:
     // The delays (centiseconds) of an encoder's output frames, each a whole
     // number of picture steps, turned into the delays of the input frames they
     // hold: a frame of one input frame keeps its stated delay, one of several the
-    // sum of their shown delays. Nothing when the output's frames do not add up
-    // to the pictures or the input's delays to the frames.
+    // sum of their shown delays, which may be more than one frame's delay holds
+    // (GifTiming::rewrite writes it as several). Nothing when the output's frames
+    // do not add up to the pictures or the input's delays to the frames.
     std::optional<QList<int>> outputDelays(const QList<int> &encodedDelays, const QList<int> &inputDelays) const;
 
 private:

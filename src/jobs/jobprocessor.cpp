@@ -895,9 +895,10 @@ JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, co
 
     if (!error) {
         // A tool that died (a signal) may leave a truncated file that looks like a result.
+        // The phase that died names it: the frame phase's ffmpeg, or the encoder.
         if (process->crashed()) {
             QFile::remove(output);
-            return crashedTool(process->program());
+            return crashedTool(process->lastProgram());
         }
         // pngquant writes nothing when it cannot do better (98) or not well enough (99):
         // its input stands as the output, and the keep-original rule takes over.

@@ -1,6 +1,7 @@
 #include "jobs/toolprocess.h"
 
 #include "jobs/extractedframes.h"
+#include "platform/gifbrowsercopy.h"
 #include "platform/giftiming.h"
 
 #include <QCoreApplication>
@@ -120,6 +121,7 @@ void ToolProcess::takePictures(QProcess &process)
     if (m_pictureSequence && (m_extracted->clearsPixels() || namesLength > MaxPictureArguments)) {
         process.setProgram(m_pictureSequence->program);
         process.setArguments(m_pictureSequence->arguments);
+        m_madeSequence = true;
         return;
     }
     QStringList arguments = process.arguments();
@@ -140,8 +142,34 @@ std::optional<Failure> ToolProcess::retime()
     if (!delays)
         return lost;
     timing.delays = *delays;
-    if (!GifTiming::rewrite(m_retiming->output, timing))
+    // Each of the sequence's frames holds its whole picture; ffmpeg keeps a frame
+    // without transparent pixels under the next, which would show through.
+    const auto disposal = m_madeSequence ? GifTiming::Disposal::clearEach : GifTiming::Disposal::asWritten;
+    if (!GifTiming::rewrite(m_retiming->output, timing, disposal))
         return lost;
+    return std::nullopt;
+}
+
+QString ToolProcess::browserCopyPath() const
+{
+    return m_frameFolder ? QDir(m_frameFolder->path()).filePath(QStringLiteral("input.gif")) : QString();
+}
+
+std::optional<QStringList> ToolProcess::extractionArguments()
+{
+    QStringList arguments = m_frames->arguments;
+    if (m_frames->gifInput.isEmpty() || !m_frameFolder)
+        return arguments;
+    switch (GifBrowserCopy::write(m_frames->gifInput, browserCopyPath())) {
+    case GifBrowserCopy::Result::unneeded:
+        return arguments;
+    case GifBrowserCopy::Result::written:
+        if (const qsizetype input = arguments.indexOf(m_frames->gifInput); input >= 0)
+            arguments.replace(input, browserCopyPath());
+        return arguments;
+    case GifBrowserCopy::Result::failed:
+        break;
+    }
     return std::nullopt;
 }
 
@@ -159,6 +187,7 @@ std::optional<Failure> ToolProcess::run(const RunOptions &options)
     m_crashed = false;
     m_exitCode = -1;
     m_madeStill = false;
+    m_madeSequence = false;
     report(options, 0);
 
     double split = 0;
@@ -167,10 +196,16 @@ std::optional<Failure> ToolProcess::run(const RunOptions &options)
     } else if (m_frames) {
         // The frame phase is ffmpeg reading the input: its "time=" tells the first half.
         split = 0.5;
+        const std::optional<QStringList> arguments = extractionArguments();
+        if (!arguments) {
+            m_frameFolder.reset();
+            return Failure {FailureKind::notSaved, tr("The frames of the GIF could not be read")};
+        }
         QProcess frames;
         frames.setProgram(m_frames->ffmpegPath);
-        frames.setArguments(m_frames->arguments);
+        frames.setArguments(*arguments);
         const auto error = runPhase(frames, options, ProgressParser::Kind::video, 0, split);
+        QFile::remove(browserCopyPath());
         m_crashed = frames.exitStatus() == QProcess::CrashExit;
         m_exitCode = frames.exitCode();
         if (error || m_crashed) {

@@ -33,6 +33,10 @@ public:
     {
         QString ffmpegPath;
         QStringList arguments; // complete, ending in the frame pattern inside the folder
+        // When set, the GIF the arguments name as the input: ffmpeg reads the
+        // copy GifBrowserCopy makes of it, where one is needed, so that it
+        // composes the frames as browsers show them.
+        QString gifInput;
     };
 
     struct RunOptions
@@ -137,6 +141,10 @@ private:
     // Whether the frame phase wrote any frame.
     bool hasFrames() const;
     void takePictures(QProcess &process);
+    // The frame phase's arguments, reading the browser copy of a GIF where one is
+    // needed; nothing when the copy could not be written.
+    std::optional<QStringList> extractionArguments();
+    QString browserCopyPath() const;
     std::optional<Failure> retime();
 
     QString m_program;
@@ -151,6 +159,7 @@ private:
     std::shared_ptr<ExtractedFrames> m_extracted;
     bool m_keepFrames = false;
     bool m_madeStill = false; // running thread only
+    bool m_madeSequence = false; // running thread only: the pictures went to m_pictureSequence
 
     std::atomic_bool m_stopRequested = false;
     double m_lastProgress = -1; // running thread only

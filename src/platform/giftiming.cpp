@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -126,12 +127,21 @@ void readExtension(Cursor &cursor, GifTiming &timing, int *pendingDelay)
     }
 }
 
-// Where a GIF's timing stands in its bytes: the offset of each frame's delay
-// field and the ranges of its loop blocks.
+// Where a GIF's timing stands in its bytes: each frame's control block and the
+// bytes it spans, and the ranges of its loop blocks.
+struct FramePlace
+{
+    qint64 packed = -1; // the control block's packed field (disposal), the delay right after; -1 without a block
+    qint64 control = 0; // the control block's introducer
+    qint64 controlEnd = 0; // after the control block
+    qint64 image = 0; // the image's introducer
+    qint64 end = 0; // after the image's data
+};
+
 struct TimingPlaces
 {
     qint64 afterColourTable = 0;
-    QList<qint64> delays; // one per image; -1 for an image without a control block
+    QList<FramePlace> frames;
     QList<std::pair<qint64, qint64>> loopBlocks; // [start, end)
     bool whole = false; // every block read up to the trailer
 };
@@ -148,7 +158,7 @@ TimingPlaces timingPlaces(const QByteArray &bytes)
     cursor.skip(2);
     skipColourTable(cursor, packed);
     places.afterColourTable = cursor.pos();
-    qint64 pendingDelay = -1;
+    FramePlace pending;
     while (cursor.ok()) {
         const qint64 start = cursor.pos();
         const int introducer = cursor.byte();
@@ -164,7 +174,7 @@ TimingPlaces timingPlaces(const QByteArray &bytes)
                 cursor.skip(size);
                 cursor.skipSubBlocks();
                 if (size >= 4)
-                    pendingDelay = fields + 1;
+                    pending = {fields, start, cursor.pos()};
             } else if (label == 0xFF) {
                 const QByteArray name = cursor.bytes(cursor.byte());
                 cursor.skipSubBlocks();
@@ -178,8 +188,10 @@ TimingPlaces timingPlaces(const QByteArray &bytes)
             skipColourTable(cursor, cursor.byte());
             cursor.skip(1);
             cursor.skipSubBlocks();
-            places.delays.append(pendingDelay);
-            pendingDelay = -1;
+            pending.image = start;
+            pending.end = cursor.pos();
+            places.frames.append(pending);
+            pending = {};
         } else {
             break;
         }
@@ -188,9 +200,51 @@ TimingPlaces timingPlaces(const QByteArray &bytes)
     return places;
 }
 
+// Disposal methods of a control block.
+constexpr int Keep = 1;
+constexpr int RestoreBackground = 2;
+
+void setDelay(QByteArray &bytes, const FramePlace &frame, int delay)
+{
+    bytes[frame.packed + 1] = char(delay & 0xFF);
+    bytes[frame.packed + 2] = char(delay >> 8);
+}
+
+void setDisposal(QByteArray &bytes, const FramePlace &frame, int disposal)
+{
+    bytes[frame.packed] = char((quint8(bytes.at(frame.packed)) & ~0x1C) | disposal << 2);
+}
+
+// The copies of a frame held longer than a delay field holds, each its control
+// block and image, to follow it; the frame itself takes the first share of the
+// time. Drawing a frame again over itself changes nothing, but a frame that
+// clears its area clears it only after its last copy.
+QByteArray heldCopies(QByteArray &bytes, const FramePlace &frame, qint64 delay)
+{
+    const int disposal = (quint8(bytes.at(frame.packed)) >> 2) & 7;
+    const qint64 copies = (delay + GifTiming::MaxDelay - 1) / GifTiming::MaxDelay;
+    // Shared out evenly: no copy gets so short a delay that players stretch it.
+    const auto share = [&](qint64 i) { return int(delay / copies + (i < delay % copies ? 1 : 0)); };
+    setDelay(bytes, frame, share(0));
+    if (disposal == RestoreBackground)
+        setDisposal(bytes, frame, Keep);
+    // Other blocks between the two (a loop block) are not copied.
+    const QByteArray block
+        = bytes.mid(frame.control, frame.controlEnd - frame.control) + bytes.mid(frame.image, frame.end - frame.image);
+    const FramePlace inBlock {frame.packed - frame.control};
+    QByteArray written;
+    for (qint64 i = 1; i < copies; ++i) {
+        QByteArray copy = block;
+        setDelay(copy, inBlock, share(i));
+        setDisposal(copy, inBlock, i + 1 < copies && disposal == RestoreBackground ? Keep : disposal);
+        written += copy;
+    }
+    return written;
+}
+
 } // namespace
 
-bool GifTiming::rewrite(const QString &path, const GifTiming &timing)
+bool GifTiming::rewrite(const QString &path, const GifTiming &timing, Disposal disposal)
 {
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
@@ -198,25 +252,43 @@ bool GifTiming::rewrite(const QString &path, const GifTiming &timing)
     QByteArray bytes = file.readAll();
     file.close();
     const TimingPlaces places = timingPlaces(bytes);
-    if (!places.whole || places.delays.size() != timing.delays.size()
-        || std::any_of(places.delays.cbegin(), places.delays.cend(), [](qint64 at) { return at < 0; }))
+    if (!places.whole || places.frames.size() != timing.delays.size()
+        || std::any_of(places.frames.cbegin(), places.frames.cend(),
+                       [](const FramePlace &frame) { return frame.packed < 0; }))
         return false;
-    for (qsizetype i = 0; i < places.delays.size(); ++i) {
-        const int delay = std::clamp(timing.delays.at(i), 0, 0xFFFF);
-        bytes[places.delays.at(i)] = char(delay & 0xFF);
-        bytes[places.delays.at(i) + 1] = char(delay >> 8);
-    }
-    // From the back, so that the places before stay where they are.
-    for (auto block = places.loopBlocks.crbegin(); block != places.loopBlocks.crend(); ++block)
-        bytes.remove(block->first, block->second - block->first);
+    // What replaces the bytes [first, second) of the file, in file order.
+    QList<std::tuple<qint64, qint64, QByteArray>> replaced;
     if (timing.loopCount) {
         const int count = std::clamp(*timing.loopCount, 0, 0xFFFF);
         QByteArray loop = QByteArray::fromHex("21FF0B") + "NETSCAPE2.0" + QByteArray::fromHex("0301");
         loop.append(char(count & 0xFF)).append(char(count >> 8)).append('\0');
-        bytes.insert(places.afterColourTable, loop);
+        replaced.append({places.afterColourTable, places.afterColourTable, loop});
     }
+    for (const auto &[start, end] : places.loopBlocks)
+        replaced.append({start, end, QByteArray()});
+    for (qsizetype i = 0; i < places.frames.size(); ++i) {
+        const FramePlace &frame = places.frames.at(i);
+        if (disposal == Disposal::clearEach)
+            setDisposal(bytes, frame, RestoreBackground);
+        const int delay = std::max(timing.delays.at(i), 0);
+        if (delay <= MaxDelay)
+            setDelay(bytes, frame, delay);
+        else
+            replaced.append({frame.end, frame.end, heldCopies(bytes, frame, delay)});
+    }
+    std::sort(replaced.begin(), replaced.end(), [](const auto &a, const auto &b) {
+        return std::pair(std::get<0>(a), std::get<1>(a)) < std::pair(std::get<0>(b), std::get<1>(b));
+    });
+    QByteArray written;
+    qint64 at = 0;
+    for (const auto &[start, end, with] : replaced) {
+        written += bytes.mid(at, start - at);
+        written += with;
+        at = end;
+    }
+    written += bytes.mid(at);
     QSaveFile out(path);
-    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+    return out.open(QIODevice::WriteOnly) && out.write(written) == written.size() && out.commit();
 }
 
 std::optional<GifTiming> GifTiming::read(const QString &path)

@@ -116,6 +116,54 @@ bool playsAlike(const QList<GifPlayback::Shown> &played, const QList<GifPlayback
     return true;
 }
 
+// The first pixel whose transparency differs between each frame and the reference
+// picture it is nearest to; empty when every pixel shows as in its picture.
+QString transparencyDifference(const QList<GifPlayback::Frame> &frames, const QList<QImage> &references)
+{
+    for (qsizetype i = 0; i < frames.size(); ++i) {
+        const QImage shownFrame = frames.at(i).image.convertToFormat(QImage::Format_ARGB32);
+        const QImage reference = references.at(GifPlayback::shown({frames.at(i)}, references).constFirst().picture)
+                                     .convertToFormat(QImage::Format_ARGB32);
+        if (shownFrame.size() != reference.size())
+            return QString("frame %1 is %2 × %3").arg(i + 1).arg(shownFrame.width()).arg(shownFrame.height());
+        for (int y = 0; y < reference.height(); ++y) {
+            for (int x = 0; x < reference.width(); ++x) {
+                if ((qAlpha(shownFrame.pixel(x, y)) == 0) != (qAlpha(reference.pixel(x, y)) == 0))
+                    return QString("frame %1: pixel (%2, %3) differs in transparency").arg(i + 1).arg(x).arg(y);
+            }
+        }
+    }
+    return {};
+}
+
+// A hand-written frame as a picture: its palette's colours on the screen, the
+// transparent index and what lies outside the frame clear.
+QImage pictureOf(QSize screen, const GifBlocks::Image &image, int transparent)
+{
+    QImage picture(screen, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    for (int y = 0; y < image.rect.height(); ++y) {
+        for (int x = 0; x < image.rect.width(); ++x) {
+            const int index = quint8(image.pixels.at(y * image.rect.width() + x));
+            if (index != transparent && picture.rect().contains(image.rect.topLeft() + QPoint(x, y)))
+                picture.setPixel(image.rect.topLeft() + QPoint(x, y), GifBlocks::paletteColour(index));
+        }
+    }
+    return picture;
+}
+
+// A frame of the whole screen, transparent (index 255) but for the rectangles drawn in their colours.
+GifBlocks::Image drawn(QSize screen, const QList<std::pair<QRect, int>> &rectangles, int delay, int disposal)
+{
+    GifBlocks::Image image = GifBlocks::filled(QRect(QPoint(0, 0), screen), 255, delay, disposal);
+    for (const auto &[rect, index] : rectangles) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                image.pixels[y * screen.width() + x] = char(index);
+    }
+    return image;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(VideoQuality)
@@ -165,8 +213,17 @@ private slots:
     void undecodablePicturesFailAndStay();
     void gifsWithoutFramesSayWhy_data();
     void gifsWithoutFramesSayWhy();
+    void framesShowAsBrowsersShowThem_data();
+    void framesShowAsBrowsersShowThem();
+    void picturesHeldPastADelayKeepTheirTime_data();
+    void picturesHeldPastADelayKeepTheirTime();
+    void frameExtractionKilledNamesFFmpeg();
 
 private:
+    // Runs the route's own encode of `input` (so small a GIF rarely shrinks, and
+    // the queue would keep the original); the output's frames, or why there are none.
+    QList<GifPlayback::Frame> encodedFrames(const QString &input, QString *why);
+
     QTemporaryDir m_sources; // GIFs made once for every case
     QTemporaryDir m_pictures; // distinct pictures, shared by the cases
 };
@@ -520,18 +577,8 @@ void TestGifCompression::clearedPixelsStayCleared()
     const QList<GifPlayback::Shown> played = GifPlayback::shown(outputFrames, references);
     QVERIFY2(playsAlike(played, expected), qPrintable(shownText(played) + " for " + shownText(expected)));
     QCOMPARE(GifPlayback::loopCount(output), std::optional<int>(0));
-    for (const GifPlayback::Frame &frame : outputFrames) {
-        const QImage shownFrame = frame.image.convertToFormat(QImage::Format_ARGB32);
-        const QImage reference = references.at(GifPlayback::shown({frame}, references).constFirst().picture)
-                                     .convertToFormat(QImage::Format_ARGB32);
-        QCOMPARE(shownFrame.size(), reference.size());
-        for (int y = 0; y < reference.height(); ++y) {
-            for (int x = 0; x < reference.width(); ++x) {
-                if ((qAlpha(shownFrame.pixel(x, y)) == 0) != (qAlpha(reference.pixel(x, y)) == 0))
-                    QFAIL(qPrintable(QString("pixel (%1, %2) differs in transparency").arg(x).arg(y)));
-            }
-        }
-    }
+    const QString difference = transparencyDifference(outputFrames, references);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 // A GIF that does not shrink is encoded again only at a quality gifski takes as
@@ -919,4 +966,167 @@ void TestGifCompression::gifsWithoutFramesSayWhy()
     QVERIFY(!j->inputMovedToTrash());
     QCOMPARE(Fixtures::readFile(input), bytes);
     QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList {name});
+}
+
+QList<GifPlayback::Frame> TestGifCompression::encodedFrames(const QString &input, QString *why)
+{
+    const JobPtr j = job(input, OutputType(OutputType::GifCompress {VideoQuality::high()}), OutputFolder::nested);
+    const QString output = j->outputFileURL().toLocalFile();
+    QDir().mkpath(QFileInfo(output).path());
+    const std::unique_ptr<ToolProcess> process = CommandlineHelper::makeProcess(*j, m_manager->runContext());
+    if (process->error()) {
+        *why = process->error()->text;
+        return {};
+    }
+    if (const std::optional<Failure> failure = process->run({})) {
+        *why = failure->text;
+        return {};
+    }
+    return GifPlayback::frames(output);
+}
+
+void TestGifCompression::framesShowAsBrowsersShowThem_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // the input
+    QTest::addColumn<QList<QImage>>("pictures"); // what browsers show, each once
+    QTest::addColumn<QList<int>>("shownPictures"); // in order, each run of one picture once
+    QTest::addColumn<QList<int>>("shownMs");
+    const QSize screen(64, 48);
+    const int clear = 255;
+
+    // Frames that each clear the one before (so ffmpeg encodes them), with a pixel
+    // standing alone on the last row of the drawn ones.
+    QList<GifBlocks::Image> lone;
+    QList<QImage> lonePictures;
+    for (int i = 0; i < 3; ++i) {
+        lone << drawn(screen, {{QRect(30 + 4 * i, 10, 10, 30), 1}, {QRect(10 + i, 40, 1, 1), 2}}, 20, 2);
+        lonePictures << pictureOf(screen, lone.last(), clear);
+    }
+    QTest::newRow("a pixel alone on the last row")
+        << GifBlocks::write(screen, lone, clear) << lonePictures << QList<int> {0, 1, 2} << QList<int> {200, 200, 200};
+
+    // A still: ffmpeg makes it on its own, cut the same way.
+    QTest::newRow("a still with a pixel alone on its last row")
+        << GifBlocks::write(screen, {lone.first()}, clear) << QList<QImage> {lonePictures.first()} << QList<int> {0}
+        << QList<int> {100}; // a still states no delay: players hold it 100 ms a loop
+
+    // A frame without a transparent pixel, then one that shows nothing.
+    const QList<GifBlocks::Image> blink {drawn(screen, {{QRect(QPoint(0, 0), screen), 1}}, 30, 2),
+                                         drawn(screen, {}, 30, 2),
+                                         drawn(screen, {{QRect(QPoint(0, 0), screen), 1}}, 30, 2)};
+    QTest::newRow("an opaque frame, then a clear one")
+        << GifBlocks::write(screen, blink, clear)
+        << QList<QImage> {pictureOf(screen, blink.at(0), clear), pictureOf(screen, blink.at(1), clear)}
+        << QList<int> {0, 1, 0} << QList<int> {300, 300, 300};
+
+    // ImageMagick's blinking GIF: the opaque frame names no transparent colour and
+    // clears to the background; browsers clear it to transparent.
+    QTemporaryDir dir;
+    const QString on = dir.filePath("on.png");
+    const QString made = dir.filePath("blink.gif");
+    QVERIFY(Fixtures::run("convert", {"-size", "64x48", "xc:red", on}));
+    QVERIFY(Fixtures::run("convert",
+                          {"-dispose", "Background", "-delay", "50", on, "-delay", "50", "-size", "64x48", "xc:none",
+                           "-delay", "50", on, "-loop", "0", made}));
+    QImage red(screen, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    QImage none(screen, QImage::Format_ARGB32);
+    none.fill(Qt::transparent);
+    QTest::newRow("cleared to the background colour")
+        << Fixtures::readFile(made) << QList<QImage> {red, none} << QList<int> {0, 1, 0} << QList<int> {500, 500, 500};
+
+    // A frame smaller than the screen with no transparent colour, one wholly right
+    // of the screen (browsers draw nothing of it; its time counts), and one beside the first.
+    const QSize small(16, 16);
+    const QList<GifBlocks::Image> outside {GifBlocks::filled(QRect(0, 0, 8, 16), 1, 20),
+                                           GifBlocks::filled(QRect(20, 0, 8, 8), 2, 30),
+                                           GifBlocks::filled(QRect(8, 0, 8, 16), 3, 40)};
+    QImage left = pictureOf(small, outside.at(0), -1);
+    QImage both = left;
+    QPainter(&both).drawImage(0, 0, pictureOf(small, outside.at(2), -1));
+    QTest::newRow("a frame outside the screen")
+        << GifBlocks::write(small, outside) << QList<QImage> {left, both} << QList<int> {0, 1} << QList<int> {500, 400};
+}
+
+// The output plays as browsers play the input: the same pictures for the same
+// times, every pixel transparent where theirs is and shown where theirs is.
+void TestGifCompression::framesShowAsBrowsersShowThem()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<QImage>, pictures);
+    QFETCH(QList<int>, shownPictures);
+    QFETCH(QList<int>, shownMs);
+    const QString input = m_dir->filePath("in.gif");
+    QVERIFY(Fixtures::writeFile(input, bytes));
+
+    QString why;
+    const QList<GifPlayback::Frame> frames = encodedFrames(input, &why);
+    QVERIFY2(!frames.isEmpty(), qPrintable(why));
+    QList<GifPlayback::Shown> expected;
+    for (qsizetype i = 0; i < shownPictures.size(); ++i)
+        expected.append({shownPictures.at(i), shownMs.at(i)});
+    const QList<GifPlayback::Shown> played = GifPlayback::shown(frames, pictures);
+    QVERIFY2(playsAlike(played, expected), qPrintable(shownText(played) + " for " + shownText(expected)));
+    const QString difference = transparencyDifference(frames, pictures);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void TestGifCompression::picturesHeldPastADelayKeepTheirTime_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<QImage>>("pictures");
+    QTest::addColumn<QList<int>>("shownMs"); // of each picture in turn
+    const QSize screen(32, 24);
+    // gifski's route: opaque pictures, the first held by two and by three frames of 655.35 s.
+    for (const int held : {2, 3}) {
+        QList<GifBlocks::Image> frames(held, GifBlocks::filled(QRect(QPoint(0, 0), screen), 1, 65535));
+        frames << GifBlocks::filled(QRect(QPoint(0, 0), screen), 2, 50);
+        QTest::addRow("%d frames of 655.35 s, encoded by gifski", held)
+            << GifBlocks::write(screen, frames)
+            << QList<QImage> {pictureOf(screen, frames.first(), -1), pictureOf(screen, frames.last(), -1)}
+            << QList<int> {held * 655350, 500};
+    }
+    // ffmpeg's route: the second picture clears what the first drew.
+    QList<GifBlocks::Image> frames(2, drawn(screen, {{QRect(0, 0, 16, 24), 1}}, 65535, 2));
+    frames << drawn(screen, {{QRect(16, 0, 16, 24), 2}}, 50, 2);
+    QTest::newRow("2 frames of 655.35 s, encoded by ffmpeg")
+        << GifBlocks::write(screen, frames, 255)
+        << QList<QImage> {pictureOf(screen, frames.first(), 255), pictureOf(screen, frames.last(), 255)}
+        << QList<int> {2 * 655350, 500};
+}
+
+// Equal frames joined into one picture keep their whole time, however long: the
+// output holds it in as many frames as it takes.
+void TestGifCompression::picturesHeldPastADelayKeepTheirTime()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<QImage>, pictures);
+    QFETCH(QList<int>, shownMs);
+    const QString input = m_dir->filePath("held.gif");
+    QVERIFY(Fixtures::writeFile(input, bytes));
+
+    QString why;
+    const QList<GifPlayback::Frame> frames = encodedFrames(input, &why);
+    QVERIFY2(!frames.isEmpty(), qPrintable(why));
+    const QList<GifPlayback::Shown> expected {{0, shownMs.at(0)}, {1, shownMs.at(1)}};
+    const QList<GifPlayback::Shown> played = GifPlayback::shown(frames, pictures);
+    QVERIFY2(playsAlike(played, expected), qPrintable(shownText(played) + " for " + shownText(expected)));
+    const QString difference = transparencyDifference(frames, pictures);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+// ffmpeg killed (a signal) once it has written the frames: the reason names it, not the encoder after it.
+void TestGifCompression::frameExtractionKilledNamesFFmpeg()
+{
+    const QString input = Fixtures::makeAnimatedGif(m_dir->path(), "in.gif", {64, 48}, 3);
+    QVERIFY(!input.isEmpty());
+    const QByteArray script = "#!/bin/sh\n'" + Fixtures::toolPath("ffmpeg").toUtf8() + "' \"$@\"\nkill -KILL $$\n";
+    ToolPathSettings::ffmpegPath.setValue(*m_defaults, Fixtures::standInTool(m_dir->path(), "ffmpeg", script));
+
+    const JobPtr j = job(input, OutputType(OutputType::GifCompress {VideoQuality::high()}), OutputFolder::nested);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+
+    QCOMPARE(j->failure(), std::optional<Failure>(Failure {FailureKind::crashed, "ffmpeg stopped unexpectedly"}));
+    QVERIFY(!QFileInfo::exists(j->outputFileURL().toLocalFile()));
 }

@@ -105,7 +105,9 @@ void TestGifTiming::rewriteSetsDelaysAndLoops_data()
     QTest::newRow("no block gets 65535") << "1" << QList<int> {300, 7} << std::optional<int>(65535);
     QTest::newRow("block of 2 becomes for ever") << "3" << QList<int> {0, 65535} << std::optional<int>(0);
     QTest::newRow("block goes") << "0" << QList<int> {2, 1} << std::optional<int>();
-    QTest::newRow("delays beyond a field are held at its end") << "0" << QList<int> {70000, 5} << std::optional<int>(1);
+    // A frame held longer than a field holds becomes as many frames as it takes.
+    QTest::newRow("a delay beyond a field") << "0" << QList<int> {70000, 5} << std::optional<int>(1);
+    QTest::newRow("delays of several fields") << "0" << QList<int> {7, 200000} << std::optional<int>();
 }
 
 // The delays and the loop block written into a GIF, read back by Qt's reader
@@ -126,16 +128,25 @@ void TestGifTiming::rewriteSetsDelaysAndLoops()
     timing.loopCount = loopCount;
     QVERIFY(GifTiming::rewrite(path, timing));
 
+    // Each frame as often as its delay needs fields, the time shared out evenly.
+    QList<int> held;
+    QList<int> shownAs;
+    for (int i = 0; i < 2; ++i) {
+        const int copies = std::max((delays.at(i) + 65534) / 65535, 1);
+        for (int copy = 0; copy < copies; ++copy) {
+            held << delays.at(i) / copies + (copy < delays.at(i) % copies ? 1 : 0);
+            shownAs << i;
+        }
+    }
     const std::optional<GifTiming> read = GifTiming::read(path);
     QVERIFY(read);
-    const QList<int> held {std::min(delays.at(0), 65535), std::min(delays.at(1), 65535)};
     QCOMPARE(read->delays, held);
     QCOMPARE(read->loopCount, loopCount);
     QCOMPARE(GifPlayback::loopCount(path), loopCount);
     const QList<GifPlayback::Frame> after = GifPlayback::frames(path);
-    QCOMPARE(after.size(), 2);
-    for (int i = 0; i < 2; ++i) {
-        QCOMPARE(after.at(i).image, before.at(i).image);
+    QCOMPARE(after.size(), held.size());
+    for (int i = 0; i < held.size(); ++i) {
+        QCOMPARE(after.at(i).image, before.at(shownAs.at(i)).image);
         QCOMPARE(after.at(i).ms, GifTiming::shownDelay(held.at(i)) * 10);
     }
 }

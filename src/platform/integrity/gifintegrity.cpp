@@ -1,8 +1,7 @@
 #include "platform/integrity/gifintegrity.h"
 
 #include "platform/integrity/filewindow.h"
-
-#include <array>
+#include "platform/integrity/giflzwwalk.h"
 
 namespace {
 
@@ -11,99 +10,8 @@ constexpr int kImage = 0x2C;
 constexpr int kGraphicControl = 0xF9;
 constexpr qsizetype kScreenBytes = 13; // signature, version and logical screen descriptor
 constexpr qsizetype kDescriptorBytes = 9; // an image descriptor after its separator
-constexpr int kMaxCodeBits = 12;
-constexpr int kTableSize = 1 << kMaxCodeBits;
 
 enum class Data { whole, cut, undecodable };
-
-// Follows an image's LZW codes as decoders read them, counting the pixels they
-// give without making any, until the picture is full or the codes go wrong.
-class LzwCount
-{
-public:
-    LzwCount(int minimumBits, quint64 pixels)
-        : m_minimumBits(minimumBits)
-        , m_clear(1 << minimumBits)
-        , m_wanted(pixels)
-    {
-        // Decoders take one to eleven bits: more leaves no room for the table's codes.
-        m_failed = minimumBits < 1 || minimumBits >= kMaxCodeBits;
-        restart();
-    }
-
-    bool full() const { return m_pixels >= m_wanted; }
-    bool done() const { return m_failed || m_ended || full(); }
-
-    void feed(quint8 byte)
-    {
-        m_bits |= quint32(byte) << m_bitCount;
-        m_bitCount += 8;
-        while (!done() && m_bitCount >= m_codeBits) {
-            const int code = int(m_bits & ((1u << m_codeBits) - 1));
-            m_bits >>= m_codeBits;
-            m_bitCount -= m_codeBits;
-            take(code);
-        }
-    }
-
-private:
-    void restart()
-    {
-        m_codeBits = m_minimumBits + 1;
-        m_next = m_clear + 2;
-        m_previous = -1;
-    }
-
-    int lengthOf(int code) const { return code < m_clear ? 1 : m_lengths[code]; }
-
-    void take(int code)
-    {
-        if (code == m_clear) {
-            restart();
-            return;
-        }
-        if (code == m_clear + 1) {
-            m_ended = true; // the end of the data, before the picture's
-            return;
-        }
-        int length = 0;
-        if (m_previous < 0) {
-            // After a clear only a colour stands alone.
-            if (code >= m_clear) {
-                m_failed = true;
-                return;
-            }
-            length = 1;
-        } else if (code < m_next) {
-            length = lengthOf(code);
-        } else if (code == m_next && m_next < kTableSize) {
-            length = lengthOf(m_previous) + 1; // the previous string and its own first colour
-        } else {
-            m_failed = true; // a code no decoder has an entry for
-            return;
-        }
-        if (m_previous >= 0 && m_next < kTableSize) {
-            m_lengths[m_next++] = lengthOf(m_previous) + 1;
-            if (m_next == 1 << m_codeBits && m_codeBits < kMaxCodeBits)
-                ++m_codeBits;
-        }
-        m_pixels += quint64(length);
-        m_previous = code;
-    }
-
-    const int m_minimumBits;
-    const int m_clear;
-    const quint64 m_wanted;
-    std::array<int, kTableSize> m_lengths {};
-    quint64 m_pixels = 0;
-    quint32 m_bits = 0;
-    int m_bitCount = 0;
-    int m_codeBits = 0;
-    int m_next = 0;
-    int m_previous = -1;
-    bool m_failed = false;
-    bool m_ended = false;
-};
 
 // An image descriptor, its local colour table, the LZW code size and the data.
 Data readImage(FileWindow &in)
@@ -116,7 +24,7 @@ Data readImage(FileWindow &in)
     const int minimumBits = in.next();
     if (minimumBits < 0)
         return Data::cut;
-    LzwCount lzw(minimumBits, word(4) * word(6));
+    GifLzwWalk lzw(minimumBits, word(4) * word(6));
     for (;;) {
         const int length = in.next();
         if (length < 0)
