@@ -352,14 +352,8 @@ QStringList CommandlineHelper::stillImageInput(const QString &path)
 
 QSize CommandlineHelper::orientedImageSize(const QString &path)
 {
-    QImageReader reader(path);
-    QSize size = reader.size();
-    if (!size.isValid())
-        return {};
     // ffmpeg turns EXIF-rotated JPEGs upright before its filters run.
-    if (reader.transformation() & QImageIOHandler::TransformationRotate90)
-        size.transpose();
-    return size;
+    return ImageDecoder::pixelSize(path, ImageDecoder::Orientation::Applied).value_or(QSize());
 }
 
 bool CommandlineHelper::imageHasAlpha(const QString &path)

@@ -1,5 +1,6 @@
 #include "jobs/job.h"
 
+#include "core/codersupport.h"
 #include "core/fileclassification.h"
 #include "core/filehelpers.h"
 #include "jobs/outputregistry.h"
@@ -282,18 +283,18 @@ static bool needsConvertedCopy(const OutputType &outputType, const QString &inpu
         || animatedWebPToStill(outputType, inputPath);
 }
 
-void Job::prepareForRun()
+std::optional<Failure> Job::prepareForRun()
 {
     // An input gone since the job was made, or of a kind not taken, fails the job: no folder is made for it.
     if (!QFileInfo(inputFileURL().toLocalFile()).isFile()
         || fileType(inputFileURL().toLocalFile()).kind() == FileType::Kind::notSupported)
-        return;
+        return std::nullopt;
     QDir().mkpath(QFileInfo(outputFileURL().toLocalFile()).absolutePath());
     QUrl usersFile;
     {
         QMutexLocker locker(&m_mutex);
         if (m_tmpInputFileURL && m_inputFileURL != *m_tmpInputFileURL)
-            return; // the copy of an earlier start is still the input
+            return std::nullopt; // the copy of an earlier start is still the input
         usersFile = m_tmpInputFileURL.value_or(m_inputFileURL);
     }
     const QString path = usersFile.toLocalFile();
@@ -304,8 +305,13 @@ void Job::prepareForRun()
     // Decoded once, for the transparency and for the converted copy alike; an
     // image whose header states no alpha channel is not decoded for it.
     QImage decoded;
-    if (sameFormatMadeJPEG() && (copyNeeded || ImageDecoder::hasAlpha(path))) {
-        decoded = ImageDecoder::read(path);
+    if (sameFormatMadeJPEG() && (copyNeeded || ImageDecoder::alpha(path) != ImageDecoder::Alpha::absent)) {
+        QString error;
+        decoded = ImageDecoder::read(path, &error);
+        // Whether it is transparent cannot be told: a tool that reads it anyway
+        // would make it an opaque JPEG.
+        if (decoded.isNull())
+            return Failure {loadFailureKind(path), error};
         if (TransparentStill::usesAlpha(decoded)) {
             const TransparentStill::Plan plan = TransparentStill::planFor(path);
             keepTransparency(plan, path);
@@ -314,7 +320,7 @@ void Job::prepareForRun()
         }
     }
     if (!copyNeeded)
-        return;
+        return std::nullopt;
     // A file that cannot be decoded stays the input; its job then fails with the tool's own words.
     const char *format = pngCopy ? "png" : "jpeg";
     if (const std::optional<QString> copy = decoded.isNull() ? makeTemporaryCopy(path, ImageDecoder::read(path), format)
@@ -323,6 +329,7 @@ void Job::prepareForRun()
         m_tmpInputFileURL = usersFile;
         m_inputFileURL = QUrl::fromLocalFile(*copy);
     }
+    return std::nullopt;
 }
 
 bool Job::sameFormatMadeJPEG() const

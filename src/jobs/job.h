@@ -73,7 +73,10 @@ public:
     // private temporary folder, which then is the input. An image whose
     // transparency is in use and which "Same as input" would make a JPEG is
     // planned in a format that keeps it (TransparentStill) and said in the log.
-    void prepareForRun();
+    // A picture that "Same as input" would make a JPEG and whose transparency
+    // cannot be told, because it does not decode, fails the job with the
+    // decoder's reason: it is never flattened.
+    std::optional<Failure> prepareForRun();
     // Deletes the converted copy (and its private folder once empty) and makes the
     // user's file the input again; nothing when the input is the user's file.
     void discardConvertedCopy();

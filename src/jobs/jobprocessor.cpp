@@ -37,7 +37,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QMutex>
 #include <QProcess>
 #include <QSaveFile>
@@ -544,10 +543,11 @@ std::optional<QString> JobProcessor::resizePNGToTemp(const Job &job, const RunCo
     const OutputType::Image image = *job.outputType().image();
     if (image.imageSize == ImageSize::same)
         return std::nullopt;
-    QImageReader reader(job.inputFileURL().toLocalFile());
-    const QSize source = reader.size();
-    if (!source.isValid())
+    const std::optional<QSize> stored
+        = ImageDecoder::pixelSize(job.inputFileURL().toLocalFile(), ImageDecoder::Orientation::AsStored);
+    if (!stored)
         return std::nullopt;
+    const QSize source = *stored;
     const QSizeF target = targetSize(image.imageSize, image.imageSizeValue, source.width(), source.height());
     const int width = int(target.width());
     const int height = int(target.height());

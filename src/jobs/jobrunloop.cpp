@@ -207,9 +207,10 @@ void JobRunLoop::runSteps(const JobPtr &job)
 {
     QElapsedTimer timer;
     timer.start();
-    job->prepareForRun();
+    std::optional<Failure> failure = job->prepareForRun();
     job->setInputIdentity(FileIdentity::of(job->tmpInputFileURL().value_or(job->inputFileURL()).toLocalFile()));
-    std::optional<Failure> failure = JobProcessor::processJob(job, m_context);
+    if (!failure)
+        failure = JobProcessor::processJob(job, m_context);
     if (m_isTerminated) {
         removePartialOutput(job);
         // Whatever the stopped work reported (an unpacker killed half-way says it
