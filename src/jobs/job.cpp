@@ -283,18 +283,22 @@ static bool needsConvertedCopy(const OutputType &outputType, const QString &inpu
         || animatedWebPToStill(outputType, inputPath);
 }
 
-std::optional<Failure> Job::prepareForRun()
+void Job::prepareForRun()
 {
+    {
+        QMutexLocker locker(&m_mutex);
+        m_undecodedInput.reset(); // judged at each start: the file may have changed since
+    }
     // An input gone since the job was made, or of a kind not taken, fails the job: no folder is made for it.
     if (!QFileInfo(inputFileURL().toLocalFile()).isFile()
         || fileType(inputFileURL().toLocalFile()).kind() == FileType::Kind::notSupported)
-        return std::nullopt;
+        return;
     QDir().mkpath(QFileInfo(outputFileURL().toLocalFile()).absolutePath());
     QUrl usersFile;
     {
         QMutexLocker locker(&m_mutex);
         if (m_tmpInputFileURL && m_inputFileURL != *m_tmpInputFileURL)
-            return std::nullopt; // the copy of an earlier start is still the input
+            return; // the copy of an earlier start is still the input
         usersFile = m_tmpInputFileURL.value_or(m_inputFileURL);
     }
     const QString path = usersFile.toLocalFile();
@@ -310,8 +314,11 @@ std::optional<Failure> Job::prepareForRun()
         decoded = ImageDecoder::read(path, &error);
         // Whether it is transparent cannot be told: a tool that reads it anyway
         // would make it an opaque JPEG.
-        if (decoded.isNull())
-            return Failure {loadFailureKind(path), error};
+        if (decoded.isNull()) {
+            QMutexLocker locker(&m_mutex);
+            m_undecodedInput = Failure {loadFailureKind(path), error};
+            return;
+        }
         if (TransparentStill::usesAlpha(decoded)) {
             const TransparentStill::Plan plan = TransparentStill::planFor(path);
             keepTransparency(plan, path);
@@ -320,7 +327,7 @@ std::optional<Failure> Job::prepareForRun()
         }
     }
     if (!copyNeeded)
-        return std::nullopt;
+        return;
     // A file that cannot be decoded stays the input; its job then fails with the tool's own words.
     const char *format = pngCopy ? "png" : "jpeg";
     if (const std::optional<QString> copy = decoded.isNull() ? makeTemporaryCopy(path, ImageDecoder::read(path), format)
@@ -329,7 +336,6 @@ std::optional<Failure> Job::prepareForRun()
         m_tmpInputFileURL = usersFile;
         m_inputFileURL = QUrl::fromLocalFile(*copy);
     }
-    return std::nullopt;
 }
 
 bool Job::sameFormatMadeJPEG() const
@@ -665,6 +671,12 @@ void Job::setAIRenamingError(const std::optional<QString> &error)
 {
     QMutexLocker locker(&m_mutex);
     m_aiRenamingError = error;
+}
+
+std::optional<Failure> Job::undecodedInput() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_undecodedInput;
 }
 
 std::optional<QUrl> Job::tmpInputFileURL() const

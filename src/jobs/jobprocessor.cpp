@@ -407,6 +407,9 @@ JobProcessor::encodeImage(const std::shared_ptr<Job> &job, bool retry, const Run
     const OutputType::Image &image = *type.image();
     const QString output = job->outputFileURL().toLocalFile();
     const QString written = lowerExtension(output);
+    // ffmpeg reads what the decoders here cannot, and would make an opaque JPEG of a transparent picture.
+    if (std::optional<Failure> undecoded = job->undecodedInput())
+        return undecoded;
     // An animated WebP stays a WebP with "same" (the job's output says so).
     if (image.imageFormat == ImageFormat::webp || written == QLatin1String("webp"))
         return WebPCoder::shared().encode(input, output, image.imageQuality, image.imageSize, image.imageSizeValue);

@@ -207,10 +207,9 @@ void JobRunLoop::runSteps(const JobPtr &job)
 {
     QElapsedTimer timer;
     timer.start();
-    std::optional<Failure> failure = job->prepareForRun();
+    job->prepareForRun();
     job->setInputIdentity(FileIdentity::of(job->tmpInputFileURL().value_or(job->inputFileURL()).toLocalFile()));
-    if (!failure)
-        failure = JobProcessor::processJob(job, m_context);
+    std::optional<Failure> failure = JobProcessor::processJob(job, m_context);
     if (m_isTerminated) {
         removePartialOutput(job);
         // Whatever the stopped work reported (an unpacker killed half-way says it
