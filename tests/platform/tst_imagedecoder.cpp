@@ -472,10 +472,10 @@ void TestImageDecoder::boundsInflatedSvgText()
         QVERIFY2(child.text.contains("too large to open") && child.text.contains(name), qPrintable(child.text));
     else
         QCOMPARE(child.text, answer);
-    // No more than the bounded text held (twice, where the sanitizers keep freed
-    // memory aside), far below what the file inflates to.
+    // The bounded text and the buffers it grew through (which the sanitizers keep
+    // aside, and shadow), well below what the file inflates to.
     const qint64 grownMiB = child.grownKiB / 1024;
-    QVERIFY2(grownMiB < 2 * (SvgDocument::maxTextBytes >> 20) + 32, qPrintable(QString::number(grownMiB)));
+    QVERIFY2(grownMiB < 5 * (SvgDocument::maxTextBytes >> 20), qPrintable(QString::number(grownMiB)));
 }
 
 void TestImageDecoder::decodeBound()
