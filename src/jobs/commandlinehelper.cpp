@@ -10,6 +10,7 @@
 #include "jobs/runcontext.h"
 #include "jobs/videocontainer.h"
 #include "platform/ffmpeglibraries.h"
+#include "platform/gifcanvas.h"
 #include "platform/giftiming.h"
 #include "platform/imagedecoder.h"
 #include "platform/mediainfo.h"
@@ -27,6 +28,15 @@ namespace {
 QString tr(const char *text)
 {
     return QCoreApplication::translate("CommandlineHelper", text);
+}
+
+// ffmpeg hands on each picture of a GIF as the whole canvas, however small the
+// image drawn on it: that is the size the frames have.
+std::optional<QSize> animationFrameSize(const QString &path, const std::optional<GifCanvas> &gif)
+{
+    if (gif)
+        return gif->size.isEmpty() ? std::nullopt : std::optional<QSize>(gif->size);
+    return ImageDecoder::pixelSize(path, ImageDecoder::Orientation::Applied);
 }
 
 QString absolutePath(const QUrl &url)
@@ -335,14 +345,8 @@ QStringList CommandlineHelper::stillImageInput(const QString &path)
 
 QSize CommandlineHelper::orientedImageSize(const QString &path)
 {
-    QImageReader reader(path);
-    QSize size = reader.size();
-    if (!size.isValid())
-        return {};
     // ffmpeg turns EXIF-rotated JPEGs upright before its filters run.
-    if (reader.transformation() & QImageIOHandler::TransformationRotate90)
-        size.transpose();
-    return size;
+    return ImageDecoder::pixelSize(path, ImageDecoder::Orientation::Applied).value_or(QSize());
 }
 
 bool CommandlineHelper::imageHasAlpha(const QString &path)
@@ -623,6 +627,21 @@ CommandlineHelper::makeVideoProcess(const Job &job, const RunContext &context, c
     return process;
 }
 
+std::optional<QString> CommandlineHelper::gifFramesRefusal(const QString &path)
+{
+    const std::optional<GifCanvas> gif = GifCanvas::read(path);
+    if (!gif || gif->images < 2)
+        return std::nullopt;
+    const qint64 area = qint64(gif->size.width()) * gif->size.height();
+    if (area <= 0 || gif->images <= ImageDecoder::maxDecodedBytes / 4 / area)
+        return std::nullopt;
+    return QCoreApplication::translate("CommandlineHelper", "“%1” is too large to open (%n frames of %2 × %3 pixels)",
+                                       nullptr, gif->images)
+        .arg(QFileInfo(path).fileName())
+        .arg(gif->size.width())
+        .arg(gif->size.height());
+}
+
 std::unique_ptr<ToolProcess>
 CommandlineHelper::makeGifProcess(const Job &job, const RunContext &context, const std::optional<MediaInfo> &info)
 {
@@ -637,8 +656,8 @@ CommandlineHelper::makeGifProcess(const Job &job, const RunContext &context, con
         // ffmpeg turns the frames it hands to gifski as a player would: the width is the one shown.
         if (const auto size = MediaProbes::videoSize(in, info))
             inputWidth = qint64(info && info->rotationDegrees % 180 != 0 ? size->height() : size->width());
-    } else if (const QSize size = QImageReader(in).size(); size.isValid()) {
-        inputWidth = size.width();
+    } else if (const std::optional<QSize> size = animationFrameSize(in, GifCanvas::read(in))) {
+        inputWidth = size->width();
     }
     std::optional<qint64> width;
     if (inputWidth)

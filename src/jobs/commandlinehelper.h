@@ -52,6 +52,10 @@ public:
 
     // gifski's "--quality" for a GIF quality level.
     static int gifskiQuality(const VideoQuality &quality);
+    // Why a GIF is not made into frames: ffmpeg writes out, and gifski encodes,
+    // every picture at the size of the whole canvas, so the pictures of the run
+    // are held to the bound one decode is. Nothing for a still or when it fits.
+    static std::optional<QString> gifFramesRefusal(const QString &path);
 
 private:
     // One per kind of output.

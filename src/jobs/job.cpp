@@ -1,5 +1,6 @@
 #include "jobs/job.h"
 
+#include "core/codersupport.h"
 #include "core/fileclassification.h"
 #include "core/filehelpers.h"
 #include "jobs/outputregistry.h"
@@ -284,6 +285,10 @@ static bool needsConvertedCopy(const OutputType &outputType, const QString &inpu
 
 void Job::prepareForRun()
 {
+    {
+        QMutexLocker locker(&m_mutex);
+        m_undecodedInput.reset(); // judged at each start: the file may have changed since
+    }
     // An input gone since the job was made, or of a kind not taken, fails the job: no folder is made for it.
     if (!QFileInfo(inputFileURL().toLocalFile()).isFile()
         || fileType(inputFileURL().toLocalFile()).kind() == FileType::Kind::notSupported)
@@ -304,8 +309,16 @@ void Job::prepareForRun()
     // Decoded once, for the transparency and for the converted copy alike; an
     // image whose header states no alpha channel is not decoded for it.
     QImage decoded;
-    if (sameFormatMadeJPEG() && (copyNeeded || ImageDecoder::hasAlpha(path))) {
-        decoded = ImageDecoder::read(path);
+    if (sameFormatMadeJPEG() && (copyNeeded || ImageDecoder::alpha(path) != ImageDecoder::Alpha::absent)) {
+        QString error;
+        decoded = ImageDecoder::read(path, &error);
+        // Whether it is transparent cannot be told: a tool that reads it anyway
+        // would make it an opaque JPEG.
+        if (decoded.isNull()) {
+            QMutexLocker locker(&m_mutex);
+            m_undecodedInput = Failure {loadFailureKind(path), error};
+            return;
+        }
         if (TransparentStill::usesAlpha(decoded)) {
             const TransparentStill::Plan plan = TransparentStill::planFor(path);
             keepTransparency(plan, path);
@@ -658,6 +671,12 @@ void Job::setAIRenamingError(const std::optional<QString> &error)
 {
     QMutexLocker locker(&m_mutex);
     m_aiRenamingError = error;
+}
+
+std::optional<Failure> Job::undecodedInput() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_undecodedInput;
 }
 
 std::optional<QUrl> Job::tmpInputFileURL() const

@@ -73,6 +73,9 @@ public:
     // private temporary folder, which then is the input. An image whose
     // transparency is in use and which "Same as input" would make a JPEG is
     // planned in a format that keeps it (TransparentStill) and said in the log.
+    // A picture that "Same as input" would make a JPEG and whose transparency
+    // cannot be told, because it does not decode, keeps the decoder's reason
+    // (undecodedInput): it is never flattened.
     void prepareForRun();
     // Deletes the converted copy (and its private folder once empty) and makes the
     // user's file the input again; nothing when the input is the user's file.
@@ -137,6 +140,9 @@ public:
     void setAIRenamedName(const std::optional<QString> &name);
     std::optional<QString> aiRenamingError() const;
     void setAIRenamingError(const std::optional<QString> &error);
+    // Why the image route cannot take the input, found by prepareForRun(): its
+    // transparency is unknown to the decoder, and a tool would flatten it.
+    std::optional<Failure> undecodedInput() const;
     // The original input while inputFileURL points at its temporary JPEG copy.
     std::optional<QUrl> tmpInputFileURL() const;
     void setTmpInputFileURL(const std::optional<QUrl> &url);
@@ -219,6 +225,7 @@ private:
     std::optional<QString> m_aiRenamedName;
     std::optional<QString> m_aiRenamingError;
     std::optional<QUrl> m_tmpInputFileURL;
+    std::optional<Failure> m_undecodedInput;
     std::optional<QUrl> m_resizedPNGTempURL;
     bool m_pdfHasNavigation = false;
     std::optional<QUrl> m_ghostscriptInputURL;

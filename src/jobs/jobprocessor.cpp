@@ -38,7 +38,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QMutex>
 #include <QProcess>
 #include <QSaveFile>
@@ -361,6 +360,8 @@ JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, const 
         // ffmpeg and gifski would take gigabytes for the frames of a few kilobytes.
         if (const std::optional<QString> refusal = ImageDecoder::openingRefusal(input))
             return failure(FailureKind::other, *refusal);
+        if (const std::optional<QString> refusal = CommandlineHelper::gifFramesRefusal(input))
+            return failure(FailureKind::other, *refusal);
         // ffmpeg and gifski make a GIF of the frames that are left and call it done.
         return besideDamageCheck(*job, lowered, [&] { return runExternalProgram(job, retry, context, lowered); });
     }
@@ -409,6 +410,9 @@ JobProcessor::encodeImage(const std::shared_ptr<Job> &job, bool retry, const Run
     const OutputType::Image &image = *type.image();
     const QString output = job->outputFileURL().toLocalFile();
     const QString written = lowerExtension(output);
+    // ffmpeg reads what the decoders here cannot, and would make an opaque JPEG of a transparent picture.
+    if (std::optional<Failure> undecoded = job->undecodedInput())
+        return undecoded;
     // An animated WebP stays a WebP with "same" (the job's output says so).
     if (image.imageFormat == ImageFormat::webp || written == QLatin1String("webp"))
         return WebPCoder::shared().encode(input, output, image.imageQuality, image.imageSize, image.imageSizeValue);
@@ -585,10 +589,11 @@ std::optional<QString> JobProcessor::resizePNGToTemp(const Job &job, const RunCo
     const OutputType::Image image = *job.outputType().image();
     if (image.imageSize == ImageSize::same)
         return std::nullopt;
-    QImageReader reader(job.inputFileURL().toLocalFile());
-    const QSize source = reader.size();
-    if (!source.isValid())
+    const std::optional<QSize> stored
+        = ImageDecoder::pixelSize(job.inputFileURL().toLocalFile(), ImageDecoder::Orientation::AsStored);
+    if (!stored)
         return std::nullopt;
+    const QSize source = *stored;
     const QSizeF target = targetSize(image.imageSize, image.imageSizeValue, source.width(), source.height());
     const int width = int(target.width());
     const int height = int(target.height());

@@ -34,6 +34,17 @@ bool isPlainFile(const QString &path)
     return QFileInfo(path).isFile();
 }
 
+// What Qt's SVG reader takes for its own (gzip, or text that opens like XML):
+// such a file is read here, through the bounded SVG reader, whatever its name.
+bool looksLikeSvg(const QByteArray &head)
+{
+    if (head.startsWith("\x1f\x8b"))
+        return true;
+    const QByteArray start = head.left(16).trimmed();
+    return start.startsWith("<?xml") || start.startsWith("<svg") || start.startsWith("<!--")
+        || start.startsWith("<!DOCTYPE svg");
+}
+
 Kind kindOf(const QString &path)
 {
     QFile file(path);
@@ -48,7 +59,7 @@ Kind kindOf(const QString &path)
     const bool tiffHeader = head.startsWith("II*\0") || head.startsWith(QByteArray("MM\0*", 4));
     if (suffix == QLatin1String("dng") && tiffHeader)
         return Kind::Dng;
-    if (suffix == QLatin1String("svg") || suffix == QLatin1String("svgz"))
+    if (suffix == QLatin1String("svg") || suffix == QLatin1String("svgz") || looksLikeSvg(head))
         return Kind::Svg;
     return Kind::Other;
 }
@@ -230,6 +241,20 @@ QImage readSvg(const QString &path, QString *error)
     return document->render(size, false, error);
 }
 
+// A drawing whose text is past the bound, or whose size is.
+std::optional<QString> svgRefusal(const QString &path)
+{
+    QString error;
+    bool tooLargeText = false;
+    const auto document = SvgDocument::load(path, &error, &tooLargeText);
+    if (!document)
+        return tooLargeText ? std::optional<QString>(error) : std::nullopt;
+    const QSize size = document->pixelSize();
+    if (ImageDecoder::fitsDecodeBound(size.width(), size.height()))
+        return std::nullopt;
+    return tooLarge(path, size.width(), size.height());
+}
+
 // The picture as shown, the way Qt's readers turn it.
 QImage upright(QImage image, QImageIOHandler::Transformations transformation)
 {
@@ -332,6 +357,16 @@ bool ImageDecoder::isAnimation(const QString &path)
 
 QImage ImageDecoder::readPage(const QString &path, int index, QString *error)
 {
+    // Qt's SVG reader inflates without a bound: a drawing is one page, read here.
+    if (isPlainFile(path) && kindOf(path) == Kind::Svg) {
+        if (index == 0)
+            return readSvg(path, error);
+        setError(error,
+                 QCoreApplication::translate("ImageDecoder", "Cannot read page %1 of “%2”: %3")
+                     .arg(index + 1)
+                     .arg(fileName(path), QCoreApplication::translate("ImageDecoder", "it has one page")));
+        return {};
+    }
     setUpQtReaders();
     QImageReader reader(path);
     reader.setAutoTransform(true);
@@ -365,6 +400,13 @@ bool ImageDecoder::readFrames(const QString &path,
     // Qt leaves what the first frames of an animated WebP do not draw undefined.
     if (WebPAnimation::frameCount(path))
         return WebPAnimation::readFrames(path, maxDecodedBytes, loopCount, take, error);
+    // Never handed to Qt's SVG reader, which inflates without a bound.
+    if (isPlainFile(path) && kindOf(path) == Kind::Svg) {
+        setError(error,
+                 QCoreApplication::translate("ImageDecoder", "Cannot read “%1”: %2")
+                     .arg(fileName(path), QCoreApplication::translate("ImageDecoder", "it is no animation")));
+        return false;
+    }
     setUpQtReaders();
     QImageReader reader(path);
     reader.setAutoTransform(true);
@@ -425,6 +467,8 @@ std::optional<QString> ImageDecoder::openingRefusal(const QString &path)
         return gif->images > 1 ? tooLargeAnimation(path, size.width(), size.height())
                                : tooLarge(path, size.width(), size.height());
     }
+    if (isPlainFile(path) && kindOf(path) == Kind::Svg)
+        return svgRefusal(path);
     const std::optional<QSize> size = pixelSize(path, Orientation::AsStored);
     if (!size)
         return std::nullopt;
@@ -454,6 +498,11 @@ QImage ImageDecoder::read(const QString &path, QString *error)
         break;
     }
     return readWithQt(path, error);
+}
+
+bool ImageDecoder::readsWithoutQt(const QString &path)
+{
+    return isPlainFile(path) && kindOf(path) != Kind::Other;
 }
 
 std::optional<QSize> ImageDecoder::pixelSize(const QString &path, Orientation orientation)
@@ -498,30 +547,34 @@ std::optional<QSize> ImageDecoder::pixelSize(const QString &path, Orientation or
     return size;
 }
 
-bool ImageDecoder::hasAlpha(const QString &path)
+ImageDecoder::Alpha ImageDecoder::alpha(const QString &path)
 {
     if (!isPlainFile(path))
-        return false;
+        return Alpha::absent;
+    const auto answer = [](bool alpha) { return alpha ? Alpha::present : Alpha::absent; };
     switch (kindOf(path)) {
     case Kind::Heif: {
         const auto heif = openHeif(path, nullptr);
-        return heif && heif_image_handle_has_alpha_channel(heif->handle);
+        return heif ? answer(heif_image_handle_has_alpha_channel(heif->handle)) : Alpha::unknown;
     }
     case Kind::Dng:
-        return false;
+        return Alpha::absent;
     case Kind::Svg:
+        // A drawing lies on a transparent canvas.
+        return SvgDocument::load(path) ? Alpha::present : Alpha::unknown;
     case Kind::Other:
         break;
     }
     setUpQtReaders();
     QImageReader reader(path);
+    // Not a kind read here: the tools judge it.
     if (!reader.canRead())
-        return false;
+        return Alpha::absent;
     const QSize size = reader.size();
     if (size.isValid() && !fitsDecodeBound(size.width(), size.height()))
-        return false;
+        return Alpha::unknown;
     if (reader.format() == "tiff" && TiffReader::hasGreyAlpha(path))
-        return true;
+        return Alpha::present;
     // A header that did not read leaves the reader's other header fields unset
     // (the JPEG reader's pixel format is then whatever the memory held): ask for
     // the format only once the size has come out of the header.
@@ -531,10 +584,15 @@ bool ImageDecoder::hasAlpha(const QString &path)
     const bool palette
         = format == QImage::Format_Indexed8 || format == QImage::Format_Mono || format == QImage::Format_MonoLSB;
     if (known && !palette)
-        return QImage::toPixelFormat(format).alphaUsage() == QPixelFormat::UsesAlpha;
-    // Readers that cannot tell from the header: decode once and look (a broken
-    // file decodes to nothing, which has no alpha).
-    return reader.read().hasAlphaChannel();
+        return answer(QImage::toPixelFormat(format).alphaUsage() == QPixelFormat::UsesAlpha);
+    // Readers that cannot tell from the header: decode once and look.
+    const QImage picture = reader.read();
+    return picture.isNull() ? Alpha::unknown : answer(picture.hasAlphaChannel());
+}
+
+bool ImageDecoder::hasAlpha(const QString &path)
+{
+    return alpha(path) == Alpha::present;
 }
 
 QByteArray ImageDecoder::embeddedICCProfile(const QString &path)

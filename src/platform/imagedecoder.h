@@ -51,9 +51,20 @@ public:
                            const std::function<bool(const QImage &frame, int durationMs)> &take,
                            QString *error = nullptr);
 
+    // True for the files read here without Qt's readers: HEIF and AVIF, DNG, and
+    // SVG by its name or its content (Qt's SVG reader inflates without a bound).
+    // read() decodes them; a QImageReader is never to be handed one.
+    static bool readsWithoutQt(const QString &path);
+
     // Pixel size of the first image without decoding its pixels.
     static std::optional<QSize> pixelSize(const QString &path, Orientation orientation = Orientation::Applied);
 
+    // Whether the file's first image has an alpha channel: from the header where it
+    // says, else from the decoded picture. Unknown where the file is one these
+    // readers take and still cannot tell (a header or a picture that does not
+    // decode, a size past the bound).
+    enum class Alpha { absent, present, unknown };
+    static Alpha alpha(const QString &path);
     // True when the file's first image states an alpha channel.
     static bool hasAlpha(const QString &path);
 

@@ -6,9 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 
 // glib names a struct member "signals", which Qt defines as a macro.
 #undef signals
@@ -26,6 +29,112 @@ struct SvgDocument::Private
     }
 };
 
+namespace {
+
+enum class TextStatus { read, unreadable, tooLarge, outOfMemory };
+
+struct Text
+{
+    TextStatus status = TextStatus::unreadable;
+    QByteArray bytes;
+};
+
+bool isGzip(const QByteArray &bytes)
+{
+    return bytes.size() >= 2 && uchar(bytes[0]) == 0x1f && uchar(bytes[1]) == 0x8b;
+}
+
+// Inflated in steps into a buffer that stops one byte past `limit`: a stream
+// that holds more is known to without being held whole.
+Text inflateGzip(const QByteArray &packed, qint64 limit)
+{
+    z_stream stream {};
+    if (inflateInit2(&stream, MAX_WBITS + 16) != Z_OK)
+        return {TextStatus::outOfMemory, {}};
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(packed.constData()));
+    stream.avail_in = uInt(packed.size());
+    constexpr qsizetype step = qsizetype(1) << 20;
+    Text text;
+    int status = Z_OK;
+    try {
+        while (status == Z_OK && text.bytes.size() <= limit) {
+            const qsizetype done = text.bytes.size();
+            const qsizetype room = std::min<qsizetype>(step, limit + 1 - done);
+            // Grown by hand: Qt's own growth would reserve up to twice the bound.
+            if (text.bytes.capacity() < done + room)
+                text.bytes.reserve(std::min<qsizetype>(limit + 1, std::max(done * 2, done + room)));
+            text.bytes.resize(done + room);
+            stream.next_out = reinterpret_cast<Bytef *>(text.bytes.data() + done);
+            stream.avail_out = uInt(room);
+            status = inflate(&stream, Z_NO_FLUSH);
+            text.bytes.resize(done + room - qsizetype(stream.avail_out));
+        }
+    } catch (const std::bad_alloc &) {
+        inflateEnd(&stream);
+        return {TextStatus::outOfMemory, {}};
+    }
+    inflateEnd(&stream);
+    if (text.bytes.size() > limit)
+        return {TextStatus::tooLarge, {}};
+    text.status = status == Z_STREAM_END ? TextStatus::read : TextStatus::unreadable;
+    return text;
+}
+
+Text readText(const QString &path)
+{
+    QFile file(path);
+    // A FIFO or a device would hold the reader: only a plain file is read.
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return {};
+    if (file.size() > SvgDocument::maxTextBytes)
+        return {TextStatus::tooLarge, {}};
+    try {
+        QByteArray bytes = file.read(SvgDocument::maxTextBytes + 1);
+        if (bytes.size() > SvgDocument::maxTextBytes)
+            return {TextStatus::tooLarge, {}};
+        if (isGzip(bytes))
+            return inflateGzip(bytes, SvgDocument::maxTextBytes);
+        return {TextStatus::read, bytes};
+    } catch (const std::bad_alloc &) {
+        return {TextStatus::outOfMemory, {}};
+    }
+}
+
+QString textRefusal(const QString &name, TextStatus status)
+{
+    switch (status) {
+    case TextStatus::tooLarge:
+        return QCoreApplication::translate("SvgDocument", "“%1” is too large to open (more than %2 MB of SVG text)")
+            .arg(name)
+            .arg(SvgDocument::maxTextBytes >> 20);
+    case TextStatus::outOfMemory:
+        return QCoreApplication::translate("SvgDocument", "“%1” is too large to open (not enough memory to read it)")
+            .arg(name);
+    case TextStatus::read:
+    case TextStatus::unreadable:
+        break;
+    }
+    return QCoreApplication::translate("SvgDocument", "“%1” is not a readable SVG document").arg(name);
+}
+
+// librsvg reads the text from memory; the file stays its base, for the pictures
+// a drawing names beside it.
+RsvgHandle *parse(const QString &path, const QByteArray &text)
+{
+    GInputStream *stream = g_memory_input_stream_new_from_data(text.constData(), gssize(text.size()), nullptr);
+    GFile *base = g_file_new_for_path(QFile::encodeName(path).constData());
+    GError *gerror = nullptr;
+    RsvgHandle *handle = rsvg_handle_new_from_stream_sync(stream, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &gerror);
+    g_object_unref(base);
+    g_object_unref(stream);
+    // GLib's message names the whole path; the caller says what it means for the content.
+    if (gerror)
+        g_error_free(gerror);
+    return handle;
+}
+
+} // namespace
+
 SvgDocument::SvgDocument()
     : d(std::make_unique<Private>())
 {
@@ -33,19 +142,17 @@ SvgDocument::SvgDocument()
 
 SvgDocument::~SvgDocument() = default;
 
-std::unique_ptr<SvgDocument> SvgDocument::load(const QString &path, QString *error)
+std::unique_ptr<SvgDocument> SvgDocument::load(const QString &path, QString *error, bool *tooLarge)
 {
     const QString name = QFileInfo(path).fileName();
-    GFile *file = g_file_new_for_path(QFile::encodeName(path).constData());
-    GError *gerror = nullptr;
-    RsvgHandle *handle = rsvg_handle_new_from_gfile_sync(file, RSVG_HANDLE_FLAGS_NONE, nullptr, &gerror);
-    g_object_unref(file);
+    // librsvg would inflate a gzipped file without a bound: it is handed the text instead.
+    const Text text = readText(path);
+    if (tooLarge)
+        *tooLarge = text.status == TextStatus::tooLarge || text.status == TextStatus::outOfMemory;
+    RsvgHandle *handle = text.status == TextStatus::read ? parse(path, text.bytes) : nullptr;
     if (!handle) {
-        // GLib's message names the whole path; keep only what it says about the content.
         if (error)
-            *error = QCoreApplication::translate("SvgDocument", "“%1” is not a readable SVG document").arg(name);
-        if (gerror)
-            g_error_free(gerror);
+            *error = textRefusal(name, text.status);
         return nullptr;
     }
     std::unique_ptr<SvgDocument> document(new SvgDocument);

@@ -12,8 +12,13 @@
 class SvgDocument
 {
 public:
-    // Null when the file is not SVG, with the reason (file name only) in error.
-    static std::unique_ptr<SvgDocument> load(const QString &path, QString *error = nullptr);
+    // An SVG file's text, inflated when it is gzipped, is held whole while
+    // librsvg reads it: past this it is refused before any reader sees it.
+    static constexpr qint64 maxTextBytes = qint64(64) * 1024 * 1024;
+
+    // Null when the file is not SVG or its text is past maxTextBytes, with the
+    // reason (file name only) in error; tooLarge says which.
+    static std::unique_ptr<SvgDocument> load(const QString &path, QString *error = nullptr, bool *tooLarge = nullptr);
     ~SvgDocument();
 
     // The document's own size in CSS pixels.

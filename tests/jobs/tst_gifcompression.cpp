@@ -201,6 +201,7 @@ private slots:
     void cutGifsFailAndStay();
     void animationKeepsEveryFrameAndItsLoops_data();
     void animationKeepsEveryFrameAndItsLoops();
+    void smallPicturesKeepTheirScreen();
     void clearedPixelsStayCleared_data();
     void clearedPixelsStayCleared();
     void retriesGoLowerOnPicturesExtractedOnce();
@@ -510,6 +511,44 @@ void TestGifCompression::animationKeepsEveryFrameAndItsLoops()
     const QList<GifPlayback::Shown> played = GifPlayback::shown(GifPlayback::frames(output), pictures);
     QVERIFY2(playsAlike(played, asPlayed(delays)), qPrintable(shownText(played)));
     QCOMPARE(GifPlayback::loopCount(output), loopBlock);
+}
+
+// Pictures far smaller than the screen they lie on (Qt's reader then takes the
+// picture's size for the screen's): the frames are the whole screen, as a browser
+// shows it, and the GIF made of them keeps that size, every picture and its colours.
+void TestGifCompression::smallPicturesKeepTheirScreen()
+{
+    const QSize screen(2048, 64);
+    const QList<int> colours {1, 2, 3}; // red, blue, green
+    QList<GifBlocks::Image> images;
+    for (const int colour : colours)
+        images << GifBlocks::filled(QRect(0, 0, 8, 8), colour, 50);
+    const QString input = m_dir->filePath("corner.gif");
+    QVERIFY(Fixtures::writeFile(input, GifBlocks::write(screen, images)));
+
+    OutputType::GifCompress options;
+    options.gifQuality = VideoQuality::high();
+    const JobPtr j = job(input, OutputType(options), OutputFolder::nested);
+    const QString output = j->outputFileURL().toLocalFile();
+    QVERIFY(QDir().mkpath(QFileInfo(output).path()));
+    const std::unique_ptr<ToolProcess> process = CommandlineHelper::makeProcess(*j, m_manager->runContext());
+    QVERIFY(!process->error());
+    QVERIFY(!process->run({}));
+    QCOMPARE(process->exitCode(), 0);
+
+    const GifFacts facts = gifFacts(output);
+    QCOMPARE(facts.size, screen);
+    QCOMPARE(facts.frames, int(colours.size()));
+    const QList<GifPlayback::Frame> frames = GifPlayback::frames(output);
+    QCOMPARE(frames.size(), colours.size());
+    for (int i = 0; i < frames.size(); ++i) {
+        QCOMPARE(frames.at(i).image.size(), screen);
+        const QColor shown = frames.at(i).image.pixelColor(4, 4);
+        const QColor expected = QColor::fromRgb(GifBlocks::paletteColour(colours.at(i)));
+        QVERIFY2(std::abs(shown.red() - expected.red()) < 40 && std::abs(shown.green() - expected.green()) < 40
+                     && std::abs(shown.blue() - expected.blue()) < 40,
+                 qPrintable(QString("frame %1: %2").arg(i + 1).arg(shown.name())));
+    }
 }
 
 void TestGifCompression::clearedPixelsStayCleared_data()
@@ -826,6 +865,11 @@ void TestGifCompression::gifsRefusedBeforeAnyTool_data()
         << past << "in.gif" << FailureKind::other << large.arg("in.gif", "12296 × 12296");
     QTest::newRow("animation of 8000 × 4000 within the bound")
         << tinyFramesOn({8000, 4000}) << "in.gif" << FailureKind::other << QString();
+    // Each composed on the other, two such screens fit; every frame of the run, as
+    // ffmpeg writes it out and gifski encodes it, would not.
+    QTest::newRow("three frames on a screen of 8000 × 8000")
+        << tinyFramesOn({8000, 8000}, 3) << "in.gif" << FailureKind::other
+        << "“in.gif” is too large to open (3 frames of 8000 × 8000 pixels)";
 
     const QString notGif = "“in.gif” cannot be read: its data is damaged or is not what its name says";
     QImage picture(32, 24, QImage::Format_RGB32);

@@ -32,6 +32,7 @@ private slots:
     void cleanup();
     void transparencyInUseIsKept_data();
     void transparencyInUseIsKept();
+    void unreadableHeaderIsNotFlattened_data();
     void unreadableHeaderIsNotFlattened();
 };
 
@@ -120,16 +121,29 @@ void TestTransparentStills::transparencyInUseIsKept()
              qPrintable(said.first()));
 }
 
+void TestTransparentStills::unreadableHeaderIsNotFlattened_data()
+{
+    QTest::addColumn<quint32>("width");
+    QTest::addColumn<quint32>("height");
+    // libheif refuses the header, or takes it and cannot decode the picture: either
+    // way the transparency cannot be looked at, while ffmpeg decodes the picture
+    // regardless and would make an opaque JPEG of it.
+    QTest::newRow("65535 × 65535") << 65535u << 65535u;
+    QTest::newRow("0 × 0") << 0u << 0u;
+    QTest::newRow("0 × 48") << 0u << 48u;
+}
+
 void TestTransparentStills::unreadableHeaderIsNotFlattened()
 {
-    // Size boxes that state 65535 × 65535: libheif refuses the header, so the
-    // transparency cannot be looked at, while ffmpeg decodes the picture
-    // regardless and would make an opaque JPEG of it.
+    QFETCH(quint32, width);
+    QFETCH(quint32, height);
+    // The size boxes restated.
     const QString input = Fixtures::makeHalfTransparent(m_dir->path(), "shape.avif");
     QVERIFY(!input.isEmpty());
-    QVERIFY(Fixtures::restateHeifSize(input, 65535, 65535));
-    const std::optional<QString> reason = ImageDecoder::openingRefusal(input);
-    QVERIFY(reason && reason->contains("65535"));
+    QVERIFY(Fixtures::restateHeifSize(input, width, height));
+    QString reason;
+    QVERIFY(ImageDecoder::read(input, &reason).isNull());
+    QVERIFY2(reason.contains("“shape.avif”"), qPrintable(reason));
     QFile file(input);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
@@ -138,7 +152,7 @@ void TestTransparentStills::unreadableHeaderIsNotFlattened()
     const JobPtr j = job(input, image(ImageFormat::same), OutputFolder::same, true);
     m_manager->setJobs({j});
     QVERIFY(runToEnd());
-    QCOMPARE(j->error(), reason);
+    QCOMPARE(j->error(), std::optional<QString>(reason));
     QVERIFY(!j->inputMovedToTrash());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);

@@ -1,6 +1,7 @@
 #include "platform/imagedecoder.h"
 
 #include "core/colorprofile.h"
+#include "platform/svgdocument.h"
 #include "support/fixtures.h"
 
 #include <QColorSpace>
@@ -13,6 +14,12 @@
 #include <QtTest>
 
 #include <libheif/heif.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <functional>
 
 namespace {
 
@@ -94,6 +101,86 @@ QByteArray pngHeaderOnly(quint32 width, quint32 height)
     return QByteArray("\x89PNG\r\n\x1A\n", 8) + ihdr + idat + iend;
 }
 
+// `head`, `spaces` spaces and `tail` as one gzip stream.
+QByteArray gzipped(const QByteArray &head, qint64 spaces = 0, const QByteArray &tail = {})
+{
+    z_stream stream {};
+    if (deflateInit2(&stream, 9, Z_DEFLATED, MAX_WBITS + 16, 9, Z_RLE) != Z_OK)
+        return {};
+    QByteArray packed;
+    const auto feed = [&](const QByteArray &input, int flush) {
+        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(input.constData()));
+        stream.avail_in = uInt(input.size());
+        do {
+            char out[65536];
+            stream.next_out = reinterpret_cast<Bytef *>(out);
+            stream.avail_out = sizeof out;
+            deflate(&stream, flush);
+            packed.append(out, qsizetype(sizeof out - stream.avail_out));
+        } while (stream.avail_out == 0);
+    };
+    feed(head, Z_NO_FLUSH);
+    const QByteArray block(1 << 20, ' ');
+    for (qint64 done = 0; done < spaces; done += block.size())
+        feed(block, Z_NO_FLUSH);
+    feed(tail, Z_FINISH);
+    deflateEnd(&stream);
+    return packed;
+}
+
+// A drawing whose comment of spaces inflates to eight times the bound, from a
+// few hundred kilobytes.
+const QByteArray &svgBomb()
+{
+    static const QByteArray bomb
+        = gzipped("<svg xmlns='http://www.w3.org/2000/svg' width='64' height='48'><rect width='64' height='48'/><!--",
+                  8 * SvgDocument::maxTextBytes, "--></svg>");
+    return bomb;
+}
+
+struct ChildAnswer
+{
+    bool ended = false;
+    qint64 grownKiB = 0; // how far the child's peak resident memory grew during `work`
+    QString text;
+};
+
+// `work` run in a child process of its own, whose peak memory is its own to measure.
+ChildAnswer answerInChild(const std::function<QString()> &work)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        rusage before {};
+        getrusage(RUSAGE_SELF, &before);
+        const QByteArray text = work().toUtf8();
+        rusage after {};
+        getrusage(RUSAGE_SELF, &after);
+        const QByteArray answer = QByteArray::number(qint64(after.ru_maxrss - before.ru_maxrss)) + '\n' + text;
+        const bool written = write(fds[1], answer.constData(), size_t(answer.size())) == answer.size();
+        _exit(written ? 0 : 1);
+    }
+    close(fds[1]);
+    QByteArray answer;
+    char buffer[4096];
+    for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) != 0;) {
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            break;
+        answer.append(buffer, got);
+    }
+    close(fds[0]);
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
+    const qsizetype newline = answer.indexOf('\n');
+    return {true, answer.left(newline).toLongLong(), QString::fromUtf8(answer.mid(newline + 1))};
+}
+
 } // namespace
 
 class TestImageDecoder : public QObject
@@ -113,6 +200,8 @@ private slots:
     void refusedHeifHeaderIsTheReason();
     void refusesHugeImages_data();
     void refusesHugeImages();
+    void boundsInflatedSvgText_data();
+    void boundsInflatedSvgText();
     void decodeBound();
     void errorsNameTheFileOnly();
     void decodesOnWorkerThreads();
@@ -213,6 +302,14 @@ void TestImageDecoder::readsFullSvg()
     QCOMPARE(image.pixelColor(20, 40), QColor(0, 255, 0));
     QCOMPARE(image.pixelColor(100, 40), QColor(0, 0, 255));
     QVERIFY(image.hasAlphaChannel());
+    // Gzipped, it reads the same, by its name or by its content.
+    for (const QString name : {"drawing.svgz", "drawing.png"}) {
+        const QString packed = dir.filePath(name);
+        QVERIFY(writeFile(packed, gzipped(svg)));
+        QCOMPARE(ImageDecoder::read(packed, &error), image);
+        QCOMPARE(ImageDecoder::pixelSize(packed), std::optional<QSize>(QSize(120, 80)));
+        QVERIFY(ImageDecoder::hasAlpha(packed));
+    }
     QCOMPARE(ImageDecoder::pixelSize(path), std::optional<QSize>(QSize(120, 80)));
 }
 
@@ -321,6 +418,64 @@ void TestImageDecoder::refusesHugeImages()
     QString error;
     QVERIFY(ImageDecoder::read(path, &error).isNull());
     QVERIFY2(error.contains("too large") && error.contains(name), qPrintable(error));
+}
+
+void TestImageDecoder::boundsInflatedSvgText_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("answer"); // "refusal": the reason says it is too large to open
+    // By its name, and named as another kind: Qt's readers would pick the SVG reader by the content.
+    for (const char *name : {"bomb.svgz", "bomb.png", "bomb.tif"}) {
+        const auto row = [&](const char *entry, const char *answer) {
+            QTest::addRow("%s %s", name, entry) << QString(name) << QString(entry) << QString(answer);
+        };
+        row("read", "refusal");
+        row("openingRefusal", "refusal");
+        row("readPage", "refusal");
+        row("hasAlpha", "false");
+        row("pixelSize", "none");
+        row("readFrames", "false");
+    }
+}
+
+void TestImageDecoder::boundsInflatedSvgText()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, entry);
+    QFETCH(QString, answer);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QVERIFY(!svgBomb().isEmpty() && svgBomb().size() < SvgDocument::maxTextBytes / 64);
+    QVERIFY(writeFile(path, svgBomb()));
+
+    const ChildAnswer child = answerInChild([&]() -> QString {
+        QString error;
+        if (entry == "read")
+            return ImageDecoder::read(path, &error).isNull() ? error : QStringLiteral("decoded");
+        if (entry == "openingRefusal")
+            return ImageDecoder::openingRefusal(path).value_or(QStringLiteral("none"));
+        if (entry == "readPage")
+            return ImageDecoder::readPage(path, 0, &error).isNull() ? error : QStringLiteral("decoded");
+        if (entry == "hasAlpha")
+            return ImageDecoder::hasAlpha(path) ? QStringLiteral("true") : QStringLiteral("false");
+        if (entry == "pixelSize") {
+            const std::optional<QSize> size = ImageDecoder::pixelSize(path);
+            return size ? QStringLiteral("%1x%2").arg(size->width()).arg(size->height()) : QStringLiteral("none");
+        }
+        const auto everyFrame = [](const QImage &, int) { return true; };
+        return ImageDecoder::readFrames(path, nullptr, everyFrame, &error) ? QStringLiteral("true")
+                                                                           : QStringLiteral("false");
+    });
+    QVERIFY2(child.ended, "the reader ended its process");
+    if (answer == "refusal")
+        QVERIFY2(child.text.contains("too large to open") && child.text.contains(name), qPrintable(child.text));
+    else
+        QCOMPARE(child.text, answer);
+    // The bounded text and the buffers it grew through (which the sanitizers keep
+    // aside, and shadow), well below what the file inflates to.
+    const qint64 grownMiB = child.grownKiB / 1024;
+    QVERIFY2(grownMiB < 5 * (SvgDocument::maxTextBytes >> 20), qPrintable(QString::number(grownMiB)));
 }
 
 void TestImageDecoder::decodeBound()

@@ -10,6 +10,15 @@
 #include <QTimer>
 
 namespace {
+// Qt's GIF reader alone: any other that the content would pick (its SVG reader
+// inflates a gzipped file without a bound) has no business in a GIF's preview.
+std::unique_ptr<QImageReader> gifReader(const QString &path)
+{
+    auto reader = std::make_unique<QImageReader>(path, "gif");
+    reader->setAutoDetectImageFormat(false);
+    return reader;
+}
+
 // What browsers do with GIFs that ask for (nearly) no delay: a frame every 100 ms.
 constexpr int shortestDelayMs = 20;
 constexpr int delayForTooShortMs = 100;
@@ -32,12 +41,12 @@ struct GIFImage::Decoder
         Frame frame;
         for (int attempt = 0; attempt < 2 && frame.picture.isNull(); ++attempt) {
             if (!reader) {
-                reader = std::make_unique<QImageReader>(path);
+                reader = gifReader(path);
                 if (loopsDone == 0) {
                     single = reader->imageCount() == 1;
                     loopCount = reader->loopCount();
                     // imageCount() read the file through: start over.
-                    reader = std::make_unique<QImageReader>(path);
+                    reader = gifReader(path);
                 }
             }
             frame.picture = reader->read();
@@ -57,8 +66,7 @@ struct GIFImage::Decoder
             QMutexLocker locker(&mutex);
             target = box;
         }
-        if (!target.isEmpty()
-            && (frame.picture.width() > target.width() || frame.picture.height() > target.height()))
+        if (!target.isEmpty() && (frame.picture.width() > target.width() || frame.picture.height() > target.height()))
             frame.picture = frame.picture.scaled(target, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         frame.picture = frame.picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         return frame;
@@ -87,7 +95,7 @@ GIFImage::GIFImage(const QUrl &url, QWidget *parent)
     setObjectName("gifImage");
     setAccessibleName(url.fileName());
     // The header alone: cheap enough here.
-    m_gifSize = QImageReader(url.toLocalFile()).size();
+    m_gifSize = gifReader(url.toLocalFile())->size();
     if (m_gifSize.isValid()) {
         QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);

@@ -93,7 +93,7 @@ QImage ThumbnailMaker::readImage(const QString &path, QSize box, Shape shape)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
-    if (reader.canRead()) {
+    if (!ImageDecoder::readsWithoutQt(path) && reader.canRead()) {
         const QSize stored = reader.size();
         if (stored.isValid() && !ImageDecoder::fitsDecodeBound(stored.width(), stored.height()))
             return {};
@@ -159,6 +159,9 @@ QImage ThumbnailMaker::epubCover(const QString &path, QSize box)
     QBuffer buffer;
     buffer.setData(*bytes);
     QImageReader reader(&buffer);
+    // Qt's SVG reader inflates a gzipped drawing without a bound.
+    if (reader.format() == "svgz")
+        return {};
     const QSize stored = reader.size();
     if (stored.isValid() && !ImageDecoder::fitsDecodeBound(stored.width(), stored.height()))
         return {};
