@@ -260,11 +260,7 @@ ProcessRunner::Result ProcessRunner::run(QProcess &process, const Options &optio
     };
 
     while (true) {
-        // Waiting reads both pipes into QProcess's buffers, so neither can fill up.
-        const bool finished = process.waitForFinished(PollMs);
-        drain();
-        if (finished || process.state() == QProcess::NotRunning)
-            break;
+        // Checked before every wait, so that a stop asked for at the start always lands.
         if ((options.cancel && options.cancel->load()) || (options.shouldStop && options.shouldStop())) {
             stop(process);
             drain();
@@ -272,6 +268,11 @@ ProcessRunner::Result ProcessRunner::run(QProcess &process, const Options &optio
             result.errorText = QCoreApplication::translate("ProcessRunner", "Stopped by the user");
             break;
         }
+        // Waiting reads both pipes into QProcess's buffers, so neither can fill up.
+        const bool finished = process.waitForFinished(PollMs);
+        drain();
+        if (finished || process.state() == QProcess::NotRunning)
+            break;
         if (deadline.hasExpired()) {
             stop(process);
             drain();
