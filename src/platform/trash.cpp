@@ -165,7 +165,7 @@ bool Trash::moveToTrash(const QString &path, QString *error)
     const TrashFolder trash = trashFor(path);
     const QString files = trash.path + QStringLiteral("/files");
     const QString infos = trash.path + QStringLiteral("/info");
-    if (!QDir().mkpath(trash.path) || !makeFolder(files) || !makeFolder(infos))
+    if (!makeFolder(trash.path) || !makeFolder(files) || !makeFolder(infos))
         return fail(QCoreApplication::translate("Trash", "The Trash cannot take this file"));
 
     const QByteArray source = QFile::encodeName(info.absoluteFilePath());
