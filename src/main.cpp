@@ -58,19 +58,17 @@ int runApplication(int argc, char *argv[])
     const QStringList urlTexts = AppDelegate::urlTextsFromArguments(arguments, QDir::currentPath());
 
     SingleInstance instance;
-    if (!instance.listen()) {
-        if (SingleInstance::sendToRunning(urlTexts))
-            return 0;
-        // One that answers but did not take them (busy, or just ending) is asked
-        // again: a second instance never starts beside one that answers.
-        const bool listening = instance.anotherInstanceAnswers() && instance.listen();
-        if (!listening && instance.anotherInstanceAnswers()) {
-            QTextStream(stderr) << "Error: the running Tidalbyte did not take the files and links; try again"
-                                << Qt::endl;
-            return 1;
-        }
-        if (!listening)
-            QTextStream(stdout) << "Warning: no single-instance socket; starting anyway" << Qt::endl;
+    switch (instance.start(urlTexts)) {
+    case SingleInstance::Start::running:
+        break;
+    case SingleInstance::Start::handedOver:
+        return 0;
+    case SingleInstance::Start::refused:
+        QTextStream(stderr) << "Error: the running Tidalbyte did not take the files and links; try again" << Qt::endl;
+        return 1;
+    case SingleInstance::Start::alone:
+        QTextStream(stdout) << "Warning: no single-instance socket; starting anyway" << Qt::endl;
+        break;
     }
 
     // Only the instance that runs writes the log; one that hands over above leaves it alone.
@@ -99,6 +97,8 @@ int runApplication(int argc, char *argv[])
         }
         tidalbyte.delegate()->openURLs(texts);
     });
+    // Only now is a later start's list confirmed: it has somewhere to go.
+    instance.startAccepting();
     if (!urlTexts.isEmpty())
         tidalbyte.delegate()->openURLs(urlTexts);
     return app.exec();

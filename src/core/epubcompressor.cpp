@@ -2,6 +2,7 @@
 
 #include "core/filehelpers.h"
 #include "core/imagesaving.h"
+#include "core/processrunner.h"
 #include "core/webpcoder.h"
 #include "core/zipentryreader.h"
 #include "core/zipnameflags.h"
@@ -10,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -78,7 +78,6 @@ const QString kZip = QStringLiteral("/usr/bin/zip");
 
 constexpr int kArchiveToolTimeoutMs = 30 * 60 * 1000;
 constexpr int kImageToolTimeoutMs = 5 * 60 * 1000;
-constexpr int kPollMs = 100;
 // Files read whole into memory; anything longer is not what these files hold.
 constexpr qint64 kMaxEncryptionXmlSize = 16 * 1024 * 1024;
 constexpr qint64 kMaxMimetypeSize = 4096;
@@ -131,9 +130,6 @@ std::optional<QString> runChild(const QString &program,
         environment.insert(QStringLiteral("OMP_NUM_THREADS"), QStringLiteral("1"));
         process.setProcessEnvironment(environment);
     }
-    // No terminal to answer a prompt ("replace x?"): end of input answers it.
-    process.setStandardInputFile(options.standardInputFile.isEmpty() ? QProcess::nullDevice()
-                                                                     : options.standardInputFile);
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     if (options.fileSizeLimit > 0) {
@@ -148,33 +144,19 @@ std::optional<QString> runChild(const QString &program,
     }
     if (onProcessStart)
         onProcessStart(&process);
-    process.start();
-    if (!process.waitForStarted(30000)) {
-        process.kill();
-        process.waitForFinished(-1);
-        return failure;
-    }
-
-    QElapsedTimer elapsed;
-    elapsed.start();
-    bool stopped = false;
-    // Checked before every wait, so a stop asked for at the start always lands.
-    while (process.state() != QProcess::NotRunning) {
-        const bool cancelled = cancel && cancel->load();
-        const bool refused = options.keepGoing && !options.keepGoing();
-        const bool late = elapsed.elapsed() > options.timeoutMs;
-        if (cancelled || refused || late) {
-            if (late)
-                qInfo("Warning: %s took longer than %d s and was stopped", qPrintable(program),
-                      options.timeoutMs / 1000);
-            process.kill();
-            process.waitForFinished(-1);
-            stopped = true;
-            break;
-        }
-        process.waitForFinished(kPollMs);
-    }
-    if (stopped || process.exitStatus() != QProcess::NormalExit || process.exitCode() > options.highestSuccessCode)
+    ProcessRunner::Options runner;
+    runner.cancel = cancel;
+    if (options.keepGoing)
+        runner.shouldStop = [&options] { return !options.keepGoing(); };
+    runner.timeoutMs = options.timeoutMs;
+    // No terminal to answer a prompt ("replace x?"): end of input answers it.
+    runner.standardInputFile = options.standardInputFile;
+    runner.keepBytes = 0;
+    const ProcessRunner::Result result = ProcessRunner::run(process, runner);
+    if (result.outcome == ProcessRunner::Outcome::timedOut || result.outcome == ProcessRunner::Outcome::stalled)
+        qInfo("Warning: %s", qPrintable(result.errorText));
+    if (result.outcome != ProcessRunner::Outcome::finished || result.exitStatus != QProcess::NormalExit
+        || result.exitCode > options.highestSuccessCode)
         return failure;
     return std::nullopt;
 }

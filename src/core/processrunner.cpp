@@ -4,7 +4,11 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 
+#include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -105,7 +109,72 @@ void killEscapedDescendants(pid_t program)
     }
 }
 
+// Processor time used so far by the program and everything below it that still
+// runs, in clock ticks; what ended and was reaped is in its parent's share.
+qint64 treeProcessorTicks(pid_t program)
+{
+    qint64 ticks = 0;
+    QSet<pid_t> visited;
+    QList<pid_t> pending {program};
+    while (!pending.isEmpty()) {
+        const pid_t pid = pending.takeLast();
+        if (visited.contains(pid))
+            continue;
+        visited.insert(pid);
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        // After the name: state, ppid, ..., then utime, stime, cutime, cstime.
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        for (int field = 11; field <= 14 && field < fields.size(); ++field)
+            ticks += std::max(0LL, fields.at(field).toLongLong());
+        pending << childrenOf(pid);
+    }
+    return ticks;
+}
+
+QString toolName(const QString &program)
+{
+    const QString name = QFileInfo(program).fileName();
+    if (name == QLatin1String("gs"))
+        return QStringLiteral("Ghostscript");
+    if (name == QLatin1String("ffmpeg"))
+        return QStringLiteral("FFmpeg");
+    return name;
+}
+
+QString stalledText(const QString &program, int limitMs)
+{
+    const QString tool = toolName(program);
+    const int minutes = limitMs / 60000;
+    if (minutes > 0 && limitMs % 60000 == 0) {
+        return (minutes == 1
+                    ? QCoreApplication::translate("ProcessRunner", "%1 made no progress for a minute and was stopped.")
+                    : QCoreApplication::translate("ProcessRunner",
+                                                  "%1 made no progress for %2 minutes and was stopped."))
+            .arg(tool)
+            .arg(minutes);
+    }
+    return QCoreApplication::translate("ProcessRunner", "%1 made no progress for %2 s and was stopped.")
+        .arg(tool)
+        .arg(limitMs / 1000.0);
+}
+
+std::atomic_int s_stallLimitMs = -1;
+
 } // namespace
+
+void ProcessRunner::setStallLimitMs(int stallLimitMs)
+{
+    s_stallLimitMs = stallLimitMs;
+}
+
+int ProcessRunner::stallLimitMs()
+{
+    const int limit = s_stallLimitMs;
+    return limit < 0 ? DefaultStallLimitMs : limit;
+}
 
 ProcessRunner::Result ProcessRunner::run(const QString &program, const QStringList &arguments, const Options &options)
 {
@@ -120,7 +189,8 @@ ProcessRunner::Result ProcessRunner::run(QProcess &process, const Options &optio
     Result result;
     // Programs that read keys from a terminal (ffmpeg) must never wait on our stdin.
     if (process.inputChannelMode() == QProcess::ManagedInputChannel)
-        process.setStandardInputFile(QProcess::nullDevice());
+        process.setStandardInputFile(options.standardInputFile.isEmpty() ? QProcess::nullDevice()
+                                                                         : options.standardInputFile);
     process.setProcessChannelMode(QProcess::SeparateChannels);
     // Each program leads its own process group, so that stopping it also ends what it
     // started (a shell's children would otherwise live on, holding our pipes). Outside
@@ -149,14 +219,39 @@ ProcessRunner::Result ProcessRunner::run(QProcess &process, const Options &optio
 
     const QDeadlineTimer deadline
         = options.timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(options.timeoutMs);
+    const int stallMs = stallLimitMs();
+    // A tool that waits polls now and then; one that works keeps at least a
+    // hundredth of a processor busy.
+    const qint64 workingTicks = std::max<qint64>(1, qint64(stallMs) * ::sysconf(_SC_CLK_TCK) / 100000);
+    const pid_t pid = pid_t(process.processId());
+    qint64 ticksSeen = 0;
+    QDeadlineTimer quiet(stallMs);
+    // Whether it used the processor since the last look; judged only once it has been quiet.
+    auto working = [&] {
+        const qint64 ticks = treeProcessorTicks(pid);
+        if (ticks - ticksSeen < workingTicks)
+            return false;
+        ticksSeen = ticks;
+        return true;
+    };
+    // A quiet time is judged by the processor time used within it: the count
+    // starts again with the output that began it, looked up now and then.
+    QDeadlineTimer recount(0);
     auto drain = [&] {
         const QByteArray out = process.readAllStandardOutput();
+        const QByteArray err = process.readAllStandardError();
+        if (!out.isEmpty() || !err.isEmpty()) {
+            quiet.setRemainingTime(stallMs);
+            if (recount.hasExpired()) {
+                ticksSeen = treeProcessorTicks(pid);
+                recount.setRemainingTime(stallMs / 10);
+            }
+        }
         if (!out.isEmpty()) {
             keep(result.standardOutput, out, options.keepBytes, options.keepEnd);
             if (options.onStandardOutput)
                 options.onStandardOutput(out);
         }
-        const QByteArray err = process.readAllStandardError();
         if (!err.isEmpty()) {
             keep(result.standardError, err, options.keepBytes, options.keepEnd);
             if (options.onStandardError)
@@ -165,11 +260,7 @@ ProcessRunner::Result ProcessRunner::run(QProcess &process, const Options &optio
     };
 
     while (true) {
-        // Waiting reads both pipes into QProcess's buffers, so neither can fill up.
-        const bool finished = process.waitForFinished(PollMs);
-        drain();
-        if (finished || process.state() == QProcess::NotRunning)
-            break;
+        // Checked before every wait, so that a stop asked for at the start always lands.
         if ((options.cancel && options.cancel->load()) || (options.shouldStop && options.shouldStop())) {
             stop(process);
             drain();
@@ -177,6 +268,11 @@ ProcessRunner::Result ProcessRunner::run(QProcess &process, const Options &optio
             result.errorText = QCoreApplication::translate("ProcessRunner", "Stopped by the user");
             break;
         }
+        // Waiting reads both pipes into QProcess's buffers, so neither can fill up.
+        const bool finished = process.waitForFinished(PollMs);
+        drain();
+        if (finished || process.state() == QProcess::NotRunning)
+            break;
         if (deadline.hasExpired()) {
             stop(process);
             drain();
@@ -185,6 +281,17 @@ ProcessRunner::Result ProcessRunner::run(QProcess &process, const Options &optio
                 = QCoreApplication::translate("ProcessRunner", "%1 did not finish within %2 s and was stopped")
                       .arg(process.program().section('/', -1))
                       .arg(options.timeoutMs / 1000.0);
+            break;
+        }
+        if (quiet.hasExpired()) {
+            if (working()) {
+                quiet.setRemainingTime(stallMs);
+                continue;
+            }
+            stop(process);
+            drain();
+            result.outcome = Outcome::stalled;
+            result.errorText = stalledText(process.program(), stallMs);
             break;
         }
     }
@@ -202,6 +309,7 @@ std::optional<Failure> ProcessRunner::Result::failure() const
         // The path names no program that can run.
         return Failure {FailureKind::missingTool, errorText};
     case Outcome::timedOut:
+    case Outcome::stalled:
         return Failure {FailureKind::stalled, errorText};
     case Outcome::cancelled:
         return Failure {FailureKind::cancelled, errorText};

@@ -12,11 +12,17 @@
 
 // Runs one configured external program to its end: both output streams are
 // always read (an unread pipe stalls ffmpeg), the program is stopped when the
-// caller cancels or its time runs out, and it is always reaped.
+// caller cancels, its time runs out or it stalls, and it is always reaped.
+//
+// Every run has the stall limit: a program that neither writes to its streams
+// (ffmpeg's statistics, Ghostscript's pages, pdftotext's text) nor uses the
+// processor for that long is stopped. Processor time counts because a working
+// tool may say nothing for long stretches (ffmpeg's first pass, Ghostscript on
+// one huge page).
 class ProcessRunner
 {
 public:
-    enum class Outcome { finished, failedToStart, timedOut, cancelled };
+    enum class Outcome { finished, failedToStart, timedOut, stalled, cancelled };
 
     struct Options
     {
@@ -30,6 +36,8 @@ public:
         // its end (where a tool prints why it gave up).
         qsizetype keepBytes = 4 * 1024 * 1024;
         bool keepEnd = false;
+        // What the program reads as its input; empty: an empty input.
+        QString standardInputFile;
     };
 
     struct Result
@@ -66,4 +74,8 @@ public:
     static void stop(QProcess &process);
 
     static constexpr int PollMs = 50;
+    static constexpr int DefaultStallLimitMs = 3 * 60 * 1000;
+    // For tests: how long a program may make no progress; below 0 the default.
+    static void setStallLimitMs(int stallLimitMs);
+    static int stallLimitMs();
 };

@@ -1,5 +1,6 @@
 #include "jobs/foldermirror.h"
 
+#include "core/filehelpers.h"
 #include "jobs/job.h"
 #include "jobs/outputregistry.h"
 #include "platform/filedates.h"
@@ -119,7 +120,7 @@ FolderMirror::FolderMirror(const QStringList &inputs, const QString &destination
         for (int counter = 2; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink()
              || chosen.contains(reservedPathKey(candidate));
              ++counter)
-            candidate = joined(m_destinationParent, name + ' ' + QString::number(counter));
+            candidate = joined(m_destinationParent, fittedFileName(name, ' ' + QString::number(counter)));
         chosen.insert(reservedPathKey(candidate));
         m_mirrorRoots.append({root, candidate});
         m_directories.append({root, candidate});

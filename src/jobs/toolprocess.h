@@ -43,7 +43,8 @@ public:
     {
         const std::atomic_bool *cancel = nullptr;
         // -1: half an hour plus 30 times the duration (a slow encoder runs well
-        // below real time; a tool that takes longer has stalled). Per phase.
+        // below real time; a tool that takes longer is stuck). Per phase. One
+        // that makes no progress is stopped sooner (ProcessRunner's stall limit).
         int timeoutMs = -1;
         ProgressParser::Kind progressKind = ProgressParser::Kind::other;
         double duration = 0; // seconds; progress is read only above MinProgressSeconds

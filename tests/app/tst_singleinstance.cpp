@@ -84,6 +84,7 @@ void TestSingleInstance::secondStartHandsItsLinksOverInOrder()
     SingleInstance first(sandbox.socket());
     QVERIFY(first.listen());
     QSignalSpy received(&first, &SingleInstance::argumentsReceived);
+    first.startAccepting();
 
     QFile relative(files.filePath("my clip #2.mp4"));
     QVERIFY(relative.open(QIODevice::WriteOnly));
@@ -133,6 +134,7 @@ void TestSingleInstance::fiftyThousandPathsReachTheRunningInstanceWhole()
     SingleInstance first(sandbox.socket());
     QVERIFY(first.listen());
     QSignalSpy received(&first, &SingleInstance::argumentsReceived);
+    first.startAccepting();
 
     QStringList names;
     QStringList expected;
@@ -201,6 +203,7 @@ void TestSingleInstance::malformedMessageIsDroppedAndTheInstanceStillAnswers()
     SingleInstance instance(socket);
     QVERIFY(instance.listen());
     QSignalSpy received(&instance, &SingleInstance::argumentsReceived);
+    instance.startAccepting();
 
     // A short message whose list claims two billion entries.
     QByteArray payload;

@@ -3,10 +3,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -198,6 +202,67 @@ private slots:
         QVERIFY(child.pid() > 0);
         QTRY_VERIFY_WITH_TIMEOUT(child.ended(), 10000);
         QCOMPARE(zombieChildren(), 0);
+    }
+
+    void aStallIsJudgedByProgress_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("stalls");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("silent and idle") << "sh" << QStringList {"-c", "sleep 60"} << true << "sh";
+        QTest::newRow("silent and idle below a shell") << "sh" << QStringList {"-c", "sleep 60 & wait"} << true << "sh";
+        // The pipe is never opened for writing: ffmpeg waits in open() for ever.
+        QTest::newRow("ffmpeg waiting for its input")
+            << "ffmpeg"
+            << QStringList {"-hide_banner", "-nostdin", "-loglevel", "error", "-i", "FIFO", "-f", "null", "-"} << true
+            << "FFmpeg";
+        QTest::newRow("printing slowly")
+            << "sh" << QStringList {"-c", "for i in 1 2 3 4 5 6 7 8 9 10 11 12; do sleep 0.4; echo $i; done"} << false
+            << "";
+        QTest::newRow("silent and busy below a shell")
+            << "sh"
+            << QStringList {"-c", "python3 -c 'import time\nt = time.time()\nwhile time.time() - t < 5: pass'; true"}
+            << false << "";
+        // In real time: its statistics line comes twice a second while it idles between frames.
+        QTest::newRow("ffmpeg working slowly") << "ffmpeg" << QStringList {"-hide_banner",
+                                                                           "-nostdin",
+                                                                           "-re",
+                                                                           "-f",
+                                                                           "lavfi",
+                                                                           "-i",
+                                                                           "testsrc=duration=5:size=32x24:rate=10",
+                                                                           "-f",
+                                                                           "null",
+                                                                           "-"}
+                                               << false << "";
+    }
+
+    void aStallIsJudgedByProgress()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, stalls);
+        QFETCH(QString, named);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString fifo = dir.filePath("pipe");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        arguments.replaceInStrings(QRegularExpression("^FIFO$"), fifo);
+        ProcessRunner::setStallLimitMs(2000);
+        const auto restore = qScopeGuard([] { ProcessRunner::setStallLimitMs(-1); });
+        ProcessRunner::Options options;
+        options.timeoutMs = 120000;
+        const auto result = ProcessRunner::run(program, arguments, options);
+        QCOMPARE(zombieChildren(), 0);
+        if (!stalls) {
+            QCOMPARE(result.outcome, ProcessRunner::Outcome::finished);
+            QVERIFY2(result.succeeded(), result.standardError.right(500).constData());
+            return;
+        }
+        QCOMPARE(result.outcome, ProcessRunner::Outcome::stalled);
+        QCOMPARE(result.errorText, named + " made no progress for 2 s and was stopped.");
+        QCOMPARE(result.failure(), (Failure {FailureKind::stalled, result.errorText}));
     }
 
     void cancelFromAnotherThread()

@@ -75,6 +75,14 @@ void TestFolderMirror::existingDestinationNamesAreSkipped()
     QCOMPARE(FolderMirror({a}, d).mirrorRoots().first().mirror, d + "/Photos 2");
     mk("D/Photos 2"); // a file takes the name as well as a folder does
     QCOMPARE(FolderMirror({a}, d).mirrorRoots().first().mirror, d + "/Photos 3");
+    // A name at the file system's bound is shortened to make room for its number.
+    const QString longest(255, 'p');
+    const QString l = dir("L/" + longest);
+    dir("D/" + longest);
+    const QString mirror = FolderMirror({l}, d).mirrorRoots().first().mirror;
+    QVERIFY(mirror.endsWith(" 2"));
+    QVERIFY(QFile::encodeName(QFileInfo(mirror).fileName()).size() <= 255);
+    QVERIFY(QDir().mkdir(mirror));
 }
 
 void TestFolderMirror::nestedRootIsOneRoot()

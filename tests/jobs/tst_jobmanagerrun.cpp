@@ -1,3 +1,4 @@
+#include "core/processrunner.h"
 #include "core/toolpathsettings.h"
 #include "jobs/commandlinehelper.h"
 #include "jobs/filestatusstore.h"
@@ -27,6 +28,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -118,6 +120,10 @@ private slots:
     void failedPngResizeFallsBackToOriginalSize();
     void stalledFfmpegIsStopped_data();
     void stalledFfmpegIsStopped();
+    void aStalledToolFailsItsJobAndTheQueueGoesOn_data();
+    void aStalledToolFailsItsJobAndTheQueueGoesOn();
+    void namesNearTheBoundFinishTheirJobs_data();
+    void namesNearTheBoundFinishTheirJobs();
     void jobsThatWillNotRunLeaveNoConvertedCopy();
     void audioFlagFromTheFile_data();
     void audioFlagFromTheFile();
@@ -1197,6 +1203,118 @@ void TestJobManagerRun::stalledFfmpegIsStopped()
         QVERIFY2(j->error().value_or("").contains("did not finish"), qPrintable(j->error().value_or("(none)")));
         QVERIFY(!QFileInfo::exists(j->outputFileURL().toLocalFile()));
     }
+}
+
+void TestJobManagerRun::aStalledToolFailsItsJobAndTheQueueGoesOn_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("Ghostscript") << "gs"
+                                 << "ghostscriptPath"
+                                 << "Ghostscript"
+                                 << "pdf";
+    QTest::newRow("FFmpeg") << "ffmpeg"
+                            << "ffmpegPath"
+                            << "FFmpeg"
+                            << "mp4";
+    QTest::newRow("pngquant") << "pngquant"
+                              << "pngquantPath"
+                              << "pngquant"
+                              << "png";
+}
+
+void TestJobManagerRun::aStalledToolFailsItsJobAndTheQueueGoesOn()
+{
+    QFETCH(QString, tool);
+    QFETCH(QString, setting);
+    QFETCH(QString, named);
+    QFETCH(QString, extension);
+    const QString dir = m_dir->path();
+    // The tool hangs, silent and idle, on the first input only; the real one does the second.
+    const QString standIn = Fixtures::standInTool(dir, tool,
+                                                  "#!/bin/sh\ncase \"$*\" in *stuck*) exec sleep 60;; esac\nexec '"
+                                                      + Fixtures::toolPath(tool).toUtf8() + "' \"$@\"\n");
+    QVERIFY(!standIn.isEmpty());
+    m_defaults->setValue(setting, standIn);
+    ProcessRunner::setStallLimitMs(2000);
+    const auto restore = qScopeGuard([] { ProcessRunner::setStallLimitMs(-1); });
+    QList<JobPtr> jobs;
+    for (const QString name : {"stuck", "fine"}) {
+        const QString file = name + '.' + extension;
+        if (extension == "pdf")
+            jobs << job(Fixtures::makePdf(dir, file, 2), OutputType(OutputType::PdfCompress {}), OutputFolder::nested);
+        else if (extension == "mp4")
+            jobs << job(Fixtures::makeVideo(dir, file, 1.0, {160, 120}, 0), video(), OutputFolder::nested);
+        else
+            jobs << job(Fixtures::makeImage(dir, file, {160, 120}), image(), OutputFolder::nested);
+    }
+    m_manager->setJobs(jobs);
+    QVERIFY(runToEnd());
+    const std::optional<Failure> stalled = jobs[0]->failure();
+    QVERIFY(stalled);
+    QCOMPARE(stalled->kind, FailureKind::stalled);
+    QCOMPARE(stalled->text, named + " made no progress for 2 s and was stopped.");
+    QVERIFY(!QFileInfo::exists(jobs[0]->outputFileURL().toLocalFile()));
+    QVERIFY(QFileInfo::exists(jobs[0]->inputFileURL().toLocalFile()));
+    QVERIFY2(!jobs[1]->failure(), qPrintable(jobs[1]->error().value_or("")));
+    QVERIFY(QFileInfo(jobs[1]->outputFileURL().toLocalFile()).size() > 0);
+}
+
+void TestJobManagerRun::namesNearTheBoundFinishTheirJobs_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("nameFormat");
+    QTest::addColumn<bool>("outputNameTaken");
+    const QString longest = QString(251, 'x') + ".jpg";
+    QTest::newRow("a new extension") << longest << QString() << false;
+    QTest::newRow("a numbered name") << longest << QString() << true;
+    QTest::newRow("a name template") << longest << "-{quality} compressed" << false;
+    QTest::newRow("letters beyond ASCII") << QString(125, QChar(0xe9)) + ".jpg"
+                                          << "-{quality}" << true;
+}
+
+void TestJobManagerRun::namesNearTheBoundFinishTheirJobs()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, nameFormat);
+    QFETCH(bool, outputNameTaken);
+    const QString dir = m_dir->path();
+    const QString input = Fixtures::makeImage(dir, name, {160, 120});
+    QVERIFY(!input.isEmpty());
+    auto convert = [&](const QString &path) {
+        return Job::create(QUrl::fromLocalFile(path), image(ImageFormat::webp), OutputFolder::nested, QString(),
+                           QString(), nameFormat, true);
+    };
+    if (outputNameTaken) {
+        const JobPtr first = convert(input);
+        const QString taken = first->outputFileURL().toLocalFile();
+        QVERIFY(QDir().mkpath(QFileInfo(taken).absolutePath()));
+        QVERIFY(Fixtures::writeFile(taken, "taken"));
+    }
+    const JobPtr j = convert(input);
+    const JobPtr next = convert(Fixtures::makeImage(dir, "next.jpg", {160, 120}));
+    m_manager->setJobs({j, next});
+    QVERIFY(runToEnd());
+    for (const JobPtr &done : {j, next}) {
+        QVERIFY2(!done->error(), qPrintable(done->error().value_or("")));
+        const QString output = done->outputFileURL().toLocalFile();
+        QVERIFY(QFile::encodeName(QFileInfo(output).fileName()).size() <= 255);
+        QVERIFY(output.endsWith(".webp"));
+        QVERIFY2(!QImageReader(output).read().isNull(), qPrintable(output));
+        QVERIFY(done->inputMovedToTrash());
+    }
+    QVERIFY(!QFileInfo::exists(input));
+    if (outputNameTaken)
+        QVERIFY(j->outputFileURL().toLocalFile().endsWith(" 1.webp"));
+    // The Trash's entry tells where the input was.
+    const QDir info(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash/info");
+    const QByteArray path = "\nPath=" + QFile::encodeName(input).toPercentEncoding("/") + '\n';
+    bool found = false;
+    for (const QString &entry : info.entryList(QDir::Files))
+        found = found || Fixtures::readFile(info.filePath(entry)).contains(path);
+    QVERIFY(found);
 }
 
 void TestJobManagerRun::jobsThatWillNotRunLeaveNoConvertedCopy()

@@ -69,6 +69,7 @@ int runRelaunchingProgram(int argc, char *argv[], const QString &dir)
         if (arguments == QStringList {"quit"})
             app.quit();
     });
+    instance.startAccepting();
     if (first)
         QTimer::singleShot(0, &app, [] { AppLanguages::relaunchApp(); });
     const int status = app.exec();
