@@ -149,12 +149,14 @@ QString stalledText(const QString &program, int limitMs)
     const QString tool = toolName(program);
     const int minutes = limitMs / 60000;
     if (minutes > 0 && limitMs % 60000 == 0) {
-        return (minutes == 1
-                    ? QCoreApplication::translate("ProcessRunner", "%1 made no progress for a minute and was stopped.")
-                    : QCoreApplication::translate("ProcessRunner",
-                                                  "%1 made no progress for %2 minutes and was stopped."))
-            .arg(tool)
-            .arg(minutes);
+        // English has no plural forms in its catalogue: the one and the many are two texts.
+        return (minutes == 1 ? QCoreApplication::translate("ProcessRunner",
+                                                           "%1 made no progress for %n minute and was stopped.",
+                                                           nullptr, minutes)
+                             : QCoreApplication::translate("ProcessRunner",
+                                                           "%1 made no progress for %n minutes and was stopped.",
+                                                           nullptr, minutes))
+            .arg(tool);
     }
     return QCoreApplication::translate("ProcessRunner", "%1 made no progress for %2 s and was stopped.")
         .arg(tool)
