@@ -981,7 +981,7 @@ void readPageActions(Reading &reading,
 void readActionsAndFiles(const QString &path, PDFStructure::Facts &facts, const std::atomic_bool *cancel)
 {
     try {
-        Reading reading(path);
+        Reading reading(path, cancel);
         QPDF &pdf = reading.pdf();
         AttachedFiles files(cancel);
         files.addTree(nameTree(pdf, "/EmbeddedFiles"), QStringLiteral("EmbeddedFiles"));
