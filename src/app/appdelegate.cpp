@@ -29,6 +29,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMap>
 #include <QMessageBox>
 #include <QMetaMethod>
@@ -434,6 +435,7 @@ void AppDelegate::handleOpenedURLs(const QStringList &urlTexts)
         QList<QList<JobPtr>> jobsPerLink; // in the order of urlTexts
         QList<bool> asksToRemove; // links whose own option removes inputs
         qsizetype removals = 0;
+        QStringList notInUTF8; // paths no job could be made for
     };
     QPointer<AppDelegate> self(this);
     // One URL after the other, off the main thread: building jobs touches the disk.
@@ -448,12 +450,15 @@ void AppDelegate::handleOpenedURLs(const QStringList &urlTexts)
             }
             parsed.jobsPerLink << jobs;
             parsed.asksToRemove << asks;
+            parsed.notInUTF8 << DeeplinkParser::pathsNotInUTF8(text);
         }
         return parsed;
     });
     ContextFuture::then(this, future, [self, urlTexts](Parsed parsed) {
         if (!self)
             return;
+        if (!parsed.notInUTF8.isEmpty())
+            self->announcePathsNotInUTF8(parsed.notInUTF8);
         if (parsed.removals > 0 && !self->m_confirmRemoval(parsed.removals)) {
             // Declined: only the links that asked are parsed again, keeping every
             // original. The others are not, or an "import" would hand its files over twice.
@@ -487,6 +492,25 @@ void AppDelegate::handleOpenedURLs(const QStringList &urlTexts)
 bool AppDelegate::hasBackgroundQueue() const
 {
     return isSignalConnected(QMetaMethod::fromSignal(&AppDelegate::jobsParsed));
+}
+
+// A link's path whose bytes are not UTF-8 never becomes a job: without a word
+// the user would see nothing happen at all.
+void AppDelegate::announcePathsNotInUTF8(const QStringList &paths)
+{
+    constexpr qsizetype kNamed = 3;
+    QStringList names;
+    for (const QString &path : paths.mid(0, kNamed))
+        names << QStringLiteral("“%1”").arg(QFileInfo(path).fileName());
+    QString list = QLocale().createSeparatedList(names);
+    if (paths.size() > kNamed)
+        list = tr("%1 and %n more", nullptr, int(paths.size() - kNamed)).arg(names.join(QStringLiteral(", ")));
+    DesktopNotifier::shared().post(
+        QStringLiteral("open.notutf8.") + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(),
+        tr("Not compressed"),
+        tr("%1 cannot be opened: the name is not valid UTF-8, and Tidalbyte opens only files whose names are. The "
+           "file was left unchanged.")
+            .arg(list));
 }
 
 void AppDelegate::announceNothingRuns(qsizetype count)

@@ -88,6 +88,7 @@ private:
     bool hasBackgroundQueue() const;
     // Says on screen that `count` opened files or links will not be compressed.
     void announceNothingRuns(qsizetype count);
+    void announcePathsNotInUTF8(const QStringList &paths);
 
     VantaflowApp &m_app;
     RemovalConfirmation m_confirmRemoval;

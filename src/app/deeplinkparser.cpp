@@ -41,18 +41,23 @@ void warn(const QString &text)
     QTextStream(stdout) << "Warning: " << text << Qt::endl;
 }
 
-// The paths of a link's value, split at '|'. Qt holds a path as text, which
-// cannot hold bytes that are no UTF-8: such a path names no file that Qt could
-// open, so it is named in the log (its bytes escaped) and left.
+// Qt holds a path as text, which cannot hold bytes that are no UTF-8: such a
+// path names no file that Qt could open.
+bool isOpenable(const QByteArray &piece)
+{
+    return QFile::encodeName(QFile::decodeName(piece)) == piece;
+}
+
+// The paths of a link's value, split at '|'. One that is not openable is named
+// in the log (its bytes escaped) and left.
 QStringList pathPieces(const QByteArray &value)
 {
     QStringList paths;
     for (const QByteArray &piece : value.split('|')) {
         if (piece.isEmpty())
             continue;
-        const QString path = QFile::decodeName(piece);
-        if (QFile::encodeName(path) == piece)
-            paths << path;
+        if (isOpenable(piece))
+            paths << QFile::decodeName(piece);
         else
             warn(QStringLiteral("the path \"%1\" of a link was left: its name is not valid UTF-8, and Tidalbyte "
                                 "opens only files whose names are")
@@ -327,6 +332,20 @@ std::optional<QString> DeeplinkParser::resolvedOutputFolder(const QString &text,
     if (resolved != canonicalHome && !resolved.startsWith(canonicalHome + QLatin1Char('/')))
         return std::nullopt;
     return resolved;
+}
+
+QStringList DeeplinkParser::pathsNotInUTF8(const QString &urlText)
+{
+    const std::optional<ParsedURL> url = split(urlText);
+    if (!url || (url->scheme != QLatin1String("tidalbyte") && url->scheme != QLatin1String("vantaflow"))
+        || (url->host != QLatin1String("open") && url->host != QLatin1String("import")))
+        return {};
+    QStringList left;
+    for (const QByteArray &piece : url->bytes(QStringLiteral("path")).value_or(QByteArray()).split('|')) {
+        if (!piece.isEmpty() && !isOpenable(piece))
+            left << QString::fromUtf8(piece);
+    }
+    return left;
 }
 
 bool DeeplinkParser::asksToRemoveInputs(const QString &urlText)

@@ -54,6 +54,11 @@ public:
     virtual QList<JobPtr> parse(const QString &urlText, InputRemoval removal = InputRemoval::AsAsked);
     virtual JobPtr makeJob(const QUrl &fileURL, const ParsedURL &url, InputRemoval removal = InputRemoval::AsAsked);
 
+    // The paths of an "open" or "import" link that name no file the program can
+    // open (their bytes are not UTF-8), as text for the user (such bytes shown as
+    // U+FFFD). parse() leaves them and names them in the log.
+    static QStringList pathsNotInUTF8(const QString &urlText);
+
     // Whether the link itself asks for its inputs to go to the Trash
     // (removeInputFile=true) while the user's own setting keeps them.
     static bool asksToRemoveInputs(const QString &urlText);

@@ -20,6 +20,8 @@
 
 #include <memory>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <utime.h>
 
 // The program launched with a plain main window (the compress view would install
@@ -60,6 +62,7 @@ private slots:
     void openedFilesBecomeJobsAndImportLinksReachTheMainWindow();
     void filesThatNothingRunsAreAnnounced_data();
     void filesThatNothingRunsAreAnnounced();
+    void linkPathsNotInUTF8AreAnnounced();
     void dropZoneOpenInAppRestoresTheMainWindowWithTheFiles();
 
 private:
@@ -195,6 +198,39 @@ void TestAppDelegate::openedFilesBecomeJobsAndImportLinksReachTheMainWindow()
     const auto jobs = parsed[0][0].value<QList<JobPtr>>();
     QCOMPARE(jobs.size(), 1);
     QCOMPARE(jobs[0]->inputFileURL(), QUrl::fromLocalFile(file));
+}
+
+void TestAppDelegate::linkPathsNotInUTF8AreAnnounced()
+{
+    DBusMock daemon("notification_daemon");
+    QVERIFY(daemon.isRunning());
+    QTemporaryDir dir;
+    const QString photo = Fixtures::makeImage(dir.path(), "photo.png");
+    // A name written in Latin-1, as older tools and other systems leave them.
+    const QByteArray latin1 = QFile::encodeName(dir.path()) + "/caf\xe9.mp4";
+    const int fd = ::open(latin1.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    QVERIFY(fd >= 0);
+    ::close(fd);
+    PlainMainWindowApp launched;
+    VantaflowApp &app = launched.app();
+    QObject::disconnect(app.delegate(), &AppDelegate::jobsParsed, nullptr, nullptr);
+    QSignalSpy parsed(app.delegate(), &AppDelegate::jobsParsed);
+    QSignalSpy posted(&DesktopNotifier::shared(), &DesktopNotifier::posted);
+
+    app.delegate()->openURLs({"tidalbyte://open?path=" + dir.path() + "/caf%E9.mp4|" + photo});
+
+    // The file that can be opened runs; the other is named to the user, not passed over in silence.
+    QTRY_COMPARE(parsed.size(), 1);
+    const auto jobs = parsed[0][0].value<QList<JobPtr>>();
+    QCOMPARE(jobs.size(), 1);
+    QCOMPARE(jobs[0]->inputFileURL(), QUrl::fromLocalFile(photo));
+    QTRY_COMPARE(posted.size(), 1);
+    const QList<DBusMock::Call> calls = daemon.calls("/org/freedesktop/Notifications");
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls[0].arguments[3].toString(), QString("Not compressed"));
+    QVERIFY2(calls[0].arguments[4].toString().contains(QString::fromUtf8("“caf\xef\xbf\xbd.mp4”")),
+             qPrintable(calls[0].arguments[4].toString()));
+    QCOMPARE(::access(latin1.constData(), F_OK), 0);
 }
 
 void TestAppDelegate::dropZoneOpenInAppRestoresTheMainWindowWithTheFiles()
