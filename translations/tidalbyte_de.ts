@@ -314,6 +314,21 @@
             <numerusform>Ein Link möchte %n Originaldateien nach dem Komprimieren in den Papierkorb verschieben.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation>
+            <numerusform>%1 und %n weitere</numerusform>
+            <numerusform>%1 und %n weitere</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not compressed</source>
+        <translation>Nicht komprimiert</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: the name is not valid UTF-8, and Tidalbyte opens only files whose names are. The file was left unchanged.</source>
+        <translation>%1 kann nicht geöffnet werden: Der Name ist kein gültiges UTF-8, und Tidalbyte öffnet nur Dateien mit gültigen UTF-8-Namen. Die Datei blieb unverändert.</translation>
+    </message>
 </context>
 <context>
     <name>AppLanguage</name>
@@ -496,6 +511,13 @@ bereits laufende Tidalbyte oder starten es.</translation>
     <message>
         <source>FFmpeg setting is incorrect</source>
         <translation>Die FFmpeg-Einstellung ist falsch</translation>
+    </message>
+    <message numerus="yes">
+        <source>“%1” is too large to open (%n frames of %2 × %3 pixels)</source>
+        <translation>
+            <numerusform>„%1“ ist zu groß zum Öffnen (%n Einzelbild mit %2 × %3 Pixeln)</numerusform>
+            <numerusform>„%1“ ist zu groß zum Öffnen (%n Einzelbilder mit %2 × %3 Pixeln)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1797,6 +1819,14 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
         <source>“%1” is too large to open (an animation of %2 × %3 pixels)</source>
         <translation>„%1“ ist zu groß zum Öffnen (eine Animation mit %2 × %3 Pixeln)</translation>
     </message>
+    <message>
+        <source>it has one page</source>
+        <translation>die Datei hat nur eine Seite</translation>
+    </message>
+    <message>
+        <source>it is no animation</source>
+        <translation>keine Animation</translation>
+    </message>
 </context>
 <context>
     <name>ImageFormat</name>
@@ -2287,6 +2317,10 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
     <message>
         <source>“%1” holds no picture to compress or convert</source>
         <translation>„%1“ enthält kein Bild zum Komprimieren oder Umwandeln</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole PDF: its bookmarks come back to themselves</source>
+        <translation>„%1“ kann nicht als vollständiges PDF gelesen werden: Die Lesezeichen führen im Kreis auf sich selbst zurück</translation>
     </message>
 </context>
 <context>
@@ -3253,6 +3287,34 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
         <source>Compressing “%1” would change its title, so the original was kept</source>
         <translation>Beim Komprimieren von „%1“ würde sich der Titel ändern, daher wurde das Original behalten</translation>
     </message>
+    <message>
+        <source>Compressing “%1” would lose what its links do (%2), so the original was kept</source>
+        <translation>Beim Komprimieren von „%1“ ginge verloren, was die Links bewirken (%2), daher wurde das Original behalten</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose its page transitions, so the original was kept</source>
+        <translation>Beim Komprimieren von „%1“ gingen die Seitenübergänge verloren, daher wurde das Original behalten</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would change how it opens (%2), so the original was kept</source>
+        <translation>Beim Komprimieren von „%1“ würde sich ändern, wie die Datei geöffnet wird (%2), daher wurde das Original behalten</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose the language it states, which screen readers use, so the original was kept</source>
+        <translation>Beim Komprimieren von „%1“ ginge die angegebene Sprache verloren, die Bildschirmleser verwenden, daher wurde das Original behalten</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose its document scripts, so the original was kept</source>
+        <translation>Beim Komprimieren von „%1“ gingen die Dokumentskripte verloren, daher wurde das Original behalten</translation>
+    </message>
+    <message>
+        <source>pdftotext (poppler-utils) is not installed, so the text of “%1” that search and copy find could not be compared with a compressed file, and the original was kept</source>
+        <translation>pdftotext (poppler-utils) ist nicht installiert, daher konnte der Text von „%1“, den Suchen und Kopieren finden, nicht mit einer komprimierten Datei verglichen werden, und das Original wurde behalten</translation>
+    </message>
+    <message>
+        <source>The text of “%1” that search and copy find took too long to read to be compared with the compressed file, so the original was kept</source>
+        <translation>Das Lesen des Texts von „%1“, den Suchen und Kopieren finden, dauerte für den Vergleich mit der komprimierten Datei zu lange, daher wurde das Original behalten</translation>
+    </message>
 </context>
 <context>
     <name>PdfOptionsView</name>
@@ -3579,6 +3641,24 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
     <message>
         <source>%1 did not finish within %2 s and was stopped</source>
         <translation>%1 wurde nicht innerhalb von %2 s fertig und wurde gestoppt</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 made no progress for %n minute and was stopped.</source>
+        <translation>
+            <numerusform>%1 kam %n Minute lang nicht voran und wurde gestoppt.</numerusform>
+            <numerusform>%1 kam %n Minuten lang nicht voran und wurde gestoppt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 made no progress for %n minutes and was stopped.</source>
+        <translation>
+            <numerusform>%1 kam %n Minute lang nicht voran und wurde gestoppt.</numerusform>
+            <numerusform>%1 kam %n Minuten lang nicht voran und wurde gestoppt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 made no progress for %2 s and was stopped.</source>
+        <translation>%1 kam %2 s lang nicht voran und wurde gestoppt.</translation>
     </message>
 </context>
 <context>
@@ -4113,6 +4193,14 @@ Für die PDF-Komprimierung wird Ghostscript benötigt. Falls Sie es noch nicht e
         <source>unknown error</source>
         <translation>unbekannter Fehler</translation>
     </message>
+    <message>
+        <source>“%1” is too large to open (more than %2 MB of SVG text)</source>
+        <translation>„%1“ ist zu groß zum Öffnen (mehr als %2 MB SVG-Text)</translation>
+    </message>
+    <message>
+        <source>“%1” is too large to open (not enough memory to read it)</source>
+        <translation>„%1“ ist zu groß zum Öffnen (nicht genug Arbeitsspeicher zum Lesen)</translation>
+    </message>
 </context>
 <context>
     <name>TIFFProcessor</name>
@@ -4216,6 +4304,18 @@ Für die PDF-Komprimierung wird Ghostscript benötigt. Falls Sie es noch nicht e
     <message>
         <source>The file is still in its place</source>
         <translation>Die Datei liegt noch an ihrem Platz</translation>
+    </message>
+    <message>
+        <source>The Trash cannot take this file: %1</source>
+        <translation>Der Papierkorb kann diese Datei nicht aufnehmen: %1</translation>
+    </message>
+    <message>
+        <source>The file is on another file system than the Trash</source>
+        <translation>Die Datei liegt auf einem anderen Dateisystem als der Papierkorb</translation>
+    </message>
+    <message>
+        <source>The Trash has no free name for this file</source>
+        <translation>Der Papierkorb hat keinen freien Namen für diese Datei</translation>
     </message>
 </context>
 <context>

@@ -314,6 +314,21 @@
             <numerusform>Un enlace pide mover %n archivos originales a la papelera después de comprimirlos.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation>
+            <numerusform>%1 y %n más</numerusform>
+            <numerusform>%1 y %n más</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not compressed</source>
+        <translation>No se comprimió</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: the name is not valid UTF-8, and Tidalbyte opens only files whose names are. The file was left unchanged.</source>
+        <translation>%1 no se puede abrir: el nombre no es UTF-8 válido y Tidalbyte solo abre archivos con nombres en UTF-8 válido. El archivo no se modificó.</translation>
+    </message>
 </context>
 <context>
     <name>AppLanguage</name>
@@ -496,6 +511,13 @@ van al Tidalbyte que ya está abierto, o lo inician.</translation>
     <message>
         <source>FFmpeg setting is incorrect</source>
         <translation>El ajuste de FFmpeg es incorrecto</translation>
+    </message>
+    <message numerus="yes">
+        <source>“%1” is too large to open (%n frames of %2 × %3 pixels)</source>
+        <translation>
+            <numerusform>«%1» es demasiado grande para abrirse (%n fotograma de %2 × %3 píxeles)</numerusform>
+            <numerusform>«%1» es demasiado grande para abrirse (%n fotogramas de %2 × %3 píxeles)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1797,6 +1819,14 @@ Encontrará el vídeo eliminado en la papelera.</translation>
         <source>“%1” is too large to open (an animation of %2 × %3 pixels)</source>
         <translation>«%1» es demasiado grande para abrirse (una animación de %2 × %3 píxeles)</translation>
     </message>
+    <message>
+        <source>it has one page</source>
+        <translation>solo tiene una página</translation>
+    </message>
+    <message>
+        <source>it is no animation</source>
+        <translation>no es una animación</translation>
+    </message>
 </context>
 <context>
     <name>ImageFormat</name>
@@ -2287,6 +2317,10 @@ Encontrará el vídeo eliminado en la papelera.</translation>
     <message>
         <source>“%1” holds no picture to compress or convert</source>
         <translation>«%1» no contiene imagen que comprimir o convertir</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole PDF: its bookmarks come back to themselves</source>
+        <translation>«%1» no se puede leer como un PDF completo: sus marcadores vuelven en bucle sobre sí mismos</translation>
     </message>
 </context>
 <context>
@@ -3253,6 +3287,34 @@ Encontrará el vídeo eliminado en la papelera.</translation>
         <source>Compressing “%1” would change its title, so the original was kept</source>
         <translation>Al comprimir «%1» cambiaría su título, así que se conservó el original</translation>
     </message>
+    <message>
+        <source>Compressing “%1” would lose what its links do (%2), so the original was kept</source>
+        <translation>Al comprimir «%1» se perdería lo que hacen sus enlaces (%2), así que se conservó el original</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose its page transitions, so the original was kept</source>
+        <translation>Al comprimir «%1» se perderían sus transiciones de página, así que se conservó el original</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would change how it opens (%2), so the original was kept</source>
+        <translation>Al comprimir «%1» cambiaría la forma en que se abre (%2), así que se conservó el original</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose the language it states, which screen readers use, so the original was kept</source>
+        <translation>Al comprimir «%1» se perdería el idioma que indica, que usan los lectores de pantalla, así que se conservó el original</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose its document scripts, so the original was kept</source>
+        <translation>Al comprimir «%1» se perderían sus scripts de documento, así que se conservó el original</translation>
+    </message>
+    <message>
+        <source>pdftotext (poppler-utils) is not installed, so the text of “%1” that search and copy find could not be compared with a compressed file, and the original was kept</source>
+        <translation>pdftotext (poppler-utils) no está instalado, así que el texto de «%1» que la búsqueda y la copia encuentran no se pudo comparar con un archivo comprimido, y se conservó el original</translation>
+    </message>
+    <message>
+        <source>The text of “%1” that search and copy find took too long to read to be compared with the compressed file, so the original was kept</source>
+        <translation>El texto de «%1» que la búsqueda y la copia encuentran tardó demasiado en leerse para compararlo con el archivo comprimido, así que se conservó el original</translation>
+    </message>
 </context>
 <context>
     <name>PdfOptionsView</name>
@@ -3579,6 +3641,24 @@ Encontrará el vídeo eliminado en la papelera.</translation>
     <message>
         <source>%1 did not finish within %2 s and was stopped</source>
         <translation>%1 no terminó en %2 s y se detuvo</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 made no progress for %n minute and was stopped.</source>
+        <translation>
+            <numerusform>%1 no avanzó durante %n minuto y se detuvo.</numerusform>
+            <numerusform>%1 no avanzó durante %n minutos y se detuvo.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 made no progress for %n minutes and was stopped.</source>
+        <translation>
+            <numerusform>%1 no avanzó durante %n minuto y se detuvo.</numerusform>
+            <numerusform>%1 no avanzó durante %n minutos y se detuvo.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 made no progress for %2 s and was stopped.</source>
+        <translation>%1 no avanzó durante %2 s y se detuvo.</translation>
     </message>
 </context>
 <context>
@@ -4113,6 +4193,14 @@ Se necesita Ghostscript para comprimir PDF. Si aún no lo ha configurado, consul
         <source>unknown error</source>
         <translation>error desconocido</translation>
     </message>
+    <message>
+        <source>“%1” is too large to open (more than %2 MB of SVG text)</source>
+        <translation>«%1» es demasiado grande para abrirse (más de %2 MB de texto SVG)</translation>
+    </message>
+    <message>
+        <source>“%1” is too large to open (not enough memory to read it)</source>
+        <translation>«%1» es demasiado grande para abrirse (no hay memoria suficiente para leerlo)</translation>
+    </message>
 </context>
 <context>
     <name>TIFFProcessor</name>
@@ -4216,6 +4304,18 @@ Se necesita Ghostscript para comprimir PDF. Si aún no lo ha configurado, consul
     <message>
         <source>The file is still in its place</source>
         <translation>El archivo sigue en su sitio</translation>
+    </message>
+    <message>
+        <source>The Trash cannot take this file: %1</source>
+        <translation>La papelera no puede aceptar este archivo: %1</translation>
+    </message>
+    <message>
+        <source>The file is on another file system than the Trash</source>
+        <translation>El archivo está en un sistema de archivos distinto del de la papelera</translation>
+    </message>
+    <message>
+        <source>The Trash has no free name for this file</source>
+        <translation>La papelera no tiene un nombre libre para este archivo</translation>
     </message>
 </context>
 <context>

@@ -314,6 +314,21 @@
             <numerusform>Un lien demande de mettre %n fichiers originaux à la corbeille après leur compression.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation>
+            <numerusform>%1 et %n autre</numerusform>
+            <numerusform>%1 et %n autres</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not compressed</source>
+        <translation>Non compressé</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: the name is not valid UTF-8, and Tidalbyte opens only files whose names are. The file was left unchanged.</source>
+        <translation>Impossible d’ouvrir %1 : le nom n’est pas en UTF-8 valide, et Tidalbyte n’ouvre que les fichiers dont le nom l’est. Le fichier n’a pas été modifié.</translation>
+    </message>
 </context>
 <context>
     <name>AppLanguage</name>
@@ -496,6 +511,13 @@ Tidalbyte déjà ouvert, ou le démarrent.</translation>
     <message>
         <source>FFmpeg setting is incorrect</source>
         <translation>Le réglage de FFmpeg est incorrect</translation>
+    </message>
+    <message numerus="yes">
+        <source>“%1” is too large to open (%n frames of %2 × %3 pixels)</source>
+        <translation>
+            <numerusform>« %1 » est trop grand pour être ouvert (%n image de %2 × %3 pixels)</numerusform>
+            <numerusform>« %1 » est trop grand pour être ouvert (%n images de %2 × %3 pixels)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1797,6 +1819,14 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
         <source>“%1” is too large to open (an animation of %2 × %3 pixels)</source>
         <translation>« %1 » est trop grand pour être ouvert (une animation de %2 × %3 pixels)</translation>
     </message>
+    <message>
+        <source>it has one page</source>
+        <translation>il n’a qu’une page</translation>
+    </message>
+    <message>
+        <source>it is no animation</source>
+        <translation>ce n’est pas une animation</translation>
+    </message>
 </context>
 <context>
     <name>ImageFormat</name>
@@ -2287,6 +2317,10 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
     <message>
         <source>“%1” holds no picture to compress or convert</source>
         <translation>« %1 » ne contient aucune image à compresser ou à convertir</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole PDF: its bookmarks come back to themselves</source>
+        <translation>Impossible de lire « %1 » comme un PDF complet : ses signets reviennent en boucle sur eux-mêmes</translation>
     </message>
 </context>
 <context>
@@ -3253,6 +3287,34 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
         <source>Compressing “%1” would change its title, so the original was kept</source>
         <translation>Compresser « %1 » changerait son titre : l’original a été conservé</translation>
     </message>
+    <message>
+        <source>Compressing “%1” would lose what its links do (%2), so the original was kept</source>
+        <translation>Compresser « %1 » ferait perdre ce que font ses liens (%2) : l’original a été conservé</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose its page transitions, so the original was kept</source>
+        <translation>Compresser « %1 » ferait perdre ses transitions de page : l’original a été conservé</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would change how it opens (%2), so the original was kept</source>
+        <translation>Compresser « %1 » changerait la façon dont il s’ouvre (%2) : l’original a été conservé</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose the language it states, which screen readers use, so the original was kept</source>
+        <translation>Compresser « %1 » ferait perdre la langue qu’il indique, qu’utilisent les lecteurs d’écran : l’original a été conservé</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose its document scripts, so the original was kept</source>
+        <translation>Compresser « %1 » ferait perdre ses scripts de document : l’original a été conservé</translation>
+    </message>
+    <message>
+        <source>pdftotext (poppler-utils) is not installed, so the text of “%1” that search and copy find could not be compared with a compressed file, and the original was kept</source>
+        <translation>pdftotext (poppler-utils) n’est pas installé : le texte de « %1 » que la recherche et la copie trouvent n’a pas pu être comparé à un fichier compressé, et l’original a été conservé</translation>
+    </message>
+    <message>
+        <source>The text of “%1” that search and copy find took too long to read to be compared with the compressed file, so the original was kept</source>
+        <translation>Le texte de « %1 » que la recherche et la copie trouvent a pris trop de temps à lire pour être comparé au fichier compressé : l’original a été conservé</translation>
+    </message>
 </context>
 <context>
     <name>PdfOptionsView</name>
@@ -3579,6 +3641,24 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
     <message>
         <source>%1 did not finish within %2 s and was stopped</source>
         <translation>%1 n’a pas fini en %2 s et a été arrêté</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 made no progress for %n minute and was stopped.</source>
+        <translation>
+            <numerusform>%1 n’a pas progressé pendant %n minute et a été arrêté.</numerusform>
+            <numerusform>%1 n’a pas progressé pendant %n minutes et a été arrêté.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 made no progress for %n minutes and was stopped.</source>
+        <translation>
+            <numerusform>%1 n’a pas progressé pendant %n minute et a été arrêté.</numerusform>
+            <numerusform>%1 n’a pas progressé pendant %n minutes et a été arrêté.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 made no progress for %2 s and was stopped.</source>
+        <translation>%1 n’a pas progressé pendant %2 s et a été arrêté.</translation>
     </message>
 </context>
 <context>
@@ -4113,6 +4193,14 @@ Ghostscript est nécessaire pour compresser les PDF. Si vous ne l’avez pas enc
         <source>unknown error</source>
         <translation>erreur inconnue</translation>
     </message>
+    <message>
+        <source>“%1” is too large to open (more than %2 MB of SVG text)</source>
+        <translation>« %1 » est trop grand pour être ouvert (plus de %2 Mo de texte SVG)</translation>
+    </message>
+    <message>
+        <source>“%1” is too large to open (not enough memory to read it)</source>
+        <translation>« %1 » est trop grand pour être ouvert (mémoire insuffisante pour le lire)</translation>
+    </message>
 </context>
 <context>
     <name>TIFFProcessor</name>
@@ -4216,6 +4304,18 @@ Ghostscript est nécessaire pour compresser les PDF. Si vous ne l’avez pas enc
     <message>
         <source>The file is still in its place</source>
         <translation>Le fichier est toujours à sa place</translation>
+    </message>
+    <message>
+        <source>The Trash cannot take this file: %1</source>
+        <translation>La corbeille ne peut pas recevoir ce fichier : %1</translation>
+    </message>
+    <message>
+        <source>The file is on another file system than the Trash</source>
+        <translation>Le fichier est sur un autre système de fichiers que la corbeille</translation>
+    </message>
+    <message>
+        <source>The Trash has no free name for this file</source>
+        <translation>La corbeille n’a plus de nom libre pour ce fichier</translation>
     </message>
 </context>
 <context>

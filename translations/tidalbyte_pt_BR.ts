@@ -314,6 +314,21 @@
             <numerusform>Um link pede para mover %n arquivos originais para a Lixeira depois de comprimi-los.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation>
+            <numerusform>%1 e mais %n</numerusform>
+            <numerusform>%1 e mais %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not compressed</source>
+        <translation>Não comprimido</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: the name is not valid UTF-8, and Tidalbyte opens only files whose names are. The file was left unchanged.</source>
+        <translation>%1 não pode ser aberto: o nome não é UTF-8 válido, e o Tidalbyte só abre arquivos com nomes em UTF-8 válido. O arquivo não foi alterado.</translation>
+    </message>
 </context>
 <context>
     <name>AppLanguage</name>
@@ -496,6 +511,13 @@ que já está aberto, ou o iniciam.</translation>
     <message>
         <source>FFmpeg setting is incorrect</source>
         <translation>A configuração do FFmpeg está incorreta</translation>
+    </message>
+    <message numerus="yes">
+        <source>“%1” is too large to open (%n frames of %2 × %3 pixels)</source>
+        <translation>
+            <numerusform>“%1” é grande demais para abrir (%n quadro de %2 × %3 pixels)</numerusform>
+            <numerusform>“%1” é grande demais para abrir (%n quadros de %2 × %3 pixels)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1797,6 +1819,14 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <source>“%1” is too large to open (an animation of %2 × %3 pixels)</source>
         <translation>“%1” é grande demais para abrir (uma animação de %2 × %3 pixels)</translation>
     </message>
+    <message>
+        <source>it has one page</source>
+        <translation>tem apenas uma página</translation>
+    </message>
+    <message>
+        <source>it is no animation</source>
+        <translation>não é uma animação</translation>
+    </message>
 </context>
 <context>
     <name>ImageFormat</name>
@@ -2287,6 +2317,10 @@ Você encontra o vídeo removido na Lixeira.</translation>
     <message>
         <source>“%1” holds no picture to compress or convert</source>
         <translation>“%1” não contém imagem para comprimir ou converter</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole PDF: its bookmarks come back to themselves</source>
+        <translation>“%1” não pode ser lido como um PDF completo: os marcadores voltam em círculo para si mesmos</translation>
     </message>
 </context>
 <context>
@@ -3253,6 +3287,34 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <source>Compressing “%1” would change its title, so the original was kept</source>
         <translation>Comprimir “%1” mudaria o título, então o original foi mantido</translation>
     </message>
+    <message>
+        <source>Compressing “%1” would lose what its links do (%2), so the original was kept</source>
+        <translation>Comprimir “%1” faria perder o que os links fazem (%2), então o original foi mantido</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose its page transitions, so the original was kept</source>
+        <translation>Comprimir “%1” faria perder as transições de página, então o original foi mantido</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would change how it opens (%2), so the original was kept</source>
+        <translation>Comprimir “%1” mudaria a forma como ele é aberto (%2), então o original foi mantido</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose the language it states, which screen readers use, so the original was kept</source>
+        <translation>Comprimir “%1” faria perder o idioma declarado, que os leitores de tela usam, então o original foi mantido</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose its document scripts, so the original was kept</source>
+        <translation>Comprimir “%1” faria perder os scripts do documento, então o original foi mantido</translation>
+    </message>
+    <message>
+        <source>pdftotext (poppler-utils) is not installed, so the text of “%1” that search and copy find could not be compared with a compressed file, and the original was kept</source>
+        <translation>O pdftotext (poppler-utils) não está instalado, então o texto de “%1” que a busca e a cópia encontram não pôde ser comparado com um arquivo comprimido, e o original foi mantido</translation>
+    </message>
+    <message>
+        <source>The text of “%1” that search and copy find took too long to read to be compared with the compressed file, so the original was kept</source>
+        <translation>O texto de “%1” que a busca e a cópia encontram demorou demais para ser lido e comparado com o arquivo comprimido, então o original foi mantido</translation>
+    </message>
 </context>
 <context>
     <name>PdfOptionsView</name>
@@ -3579,6 +3641,24 @@ Você encontra o vídeo removido na Lixeira.</translation>
     <message>
         <source>%1 did not finish within %2 s and was stopped</source>
         <translation>%1 não terminou em %2 s e foi interrompido</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 made no progress for %n minute and was stopped.</source>
+        <translation>
+            <numerusform>%1 não avançou por %n minuto e foi interrompido.</numerusform>
+            <numerusform>%1 não avançou por %n minutos e foi interrompido.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 made no progress for %n minutes and was stopped.</source>
+        <translation>
+            <numerusform>%1 não avançou por %n minuto e foi interrompido.</numerusform>
+            <numerusform>%1 não avançou por %n minutos e foi interrompido.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 made no progress for %2 s and was stopped.</source>
+        <translation>%1 não avançou por %2 s e foi interrompido.</translation>
     </message>
 </context>
 <context>
@@ -4113,6 +4193,14 @@ O Ghostscript é necessário para comprimir PDF. Se ainda não o configurou, vej
         <source>unknown error</source>
         <translation>erro desconhecido</translation>
     </message>
+    <message>
+        <source>“%1” is too large to open (more than %2 MB of SVG text)</source>
+        <translation>“%1” é grande demais para abrir (mais de %2 MB de texto SVG)</translation>
+    </message>
+    <message>
+        <source>“%1” is too large to open (not enough memory to read it)</source>
+        <translation>“%1” é grande demais para abrir (memória insuficiente para lê-lo)</translation>
+    </message>
 </context>
 <context>
     <name>TIFFProcessor</name>
@@ -4216,6 +4304,18 @@ O Ghostscript é necessário para comprimir PDF. Se ainda não o configurou, vej
     <message>
         <source>The file is still in its place</source>
         <translation>O arquivo ainda está no lugar</translation>
+    </message>
+    <message>
+        <source>The Trash cannot take this file: %1</source>
+        <translation>A Lixeira não pode receber este arquivo: %1</translation>
+    </message>
+    <message>
+        <source>The file is on another file system than the Trash</source>
+        <translation>O arquivo está em um sistema de arquivos diferente do da Lixeira</translation>
+    </message>
+    <message>
+        <source>The Trash has no free name for this file</source>
+        <translation>A Lixeira não tem um nome livre para este arquivo</translation>
     </message>
 </context>
 <context>

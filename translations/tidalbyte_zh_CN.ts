@@ -312,6 +312,20 @@
             <numerusform>一个链接请求在压缩后将 %n 个原文件移到回收站。</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation>
+            <numerusform>%1以及另外 %n 个</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not compressed</source>
+        <translation>未压缩</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: the name is not valid UTF-8, and Tidalbyte opens only files whose names are. The file was left unchanged.</source>
+        <translation>无法打开 %1：文件名不是有效的 UTF-8，而 Tidalbyte 只打开文件名为有效 UTF-8 的文件。该文件未被更改。</translation>
+    </message>
 </context>
 <context>
     <name>AppLanguage</name>
@@ -492,6 +506,12 @@ that already runs, or start it.</source>
     <message>
         <source>FFmpeg setting is incorrect</source>
         <translation>FFmpeg 设置不正确</translation>
+    </message>
+    <message numerus="yes">
+        <source>“%1” is too large to open (%n frames of %2 × %3 pixels)</source>
+        <translation>
+            <numerusform>“%1”过大，无法打开（%n 帧，每帧 %2 × %3 像素）</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1790,6 +1810,14 @@ You can find the removed video in the Trash bin.</source>
         <source>“%1” is too large to open (an animation of %2 × %3 pixels)</source>
         <translation>“%1”过大，无法打开（%2 × %3 像素的动画）</translation>
     </message>
+    <message>
+        <source>it has one page</source>
+        <translation>文件只有一页</translation>
+    </message>
+    <message>
+        <source>it is no animation</source>
+        <translation>不是动画</translation>
+    </message>
 </context>
 <context>
     <name>ImageFormat</name>
@@ -2277,6 +2305,10 @@ You can find the removed video in the Trash bin.</source>
     <message>
         <source>“%1” holds no picture to compress or convert</source>
         <translation>“%1”不包含可压缩或转换的画面</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole PDF: its bookmarks come back to themselves</source>
+        <translation>无法将“%1”作为完整 PDF 读取：其书签循环指向自身</translation>
     </message>
 </context>
 <context>
@@ -3223,6 +3255,34 @@ You can find the removed video in the Trash bin.</source>
         <source>Compressing “%1” would change its title, so the original was kept</source>
         <translation>压缩“%1”会改变其标题，因此保留了原文件</translation>
     </message>
+    <message>
+        <source>Compressing “%1” would lose what its links do (%2), so the original was kept</source>
+        <translation>压缩“%1”会丢失其链接的功能（%2），因此保留了原文件</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose its page transitions, so the original was kept</source>
+        <translation>压缩“%1”会丢失其页面切换效果，因此保留了原文件</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would change how it opens (%2), so the original was kept</source>
+        <translation>压缩“%1”会改变其打开方式（%2），因此保留了原文件</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose the language it states, which screen readers use, so the original was kept</source>
+        <translation>压缩“%1”会丢失其声明的、供屏幕阅读器使用的语言，因此保留了原文件</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would lose its document scripts, so the original was kept</source>
+        <translation>压缩“%1”会丢失其文档脚本，因此保留了原文件</translation>
+    </message>
+    <message>
+        <source>pdftotext (poppler-utils) is not installed, so the text of “%1” that search and copy find could not be compared with a compressed file, and the original was kept</source>
+        <translation>未安装 pdftotext（poppler-utils），无法将“%1”中可搜索和复制的文字与压缩后的文件进行比较，因此保留了原文件</translation>
+    </message>
+    <message>
+        <source>The text of “%1” that search and copy find took too long to read to be compared with the compressed file, so the original was kept</source>
+        <translation>读取“%1”中可搜索和复制的文字耗时过长，无法与压缩后的文件进行比较，因此保留了原文件</translation>
+    </message>
 </context>
 <context>
     <name>PdfOptionsView</name>
@@ -3549,6 +3609,22 @@ You can find the removed video in the Trash bin.</source>
     <message>
         <source>%1 did not finish within %2 s and was stopped</source>
         <translation>%1 未在 %2 秒内完成，已被停止</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 made no progress for %n minute and was stopped.</source>
+        <translation>
+            <numerusform>%1 连续 %n 分钟没有进展，已被停止。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 made no progress for %n minutes and was stopped.</source>
+        <translation>
+            <numerusform>%1 连续 %n 分钟没有进展，已被停止。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 made no progress for %2 s and was stopped.</source>
+        <translation>%1 连续 %2 秒没有进展，已被停止。</translation>
     </message>
 </context>
 <context>
@@ -4065,6 +4141,14 @@ Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, 
         <source>unknown error</source>
         <translation>未知错误</translation>
     </message>
+    <message>
+        <source>“%1” is too large to open (more than %2 MB of SVG text)</source>
+        <translation>“%1”过大，无法打开（SVG 文本超过 %2 MB）</translation>
+    </message>
+    <message>
+        <source>“%1” is too large to open (not enough memory to read it)</source>
+        <translation>“%1”过大，无法打开（内存不足，无法读取）</translation>
+    </message>
 </context>
 <context>
     <name>TIFFProcessor</name>
@@ -4168,6 +4252,18 @@ Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, 
     <message>
         <source>The file is still in its place</source>
         <translation>文件仍在原位</translation>
+    </message>
+    <message>
+        <source>The Trash cannot take this file: %1</source>
+        <translation>回收站无法接收此文件：%1</translation>
+    </message>
+    <message>
+        <source>The file is on another file system than the Trash</source>
+        <translation>文件与回收站不在同一个文件系统上</translation>
+    </message>
+    <message>
+        <source>The Trash has no free name for this file</source>
+        <translation>回收站中已没有可用于此文件的名称</translation>
     </message>
 </context>
 <context>
