@@ -386,7 +386,9 @@ struct Page
 // The pages in their order, each once. A node with kids is an inner node whatever
 // its type says; a page tree that holds itself ends where it comes back.
 // With `letGo`, the inner nodes are let go of: only for a file that is not written after.
-std::vector<Page> pagesOf(QPDF &pdf, const std::atomic_bool *cancel, bool letGo = true)
+// `lacking`, when given, is set where the tree names a page that is not there: a
+// kid that is no dictionary (an object the cross-reference table frees, say).
+std::vector<Page> pagesOf(QPDF &pdf, const std::atomic_bool *cancel, bool letGo = true, bool *lacking = nullptr)
 {
     std::vector<Page> pages;
     Walk walk(cancel);
@@ -394,8 +396,14 @@ std::vector<Page> pagesOf(QPDF &pdf, const std::atomic_bool *cancel, bool letGo 
     while (!pending.empty()) {
         Page node = pending.back();
         pending.pop_back();
-        if (!node.page.isDictionary() || !walk.enter(node.page))
+        // Seen first: a node already walked is let go of, and reads as null.
+        if (!walk.enter(node.page))
             continue;
+        if (!node.page.isDictionary()) {
+            if (lacking)
+                *lacking = true;
+            continue;
+        }
         if (QPDFObjectHandle own = node.page.getKey("/Resources"); own.isDictionary())
             node.resources = own;
         QPDFObjectHandle kids = node.page.getKey("/Kids");
@@ -1099,8 +1107,10 @@ std::optional<int> PDFStructure::pageCount(const QString &path, const std::atomi
 {
     try {
         std::unique_ptr<QPDF> pdf = openQuietly(path, cancel);
-        const size_t pages = pagesOf(*pdf, cancel).size();
-        if (pages == 0 || pages > size_t(std::numeric_limits<int>::max()))
+        bool lacking = false;
+        const size_t pages = pagesOf(*pdf, cancel, true, &lacking).size();
+        // A page the tree names and the file lacks is no count of this reader's to give.
+        if (lacking || pages == 0 || pages > size_t(std::numeric_limits<int>::max()))
             return std::nullopt;
         return int(pages);
     } catch (const std::exception &) {

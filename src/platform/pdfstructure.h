@@ -76,7 +76,8 @@ public:
 
     // The pages of the file's page tree, each once: a tree that holds itself ends
     // where it comes back. None when libqpdf cannot read the file, it has no page,
-    // or `cancel` is set, which ends the walk between two objects.
+    // the tree names a page the file lacks, or `cancel` is set, which ends the
+    // walk between two objects.
     static std::optional<int> pageCount(const QString &path, const std::atomic_bool *cancel = nullptr);
 
     // Whether the page tree is one a viewer's library walks to its end: no node met

@@ -61,6 +61,8 @@ void TestPDFPageCounter::eachPageIsCountedOnce_data()
                 + (level + 1 < kDepth ? ref(7 + level) : ref(3)) + "] /Count 1 >>";
     QTest::newRow("a page tree nested 30,000 deep") << deep << 1;
     QTest::newRow("no page tree") << QList<QByteArray> {"<< /Type /Catalog >>"} << 0;
+    // The tree names two pages and the file holds one: no count to trust.
+    QTest::newRow("a kid the file lacks") << tree(ref(3) + " " + ref(9), 2) << 0;
 }
 
 void TestPDFPageCounter::eachPageIsCountedOnce()
