@@ -801,7 +801,7 @@ public:
     {
     }
 
-    // The files a file specification carries in its /EF.
+    // The files a filespec dictionary carries in its /EF.
     void addFilespec(QPDFObjectHandle filespec, const QString &place)
     {
         QPDFObjectHandle files = filespec.isDictionary() ? filespec.getKey("/EF") : QPDFObjectHandle::newNull();
@@ -815,7 +815,7 @@ public:
         }
     }
 
-    // The file specifications of an /AF array.
+    // The filespec dictionaries of an /AF array.
     void addArray(QPDFObjectHandle array, const QString &place)
     {
         for (QPDFObjectHandle filespec : itemsOf(array))
@@ -1720,7 +1720,7 @@ bool carryFilesOf(QPDFObjectHandle from,
 }
 
 // The files of the catalogue's, the pages' and the annotations' /AF arrays and
-// of the annotations' file specifications, each where it hung in the input.
+// of the annotations' filespecs, each where it hung in the input.
 bool carryAttachedFiles(QPDF &in, QPDF &out)
 {
     const std::optional<PagePairs> pages = pagePairs(in, out);

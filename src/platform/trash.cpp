@@ -18,7 +18,7 @@
 // The freedesktop Trash, made here rather than by QFile::moveToTrash: Qt names the
 // entry after the file and tries ever new numbers when that name cannot be made,
 // which for a name near the file system's bound (its ".trashinfo" passes 255 bytes)
-// never ends. Here the program picks names that fit, as the specification allows;
+// never ends. Here the program picks names that fit, as the freedesktop Trash rules allow;
 // the info file's Path keeps the original.
 
 namespace {
