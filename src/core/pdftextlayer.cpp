@@ -60,6 +60,92 @@ bool gainsScript(const QHash<char32_t, int> &before, const QHash<char32_t, int> 
     return false;
 }
 
+// Text as search compares it: compatibility forms written out ("ﬁ" is "fi"),
+// accents and other non-spacing marks left out, case folded.
+QString searchForm(const QString &text)
+{
+    QString folded;
+    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
+    folded.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        if (c.category() != QChar::Mark_NonSpacing && c.category() != QChar::Mark_Enclosing)
+            folded += c;
+    }
+    return folded.normalized(QString::NormalizationForm_KC).toCaseFolded();
+}
+
+bool isWordCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c.category() == QChar::Mark_SpacingCombining;
+}
+
+// The words of a page's text in search form: runs of two or more letters and
+// digits. A lone character is what a font without a map back to characters
+// reads its symbols as ("x P y 2" for "x ∑ y ∈"), which a rewrite that names the
+// glyphs reads otherwise. A word split by a hyphen at a line's end is two words
+// here, each found within the whole word elsewhere.
+QSet<QString> wordsOf(const QString &text)
+{
+    QSet<QString> words;
+    const QString form = searchForm(text);
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= form.size(); ++i) {
+        const bool inWord = i < form.size() && isWordCharacter(form.at(i));
+        if (inWord && start < 0)
+            start = i;
+        else if (!inWord && start >= 0) {
+            if (i - start > 1)
+                words.insert(form.mid(start, i - start));
+            start = -1;
+        }
+    }
+    return words;
+}
+
+bool isHyphen(QChar c)
+{
+    return c == QLatin1Char('-') || c == QChar(0x2010) || c == QChar(0x00ad);
+}
+
+// A page's text in search form as one run without spaces: viewers read the
+// spaces of a rewritten page differently ("paper s"), and a word hyphenated at
+// a line's end is found whole.
+QString searchedText(const QString &text)
+{
+    const QString form = searchForm(text);
+    QString joined;
+    joined.reserve(form.size());
+    for (qsizetype i = 0; i < form.size(); ++i) {
+        const QChar c = form.at(i);
+        if (c.isSpace() || c.category() == QChar::Other_Format)
+            continue;
+        if (isHyphen(c)) {
+            qsizetype next = i + 1;
+            while (next < form.size() && form.at(next).isSpace() && form.at(next) != QLatin1Char('\n'))
+                ++next;
+            if (next < form.size() && form.at(next) == QLatin1Char('\n'))
+                continue;
+        }
+        joined += c;
+    }
+    return joined;
+}
+
+// Whether a word of `before` is one that a search of `after` no longer finds.
+bool losesAWord(const QString &before, const QString &after)
+{
+    const QSet<QString> words = wordsOf(before);
+    if (words.isEmpty())
+        return false;
+    const QSet<QString> kept = wordsOf(after);
+    const QString searched = searchedText(after);
+    for (const QString &word : words) {
+        if (!kept.contains(word) && !searched.contains(word))
+            return true;
+    }
+    return false;
+}
+
 // pdftotext ends each page with a form feed.
 std::optional<QStringList>
 pageTextsWithPoppler(const QString &program, const QString &pdfPath, const std::atomic_bool *cancel)
@@ -141,5 +227,9 @@ bool PDFTextLayer::losesText(const QString &before, const QString &after)
     // letters for a ligature "fi"), however little of the page it is.
     if (lost > 0 && gainsScript(had, kept))
         return true;
-    return lost > kLostCharacters && lost > kLostShare * total;
+    if (lost > kLostCharacters && lost > kLostShare * total)
+        return true;
+    // A word read as other letters of its own script ("ﬁnal" as "Þnal") is a
+    // word that search no longer finds, however little of the page it is.
+    return losesAWord(before, after);
 }

@@ -25,11 +25,12 @@ public:
     // none when every page kept its text or the page counts differ.
     static std::optional<int> firstPageLosingText(const QStringList &before, const QStringList &after);
 
-    // Whether `after` clearly lacks characters of `before`. Spaces, line breaks,
-    // the order of the text and compatibility forms (a ligature "ﬁ" for "fi")
-    // do not count: viewers differ in those, and so does one viewer's reading of
-    // two files that look the same. Letters beyond ASCII read as other
-    // characters count however few they are, and so does text read as letters
-    // of a script that `before` holds none of.
+    // Whether `after` clearly lacks text of `before`. Spaces, line breaks, a
+    // hyphen at a line's end, case, accents left apart, the order of the text and
+    // compatibility forms (a ligature "ﬁ" for "fi") do not count: viewers differ
+    // in those, and so does one viewer's reading of two files that look the same.
+    // A word of `before` that a search of `after` no longer finds counts, however
+    // few; so do letters beyond ASCII read as other characters, and text read as
+    // letters of a script that `before` holds none of.
     static bool losesText(const QString &before, const QString &after);
 };

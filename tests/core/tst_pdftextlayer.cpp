@@ -57,6 +57,16 @@ void TestPDFTextLayer::losesText_data()
     // names its glyphs gives the symbols. Which reading is right is not for the count to say.
     QTest::newRow("symbols read as ASCII, then as symbols")
         << page + "x P y 2 z j w f" << page + "x ∑ y ∈ z | w {" << false;
+    // A code of a re-encoded font read as another letter of the same script.
+    QTest::newRow("a ligature read as another Latin letter")
+        << page + "papers=ﬁnal ﬁles pdﬁnfo" << page + "paper s=Þnal Þl es pdÞnf o" << true;
+    QTest::newRow("words hyphenated at a line's end in one reading")
+        << page + "the compres-\nsion of a docu-\r\nment" << page + "the compression of a document" << false;
+    QTest::newRow("words hyphenated at a line's end in the other reading")
+        << page + "the compression of a document" << page + "the compres-\nsion of a docu- \nment" << false;
+    QTest::newRow("a hyphen within a line is no line's end")
+        << page + "the compression" << page + "the compres-sion" << true;
+    QTest::newRow("case read otherwise") << page + "Quarterly FIGURES" << page + "quarterly Figures" << false;
     QTest::newRow("text gone") << paragraph << QString() << true;
     QTest::newRow("half the text gone") << paragraph << paragraph.left(paragraph.size() / 2) << true;
     QTest::newRow("no text to lose") << QString() << "watermark" << false;
