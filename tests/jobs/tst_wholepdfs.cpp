@@ -195,6 +195,10 @@ void TestWholePdfs::whatReadersFindBesideThePagesIsKept_data()
     QTest::newRow("a Greek word written as its glyphs' Latin names")
         << "mapped word"
         << "Compressing “sample.pdf” would lose text of page 1 that search and copy find, so the original was kept";
+    // Three ligatures of a page of 1,500 characters read as another Latin letter.
+    QTest::newRow("a ligature re-encoded as another letter")
+        << "macroman ligature"
+        << "Compressing “sample.pdf” would lose text of page 1 that search and copy find, so the original was kept";
     // No text to compare as viewers read it: the page's content shows text, the output's none.
     QTest::newRow("page written blank")
         << "inline stream"
@@ -269,7 +273,12 @@ void TestWholePdfs::whatReadersFindBesideThePagesIsKept()
         input = PdfSamples::makeForm(dir, "sample.pdf");
     else if (sample == "mapped word")
         input = PdfSamples::makeMappedWordPage(dir, "sample.pdf", "δοκιμή", true);
-    else if (sample == "inline stream")
+    else if (sample == "macroman ligature") {
+        const QString font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+        if (!QFileInfo::exists(font))
+            QSKIP("needs DejaVu Sans (fonts-dejavu-core) to embed");
+        input = PdfSamples::makeMacRomanLigaturePage(dir, "sample.pdf", font);
+    } else if (sample == "inline stream")
         input = PdfSamples::makeInlineStreamPage(dir, "sample.pdf");
     else if (sample == "pdfa")
         input = PdfSamples::makePdfAClaim(dir, "sample.pdf");

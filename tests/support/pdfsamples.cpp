@@ -139,12 +139,23 @@ QString makeForm(const QString &dir, const QString &fileName)
                          kFont, photo(), field("name", 600, "Ada"), field("city", 560, "London")});
 }
 
-QString makeMappedWordPage(const QString &dir, const QString &fileName, const QString &word, bool withPhoto)
+namespace {
+
+// Thirty lines of text drawn with /F1.
+QByteArray minutesLines()
 {
     QByteArray lines;
     for (int line = 0; line < 30; ++line)
         lines += "BT /F1 11 Tf 72 " + QByteArray::number(760 - 16 * line) + " Td (Line " + QByteArray::number(line + 1)
             + " of the minutes, kept for the record by the board) Tj ET\n";
+    return lines;
+}
+
+} // namespace
+
+QString makeMappedWordPage(const QString &dir, const QString &fileName, const QString &word, bool withPhoto)
+{
+    QByteArray lines = minutesLines();
     QByteArray codes;
     QByteArray glyphs;
     QByteArray map;
@@ -178,6 +189,28 @@ QString makeMappedWordPage(const QString &dir, const QString &fileName, const QS
     if (withPhoto)
         objects << photo();
     return writeObjects(QDir(dir).filePath(fileName), objects);
+}
+
+QString makeMacRomanLigaturePage(const QString &dir, const QString &fileName, const QString &trueTypeFont)
+{
+    const QByteArray font = Fixtures::readFile(trueTypeFont);
+    if (font.isEmpty()) {
+        std::fprintf(stderr, "no font at \"%s\"\n", qPrintable(trueTypeFont));
+        return {};
+    }
+    // Octal 336 is the ligature "fi" in MacRoman, "Þ" in WinAnsi.
+    const QByteArray content = minutesLines() + "BT /F2 14 Tf 72 200 Td (papers=\\336nal \\336les pd\\336nfo) Tj ET\n";
+    const QByteArray widths = QByteArray("600 ").repeated(224);
+    return writeObjects(QDir(dir).filePath(fileName),
+                        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font "
+                         "<< /F1 5 0 R /F2 6 0 R >> >> >>",
+                         stream(content), kFont,
+                         "<< /Type /Font /Subtype /TrueType /BaseFont /Embedded /FirstChar 32 /LastChar 255 /Widths ["
+                             + widths + "] /Encoding /MacRomanEncoding /FontDescriptor 7 0 R >>",
+                         "<< /Type /FontDescriptor /FontName /Embedded /Flags 32 /FontBBox [-1021 -463 1793 1232] "
+                         "/ItalicAngle 0 /Ascent 928 /Descent -236 /CapHeight 729 /StemV 80 /FontFile2 8 0 R >>",
+                         stream(font, " /Length1 " + QByteArray::number(font.size()))});
 }
 
 QString makePdfAClaim(const QString &dir, const QString &fileName)

@@ -30,6 +30,12 @@ QString makeForm(const QString &dir, const QString &fileName);
 // shrinks when `withPhoto`. Ghostscript writes the glyphs' own names in place of the map.
 QString makeMappedWordPage(const QString &dir, const QString &fileName, const QString &word, bool withPhoto);
 
+// One page of thirty lines of text and then "papers=ﬁnal ﬁles pdﬁnfo" drawn
+// with the TrueType font at `trueTypeFont`, embedded whole and encoded as
+// MacRoman without a map back to characters. Ghostscript's rewrite reads its
+// ligature as the "Þ" of WinAnsi.
+QString makeMacRomanLigaturePage(const QString &dir, const QString &fileName, const QString &trueTypeFont);
+
 // One page of text whose XMP metadata claims PDF/A-2B.
 QString makePdfAClaim(const QString &dir, const QString &fileName);
 
