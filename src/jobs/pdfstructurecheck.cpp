@@ -195,6 +195,11 @@ std::optional<Failure> PDFStructureCheck::inputFailure(const PDFStructure::Facts
         return Failure {
             FailureKind::damaged,
             tr("“%1” cannot be read as a whole PDF: the file ends before its structure does").arg(name(inputPath))};
+    // Ghostscript skips such a page and counts the rest as whole: its count cannot stand in.
+    if (input.lacksPages)
+        return Failure {FailureKind::damaged,
+                        tr("“%1” cannot be read as a whole PDF: its page tree names pages the file does not hold")
+                            .arg(name(inputPath))};
     return std::nullopt;
 }
 

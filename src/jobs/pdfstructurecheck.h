@@ -25,7 +25,8 @@ class PDFStructureCheck
     Q_DECLARE_TR_FUNCTIONS(PDFStructureCheck)
 
 public:
-    // Before Ghostscript: a cut input, or one that needs a password.
+    // Before Ghostscript: a cut input, one whose page tree names pages it lacks, or
+    // one that needs a password.
     static std::optional<Failure> inputFailure(const PDFStructure::Facts &input, const QString &inputPath);
 
     // Before Ghostscript: why no rewrite of the input could stand for it.

@@ -1044,7 +1044,8 @@ PDFStructure::Facts PDFStructure::read(const QString &path, const std::atomic_bo
             return formFields(fields, cancel);
         });
         countOrZero([&] {
-            facts.annotations = annotationsOf(*reading, pagesOf(reading->pdf(), cancel), cancel);
+            facts.annotations
+                = annotationsOf(*reading, pagesOf(reading->pdf(), cancel, true, &facts.lacksPages), cancel);
             return 0;
         });
         facts.linkAnnotations = facts.annotations.value(QStringLiteral("Link"));

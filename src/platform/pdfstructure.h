@@ -47,6 +47,9 @@ public:
         // An outline item is met again on the way (a ring of /Next, a kid whose
         // /First is its ancestor): Ghostscript's older interpreter loops on it.
         bool outlineLoops = false;
+        // The page tree names a page that is no object of the file (a kid the
+        // cross-reference table frees or never lists): pages are missing.
+        bool lacksPages = false;
         int linkAnnotations = 0;
         QMap<QString, int> annotations; // by subtype ("Link", "Widget", "Screen", …; "" for none)
         int formFields = 0;

@@ -8,6 +8,7 @@
 #include "platform/imagedecoder.h"
 #include "support/fixtures.h"
 #include "support/jobmanagerfixture.h"
+#include "support/pdfsamples.h"
 #include "support/privatesessionbus.h"
 
 #include <QDir>
@@ -103,6 +104,23 @@ QByteArray withFreedObjects(const QByteArray &pdf, const QList<int> &objects)
     for (const int object : objects)
         lines[2 + object] = "0000000000 65535 f ";
     return pdf.left(table + 1) + lines.join('\n');
+}
+
+// Three pages of the tree, each with a link to a web page, and a fourth kid that
+// is no object of the file. The tree's count names the three. With links,
+// Ghostscript's older interpreter writes it.
+QList<QByteArray> pagesBesideAMissingKid()
+{
+    QList<QByteArray> objects {"<< /Type /Catalog /Pages 2 0 R >>",
+                               "<< /Type /Pages /Kids [6 0 R 7 0 R 99 0 R 8 0 R] /Count 3 >>",
+                               PdfSamples::stream("q 108 0 0 108 72 300 cm /Im1 Do Q BT /F1 24 Tf 72 720 Td "
+                                                  "(A chapter of the report) Tj ET"),
+                               "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>", PdfSamples::photo()};
+    for (int page = 0; page < 3; ++page)
+        objects << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 3 0 R /Resources << /Font << "
+                   "/F1 4 0 R >> /XObject << /Im1 5 0 R >> >> /Annots [<< /Type /Annot /Subtype /Link /Rect [72 "
+                   "710 400 750] /A << /S /URI /URI (https://example.org/) >> >>] >>";
+    return objects;
 }
 
 // A PNG whose header states `size` with RGBA pixels; the pixel data is cut
@@ -243,6 +261,8 @@ void TestJobManagerFaults::brokenPdfsFailAndStay_data()
     QTest::newRow("cross-reference table that hides the page tree") << "tree";
     QTest::newRow("header followed by garbage") << "garbage";
     QTest::newRow("empty file") << "empty";
+    // Ghostscript skips the kid and counts the pages the tree states, as many as it writes.
+    QTest::newRow("a kid the file lacks") << "kid";
 }
 
 void TestJobManagerFaults::brokenPdfsFailAndStay()
@@ -253,7 +273,10 @@ void TestJobManagerFaults::brokenPdfsFailAndStay()
     QCOMPARE(pageCount(good), 12);
     const QByteArray pdf = readAll(good);
     QByteArray bytes;
-    if (damage == "pages" || damage == "tree") {
+    if (damage == "kid") {
+        bytes = readAll(PdfSamples::writeObjects(m_dir->filePath("kid.pdf"), pagesBesideAMissingKid()));
+        QVERIFY(!bytes.isEmpty());
+    } else if (damage == "pages" || damage == "tree") {
         QList<int> objects;
         const QRegularExpression object("\\n(\\d+) 0 obj\\s*<<\\s*/Type\\s*/Page\\b");
         for (auto it = object.globalMatch(QString::fromLatin1(pdf)); it.hasNext();)
@@ -474,10 +497,14 @@ void TestJobManagerFaults::brokenImageHeadersFailTheJobCleanly_data()
 {
     QTest::addColumn<QString>("made");
     QTest::addColumn<QString>("damage");
-    QTest::newRow("JPEG cut before its first scan") << "jpg" << "before scan";
-    QTest::newRow("JPEG start marker and garbage") << "jpg" << "garbage";
-    QTest::newRow("JPEG cut inside its first segment") << "jpg" << "first segment";
-    QTest::newRow("TIFF cut after its header") << "tif" << "first segment";
+    QTest::newRow("JPEG cut before its first scan") << "jpg"
+                                                    << "before scan";
+    QTest::newRow("JPEG start marker and garbage") << "jpg"
+                                                   << "garbage";
+    QTest::newRow("JPEG cut inside its first segment") << "jpg"
+                                                       << "first segment";
+    QTest::newRow("TIFF cut after its header") << "tif"
+                                               << "first segment";
 }
 
 void TestJobManagerFaults::brokenImageHeadersFailTheJobCleanly()

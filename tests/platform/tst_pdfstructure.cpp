@@ -31,6 +31,8 @@ private slots:
     void plainPageTrees_data();
     void plainPageTrees();
     void whatAFileHoldsIsCounted();
+    void pagesTheTreeNamesAndTheFileLacks_data();
+    void pagesTheTreeNamesAndTheFileLacks();
     void whatGhostscriptDropsIsGivenBack();
     void filesAndActionsAreGivenBackWhereTheyHung_data();
     void filesAndActionsAreGivenBackWhereTheyHung();
@@ -342,6 +344,36 @@ void TestPDFStructure::whatAFileHoldsIsCounted()
     QCOMPARE(facts.structureElements, 3);
     QCOMPARE(facts.xmpTitle, QString("Minutes & notes"));
     QVERIFY(!facts.claimsPDFA);
+}
+
+void TestPDFStructure::pagesTheTreeNamesAndTheFileLacks_data()
+{
+    QTest::addColumn<QByteArray>("kids");
+    QTest::addColumn<bool>("lacking");
+    QTest::newRow("every kid there") << ref(3) + " " + ref(4) << false;
+    QTest::newRow("a kid past the objects of the file") << ref(3) + " " + ref(9) + " " + ref(4) << true;
+    // Object 5 is listed free by the cross-reference table.
+    QTest::newRow("a kid the table frees") << ref(3) + " " + ref(5) << true;
+}
+
+// Ghostscript skips such a kid and counts the rest: only the walk can tell.
+void TestPDFStructure::pagesTheTreeNamesAndTheFileLacks()
+{
+    QFETCH(QByteArray, kids);
+    QFETCH(bool, lacking);
+    const QByteArray page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>";
+    const QString path = PdfSamples::writeObjects(
+        m_dir.filePath(QString(QTest::currentDataTag()) + ".pdf"),
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [" + kids + "] /Count 2 >>", page, page, page});
+    QVERIFY(!path.isEmpty());
+    QByteArray bytes = Fixtures::readFile(path);
+    const qsizetype fifth = bytes.indexOf("xref\n") + qsizetype(sizeof("xref\n0 6\n") - 1) + 5 * 20;
+    QCOMPARE(bytes.mid(fifth, 20), QByteArray(bytes.mid(fifth, 10) + " 00000 n \n"));
+    bytes.replace(fifth, 20, "0000000000 65535 f \n");
+    QVERIFY(Fixtures::writeFile(path, bytes));
+    const PDFStructure::Facts facts = PDFStructure::read(path);
+    QCOMPARE(facts.access, PDFStructure::Access::open);
+    QCOMPARE(facts.lacksPages, lacking);
 }
 
 // Attachments, destinations by name and the XMP title, given back to what

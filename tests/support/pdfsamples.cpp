@@ -54,16 +54,14 @@ QByteArray image()
                   "/BitsPerComponent 8");
 }
 
-// Noise drawn at 300 dpi on 108 points, stored losslessly: Ghostscript's presets
-// bring it down to 150 dpi or less.
+} // namespace
+
 QByteArray photo()
 {
     return stream(noise(450 * 450, 2024),
                   " /Type /XObject /Subtype /Image /Width 450 /Height 450 /ColorSpace /DeviceGray "
                   "/BitsPerComponent 8");
 }
-
-} // namespace
 
 QByteArray stream(const QByteArray &data, const QByteArray &dictionary)
 {

@@ -13,6 +13,10 @@ namespace PdfSamples {
 // A stream object of `data`, with `dictionary`'s entries beside its length.
 QByteArray stream(const QByteArray &data, const QByteArray &dictionary = {});
 
+// An image object of noise stored losslessly, for 108 points at 300 dpi: Ghostscript's
+// presets bring it down to 150 dpi or less, so that a rewrite is smaller.
+QByteArray photo();
+
 // A PDF of the given objects (object 1 is the catalogue) with a correct
 // cross-reference table, as a writer would make it.
 QString writeObjects(const QString &path, const QList<QByteArray> &objects);
