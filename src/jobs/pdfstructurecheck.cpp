@@ -116,13 +116,19 @@ bool fewerOfAny(const QMap<QString, int> &input, const QMap<QString, int> &outpu
     return false;
 }
 
-// The names of the input's link actions of which the output holds fewer.
-QStringList lostNamedActions(const PDFStructure::Facts &input, const PDFStructure::Facts &output)
+// The names of the input's link actions of which the output holds fewer, and
+// the pages that fewer of the output's links go to. A link goes to its page
+// however it says it: Ghostscript writes "FirstPage" as a destination.
+QStringList lostLinkActions(const PDFStructure::Facts &input, const PDFStructure::Facts &output)
 {
     QStringList lost;
     for (auto name = input.namedActions.cbegin(); name != input.namedActions.cend(); ++name) {
         if (output.namedActions.value(name.key()) < name.value())
             lost << name.key();
+    }
+    for (auto page = input.linksToPages.cbegin(); page != input.linksToPages.cend(); ++page) {
+        if (output.linksToPages.value(page.key()) < page.value())
+            lost << PDFStructureCheck::tr("going to page %1").arg(page.key());
     }
     return lost;
 }
@@ -143,7 +149,7 @@ QStringList changedOpening(const PDFStructure::Facts &input, const PDFStructure:
 std::optional<QString>
 PDFStructureCheck::lostActions(const PDFStructure::Facts &input, const PDFStructure::Facts &output, const QString &file)
 {
-    if (const QStringList lost = lostNamedActions(input, output); !lost.isEmpty())
+    if (const QStringList lost = lostLinkActions(input, output); !lost.isEmpty())
         return tr("Compressing “%1” would lose what its links do (%2), so the original was kept")
             .arg(file, lost.join(QStringLiteral(", ")));
     for (auto page = input.transitions.cbegin(); page != input.transitions.cend(); ++page) {

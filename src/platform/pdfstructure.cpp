@@ -949,6 +949,30 @@ QString namedAction(QPDFObjectHandle annotation)
     return QString::fromStdString(action.getKey("/N").getName().substr(1));
 }
 
+// The page (from 0) that a link on page `number` goes to, however it says it;
+// none for a link that does something else or names its place by a name.
+std::optional<int> pageLinkedTo(QPDFObjectHandle link, int number, const PageNumbers &numbers)
+{
+    const int count = int(numbers.size());
+    const QString name = namedAction(link);
+    if (name == QLatin1String("FirstPage"))
+        return 0;
+    if (name == QLatin1String("LastPage"))
+        return count - 1;
+    if (name == QLatin1String("NextPage"))
+        return number + 1 < count ? std::optional<int>(number + 1) : std::nullopt;
+    if (name == QLatin1String("PrevPage"))
+        return number > 0 ? std::optional<int>(number - 1) : std::nullopt;
+    QPDFObjectHandle destination = link.getKey("/Dest");
+    QPDFObjectHandle action = link.getKey("/A");
+    if (destination.isNull() && action.isDictionary() && action.getKey("/S").isNameAndEquals("/GoTo"))
+        destination = action.getKey("/D");
+    if (!destination.isArray() || destination.getArrayNItems() == 0 || !destination.getArrayItem(0).isIndirect())
+        return std::nullopt;
+    const auto page = numbers.find(destination.getArrayItem(0).getObjGen());
+    return page == numbers.end() ? std::nullopt : std::optional<int>(page->second.number);
+}
+
 // What the pages and their annotations hold beside the pages' content: files,
 // named actions and transitions. Each annotation once, however many pages list it.
 void readPageActions(Reading &reading,
@@ -977,7 +1001,12 @@ void readPageActions(Reading &reading,
                 continue;
             files.addFilespec(annotation.getKey("/FS"), place);
             files.addArray(annotation.getKey("/AF"), place);
-            if (const QString name = namedAction(annotation); !name.isEmpty())
+            const std::optional<int> target = annotation.getKey("/Subtype").isNameAndEquals("/Link")
+                ? pageLinkedTo(annotation, int(number), numbers)
+                : std::nullopt;
+            if (target)
+                ++facts.linksToPages[*target + 1];
+            else if (const QString name = namedAction(annotation); !name.isEmpty())
                 ++facts.namedActions[name];
             walk.leave(annotation);
         }

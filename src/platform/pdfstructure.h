@@ -62,8 +62,13 @@ public:
         // Embedded files wherever they hang ("EmbeddedFiles", "AF", "page 2 AF",
         // "page 2 annotations"), by that place and a hash of their decoded bytes.
         QMap<QString, int> attachedFiles;
-        // Named actions of links ("NextPage", "GoBack", …), by name.
+        // Named actions of annotations ("GoBack", "Print", …), by name; but for
+        // those of links that go to a page, which `linksToPages` counts.
         QMap<QString, int> namedActions;
+        // Links that go to a page of the file, by that page's number from 1, however
+        // they say it: a destination, a GoTo action, or a named action that goes
+        // to a page (FirstPage, LastPage, NextPage, PrevPage of the page it is on).
+        QMap<int, int> linksToPages;
         // The transitions the pages state ("page 2" → its /Trans and /Dur).
         QMap<QString, QString> transitions;
         // How the document opens: what the catalogue states as /OpenAction, /PageMode,

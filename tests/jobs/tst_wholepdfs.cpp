@@ -174,6 +174,8 @@ void TestWholePdfs::whatReadersFindBesideThePagesIsKept_data()
     QTest::newRow("title in XMP only") << "title" << QString();
     QTest::newRow("a file attached to a note") << "a file attached to a note" << QString();
     QTest::newRow("navigation buttons, a transition, how it opens") << "navigation" << QString();
+    // Ghostscript's older interpreter writes some as destinations, drops others.
+    QTest::newRow("links that turn pages") << "page turning" << QString();
     QTest::newRow("opening on a page of no page tree")
         << "opening on a page of no page tree"
         << "Compressing “sample.pdf” would change how it opens (OpenAction), so the original was kept";
@@ -259,6 +261,36 @@ void verifyNavigation(const QString &output)
     QCOMPARE(actions, QStringList({"/GoBack", "/NextPage"}));
 }
 
+// The links of the second page, by where they are, go to the pages they went to.
+void verifyPageTurning(const QString &output)
+{
+    const PdfObjects objects(output);
+    QVERIFY(!objects.isEmpty());
+    const QJsonArray pages = objects.pages();
+    QCOMPARE(pages.size(), 3);
+    QMap<int, int> pageByHeight; // the link's lower edge → the page it goes to, from 1
+    for (const QJsonValue &link : objects.annotations(pages.at(1))) {
+        const QJsonObject annotation = link.toObject();
+        const int y = qRound(annotation.value("/Rect").toArray().at(1).toDouble());
+        QJsonValue destination = annotation.value("/Dest");
+        const QJsonObject action = objects.resolved(annotation.value("/A")).toObject();
+        if (action.value("/S") == "/GoTo")
+            destination = action.value("/D");
+        if (action.value("/S") == "/Named") {
+            // From the second page of three.
+            const QMap<QString, int> named {{"/FirstPage", 1}, {"/PrevPage", 1}, {"/NextPage", 3}, {"/LastPage", 3}};
+            pageByHeight[y] = named.value(action.value("/N").toString());
+            continue;
+        }
+        const QJsonValue page = objects.resolved(destination).toArray().first();
+        for (qsizetype i = 0; i < pages.size(); ++i) {
+            if (pages.at(i) == page)
+                pageByHeight[y] = int(i) + 1;
+        }
+    }
+    QCOMPARE(pageByHeight, (QMap<int, int> {{100, 1}, {130, 1}, {160, 3}, {190, 3}, {220, 3}}));
+}
+
 } // namespace
 
 void TestWholePdfs::whatReadersFindBesideThePagesIsKept()
@@ -273,6 +305,8 @@ void TestWholePdfs::whatReadersFindBesideThePagesIsKept()
         input = PdfSamples::makeForm(dir, "sample.pdf");
     else if (sample == "mapped word")
         input = PdfSamples::makeMappedWordPage(dir, "sample.pdf", "δοκιμή", true);
+    else if (sample == "page turning")
+        input = PdfSamples::makePageTurningLinks(dir, "sample.pdf");
     else if (sample == "macroman ligature") {
         const QString font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
         if (!QFileInfo::exists(font))
@@ -325,6 +359,8 @@ void TestWholePdfs::whatReadersFindBesideThePagesIsKept()
             verifyAttachedToANote(output);
         if (sample == "navigation")
             verifyNavigation(output);
+        if (sample == "page turning")
+            verifyPageTurning(output);
         QVERIFY(!QTest::currentTestFailed());
         QCOMPARE(PdfObjects(output).missingReferences(), QStringList());
         return;

@@ -31,6 +31,7 @@ private slots:
     void plainPageTrees_data();
     void plainPageTrees();
     void whatAFileHoldsIsCounted();
+    void linksAreCountedByThePageTheyGoTo();
     void pagesTheTreeNamesAndTheFileLacks_data();
     void pagesTheTreeNamesAndTheFileLacks();
     void whatGhostscriptDropsIsGivenBack();
@@ -344,6 +345,17 @@ void TestPDFStructure::whatAFileHoldsIsCounted()
     QCOMPARE(facts.structureElements, 3);
     QCOMPARE(facts.xmpTitle, QString("Minutes & notes"));
     QVERIFY(!facts.claimsPDFA);
+}
+
+// FirstPage on the second page goes where a destination to the first does.
+void TestPDFStructure::linksAreCountedByThePageTheyGoTo()
+{
+    const QString path = PdfSamples::makePageTurningLinks(m_dir.path(), "turning.pdf");
+    QVERIFY(!path.isEmpty());
+    const PDFStructure::Facts facts = PDFStructure::read(path);
+    QCOMPARE(facts.linksToPages, (QMap<int, int> {{1, 2}, {3, 3}}));
+    QCOMPARE(facts.namedActions, (QMap<QString, int> {}));
+    QCOMPARE(facts.linkAnnotations, 5);
 }
 
 void TestPDFStructure::pagesTheTreeNamesAndTheFileLacks_data()

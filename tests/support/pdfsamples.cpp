@@ -211,6 +211,28 @@ QString makeMacRomanLigaturePage(const QString &dir, const QString &fileName, co
                          stream(font, " /Length1 " + QByteArray::number(font.size()))});
 }
 
+QString makePageTurningLinks(const QString &dir, const QString &fileName)
+{
+    // Objects 3 to 5: the font, the photo and the pages' content; the pages from 6 on.
+    QList<QByteArray> objects {"<< /Type /Catalog /Pages 2 0 R >>",
+                               "<< /Type /Pages /Kids [6 0 R 7 0 R 8 0 R] /Count 3 >>", kFont, photo(),
+                               stream("q 108 0 0 108 72 300 cm /Im1 Do Q BT /F1 24 Tf 72 720 Td (A slide of the "
+                                      "lecture) Tj ET")};
+    QByteArray links;
+    int y = 100;
+    for (const QByteArray action : {"/S /Named /N /FirstPage", "/S /Named /N /PrevPage", "/S /Named /N /NextPage",
+                                    "/S /Named /N /LastPage", "/S /GoTo /D [8 0 R /Fit]"}) {
+        links += "<< /Type /Annot /Subtype /Link /Rect [72 " + QByteArray::number(y) + " 200 "
+            + QByteArray::number(y + 20) + "] /Border [0 0 0] /A << " + action + " >> >> ";
+        y += 30;
+    }
+    for (int page = 0; page < 3; ++page)
+        objects << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 5 0 R /Resources << /Font << /F1 "
+                   "3 0 R >> /XObject << /Im1 4 0 R >> >>"
+                + (page == 1 ? " /Annots [" + links + "]" : QByteArray()) + " >>";
+    return writeObjects(QDir(dir).filePath(fileName), objects);
+}
+
 QString makePdfAClaim(const QString &dir, const QString &fileName)
 {
     const QByteArray xmp

@@ -40,6 +40,11 @@ QString makeMappedWordPage(const QString &dir, const QString &fileName, const QS
 // ligature as the "Þ" of WinAnsi.
 QString makeMacRomanLigaturePage(const QString &dir, const QString &fileName, const QString &trueTypeFont);
 
+// Three pages of text over a photo-like image; the second holds links that go to
+// the first, the previous, the next and the last page by named actions, and one
+// to the third by a GoTo action.
+QString makePageTurningLinks(const QString &dir, const QString &fileName);
+
 // One page of text whose XMP metadata claims PDF/A-2B.
 QString makePdfAClaim(const QString &dir, const QString &fileName);
 
