@@ -60,7 +60,8 @@ bool readyWithin(std::future<T> &future,
 
 struct TextComparison
 {
-    std::optional<int> firstPageLosing; // by either reading
+    std::optional<int> firstPageLosingWords; // by the text search reads
+    std::optional<int> firstPageLosingDrawnText; // by what the content shows, whatever a viewer reads of it
     bool ranOut = false; // a reading did not end in its time: nothing was compared
 };
 
@@ -80,18 +81,16 @@ compareText(PDFStructureCheck::InputText &inputText, const QString &outputPath, 
         || !readyWithin(textAfter, outputDeadline, cancel, *stopAfter)) {
         *inputText.stop = true;
         *stopAfter = true;
-        return {std::nullopt, true};
+        TextComparison ranOut;
+        ranOut.ranOut = true;
+        return ranOut;
     }
     TextComparison comparison;
-    comparison.firstPageLosing = firstPageLosingDrawnText(inputText.pagesDrawingText.get(), drawnAfter.get());
+    comparison.firstPageLosingDrawnText = firstPageLosingDrawnText(inputText.pagesDrawingText.get(), drawnAfter.get());
     const std::optional<QStringList> had = inputText.pageTexts.get();
     const std::optional<QStringList> kept = textAfter.get();
-    if (had && kept) {
-        if (const std::optional<int> page = PDFTextLayer::firstPageLosingText(*had, *kept)) {
-            const std::optional<int> first = comparison.firstPageLosing;
-            comparison.firstPageLosing = first ? std::min(*first, *page) : *page;
-        }
-    }
+    if (had && kept)
+        comparison.firstPageLosingWords = PDFTextLayer::firstPageLosingText(*had, *kept);
     return comparison;
 }
 
@@ -270,11 +269,20 @@ std::optional<QString> PDFStructureCheck::outputKeepReason(const PDFStructure::F
         return tr("The text of “%1” that search and copy find took too long to read to be compared with the "
                   "compressed file, so the original was kept")
             .arg(file);
-    if (const std::optional<int> page = text.firstPageLosing)
+    const auto lostTextOf = [&](int page) {
         return tr("Compressing “%1” would lose text of page %2 that search and copy find, so the original was "
                   "kept")
             .arg(file)
-            .arg(*page + 1);
+            .arg(page + 1);
+    };
+    if (const std::optional<int> page = text.firstPageLosingWords)
+        return lostTextOf(*page);
+    // Text that layers off at opening show is no text search finds: Ghostscript
+    // drops it with the layers, and the layers are what is lost.
+    if (input.access == PDFStructure::Access::open && output.layers < input.layers)
+        return tr("Compressing “%1” would lose its layers, so the original was kept").arg(file);
+    if (const std::optional<int> page = text.firstPageLosingDrawnText)
+        return lostTextOf(*page);
     // After the text: a page written blank also loses the annotations drawn on it.
     if (input.access == PDFStructure::Access::open)
         return lostBesideThePages(input, output, file);

@@ -187,6 +187,10 @@ void TestWholePdfs::whatReadersFindBesideThePagesIsKept_data()
         << "Compressing “sample.pdf” would lose its annotations (Polygon, Widget), so the original was kept";
     QTest::newRow("layers") << "layers"
                             << "Compressing “sample.pdf” would lose its layers, so the original was kept";
+    // Ghostscript drops what they show with them; search finds no text of the page.
+    QTest::newRow("text only in layers off when it opens")
+        << "hidden layers"
+        << "Compressing “sample.pdf” would lose its layers, so the original was kept";
     QTest::newRow("tagged") << "tagged"
                             << "Compressing “sample.pdf” would lose the tags that screen readers follow, so the "
                                "original was kept";

@@ -320,6 +320,13 @@ QString makeHolding(const QString &dir, const QString &fileName, const QByteArra
         page = " /Properties << /Notes 7 0 R >>";
         content += " /OC /Notes BDC BT /F1 12 Tf 72 100 Td (A note on its own layer) Tj ET EMC";
         more = {"<< /Type /OCG /Name (Notes) >>"};
+    } else if (part == "hidden layers") {
+        // A page that shows its text one layer at a time, as slides do: none is on when it opens.
+        catalog = " /OCProperties << /OCGs [7 0 R 8 0 R] /D << /Order [7 0 R 8 0 R] /OFF [7 0 R 8 0 R] >> >>";
+        page = " /Properties << /Step1 7 0 R /Step2 8 0 R >>";
+        content = "q 400 0 0 300 72 300 cm /Im1 Do Q /OC /Step1 BDC BT /F1 24 Tf 72 700 Td (The square of A) Tj ET EMC "
+                  "/OC /Step2 BDC BT /F1 24 Tf 72 660 Td (is A times A) Tj ET EMC";
+        more = {"<< /Type /OCG /Name (Step 1) >>", "<< /Type /OCG /Name (Step 2) >>"};
     } else if (part == "tagged") {
         catalog = " /MarkInfo << /Marked true >> /StructTreeRoot 7 0 R";
         page = " /StructParents 0";

@@ -57,7 +57,8 @@ QString makeInlineStreamPage(const QString &dir, const QString &fileName);
 // (an embedded file, also shown by an annotation), "named destinations" (in the
 // catalogue's dictionary and its name tree), "title" (in XMP only), "media" (a
 // screen annotation), "shapes and a lone widget" (a polygon and a widget outside
-// any form), "layers" (optional content), "tagged" (a structure tree), "a file
+// any form), "layers" (optional content), "hidden layers" (the page's only text
+// in two layers, both off when it opens), "tagged" (a structure tree), "a file
 // attached to a note" (a file attachment annotation and a link, and a file in the
 // catalogue's /AF), "navigation" (links with named actions, a page transition, an
 // open action, page mode and layout, viewer preferences, a language and a
