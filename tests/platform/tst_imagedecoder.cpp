@@ -198,6 +198,8 @@ private slots:
     void readsGreyAndAlphaTiff();
     void greyAndAlphaTiffIsTurnedUpright();
     void refusedHeifHeaderIsTheReason();
+    void heifWithoutASizeIsDamaged_data();
+    void heifWithoutASizeIsDamaged();
     void refusesHugeImages_data();
     void refusesHugeImages();
     void boundsInflatedSvgText_data();
@@ -389,6 +391,45 @@ void TestImageDecoder::refusedHeifHeaderIsTheReason()
     QVERIFY(ImageDecoder::read(path, &error).isNull());
     QVERIFY2(error.contains("“huge.avif”") && error.contains("65535"), qPrintable(error));
     QCOMPARE(ImageDecoder::openingRefusal(path), std::optional<QString>(error));
+}
+
+void TestImageDecoder::heifWithoutASizeIsDamaged_data()
+{
+    QTest::addColumn<QString>("maker"); // "ffmpeg" (libaom) or "libheif"
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("stated");
+    QTest::newRow("AVIF from ffmpeg, 0 × 0") << "ffmpeg"
+                                             << "still.avif" << QSize(0, 0);
+    QTest::newRow("AVIF from ffmpeg, no height") << "ffmpeg"
+                                                 << "still.avif" << QSize(64, 0);
+    QTest::newRow("HEIC from libheif, 0 × 0") << "libheif"
+                                              << "photo.heic" << QSize(0, 0);
+}
+
+// A size box that states no pixels is damage: the reason says so, and the
+// tools are never handed the file, which libheif would decode unbounded.
+void TestImageDecoder::heifWithoutASizeIsDamaged()
+{
+    QFETCH(QString, maker);
+    QFETCH(QString, name);
+    QFETCH(QSize, stated);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    if (maker == "ffmpeg")
+        QVERIFY(Fixtures::run("ffmpeg",
+                              {"-v", "error", "-f", "lavfi", "-i", "testsrc=s=64x48", "-frames:v", "1", "-c:v",
+                               "libaom-av1", "-still-picture", "1", path}));
+    else
+        QVERIFY(!writeHeif(path, heif_compression_HEVC, {64, 48}, false).isEmpty());
+    QCOMPARE(ImageDecoder::pixelSize(path), std::optional<QSize>(QSize(64, 48)));
+    QVERIFY(Fixtures::restateHeifSize(path, stated.width(), stated.height()));
+
+    QString error;
+    QVERIFY(ImageDecoder::read(path, &error).isNull());
+    QVERIFY2(error.contains("“" + name + "”") && error.contains("damaged") && !error.contains("too large"),
+             qPrintable(error));
+    QCOMPARE(ImageDecoder::openingRefusal(path), std::optional<QString>(error));
+    QCOMPARE(ImageDecoder::pixelSize(path), std::nullopt);
 }
 
 void TestImageDecoder::refusesHugeImages_data()
