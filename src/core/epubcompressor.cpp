@@ -315,6 +315,47 @@ std::optional<QList<ZipDirectoryEntry>> entriesUnderUnicodeNames(QList<ZipDirect
     return entries;
 }
 
+// Methods Debian's unzip 6.0 unpacks (unzip -v): no Reduce, which it is built without.
+bool unzipUnpacks(quint16 method)
+{
+    static const QSet<quint16> methods {0, 1, 6, 8, 9, 12};
+    return methods.contains(method);
+}
+
+// What in the book's entries, under their Unicode names, the unpacker it goes to
+// cannot keep: a method it cannot read, or two files under one name (a UTF-8
+// name and a CP437 one can read alike), where one would overwrite the other.
+std::optional<Failure> refusalOfEntries(const QList<ZipDirectoryEntry> &entries, bool ownNames, const QString &bookName)
+{
+    QSet<QString> paths;
+    for (const ZipDirectoryEntry &entry : entries) {
+        if (entry.isFolder())
+            continue;
+        const QString name = QString::fromUtf8(entry.name);
+        if (ownNames ? !ZipUnpacker::canUnpack(entry.method) : !unzipUnpacks(entry.method)) {
+            QString method = zipMethodName(entry.method);
+            if (method.isEmpty())
+                method = QCoreApplication::translate("EPUBCompressor", "method %1").arg(entry.method);
+            return Failure {FailureKind::unsupported,
+                            QCoreApplication::translate(
+                                "EPUBCompressor",
+                                "“%1” was left unchanged: its entry “%2” is packed with a compression method "
+                                "Tidalbyte cannot unpack (%3).")
+                                .arg(bookName, name, method)};
+        }
+        const QString path = ZipUnpacker::pathInFolder(name);
+        if (paths.contains(path))
+            return Failure {FailureKind::damaged,
+                            QCoreApplication::translate(
+                                "EPUBCompressor",
+                                "“%1” was left unchanged: two of its entries are named “%2”, and unpacked, one "
+                                "would overwrite the other.")
+                                .arg(bookName, path)};
+        paths.insert(path);
+    }
+    return std::nullopt;
+}
+
 // Unpacks entry by entry under the names given, for books whose names unzip would change.
 bool unpackUnderOwnNames(const QString &bookPath,
                          const QList<ZipDirectoryEntry> &entries,
@@ -556,6 +597,8 @@ std::optional<Failure> EPUBCompressor::compress(const QString &inputPath,
                   qPrintable(QFileInfo(input).fileName()));
             return failure(CompressorError::unzipFailed);
         }
+        if (std::optional<Failure> refusal = refusalOfEntries(*entries, ownNames, QFileInfo(input).fileName()))
+            return refusal;
     }
     if (!unpack(input, entries, ownNames, work, extracted, unpackLimit(inputSize.value_or(0)), onProcessStart, cancel))
         return failure(CompressorError::unzipFailed);

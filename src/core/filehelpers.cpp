@@ -1,6 +1,7 @@
 #include "core/filehelpers.h"
 
 #include "platform/mediainfo.h"
+#include "platform/nameshortening.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -11,7 +12,6 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
-#include <QTextBoundaryFinder>
 
 #include <cerrno>
 #include <charconv>
@@ -150,13 +150,7 @@ QString fittedFileName(const QString &stem, const QString &ending)
 {
     constexpr qsizetype maxBytes = NAME_MAX - 4;
     const qsizetype room = maxBytes - QFile::encodeName(ending).size();
-    if (QFile::encodeName(stem).size() <= room)
-        return stem + ending;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, stem);
-    qsizetype cut = 0;
-    while (finder.toNextBoundary() >= 0 && QFile::encodeName(stem.left(finder.position())).size() <= room)
-        cut = finder.position();
-    return stem.left(cut) + ending;
+    return NameShortening::leadWithin(stem, room) + ending;
 }
 
 std::optional<qint64> fileSize(const QString &path)

@@ -28,7 +28,8 @@ bool containsSubfolders(const QStringList &items);
 
 // A file name of `stem` and `ending` (" 1.png") within the file system's 255
 // bytes, with room left for the temporary name a tool writes first (pngquant
-// adds ".tmp"): the stem is cut between characters, the ending kept whole.
+// adds ".tmp"): the stem is cut between letters, the ending kept whole, and a
+// stem is never cut to nothing (which would leave a hidden ".png").
 QString fittedFileName(const QString &stem, const QString &ending);
 
 // Moves a file to `to` without ever replacing an item there: the kernel checks and

@@ -1,5 +1,6 @@
 #include "core/zipentryreader.h"
 
+#include <QHash>
 #include <QIODevice>
 #include <QStringDecoder>
 
@@ -457,6 +458,33 @@ bool ZipDirectoryEntry::isSymbolicLink() const
     constexpr quint32 kFileTypeMask = 0170000;
     constexpr quint32 kSymbolicLink = 0120000;
     return (versionMadeBy >> 8) == 3 && ((externalAttributes >> 16) & kFileTypeMask) == kSymbolicLink;
+}
+
+QString zipMethodName(quint16 method)
+{
+    // APPNOTE 4.4.5, and the methods WinZip and 7-Zip added after it.
+    static const QHash<quint16, const char *> names {
+        {1, "Shrink"},
+        {2, "Reduce"},
+        {3, "Reduce"},
+        {4, "Reduce"},
+        {5, "Reduce"},
+        {6, "Implode"},
+        {8, "Deflate"},
+        {9, "Deflate64"},
+        {12, "bzip2"},
+        {14, "LZMA"},
+        {18, "IBM TERSE"},
+        {19, "IBM LZ77"},
+        {20, "Zstandard"},
+        {93, "Zstandard"},
+        {95, "xz"},
+        {96, "WinZip JPEG"},
+        {97, "WavPack"},
+        {98, "PPMd"},
+        {99, "WinZip AES encryption"},
+    };
+    return QString::fromLatin1(names.value(method));
 }
 
 std::optional<QString> ZipDirectoryEntry::unicodeName() const

@@ -26,6 +26,10 @@ std::optional<QByteArray> zipEntryData(const QString &name, const QByteArray &ar
 // entry comes from outside and is not trusted for an allocation.
 inline constexpr qint64 kZipEntryMaxSize = 64 * 1024 * 1024;
 
+// The common name of a compression method an entry states, for messages
+// ("LZMA", "bzip2"); empty for a number with none.
+QString zipMethodName(quint16 method);
+
 // The general-purpose bit that says an entry's name is UTF-8, not CP437.
 inline constexpr quint16 kZipUTF8Name = 0x0800;
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QtEndian>
 
 #include <zlib.h>
@@ -112,7 +113,7 @@ unpackFile(QFile &archive, const ZipDirectoryEntry &entry, const QString &path, 
 {
     if (entry.flags & kEncrypted)
         return QStringLiteral("an entry is encrypted");
-    if (entry.method != 0 && entry.method != 8)
+    if (!ZipUnpacker::canUnpack(entry.method))
         return QStringLiteral("an entry is packed with method %1").arg(entry.method);
     const std::optional<qint64> start = dataStart(archive, entry);
     if (!start || !archive.seek(*start))
@@ -135,15 +136,14 @@ unpackFile(QFile &archive, const ZipDirectoryEntry &entry, const QString &path, 
     return std::nullopt;
 }
 
-// The name's parts below the folder; empty and "." parts say nothing.
-QString relativePath(const QString &name)
+} // namespace
+
+QString ZipUnpacker::pathInFolder(const QString &name)
 {
     QStringList parts = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     parts.removeAll(QStringLiteral("."));
     return parts.join(QLatin1Char('/'));
 }
-
-} // namespace
 
 std::optional<QString> ZipUnpacker::unpack(const QString &archivePath,
                                            const QList<ZipDirectoryEntry> &entries,
@@ -156,13 +156,14 @@ std::optional<QString> ZipUnpacker::unpack(const QString &archivePath,
     if (!archive.open(QIODevice::ReadOnly))
         return QStringLiteral("it cannot be read (%1)").arg(archive.errorString());
     qint64 total = 0;
+    QSet<QString> made;
     for (qsizetype i = 0; i < entries.size() && i < names.size(); ++i) {
         if (cancelled(cancel))
             return QStringLiteral("cancelled");
         // A NUL would cut the name short on its way to the file system.
         if (names[i].contains(QChar(0)))
             return QStringLiteral("an entry's name holds a NUL character");
-        const QString path = relativePath(names[i]);
+        const QString path = pathInFolder(names[i]);
         const QString target = path.isEmpty() ? folder : folder + QLatin1Char('/') + path;
         if (names[i].endsWith(QLatin1Char('/'))) {
             if (!QDir().mkpath(target))
@@ -174,6 +175,10 @@ std::optional<QString> ZipUnpacker::unpack(const QString &archivePath,
             return QStringLiteral("it unpacks to more than %1 bytes").arg(limit);
         if (path.isEmpty() || !QDir().mkpath(QFileInfo(target).path()))
             return QStringLiteral("a file cannot be made (%1)").arg(names[i]);
+        // A second entry under the same path would replace the first one's file.
+        if (made.contains(path))
+            return QStringLiteral("two entries unpack to %1").arg(path);
+        made.insert(path);
         if (std::optional<QString> failure = unpackFile(archive, entries[i], target, cancel))
             return failure;
     }

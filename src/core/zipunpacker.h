@@ -14,7 +14,8 @@
 // Latin-1 for some hosts), which no later step can map back to the entry.
 // Stored and deflated entries only, each read in small pieces, checked against
 // its stated size and CRC-32, and the whole bounded by a limit. Only folders
-// and regular files are made; the caller has refused names that leave the folder.
+// and regular files are made, never two files under one path; the caller has
+// refused names that leave the folder.
 class ZipUnpacker
 {
 public:
@@ -26,4 +27,11 @@ public:
                                          const QString &folder,
                                          qint64 limit,
                                          const std::atomic_bool *cancel = nullptr);
+
+    // Whether unpack reads an entry packed with that method.
+    static bool canUnpack(quint16 method) { return method == 0 || method == 8; }
+
+    // Where a name puts its file below the folder: empty and "." parts say
+    // nothing, so "./a//b" and "a/b" are one file.
+    static QString pathInFolder(const QString &name);
 };

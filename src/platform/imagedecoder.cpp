@@ -131,6 +131,22 @@ std::unique_ptr<HeifContext> openHeif(const QString &path, QString *error)
                      .arg(fileName(path), QString::fromUtf8(result.message).trimmed()));
         return nullptr;
     }
+    // libheif decodes an image whose size box (ispe) states no pixels, or is
+    // missing, without a size to bound the decode by: no picture has a side of
+    // 0, so the header is damaged, not the picture too large.
+    const int width = heif_image_handle_get_width(heif->handle);
+    const int height = heif_image_handle_get_height(heif->handle);
+    if (width <= 0 || height <= 0 || heif_image_handle_get_ispe_width(heif->handle) <= 0
+        || heif_image_handle_get_ispe_height(heif->handle) <= 0) {
+        setError(error,
+                 QCoreApplication::translate("ImageDecoder",
+                                             "Cannot read “%1”: its header gives the picture no size (%2 × %3 "
+                                             "pixels), so the file is damaged")
+                     .arg(fileName(path))
+                     .arg(width)
+                     .arg(height));
+        return nullptr;
+    }
     return heif;
 }
 

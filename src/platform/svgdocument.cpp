@@ -45,7 +45,8 @@ bool isGzip(const QByteArray &bytes)
 }
 
 // Inflated in steps into a buffer that stops one byte past `limit`: a stream
-// that holds more is known to without being held whole.
+// that holds more is known to without being held whole. Every member counts
+// towards the limit.
 Text inflateGzip(const QByteArray &packed, qint64 limit)
 {
     z_stream stream {};
@@ -68,6 +69,11 @@ Text inflateGzip(const QByteArray &packed, qint64 limit)
             stream.avail_out = uInt(room);
             status = inflate(&stream, Z_NO_FLUSH);
             text.bytes.resize(done + room - qsizetype(stream.avail_out));
+            // gzip reads members one after another as one text (cat a.gz b.gz);
+            // what follows the last one, trailing zeros or other bytes, it ignores.
+            if (status == Z_STREAM_END && stream.avail_in >= 2 && stream.next_in[0] == 0x1f
+                && stream.next_in[1] == 0x8b)
+                status = inflateReset(&stream);
         }
     } catch (const std::bad_alloc &) {
         inflateEnd(&stream);
@@ -124,7 +130,9 @@ RsvgHandle *parse(const QString &path, const QByteArray &text)
     GInputStream *stream = g_memory_input_stream_new_from_data(text.constData(), gssize(text.size()), nullptr);
     GFile *base = g_file_new_for_path(QFile::encodeName(path).constData());
     GError *gerror = nullptr;
-    RsvgHandle *handle = rsvg_handle_new_from_stream_sync(stream, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &gerror);
+    // libxml2 refuses a text or attribute past 10 MB (a long path's data) unless
+    // told otherwise; the text is already held to maxTextBytes.
+    RsvgHandle *handle = rsvg_handle_new_from_stream_sync(stream, base, RSVG_HANDLE_FLAG_UNLIMITED, nullptr, &gerror);
     g_object_unref(base);
     g_object_unref(stream);
     // GLib's message names the whole path; the caller says what it means for the content.

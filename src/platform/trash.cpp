@@ -1,5 +1,7 @@
 #include "platform/trash.h"
 
+#include "platform/nameshortening.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -89,11 +91,15 @@ TrashFolder trashFor(const QString &path)
     return topDirectoryTrash(top).value_or(home);
 }
 
-// Cuts UTF-8 text to at most `bytes`, never inside a character.
-QByteArray cutAtCharacter(const QByteArray &text, qsizetype bytes)
+// Cuts a name to at most `bytes`: between letters where it is UTF-8, else never
+// inside a character.
+QByteArray shortenedName(const QByteArray &text, qsizetype bytes)
 {
     if (text.size() <= bytes)
         return text;
+    const QString letters = QFile::decodeName(text);
+    if (QFile::encodeName(letters) == text)
+        return QFile::encodeName(NameShortening::leadWithin(letters, bytes));
     qsizetype end = std::max<qsizetype>(bytes, 0);
     while (end > 0 && (uchar(text.at(end)) & 0xc0) == 0x80)
         --end;
@@ -111,7 +117,7 @@ QByteArray entryName(const QByteArray &name, int number, qsizetype bytes)
     const QByteArray suffix = number == 0 ? QByteArray() : '-' + QByteArray::number(number);
     if (name.size() + suffix.size() <= bytes)
         return stem + suffix + extension;
-    return cutAtCharacter(stem, bytes - suffix.size() - extension.size()) + suffix + extension;
+    return shortenedName(stem, bytes - suffix.size() - extension.size()) + suffix + extension;
 }
 
 qsizetype nameMax(const QString &folder)

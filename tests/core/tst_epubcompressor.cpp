@@ -118,6 +118,8 @@ private slots:
     void repackKeepsTheBooksEntries();
     void namesNotInUTF8KeepTheirReferences_data();
     void namesNotInUTF8KeepTheirReferences();
+    void entriesTheUnpackerCannotKeepAreNamed_data();
+    void entriesTheUnpackerCannotKeepAreNamed();
 
 private:
     QString book(const QString &name, const Entries &entries, const QByteArray &mimetype = "application/epub+zip");
@@ -751,6 +753,110 @@ void TestEPUBCompressor::namesNotInUTF8KeepTheirReferences()
     QCOMPARE(quint8(bytes[stored->localHeaderOffset + 7]) & 0x08, 0x08); // the local header's flag too
     QCOMPARE(extractEPUBCover(output), cover);
     QCOMPARE(workFolders(), QStringList());
+}
+
+namespace {
+
+// Writes a book with chapters given as "<raw name in hex>,<1: flagged UTF-8>,<method>"
+// after argv's output path. zipfile packs bzip2 and LZMA itself; other methods
+// are stated over stored bytes, which is all a reader looks at before unpacking.
+const char *kChaptersBook = R"(
+import struct, sys, zipfile
+out = sys.argv[1]
+class RawName(zipfile.ZipInfo):
+    def _encodeFilenameFlags(self):
+        return self.raw, self.flag_bits | (0x800 if self.utf8 else 0)
+stated = []
+with zipfile.ZipFile(out, 'w') as book:
+    book.writestr('mimetype', 'application/epub+zip')
+    book.writestr('META-INF/container.xml', '<?xml version="1.0"?><container version="1.0" '
+                  'xmlns="urn:oasis:names:tc:opendocument:xmlns:container"><rootfiles><rootfile '
+                  'full-path="OEBPS/content.opf" media-type="application/oebps-package+xml"/></rootfiles></container>')
+    book.writestr('OEBPS/content.opf', '<?xml version="1.0"?><package xmlns="http://www.idpf.org/2007/opf" '
+                  'version="3.0"><metadata/><manifest/></package>', zipfile.ZIP_DEFLATED)
+    for spec in sys.argv[2:]:
+        raw, utf8, method = spec.split(',')
+        info = RawName('chapter')
+        info.raw, info.utf8, method = bytes.fromhex(raw), utf8 == '1', int(method)
+        info.create_system = 3
+        info.external_attr = 0o100644 << 16
+        info.compress_type = method if method in (0, 8, 12, 14) else 0
+        book.writestr(info, '<html><body>' + '<p>Some text.</p>' * 200 + '</body></html>')
+        if info.compress_type != method:
+            info.compress_type = method
+            stated.append((info.header_offset, method))
+with open(out, 'r+b') as book:
+    for offset, method in stated:
+        book.seek(offset + 8)
+        book.write(struct.pack('<H', method))
+)";
+
+QString chapterSpec(const QByteArray &rawName, bool utf8, int method)
+{
+    return QString("%1,%2,%3").arg(QString::fromLatin1(rawName.toHex())).arg(utf8 ? 1 : 0).arg(method);
+}
+
+} // namespace
+
+void TestEPUBCompressor::entriesTheUnpackerCannotKeepAreNamed_data()
+{
+    QTest::addColumn<QStringList>("chapters");
+    QTest::addColumn<int>("kind"); // -1: the book is compressed
+    QTest::addColumn<QStringList>("named"); // what the reason names besides the book
+
+    const QByteArray accented = QString::fromUtf8("OEBPS/caf\u00e9.xhtml").toUtf8();
+    // CP437 0x82 is é: unflagged, these bytes read as the name above.
+    const QByteArray cp437 = "OEBPS/caf\x82.xhtml";
+    const int damaged = int(FailureKind::damaged), unsupported = int(FailureKind::unsupported);
+    QTest::newRow("UTF-8 and CP437 names that read alike")
+        << QStringList {chapterSpec(accented, true, 8), chapterSpec(cp437, false, 8)} << damaged
+        << QStringList {QString::fromUtf8(accented)};
+    QTest::newRow("one name twice, the second with ./")
+        << QStringList {chapterSpec("OEBPS/a.xhtml", false, 8), chapterSpec("./OEBPS/a.xhtml", false, 8)} << damaged
+        << QStringList {"OEBPS/a.xhtml"};
+    QTest::newRow("names that differ in case")
+        << QStringList {chapterSpec("OEBPS/A.xhtml", false, 8), chapterSpec("OEBPS/a.xhtml", false, 8)} << -1
+        << QStringList();
+
+    // Plain names go to unzip, which reads bzip2; others to the own unpacker, which does not.
+    for (const auto &[method, name] : {std::pair {14, "LZMA"}, std::pair {93, "Zstandard"}, std::pair {95, "xz"},
+                                       std::pair {98, "PPMd"}, std::pair {77, "method 77"}}) {
+        QTest::newRow(qPrintable(QString("%1, plain names").arg(name)))
+            << QStringList {chapterSpec("OEBPS/a.xhtml", false, method)} << unsupported
+            << QStringList {"OEBPS/a.xhtml", name};
+    }
+    QTest::newRow("LZMA, accented names") << QStringList {chapterSpec(accented, true, 14)} << unsupported
+                                          << QStringList {QString::fromUtf8(accented), "LZMA"};
+    QTest::newRow("bzip2, accented names") << QStringList {chapterSpec(accented, true, 12)} << unsupported
+                                           << QStringList {QString::fromUtf8(accented), "bzip2"};
+    QTest::newRow("bzip2, plain names") << QStringList {chapterSpec("OEBPS/a.xhtml", false, 12)} << -1 << QStringList();
+}
+
+// A book whose entries the unpacker would lose or cannot read is left alone, with
+// a reason that names the entry: not as damaged where it is whole.
+void TestEPUBCompressor::entriesTheUnpackerCannotKeepAreNamed()
+{
+    QFETCH(QStringList, chapters);
+    QFETCH(int, kind);
+    QFETCH(QStringList, named);
+    const QString input = m_dir.filePath("Stories.epub");
+    QVERIFY(Fixtures::run("python3", QStringList {"-c", QString::fromUtf8(kChaptersBook), input} + chapters));
+    const QByteArray before = fileHash(input);
+    const QString output = m_dir.filePath("out.epub");
+
+    const std::optional<Failure> failure = EPUBCompressor::compress(input, output, EPUBQuality::low, m_pngquant);
+    QCOMPARE(fileHash(input), before);
+    if (kind < 0) {
+        QCOMPARE(failure, std::nullopt);
+        QVERIFY(Fixtures::run("unzip", {"-tqq", output}));
+        QCOMPARE(zipDirectoryEntries(readAll(output))->size(), zipDirectoryEntries(readAll(input))->size());
+        return;
+    }
+    QVERIFY(failure);
+    QCOMPARE(int(failure->kind), kind);
+    for (const QString &part : named + QStringList {"Stories.epub"})
+        QVERIFY2(failure->text.contains(part), qPrintable(failure->text));
+    QVERIFY(!QFileInfo::exists(output));
 }
 
 QTEST_GUILESS_MAIN(TestEPUBCompressor)

@@ -150,6 +150,10 @@ void TestZipUnpacker::badEntriesAreRefused_data()
     clash.add("OEBPS", "a file where a folder goes", false);
     clash.add(name, "x", false);
     QTest::newRow("a file in the way of a folder") << clash.archive() << roomy << "cannot be made";
+    ZipWriter twice;
+    twice.add(name, "first", false);
+    twice.add("./OEBPS//chapter.xhtml", "second", false);
+    QTest::newRow("two entries under one path") << twice.archive() << roomy << "two entries";
 }
 
 void TestZipUnpacker::badEntriesAreRefused()

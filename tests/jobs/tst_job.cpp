@@ -167,6 +167,10 @@ void TestJob::outputNames_data()
                                    << "pic.webp";
     QTest::newRow("slash in template") << "pic.jpg" << imageAs(ImageFormat::avif) << "/../x"
                                        << "pic_.._x.avif";
+    // One letter on screen of 247 bytes: shortened between its accents, not into a hidden ".webp".
+    QTest::newRow("one letter past the bound")
+        << 'a' + QString(123, QChar(0x0301)) + ".png" << imageAs(ImageFormat::webp) << ""
+        << 'a' + QString(122, QChar(0x0301)) + ".webp";
 }
 
 void TestJob::outputNames()

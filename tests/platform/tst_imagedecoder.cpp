@@ -193,11 +193,17 @@ private slots:
     void readsHeifFiles();
     void readsDng();
     void readsFullSvg();
+    void readsSvgzAsGzipDoes_data();
+    void readsSvgzAsGzipDoes();
+    void readsLongSvgText_data();
+    void readsLongSvgText();
     void appliesExifOrientation();
     void readsGreyAndAlphaTiff_data();
     void readsGreyAndAlphaTiff();
     void greyAndAlphaTiffIsTurnedUpright();
     void refusedHeifHeaderIsTheReason();
+    void heifWithoutASizeIsDamaged_data();
+    void heifWithoutASizeIsDamaged();
     void refusesHugeImages_data();
     void refusesHugeImages();
     void boundsInflatedSvgText_data();
@@ -313,6 +319,74 @@ void TestImageDecoder::readsFullSvg()
     QCOMPARE(ImageDecoder::pixelSize(path), std::optional<QSize>(QSize(120, 80)));
 }
 
+void TestImageDecoder::readsSvgzAsGzipDoes_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("answer"); // "drawn", or a word of the refusal
+    const QByteArray head = "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='48'>";
+    const QByteArray tail = "<rect width='32' height='48' fill='#0000ff'/></svg>";
+    QTest::newRow("one member") << gzipped(head + tail) << "drawn";
+    // cat a.gz b.gz: gzip reads the members as one text.
+    QTest::newRow("text split across two members") << gzipped(head) + gzipped(tail) << "drawn";
+    QTest::newRow("an empty member between") << gzipped(head) + gzipped({}) + gzipped(tail) << "drawn";
+    QTest::newRow("trailing zeros") << gzipped(head + tail) + QByteArray(512, '\0') << "drawn";
+    QTest::newRow("trailing garbage") << gzipped(head + tail) + "not gzip"
+                                      << "drawn";
+    QTest::newRow("second member cut short") << gzipped(head) + gzipped(tail).chopped(12) << "readable";
+    // Each member within the bound, together past it.
+    const qint64 half = SvgDocument::maxTextBytes / 2 + 1024;
+    QTest::newRow("members past the bound together")
+        << gzipped(head + "<!--", half) + gzipped({}, half, "-->" + tail) << "too large";
+}
+
+void TestImageDecoder::readsSvgzAsGzipDoes()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, answer);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("drawing.svgz");
+    QVERIFY(writeFile(path, content));
+    QString error;
+    const QImage image = ImageDecoder::read(path, &error);
+    if (answer != "drawn") {
+        QVERIFY(image.isNull());
+        QVERIFY2(error.contains(answer) && error.contains("drawing.svgz"), qPrintable(error));
+        return;
+    }
+    QVERIFY2(!image.isNull(), qPrintable(error));
+    QCOMPARE(image.size(), QSize(64, 48));
+    QCOMPARE(image.pixelColor(10, 24), QColor(0, 0, 255));
+    QCOMPARE(image.pixelColor(54, 24).alpha(), 0);
+}
+
+void TestImageDecoder::readsLongSvgText_data()
+{
+    QTest::addColumn<bool>("packed");
+    QTest::newRow("svg") << false;
+    QTest::newRow("svgz") << true;
+}
+
+// A path whose data runs past the 10 MB that libxml2 takes by default, well
+// within the bound on the text: blanks keep it cheap to draw.
+void TestImageDecoder::readsLongSvgText()
+{
+    QFETCH(bool, packed);
+    const QByteArray head
+        = "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='48'><path fill='#0000ff' d='M0 0";
+    const QByteArray tail = "H32 V48 H0 Z'/></svg>";
+    const qint64 blanks = 50 * 1000 * 1000;
+    QVERIFY(head.size() + blanks + tail.size() < SvgDocument::maxTextBytes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(packed ? "long.svgz" : "long.svg");
+    QVERIFY(writeFile(path, packed ? gzipped(head, blanks, tail) : head + QByteArray(blanks, ' ') + tail));
+    QString error;
+    const QImage image = ImageDecoder::read(path, &error);
+    QVERIFY2(!image.isNull(), qPrintable(error));
+    QCOMPARE(image.size(), QSize(64, 48));
+    QCOMPARE(image.pixelColor(10, 24), QColor(0, 0, 255));
+    QCOMPARE(image.pixelColor(54, 24).alpha(), 0);
+}
+
 void TestImageDecoder::appliesExifOrientation()
 {
     QTemporaryDir dir;
@@ -389,6 +463,45 @@ void TestImageDecoder::refusedHeifHeaderIsTheReason()
     QVERIFY(ImageDecoder::read(path, &error).isNull());
     QVERIFY2(error.contains("“huge.avif”") && error.contains("65535"), qPrintable(error));
     QCOMPARE(ImageDecoder::openingRefusal(path), std::optional<QString>(error));
+}
+
+void TestImageDecoder::heifWithoutASizeIsDamaged_data()
+{
+    QTest::addColumn<QString>("maker"); // "ffmpeg" (libaom) or "libheif"
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("stated");
+    QTest::newRow("AVIF from ffmpeg, 0 × 0") << "ffmpeg"
+                                             << "still.avif" << QSize(0, 0);
+    QTest::newRow("AVIF from ffmpeg, no height") << "ffmpeg"
+                                                 << "still.avif" << QSize(64, 0);
+    QTest::newRow("HEIC from libheif, 0 × 0") << "libheif"
+                                              << "photo.heic" << QSize(0, 0);
+}
+
+// A size box that states no pixels is damage: the reason says so, and the
+// tools are never handed the file, which libheif would decode unbounded.
+void TestImageDecoder::heifWithoutASizeIsDamaged()
+{
+    QFETCH(QString, maker);
+    QFETCH(QString, name);
+    QFETCH(QSize, stated);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    if (maker == "ffmpeg")
+        QVERIFY(Fixtures::run("ffmpeg",
+                              {"-v", "error", "-f", "lavfi", "-i", "testsrc=s=64x48", "-frames:v", "1", "-c:v",
+                               "libaom-av1", "-still-picture", "1", path}));
+    else
+        QVERIFY(!writeHeif(path, heif_compression_HEVC, {64, 48}, false).isEmpty());
+    QCOMPARE(ImageDecoder::pixelSize(path), std::optional<QSize>(QSize(64, 48)));
+    QVERIFY(Fixtures::restateHeifSize(path, stated.width(), stated.height()));
+
+    QString error;
+    QVERIFY(ImageDecoder::read(path, &error).isNull());
+    QVERIFY2(error.contains("“" + name + "”") && error.contains("damaged") && !error.contains("too large"),
+             qPrintable(error));
+    QCOMPARE(ImageDecoder::openingRefusal(path), std::optional<QString>(error));
+    QCOMPARE(ImageDecoder::pixelSize(path), std::nullopt);
 }
 
 void TestImageDecoder::refusesHugeImages_data()

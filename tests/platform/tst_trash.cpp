@@ -3,9 +3,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBoundaryFinder>
 
 class TestTrash : public QObject
 {
@@ -60,6 +63,9 @@ void TestTrash::longNamesGetEntriesThatFit_data()
     QTest::newRow("at the bound") << QStringList {QString(255, 'y')};
     // Two bytes a letter: the stem is cut between letters, never inside one.
     QTest::newRow("letters beyond ASCII") << QStringList {QString(125, QChar(0xe9)) + ".jpg"};
+    // Three bytes a letter, as a letter and its accent: cut between letters, not after a bare "e".
+    QTest::newRow("accents apart from their letters")
+        << QStringList {QString::fromUtf8("e\u0301").repeated(83) + ".jpg"};
     // All cut to the same stem: each still gets an entry of its own.
     QTest::newRow("three alike but for their ends")
         << QStringList {QString(250, 'z') + "1.jpg", QString(250, 'z') + "2.jpg", QString(250, 'z') + "3.jpg"};
@@ -97,6 +103,13 @@ void TestTrash::longNamesGetEntriesThatFit()
         QCOMPARE(lines.value(0), QByteArray("[Trash Info]"));
         QVERIFY(lines.value(1).startsWith("Path="));
         const QString original = QString::fromUtf8(QByteArray::fromPercentEncoding(lines.value(1).mid(5)));
+        // The entry's stem is a start of the file's own, ending between two letters.
+        const QString name = QFileInfo(original).fileName();
+        const QString stem = QString(entry).remove(QRegularExpression("(-\\d+)?(\\.jpg)?$"));
+        QVERIFY2(name.startsWith(stem), qPrintable(entry));
+        QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, name);
+        letters.setPosition(stem.size());
+        QVERIFY2(letters.isAtBoundary(), qPrintable(entry));
         QFile trashed(files.filePath(entry));
         QVERIFY(trashed.open(QIODevice::ReadOnly));
         QCOMPARE(QFileInfo(original).fileName().toUtf8(), trashed.readAll());
