@@ -327,7 +327,10 @@ static std::optional<Failure> unusableInput(const QString &input)
         return missing;
     if (std::optional<Failure> unopenable = FailureCause::ofUnopenableInput(input))
         return unopenable;
-    return FailureCause::ofEmptyInput(input);
+    if (std::optional<Failure> empty = FailureCause::ofEmptyInput(input))
+        return empty;
+    // Before any probe or tool opens it: they would follow what it names.
+    return FailureCause::ofPlaylistInput(input);
 }
 
 std::optional<Failure>

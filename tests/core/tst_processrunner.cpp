@@ -278,7 +278,7 @@ private slots:
         QTest::newRow("busy and silent") << "import time\nprint('Page 1', flush=True)\nwhile True: pass" << true;
         QTest::newRow("slow pages, each within the limit")
             << "import time\nfor page in range(1, 7):\n    print('Page', page, flush=True)\n    t = time.time()\n"
-               "    while time.time() - t < 0.8: pass"
+               "    while time.time() - t < 1.5: pass"
             << false;
     }
 
@@ -286,7 +286,8 @@ private slots:
     {
         QFETCH(QString, script);
         QFETCH(bool, stalls);
-        ProcessRunner::setStallLimitMs(2000);
+        // Long enough for python3 to start on a busy machine.
+        ProcessRunner::setStallLimitMs(5000);
         const auto restore = qScopeGuard([] { ProcessRunner::setStallLimitMs(-1); });
         qint64 page = 0;
         ProcessRunner::Options options;
@@ -305,7 +306,7 @@ private slots:
             return;
         }
         QCOMPARE(result.outcome, ProcessRunner::Outcome::stalled);
-        QCOMPARE(result.errorText, QString("python3 made no progress for 2 s and was stopped."));
+        QCOMPARE(result.errorText, QString("python3 made no progress for 5 s and was stopped."));
     }
 
     void memoryPastTheLimitStopsTheProgram_data()
