@@ -25,6 +25,7 @@ enum class FailureKind {
     noPermission, // this user may not read the input
     notAFile, // a folder, FIFO, socket or device under the input's name
     noPicture, // streams stated and no picture among them, for a route that needs one
+    tooLarge, // the work would need, or took, more memory than it may have
 };
 
 // Why a job failed: its kind, and the text shown verbatim as the detail.

@@ -109,11 +109,10 @@ void killEscapedDescendants(pid_t program)
     }
 }
 
-// Processor time used so far by the program and everything below it that still
-// runs, in clock ticks; what ended and was reaped is in its parent's share.
-qint64 treeProcessorTicks(pid_t program)
+// Calls `visit` once with each process of the tree below the program, itself
+// included, that still runs.
+template<typename Visit> void forEachInTree(pid_t program, Visit visit)
 {
-    qint64 ticks = 0;
     QSet<pid_t> visited;
     QList<pid_t> pending {program};
     while (!pending.isEmpty()) {
@@ -121,17 +120,45 @@ qint64 treeProcessorTicks(pid_t program)
         if (visited.contains(pid))
             continue;
         visited.insert(pid);
+        visit(pid);
+        pending << childrenOf(pid);
+    }
+}
+
+// Processor time used so far by the program and everything below it that still
+// runs, in clock ticks; what ended and was reaped is in its parent's share.
+qint64 treeProcessorTicks(pid_t program)
+{
+    qint64 ticks = 0;
+    forEachInTree(program, [&ticks](pid_t pid) {
         QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
         if (!stat.open(QIODevice::ReadOnly))
-            continue;
+            return;
         const QByteArray text = stat.readAll();
         // After the name: state, ppid, ..., then utime, stime, cutime, cstime.
         const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
         for (int field = 11; field <= 14 && field < fields.size(); ++field)
             ticks += std::max(0LL, fields.at(field).toLongLong());
-        pending << childrenOf(pid);
-    }
+    });
     return ticks;
+}
+
+// The resident memory of the program and everything below it that still runs.
+// Pages two of them share count twice: the limit errs on the safe side.
+qint64 treeResidentBytes(pid_t program)
+{
+    static const qint64 pageBytes = ::sysconf(_SC_PAGESIZE);
+    qint64 pages = 0;
+    forEachInTree(program, [&pages](pid_t pid) {
+        QFile statm(QStringLiteral("/proc/%1/statm").arg(pid));
+        if (!statm.open(QIODevice::ReadOnly))
+            return;
+        // Total size, then resident pages.
+        const QList<QByteArray> fields = statm.readAll().split(' ');
+        if (fields.size() > 1)
+            pages += std::max(0LL, fields.at(1).toLongLong());
+    });
+    return pages * pageBytes;
 }
 
 QString toolName(const QString &program)
@@ -150,12 +177,11 @@ QString stalledText(const QString &program, int limitMs)
     const int minutes = limitMs / 60000;
     if (minutes > 0 && limitMs % 60000 == 0) {
         // English has no plural forms in its catalogue: the one and the many are two texts.
-        return (minutes == 1 ? QCoreApplication::translate("ProcessRunner",
-                                                           "%1 made no progress for %n minute and was stopped.",
-                                                           nullptr, minutes)
-                             : QCoreApplication::translate("ProcessRunner",
-                                                           "%1 made no progress for %n minutes and was stopped.",
-                                                           nullptr, minutes))
+        return (minutes == 1
+                    ? QCoreApplication::translate("ProcessRunner", "%1 made no progress for %n minute and was stopped.",
+                                                  nullptr, minutes)
+                    : QCoreApplication::translate(
+                        "ProcessRunner", "%1 made no progress for %n minutes and was stopped.", nullptr, minutes))
             .arg(tool);
     }
     return QCoreApplication::translate("ProcessRunner", "%1 made no progress for %2 s and was stopped.")
@@ -164,8 +190,27 @@ QString stalledText(const QString &program, int limitMs)
 }
 
 std::atomic_int s_stallLimitMs = -1;
+std::atomic<qint64> s_memoryLimitBytes = 0;
 
 } // namespace
+
+void ProcessRunner::setMemoryLimitBytes(qint64 bytes)
+{
+    s_memoryLimitBytes = bytes;
+}
+
+qint64 ProcessRunner::memoryLimitBytes()
+{
+    const qint64 limit = s_memoryLimitBytes;
+    return limit <= 0 ? DefaultMemoryLimitBytes : limit;
+}
+
+QString ProcessRunner::tooMuchMemoryText(const QString &program, qint64 limitBytes)
+{
+    return QCoreApplication::translate("ProcessRunner", "%1 needed more than %2 MB of memory and was stopped.")
+        .arg(toolName(program))
+        .arg(limitBytes / (1024 * 1024));
+}
 
 void ProcessRunner::setStallLimitMs(int stallLimitMs)
 {
@@ -226,7 +271,9 @@ ProcessRunner::Result ProcessRunner::run(QProcess &process, const Options &optio
     // hundredth of a processor busy.
     const qint64 workingTicks = std::max<qint64>(1, qint64(stallMs) * ::sysconf(_SC_CLK_TCK) / 100000);
     const pid_t pid = pid_t(process.processId());
+    const qint64 memoryLimit = options.memoryLimitBytes > 0 ? options.memoryLimitBytes : memoryLimitBytes();
     qint64 ticksSeen = 0;
+    qint64 progressSeen = options.progress ? options.progress() : 0;
     QDeadlineTimer quiet(stallMs);
     // Whether it used the processor since the last look; judged only once it has been quiet.
     auto working = [&] {
@@ -239,11 +286,25 @@ ProcessRunner::Result ProcessRunner::run(QProcess &process, const Options &optio
     // A quiet time is judged by the processor time used within it: the count
     // starts again with the output that began it, looked up now and then.
     QDeadlineTimer recount(0);
+    // With both streams sent elsewhere (the null device) QProcess is not open for
+    // reading, and every read would log a warning: 50 a second.
+    const bool readable = process.openMode() & QIODevice::ReadOnly;
+    // Whether the progress the caller reads from the streams went on.
+    auto advanced = [&] {
+        const qint64 now = options.progress();
+        if (now <= progressSeen)
+            return false;
+        progressSeen = now;
+        return true;
+    };
     auto drain = [&] {
+        if (!readable)
+            return;
         const QByteArray out = process.readAllStandardOutput();
         const QByteArray err = process.readAllStandardError();
         if (!out.isEmpty() || !err.isEmpty()) {
-            quiet.setRemainingTime(stallMs);
+            if (!options.progress)
+                quiet.setRemainingTime(stallMs);
             if (recount.hasExpired()) {
                 ticksSeen = treeProcessorTicks(pid);
                 recount.setRemainingTime(stallMs / 10);
@@ -259,6 +320,8 @@ ProcessRunner::Result ProcessRunner::run(QProcess &process, const Options &optio
             if (options.onStandardError)
                 options.onStandardError(err);
         }
+        if ((!out.isEmpty() || !err.isEmpty()) && options.progress && advanced())
+            quiet.setRemainingTime(stallMs);
     };
 
     while (true) {
@@ -285,8 +348,16 @@ ProcessRunner::Result ProcessRunner::run(QProcess &process, const Options &optio
                       .arg(options.timeoutMs / 1000.0);
             break;
         }
+        if (treeResidentBytes(pid) > memoryLimit) {
+            stop(process);
+            drain();
+            result.outcome = Outcome::outOfMemory;
+            result.errorText = tooMuchMemoryText(process.program(), memoryLimit);
+            break;
+        }
         if (quiet.hasExpired()) {
-            if (working()) {
+            // A program that tells its progress is judged by that alone.
+            if (!options.progress && working()) {
                 quiet.setRemainingTime(stallMs);
                 continue;
             }
@@ -315,6 +386,8 @@ std::optional<Failure> ProcessRunner::Result::failure() const
         return Failure {FailureKind::stalled, errorText};
     case Outcome::cancelled:
         return Failure {FailureKind::cancelled, errorText};
+    case Outcome::outOfMemory:
+        return Failure {FailureKind::tooLarge, errorText};
     }
     return std::nullopt;
 }

@@ -14,15 +14,21 @@
 // always read (an unread pipe stalls ffmpeg), the program is stopped when the
 // caller cancels, its time runs out or it stalls, and it is always reaped.
 //
-// Every run has the stall limit: a program that neither writes to its streams
-// (ffmpeg's statistics, Ghostscript's pages, pdftotext's text) nor uses the
-// processor for that long is stopped. Processor time counts because a working
-// tool may say nothing for long stretches (ffmpeg's first pass, Ghostscript on
-// one huge page).
+// Every run has the stall limit. A program whose caller reads its progress
+// (ffmpeg's time written, Ghostscript's pages, gifski's frames) is stopped when
+// that progress stands still for that long, however busy it keeps the
+// processor: a tool in an endless loop works without getting anywhere. Any
+// other program is stopped when it neither writes to its streams nor uses the
+// processor for that long; processor time counts because a working tool may say
+// nothing for long stretches (pdftotext on a huge page).
+//
+// Every run has a memory limit too: the program and what it started are
+// stopped once their resident memory passes it, so that a small file that
+// makes a tool grow without bound cannot take the machine's memory.
 class ProcessRunner
 {
 public:
-    enum class Outcome { finished, failedToStart, timedOut, stalled, cancelled };
+    enum class Outcome { finished, failedToStart, timedOut, stalled, cancelled, outOfMemory };
 
     struct Options
     {
@@ -38,6 +44,13 @@ public:
         bool keepEnd = false;
         // What the program reads as its input; empty: an empty input.
         QString standardInputFile;
+        // How far the program has come, in a unit of the caller's that only grows,
+        // read by the callers of the stream callbacks above; asked after each chunk.
+        // When set, only its advance counts as progress for the stall limit.
+        std::function<qint64()> progress;
+        // The most resident memory the program and its descendants may take
+        // together; 0: memoryLimitBytes().
+        qint64 memoryLimitBytes = 0;
     };
 
     struct Result
@@ -78,4 +91,13 @@ public:
     // For tests: how long a program may make no progress; below 0 the default.
     static void setStallLimitMs(int stallLimitMs);
     static int stallLimitMs();
+
+    // The program's share of the memory the whole work may take (1.5 GB): what is
+    // left of it is this process's, with its readers and its decoded pictures.
+    static constexpr qint64 DefaultMemoryLimitBytes = qint64(1024) * 1024 * 1024;
+    // For tests: the memory limit of every run; 0 or below: the default.
+    static void setMemoryLimitBytes(qint64 bytes);
+    static qint64 memoryLimitBytes();
+    // The text a run stopped at the limit gives, naming the program.
+    static QString tooMuchMemoryText(const QString &program, qint64 limitBytes);
 };

@@ -4,6 +4,7 @@
 #include "core/fileclassification.h"
 #include "core/filehelpers.h"
 #include "core/mediaprobes.h"
+#include "core/processrunner.h"
 #include "core/toolpaths.h"
 #include "jobs/extractedframes.h"
 #include "jobs/job.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -37,6 +39,14 @@ std::optional<QSize> animationFrameSize(const QString &path, const std::optional
     if (gif)
         return gif->size.isEmpty() ? std::nullopt : std::optional<QSize>(gif->size);
     return ImageDecoder::pixelSize(path, ImageDecoder::Orientation::Applied);
+}
+
+// A frame scaled to the width, its height in proportion; as it is without a width.
+QSize scaledFrame(QSize frame, std::optional<qint64> width)
+{
+    if (!width || frame.isEmpty() || *width >= frame.width())
+        return frame;
+    return QSize(int(*width), int((qint64(frame.height()) * *width + frame.width() - 1) / frame.width()));
 }
 
 QString absolutePath(const QUrl &url)
@@ -642,6 +652,33 @@ std::optional<QString> CommandlineHelper::gifFramesRefusal(const QString &path)
         .arg(gif->size.height());
 }
 
+qint64 CommandlineHelper::gifskiMemoryNeed(QSize frame, qint64 frames)
+{
+    // Measured with gifski 1.7 at the frames' own width: 2000 × 2000 took 250 MB
+    // for 2 frames and 700 MB from 32 on, 4000 × 4000 590 MB for 2 and 1.3 GB for
+    // 8. About 36 bytes a pixel for two frames and 9 for each one more, up to
+    // the 24 or so its queues hold, beside 48 MB of its own.
+    constexpr qint64 ownBytes = 48 * 1024 * 1024;
+    const qint64 held = std::clamp<qint64>(frames, 2, 24);
+    const qint64 pixels = qint64(std::max(frame.width(), 0)) * std::max(frame.height(), 0);
+    return ownBytes + pixels * (36 + 9 * (held - 2));
+}
+
+std::optional<QString> CommandlineHelper::gifskiMemoryRefusal(const QString &path, QSize frame, qint64 frames)
+{
+    const qint64 need = gifskiMemoryNeed(frame, frames);
+    if (need <= ProcessRunner::memoryLimitBytes())
+        return std::nullopt;
+    return QCoreApplication::translate("CommandlineHelper",
+                                       "“%1” is too large to make into a GIF: frames of %2 × %3 pixels would need "
+                                       "about %4 MB of memory, more than the %5 MB a tool may use")
+        .arg(QFileInfo(path).fileName())
+        .arg(frame.width())
+        .arg(frame.height())
+        .arg(need / (1024 * 1024))
+        .arg(ProcessRunner::memoryLimitBytes() / (1024 * 1024));
+}
+
 std::unique_ptr<ToolProcess>
 CommandlineHelper::makeGifProcess(const Job &job, const RunContext &context, const std::optional<MediaInfo> &info)
 {
@@ -652,12 +689,22 @@ CommandlineHelper::makeGifProcess(const Job &job, const RunContext &context, con
     const GifDimension dimension = fromVideo ? outputType.gif()->dimension : outputType.gifCompress()->dimension;
     const int dimensionValue = fromVideo ? outputType.gif()->dimensionValue : outputType.gifCompress()->dimensionValue;
     std::optional<qint64> inputWidth;
+    QSize shown; // the input's frames as gifski would get them before scaling
+    qint64 frames = std::numeric_limits<int>::max(); // a video's are many
     if (fromVideo) {
         // ffmpeg turns the frames it hands to gifski as a player would: the width is the one shown.
-        if (const auto size = MediaProbes::videoSize(in, info))
-            inputWidth = qint64(info && info->rotationDegrees % 180 != 0 ? size->height() : size->width());
-    } else if (const std::optional<QSize> size = animationFrameSize(in, GifCanvas::read(in))) {
-        inputWidth = size->width();
+        if (const auto size = MediaProbes::videoSize(in, info)) {
+            const bool turned = info && info->rotationDegrees % 180 != 0;
+            shown = turned ? QSize(int(size->height()), int(size->width())) : size->toSize();
+            inputWidth = shown.width();
+        }
+    } else {
+        const std::optional<GifCanvas> gif = GifCanvas::read(in);
+        if (const std::optional<QSize> size = animationFrameSize(in, gif)) {
+            shown = *size;
+            inputWidth = size->width();
+        }
+        frames = gif ? gif->images : ImageDecoder::imageCount(in);
     }
     std::optional<qint64> width;
     if (inputWidth)
@@ -726,6 +773,8 @@ CommandlineHelper::makeGifProcess(const Job &job, const RunContext &context, con
         process->setError(FailureKind::missingTool, tr("FFmpeg setting is not correct"));
     else if (folder.isEmpty())
         process->setError(FailureKind::notSaved, tr("Could not create a temporary folder for the GIF frames"));
+    else if (const std::optional<QString> refusal = gifskiMemoryRefusal(in, scaledFrame(shown, width), frames))
+        process->setError(FailureKind::tooLarge, *refusal);
     return process;
 }
 

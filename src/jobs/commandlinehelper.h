@@ -56,6 +56,11 @@ public:
     // every picture at the size of the whole canvas, so the pictures of the run
     // are held to the bound one decode is. Nothing for a still or when it fits.
     static std::optional<QString> gifFramesRefusal(const QString &path);
+    // The memory gifski takes for `frames` frames of `frame`'s size.
+    static qint64 gifskiMemoryNeed(QSize frame, qint64 frames);
+    // Why gifski is not started on the input: its frames would take more memory
+    // than a tool may. Nothing when they fit.
+    static std::optional<QString> gifskiMemoryRefusal(const QString &path, QSize frame, qint64 frames);
 
 private:
     // One per kind of output.

@@ -4,6 +4,7 @@
 #include "core/inputreadability.h"
 #include "core/processrunner.h"
 #include "jobs/commandlinehelper.h"
+#include "platform/playlistsniffer.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -133,6 +134,14 @@ std::optional<Failure> FailureCause::ofEmptyInput(const QString &input)
     if (!file.isFile() || file.size() != 0)
         return std::nullopt;
     return Failure {FailureKind::empty, tr("“%1” is empty").arg(file.fileName())};
+}
+
+std::optional<Failure> FailureCause::ofPlaylistInput(const QString &input)
+{
+    if (!PlaylistSniffer::isPlaylist(input))
+        return std::nullopt;
+    return Failure {FailureKind::damaged,
+                    tr("“%1” is not a media file: it is a playlist that names other files").arg(name(input))};
 }
 
 std::optional<Failure> FailureCause::ofMisnamedInput(const QString &input)

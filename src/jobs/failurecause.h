@@ -42,6 +42,10 @@ public:
     // value); none for errors that tell nothing of the file's permissions.
     static std::optional<Failure> ofOpenError(const QString &input, int error);
 
+    // An input that is a playlist or a manifest naming other files (HLS, a concat
+    // list, DASH): ffmpeg would read what it names, or itself for ever.
+    static std::optional<Failure> ofPlaylistInput(const QString &input);
+
     // An input without a single byte: no program is run for it.
     static std::optional<Failure> ofEmptyInput(const QString &input);
 

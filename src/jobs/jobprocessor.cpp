@@ -125,10 +125,30 @@ int JobProcessor::timeoutFor(double duration)
     return ToolProcess::timeoutFor(options);
 }
 
-std::optional<Failure> JobProcessor::run(
-    QProcess &process, const RunContext &context, double duration, const QString &input, const QString &output)
+qint64 JobProcessor::ffmpegMemoryLimit(const std::optional<MediaInfo> &info)
+{
+    const qint64 floor = ProcessRunner::memoryLimitBytes();
+    if (!info || !info->hasVideo || info->videoSize.isEmpty())
+        return floor;
+    // Encoders keep frames by the dozen: at 3840 × 2160 x264 took 2.2 GB and
+    // SVT-AV1 3 GB (about 250 bytes a pixel past the floor); half as much again
+    // leaves room for more threads. A size a file states can be anything: no tool
+    // gets more than half the machine's memory.
+    const double pixels = info->videoSize.width() * info->videoSize.height();
+    const double machine = double(::sysconf(_SC_PHYS_PAGES)) * double(::sysconf(_SC_PAGESIZE));
+    const double limit = std::min(floor + pixels * 384, machine / 2);
+    return std::max(floor, qint64(limit));
+}
+
+std::optional<Failure> JobProcessor::run(QProcess &process,
+                                         const RunContext &context,
+                                         double duration,
+                                         const QString &input,
+                                         const QString &output,
+                                         qint64 memoryLimitBytes)
 {
     ProcessRunner::Options options;
+    options.memoryLimitBytes = memoryLimitBytes;
     options.cancel = context.cancel;
     // A stalled ffmpeg would otherwise hold the queue for ever.
     options.timeoutMs = timeoutFor(duration);
@@ -307,7 +327,10 @@ static std::optional<Failure> unusableInput(const QString &input)
         return missing;
     if (std::optional<Failure> unopenable = FailureCause::ofUnopenableInput(input))
         return unopenable;
-    return FailureCause::ofEmptyInput(input);
+    if (std::optional<Failure> empty = FailureCause::ofEmptyInput(input))
+        return empty;
+    // Before any probe or tool opens it: they would follow what it names.
+    return FailureCause::ofPlaylistInput(input);
 }
 
 std::optional<Failure>
@@ -835,7 +858,7 @@ void JobProcessor::lowerQualityFromSample(Job &job, const RunContext &context, c
         QProcess process;
         process.setProgram(full->program());
         process.setArguments(arguments);
-        if (run(process, context, kSampleSeconds) || context.isCancelled())
+        if (run(process, context, kSampleSeconds, {}, {}, ffmpegMemoryLimit(info)) || context.isCancelled())
             return;
         const double expected = double(fileSize(sample).value_or(0)) * duration / kSampleSeconds;
         QFile::remove(sample);
@@ -877,6 +900,9 @@ JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, co
         lowerQualityFromSample(*job, context, info);
     }
     const std::unique_ptr<ToolProcess> process = CommandlineHelper::makeProcess(*job, context, info);
+    // A tool that would need more memory than it may take is not started at all.
+    if (const std::optional<Failure> refused = process->error(); refused && refused->kind == FailureKind::tooLarge)
+        return refused;
     if (job->outputType().kind() == OutputType::Kind::gifCompress)
         process->keepFrames();
     if (std::shared_ptr<ExtractedFrames> frames = std::exchange(framesForRetry, nullptr); frames && retry)
@@ -885,6 +911,7 @@ JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, co
     const QString output = job->outputFileURL().toLocalFile();
     ToolProcess::RunOptions options = JobProgress::attach(job, context, info, process->tellsProgress());
     options.timeoutMs = s_timeoutMs;
+    options.ffmpegMemoryLimitBytes = ffmpegMemoryLimit(info);
 
     if (retry)
         job->setStatus(tr("Retrying"));

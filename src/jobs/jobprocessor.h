@@ -76,7 +76,11 @@ private:
                                       const RunContext &context,
                                       double duration = 0,
                                       const QString &input = {},
-                                      const QString &output = {});
+                                      const QString &output = {},
+                                      qint64 memoryLimitBytes = 0);
+    // The memory ffmpeg may take for a video of the probe's frame size; the
+    // default limit of every tool where none is stated.
+    static qint64 ffmpegMemoryLimit(const std::optional<MediaInfo> &info);
     // The limit for one run over media of this many seconds (0 for a still image).
     static int timeoutFor(double duration);
 };

@@ -60,6 +60,8 @@ const char *kindName(FailureKind kind)
         return "not a file";
     case FailureKind::noPicture:
         return "no picture";
+    case FailureKind::tooLarge:
+        return "too large";
     case FailureKind::other:
         break;
     }

@@ -1,6 +1,7 @@
 #include "jobs/toolprocess.h"
 
 #include "jobs/extractedframes.h"
+#include "jobs/toolprogress.h"
 #include "platform/gifbrowsercopy.h"
 #include "platform/giftiming.h"
 
@@ -63,6 +64,20 @@ ToolProcess::runPhase(QProcess &process, const RunOptions &options, ProgressPars
         else
             runner.onStandardOutput = onChunk;
     }
+    // A tool that tells how far it got is stopped when it gets no further, however busy it is.
+    ToolProgress gauge(ToolProgress::toolOf(process.program()));
+    if (gauge.tool() != ToolProgress::Tool::none) {
+        std::function<void(const QByteArray &)> &stream
+            = gauge.readsStandardError() ? runner.onStandardError : runner.onStandardOutput;
+        stream = [&gauge, shown = stream](const QByteArray &chunk) {
+            gauge.read(chunk);
+            if (shown)
+                shown(chunk);
+        };
+        runner.progress = [&gauge] { return gauge.mark(); };
+    }
+    if (gauge.tool() == ToolProgress::Tool::ffmpeg)
+        runner.memoryLimitBytes = options.ffmpegMemoryLimitBytes;
     const ProcessRunner::Result result = ProcessRunner::run(process, runner);
     m_lastProgram = process.program();
     m_lastArguments = process.arguments();

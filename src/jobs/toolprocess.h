@@ -52,6 +52,9 @@ public:
         std::optional<double> endSeconds;
         // Progress 0...1 of the whole job, never going back, on the running thread.
         std::function<void(double)> progress;
+        // The memory limit of ffmpeg's phases, whose encoders and decoders take
+        // memory by the frame; 0: ProcessRunner's default, as for every other tool.
+        qint64 ffmpegMemoryLimitBytes = 0;
     };
 
     ToolProcess();

@@ -85,6 +85,23 @@ QString tooLargeAnimation(const QString &path, qint64 width, qint64 height)
         .arg(height);
 }
 
+// The frames of an animation, each at the size of the whole canvas, once the
+// tools have them all (ffmpeg writes them out, gifski and the coders hold them).
+QString tooManyFrames(const QString &path, qint64 frames, qint64 width, qint64 height)
+{
+    return QCoreApplication::translate("ImageDecoder", "“%1” is too large to open (%n frames of %2 × %3 pixels)",
+                                       nullptr, int(std::min<qint64>(frames, std::numeric_limits<int>::max())))
+        .arg(fileName(path))
+        .arg(width)
+        .arg(height);
+}
+
+// Whether `frames` frames of w × h pixels at 4 bytes each stay within the bound.
+bool fitsFrames(qint64 width, qint64 height, qint64 frames)
+{
+    return frames <= 1 || (width > 0 && height > 0 && frames <= ImageDecoder::maxDecodedBytes / 4 / width / height);
+}
+
 // Whether `canvases` pictures of w × h pixels at 4 bytes each stay within the bound.
 bool fitsCanvases(qint64 width, qint64 height, int canvases)
 {
@@ -477,11 +494,13 @@ std::optional<QString> ImageDecoder::openingRefusal(const QString &path)
     // A GIF's canvas is read from its own blocks: each image may widen it, and
     // the count of images tells a still from an animation without decoding one.
     if (const std::optional<GifCanvas> gif = GifCanvas::read(path)) {
-        if (gif->decodedBytes() <= maxDecodedBytes)
-            return std::nullopt;
         const QSize size = gif->size;
-        return gif->images > 1 ? tooLargeAnimation(path, size.width(), size.height())
-                               : tooLarge(path, size.width(), size.height());
+        if (gif->decodedBytes() > maxDecodedBytes)
+            return gif->images > 1 ? tooLargeAnimation(path, size.width(), size.height())
+                                   : tooLarge(path, size.width(), size.height());
+        if (!fitsFrames(size.width(), size.height(), gif->images))
+            return tooManyFrames(path, gif->images, size.width(), size.height());
+        return std::nullopt;
     }
     if (isPlainFile(path) && kindOf(path) == Kind::Svg)
         return svgRefusal(path);
@@ -490,10 +509,14 @@ std::optional<QString> ImageDecoder::openingRefusal(const QString &path)
         return std::nullopt;
     // An animation is composed frame by frame: the canvas before a frame stays beside it.
     const bool animation = isAnimation(path);
-    if (fitsCanvases(size->width(), size->height(), animation ? 2 : 1))
-        return std::nullopt;
-    return animation ? tooLargeAnimation(path, size->width(), size->height())
-                     : tooLarge(path, size->width(), size->height());
+    if (!fitsCanvases(size->width(), size->height(), animation ? 2 : 1))
+        return animation ? tooLargeAnimation(path, size->width(), size->height())
+                         : tooLarge(path, size->width(), size->height());
+    // Counted from the headers: WebP's frame chunks, APNG's animation control.
+    const qint64 frames = animation ? WebPAnimation::frameCount(path).value_or(pngFrameCount(path)) : 1;
+    if (!fitsFrames(size->width(), size->height(), frames))
+        return tooManyFrames(path, frames, size->width(), size->height());
+    return std::nullopt;
 }
 
 QImage ImageDecoder::read(const QString &path, QString *error)

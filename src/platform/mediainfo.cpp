@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -16,6 +17,7 @@
 
 #include "platform/ffmpeglibraries.h"
 #include "platform/framepicture.h"
+#include "platform/playlistsniffer.h"
 
 namespace {
 
@@ -123,6 +125,11 @@ bool openFormat(FormatContext &format,
     const FfmpegLibraries &av = format.av;
     if (!isRegularFile(path, error))
         return false;
+    // A playlist's demuxer opens what it names while it opens the playlist.
+    if (PlaylistSniffer::isPlaylist(path)) {
+        setError(error, QCoreApplication::translate("MediaInfo", "A playlist, not a media file"));
+        return false;
+    }
     const QByteArray url = readUpTo
         ? "subfile,,start,0,end," + QByteArray::number(*readUpTo) + ",,:" + QFile::encodeName(path)
         : QFile::encodeName(path);
@@ -134,10 +141,21 @@ bool openFormat(FormatContext &format,
     }
     format.context->interrupt_callback.callback = interruptWhenLate;
     format.context->interrupt_callback.opaque = &format.deadline;
+    // A file never makes the reader open an address: local files only, and the
+    // window of one that readUpTo opens. Freed with the context.
+    static const QByteArray protocols("file,subfile");
+    if (char *whitelist = static_cast<char *>(av.av_malloc(size_t(protocols.size()) + 1))) {
+        std::memcpy(whitelist, protocols.constData(), size_t(protocols.size()) + 1);
+        format.context->protocol_whitelist = whitelist;
+    }
     int code = av.avformat_open_input(&format.context, url.constData(), nullptr, nullptr);
     if (code < 0) {
         format.context = nullptr; // freed by avformat_open_input on failure
         setError(error, avErrorText(av, code));
+        return false;
+    }
+    if (PlaylistSniffer::isFollowingDemuxer(format.context->iformat->name, path)) {
+        setError(error, QCoreApplication::translate("MediaInfo", "A playlist, not a media file"));
         return false;
     }
     if (probe == Probe::frames || (probe == Probe::whereNeeded && !headerAnswers(av, format.context))) {

@@ -265,6 +265,94 @@ private slots:
         QCOMPARE(result.failure(), (Failure {FailureKind::stalled, result.errorText}));
     }
 
+    // A tool in an endless loop keeps the processor busy and may keep printing:
+    // only the progress its caller reads from it tells it apart from one that works.
+    void aToolThatTellsItsProgressStallsWhenItStandsStill_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("stalls");
+        QTest::newRow("busy, printing the same page")
+            << "import sys, time\nwhile True:\n    print('Page 1', flush=True)\n    t = time.time()\n    while "
+               "time.time() - t < 0.2: pass"
+            << true;
+        QTest::newRow("busy and silent") << "import time\nprint('Page 1', flush=True)\nwhile True: pass" << true;
+        QTest::newRow("slow pages, each within the limit")
+            << "import time\nfor page in range(1, 7):\n    print('Page', page, flush=True)\n    t = time.time()\n"
+               "    while time.time() - t < 1.5: pass"
+            << false;
+    }
+
+    void aToolThatTellsItsProgressStallsWhenItStandsStill()
+    {
+        QFETCH(QString, script);
+        QFETCH(bool, stalls);
+        // Long enough for python3 to start on a busy machine.
+        ProcessRunner::setStallLimitMs(5000);
+        const auto restore = qScopeGuard([] { ProcessRunner::setStallLimitMs(-1); });
+        qint64 page = 0;
+        ProcessRunner::Options options;
+        options.timeoutMs = 120000;
+        options.onStandardOutput = [&page](const QByteArray &chunk) {
+            static const QRegularExpression line("Page (\\d+)");
+            for (auto match = line.globalMatch(QString::fromLatin1(chunk)); match.hasNext();)
+                page = std::max(page, match.next().captured(1).toLongLong());
+        };
+        options.progress = [&page] { return page; };
+        const auto result = ProcessRunner::run("python3", {"-c", script}, options);
+        QCOMPARE(zombieChildren(), 0);
+        if (!stalls) {
+            QVERIFY2(result.succeeded(), qPrintable(result.errorText));
+            QCOMPARE(page, 6);
+            return;
+        }
+        QCOMPARE(result.outcome, ProcessRunner::Outcome::stalled);
+        QCOMPARE(result.errorText, QString("python3 made no progress for 5 s and was stopped."));
+    }
+
+    void memoryPastTheLimitStopsTheProgram_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("stopped");
+        const QString grow = "python3 -c 'import time\nb = bytearray(%1 * 1024 * 1024)\ntime.sleep(60)'";
+        QTest::newRow("the program") << grow.arg(300) << true;
+        // Each of two children stays below the limit; together they pass it.
+        QTest::newRow("its children together") << QString("%1 & %1 & wait").arg(grow.arg(90)) << true;
+        QTest::newRow("under the limit") << "python3 -c 'b = bytearray(20 * 1024 * 1024)'" << false;
+    }
+
+    void memoryPastTheLimitStopsTheProgram()
+    {
+        QFETCH(QString, script);
+        QFETCH(bool, stopped);
+        ProcessRunner::Options options;
+        options.timeoutMs = 120000;
+        options.memoryLimitBytes = 150 * 1024 * 1024;
+        const auto result = ProcessRunner::run("sh", {"-c", script}, options);
+        QCOMPARE(zombieChildren(), 0);
+        if (!stopped) {
+            QVERIFY2(result.succeeded(), result.standardError.constData());
+            return;
+        }
+        QCOMPARE(result.outcome, ProcessRunner::Outcome::outOfMemory);
+        QCOMPARE(result.errorText, QString("sh needed more than 150 MB of memory and was stopped."));
+        QCOMPARE(result.failure(), (Failure {FailureKind::tooLarge, result.errorText}));
+    }
+
+    void outputSentToTheNullDeviceIsNotRead()
+    {
+        // QProcess is then open for writing alone: each read would log a warning.
+        QTest::failOnWarning(QRegularExpression(".*"));
+        QProcess process;
+        process.setProgram("sh");
+        process.setArguments({"-c", "echo out; echo err >&2; sleep 0.3"});
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+        ProcessRunner::Options options;
+        options.timeoutMs = 20000;
+        const auto result = ProcessRunner::run(process, options);
+        QVERIFY(result.succeeded());
+    }
+
     void cancelFromAnotherThread()
     {
         std::atomic_bool cancel = false;

@@ -863,8 +863,16 @@ void TestGifCompression::gifsRefusedBeforeAnyTool_data()
     past[second + 8] = char(0x30); // and height
     QTest::newRow("an image far larger than the screen")
         << past << "in.gif" << FailureKind::other << large.arg("in.gif", "12296 × 12296");
-    QTest::newRow("animation of 8000 × 4000 within the bound")
-        << tinyFramesOn({8000, 4000}) << "in.gif" << FailureKind::other << QString();
+    QTest::newRow("animation of 4000 × 4000 within the bounds")
+        << tinyFramesOn({4000, 4000}) << "in.gif" << FailureKind::other << QString();
+    // Within the decode bound, but gifski takes some 36 bytes a pixel for two frames.
+    const QString gifskiMemory = "“in.gif” is too large to make into a GIF: frames of %1 pixels would need about %2 MB "
+                                 "of memory, more than the 1024 MB a tool may use";
+    QTest::newRow("animation of 8000 × 4000, past gifski's memory")
+        << tinyFramesOn({8000, 4000}) << "in.gif" << FailureKind::tooLarge << gifskiMemory.arg("8000 × 4000").arg(1146);
+    QTest::newRow("two frames on a screen of 8000 × 8000")
+        << tinyFramesOn({8000, 8000}, 2) << "in.gif" << FailureKind::tooLarge
+        << gifskiMemory.arg("8000 × 8000").arg(2245);
     // Each composed on the other, two such screens fit; every frame of the run, as
     // ffmpeg writes it out and gifski encodes it, would not.
     QTest::newRow("three frames on a screen of 8000 × 8000")

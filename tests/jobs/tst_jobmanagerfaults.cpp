@@ -63,6 +63,8 @@ private slots:
     void cancelLeavesAFileThatTookThePlannedName();
     void cancelledRunLeavesNoHiddenFile_data();
     void cancelledRunLeavesNoHiddenFile();
+    void playlistsAreNeverFollowed_data();
+    void playlistsAreNeverFollowed();
 
 private:
     // A tool that records each start in `marker` and then runs the real one.
@@ -651,6 +653,64 @@ void TestJobManagerFaults::cancelledRunLeavesNoHiddenFile()
     const QStringList after = QDir(outputFolder).entryList(QDir::Files | QDir::Hidden | QDir::System);
     QCOMPARE(after, folder == OutputFolder::same ? QStringList {"long.mp4"} : QStringList());
     QCOMPARE(readAll(clip), original);
+}
+
+void TestJobManagerFaults::playlistsAreNeverFollowed_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("text"); // CANARY: the outside video's path
+    QByteArray hls = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n#EXTINF:1.0,\nfile://CANARY\n";
+    // Long enough that any output of the canary would be smaller, and the playlist go to the Trash.
+    for (int i = 0; i < 20000; ++i)
+        hls += "# a comment to fill the playlist\n";
+    hls += "#EXT-X-ENDLIST\n";
+    QTest::newRow("HLS playlist naming a video outside its folder") << "playlist.mpg" << hls;
+    // ffmpeg plays it and itself again for ever, writing a growing output.
+    QTest::newRow("concat list naming itself")
+        << "loop.mpg" << QByteArray("ffconcat version 1.0\nfile clip.mp4\nfile loop.mpg\n");
+    QTest::newRow("DASH manifest")
+        << "manifest.mp4"
+        << QByteArray("<?xml version=\"1.0\"?>\n<MPD xmlns=\"urn:mpeg:dash:schema:mpd:2011\" "
+                      "profiles=\"urn:mpeg:dash:profile:isoff-on-demand:2011\" type=\"static\" "
+                      "mediaPresentationDuration=\"PT1S\"><Period><AdaptationSet><Representation id=\"1\" "
+                      "bandwidth=\"1000\"><BaseURL>file://CANARY</BaseURL></Representation></AdaptationSet>"
+                      "</Period></MPD>\n");
+}
+
+// A playlist named as a video is no media file: neither the probe nor ffmpeg
+// may read what it names. The queue goes on to the next job.
+void TestJobManagerFaults::playlistsAreNeverFollowed()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, text);
+    const QString elsewhere = m_dir->filePath("elsewhere");
+    const QString in = m_dir->filePath("in");
+    QVERIFY(QDir().mkpath(elsewhere) && QDir().mkpath(in));
+    const QString canary = Fixtures::makeVideo(elsewhere, "canary.ts", 1.0, {64, 48}, 0);
+    QVERIFY(!canary.isEmpty());
+    QVERIFY(!Fixtures::makeVideo(in, "clip.mp4", 1.0, {64, 48}, 0).isEmpty());
+    const QString playlist = QDir(in).filePath(name);
+    text.replace("CANARY", QFile::encodeName(canary));
+    QVERIFY(writeAll(playlist, text));
+    const QString next = Fixtures::makeVideo(m_dir->path(), "next.mp4", 1.0, {64, 48}, 0);
+
+    OutputType::Video video;
+    video.videoQuality = VideoQuality::good();
+    const JobPtr refused = job(playlist, OutputType(video), OutputFolder::same, true);
+    const JobPtr after = job(next, OutputType(video), OutputFolder::nested, false);
+    m_manager->setJobs({refused, after});
+    QVERIFY(runToEnd(120000));
+
+    QCOMPARE(refused->failure(),
+             std::optional<Failure>(Failure {FailureKind::damaged,
+                                             "“" + name
+                                                 + "” is not a media file: it is a playlist that names other "
+                                                   "files"}));
+    QCOMPARE(readAll(playlist), text);
+    QVERIFY(!QFileInfo::exists(trashed(playlist)));
+    QCOMPARE(QDir(in).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList({"clip.mp4", name}));
+    QVERIFY2(!after->error(), qPrintable(after->error().value_or(QString())));
+    QVERIFY(QFileInfo(after->outputFileURL().toLocalFile()).size() > 0);
 }
 
 TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestJobManagerFaults)

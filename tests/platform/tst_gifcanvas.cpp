@@ -64,6 +64,12 @@ void TestGifCanvas::canvasAndBound_data()
     QTest::newRow("an image far larger than the screen")
         << GifBlocks::write({16, 16}, past) << QSize(20000, 20000) << 2
         << "“in.gif” is too large to open (an animation of 20000 × 20000 pixels)";
+    // Two canvases fit; every frame at the canvas size, as the tools get them, would not.
+    QTest::newRow("40 images on a screen of 2000 × 2000")
+        << GifBlocks::write({2000, 2000}, squares(40)) << QSize(2000, 2000) << 40
+        << "“in.gif” is too large to open (40 frames of 2000 × 2000 pixels)";
+    QTest::newRow("33 images on a screen of 2000 × 2000")
+        << GifBlocks::write({2000, 2000}, squares(33)) << QSize(2000, 2000) << 33 << QString();
     // A cut file counts what it holds up to the cut.
     const QByteArray three = GifBlocks::write({9000, 9000}, squares(3));
     QTest::newRow("cut in its second image")

@@ -1,9 +1,11 @@
 #include "platform/imagedecoder.h"
 
 #include "core/colorprofile.h"
+#include "platform/apngchunks.h"
 #include "platform/svgdocument.h"
 #include "support/fixtures.h"
 
+#include <QBuffer>
 #include <QColorSpace>
 #include <QDir>
 #include <QFile>
@@ -209,6 +211,8 @@ private slots:
     void boundsInflatedSvgText_data();
     void boundsInflatedSvgText();
     void decodeBound();
+    void animationsPastTheBoundByTheirFrames_data();
+    void animationsPastTheBoundByTheirFrames();
     void errorsNameTheFileOnly();
     void decodesOnWorkerThreads();
 };
@@ -643,6 +647,103 @@ void TestImageDecoder::decodesOnWorkerThreads()
         = QtConcurrent::blockingMapped(many, [](const QString &path) { return ImageDecoder::read(path); });
     for (int i = 0; i < many.size(); ++i)
         QVERIFY2(decoded[i] == expected[i % paths.size()], qPrintable(many[i]));
+}
+
+namespace {
+
+QByteArray littleEndian(quint32 value, int bytes)
+{
+    QByteArray out;
+    for (int i = 0; i < bytes; ++i)
+        out += char((value >> (8 * i)) & 0xFF);
+    return out;
+}
+
+QByteArray riffChunk(const QByteArray &type, const QByteArray &data)
+{
+    return type + littleEndian(quint32(data.size()), 4) + data + (data.size() % 2 ? QByteArray(1, '\0') : QByteArray());
+}
+
+// An animated WebP of `frames` red frames of 1 × 1 on a canvas of `canvas`: each
+// frame is a few dozen bytes, and only decoding would make them canvas-sized.
+QByteArray webpFramesOn(QSize canvas, int frames)
+{
+    QImage pixel(1, 1, QImage::Format_ARGB32);
+    pixel.fill(Qt::red);
+    QByteArray still;
+    QBuffer buffer(&still);
+    if (!buffer.open(QIODevice::WriteOnly) || !pixel.save(&buffer, "WEBP", 100))
+        return {};
+    const QByteArray bitstream = still.mid(12); // the one chunk after "RIFF", its size and "WEBP"
+    QByteArray body = "WEBP"
+        + riffChunk("VP8X",
+                    QByteArray(1, char(0x12)) + QByteArray(3, '\0') + littleEndian(canvas.width() - 1, 3)
+                        + littleEndian(canvas.height() - 1, 3))
+        + riffChunk("ANIM", littleEndian(0, 4) + littleEndian(0, 2));
+    for (int i = 0; i < frames; ++i) {
+        // Offset 0, 0; size 1 × 1; 100 ms; no blending.
+        body += riffChunk("ANMF",
+                          littleEndian(0, 3) + littleEndian(0, 3) + littleEndian(0, 3) + littleEndian(0, 3)
+                              + littleEndian(100, 3) + QByteArray(1, char(0x02)) + bitstream);
+    }
+    return "RIFF" + littleEndian(quint32(body.size()), 4) + body;
+}
+
+// An animated PNG of `frames` frames of 1 × 1 on a canvas of `canvas`; its
+// still image, no frame of the animation, holds a few rows only.
+QByteArray apngFramesOn(QSize canvas, int frames)
+{
+    const QByteArray header = ApngChunks::bigEndianBytes(quint32(canvas.width()))
+        + ApngChunks::bigEndianBytes(quint32(canvas.height())) + QByteArray("\x08\x06\x00\x00\x00", 5);
+    QByteArray bytes = ApngChunks::signature() + ApngChunks::bytes("IHDR", header)
+        + ApngChunks::bytes("acTL",
+                            ApngChunks::bigEndianBytes(quint32(frames)) + ApngChunks::bigEndianBytes(quint32(0)))
+        + ApngChunks::bytes("IDAT", qCompress(QByteArray(64, '\0')).mid(4));
+    const QByteArray pixel = qCompress(QByteArray("\0\xFF\0\0\xFF", 5)).mid(4);
+    quint32 sequence = 0;
+    for (int i = 0; i < frames; ++i) {
+        bytes += ApngChunks::bytes("fcTL",
+                                   ApngChunks::bigEndianBytes(sequence++) + ApngChunks::bigEndianBytes(quint32(1))
+                                       + ApngChunks::bigEndianBytes(quint32(1)) + QByteArray(8, '\0')
+                                       + ApngChunks::bigEndianBytes(quint16(1))
+                                       + ApngChunks::bigEndianBytes(quint16(10)) + QByteArray(2, '\0'));
+        bytes += ApngChunks::bytes("fdAT", ApngChunks::bigEndianBytes(sequence++) + pixel);
+    }
+    return bytes + ApngChunks::bytes("IEND", {});
+}
+
+} // namespace
+
+void TestImageDecoder::animationsPastTheBoundByTheirFrames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("refusal"); // empty: within the bound
+    QTest::newRow("WebP of 2000 frames on 7000 × 7000")
+        << "in.webp" << webpFramesOn({7000, 7000}, 2000)
+        << "“in.webp” is too large to open (2000 frames of 7000 × 7000 pixels)";
+    QTest::newRow("WebP of 8 frames on 4000 × 4000") << "in.webp" << webpFramesOn({4000, 4000}, 8) << QString();
+    QTest::newRow("APNG of 10000 frames on 7000 × 7000")
+        << "in.png" << apngFramesOn({7000, 7000}, 10000)
+        << "“in.png” is too large to open (10000 frames of 7000 × 7000 pixels)";
+    QTest::newRow("APNG of 8 frames on 4000 × 4000") << "in.png" << apngFramesOn({4000, 4000}, 8) << QString();
+}
+
+// Every frame of an animation comes out at the canvas size once the tools have
+// them: what the headers count is refused before a frame is decoded.
+void TestImageDecoder::animationsPastTheBoundByTheirFrames()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, refusal);
+    QVERIFY(!bytes.isEmpty());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    QVERIFY(ImageDecoder::isAnimation(path));
+    QCOMPARE(ImageDecoder::openingRefusal(path).value_or(QString()), refusal);
 }
 
 QTEST_GUILESS_MAIN(TestImageDecoder)

@@ -5,6 +5,7 @@
 #include "core/processrunner.h"
 #include "platform/imagedecoder.h"
 #include "platform/pdfstructure.h"
+#include "platform/playlistsniffer.h"
 #include "platform/threadpriority.h"
 
 #include <QBuffer>
@@ -174,11 +175,12 @@ QImage ThumbnailMaker::epubCover(const QString &path, QSize box)
 QImage ThumbnailMaker::videoFrame(const QString &path, const QString &ffmpeg, double seconds)
 {
     const QString program = ffmpeg.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("ffmpeg")) : ffmpeg;
-    if (program.isEmpty())
+    // ffmpeg would show what a playlist names, from anywhere.
+    if (program.isEmpty() || PlaylistSniffer::isPlaylist(path))
         return {};
     QProcess process;
     process.setProgram(program);
-    QStringList arguments {"-hide_banner", "-v", "error", "-nostdin"};
+    QStringList arguments {"-hide_banner", "-v", "error", "-nostdin", "-protocol_whitelist", "file"};
     // Before the input: a fast seek to the key frame before, then decoded up to the time itself.
     if (seconds > 0)
         arguments << "-ss" << QString::number(seconds, 'f', 3);

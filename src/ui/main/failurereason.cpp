@@ -48,6 +48,9 @@ QString FailureReason::plainWords(FailureKind kind)
                                            "This is a folder, pipe or device, not a file Tidalbyte can compress.");
     case FailureKind::noPicture:
         return QCoreApplication::translate("FailureReason", "The file holds no picture to compress or convert.");
+    case FailureKind::tooLarge:
+        return QCoreApplication::translate("FailureReason",
+                                           "Compressing the file would need more memory than Tidalbyte may use.");
     case FailureKind::other:
         break;
     }
