@@ -172,6 +172,21 @@ std::optional<Failure> FailureCause::ofUnwritableOutput(const QString &output)
     return std::nullopt;
 }
 
+Failure FailureCause::ofReaderStop(const ReaderStop &stop)
+{
+    switch (stop.reason) {
+    case ReaderStop::Reason::crashed:
+        return Failure {FailureKind::crashed, stop.text()};
+    case ReaderStop::Reason::timeLimit:
+        return Failure {FailureKind::stalled, stop.text()};
+    case ReaderStop::Reason::memoryLimit:
+        break;
+    case ReaderStop::Reason::cancelled:
+        return Failure {FailureKind::cancelled, stop.text()};
+    }
+    return Failure {FailureKind::other, stop.text()};
+}
+
 QString FailureCause::lastLines(const QByteArray &messages)
 {
     // Progress lines end in a carriage return: each is a line of its own.

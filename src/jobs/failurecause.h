@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/failure.h"
+#include "platform/readerstop.h"
 
 #include <QByteArray>
 #include <QString>
@@ -57,6 +58,10 @@ public:
     // to this user, the file there cannot be replaced, or its disk has no room
     // left for a program's next write.
     static std::optional<Failure> ofUnwritableOutput(const QString &output);
+
+    // A reader process that ended without reading the file: it fell over in a
+    // library, used up its time or memory, or the job was cancelled.
+    static Failure ofReaderStop(const ReaderStop &stop);
 
     // The last lines a program printed, as a detail to show.
     static QString lastLines(const QByteArray &messages);

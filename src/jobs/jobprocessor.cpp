@@ -32,6 +32,7 @@
 #include "platform/integrity/imageintegrity.h"
 #include "platform/mediainfo.h"
 #include "platform/pdfstructure.h"
+#include "platform/readerscope.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -270,6 +271,9 @@ std::optional<Failure> JobProcessor::processJob(const std::shared_ptr<Job> &job,
     job->setProgressIsRetry(false); // what an earlier run of the job showed
 
     std::optional<Failure> error;
+    // The job's cancel ends a reader process mid-file; a file that ended one
+    // fails the job with that reason, whatever the steps after it made of it.
+    const ReaderScope readers(context.cancel);
     // A video or GIF that did not shrink runs again one quality step lower, until it does or no step is left.
     bool lowered = false;
     framesForRetry.reset();
@@ -280,7 +284,9 @@ std::optional<Failure> JobProcessor::processJob(const std::shared_ptr<Job> &job,
             break;
     }
     framesForRetry.reset();
-    if (error)
+    if (readers.stop())
+        error = FailureCause::ofReaderStop(*readers.stop());
+    else if (error)
         error = causeOfUnreadInput(*job, *error);
     // Still under the hidden name: a rewrite of a finished output would give it a
     // new inode under its final name, which watched folders would take as a new file.

@@ -3,6 +3,7 @@
 #include "platform/apngreader.h"
 #include "platform/gifcanvas.h"
 #include "platform/imagemetadata.h"
+#include "platform/readerclient.h"
 #include "platform/svgdocument.h"
 #include "platform/tiffreader.h"
 #include "platform/webpanimation.h"
@@ -362,6 +363,8 @@ int pngFrameCount(const QString &path)
 
 int ImageDecoder::imageCount(const QString &path)
 {
+    if (ReaderClient::forwards())
+        return ReaderClient::imageCount(path);
     if (!isPlainFile(path))
         return 0;
     if (kindOf(path) != Kind::Other)
@@ -377,6 +380,8 @@ int ImageDecoder::imageCount(const QString &path)
 
 bool ImageDecoder::isAnimation(const QString &path)
 {
+    if (ReaderClient::forwards())
+        return ReaderClient::isAnimation(path);
     if (!isPlainFile(path))
         return false;
     if (kindOf(path) != Kind::Other)
@@ -390,6 +395,8 @@ bool ImageDecoder::isAnimation(const QString &path)
 
 QImage ImageDecoder::readPage(const QString &path, int index, QString *error)
 {
+    if (ReaderClient::forwards())
+        return ReaderClient::readPage(path, index, error);
     // Qt's SVG reader inflates without a bound: a drawing is one page, read here.
     if (isPlainFile(path) && kindOf(path) == Kind::Svg) {
         if (index == 0)
@@ -430,6 +437,8 @@ bool ImageDecoder::readFrames(const QString &path,
                               const std::function<bool(const QImage &, int)> &take,
                               QString *error)
 {
+    if (ReaderClient::forwards())
+        return ReaderClient::readFrames(path, loopCount, take, error);
     // Qt leaves what the first frames of an animated WebP do not draw undefined.
     if (WebPAnimation::frameCount(path))
         return WebPAnimation::readFrames(path, maxDecodedBytes, loopCount, take, error);
@@ -484,6 +493,8 @@ bool ImageDecoder::fitsDecodeBound(qint64 width, qint64 height)
 
 std::optional<QString> ImageDecoder::openingRefusal(const QString &path)
 {
+    if (ReaderClient::forwards())
+        return ReaderClient::openingRefusal(path);
     // libheif alone reads these here: a header it refuses tells neither the
     // size nor the transparency, though ffmpeg may still decode the picture.
     if (isPlainFile(path) && kindOf(path) == Kind::Heif) {
@@ -521,6 +532,8 @@ std::optional<QString> ImageDecoder::openingRefusal(const QString &path)
 
 QImage ImageDecoder::read(const QString &path, QString *error)
 {
+    if (ReaderClient::forwards())
+        return ReaderClient::read(path, error);
     if (!QFileInfo(path).isFile()) {
         setError(error,
                  QCoreApplication::translate("ImageDecoder", "Cannot read “%1”: no such file").arg(fileName(path)));
@@ -546,6 +559,8 @@ bool ImageDecoder::readsWithoutQt(const QString &path)
 
 std::optional<QSize> ImageDecoder::pixelSize(const QString &path, Orientation orientation)
 {
+    if (ReaderClient::forwards())
+        return ReaderClient::pixelSize(path, orientation);
     if (!isPlainFile(path))
         return std::nullopt;
     switch (kindOf(path)) {
@@ -588,6 +603,8 @@ std::optional<QSize> ImageDecoder::pixelSize(const QString &path, Orientation or
 
 ImageDecoder::Alpha ImageDecoder::alpha(const QString &path)
 {
+    if (ReaderClient::forwards())
+        return ReaderClient::alpha(path);
     if (!isPlainFile(path))
         return Alpha::absent;
     const auto answer = [](bool alpha) { return alpha ? Alpha::present : Alpha::absent; };
@@ -636,6 +653,8 @@ bool ImageDecoder::hasAlpha(const QString &path)
 
 QByteArray ImageDecoder::embeddedICCProfile(const QString &path)
 {
+    if (ReaderClient::forwards())
+        return ReaderClient::embeddedICCProfile(path);
     if (kindOf(path) == Kind::Heif) {
         const auto heif = openHeif(path, nullptr);
         if (!heif)

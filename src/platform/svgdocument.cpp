@@ -1,6 +1,7 @@
 #include "platform/svgdocument.h"
 
 #include "platform/imagedecoder.h"
+#include "platform/readerclient.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -22,6 +23,7 @@ struct SvgDocument::Private
     RsvgHandle *handle = nullptr;
     QSizeF size;
     QString name;
+    QString path; // read and drawn by the reader process when there is no handle here
     ~Private()
     {
         if (handle)
@@ -153,6 +155,16 @@ SvgDocument::~SvgDocument() = default;
 std::unique_ptr<SvgDocument> SvgDocument::load(const QString &path, QString *error, bool *tooLarge)
 {
     const QString name = QFileInfo(path).fileName();
+    if (ReaderClient::forwards()) {
+        const std::optional<QSizeF> size = ReaderClient::svgSize(path, error, tooLarge);
+        if (!size)
+            return nullptr;
+        std::unique_ptr<SvgDocument> document(new SvgDocument);
+        document->d->size = *size;
+        document->d->name = name;
+        document->d->path = path;
+        return document;
+    }
     // librsvg would inflate a gzipped file without a bound: it is handed the text instead.
     const Text text = readText(path);
     if (tooLarge)
@@ -219,6 +231,8 @@ QImage SvgDocument::render(QSize pixelSize, bool opaqueWhite, QString *error) co
                          .arg(pixelSize.height());
         return {};
     }
+    if (!d->handle)
+        return ReaderClient::svgRender(d->path, pixelSize, opaqueWhite, error);
     cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelSize.width(), pixelSize.height());
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);

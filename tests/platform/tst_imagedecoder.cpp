@@ -2,6 +2,7 @@
 
 #include "core/colorprofile.h"
 #include "platform/apngchunks.h"
+#include "platform/readerclient.h"
 #include "platform/svgdocument.h"
 #include "support/fixtures.h"
 
@@ -156,6 +157,8 @@ ChildAnswer answerInChild(const std::function<QString()> &work)
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
+        // The child reads the file itself, as the reader process would: the peak is the reader's.
+        ReaderClient::becomeReader();
         rusage before {};
         getrusage(RUSAGE_SELF, &before);
         const QByteArray text = work().toUtf8();

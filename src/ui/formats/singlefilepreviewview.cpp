@@ -181,9 +181,12 @@ void SingleFilePreviewView::paintEvent(QPaintEvent *)
         painter.drawImage(QRect(area.center() - QPoint(shown.width() / 2, shown.height() / 2), shown), m_picture);
         return;
     }
-    if (m_file->fileType().kind() == FileType::Kind::epub && !m_loading) {
-        const QRect book(area.center() - QPoint(60, 60), QSize(120, 120));
-        FilesIcons::book().paint(&painter, book, Qt::AlignCenter, QIcon::Disabled);
+    // No picture came: a book without a cover, an image its reader could not read.
+    const FileType::Kind kind = m_file->fileType().kind();
+    if ((kind == FileType::Kind::epub || kind == FileType::Kind::image) && !m_loading) {
+        const QRect icon(area.center() - QPoint(60, 60), QSize(120, 120));
+        (kind == FileType::Kind::epub ? FilesIcons::book() : FilesIcons::image())
+            .paint(&painter, icon, Qt::AlignCenter, QIcon::Disabled);
         return;
     }
     if (m_loading) {

@@ -6,6 +6,8 @@
 #include "platform/imagedecoder.h"
 #include "platform/pdfstructure.h"
 #include "platform/playlistsniffer.h"
+#include "platform/previewimage.h"
+#include "platform/readerscope.h"
 #include "platform/threadpriority.h"
 
 #include <QBuffer>
@@ -92,22 +94,7 @@ QRectF ThumbnailMaker::pageRect(QSizeF page, QSize canvas)
 
 QImage ThumbnailMaker::readImage(const QString &path, QSize box, Shape shape)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    if (!ImageDecoder::readsWithoutQt(path) && reader.canRead()) {
-        const QSize stored = reader.size();
-        if (stored.isValid() && !ImageDecoder::fitsDecodeBound(stored.width(), stored.height()))
-            return {};
-        // JPEG decodes at a fraction of its size here: far less time and memory.
-        const QSize scaled = decodeSizeFor(stored, box, shape);
-        if (scaled.isValid())
-            reader.setScaledSize(scaled);
-        QImage image = reader.read();
-        if (!image.isNull())
-            return image;
-    }
-    // HEIC, AVIF, DNG and SVG, which Qt does not read here.
-    return ImageDecoder::read(path);
+    return PreviewImage::read(path, box, shape == Shape::Square);
 }
 
 QImage ThumbnailMaker::shaped(const QImage &picture, QSize box, Shape shape)
@@ -218,6 +205,8 @@ ThumbnailMaker::Result ThumbnailMaker::make(
     if (!QFileInfo(path).isFile())
         return result;
     result.fileSize = fileSize(path);
+    // A file that ends its reader once is not handed to another for the same preview.
+    const ReaderScope readers;
     QImage picture;
     switch (kind) {
     case FileType::Kind::image:

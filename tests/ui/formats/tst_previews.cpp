@@ -3,6 +3,7 @@
 #include "support/childprocesses.h"
 #include "support/fixtures.h"
 #include "support/pdfsamples.h"
+#include "support/readertraps.h"
 #include "support/stagedcontrollerfixture.h"
 #include "support/watchdog.h"
 #include "ui/files/fileinfooverlay.h"
@@ -44,6 +45,7 @@ private slots:
     void gifPlaysItsFramesFittedToTheView();
     void cardFollowsTheSingleInput();
     void cardDropsALatePicture();
+    void aDrawingThatEndsItsReaderShowsTheIcon();
     void sheetsOpenAndClose();
     void sheetRemoveClosesAndRemoves();
     void gifSheetShowsSizeAndDimensions();
@@ -315,6 +317,41 @@ void TestPreviews::cardDropsALatePicture()
     QCoreApplication::processEvents();
     QCOMPARE(card.overlay()->dimensionsLabel()->text(), QString("50×40"));
     QCOMPARE(loaded.size(), 1);
+}
+
+// librsvg aborts on this drawing as it loads it: in the program that would end
+// the program, here it ends a reader process and the card shows the icon.
+void TestPreviews::aDrawingThatEndsItsReaderShowsTheIcon()
+{
+    const QString drawing = ReaderTraps::convolveSvg(m_dir.path());
+    QVERIFY(!drawing.isEmpty());
+    const ThumbnailMaker::Result made
+        = ThumbnailMaker::make(drawing, FileType::Kind::image, {100, 100}, ThumbnailMaker::Shape::Square);
+    QVERIFY(made.picture.isNull());
+    QVERIFY(!made.pixelSize);
+
+    SingleFilePreviewView card(*m_controller, m_store);
+    card.resize(600, 400);
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    QSignalSpy loaded(&card, &SingleFilePreviewView::pictureLoaded);
+    m_controller->intake().setInputs({QUrl::fromLocalFile(drawing)});
+    QVERIFY(loaded.wait(60000));
+    QVERIFY(!card.hasPicture());
+    const QImage shown = card.grab().toImage();
+    const QRect middle(shown.rect().center() - QPoint(40, 40), QSize(80, 80));
+    const QImage icon = shown.copy(middle);
+    bool drawn = false;
+    for (int y = 0; y < icon.height() && !drawn; ++y) {
+        for (int x = 0; x < icon.width() && !drawn; ++x)
+            drawn = icon.pixel(x, y) != icon.pixel(0, 0);
+    }
+    QVERIFY2(drawn, "no icon in the middle of the card");
+
+    // The next file has a picture.
+    const QString photo = image("photo.png", {64, 48});
+    m_controller->intake().setInputs({QUrl::fromLocalFile(photo)});
+    QTRY_VERIFY_WITH_TIMEOUT(card.hasPicture(), 60000);
 }
 
 void TestPreviews::sheetsOpenAndClose()

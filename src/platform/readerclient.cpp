@@ -1,0 +1,398 @@
+#include "platform/readerclient.h"
+
+#include "platform/readerprocess.h"
+#include "platform/readerrequest.h"
+#include "platform/readerscope.h"
+
+#include <QDataStream>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QLocale>
+#include <QMutex>
+#include <QTranslator>
+
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_4;
+constexpr const char *kProgramName = "tidalbyte-reader";
+// Readers kept waiting beyond those in use: the previews run up to four at once.
+constexpr size_t kIdleReaders = 4;
+
+std::atomic_bool isReader = false;
+std::atomic<qint64> memoryLimit = ReaderClient::defaultMemoryLimitBytes;
+std::atomic_int processorLimit = ReaderClient::defaultProcessorSeconds;
+
+QMutex idleMutex;
+std::vector<std::unique_ptr<ReaderProcess>> idleReaders; // guarded by idleMutex
+
+std::unique_ptr<ReaderProcess> takeIdleReader()
+{
+    QMutexLocker locker(&idleMutex);
+    if (idleReaders.empty())
+        return nullptr;
+    std::unique_ptr<ReaderProcess> reader = std::move(idleReaders.back());
+    idleReaders.pop_back();
+    return reader;
+}
+
+void keepIdleReader(std::unique_ptr<ReaderProcess> reader)
+{
+    QMutexLocker locker(&idleMutex);
+    if (idleReaders.size() < kIdleReaders)
+        idleReaders.push_back(std::move(reader));
+}
+
+// The locale and this program's catalogue for it, so that the reader's texts
+// come in the language the program speaks.
+QByteArray hello()
+{
+    const QLocale locale;
+    QByteArray catalogue;
+    QTranslator probe;
+    if (probe.load(locale, QStringLiteral("tidalbyte"), QStringLiteral("_"), QStringLiteral(":/i18n"))) {
+        QFile file(probe.filePath());
+        if (file.open(QIODevice::ReadOnly))
+            catalogue = file.readAll();
+    }
+    QByteArray message;
+    QDataStream stream(&message, QIODevice::WriteOnly);
+    stream.setVersion(kStreamVersion);
+    stream << locale.name() << catalogue;
+    return message;
+}
+
+std::unique_ptr<ReaderProcess> startReader()
+{
+    QString error;
+    auto reader = ReaderProcess::start(ReaderClient::program(), memoryLimit, hello(), &error);
+    if (!reader)
+        std::printf("Warning: the reader process could not be started: %s\n", qPrintable(error));
+    return reader;
+}
+
+// How long the program waits for one message: a reader past its processor
+// time ends itself, this catches one that waits on something else.
+QDeadlineTimer messageDeadline(int seconds)
+{
+    return QDeadlineTimer(qint64(seconds) * 2000 + 10000);
+}
+
+using Fields = std::function<void(QDataStream &)>;
+using Answer = std::function<ReaderChannel::Status(ReaderChannel &)>;
+
+// One request on a waiting reader or a new one; `answer` reads what comes back.
+// False when the reader ended without answering, the reason then in *stop and
+// kept in the thread's scope.
+bool exchange(ReaderRequest request, const QString &path, const Fields &fields, const Answer &answer, ReaderStop *stop)
+{
+    const int seconds = processorLimit;
+    ReaderScope *scope = ReaderScope::current();
+    *stop = ReaderStop {ReaderStop::Reason::crashed, path, memoryLimit, seconds};
+    // A file that already ended a reader in this job or preview ends the next one too.
+    if (scope && scope->stop() && scope->stop()->path == path) {
+        *stop = *scope->stop();
+        return false;
+    }
+    if (scope && scope->isCancelled()) {
+        stop->reason = ReaderStop::Reason::cancelled;
+        scope->recordStop(*stop);
+        return false;
+    }
+    std::unique_ptr<ReaderProcess> reader = takeIdleReader();
+    if (!reader)
+        reader = startReader();
+    if (!reader) {
+        if (scope)
+            scope->recordStop(*stop);
+        return false;
+    }
+    QByteArray message;
+    QDataStream stream(&message, QIODevice::WriteOnly);
+    stream.setVersion(kStreamVersion);
+    stream << quint8(request) << path << qint32(seconds);
+    if (fields)
+        fields(stream);
+    ReaderChannel &channel = reader->channel();
+    channel.setWaits(scope ? scope->cancel() : nullptr, messageDeadline(seconds));
+    ReaderChannel::Status status = channel.send(message);
+    if (status == ReaderChannel::Status::ok)
+        status = answer(channel);
+    if (status == ReaderChannel::Status::ok) {
+        keepIdleReader(std::move(reader));
+        return true;
+    }
+    stop->reason = reader->end(status);
+    if (scope)
+        scope->recordStop(*stop);
+    return false;
+}
+
+// The fields of one answer message, read in order; a message that does not
+// hold them all is no answer of the reader.
+template<typename... Values> ReaderChannel::Status receiveFields(ReaderChannel &channel, Values &...values)
+{
+    QByteArray message;
+    if (const ReaderChannel::Status status = channel.receive(&message); status != ReaderChannel::Status::ok)
+        return status;
+    QDataStream stream(message);
+    stream.setVersion(kStreamVersion);
+    (stream >> ... >> values);
+    return stream.status() == QDataStream::Ok ? ReaderChannel::Status::ok : ReaderChannel::Status::closed;
+}
+
+// Requests answered by a picture and an error text.
+QImage imageRequest(ReaderRequest request, const QString &path, const Fields &fields, QString *error)
+{
+    QImage image;
+    QString said;
+    ReaderStop stop;
+    const bool answered = exchange(
+        request, path, fields,
+        [&](ReaderChannel &channel) {
+            if (const auto status = receiveFields(channel, said); status != ReaderChannel::Status::ok)
+                return status;
+            return channel.receiveImage(&image);
+        },
+        &stop);
+    if (!answered) {
+        said = stop.text();
+        image = QImage();
+    }
+    if (error && image.isNull())
+        *error = said;
+    return image;
+}
+
+// Requests answered by one message of fields; `fallback` where none came.
+template<typename Value>
+Value valueRequest(ReaderRequest request, const QString &path, const Fields &fields, Value fallback)
+{
+    Value value {};
+    ReaderStop stop;
+    const bool answered = exchange(
+        request, path, fields, [&](ReaderChannel &channel) { return receiveFields(channel, value); }, &stop);
+    return answered ? value : fallback;
+}
+
+} // namespace
+
+bool ReaderClient::forwards()
+{
+    if (isReader)
+        return false;
+    static const bool found = [] {
+        if (!program().isEmpty())
+            return true;
+        std::printf("Warning: %s was not found beside the program; images are read in the program itself\n",
+                    kProgramName);
+        std::fflush(stdout);
+        return false;
+    }();
+    return found;
+}
+
+void ReaderClient::becomeReader()
+{
+    isReader = true;
+}
+
+QString ReaderClient::program()
+{
+    const QString name = QString::fromLatin1(kProgramName);
+    const QString here = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    QStringList candidates {QDir(here).filePath(name),
+                            QDir(here).filePath(QStringLiteral("../libexec/tidalbyte/") + name)};
+#ifdef TIDALBYTE_READER_BUILD_PATH
+    // Test and benchmark programs live in folders of their own under the build.
+    candidates << QStringLiteral(TIDALBYTE_READER_BUILD_PATH);
+#endif
+    for (const QString &candidate : std::as_const(candidates)) {
+        const QFileInfo file(candidate);
+        if (file.isFile() && file.isExecutable())
+            return file.canonicalFilePath();
+    }
+    return {};
+}
+
+void ReaderClient::setLimits(qint64 memoryLimitBytes, int processorSeconds)
+{
+    memoryLimit = memoryLimitBytes;
+    processorLimit = processorSeconds;
+}
+
+qint64 ReaderClient::memoryLimitBytes()
+{
+    return memoryLimit;
+}
+
+int ReaderClient::processorSeconds()
+{
+    return processorLimit;
+}
+
+void ReaderClient::endIdleReaders()
+{
+    std::vector<std::unique_ptr<ReaderProcess>> ending;
+    QMutexLocker locker(&idleMutex);
+    ending.swap(idleReaders);
+}
+
+QImage ReaderClient::read(const QString &path, QString *error)
+{
+    return imageRequest(ReaderRequest::read, path, {}, error);
+}
+
+QImage ReaderClient::readPage(const QString &path, int index, QString *error)
+{
+    return imageRequest(
+        ReaderRequest::readPage, path, [&](QDataStream &stream) { stream << qint32(index); }, error);
+}
+
+int ReaderClient::imageCount(const QString &path)
+{
+    return valueRequest<qint32>(ReaderRequest::imageCount, path, {}, 0);
+}
+
+bool ReaderClient::isAnimation(const QString &path)
+{
+    return valueRequest<bool>(ReaderRequest::isAnimation, path, {}, false);
+}
+
+std::optional<QSize> ReaderClient::pixelSize(const QString &path, ImageDecoder::Orientation orientation)
+{
+    bool known = false;
+    QSize size;
+    ReaderStop stop;
+    const bool answered = exchange(
+        ReaderRequest::pixelSize, path, [&](QDataStream &stream) { stream << qint32(orientation); },
+        [&](ReaderChannel &channel) { return receiveFields(channel, known, size); }, &stop);
+    if (!answered || !known)
+        return std::nullopt;
+    return size;
+}
+
+ImageDecoder::Alpha ReaderClient::alpha(const QString &path)
+{
+    const qint32 alpha = valueRequest<qint32>(ReaderRequest::alpha, path, {}, qint32(ImageDecoder::Alpha::unknown));
+    switch (ImageDecoder::Alpha(alpha)) {
+    case ImageDecoder::Alpha::absent:
+    case ImageDecoder::Alpha::present:
+        return ImageDecoder::Alpha(alpha);
+    case ImageDecoder::Alpha::unknown:
+        break;
+    }
+    return ImageDecoder::Alpha::unknown;
+}
+
+QByteArray ReaderClient::embeddedICCProfile(const QString &path)
+{
+    return valueRequest<QByteArray>(ReaderRequest::embeddedICCProfile, path, {}, {});
+}
+
+std::optional<QString> ReaderClient::openingRefusal(const QString &path)
+{
+    bool refused = false;
+    QString refusal;
+    ReaderStop stop;
+    const bool answered = exchange(
+        ReaderRequest::openingRefusal, path, {},
+        [&](ReaderChannel &channel) { return receiveFields(channel, refused, refusal); }, &stop);
+    // A file that ends its reader is not opened either.
+    if (!answered)
+        return stop.text();
+    return refused ? std::optional<QString>(refusal) : std::nullopt;
+}
+
+bool ReaderClient::readFrames(const QString &path,
+                              int *loopCount,
+                              const std::function<bool(const QImage &, int)> &take,
+                              QString *error)
+{
+    bool ok = false;
+    QString said;
+    ReaderStop stop;
+    const auto frames = [&](ReaderChannel &channel) {
+        for (;;) {
+            quint8 mark = 0;
+            qint32 loops = 0;
+            ReaderChannel::Status status = receiveFields(channel, mark, loops);
+            if (status != ReaderChannel::Status::ok)
+                return status;
+            if (ReaderFrameMark(mark) == ReaderFrameMark::end)
+                return receiveFields(channel, ok, said);
+            if (ReaderFrameMark(mark) != ReaderFrameMark::frame)
+                return ReaderChannel::Status::closed;
+            qint32 duration = 0;
+            QImage frame;
+            status = receiveFields(channel, duration);
+            if (status == ReaderChannel::Status::ok)
+                status = channel.receiveImage(&frame);
+            if (status != ReaderChannel::Status::ok)
+                return status;
+            if (frame.isNull())
+                return ReaderChannel::Status::closed;
+            if (loopCount)
+                *loopCount = loops;
+            const bool more = take(frame, duration);
+            // The time the caller took with the frame is not the reader's.
+            ReaderScope *scope = ReaderScope::current();
+            channel.setWaits(scope ? scope->cancel() : nullptr, messageDeadline(processorLimit));
+            QByteArray answer;
+            QDataStream stream(&answer, QIODevice::WriteOnly);
+            stream << more;
+            if (const auto sent = channel.send(answer); sent != ReaderChannel::Status::ok)
+                return sent;
+        }
+    };
+    if (!exchange(ReaderRequest::readFrames, path, {}, frames, &stop)) {
+        if (error)
+            *error = stop.text();
+        return false;
+    }
+    if (!ok && error)
+        *error = said;
+    return ok;
+}
+
+std::optional<QSizeF> ReaderClient::svgSize(const QString &path, QString *error, bool *tooLarge)
+{
+    bool loaded = false;
+    QSizeF size;
+    QString said;
+    bool large = false;
+    ReaderStop stop;
+    const bool answered = exchange(
+        ReaderRequest::svgLoad, path, {},
+        [&](ReaderChannel &channel) { return receiveFields(channel, loaded, size, said, large); }, &stop);
+    if (!answered) {
+        said = stop.text();
+        large = stop.reason == ReaderStop::Reason::memoryLimit;
+    }
+    if (tooLarge)
+        *tooLarge = !loaded && large;
+    if (loaded && answered)
+        return size;
+    if (error)
+        *error = said;
+    return std::nullopt;
+}
+
+QImage ReaderClient::svgRender(const QString &path, QSize pixelSize, bool opaqueWhite, QString *error)
+{
+    return imageRequest(
+        ReaderRequest::svgRender, path, [&](QDataStream &stream) { stream << pixelSize << opaqueWhite; }, error);
+}
+
+QImage ReaderClient::preview(const QString &path, QSize box, bool fillBox)
+{
+    return imageRequest(
+        ReaderRequest::preview, path, [&](QDataStream &stream) { stream << box << fillBox; }, nullptr);
+}

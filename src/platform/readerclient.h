@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/imagedecoder.h"
+#include "platform/readerstop.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The program's door to its reader process (tidalbyte-reader): the image
+// libraries (Qt's image plugins, librsvg, libheif, LibRaw, libwebp) read files
+// from outside there, so that a file which crashes one, or spins in it, or asks
+// it for all memory, ends one request rather than the program and its queue.
+// Readers are kept between requests, one per request running at a time, and a
+// new one starts after one ended. A request runs under the processor time and
+// memory limits below and ends at once when the current ReaderScope is
+// cancelled. Answers are taken as a file's would be: an image larger than
+// ImageDecoder::maxDecodedBytes or of a layout this program would not make
+// ends the reader as a failed one. Callable on any thread.
+class ReaderClient
+{
+public:
+    // A picture within ImageDecoder::maxDecodedBytes decodes with room for one
+    // converted copy and the libraries themselves.
+    static constexpr qint64 defaultMemoryLimitBytes = 2 * ImageDecoder::maxDecodedBytes + (qint64(256) << 20);
+    static constexpr int defaultProcessorSeconds = 30;
+
+    // True in the program: the readers' calls are sent here. False inside the
+    // reader process, and where its program is not found (said once).
+    static bool forwards();
+    // Called first by the reader process: it does the work itself.
+    static void becomeReader();
+    // The reader's program: beside this one, in the libexec folder of an
+    // installed one, or where this build made it. Empty when none is there.
+    static QString program();
+
+    // For readers started from now on, and requests made from now on.
+    static void setLimits(qint64 memoryLimitBytes, int processorSeconds);
+    static qint64 memoryLimitBytes();
+    static int processorSeconds();
+    // Ends the readers that wait for a request.
+    static void endIdleReaders();
+
+    // ImageDecoder's and SvgDocument's calls, answered by a reader process;
+    // when it ends without an answer each gives what it gives for a file that
+    // does not read, the reason (ReaderStop::text) as its error.
+    static QImage read(const QString &path, QString *error);
+    static QImage readPage(const QString &path, int index, QString *error);
+    static int imageCount(const QString &path);
+    static bool isAnimation(const QString &path);
+    static std::optional<QSize> pixelSize(const QString &path, ImageDecoder::Orientation orientation);
+    static ImageDecoder::Alpha alpha(const QString &path);
+    static QByteArray embeddedICCProfile(const QString &path);
+    static std::optional<QString> openingRefusal(const QString &path);
+    static bool readFrames(const QString &path,
+                           int *loopCount,
+                           const std::function<bool(const QImage &frame, int durationMs)> &take,
+                           QString *error);
+    static std::optional<QSizeF> svgSize(const QString &path, QString *error, bool *tooLarge);
+    static QImage svgRender(const QString &path, QSize pixelSize, bool opaqueWhite, QString *error);
+    static QImage preview(const QString &path, QSize box, bool fillBox);
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QtGlobal>
+
+// What the program asks its reader process, the first field of a request. Each
+// request then names the file and the processor seconds it may take, then the
+// fields of its own; the answers are read in ReaderClient and written in
+// ReaderService in the same order.
+enum class ReaderRequest : quint8 {
+    read = 1, // QImage, error
+    readPage, // + page index → QImage, error
+    imageCount, // → int
+    isAnimation, // → bool
+    pixelSize, // + orientation → has size, size
+    alpha, // → ImageDecoder::Alpha
+    embeddedICCProfile, // → profile bytes
+    openingRefusal, // → has refusal, refusal
+    readFrames, // → frames (loop count, duration, QImage; each answered with go on or stop), then ok, loop count, error
+    svgLoad, // → loaded, size, error, too large
+    svgRender, // + pixel size, on white → QImage, error
+    preview, // + box, fills box → QImage
+};
+
+// The reader's message before each frame and before the end of readFrames.
+enum class ReaderFrameMark : quint8 { frame = 1, end };

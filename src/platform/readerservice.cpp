@@ -1,0 +1,258 @@
+#include "platform/readerservice.h"
+
+#include "platform/imagedecoder.h"
+#include "platform/previewimage.h"
+#include "platform/readerchannel.h"
+#include "platform/readerprocess.h"
+#include "platform/readerrequest.h"
+#include "platform/svgdocument.h"
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QIODevice>
+#include <QImageReader>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <cerrno>
+#include <csignal>
+#include <new>
+
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+using Status = ReaderChannel::Status;
+constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_4;
+
+[[noreturn]] void outOfMemory()
+{
+    ::_exit(ReaderProcess::outOfMemoryExit);
+}
+
+// A library that cannot have memory aborts (glib, Rust) or falls over; what
+// the process can still get tells that apart from a fault of the library.
+void onFatalSignal(int signal)
+{
+    bool noRoom = errno == ENOMEM;
+    if (!noRoom) {
+        constexpr size_t probe = size_t(32) << 20;
+        void *room = ::mmap(nullptr, probe, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        noRoom = room == MAP_FAILED;
+        if (!noRoom)
+            ::munmap(room, probe);
+    }
+    if (noRoom)
+        outOfMemory();
+    // SA_RESETHAND made the default action the signal's again.
+    ::raise(signal);
+}
+
+void catchFatalSignals()
+{
+    // A stack that overflowed cannot run the handler: it gets one of its own.
+    static char alternate[64 * 1024];
+    stack_t stack {};
+    stack.ss_sp = alternate;
+    stack.ss_size = sizeof alternate;
+    ::sigaltstack(&stack, nullptr);
+    struct sigaction action
+    {
+    };
+    action.sa_handler = onFatalSignal;
+    action.sa_flags = SA_RESETHAND | SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGABRT, SIGSEGV, SIGBUS, SIGTRAP, SIGILL})
+        ::sigaction(signal, &action, nullptr);
+}
+
+// The request's own processor seconds, counted from what the process used so far.
+void allowProcessorSeconds(int seconds)
+{
+    rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const rlim_t used = rlim_t(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + 1);
+    rlimit limit {};
+    ::getrlimit(RLIMIT_CPU, &limit);
+    limit.rlim_cur = used + rlim_t(std::max(seconds, 1));
+    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_cur > limit.rlim_max)
+        limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_CPU, &limit);
+}
+
+void installLanguage(const QByteArray &hello)
+{
+    QDataStream stream(hello);
+    stream.setVersion(kStreamVersion);
+    QString localeName;
+    // Kept for the life of the process: the translator reads it in place.
+    static QByteArray catalogue;
+    stream >> localeName >> catalogue;
+    const QLocale locale(localeName);
+    QLocale::setDefault(locale);
+    auto *ours = new QTranslator(QCoreApplication::instance());
+    if (!catalogue.isEmpty()
+        && ours->load(reinterpret_cast<const uchar *>(catalogue.constData()), int(catalogue.size())))
+        QCoreApplication::installTranslator(ours);
+    // Qt's own texts: the image readers' errors.
+    auto *qt = new QTranslator(QCoreApplication::instance());
+    if (qt->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qt);
+}
+
+template<typename... Values> Status sendFields(ReaderChannel &channel, const Values &...values)
+{
+    QByteArray message;
+    QDataStream stream(&message, QIODevice::WriteOnly);
+    stream.setVersion(kStreamVersion);
+    (stream << ... << values);
+    return channel.send(message);
+}
+
+Status sendImage(ReaderChannel &channel, const QImage &image, const QString &error)
+{
+    if (const Status status = sendFields(channel, error); status != Status::ok)
+        return status;
+    return channel.sendImage(image);
+}
+
+Status sendFrames(ReaderChannel &channel, const QString &path)
+{
+    int loops = 0;
+    QString error;
+    Status status = Status::ok;
+    const bool ok = ImageDecoder::readFrames(
+        path, &loops,
+        [&](const QImage &frame, int durationMs) {
+            status = sendFields(channel, quint8(ReaderFrameMark::frame), qint32(loops));
+            if (status == Status::ok)
+                status = sendFields(channel, qint32(durationMs));
+            if (status == Status::ok)
+                status = channel.sendImage(frame);
+            QByteArray answer;
+            if (status == Status::ok)
+                status = channel.receive(&answer);
+            bool more = false;
+            QDataStream(answer) >> more;
+            return status == Status::ok && more;
+        },
+        &error);
+    if (status != Status::ok)
+        return status;
+    if (const Status marked = sendFields(channel, quint8(ReaderFrameMark::end), qint32(loops)); marked != Status::ok)
+        return marked;
+    return sendFields(channel, ok, error);
+}
+
+Status answerSvg(ReaderChannel &channel, const QString &path, bool render, QDataStream &fields)
+{
+    QString error;
+    bool tooLarge = false;
+    const auto document = SvgDocument::load(path, &error, &tooLarge);
+    if (!render)
+        return sendFields(channel, bool(document), document ? document->size() : QSizeF(), error, tooLarge);
+    QSize pixelSize;
+    bool opaqueWhite = false;
+    fields >> pixelSize >> opaqueWhite;
+    return sendImage(channel, document ? document->render(pixelSize, opaqueWhite, &error) : QImage(), error);
+}
+
+Status answer(ReaderChannel &channel, ReaderRequest request, const QString &path, QDataStream &fields)
+{
+    QString error;
+    switch (request) {
+    case ReaderRequest::read: {
+        const QImage image = ImageDecoder::read(path, &error);
+        return sendImage(channel, image, error);
+    }
+    case ReaderRequest::readPage: {
+        qint32 index = 0;
+        fields >> index;
+        const QImage image = ImageDecoder::readPage(path, index, &error);
+        return sendImage(channel, image, error);
+    }
+    case ReaderRequest::imageCount:
+        return sendFields(channel, qint32(ImageDecoder::imageCount(path)));
+    case ReaderRequest::isAnimation:
+        return sendFields(channel, ImageDecoder::isAnimation(path));
+    case ReaderRequest::pixelSize: {
+        qint32 orientation = 0;
+        fields >> orientation;
+        const auto size = ImageDecoder::pixelSize(path, ImageDecoder::Orientation(orientation));
+        return sendFields(channel, size.has_value(), size.value_or(QSize()));
+    }
+    case ReaderRequest::alpha:
+        return sendFields(channel, qint32(ImageDecoder::alpha(path)));
+    case ReaderRequest::embeddedICCProfile:
+        return sendFields(channel, ImageDecoder::embeddedICCProfile(path));
+    case ReaderRequest::openingRefusal: {
+        const auto refusal = ImageDecoder::openingRefusal(path);
+        return sendFields(channel, refusal.has_value(), refusal.value_or(QString()));
+    }
+    case ReaderRequest::readFrames:
+        return sendFrames(channel, path);
+    case ReaderRequest::svgLoad:
+    case ReaderRequest::svgRender:
+        return answerSvg(channel, path, request == ReaderRequest::svgRender, fields);
+    case ReaderRequest::preview: {
+        QSize box;
+        bool fillBox = false;
+        fields >> box >> fillBox;
+        return sendImage(channel, PreviewImage::read(path, box, fillBox), QString());
+    }
+    }
+    // No request of this program's: whatever sent it is no program of ours.
+    return Status::closed;
+}
+
+} // namespace
+
+void ReaderService::limit(qint64 memoryLimitBytes)
+{
+    // No core files of crafted inputs left behind.
+    rlimit core {0, 0};
+    ::setrlimit(RLIMIT_CORE, &core);
+    std::set_new_handler(outOfMemory);
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer reserves terabytes of shadow memory and reports faults itself.
+    Q_UNUSED(memoryLimitBytes);
+#else
+    if (memoryLimitBytes > 0) {
+        // The data limit counts what the process allocates, not the libraries it maps.
+        rlimit data {rlim_t(memoryLimitBytes), rlim_t(memoryLimitBytes)};
+        ::setrlimit(RLIMIT_DATA, &data);
+    }
+    catchFatalSignals();
+#endif
+}
+
+int ReaderService::serve(int fd)
+{
+    QImageReader::setAllocationLimit(int(ImageDecoder::maxDecodedBytes >> 20));
+    ReaderChannel channel(fd);
+    QByteArray message;
+    if (channel.receive(&message) != Status::ok)
+        return 0;
+    installLanguage(message);
+    for (;;) {
+        if (channel.receive(&message) != Status::ok)
+            return 0; // the program closed its end
+        QDataStream fields(message);
+        fields.setVersion(kStreamVersion);
+        quint8 request = 0;
+        QString path;
+        qint32 seconds = 0;
+        fields >> request >> path >> seconds;
+        if (fields.status() != QDataStream::Ok)
+            return 1;
+        allowProcessorSeconds(seconds);
+        // An errno a library left long ago must not count as this request's.
+        errno = 0;
+        if (answer(channel, ReaderRequest(request), path, fields) != Status::ok)
+            return 0;
+    }
+}

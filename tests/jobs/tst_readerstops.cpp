@@ -1,0 +1,91 @@
+#include "jobs/job.h"
+#include "jobs/jobmanager.h"
+#include "platform/readerclient.h"
+#include "support/fixtures.h"
+#include "support/jobmanagerfixture.h"
+#include "support/readertraps.h"
+
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTest>
+
+// A file that brings down or holds the reader process fails its own job with
+// that reason: the queue, its program and the next job go on, and the input
+// stays as it was.
+class TestReaderStops : public QObject, protected JobManagerFixture
+{
+    Q_OBJECT
+public:
+    TestReaderStops()
+        : JobManagerFixture(180000)
+    {
+    }
+
+private slots:
+    void initTestCase() { setUpProgram(); }
+    void init() { setUpCase(); }
+    void cleanup();
+    void aReaderThatStopsFailsItsJobOnly_data();
+    void aReaderThatStopsFailsItsJobOnly();
+    void stopEndsTheReaderOfTheRunningJob();
+};
+
+void TestReaderStops::cleanup()
+{
+    ReaderClient::setLimits(ReaderClient::defaultMemoryLimitBytes, ReaderClient::defaultProcessorSeconds);
+    QVERIFY(tearDownCase());
+}
+
+void TestReaderStops::aReaderThatStopsFailsItsJobOnly_data()
+{
+    QTest::addColumn<QString>("trap");
+    QTest::addColumn<FailureKind>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("librsvg aborts on the drawing")
+        << "convolve" << FailureKind::crashed << "“convolve.svg” could not be read: its reader stopped.";
+    QTest::newRow("libwebp spends its time on the frames")
+        << "canvas" << FailureKind::stalled
+        << "“canvas.webp” could not be read: its reader was still busy after 2 seconds.";
+}
+
+void TestReaderStops::aReaderThatStopsFailsItsJobOnly()
+{
+    QFETCH(QString, trap);
+    QFETCH(FailureKind, kind);
+    QFETCH(QString, text);
+    ReaderClient::setLimits(ReaderClient::defaultMemoryLimitBytes, 2);
+    const QString input
+        = trap == "convolve" ? ReaderTraps::convolveSvg(m_dir->path()) : ReaderTraps::bigCanvasWebP(m_dir->path());
+    QVERIFY(!input.isEmpty());
+    const QByteArray bytes = Fixtures::readFile(input);
+    const QString next = Fixtures::makeImage(m_dir->path(), "next.png", {64, 48});
+    const JobPtr failing = job(input, image(ImageFormat::png));
+    const JobPtr following = job(next, halfSize());
+    m_manager->setJobs({failing, following});
+    QVERIFY(runToEnd());
+
+    QCOMPARE(failing->failure(), std::optional<Failure>(Failure {kind, text}));
+    QCOMPARE(Fixtures::readFile(input), bytes);
+    QCOMPARE(following->failure(), std::nullopt);
+    QVERIFY(QFileInfo(following->outputFileURL().toLocalFile()).size() > 0);
+}
+
+void TestReaderStops::stopEndsTheReaderOfTheRunningJob()
+{
+    // The reader would work on this file for an hour: only the cancel ends it.
+    ReaderClient::setLimits(ReaderClient::defaultMemoryLimitBytes, 3600);
+    const QString input = ReaderTraps::bigCanvasWebP(m_dir->path());
+    QVERIFY(!input.isEmpty());
+    const JobPtr held = job(input, image(ImageFormat::png));
+    m_manager->setJobs({held});
+    QSignalSpy ended(m_manager.get(), &JobManager::runEnded);
+    QVERIFY(m_manager->start());
+    QTest::qWait(1000);
+    m_manager->cancel();
+    QVERIFY(ended.wait(60000));
+    QVERIFY(held->failure());
+    QCOMPARE(held->failure()->kind, FailureKind::cancelled);
+}
+
+QTEST_GUILESS_MAIN(TestReaderStops)
+#include "tst_readerstops.moc"

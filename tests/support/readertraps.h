@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// Small files that hold or bring down the libraries reading them, made at
+// test time. Each maker returns the path it wrote, or an empty text after
+// printing why it failed.
+namespace ReaderTraps {
+
+// An SVG whose feConvolveMatrix of order 21 makes librsvg panic (abort) as it loads.
+QString convolveSvg(const QString &dir, const QString &fileName = QStringLiteral("convolve.svg"));
+
+// A progressive grey JPEG of 4096 × 4096 pixels whose first AC scan comes
+// again `scans` times: libjpeg walks every block of the picture for each, a
+// minute and more for 65,535 scans in 2.6 MB.
+QString manyScanJpeg(const QString &dir, int scans = 65535, const QString &fileName = QStringLiteral("scans.jpg"));
+
+// An animated WebP of `frames` frames of one pixel each on a canvas of
+// 7000 × 7000 pixels: libwebp composes the whole canvas for every frame.
+QString bigCanvasWebP(const QString &dir, int frames = 2000, const QString &fileName = QStringLiteral("canvas.webp"));
+
+} // namespace ReaderTraps
