@@ -32,12 +32,12 @@ QString tr(const char *text)
     return QCoreApplication::translate("CommandlineHelper", text);
 }
 
-// ffmpeg hands on each picture of a GIF as the whole canvas, however small the
-// image drawn on it: that is the size the frames have.
+// A GIF's pictures are composed on its logical screen, however small the image
+// drawn on it: that is the size the frames have.
 std::optional<QSize> animationFrameSize(const QString &path, const std::optional<GifCanvas> &gif)
 {
     if (gif)
-        return gif->size.isEmpty() ? std::nullopt : std::optional<QSize>(gif->size);
+        return gif->screen.isEmpty() ? std::nullopt : std::optional<QSize>(gif->screen);
     return ImageDecoder::pixelSize(path, ImageDecoder::Orientation::Applied);
 }
 
@@ -688,6 +688,7 @@ CommandlineHelper::makeGifProcess(const Job &job, const RunContext &context, con
     const VideoQuality quality = fromVideo ? outputType.gif()->gifQuality : outputType.gifCompress()->gifQuality;
     const GifDimension dimension = fromVideo ? outputType.gif()->dimension : outputType.gifCompress()->dimension;
     const int dimensionValue = fromVideo ? outputType.gif()->dimensionValue : outputType.gifCompress()->dimensionValue;
+    const std::optional<GifCanvas> canvas = fromVideo ? std::nullopt : GifCanvas::read(in);
     std::optional<qint64> inputWidth;
     QSize shown; // the input's frames as gifski would get them before scaling
     qint64 frames = std::numeric_limits<int>::max(); // a video's are many
@@ -699,19 +700,18 @@ CommandlineHelper::makeGifProcess(const Job &job, const RunContext &context, con
             inputWidth = shown.width();
         }
     } else {
-        const std::optional<GifCanvas> gif = GifCanvas::read(in);
-        if (const std::optional<QSize> size = animationFrameSize(in, gif)) {
+        if (const std::optional<QSize> size = animationFrameSize(in, canvas)) {
             shown = *size;
             inputWidth = size->width();
         }
-        frames = gif ? gif->images : ImageDecoder::imageCount(in);
+        frames = canvas ? canvas->images : ImageDecoder::imageCount(in);
     }
     std::optional<qint64> width;
     if (inputWidth)
         width = outputWidth(dimension, *inputWidth, dimensionValue);
     const std::optional<qint64> scaledWidth = width && *width < *inputWidth ? width : std::nullopt;
     // gifski makes animations only: given one frame it fails.
-    if (!fromVideo && ImageDecoder::imageCount(in) == 1)
+    if (!fromVideo && (canvas ? canvas->images == 1 : ImageDecoder::imageCount(in) == 1))
         return makeStillGifProcess(job, context, quality, scaledWidth);
 
     QStringList arguments;
@@ -732,12 +732,7 @@ CommandlineHelper::makeGifProcess(const Job &job, const RunContext &context, con
         arguments << QStringLiteral("--quality") << QString::number(gifskiQuality(quality)) << QStringLiteral("-o")
                   << output;
         process->setArguments(arguments);
-        QStringList extraction {QStringLiteral("-y"), QStringLiteral("-i"), in, QStringLiteral("-fps_mode"),
-                                QStringLiteral("passthrough")};
-        if (scaledWidth)
-            extraction << QStringLiteral("-vf") << QStringLiteral("scale=%1:-1").arg(*scaledWidth);
-        extraction << QDir(folder).filePath(ToolProcess::frameFileName());
-        process->setFrameExtraction({context.ffmpegPath, extraction, in});
+        process->setFrameExtraction({context.ffmpegPath, {}, in, scaledWidth});
         process->setRetiming({timing->delays, timing->loopCount, output});
         // The pictures are read from the frame folder, the programs' working directory.
         process->setSingleFrame(
@@ -783,11 +778,20 @@ std::unique_ptr<ToolProcess> CommandlineHelper::makeStillGifProcess(const Job &j
                                                                     const VideoQuality &quality,
                                                                     std::optional<qint64> width)
 {
+    auto process = ffmpegProcess(context, {}, QT_TRANSLATE_NOOP("CommandlineHelper", "FFmpeg setting is not correct"));
+    // ffmpeg paints the GIF's background colour where browsers show nothing: it
+    // is given the picture as our own reader composes it.
+    const QString folder = process->makeFrameFolder();
     const QStringList arguments
-        = stillGifArguments(absolutePath(job.inputFileURL()), absolutePath(job.outputFileURL()), quality, width);
-    auto process
-        = ffmpegProcess(context, arguments, QT_TRANSLATE_NOOP("CommandlineHelper", "FFmpeg setting is not correct"));
+        = stillGifArguments(ToolProcess::firstFramePath(folder), absolutePath(job.outputFileURL()), quality, width);
+    process->setArguments(arguments);
+    ToolProcess::FrameExtraction picture {context.ffmpegPath, {}, absolutePath(job.inputFileURL())};
+    picture.firstOnly = true;
+    process->setFrameExtraction(picture);
+    process->setSingleFrame({context.ffmpegPath, arguments});
     process->setTellsNoProgress();
+    if (folder.isEmpty() && !process->error())
+        process->setError(FailureKind::notSaved, tr("Could not create a temporary folder for the GIF frames"));
     return process;
 }
 

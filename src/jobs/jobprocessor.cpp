@@ -979,7 +979,8 @@ JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, co
         const std::optional<VideoQuality> quality = type.videoQuality();
         const bool retryable
             = (type.kind() == OutputType::Kind::video && quality && quality->kind() != VideoQuality::Kind::fileSize)
-            || (type.kind() == OutputType::Kind::gifCompress && process->frameExtraction());
+            || (type.kind() == OutputType::Kind::gifCompress && process->frameExtraction()
+                && !process->frameExtraction()->firstOnly);
         // Without a known input size every output would look "not smaller": no retry then.
         const std::optional<qint64> inputSize = job->inputFileSize();
         if (retryable && inputSize && outputSize && *outputSize >= *inputSize) {

@@ -2,13 +2,16 @@
 
 #include "jobs/extractedframes.h"
 #include "jobs/toolprogress.h"
-#include "platform/gifbrowsercopy.h"
+#include "platform/gifcanvas.h"
+#include "platform/gifdecoder.h"
 #include "platform/giftiming.h"
+#include "platform/imagedecoder.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageWriter>
 
 #include <algorithm>
 #include <cmath>
@@ -165,26 +168,54 @@ std::optional<Failure> ToolProcess::retime()
     return std::nullopt;
 }
 
-QString ToolProcess::browserCopyPath() const
+namespace {
+
+// A frame at the width the output is made at, its height in proportion.
+QImage scaledFrame(const QImage &frame, std::optional<qint64> width)
 {
-    return m_frameFolder ? QDir(m_frameFolder->path()).filePath(QStringLiteral("input.gif")) : QString();
+    if (!width || *width <= 0 || *width >= frame.width())
+        return frame;
+    const int height = std::max(1, int(std::lround(double(frame.height()) * double(*width) / frame.width())));
+    // Scaled with its colours weighted by their opacity, so that no clear pixel's colour bleeds in.
+    return frame.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+        .scaled(int(*width), height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-std::optional<QStringList> ToolProcess::extractionArguments()
+} // namespace
+
+std::optional<Failure> ToolProcess::composeGifFrames(const RunOptions &options, double to)
 {
-    QStringList arguments = m_frames->arguments;
-    if (m_frames->gifInput.isEmpty() || !m_frameFolder)
-        return arguments;
-    switch (GifBrowserCopy::write(m_frames->gifInput, browserCopyPath())) {
-    case GifBrowserCopy::Result::unneeded:
-        return arguments;
-    case GifBrowserCopy::Result::written:
-        if (const qsizetype input = arguments.indexOf(m_frames->gifInput); input >= 0)
-            arguments.replace(input, browserCopyPath());
-        return arguments;
-    case GifBrowserCopy::Result::failed:
-        break;
+    const Failure unread {FailureKind::notSaved, tr("The frames of the GIF could not be read")};
+    const QString &path = m_frames->gifInput;
+    QFile file(path);
+    // A FIFO or a device would hold the worker.
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return unread;
+    const std::optional<GifCanvas> canvas = GifCanvas::read(path);
+    const int images = canvas ? std::max(canvas->images, 1) : 1;
+    const QDir folder(m_frameFolder->path());
+    GifDecoder gif(file, ImageDecoder::maxDecodedBytes);
+    QList<int> delays;
+    while (gif.next()) {
+        if (m_stopRequested || (options.cancel && options.cancel->load()))
+            return Failure {FailureKind::cancelled, QCoreApplication::translate("JobProcessor", "Cancelled")};
+        const QString name = QStringLiteral("frame%1.png").arg(delays.size() + 1, 6, 10, QLatin1Char('0'));
+        QImageWriter writer(folder.filePath(name), "png");
+        if (!writer.write(scaledFrame(gif.canvas(), m_frames->width)))
+            return unread;
+        delays.append(gif.delay());
+        report(options, to * std::min(1.0, double(delays.size()) / images));
+        if (m_frames->firstOnly)
+            break;
     }
+    if (delays.isEmpty())
+        return Failure {FailureKind::noPicture,
+                        QCoreApplication::translate("JobProcessor", "“%1” holds no picture to compress or convert")
+                            .arg(QFileInfo(path).fileName())};
+    if (gif.end() == GifDecoder::End::tooLarge)
+        return unread;
+    if (m_retiming)
+        m_retiming->delays = delays;
     return std::nullopt;
 }
 
@@ -209,29 +240,33 @@ std::optional<Failure> ToolProcess::run(const RunOptions &options)
     if (m_frames && m_retiming && m_extracted) {
         split = 0.5; // the pictures of an earlier attempt
     } else if (m_frames) {
-        // The frame phase is ffmpeg reading the input: its "time=" tells the first half.
+        // The frame phase is ffmpeg reading the input (its "time=" tells the first
+        // half), or our own reader composing a GIF's frames.
         split = 0.5;
-        const std::optional<QStringList> arguments = extractionArguments();
-        if (!arguments) {
-            m_frameFolder.reset();
+        if (!m_frameFolder)
             return Failure {FailureKind::notSaved, tr("The frames of the GIF could not be read")};
-        }
-        QProcess frames;
-        frames.setProgram(m_frames->ffmpegPath);
-        frames.setArguments(*arguments);
-        const auto error = runPhase(frames, options, ProgressParser::Kind::video, 0, split);
-        QFile::remove(browserCopyPath());
-        m_crashed = frames.exitStatus() == QProcess::CrashExit;
-        m_exitCode = frames.exitCode();
-        if (error || m_crashed) {
-            m_frameFolder.reset();
-            return error;
-        }
-        // Without frames gifski answers with its usage text: ffmpeg's run, and
-        // what it said of the input, is what failed.
-        if (m_exitCode != 0 || !hasFrames()) {
-            m_frameFolder.reset();
-            return std::nullopt;
+        if (!m_frames->gifInput.isEmpty()) {
+            if (std::optional<Failure> error = composeGifFrames(options, split)) {
+                m_frameFolder.reset();
+                return error;
+            }
+        } else {
+            QProcess frames;
+            frames.setProgram(m_frames->ffmpegPath);
+            frames.setArguments(m_frames->arguments);
+            const auto error = runPhase(frames, options, ProgressParser::Kind::video, 0, split);
+            m_crashed = frames.exitStatus() == QProcess::CrashExit;
+            m_exitCode = frames.exitCode();
+            if (error || m_crashed) {
+                m_frameFolder.reset();
+                return error;
+            }
+            // Without frames gifski answers with its usage text: ffmpeg's run, and
+            // what it said of the input, is what failed.
+            if (m_exitCode != 0 || !hasFrames()) {
+                m_frameFolder.reset();
+                return std::nullopt;
+            }
         }
         if (m_retiming) {
             m_extracted = std::make_shared<ExtractedFrames>(std::move(m_frameFolder));

@@ -20,10 +20,10 @@
 class ExtractedFrames;
 
 // One external program ready to run for a job, as CommandlineHelper builds it,
-// with the error text of its checks. The animated GIF routes have two phases:
-// gifski here reads PNG frames only, so ffmpeg first writes the frames into a
-// private folder, whose files are then appended to gifski's arguments; the
-// folder goes with this object.
+// with the error text of its checks. The GIF routes have two phases: gifski
+// here reads PNG frames only, so the frames are first written into a private
+// folder (by ffmpeg from a video, by our own reader from a GIF), whose files
+// are then appended to gifski's arguments; the folder goes with this object.
 class ToolProcess
 {
     Q_DECLARE_TR_FUNCTIONS(ToolProcess)
@@ -33,10 +33,12 @@ public:
     {
         QString ffmpegPath;
         QStringList arguments; // complete, ending in the frame pattern inside the folder
-        // When set, the GIF the arguments name as the input: ffmpeg reads the
-        // copy GifBrowserCopy makes of it, where one is needed, so that it
-        // composes the frames as browsers show them.
+        // When set, the frames are this GIF's, composed in process as browsers
+        // show them (GifDecoder) in place of ffmpeg's run, and scaled to
+        // `width` when set; `firstOnly` takes its first frame alone (a still).
         QString gifInput;
+        std::optional<qint64> width;
+        bool firstOnly = false;
     };
 
     struct RunOptions
@@ -145,10 +147,9 @@ private:
     // Whether the frame phase wrote any frame.
     bool hasFrames() const;
     void takePictures(QProcess &process);
-    // The frame phase's arguments, reading the browser copy of a GIF where one is
-    // needed; nothing when the copy could not be written.
-    std::optional<QStringList> extractionArguments();
-    QString browserCopyPath() const;
+    // Writes the frames of the GIF input as browsers compose them; the delays it
+    // states become the retiming's. Progress goes up to `to`.
+    std::optional<Failure> composeGifFrames(const RunOptions &options, double to);
     std::optional<Failure> retime();
 
     QString m_program;

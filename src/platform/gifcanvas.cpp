@@ -35,6 +35,7 @@ std::optional<GifCanvas> GifCanvas::read(const QString &path)
     GifCanvas canvas;
     int width = word(screen + 6);
     int height = word(screen + 8);
+    canvas.screen = QSize(width, height);
     if (in.skip(GIFIntegrity::colourTableBytes(screen[10]))) {
         for (;;) {
             const int introducer = in.next();

@@ -14,6 +14,7 @@ class GifCanvas
 {
 public:
     QSize size;
+    QSize screen; // the logical screen as the file states it, on which browsers compose the frames
     int images = 0;
 
     // Nothing when the file is no GIF. The walk stops where the blocks end, are

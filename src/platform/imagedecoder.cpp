@@ -2,6 +2,8 @@
 
 #include "platform/apngreader.h"
 #include "platform/gifcanvas.h"
+#include "platform/gifdecoder.h"
+#include "platform/giftiming.h"
 #include "platform/imagemetadata.h"
 #include "platform/readerclient.h"
 #include "platform/svgdocument.h"
@@ -359,6 +361,63 @@ int pngFrameCount(const QString &path)
     }
 }
 
+bool isGif(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(6);
+    return head == "GIF87a" || head == "GIF89a";
+}
+
+QString noAnimation(const QString &path)
+{
+    return QCoreApplication::translate("ImageDecoder", "Cannot read “%1”: %2")
+        .arg(fileName(path), QCoreApplication::translate("ImageDecoder", "it is no animation"));
+}
+
+// A GIF's frames composed by our own reader, as browsers show them (Qt's paints
+// the background colour where browsers clear to transparent).
+bool readGifFrames(const QString &path,
+                   int *loopCount,
+                   const std::function<bool(const QImage &, int)> &take,
+                   QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setError(error,
+                 QCoreApplication::translate("ImageDecoder", "Cannot read “%1”: %2")
+                     .arg(fileName(path), file.errorString()));
+        return false;
+    }
+    GifDecoder gif(file, ImageDecoder::maxDecodedBytes);
+    if (!gif.start()) {
+        if (gif.end() == GifDecoder::End::tooLarge)
+            setError(error, tooLargeAnimation(path, gif.screen().width(), gif.screen().height()));
+        else
+            setError(error, noAnimation(path));
+        return false;
+    }
+    bool stopped = false;
+    while (!stopped && gif.next()) {
+        // A count of N repeats N times after the first play.
+        if (loopCount)
+            *loopCount = !gif.loopCount() ? 1 : *gif.loopCount() == 0 ? 0 : *gif.loopCount() + 1;
+        stopped = !take(gif.canvas(), GifTiming::shownDelay(gif.delay()) * 10);
+    }
+    if (stopped)
+        return true;
+    if (gif.end() == GifDecoder::End::tooLarge) {
+        setError(error, tooLargeAnimation(path, gif.screen().width(), gif.screen().height()));
+        return false;
+    }
+    if (gif.frames() == 0) {
+        setError(error, noAnimation(path));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int ImageDecoder::imageCount(const QString &path)
@@ -442,6 +501,8 @@ bool ImageDecoder::readFrames(const QString &path,
     // Qt leaves what the first frames of an animated WebP do not draw undefined.
     if (WebPAnimation::frameCount(path))
         return WebPAnimation::readFrames(path, maxDecodedBytes, loopCount, take, error);
+    if (isPlainFile(path) && isGif(path))
+        return readGifFrames(path, loopCount, take, error);
     // Never handed to Qt's SVG reader, which inflates without a bound.
     if (isPlainFile(path) && kindOf(path) == Kind::Svg) {
         setError(error,

@@ -45,7 +45,9 @@ public:
     // canvas as shown, handed to `take` with how long it stays (ms) until `take`
     // says stop. `loopCount` gets how often it plays (0: for ever) before the
     // first frame. False when the file is no animation or a frame does not
-    // decode, with a reason that names the file by its name only.
+    // decode, with a reason that names the file by its name only. A GIF is
+    // composed as browsers show it, and one that is cut or breaks gives its
+    // frames up to there.
     static bool readFrames(const QString &path,
                            int *loopCount,
                            const std::function<bool(const QImage &frame, int durationMs)> &take,

@@ -170,6 +170,7 @@ Q_DECLARE_METATYPE(VideoQuality)
 Q_DECLARE_METATYPE(OutputType)
 Q_DECLARE_METATYPE(std::optional<int>)
 Q_DECLARE_METATYPE(FailureKind)
+Q_DECLARE_METATYPE(Failure)
 
 // GIF inputs recompressed by the main queue with the real ffmpeg and gifski:
 // stills (which gifski cannot make), short and long animations. The result is
@@ -666,8 +667,9 @@ void TestGifCompression::retriesGoLowerOnPicturesExtractedOnce()
         previous = quality;
         QCOMPARE(words.filter(".png").size(), 3);
     }
-    const QStringList extractions = Fixtures::recordedStarts(ffmpegStarts).filter("frame%06d.png");
-    QVERIFY2(extractions.size() == 1, qPrintable(extractions.join('\n')));
+    // The pictures are composed in process: ffmpeg never reads the GIF.
+    const QStringList readers = Fixtures::recordedStarts(ffmpegStarts).filter(input);
+    QVERIFY2(readers.isEmpty(), qPrintable(readers.join('\n')));
 }
 
 void TestGifCompression::videoKeepsEveryFrameUnderTheCap_data()
@@ -974,13 +976,16 @@ void TestGifCompression::gifsWithoutFramesSayWhy_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("name");
     QTest::addColumn<OutputType>("type");
+    QTest::addColumn<Failure>("reason");
     const OutputType compress(OutputType::GifCompress {VideoQuality::high()});
+    const Failure noPicture {FailureKind::noPicture, "“in.gif” holds no picture to compress or convert"};
     QList<GifBlocks::Image> outside {GifBlocks::filled(QRect(20, 0, 8, 8), 1, 20),
                                      GifBlocks::filled(QRect(24, 0, 8, 8), 2, 20)};
-    QTest::newRow("every image right of its screen") << GifBlocks::write({16, 16}, outside) << "in.gif" << compress;
+    QTest::newRow("every image right of its screen")
+        << GifBlocks::write({16, 16}, outside) << "in.gif" << compress << noPicture;
     QTest::newRow("a screen of 0 × 0") << GifBlocks::write(
         {0, 0}, {GifBlocks::filled(QRect(0, 0, 8, 8), 1, 20), GifBlocks::filled(QRect(0, 0, 8, 8), 2, 20)})
-                                       << "in.gif" << compress;
+                                       << "in.gif" << compress << noPicture;
     // ffmpeg decodes no frame of an animated WebP: no GIF is made of it.
     QTemporaryDir dir;
     const QString gif = dir.filePath("source.gif");
@@ -988,7 +993,8 @@ void TestGifCompression::gifsWithoutFramesSayWhy_data()
     QVERIFY(Fixtures::writeFile(gif, tinyFramesOn({32, 24}, 3)));
     QVERIFY(Fixtures::run(Fixtures::toolPath("gif2webp"), {"-quiet", gif, "-o", webp}));
     QTest::newRow("an animated WebP asked for as GIF")
-        << Fixtures::readFile(webp) << "anim.webp" << OutputType(OutputType::Gif {VideoQuality::high()});
+        << Fixtures::readFile(webp) << "anim.webp" << OutputType(OutputType::Gif {VideoQuality::high()})
+        << Failure {FailureKind::unsupported, "ffmpeg cannot convert what “anim.webp” holds"};
 }
 
 // GIFs of which ffmpeg decodes no frame: the reason is about the input, never
@@ -999,6 +1005,7 @@ void TestGifCompression::gifsWithoutFramesSayWhy()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, name);
     QFETCH(OutputType, type);
+    QFETCH(Failure, reason);
     const QString dir = m_dir->filePath("in");
     QVERIFY(QDir().mkpath(dir));
     const QString input = QDir(dir).filePath(name);
@@ -1010,9 +1017,7 @@ void TestGifCompression::gifsWithoutFramesSayWhy()
     m_manager->setJobs({j});
     QVERIFY(runToEnd());
 
-    QCOMPARE(j->failure(),
-             std::optional<Failure>(
-                 Failure {FailureKind::unsupported, QString("ffmpeg cannot convert what “%1” holds").arg(name)}));
+    QCOMPARE(j->failure(), std::optional<Failure>(reason));
     QVERIFY(!j->keptOriginal());
     QCOMPARE(Fixtures::recordedStarts(gifskiStarts), QStringList());
     QVERIFY(!j->inputMovedToTrash());
@@ -1167,15 +1172,19 @@ void TestGifCompression::picturesHeldPastADelayKeepTheirTime()
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
-// ffmpeg killed (a signal) once it has written the frames: the reason names it, not the encoder after it.
+// ffmpeg killed (a signal) once it has written a video's frames: the reason names it, not the encoder after it.
 void TestGifCompression::frameExtractionKilledNamesFFmpeg()
 {
-    const QString input = Fixtures::makeAnimatedGif(m_dir->path(), "in.gif", {64, 48}, 3);
-    QVERIFY(!input.isEmpty());
+    const QString input = m_dir->filePath("clip.mp4");
+    QVERIFY(Fixtures::run("ffmpeg",
+                          {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc=s=64x48:r=10",
+                           "-frames:v", "3", "-pix_fmt", "yuv420p", input}));
     const QByteArray script = "#!/bin/sh\n'" + Fixtures::toolPath("ffmpeg").toUtf8() + "' \"$@\"\nkill -KILL $$\n";
     ToolPathSettings::ffmpegPath.setValue(*m_defaults, Fixtures::standInTool(m_dir->path(), "ffmpeg", script));
 
-    const JobPtr j = job(input, OutputType(OutputType::GifCompress {VideoQuality::high()}), OutputFolder::nested);
+    OutputType::Gif options;
+    options.fpsValue = 10;
+    const JobPtr j = job(input, OutputType(options), OutputFolder::nested);
     m_manager->setJobs({j});
     QVERIFY(runToEnd());
 

@@ -37,6 +37,21 @@ void put16(QByteArray &bytes, int value)
     bytes.append(char(value & 0xFF)).append(char((value >> 8) & 0xFF));
 }
 
+// The rows in the order of the four passes: every 8th from 0, every 8th from 4,
+// every 4th from 2, every 2nd from 1.
+QByteArray interlacedRows(const QByteArray &pixels, int width)
+{
+    if (width <= 0)
+        return pixels;
+    const int height = int(pixels.size() / width);
+    QByteArray rows;
+    for (const auto &[start, step] : {std::pair(0, 8), std::pair(4, 8), std::pair(2, 4), std::pair(1, 2)}) {
+        for (int row = start; row < height; row += step)
+            rows += pixels.mid(qsizetype(row) * width, width);
+    }
+    return rows;
+}
+
 } // namespace
 
 QByteArray subBlocks(const QByteArray &data)
@@ -105,17 +120,19 @@ QByteArray write(QSize screen, const QList<Image> &images, int transparent)
     }
     file += QByteArray("\x21\xFF", 2) + subBlocks("NETSCAPE2.0").chopped(1) + QByteArray("\x03\x01\x00\x00\x00", 5);
     for (const Image &image : images) {
+        const int clear = image.transparent.value_or(transparent);
         file += QByteArray("\x21\xF9\x04", 3);
-        file.append(char((image.disposal & 7) << 2 | (transparent >= 0 ? 1 : 0)));
+        file.append(char((image.disposal & 7) << 2 | (clear >= 0 ? 1 : 0)));
         put16(file, image.delay);
-        file.append(char(transparent >= 0 ? transparent : 0)).append('\0');
+        file.append(char(clear >= 0 ? clear : 0)).append('\0');
         file.append('\x2C');
         put16(file, image.rect.x());
         put16(file, image.rect.y());
         put16(file, image.rect.width());
         put16(file, image.rect.height());
-        file.append('\0');
-        file.append('\x08') += subBlocks(image.lzw.isNull() ? literalLZW(image.pixels) : image.lzw);
+        file.append(image.interlaced ? '\x40' : '\0');
+        const QByteArray pixels = image.interlaced ? interlacedRows(image.pixels, image.rect.width()) : image.pixels;
+        file.append('\x08') += subBlocks(image.lzw.isNull() ? literalLZW(pixels) : image.lzw);
     }
     return file.append('\x3B');
 }

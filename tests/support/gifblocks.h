@@ -6,6 +6,8 @@
 #include <QRgb>
 #include <QSize>
 
+#include <optional>
+
 // A GIF's bytes as its blocks lay them out, walked or written without any
 // decoder, so that tests can cut or edit a file at a block they name, or make
 // one no encoder would.
@@ -28,9 +30,12 @@ QByteArray literalLZW(const QByteArray &pixels);
 QByteArray nineBitCodes(const QList<int> &codes);
 
 // One image of a hand-written GIF: its rectangle on the screen, its pixels as
-// indices into the global palette (one per pixel of the rectangle), how long it
-// stays (centiseconds) and how it is disposed of (1: left, 2: cleared).
-// `lzw`, when set, is written as the image's data in place of the pixels'.
+// indices into the global palette (one per pixel of the rectangle, row by row),
+// how long it stays (centiseconds) and how it is disposed of (1: left, 2:
+// cleared, 3: restored). `lzw`, when set, is written as the image's data in
+// place of the pixels'. `interlaced` writes the rows in the four passes;
+// `transparent`, when set, is this image's transparent index (-1: none) in
+// place of the file's.
 struct Image
 {
     QRect rect;
@@ -38,6 +43,8 @@ struct Image
     int delay = 10;
     int disposal = 1;
     QByteArray lzw;
+    bool interlaced = false;
+    std::optional<int> transparent;
 };
 
 // The 256 colours every hand-written GIF has: 0 black, 1 red, 2 blue, 3 green,
