@@ -4,6 +4,7 @@
 #include "core/filehelpers.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 #include <bit>
@@ -91,7 +92,161 @@ const NamedLayout *aacLayoutFor(quint64 speakers, int channels)
     return best;
 }
 
+// The layouts of Vorbis, which Opus shares: one for each count up to eight.
+constexpr NamedLayout vorbisLayouts[] {
+    {"mono", AV_CH_LAYOUT_MONO, true},        {"stereo", AV_CH_LAYOUT_STEREO, true},
+    {"3.0", AV_CH_LAYOUT_SURROUND, true},     {"quad", AV_CH_LAYOUT_QUAD, true},
+    {"5.0", AV_CH_LAYOUT_5POINT0_BACK, true}, {"5.1", AV_CH_LAYOUT_5POINT1_BACK, true},
+    {"6.1", AV_CH_LAYOUT_6POINT1, true},      {"7.1", AV_CH_LAYOUT_7POINT1, true},
+};
+
+// The layout of the smallest configuration (from `layouts`, in order of size) of
+// at least as many channels, and a low-frequency one where they have it, that
+// places most of the speakers; their own where it is one. Nothing past the largest.
+template<std::size_t N> const NamedLayout *layoutFor(const NamedLayout (&layouts)[N], quint64 speakers, int channels)
+{
+    for (const NamedLayout &layout : layouts) {
+        if (layout.speakers == speakers)
+            return &layout;
+    }
+    const NamedLayout *best = nullptr;
+    for (const NamedLayout &layout : layouts) {
+        if (!layout.configured || speakerCount(layout.speakers) < channels
+            || ((speakers & AV_CH_LOW_FREQUENCY) && !(layout.speakers & AV_CH_LOW_FREQUENCY)))
+            continue;
+        if (!best || placedSpeakers(speakers, layout.speakers) > placedSpeakers(speakers, best->speakers))
+            best = &layout;
+    }
+    return best;
+}
+
+// libavutil's names of the speakers the layouts above hold, by bit.
+constexpr const char *speakerNames[] {"FL", "FR", "FC", "LFE", "BL", "BR", "FLC", "FRC", "BC", "SL", "SR"};
+
+constexpr quint64 leftSpeakers = AV_CH_FRONT_LEFT | AV_CH_BACK_LEFT | AV_CH_FRONT_LEFT_OF_CENTER | AV_CH_SIDE_LEFT
+    | AV_CH_TOP_FRONT_LEFT | AV_CH_TOP_BACK_LEFT | AV_CH_STEREO_LEFT | AV_CH_WIDE_LEFT | AV_CH_SURROUND_DIRECT_LEFT
+    | AV_CH_TOP_SIDE_LEFT | AV_CH_BOTTOM_FRONT_LEFT;
+constexpr quint64 rightSpeakers = AV_CH_FRONT_RIGHT | AV_CH_BACK_RIGHT | AV_CH_FRONT_RIGHT_OF_CENTER | AV_CH_SIDE_RIGHT
+    | AV_CH_TOP_FRONT_RIGHT | AV_CH_TOP_BACK_RIGHT | AV_CH_STEREO_RIGHT | AV_CH_WIDE_RIGHT | AV_CH_SURROUND_DIRECT_RIGHT
+    | AV_CH_TOP_SIDE_RIGHT | AV_CH_BOTTOM_FRONT_RIGHT;
+
+// Where a speaker the target lacks is put, first choice first: the pair that
+// stands in for it, the wide fronts on the sides.
+QList<quint64> standIns(quint64 speaker)
+{
+    switch (speaker) {
+    case AV_CH_SIDE_LEFT:
+        return {AV_CH_BACK_LEFT};
+    case AV_CH_SIDE_RIGHT:
+        return {AV_CH_BACK_RIGHT};
+    case AV_CH_BACK_LEFT:
+        return {AV_CH_SIDE_LEFT};
+    case AV_CH_BACK_RIGHT:
+        return {AV_CH_SIDE_RIGHT};
+    case AV_CH_FRONT_LEFT_OF_CENTER:
+    case AV_CH_WIDE_LEFT:
+        return {AV_CH_SIDE_LEFT, AV_CH_BACK_LEFT};
+    case AV_CH_FRONT_RIGHT_OF_CENTER:
+    case AV_CH_WIDE_RIGHT:
+        return {AV_CH_SIDE_RIGHT, AV_CH_BACK_RIGHT};
+    }
+    return {};
+}
+
+quint64 lowestBit(quint64 bits)
+{
+    return bits & (~bits + 1);
+}
+
+int bitIndex(quint64 bit)
+{
+    return std::countr_zero(bit);
+}
+
+// "pan" of the input's channels (in the order of their bits) onto the target's
+// speakers, each channel on speakers of its own: the same one where the target
+// has it, else a stand-in, else a free one on the same side, else any free one.
+// A back centre the target lacks sounds from both backs.
+QString panOnto(quint64 speakers, const NamedLayout &target)
+{
+    QList<quint64> inputs;
+    for (quint64 rest = speakers; rest; rest &= rest - 1)
+        inputs << lowestBit(rest);
+    QList<quint64> placed(inputs.size(), 0);
+    quint64 free = target.speakers;
+    for (qsizetype i = 0; i < inputs.size(); ++i) {
+        if (free & inputs.at(i)) {
+            placed[i] = inputs.at(i);
+            free &= ~inputs.at(i);
+        }
+    }
+    constexpr quint64 backs = AV_CH_BACK_LEFT | AV_CH_BACK_RIGHT;
+    for (qsizetype i = 0; i < inputs.size(); ++i) {
+        if (placed.at(i))
+            continue;
+        const quint64 speaker = inputs.at(i);
+        quint64 choice = 0;
+        if (speaker == AV_CH_BACK_CENTER && (free & backs) == backs)
+            choice = backs;
+        for (const quint64 standIn : standIns(speaker)) {
+            if (!choice && (free & standIn))
+                choice = standIn;
+        }
+        const quint64 side = speaker & leftSpeakers ? leftSpeakers : speaker & rightSpeakers ? rightSpeakers : 0;
+        if (!choice && (free & side))
+            choice = lowestBit(free & side);
+        if (!choice)
+            choice = lowestBit(free);
+        placed[i] = choice;
+        free &= ~choice;
+    }
+    // Where every speaker of the target gets one channel, "channelmap" places
+    // them: ffmpeg 5.1's "pan" moves the channels of some layouts (7.1(wide))
+    // elsewhere when each output takes one input whole.
+    if (speakerCount(target.speakers) == inputs.size() && !free) {
+        QStringList map;
+        for (qsizetype i = 0; i < inputs.size(); ++i)
+            map << QStringLiteral("%1-%2").arg(i).arg(QLatin1String(speakerNames[bitIndex(placed.at(i))]));
+        return QStringLiteral("channelmap=map=%1:channel_layout=%2")
+            .arg(map.join(QLatin1Char('|')), QLatin1String(target.name));
+    }
+    QString filter = QStringLiteral("pan=") + QLatin1String(target.name);
+    for (qsizetype i = 0; i < inputs.size(); ++i) {
+        const bool shared = speakerCount(placed.at(i)) > 1;
+        for (quint64 rest = placed.at(i); rest; rest &= rest - 1)
+            filter += QStringLiteral("|%1=%2c%3")
+                          .arg(QLatin1String(speakerNames[bitIndex(lowestBit(rest))]),
+                               shared ? QStringLiteral("0.7071*") : QString())
+                          .arg(i);
+    }
+    return filter;
+}
+
 } // namespace
+
+std::optional<QString> FFmpegArguments::channelPlacement(const MediaInfo::AudioTrack &track, const QString &encoder)
+{
+    if (track.channelOrderUnknown || track.speakers == 0 || speakerCount(track.speakers) != track.channels)
+        return std::nullopt;
+    const NamedLayout *target = nullptr;
+    if (encoder == QLatin1String("aac"))
+        target = layoutFor(aacLayouts, track.speakers, track.channels);
+    else if (encoder == QLatin1String("libopus") || encoder == QLatin1String("libvorbis"))
+        target = layoutFor(vorbisLayouts, track.speakers, track.channels);
+    // One or two channels of the usual layout go as they come.
+    if (!target || (track.channels <= 2 && target->speakers == track.speakers))
+        return std::nullopt;
+    return panOnto(track.speakers, *target);
+}
+
+int FFmpegArguments::maxChannels(const QString &encoder)
+{
+    static const QHash<QString, int> counts {{QStringLiteral("mp2"), 2},        {QStringLiteral("libtwolame"), 2},
+                                             {QStringLiteral("libmp3lame"), 2}, {QStringLiteral("ac3"), 6},
+                                             {QStringLiteral("eac3"), 6},       {QStringLiteral("libvorbis"), 8},
+                                             {QStringLiteral("libopus"), 255}};
+    return counts.value(encoder, 0);
+}
 
 std::optional<QString>
 FFmpegArguments::audioBitrateText(std::optional<qint64> audioSize, double audioKbits, double duration)

@@ -50,6 +50,15 @@ public:
     // layout libopus refuses, "-ch_layout:a:K" and one it takes, and beyond two
     // channels "-mapping_family:a:K 1", its surround coding.
     static QStringList opusChannelArguments(const std::optional<MediaInfo> &info, const QList<int> &tracks);
+    // For a track encoded with `encoder`: a "channelmap" or "pan" filter that puts each of its
+    // channels on a speaker of its own (a back centre on both backs) in a layout
+    // the encoder's outputs are known by, so that nothing is mixed into another
+    // speaker; nothing where the track goes as it comes (one or two channels of
+    // the usual layout, a bare count, more than a layout names, an encoder of no
+    // known layouts).
+    static std::optional<QString> channelPlacement(const MediaInfo::AudioTrack &track, const QString &encoder);
+    // The most channels a track encoded with `encoder` holds; 0 where there is no such bound.
+    static int maxChannels(const QString &encoder);
     // The input sound track ffmpeg takes into an output that maps none: the one of
     // most channels, one marked to play first ahead; 0 when the input states none.
     static int soundTrackTakenByDefault(const MediaInfo &info);

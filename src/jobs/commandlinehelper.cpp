@@ -9,6 +9,7 @@
 #include "jobs/extractedframes.h"
 #include "jobs/job.h"
 #include "jobs/runcontext.h"
+#include "jobs/soundarguments.h"
 #include "jobs/videocontainer.h"
 #include "platform/ffmpeglibraries.h"
 #include "platform/gifcanvas.h"
@@ -208,26 +209,6 @@ AVCodecID videoCodecId(Codec codec)
     return AV_CODEC_ID_NONE;
 }
 
-// The input's sound tracks in the order of the output's: those the maps name
-// ("0:a" is all), or the one ffmpeg takes where nothing is mapped.
-QList<int> soundTracksOf(const std::optional<MediaInfo> &info, const QStringList &maps)
-{
-    if (!info || info->audioTracks.isEmpty())
-        return {};
-    if (maps.isEmpty())
-        return {FFmpegArguments::soundTrackTakenByDefault(*info)};
-    QList<int> tracks;
-    for (const QString &map : maps) {
-        if (map == QLatin1String("0:a")) {
-            for (int i = 0; i < int(info->audioTracks.size()); ++i)
-                tracks << i;
-        } else if (map.startsWith(QLatin1String("0:a:"))) {
-            tracks << map.mid(4).toInt();
-        }
-    }
-    return tracks;
-}
-
 // Whether every audio track of the input can be copied into the output's container:
 // sound of misplaced times cannot, they would go into the output as they are.
 bool audioCopyFits(const std::optional<MediaInfo> &info, const QString &inputPath, const QString &outputPath)
@@ -235,79 +216,6 @@ bool audioCopyFits(const std::optional<MediaInfo> &info, const QString &inputPat
     if (!info || info->audioTracks.isEmpty() || !FfmpegLibraries::shared())
         return true;
     return !MediaProbes::hasMisplacedSoundTimes(info) && VideoContainer::takesSoundOf(inputPath, outputPath);
-}
-
-// What sound encoded with `encoder` needs beside it: channels in a layout the
-// encoder takes and its outputs are known by (AAC's refuses a bare count), and
-// times counted from the samples where the reader misplaces them.
-QStringList
-encodedSoundArguments(const QString &encoder, const std::optional<MediaInfo> &info, const QList<int> &tracks)
-{
-    QStringList arguments;
-    if (encoder == QLatin1String("aac"))
-        arguments << FFmpegArguments::aacChannelArguments(info, tracks);
-    else if (encoder == QLatin1String("libopus"))
-        arguments << FFmpegArguments::opusChannelArguments(info, tracks);
-    if (MediaProbes::hasMisplacedSoundTimes(info))
-        arguments << QStringLiteral("-af") << QStringLiteral("asetpts=N/SR/TB+STARTPTS");
-    return arguments;
-}
-
-// The input's sound tracks that go into the output: every one its container
-// holds, or where it holds one (FLV) the one ffmpeg would take.
-QStringList soundMaps(const std::optional<MediaInfo> &info, const QString &outputPath)
-{
-    const QStringList all = MediaProbes::audioStreamMaps(info, outputPath);
-    if (!info || info->audioTracks.size() < 2 || all.isEmpty() || VideoContainer::holdsSeveralSoundTracks(outputPath))
-        return all;
-    return {QStringLiteral("0:a:%1").arg(FFmpegArguments::soundTrackTakenByDefault(*info))};
-}
-
-// The sound tracks of an output whose sound is encoded, where ffmpeg left to
-// itself would take one of several; none where it takes the input's only one.
-QStringList encodedSoundMaps(const std::optional<MediaInfo> &info, const QString &outputPath)
-{
-    if (!info || info->audioTracks.size() < 2)
-        return {};
-    return soundMaps(info, outputPath);
-}
-
-QStringList mapArguments(const QStringList &soundMaps)
-{
-    if (soundMaps.isEmpty())
-        return {};
-    QStringList arguments {QStringLiteral("-map"), QStringLiteral("0:v:0")};
-    for (const QString &map : soundMaps)
-        arguments << QStringLiteral("-map") << map;
-    return arguments;
-}
-
-// Those the trim graph takes: the first alone, or each of several.
-QList<int> trimmedSoundTracks(const std::optional<MediaInfo> &info)
-{
-    const int count = info ? int(info->audioTracks.size()) : 0;
-    QList<int> tracks {0};
-    for (int i = 1; i < count; ++i)
-        tracks << i;
-    return tracks;
-}
-
-// What follows the encoder of a WebM-route output's sound: a trimmed one has its
-// sound mapped by the trim graph.
-QStringList soundOfWebM(const QString &encoder,
-                        const OutputType::Video &video,
-                        const std::optional<MediaInfo> &info,
-                        const QString &outputPath)
-{
-    if (!video.startTime || !video.endTime) {
-        const QStringList maps = encodedSoundMaps(info, outputPath);
-        return encodedSoundArguments(encoder, info, soundTracksOf(info, maps)) + mapArguments(maps);
-    }
-    if (encoder == QLatin1String("aac"))
-        return FFmpegArguments::aacChannelArguments(info, trimmedSoundTracks(info));
-    if (encoder == QLatin1String("libopus"))
-        return FFmpegArguments::opusChannelArguments(info, trimmedSoundTracks(info));
-    return {};
 }
 
 QString trimGraphVideo(const QString &start, const QString &end, const std::optional<QString> &scale)
@@ -420,7 +328,7 @@ CommandlineHelper::makeProcess(const Job &job, const RunContext &context, const 
     switch (job.outputType().kind()) {
     case OutputType::Kind::video:
         if (job.outputType().video()->videoFormat == VideoFormat::mp3)
-            return makeMP3Process(job, context);
+            return makeMP3Process(job, context, info);
         return makeVideoProcess(job, context, info);
     case OutputType::Kind::gif:
     case OutputType::Kind::gifCompress:
@@ -450,7 +358,8 @@ CommandlineHelper::ffmpegProcess(const RunContext &context, const QStringList &a
     return process;
 }
 
-std::unique_ptr<ToolProcess> CommandlineHelper::makeMP3Process(const Job &job, const RunContext &context)
+std::unique_ptr<ToolProcess>
+CommandlineHelper::makeMP3Process(const Job &job, const RunContext &context, const std::optional<MediaInfo> &info)
 {
     const OutputType::Video video = *job.outputType().video();
     if (!video.hasAudio) {
@@ -458,26 +367,42 @@ std::unique_ptr<ToolProcess> CommandlineHelper::makeMP3Process(const Job &job, c
         process->setError(FailureKind::noAudio, tr("Video has no audio track to extract"));
         return process;
     }
-    const bool trimmed = video.startTime && video.endTime;
-    QStringList arguments {QStringLiteral("-y")};
-    if (trimmed)
-        arguments << QStringLiteral("-ss") << numberText(*video.startTime);
-    arguments << QStringLiteral("-i") << absolutePath(job.inputFileURL()) << QStringLiteral("-vn")
-              << QStringLiteral("-acodec") << QStringLiteral("libmp3lame") << QStringLiteral("-q:a")
-              << QStringLiteral("0");
-    if (trimmed)
-        arguments << QStringLiteral("-t") << numberText(*video.endTime - *video.startTime);
-    arguments << absolutePath(job.outputFileURL());
-    return ffmpegProcess(context, arguments, QT_TRANSLATE_NOOP("CommandlineHelper", "FFmpeg setting is not correct"));
+    const QString in = absolutePath(job.inputFileURL());
+    // The track a player takes. MP3 holds two channels: more are mixed down into
+    // them, as a stereo file is what was asked for. A trim is cut from the decoded
+    // sound, as the video routes cut it: a seek lands where the reader places the
+    // packets, which is minutes off for some sound in AVI.
+    SoundArguments::Request request;
+    request.tracks = {info && !info->audioTracks.isEmpty() ? FFmpegArguments::soundTrackTakenByDefault(*info) : 0};
+    request.encoder = QStringLiteral("libmp3lame");
+    request.encoderOptions = {QStringLiteral("-q:a"), QStringLiteral("0")};
+    request.trim = trimOf(video);
+    request.withPicture = false;
+    const SoundArguments::Result sound = SoundArguments::make(info, QFileInfo(in).fileName(), request);
+    QStringList arguments {QStringLiteral("-y"), QStringLiteral("-i"), in, QStringLiteral("-vn")};
+    if (!sound.graphChains.isEmpty())
+        arguments << QStringLiteral("-filter_complex") << sound.graphChains.join(QLatin1Char(';'));
+    arguments << sound.arguments << absolutePath(job.outputFileURL());
+    auto process
+        = ffmpegProcess(context, arguments, QT_TRANSLATE_NOOP("CommandlineHelper", "FFmpeg setting is not correct"));
+    if (sound.refusal && !process->error())
+        process->setError(FailureKind::unsupported, *sound.refusal);
+    return process;
 }
 
-// The scale filter and, for a trimmed job, the trim graph that maps video and audio.
+std::optional<std::pair<QString, QString>> CommandlineHelper::trimOf(const OutputType::Video &video)
+{
+    if (!video.startTime || !video.endTime)
+        return std::nullopt;
+    return std::pair {numberText(*video.startTime), numberText(*video.endTime)};
+}
+
+// The scale filter, or for a trimmed job the trim graph of the picture and the sound's chains.
 QStringList CommandlineHelper::videoFilterArguments(const OutputType::Video &video,
                                                     const std::optional<MediaInfo> &info,
-                                                    const QString &in)
+                                                    const QString &in,
+                                                    const QStringList &soundChains)
 {
-    QStringList arguments;
-    const bool trimmed = video.startTime && video.endTime;
     std::optional<QString> scale;
     if (const auto size = MediaProbes::videoSize(in, info)) {
         if (const auto filter = FFmpegArguments::videoScaleFilterArguments(
@@ -486,93 +411,69 @@ QStringList CommandlineHelper::videoFilterArguments(const OutputType::Video &vid
     }
     // ffmpeg keeps only the last simple video filter and refuses one beside a
     // complex graph, so a trimmed job carries its scale inside the trim chain.
-    if (!trimmed) {
-        if (scale)
-            arguments << QStringLiteral("-filter:v") << *scale;
-        return arguments;
-    }
-    const QString start = numberText(*video.startTime);
-    const QString end = numberText(*video.endTime);
-    const QString videoChain = trimGraphVideo(start, end, scale);
-    if (video.removeAudio || !video.hasAudio)
+    const std::optional<std::pair<QString, QString>> trim = trimOf(video);
+    if (!trim)
+        return scale ? QStringList {QStringLiteral("-filter:v"), *scale} : QStringList {};
+    const QString videoChain = trimGraphVideo(trim->first, trim->second, scale);
+    if (soundChains.isEmpty())
         return {QStringLiteral("-vf"), videoChain};
-    const int tracks = info ? int(info->audioTracks.size()) : 0;
-    // Sound whose stated times are misplaced is cut at the times of its samples.
-    const QString soundChain
-        = (MediaProbes::hasMisplacedSoundTimes(info) ? QStringLiteral("asetpts=N/SR/TB+STARTPTS,") : QString())
-        + QStringLiteral("atrim=start=%1:end=%2,asetpts=PTS-STARTPTS").arg(start, end);
-    QString graph = QStringLiteral("[0:v]") + videoChain + QStringLiteral("[v]");
-    if (tracks < 2) {
-        graph += QStringLiteral(";[0:a]") + soundChain + QStringLiteral("[a]");
-        return {QStringLiteral("-filter_complex"),
-                graph,
-                QStringLiteral("-map"),
-                QStringLiteral("[v]"),
-                QStringLiteral("-map"),
-                QStringLiteral("[a]")};
-    }
-    for (int i = 0; i < tracks; ++i)
-        graph += QStringLiteral(";[0:a:%1]%2[a%1]").arg(i).arg(soundChain);
-    arguments << QStringLiteral("-filter_complex") << graph << QStringLiteral("-map") << QStringLiteral("[v]");
-    for (int i = 0; i < tracks; ++i)
-        arguments << QStringLiteral("-map") << QStringLiteral("[a%1]").arg(i);
-    return arguments;
+    const QString graph
+        = QStringLiteral("[0:v]") + videoChain + QStringLiteral("[v];") + soundChains.join(QLatin1Char(';'));
+    return {QStringLiteral("-filter_complex"), graph, QStringLiteral("-map"), QStringLiteral("[v]")};
 }
 
-// How the audio of an H.264/H.265/H.266 output is made: dropped, encoded or copied.
-QStringList CommandlineHelper::videoAudioArguments(const Job &job,
-                                                   const std::optional<MediaInfo> &info,
-                                                   const std::optional<QString> &audioBitrate)
+// How the sound of a video output is written: none where it is removed; else
+// each track copied where the output's container takes it as it stands, or
+// encoded with the encoder chosen for that container.
+std::optional<SoundArguments::Request> CommandlineHelper::videoSoundRequest(const Job &job,
+                                                                            const std::optional<MediaInfo> &info,
+                                                                            const std::optional<QString> &audioBitrate,
+                                                                            bool webm)
 {
     const OutputType::Video video = *job.outputType().video();
+    if (video.removeAudio || !video.hasAudio)
+        return std::nullopt;
     const QString in = absolutePath(job.inputFileURL());
     const QString out = absolutePath(job.outputFileURL());
     const QString inExtension = lowerExtension(in);
-    const bool trimmed = video.startTime && video.endTime;
-    const QStringList encodedMaps = trimmed ? QStringList {} : encodedSoundMaps(info, out);
-    const QStringList aac = QStringList {QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-b:a"),
-                                         audioBitrate.value_or(QStringLiteral("128k"))}
-        + (trimmed ? FFmpegArguments::aacChannelArguments(info, trimmedSoundTracks(info))
-                   : encodedSoundArguments(QStringLiteral("aac"), info, soundTracksOf(info, encodedMaps))
-                   + mapArguments(encodedMaps));
-    const bool flvOrAvi = inExtension == QLatin1String("flv") || inExtension == QLatin1String("avi");
-    if ((video.removeAudio || !video.hasAudio) && !flvOrAvi)
-        return {QStringLiteral("-an")};
-    if (inExtension == QLatin1String("mkv") && video.videoFormat != VideoFormat::same)
-        return aac;
-    // The trim graph has mapped the audio already, for the muxer's own encoder.
-    if (trimmed)
-        return VideoContainer::defaultSoundCodec(out) == AV_CODEC_ID_AAC
-            ? FFmpegArguments::aacChannelArguments(info, trimmedSoundTracks(info))
-            : FFmpegArguments::channelOrderArguments(info, trimmedSoundTracks(info));
-    if (flvOrAvi)
-        return aac;
-    if (job.isTransportStreamInput() && video.videoFormat == VideoFormat::mp4)
-        return aac;
-    if (audioBitrate) {
-        const QString encoder = VideoContainer::soundEncoder(out);
-        return QStringList {QStringLiteral("-c:a"), encoder, QStringLiteral("-b:a"), *audioBitrate}
-        + encodedSoundArguments(encoder, info, soundTracksOf(info, encodedMaps)) + mapArguments(encodedMaps);
+    SoundArguments::Request request;
+    request.trim = trimOf(video);
+    request.tracks = SoundArguments::tracksFor(info, out);
+    // Where no track can go as it stands (Apple's positional sound into MP4), the first is encoded.
+    const bool noneFits = request.tracks.isEmpty();
+    if (noneFits)
+        request.tracks = {0};
+    if (webm) {
+        request.encoder = VideoContainer::holds(out, AV_CODEC_ID_OPUS) ? QStringLiteral("libopus")
+                                                                       : VideoContainer::soundEncoder(out);
+        return request;
     }
-    const QStringList maps = soundMaps(info, out);
-    if (maps.isEmpty())
-        return QStringList {QStringLiteral("-map"),  QStringLiteral("0:v:0"), QStringLiteral("-map"),
-                            QStringLiteral("0:a:0"), QStringLiteral("-c:a"),  QStringLiteral("aac"),
-                            QStringLiteral("-b:a"),  QStringLiteral("160k")}
-        + encodedSoundArguments(QStringLiteral("aac"), info, {0});
-    QStringList arguments;
-    // Audio the output's container cannot hold (PCM into MP4) is encoded, not copied.
-    if (audioCopyFits(info, in, out)) {
-        arguments << QStringLiteral("-c:a") << QStringLiteral("copy");
-    } else {
-        const QString encoder = VideoContainer::soundEncoder(out);
-        arguments << QStringLiteral("-c:a") << encoder << QStringLiteral("-b:a") << QStringLiteral("128k")
-                  << encodedSoundArguments(encoder, info, soundTracksOf(info, maps));
+    // Sound that is cut, timed anew (FLV, AVI), or re-encoded for a size is encoded; so is
+    // sound the container does not take as it stands (PCM into MP4).
+    const bool encoded = request.trim || noneFits || audioBitrate
+        || (inExtension == QLatin1String("mkv") && video.videoFormat != VideoFormat::same)
+        || inExtension == QLatin1String("flv") || inExtension == QLatin1String("avi")
+        || (job.isTransportStreamInput() && video.videoFormat == VideoFormat::mp4) || !audioCopyFits(info, in, out);
+    if (encoded) {
+        request.encoder = VideoContainer::soundEncoder(out);
+        request.encoderOptions = {QStringLiteral("-b:a"), audioBitrate.value_or(QStringLiteral("128k"))};
     }
-    arguments << QStringLiteral("-map") << QStringLiteral("0:v:0");
-    for (const QString &map : maps)
-        arguments << QStringLiteral("-map") << map;
-    return arguments;
+    return request;
+}
+
+// Why a picture this small cannot be encoded: H.264 and H.265 take pictures of
+// two pixels and more each way.
+std::optional<QString> CommandlineHelper::pictureSizeRefusal(const QString &in, const std::optional<MediaInfo> &info)
+{
+    const std::optional<QSizeF> size = MediaProbes::videoSize(in, info);
+    if (!size || (size->width() >= 2 && size->height() >= 2))
+        return std::nullopt;
+    return QCoreApplication::translate("CommandlineHelper",
+                                       "“%1” is %2 × %3 pixels: a video must be at least 2 pixels wide and high to be "
+                                       "encoded")
+        .arg(QFileInfo(in).fileName())
+        .arg(size->width())
+        .arg(size->height());
 }
 
 std::unique_ptr<ToolProcess>
@@ -581,59 +482,66 @@ CommandlineHelper::makeVideoProcess(const Job &job, const RunContext &context, c
     const OutputType::Video video = *job.outputType().video();
     const QString in = absolutePath(job.inputFileURL());
     const QString out = absolutePath(job.outputFileURL());
-    QStringList arguments;
-    if (context.hardwareAccelerationEnabled)
-        arguments << QStringLiteral("-hwaccel") << QStringLiteral("auto");
-    arguments << QStringLiteral("-y") << QStringLiteral("-i") << in;
-    arguments << threadArguments(context.coreCount);
-    arguments << videoFilterArguments(video, info, in);
-
     const double duration = MediaProbes::mediaDuration(in, info);
     const std::optional<qint64> audioSize = MediaProbes::audioTrackByteSize(in, info);
     const std::optional<qint64> inputSize = fileSize(in);
-    std::optional<QString> error;
+    std::optional<Failure> refusal;
     // A WebM input keeps WebM's encoders where the output's container holds VP9
     // (MP4 does); elsewhere (MOV) it is made as any other video.
     const bool webm = video.videoFormat == VideoFormat::webm
         || (lowerExtension(in) == QLatin1String("webm") && VideoContainer::holds(out, AV_CODEC_ID_VP9));
+    QStringList encoding;
+    std::optional<QString> audioBitrate;
+    Codec codec = context.encodingCodec;
     if (webm) {
         const auto rate = FFmpegArguments::rateControlArguments(video.videoQuality, audioSize, inputSize,
                                                                 video.targetFileSize, duration, Codec::libx264);
-        arguments << QStringLiteral("-c:v") << QStringLiteral("libvpx-vp9") << QStringLiteral("-b:v")
-                  << QStringLiteral("0") << rate.arguments;
+        encoding << QStringLiteral("-c:v") << QStringLiteral("libvpx-vp9") << QStringLiteral("-b:v")
+                 << QStringLiteral("0") << rate.arguments;
         const std::optional<QSizeF> size = MediaProbes::videoSize(in, info);
-        arguments << vp9SpeedArguments(size ? int(size->width()) : 0);
-        const QString sound = VideoContainer::holds(out, AV_CODEC_ID_OPUS) ? QStringLiteral("libopus")
-                                                                           : VideoContainer::soundEncoder(out);
-        if (video.removeAudio && video.hasAudio)
-            arguments << QStringLiteral("-an");
-        else
-            arguments << QStringLiteral("-c:a") << sound << soundOfWebM(sound, video, info, out);
+        encoding << vp9SpeedArguments(size ? int(size->width()) : 0);
     } else {
-        Codec codec = context.encodingCodec;
         // FLV cannot hold H.265: such an output is made with H.264 rather than failing.
         if (codec == Codec::libx265 && !VideoContainer::holds(out, videoCodecId(codec)))
             codec = Codec::libx264;
         const auto rate = FFmpegArguments::rateControlArguments(video.videoQuality, audioSize, inputSize,
                                                                 video.targetFileSize, duration, codec);
+        audioBitrate = rate.audioBitrate;
         if (const int cap = fpsCaps[int(context.targetVideoFPS)]) {
             const std::optional<float> fps = info && info->hasVideo ? info->frameRate : std::nullopt;
             if (fps && *fps > cap)
-                arguments << QStringLiteral("-r") << QString::number(cap);
+                encoding << QStringLiteral("-r") << QString::number(cap);
         }
-        arguments << QStringLiteral("-c:v") << rawValue(codec) << rate.arguments;
-        arguments << videoAudioArguments(job, info, rate.audioBitrate);
-        arguments << pixelFormatArguments(codec);
-        if (codec == Codec::libvvenc
-            && !FFmpegArguments::isFFmpegEncoderAvailable(QStringLiteral("libvvenc"), context.ffmpegPath))
-            error = tr("Your FFmpeg build doesn't support H.266/VVC encoding");
+        encoding << QStringLiteral("-c:v") << rawValue(codec) << rate.arguments;
+        if (const std::optional<QString> small = pictureSizeRefusal(in, info))
+            refusal = Failure {FailureKind::unsupported, *small};
+        else if (codec == Codec::libvvenc
+                 && !FFmpegArguments::isFFmpegEncoderAvailable(QStringLiteral("libvvenc"), context.ffmpegPath))
+            refusal = Failure {FailureKind::missingTool, tr("Your FFmpeg build doesn't support H.266/VVC encoding")};
     }
+    SoundArguments::Result sound;
+    if (const auto request = videoSoundRequest(job, info, audioBitrate, webm))
+        sound = SoundArguments::make(info, QFileInfo(in).fileName(), *request);
+    else
+        sound.arguments = {QStringLiteral("-an")};
+    if (!refusal && sound.refusal)
+        refusal = Failure {FailureKind::unsupported, *sound.refusal};
+
+    QStringList arguments;
+    if (context.hardwareAccelerationEnabled)
+        arguments << QStringLiteral("-hwaccel") << QStringLiteral("auto");
+    arguments << QStringLiteral("-y") << QStringLiteral("-i") << in;
+    arguments << threadArguments(context.coreCount);
+    arguments << videoFilterArguments(video, info, in, sound.graphChains);
+    arguments << encoding << sound.arguments;
+    if (!webm)
+        arguments << pixelFormatArguments(codec);
     arguments << out;
     auto process
         = ffmpegProcess(context, arguments, QT_TRANSLATE_NOOP("CommandlineHelper", "FFmpeg setting is not correct"));
-    // The build's encoders are part of the tool's setup.
-    if (error && !process->error())
-        process->setError(FailureKind::missingTool, *error);
+    // The tool's path is told first; the build's encoders are part of the tool's setup.
+    if (refusal && !process->error())
+        process->setError(refusal->kind, refusal->text);
     return process;
 }
 
@@ -746,6 +654,11 @@ CommandlineHelper::makeGifProcess(const Job &job, const RunContext &context, con
                   << output;
         process->setArguments(arguments);
         QString filter = QStringLiteral("fps=%1").arg(fps);
+        // The part of the video the player's trim keeps, its first frame at the start.
+        if (fromVideo && outputType.gif()->startTime && outputType.gif()->endTime)
+            filter = trimGraphVideo(numberText(*outputType.gif()->startTime), numberText(*outputType.gif()->endTime),
+                                    std::nullopt)
+                + QLatin1Char(',') + filter;
         if (scaledWidth)
             filter += QStringLiteral(",scale=%1:-1").arg(*scaledWidth);
         QStringList extraction {QStringLiteral("-y")};

@@ -2,6 +2,7 @@
 
 #include "core/imageoptions.h"
 #include "jobs/outputtype.h"
+#include "jobs/soundarguments.h"
 #include "jobs/toolprocess.h"
 #include "platform/mediainfo.h"
 
@@ -64,7 +65,8 @@ public:
 
 private:
     // One per kind of output.
-    static std::unique_ptr<ToolProcess> makeMP3Process(const Job &job, const RunContext &context);
+    static std::unique_ptr<ToolProcess>
+    makeMP3Process(const Job &job, const RunContext &context, const std::optional<MediaInfo> &info);
     static std::unique_ptr<ToolProcess>
     makeVideoProcess(const Job &job, const RunContext &context, const std::optional<MediaInfo> &info);
     static std::unique_ptr<ToolProcess>
@@ -83,10 +85,16 @@ private:
 
     static std::unique_ptr<ToolProcess>
     ffmpegProcess(const RunContext &context, const QStringList &arguments, const char *wrongPathText);
-    static QStringList
-    videoFilterArguments(const OutputType::Video &video, const std::optional<MediaInfo> &info, const QString &in);
-    static QStringList videoAudioArguments(const Job &job,
-                                           const std::optional<MediaInfo> &info,
-                                           const std::optional<QString> &audioBitrate);
+    // The seconds a trimmed job starts and ends at, as ffmpeg's filters read them.
+    static std::optional<std::pair<QString, QString>> trimOf(const OutputType::Video &video);
+    static QStringList videoFilterArguments(const OutputType::Video &video,
+                                            const std::optional<MediaInfo> &info,
+                                            const QString &in,
+                                            const QStringList &soundChains);
+    static std::optional<SoundArguments::Request> videoSoundRequest(const Job &job,
+                                                                    const std::optional<MediaInfo> &info,
+                                                                    const std::optional<QString> &audioBitrate,
+                                                                    bool webm);
+    static std::optional<QString> pictureSizeRefusal(const QString &in, const std::optional<MediaInfo> &info);
     static QStringList pngOrAvifArguments(const Job &job, const OutputType::Image &image);
 };

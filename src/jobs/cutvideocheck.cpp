@@ -95,6 +95,8 @@ Failure cutShort(const Job &job, double held, double whole)
 
 bool isTrimmed(const OutputType &type)
 {
+    if (const OutputType::Gif *gif = type.gif())
+        return gif->startTime && gif->endTime;
     const OutputType::Video *video = type.video();
     return video && video->startTime && video->endTime;
 }

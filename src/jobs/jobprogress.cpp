@@ -62,6 +62,9 @@ ToolProcess::RunOptions JobProgress::attach(const std::shared_ptr<Job> &job,
     if (const OutputType::Video *video = type.video()) {
         options.startSeconds = video->startTime;
         options.endSeconds = video->endTime;
+    } else if (const OutputType::Gif *gif = type.gif()) {
+        options.startSeconds = gif->startTime;
+        options.endSeconds = gif->endTime;
     }
     options.duration = MediaProbes::mediaDuration(job->inputFileURL().toLocalFile(), info);
     if (options.duration <= 0) {

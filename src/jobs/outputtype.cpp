@@ -36,7 +36,8 @@ std::optional<OutputType> OutputType::forRoute(const RouteOptions &o, const File
     case FileType::Kind::video:
         // A video job cannot write a GIF (ffmpeg would put H.264 into it): gifski makes it.
         if (o.videoFormat == VideoFormat::gif)
-            return OutputType(Gif {o.videoGifQuality, o.fpsValue, o.videoGifDimension, o.videoGifDimensionValue});
+            return OutputType(Gif {o.videoGifQuality, o.fpsValue, o.videoGifDimension, o.videoGifDimensionValue,
+                                   o.startTime, o.endTime});
         return OutputType(videoFor(o));
     case FileType::Kind::image:
         return OutputType(imageFor(o));

@@ -49,6 +49,9 @@ public:
         int fpsValue = 10;
         GifDimension dimension = GifDimension::same;
         int dimensionValue = 0;
+        // Trim window in seconds from the start; absent means the whole video.
+        std::optional<double> startTime;
+        std::optional<double> endTime;
     };
     // Recompress an animated GIF.
     struct GifCompress

@@ -664,6 +664,10 @@ std::optional<MediaInfo> MediaInfo::read(const QString &path, Detail detail, QSt
             if (!track.channelOrderUnknown && par->ch_layout.order == AV_CHANNEL_ORDER_NATIVE)
                 track.speakers = par->ch_layout.u.mask;
             track.isDefault = stream->disposition & AV_DISPOSITION_DEFAULT;
+            if (const AVDictionaryEntry *language = av->av_dict_get(stream->metadata, "language", nullptr, 0))
+                track.language = QString::fromUtf8(language->value);
+            if (const AVDictionaryEntry *title = av->av_dict_get(stream->metadata, "title", nullptr, 0))
+                track.title = QString::fromUtf8(title->value);
             if (track.byteSize == 0 && par->bit_rate > 0) {
                 // Containers without a sample index: estimate from the stated bit rate.
                 double seconds = 0;

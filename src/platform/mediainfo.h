@@ -23,6 +23,8 @@ public:
         bool channelOrderUnknown = false; // decoded as a count of channels only, no layout (Speex)
         quint64 speakers = 0; // the layout's speakers as libavutil's AV_CH_* bits; 0 when it names none
         bool isDefault = false; // marked as the track to play
+        QString language; // the container's tag ("eng"), empty when it states none
+        QString title;
     };
 
     static constexpr int DefaultTimeoutMs = 10000;

@@ -99,47 +99,47 @@ private slots:
         const QStringList head {"-y", "-i", "IN"};
         const QStringList crf {"-c:v", "libx264", "-crf", "23"};
         const QStringList pix {"-pix_fmt", "yuv420p", "OUT"};
+        const QStringList first {"-map", "0:v:0", "-map", "0:a:0"};
+        const QStringList copy {"-c:a", "copy"};
         const QStringList aac128 {"-c:a", "aac", "-b:a", "128k"};
         QTest::newRow("mp4 same copies the first track")
-            << "mp4" << VideoFormat::same << "Good" << false
-            << head + crf + QStringList {"-c:a", "copy", "-map", "0:v:0", "-map", "0:a:0"} + pix;
+            << "mp4" << VideoFormat::same << "Good" << false << head + crf + first + copy + pix;
         QTest::newRow("mp4 to mov copies all audio")
-            << "mp4" << VideoFormat::mov << "Good" << false
-            << head + crf + QStringList {"-c:a", "copy", "-map", "0:v:0", "-map", "0:a"} + pix;
-        QTest::newRow("three tracks into mp4") << "three" << VideoFormat::same << "Good" << false
-                                               << head + crf
-                + QStringList {"-c:a", "copy", "-map", "0:v:0", "-map", "0:a:0", "-map", "0:a:1", "-map", "0:a:2"}
-                + pix;
+            << "mp4" << VideoFormat::mov << "Good" << false << head + crf + first + copy + pix;
+        QTest::newRow("three tracks into mp4")
+            << "three" << VideoFormat::same << "Good" << false
+            << head + crf + first + QStringList {"-map", "0:a:1", "-map", "0:a:2"} + copy + pix;
         QTest::newRow("mkv to mp4 makes AAC")
-            << "mkv" << VideoFormat::mp4 << "Good" << false << head + crf + aac128 + pix;
+            << "mkv" << VideoFormat::mp4 << "Good" << false << head + crf + first + aac128 + pix;
         QTest::newRow("mkv same copies") << "mkv" << VideoFormat::same << "Good" << false
-                                         << head + crf + QStringList {"-c:a", "copy", "-map", "0:v:0", "-map", "0:a"}
-                + pix;
+                                         << head + crf + first + copy + pix;
         QTest::newRow("ts to mp4 makes AAC")
-            << "ts" << VideoFormat::mp4 << "Good" << false << head + crf + aac128 + pix;
-        QTest::newRow("flv without audio still gets AAC")
-            << "flv" << VideoFormat::same << "Good" << true << head + crf + aac128 + pix;
+            << "ts" << VideoFormat::mp4 << "Good" << false << head + crf + first + aac128 + pix;
+        QTest::newRow("flv with its sound removed has none")
+            << "flv" << VideoFormat::same << "Good" << true << head + crf + QStringList {"-an"} + pix;
         QTest::newRow("removed audio") << "mp4" << VideoFormat::same << "Good" << true
                                        << head + crf + QStringList {"-an"} + pix;
         QTest::newRow("silent input") << "silent" << VideoFormat::same << "High" << false
                                       << head + QStringList {"-c:v", "libx264", "-crf", "17", "-an"} + pix;
-        QTest::newRow("odd size is made even") << "odd" << VideoFormat::same << "Good" << false
-                                               << head + QStringList {"-filter:v", "scale=160:120"} + crf
-                + QStringList {"-c:a", "copy", "-map", "0:v:0", "-map", "0:a"} + pix;
+        QTest::newRow("odd size is made even")
+            << "odd" << VideoFormat::same << "Good" << false
+            << head + QStringList {"-filter:v", "scale=160:120"} + crf + first + copy + pix;
         // VP9 at libvpx's faster constant-quality settings, one tile column per 256 pixels of width.
         const QStringList vp9 {"-c:v", "libvpx-vp9", "-b:v", "0",       "-crf", "23",           "-deadline",
                                "good", "-cpu-used",  "4",    "-row-mt", "1",    "-tile-columns"};
-        QTest::newRow("webm names its audio codec once") << "mp4" << VideoFormat::webm << "Good" << false
-                                                         << head + vp9 + QStringList {"0", "-c:a", "libopus", "OUT"};
+        QTest::newRow("webm names its audio codec once")
+            << "mp4" << VideoFormat::webm << "Good" << false
+            << head + vp9 + QStringList {"0"} + first + QStringList {"-c:a", "libopus", "OUT"};
         QTest::newRow("webm without audio")
             << "mp4" << VideoFormat::webm << "Good" << true << head + vp9 + QStringList {"0", "-an", "OUT"};
-        QTest::newRow("720p webm in four tile columns")
-            << "wide" << VideoFormat::webm << "Acceptable" << false
-            << head + QStringList {"-c:v",          "libvpx-vp9", "-b:v",      "0",       "-crf",    "30",
-                                   "-deadline",     "good",       "-cpu-used", "4",       "-row-mt", "1",
-                                   "-tile-columns", "2",          "-c:a",      "libopus", "OUT"};
-        QTest::newRow("webm input keeps the VP9 encoder") << "webm" << VideoFormat::same << "Good" << false
-                                                          << head + vp9 + QStringList {"0", "-c:a", "libopus", "OUT"};
+        QTest::newRow("720p webm in four tile columns") << "wide" << VideoFormat::webm << "Acceptable" << false
+                                                        << head
+                + QStringList {"-c:v",      "libvpx-vp9", "-b:v",    "0", "-crf",          "30", "-deadline", "good",
+                               "-cpu-used", "4",          "-row-mt", "1", "-tile-columns", "2"}
+                + first + QStringList {"-c:a", "libopus", "OUT"};
+        QTest::newRow("webm input keeps the VP9 encoder")
+            << "webm" << VideoFormat::same << "Good" << false
+            << head + vp9 + QStringList {"0"} + first + QStringList {"-c:a", "libopus", "OUT"};
     }
 
     void videoCommandLines()
@@ -213,51 +213,42 @@ private slots:
         QTest::addColumn<bool>("removeAudio");
         QTest::addColumn<VideoDimension>("dimension");
         QTest::addColumn<QStringList>("trim");
+        QTest::addColumn<QStringList>("sound");
         const QString v = "[0:v]trim=start=0.1:end=0.4,setpts=PTS-STARTPTS";
+        const QString a = "atrim=start=0.1:end=0.4,asetpts=PTS-STARTPTS";
+        const QStringList aac {"-c:a", "aac", "-b:a", "128k"};
         QTest::newRow("one track") << "mp4" << false << VideoDimension::same
-                                   << QStringList {"-filter_complex",
-                                                   v + "[v];[0:a]atrim=start=0.1:end=0.4,asetpts=PTS-STARTPTS[a]",
-                                                   "-map",
-                                                   "[v]",
-                                                   "-map",
-                                                   "[a]"};
+                                   << QStringList {"-filter_complex", v + "[v];[0:a:0]" + a + "[a0]", "-map", "[v]"}
+                                   << QStringList {"-map", "[a0]"} + aac;
         QTest::newRow("three tracks") << "three" << false << VideoDimension::same
-                                      << QStringList {
-                                             "-filter_complex",
-                                             v
-                                                 + "[v];[0:a:0]atrim=start=0.1:end=0.4,asetpts=PTS-STARTPTS[a0]"
-                                                   ";[0:a:1]atrim=start=0.1:end=0.4,asetpts=PTS-STARTPTS[a1]"
-                                                   ";[0:a:2]atrim=start=0.1:end=0.4,asetpts=PTS-STARTPTS[a2]",
-                                             "-map",
-                                             "[v]",
-                                             "-map",
-                                             "[a0]",
-                                             "-map",
-                                             "[a1]",
-                                             "-map",
-                                             "[a2]"};
+                                      << QStringList {"-filter_complex",
+                                                      v + "[v];[0:a:0]" + a + "[a0];[0:a:1]" + a + "[a1];[0:a:2]" + a
+                                                          + "[a2]",
+                                                      "-map", "[v]"}
+                                      << QStringList {"-map", "[a0]", "-map", "[a1]", "-map", "[a2]"} + aac;
         QTest::newRow("audio removed") << "mp4" << true << VideoDimension::same
-                                       << QStringList {"-vf", "trim=start=0.1:end=0.4,setpts=PTS-STARTPTS"};
+                                       << QStringList {"-vf", "trim=start=0.1:end=0.4,setpts=PTS-STARTPTS"}
+                                       << QStringList {"-an"};
         QTest::newRow("scale folded into the graph")
             << "mp4" << false << VideoDimension::maxWidth
-            << QStringList {
-                   "-filter_complex",
-                   v + ",scale='trunc(min(80,iw)/2)*2:-2'[v];[0:a]atrim=start=0.1:end=0.4,asetpts=PTS-STARTPTS[a]",
-                   "-map",
-                   "[v]",
-                   "-map",
-                   "[a]"};
+            << QStringList {"-filter_complex", v + ",scale='trunc(min(80,iw)/2)*2:-2'[v];[0:a:0]" + a + "[a0]", "-map",
+                            "[v]"}
+            << QStringList {"-map", "[a0]"} + aac;
         QTest::newRow("scale folded into the chain")
             << "mp4" << true << VideoDimension::maxWidth
-            << QStringList {"-vf", "trim=start=0.1:end=0.4,setpts=PTS-STARTPTS,scale='trunc(min(80,iw)/2)*2:-2'"};
+            << QStringList {"-vf", "trim=start=0.1:end=0.4,setpts=PTS-STARTPTS,scale='trunc(min(80,iw)/2)*2:-2'"}
+            << QStringList {"-an"};
     }
 
+    // The trim graph cuts picture and sound; the sound is encoded with the
+    // encoder of the output's container, never left to the muxer's default.
     void trimGraphs()
     {
         QFETCH(QString, input);
         QFETCH(bool, removeAudio);
         QFETCH(VideoDimension, dimension);
         QFETCH(QStringList, trim);
+        QFETCH(QStringList, sound);
         OutputType::Video video;
         video.removeAudio = removeAudio;
         video.videoDimension = dimension;
@@ -268,8 +259,8 @@ private slots:
         const QStringList arguments = CommandlineHelper::makeProcess(*j, context())->arguments();
         QCOMPARE(arguments.mid(3, trim.size()), trim);
         QVERIFY(!arguments.contains("-filter:v"));
-        // The trim graph maps the audio: no codec rule follows.
-        QVERIFY(!arguments.contains("-c:a"));
+        const qsizetype tail = arguments.indexOf("-crf") + 2;
+        QCOMPARE(arguments.mid(tail, sound.size()), sound);
         // Only a start time trims nothing.
         video.endTime.reset();
         const JobPtr untrimmed = job(file(input), video);
@@ -283,14 +274,17 @@ private slots:
         video.startTime = 2.5;
         video.endTime = 10;
         const JobPtr trimmed = job(file("mp4"), video);
-        QCOMPARE(
-            CommandlineHelper::makeProcess(*trimmed, context())->arguments(),
-            expand({"-y", "-ss", "2.5", "-i", "IN", "-vn", "-acodec", "libmp3lame", "-q:a", "0", "-t", "7.5", "OUT"},
-                   *trimmed));
+        // Cut from the decoded sound, as the video routes cut it.
+        QCOMPARE(CommandlineHelper::makeProcess(*trimmed, context())->arguments(),
+                 expand({"-y", "-i", "IN", "-vn", "-filter_complex",
+                         "[0:a:0]atrim=start=2.5:end=10.0,asetpts=PTS-STARTPTS[a0]", "-map", "[a0]", "-c:a",
+                         "libmp3lame", "-q:a", "0", "OUT"},
+                        *trimmed));
         video.endTime.reset();
         const JobPtr startOnly = job(file("mp4"), video);
-        QCOMPARE(CommandlineHelper::makeProcess(*startOnly, context())->arguments(),
-                 expand({"-y", "-i", "IN", "-vn", "-acodec", "libmp3lame", "-q:a", "0", "OUT"}, *startOnly));
+        QCOMPARE(
+            CommandlineHelper::makeProcess(*startOnly, context())->arguments(),
+            expand({"-y", "-i", "IN", "-vn", "-map", "0:a:0", "-c:a", "libmp3lame", "-q:a", "0", "OUT"}, *startOnly));
         video.hasAudio = false;
         const JobPtr silent = job(file("silent"), video);
         const auto process = CommandlineHelper::makeProcess(*silent, context());
