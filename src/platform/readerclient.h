@@ -25,9 +25,10 @@
 class ReaderClient
 {
 public:
-    // A picture within ImageDecoder::maxDecodedBytes decodes with room for one
-    // converted copy and the libraries themselves.
-    static constexpr qint64 defaultMemoryLimitBytes = 2 * ImageDecoder::maxDecodedBytes + (qint64(256) << 20);
+    // A picture within ImageDecoder::maxDecodedBytes decodes with as much again
+    // for the library's own buffers (a progressive JPEG's coefficients); the
+    // program with its reader stays within about 1.5 GB.
+    static constexpr qint64 defaultMemoryLimitBytes = 2 * ImageDecoder::maxDecodedBytes;
     static constexpr int defaultProcessorSeconds = 30;
 
     // True in the program: the readers' calls are sent here. False inside the

@@ -1,5 +1,6 @@
 #include "platform/imagedecoder.h"
 #include "platform/readerclient.h"
+#include "platform/readerprocess.h"
 #include "platform/readerscope.h"
 #include "platform/svgdocument.h"
 #include "support/childprocesses.h"
@@ -35,6 +36,8 @@ private slots:
     void aFileThatTakesItsReaderDownEndsOneRequest();
     void aFileThatEndedItsReaderIsNotReadAgainInTheScope();
     void cancelEndsTheRead();
+    void howAReaderEndedIsTold_data();
+    void howAReaderEndedIsTold();
 
 private:
     // A small picture that any reader reads: the request after a failed one.
@@ -277,6 +280,35 @@ void TestReaderClient::cancelEndsTheRead()
     QVERIFY(read.result());
     QCOMPARE(read.result()->reason, ReaderStop::Reason::cancelled);
     QVERIFY(nextFileReads());
+}
+
+void TestReaderClient::howAReaderEndedIsTold_data()
+{
+    QTest::addColumn<QByteArray>("end");
+    QTest::addColumn<ReaderStop::Reason>("reason");
+    QTest::newRow("its out-of-memory status") << QByteArray("exit 86") << ReaderStop::Reason::memoryLimit;
+    QTest::newRow("its processor time limit") << QByteArray("kill -XCPU $$") << ReaderStop::Reason::timeLimit;
+    QTest::newRow("an abort") << QByteArray("kill -ABRT $$") << ReaderStop::Reason::crashed;
+    QTest::newRow("a fault") << QByteArray("kill -SEGV $$") << ReaderStop::Reason::crashed;
+    QTest::newRow("an exit in the middle of a request") << QByteArray("exit 0") << ReaderStop::Reason::crashed;
+}
+
+// Stand-ins that take the first message and end as a reader can: the reason
+// comes from how the process ended, which the kill that reaps it leaves alone.
+void TestReaderClient::howAReaderEndedIsTold()
+{
+    QFETCH(QByteArray, end);
+    QFETCH(ReaderStop::Reason, reason);
+    const QString program = m_dir.filePath("stand-in-reader");
+    QVERIFY(Fixtures::writeFile(program, "#!/bin/sh\nhead -c 9 <&3 >/dev/null\n" + end + "\n"));
+    QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QString error;
+    const auto reader = ReaderProcess::start(program, 0, "hello", &error);
+    QVERIFY2(reader, qPrintable(error));
+    QByteArray answer;
+    const ReaderChannel::Status status = reader->channel().receive(&answer);
+    QCOMPARE(status, ReaderChannel::Status::closed);
+    QCOMPARE(reader->end(status), reason);
 }
 
 QTEST_GUILESS_MAIN(TestReaderClient)
