@@ -273,6 +273,20 @@ static bool animatedWebPToStill(const OutputType &outputType, const QString &inp
         && written != QLatin1String("png") && ImageDecoder::imageCount(inputPath) > 1;
 }
 
+// A GIF made into a still image by ffmpeg, whose GIF reader paints the
+// background colour where browsers show nothing: its first frame as our own
+// reader composes it is the input, as a PNG copy. WebP and animated PNG
+// outputs read the GIF's frames themselves, and a GIF stays the GIF.
+static bool gifToStill(const OutputType &outputType, const QString &inputPath)
+{
+    if (outputType.kind() != OutputType::Kind::image || !ImageDecoder::isGif(inputPath))
+        return false;
+    const QString written = outputExtension(outputType, inputPath);
+    return outputType.image()->imageFormat != ImageFormat::webp && written != QLatin1String("webp")
+        && written != QLatin1String("gif")
+        && !(written == QLatin1String("png") && ImageDecoder::isAnimation(inputPath));
+}
+
 // Kinds that only the decoders here read (HEIF, DNG, icons) reach the tools as a copy.
 static bool needsConvertedCopy(const OutputType &outputType, const QString &inputPath)
 {
@@ -280,7 +294,7 @@ static bool needsConvertedCopy(const OutputType &outputType, const QString &inpu
         return false;
     const std::optional<ImageReading> reading = imageReading(inputPath);
     return reading == ImageReading::jpegCopy || reading == ImageReading::pngCopy
-        || animatedWebPToStill(outputType, inputPath);
+        || animatedWebPToStill(outputType, inputPath) || gifToStill(outputType, inputPath);
 }
 
 void Job::prepareForRun()
@@ -305,7 +319,8 @@ void Job::prepareForRun()
     const OutputType type = outputType();
     bool copyNeeded = needsConvertedCopy(type, path);
     // A PNG keeps an icon's alpha and an animated WebP's first frame whole.
-    bool pngCopy = imageReading(path) == ImageReading::pngCopy || animatedWebPToStill(type, path);
+    bool pngCopy
+        = imageReading(path) == ImageReading::pngCopy || animatedWebPToStill(type, path) || gifToStill(type, path);
     // Decoded once, for the transparency and for the converted copy alike; an
     // image whose header states no alpha channel is not decoded for it.
     QImage decoded;

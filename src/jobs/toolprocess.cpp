@@ -196,7 +196,9 @@ std::optional<Failure> ToolProcess::composeGifFrames(const RunOptions &options, 
     const QDir folder(m_frameFolder->path());
     GifDecoder gif(file, ImageDecoder::maxDecodedBytes);
     QList<int> delays;
+    bool drawn = false;
     while (gif.next()) {
+        drawn = drawn || !gif.frameRect().isEmpty();
         if (m_stopRequested || (options.cancel && options.cancel->load()))
             return Failure {FailureKind::cancelled, QCoreApplication::translate("JobProcessor", "Cancelled")};
         const QString name = QStringLiteral("frame%1.png").arg(delays.size() + 1, 6, 10, QLatin1Char('0'));
@@ -208,7 +210,8 @@ std::optional<Failure> ToolProcess::composeGifFrames(const RunOptions &options, 
         if (m_frames->firstOnly)
             break;
     }
-    if (delays.isEmpty())
+    // With every frame off the screen there is no picture to keep.
+    if (!drawn)
         return Failure {FailureKind::noPicture,
                         QCoreApplication::translate("JobProcessor", "“%1” holds no picture to compress or convert")
                             .arg(QFileInfo(path).fileName())};

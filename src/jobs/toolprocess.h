@@ -110,6 +110,8 @@ public:
     static QString firstFramePath(const QString &folder);
     // Makes the private frame folder; empty when it could not be made.
     QString makeFrameFolder();
+    // The private frame folder while it exists; empty before and after.
+    QString frameFolderPath() const { return m_frameFolder ? m_frameFolder->path() : QString(); }
     void setFrameExtraction(const FrameExtraction &step) { m_frames = step; }
 
     // Runs the phases in order. Nothing when every program ran (their exit status

@@ -55,6 +55,8 @@ public:
     bool next();
     // The picture after the last frame, ARGB32 of the screen's size.
     const QImage &canvas() const { return m_canvas; }
+    // The last frame's rectangle cut to the screen: empty for one outside it.
+    QRect frameRect() const { return m_lastRect; }
     // The delay the last frame states, in centiseconds; 0 without a control block.
     int delay() const { return m_delay; }
     // The loop block's count read so far: 0 for ever, N repeats after the first

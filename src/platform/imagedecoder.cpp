@@ -361,7 +361,7 @@ int pngFrameCount(const QString &path)
     }
 }
 
-bool isGif(const QString &path)
+bool startsAsGif(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -418,7 +418,32 @@ bool readGifFrames(const QString &path,
     return true;
 }
 
+// A GIF's first frame as browsers show it.
+QImage readGifStill(const QString &path, QString *error)
+{
+    QImage first;
+    QString reason;
+    readGifFrames(
+        path, nullptr,
+        [&](const QImage &frame, int) {
+            first = frame.copy();
+            return false;
+        },
+        &reason);
+    if (first.isNull())
+        setError(error,
+                 reason.isEmpty()
+                     ? QCoreApplication::translate("ImageDecoder", "Cannot decode “%1”").arg(fileName(path))
+                     : reason);
+    return first;
+}
+
 } // namespace
+
+bool ImageDecoder::isGif(const QString &path)
+{
+    return isPlainFile(path) && startsAsGif(path);
+}
 
 int ImageDecoder::imageCount(const QString &path)
 {
@@ -501,7 +526,7 @@ bool ImageDecoder::readFrames(const QString &path,
     // Qt leaves what the first frames of an animated WebP do not draw undefined.
     if (WebPAnimation::frameCount(path))
         return WebPAnimation::readFrames(path, maxDecodedBytes, loopCount, take, error);
-    if (isPlainFile(path) && isGif(path))
+    if (isGif(path))
         return readGifFrames(path, loopCount, take, error);
     // Never handed to Qt's SVG reader, which inflates without a bound.
     if (isPlainFile(path) && kindOf(path) == Kind::Svg) {
@@ -610,6 +635,8 @@ QImage ImageDecoder::read(const QString &path, QString *error)
     case Kind::Other:
         break;
     }
+    if (startsAsGif(path))
+        return readGifStill(path, error);
     return readWithQt(path, error);
 }
 

@@ -24,9 +24,12 @@ public:
         AsStored // as the pixels lie in the file
     };
 
-    // The first image, upright. A null image on failure, with a reason that names
-    // the file by its name only.
+    // The first image, upright (of a GIF, its first frame as browsers show it).
+    // A null image on failure, with a reason that names the file by its name only.
     static QImage read(const QString &path, QString *error = nullptr);
+
+    // Whether the file is a plain file whose content is a GIF, whatever its name.
+    static bool isGif(const QString &path);
 
     // How many pages or frames the file holds: TIFF directories, frames of an
     // animated WebP or GIF, the frames an animated PNG announces. 1 for a still

@@ -425,24 +425,26 @@ private slots:
         QTest::addColumn<GifDimension>("dimension");
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<QStringList>("extraction"); // after "-y -i IN"
+        // A GIF's frames are composed in process, not by ffmpeg: at this width, 0 as they are.
+        QTest::addColumn<int>("composedWidth");
         // Under the cap every frame is taken, at the video's own rate.
         QTest::newRow("29.97 fps under a cap of 30")
             << "ntsc" << false << 30 << "Good" << GifDimension::same
             << QStringList {"--width", "160", "--fps", "29.97002997", "--quality", "70", "-o", "OUT"}
-            << QStringList {"-vf", "fps=29.97002997"};
+            << QStringList {"-vf", "fps=29.97002997"} << -1;
         QTest::newRow("15 below the source")
             << "ntsc" << false << 15 << "Custom (25)" << GifDimension::half
             << QStringList {"--width", "80", "--fps", "15", "--quality", "90", "-o", "OUT"}
-            << QStringList {"-vf", "fps=15,scale=80:-1"};
+            << QStringList {"-vf", "fps=15,scale=80:-1"} << -1;
         // A GIF's frames are taken as they come; the encoder's steps stand for its pictures.
         QTest::newRow("gif compression") << "gif" << true << 0 << "Medium" << GifDimension::same
                                          << QStringList {"--width", "64",        "--fps", "10", "--repeat",
                                                          "0",       "--quality", "60",    "-o", "OUT"}
-                                         << QStringList {"-fps_mode", "passthrough"};
+                                         << QStringList {} << 0;
         QTest::newRow("gif compression at half width")
             << "gif" << true << 0 << "High" << GifDimension::half
             << QStringList {"--width", "32", "--fps", "10", "--repeat", "0", "--quality", "80", "-o", "OUT"}
-            << QStringList {"-fps_mode", "passthrough", "-vf", "scale=32:-1"};
+            << QStringList {} << 32;
     }
 
     void gifCommandLines()
@@ -454,6 +456,7 @@ private slots:
         QFETCH(GifDimension, dimension);
         QFETCH(QStringList, expected);
         QFETCH(QStringList, extraction);
+        QFETCH(int, composedWidth);
         JobPtr j;
         if (compress) {
             OutputType::GifCompress gif;
@@ -470,6 +473,12 @@ private slots:
         const auto process = CommandlineHelper::makeProcess(*j, context());
         QCOMPARE(process->arguments(), expand(expected, *j));
         QVERIFY(process->frameExtraction());
+        if (composedWidth >= 0) {
+            QCOMPARE(process->frameExtraction()->gifInput, j->inputFileURL().toLocalFile());
+            QCOMPARE(process->frameExtraction()->width.value_or(0), composedWidth);
+            QVERIFY(process->frameExtraction()->arguments.isEmpty());
+            return;
+        }
         const QStringList frames = process->frameExtraction()->arguments;
         QCOMPARE(frames.mid(0, 3 + extraction.size()),
                  QStringList({"-y", "-i", j->inputFileURL().toLocalFile()}) + extraction);

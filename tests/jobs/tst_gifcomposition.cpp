@@ -103,7 +103,8 @@ Q_DECLARE_METATYPE(GifBlocks::Image)
 // frame that restores the canvas before it, a clear to the background colour
 // with every index in use, a frame off the screen, interlaced rows): every
 // route shows each frame as browsers do, judged frame by frame against the
-// pictures written out here, the outputs read by readers other than ours.
+// pictures written out here, the outputs read by readers other than ours. A
+// still made into a PNG shows its one frame as browsers do too.
 class TestGifComposition : public QObject, protected JobManagerFixture
 {
     Q_OBJECT
@@ -179,9 +180,10 @@ void TestGifComposition::framesShowAsBrowsersCompose_data()
     // A still: its one picture on half the screen, the rest clear.
     const QSize screen(32, 16);
     const Area every {QRect(0, 0, 16, 16), -1, everyIndex()};
-    QTest::newRow("GIF: a still of every index on half the screen")
-        << GifBlocks::write(screen, {imageOf(every, 1)}) << QList<QImage> {shownPicture(screen, {every})}
-        << QString("GIF");
+    for (const char *route : {"GIF", "PNG"})
+        QTest::addRow("%s: a still of every index on half the screen", route)
+            << GifBlocks::write(screen, {imageOf(every, 1)}) << QList<QImage> {shownPicture(screen, {every})}
+            << QString::fromLatin1(route);
 }
 
 void TestGifComposition::framesShowAsBrowsersCompose()
@@ -209,11 +211,14 @@ void TestGifComposition::framesShowAsBrowsersCompose()
                 frames << frame.image;
         }
     } else {
-        const JobPtr j = job(input, image(ImageFormat::webp), OutputFolder::nested);
+        const bool webp = route == "WebP";
+        const JobPtr j = job(input, image(webp ? ImageFormat::webp : ImageFormat::png), OutputFolder::nested);
         m_manager->setJobs({j});
         QVERIFY(runToEnd());
         QVERIFY2(!j->error(), qPrintable(j->error().value_or(QString())));
-        frames = WebPFrames::composited(j->outputFileURL().toLocalFile());
+        const QString output = j->outputFileURL().toLocalFile();
+        // libwebp's own decoder; Qt's PNG reader.
+        frames = webp ? WebPFrames::composited(output) : QList<QImage> {QImage(output, "PNG")};
     }
     QCOMPARE(frames.size(), shown.size());
     for (qsizetype i = 0; i < shown.size(); ++i) {

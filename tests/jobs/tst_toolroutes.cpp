@@ -66,7 +66,7 @@ private:
         }
         QString frames;
         if (process->frameExtraction())
-            frames = QFileInfo(process->frameExtraction()->arguments.last()).path();
+            frames = process->frameFolderPath();
         ToolProcess::RunOptions options = JobProgress::attach(j, RunContext());
         QList<double> seen;
         options.progress = [&seen](double value) { seen << value; };

@@ -3,6 +3,8 @@
 #include "support/gifblocks.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -94,6 +96,8 @@ private slots:
     void hostileFilesReadSafely();
     void canvasesPastTheBoundAreRefused();
     void delaysAndLoopCountAreRead();
+    void animationReadersGetTheComposedFrames_data();
+    void animationReadersGetTheComposedFrames();
 };
 
 void TestGifDecoder::framesComposeAsBrowsersShowThem_data()
@@ -287,6 +291,53 @@ void TestGifDecoder::delaysAndLoopCountAreRead()
         = decode(GifBlocks::write({2, 1}, {image({0, 0, 2, 1}, "RR", 1, 7), image({0, 0, 2, 1}, "BB", 1, 0)}));
     QCOMPARE(decoded.delays, (QList<int> {7, 0}));
     QCOMPARE(decoded.loopCount, std::optional<int>(0));
+}
+
+void TestGifDecoder::animationReadersGetTheComposedFrames_data()
+{
+    QTest::addColumn<int>("loopBlock"); // -1: none
+    QTest::addColumn<int>("plays"); // as readFrames says: 0 for ever
+    QTest::newRow("for ever") << 0 << 0;
+    QTest::newRow("two repeats") << 2 << 3;
+    QTest::newRow("no loop block") << -1 << 1;
+}
+
+// ImageDecoder's animation readers (WebP and animated PNG outputs) get the frames
+// as browsers compose them, held as players hold them, and how often they play.
+void TestGifDecoder::animationReadersGetTheComposedFrames()
+{
+    QFETCH(int, loopBlock);
+    QFETCH(int, plays);
+    QByteArray bytes = GifBlocks::write({4, 1}, {image({0, 0, 4, 1}, "RRRR", 3, 7), image({1, 0, 1, 1}, "B", 1, 0)});
+    const qsizetype loop = bytes.indexOf("NETSCAPE2.0");
+    QVERIFY(loop > 0);
+    if (loopBlock < 0)
+        bytes.remove(loop - 3, 3 + 11 + 5);
+    else
+        bytes[loop + 13] = char(loopBlock);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("anim.gif");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+
+    int loopCount = -1;
+    QStringList pictures;
+    QList<int> durations;
+    QString error;
+    QVERIFY2(ImageDecoder::readFrames(
+                 path, &loopCount,
+                 [&](const QImage &frame, int ms) {
+                     pictures << picture(frame);
+                     durations << ms;
+                     return true;
+                 },
+                 &error),
+             qPrintable(error));
+    QCOMPARE(pictures, (QStringList {"RRRR", ".B.."}));
+    QCOMPARE(durations, (QList<int> {70, 100})); // a delay under 2 cs stays 100 ms
+    QCOMPARE(loopCount, plays);
+    QCOMPARE(picture(ImageDecoder::read(path)), QString("RRRR"));
 }
 
 QTEST_GUILESS_MAIN(TestGifDecoder)
