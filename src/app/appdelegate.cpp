@@ -41,6 +41,8 @@
 #include <QUuid>
 #include <QtConcurrent>
 
+#include <climits>
+
 namespace {
 
 // A stored Boolean, or nothing when the key is absent or holds something else.
@@ -436,6 +438,7 @@ void AppDelegate::handleOpenedURLs(const QStringList &urlTexts)
         QList<bool> asksToRemove; // links whose own option removes inputs
         qsizetype removals = 0;
         QStringList notInUTF8; // paths no job could be made for
+        QStringList tooLong;
     };
     QPointer<AppDelegate> self(this);
     // One URL after the other, off the main thread: building jobs touches the disk.
@@ -451,6 +454,7 @@ void AppDelegate::handleOpenedURLs(const QStringList &urlTexts)
             parsed.jobsPerLink << jobs;
             parsed.asksToRemove << asks;
             parsed.notInUTF8 << DeeplinkParser::pathsNotInUTF8(text);
+            parsed.tooLong << DeeplinkParser::pathsTooLong(text);
         }
         return parsed;
     });
@@ -459,6 +463,8 @@ void AppDelegate::handleOpenedURLs(const QStringList &urlTexts)
             return;
         if (!parsed.notInUTF8.isEmpty())
             self->announcePathsNotInUTF8(parsed.notInUTF8);
+        if (!parsed.tooLong.isEmpty())
+            self->announcePathsTooLong(parsed.tooLong);
         if (parsed.removals > 0 && !self->m_confirmRemoval(parsed.removals)) {
             // Declined: only the links that asked are parsed again, keeping every
             // original. The others are not, or an "import" would hand its files over twice.
@@ -494,23 +500,38 @@ bool AppDelegate::hasBackgroundQueue() const
     return isSignalConnected(QMetaMethod::fromSignal(&AppDelegate::jobsParsed));
 }
 
-// A link's path whose bytes are not UTF-8 never becomes a job: without a word
-// the user would see nothing happen at all.
-void AppDelegate::announcePathsNotInUTF8(const QStringList &paths)
+// The first few files' names for a notification, and how many more there are.
+QString AppDelegate::namedFiles(const QStringList &paths)
 {
     constexpr qsizetype kNamed = 3;
     QStringList names;
     for (const QString &path : paths.mid(0, kNamed))
         names << QStringLiteral("“%1”").arg(QFileInfo(path).fileName());
-    QString list = QLocale().createSeparatedList(names);
     if (paths.size() > kNamed)
-        list = tr("%1 and %n more", nullptr, int(paths.size() - kNamed)).arg(names.join(QStringLiteral(", ")));
+        return tr("%1 and %n more", nullptr, int(paths.size() - kNamed)).arg(names.join(QStringLiteral(", ")));
+    return QLocale().createSeparatedList(names);
+}
+
+// A link's path whose bytes are not UTF-8 never becomes a job: without a word
+// the user would see nothing happen at all.
+void AppDelegate::announcePathsNotInUTF8(const QStringList &paths)
+{
     DesktopNotifier::shared().post(
         QStringLiteral("open.notutf8.") + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(),
         tr("Not compressed"),
         tr("%1 cannot be opened: the name is not valid UTF-8, and Tidalbyte opens only files whose names are. The "
            "file was left unchanged.")
-            .arg(list));
+            .arg(namedFiles(paths)));
+}
+
+// Nor does a path that Linux cannot open, however the file was reached.
+void AppDelegate::announcePathsTooLong(const QStringList &paths)
+{
+    DesktopNotifier::shared().post(
+        QStringLiteral("open.toolong.") + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(),
+        tr("Not compressed"),
+        tr("%1 cannot be opened: its path is longer than the %2 bytes Linux allows. The file was left unchanged.")
+            .arg(namedFiles(paths), QLocale().toString(PATH_MAX)));
 }
 
 void AppDelegate::announceNothingRuns(qsizetype count)

@@ -88,7 +88,9 @@ private:
     bool hasBackgroundQueue() const;
     // Says on screen that `count` opened files or links will not be compressed.
     void announceNothingRuns(qsizetype count);
+    static QString namedFiles(const QStringList &paths);
     void announcePathsNotInUTF8(const QStringList &paths);
+    void announcePathsTooLong(const QStringList &paths);
 
     VantaflowApp &m_app;
     RemovalConfirmation m_confirmRemoval;

@@ -69,17 +69,23 @@ QStringList pathPieces(const QByteArray &value)
 // A link is a short text: anything longer is refused before it is taken apart.
 constexpr qsizetype kMaxLinkLength = 64 * 1024;
 
-// Longer paths cannot name a file on Linux; Qt's path functions also stop
-// working on texts past 32,767 characters.
-bool fitsPathLimit(const QString &path)
-{
-    return QFile::encodeName(path).size() < PATH_MAX;
-}
-
 // The beginning of a text for a warning line.
 QString shortened(const QString &text)
 {
     return text.size() > 200 ? text.left(200) + QStringLiteral("…") : text;
+}
+
+// A path past the bound is left, and the log says so (the user hears it from pathsTooLong).
+bool fitsPathLimitOrWarn(const QString &path)
+{
+    if (fitsPathLimit(path))
+        return true;
+    warn(QStringLiteral("a path of a link was left: it is %1 bytes long, and Linux opens no path of %2 bytes or "
+                        "more: %3")
+             .arg(QFile::encodeName(path).size())
+             .arg(PATH_MAX)
+             .arg(shortened(path)));
+    return false;
 }
 
 } // namespace
@@ -348,6 +354,26 @@ QStringList DeeplinkParser::pathsNotInUTF8(const QString &urlText)
     return left;
 }
 
+QStringList DeeplinkParser::pathsTooLong(const QString &urlText)
+{
+    const std::optional<ParsedURL> url = split(urlText);
+    if (url && url->scheme == QLatin1String("file")) {
+        const QUrl fileURL(urlText);
+        if (fileURL.isValid() && fileURL.isLocalFile() && !fitsPathLimit(fileURL.toLocalFile()))
+            return {fileURL.toLocalFile()};
+        return {};
+    }
+    if (!url || (url->scheme != QLatin1String("tidalbyte") && url->scheme != QLatin1String("vantaflow"))
+        || (url->host != QLatin1String("open") && url->host != QLatin1String("import")))
+        return {};
+    QStringList left;
+    for (const QByteArray &piece : url->bytes(QStringLiteral("path")).value_or(QByteArray()).split('|')) {
+        if (!piece.isEmpty() && isOpenable(piece) && !fitsPathLimit(QFile::decodeName(piece)))
+            left << QFile::decodeName(piece);
+    }
+    return left;
+}
+
 bool DeeplinkParser::asksToRemoveInputs(const QString &urlText)
 {
     const auto url = split(urlText);
@@ -426,7 +452,7 @@ QList<JobPtr> DeeplinkParser::parse(const QString &urlText, InputRemoval removal
         return {};
     if (url->scheme == QLatin1String("file")) {
         const QUrl fileURL(urlText);
-        if (!fileURL.isValid() || !fileURL.isLocalFile() || !fitsPathLimit(fileURL.toLocalFile()))
+        if (!fileURL.isValid() || !fileURL.isLocalFile() || !fitsPathLimitOrWarn(fileURL.toLocalFile()))
             return {};
         // A file opened with the application: every option from the settings, its own query ignored.
         const JobPtr job = makeJob(QUrl::fromLocalFile(fileURL.toLocalFile()), ParsedURL {}, removal);
@@ -441,7 +467,7 @@ QList<JobPtr> DeeplinkParser::parse(const QString &urlText, InputRemoval removal
             return {};
         QList<QUrl> urls;
         for (const QString &piece : pathPieces(*pathValue)) {
-            if (!fitsPathLimit(piece))
+            if (!fitsPathLimitOrWarn(piece))
                 continue;
             if (piece.startsWith(QLatin1String("file://"))) {
                 const QUrl given(piece);
@@ -465,7 +491,7 @@ QList<JobPtr> DeeplinkParser::parse(const QString &urlText, InputRemoval removal
 
     QList<JobPtr> jobs;
     for (const QString &piece : pathPieces(*pathValue)) {
-        if (!QDir::isAbsolutePath(piece) || !fitsPathLimit(piece))
+        if (!QDir::isAbsolutePath(piece) || !fitsPathLimitOrWarn(piece))
             continue;
         const QFileInfo info(piece);
         if (!info.exists())

@@ -58,6 +58,10 @@ public:
     // open (their bytes are not UTF-8), as text for the user (such bytes shown as
     // U+FFFD). parse() leaves them and names them in the log.
     static QStringList pathsNotInUTF8(const QString &urlText);
+    // The paths of an "open" or "import" link, or the file of a "file:" one, that
+    // are too long for Linux to open (PATH_MAX bytes or more). parse() leaves them
+    // and names them in the log.
+    static QStringList pathsTooLong(const QString &urlText);
 
     // Whether the link itself asks for its inputs to go to the Trash
     // (removeInputFile=true) while the user's own setting keeps them.

@@ -146,6 +146,11 @@ bool containsSubfolders(const QStringList &items)
     return false;
 }
 
+bool fitsPathLimit(const QString &path)
+{
+    return QFile::encodeName(path).size() < PATH_MAX;
+}
+
 QString fittedFileName(const QString &stem, const QString &ending)
 {
     constexpr qsizetype maxBytes = NAME_MAX - 4;

@@ -26,6 +26,11 @@ QStringList folderTree(const QString &folder, int maxDepth);
 // Whether any given folder has a subfolder.
 bool containsSubfolders(const QStringList &items);
 
+// Whether Linux can open a file by this path: one of PATH_MAX bytes or more
+// names nothing any call or tool can reach, wherever the path came from (and
+// Qt's path functions stop working on texts past 32,767 characters).
+bool fitsPathLimit(const QString &path);
+
 // A file name of `stem` and `ending` (" 1.png") within the file system's 255
 // bytes, with room left for the temporary name a tool writes first (pngquant
 // adds ".tmp"): the stem is cut between letters, the ending kept whole, and a

@@ -322,6 +322,14 @@ DropZoneManager::BuiltDrop DropZoneManager::buildJobs(const QStringList &paths, 
     QList<QStringList> leftInFolders(folders.size());
     for (const QString &path : expandFolders(paths, folderDepth)) {
         const FileType type = fileType(path);
+        // No program can open it, nor can a folder this deep be listed: its run
+        // fails at once, so that the heads-up names it rather than nothing.
+        if (!fitsPathLimit(path)) {
+            drop.jobs.append(UntakenFiles::makeJob(QUrl::fromLocalFile(path), options.outputFolder,
+                                                   options.customOutputFolder, options.nestedFolderName,
+                                                   options.outputFileNameFormat));
+            continue;
+        }
         if (!UntakenFiles::isTaken(path)) {
             const qsizetype folder = loose.contains(path) ? -1 : folderHolding(folders, path);
             if (folder >= 0) {

@@ -1,6 +1,7 @@
 #include "jobs/failurecause.h"
 
 #include "core/fileclassification.h"
+#include "core/filehelpers.h"
 #include "core/inputreadability.h"
 #include "core/processrunner.h"
 #include "jobs/commandlinehelper.h"
@@ -9,9 +10,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <climits>
 
 #include <fcntl.h>
 #include <sys/statvfs.h>
@@ -105,6 +108,15 @@ std::optional<Failure> FailureCause::ofMissingInput(const QString &input)
         return Failure {FailureKind::notAFile, tr("“%1” is not a file Tidalbyte can compress").arg(name(input))};
     return Failure {FailureKind::missingInput,
                     QCoreApplication::translate("JobProcessor", "Input file does not exist")};
+}
+
+std::optional<Failure> FailureCause::ofPathPastLimit(const QString &input)
+{
+    if (fitsPathLimit(input))
+        return std::nullopt;
+    return Failure {FailureKind::other,
+                    tr("“%1” cannot be opened: its path is longer than the %2 bytes Linux allows")
+                        .arg(name(input), QLocale().toString(PATH_MAX))};
 }
 
 std::optional<Failure> FailureCause::ofUnopenableInput(const QString &input)

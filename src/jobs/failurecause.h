@@ -37,6 +37,10 @@ public:
     // in its place. None for a regular file.
     static std::optional<Failure> ofMissingInput(const QString &input);
 
+    // An input whose path Linux cannot open (PATH_MAX bytes or more, a file deep
+    // in folders): no program could read it by any name the job holds.
+    static std::optional<Failure> ofPathPastLimit(const QString &input);
+
     // An input this process may not open: no program could read it either.
     static std::optional<Failure> ofUnopenableInput(const QString &input);
     // The failure for an input whose opening failed with `error` (an errno

@@ -346,6 +346,9 @@ JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, const 
     const QString input = job->inputFileURL().toLocalFile();
     const QString extension = lowerExtension(input);
 
+    // Before its kind: a folder too deep to be listed comes here as a job of its own.
+    if (std::optional<Failure> tooLong = FailureCause::ofPathPastLimit(input))
+        return tooLong;
     if (type.kind() == OutputType::Kind::video && type.video()->preserveTransparency
         && type.video()->videoFormat != VideoFormat::webm && type.video()->videoFormat != VideoFormat::mp3) {
         // ffmpeg would only say that it made no output.

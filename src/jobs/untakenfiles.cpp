@@ -5,6 +5,8 @@
 
 #include <QTextStream>
 
+#include <climits>
+
 bool UntakenFiles::isTaken(const QString &path)
 {
     return fileType(path).kind() != FileType::Kind::notSupported;
@@ -44,6 +46,20 @@ void UntakenFiles::logNotFiles(const QString &which, const QStringList &names)
                                           "socket or device) and were left as they are: %3")
                                .arg(names.size())
                                .arg(which, fewNames(names))
+                        << Qt::endl;
+}
+
+void UntakenFiles::logTooLong(const QString &which, const QStringList &names)
+{
+    if (names.isEmpty())
+        return;
+    QTextStream(stdout) << "Warning: "
+                        << QStringLiteral("%1 of the files %2 have paths longer than Linux opens (%3 bytes or more) "
+                                          "and were left as they are: %4")
+                               .arg(names.size())
+                               .arg(which)
+                               .arg(PATH_MAX)
+                               .arg(fewNames(names))
                         << Qt::endl;
 }
 

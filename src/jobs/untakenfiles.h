@@ -40,6 +40,10 @@ public:
     // devices met where files were looked for; nothing for no names.
     static void logNotFiles(const QString &which, const QStringList &names);
 
+    // One line in the log, "Warning: <count> of the files <which> have paths
+    // longer than Linux opens …: <a few names>"; nothing for no names.
+    static void logTooLong(const QString &which, const QStringList &names);
+
     // The first few names for a line of text, with "…" when there are more.
     static QString fewNames(const QStringList &names);
 

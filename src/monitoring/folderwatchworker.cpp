@@ -175,9 +175,15 @@ void FolderWatchWorker::track(const Watched &watched, const QStringList &paths)
     const qint64 settle = std::max(watched.settleSeconds, minimumSettleSeconds);
     bool added = false;
     QStringList notFiles;
+    QStringList tooLong;
     for (const QString &path : paths) {
         if (m_pending.contains(path) || !ruleAcceptsName(watched.fileType, path))
             continue;
+        // Linux opens no path this long: it would never be seen as a file at all.
+        if (!fitsPathLimit(path)) {
+            tooLong << QFileInfo(path).fileName();
+            continue;
+        }
         // A folder, FIFO, socket or device named like a video never settles into one.
         if (const QFileInfo info(path); !info.isFile()) {
             if (info.exists())
@@ -199,6 +205,7 @@ void FolderWatchWorker::track(const Watched &watched, const QStringList &paths)
         added = true;
     }
     UntakenFiles::logNotFiles(QStringLiteral("in the watched folder \"%1\"").arg(watched.monitor->path()), notFiles);
+    UntakenFiles::logTooLong(QStringLiteral("in the watched folder \"%1\"").arg(watched.monitor->path()), tooLong);
     if (added)
         scheduleCheck();
 }

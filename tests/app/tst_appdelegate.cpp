@@ -63,6 +63,7 @@ private slots:
     void filesThatNothingRunsAreAnnounced_data();
     void filesThatNothingRunsAreAnnounced();
     void linkPathsNotInUTF8AreAnnounced();
+    void linkPathsPastTheLimitAreAnnounced();
     void dropZoneOpenInAppRestoresTheMainWindowWithTheFiles();
 
 private:
@@ -231,6 +232,34 @@ void TestAppDelegate::linkPathsNotInUTF8AreAnnounced()
     QVERIFY2(calls[0].arguments[4].toString().contains(QString::fromUtf8("“caf\xef\xbf\xbd.mp4”")),
              qPrintable(calls[0].arguments[4].toString()));
     QCOMPARE(::access(latin1.constData(), F_OK), 0);
+}
+
+void TestAppDelegate::linkPathsPastTheLimitAreAnnounced()
+{
+    DBusMock daemon("notification_daemon");
+    QVERIFY(daemon.isRunning());
+    QTemporaryDir dir;
+    const QString photo = Fixtures::makeImage(dir.path(), "photo.png");
+    // Deeper than Linux opens by one path: no program can reach the file that way.
+    const QString deep = dir.path() + QString("/" + QString("d").repeated(200)).repeated(21) + "/clip.mp4";
+    PlainMainWindowApp launched;
+    VantaflowApp &app = launched.app();
+    QObject::disconnect(app.delegate(), &AppDelegate::jobsParsed, nullptr, nullptr);
+    QSignalSpy parsed(app.delegate(), &AppDelegate::jobsParsed);
+    QSignalSpy posted(&DesktopNotifier::shared(), &DesktopNotifier::posted);
+
+    app.delegate()->openURLs({"tidalbyte://open?path=" + deep + "|" + photo});
+
+    QTRY_COMPARE(parsed.size(), 1);
+    const auto jobs = parsed[0][0].value<QList<JobPtr>>();
+    QCOMPARE(jobs.size(), 1);
+    QCOMPARE(jobs[0]->inputFileURL(), QUrl::fromLocalFile(photo));
+    QTRY_COMPARE(posted.size(), 1);
+    const QList<DBusMock::Call> calls = daemon.calls("/org/freedesktop/Notifications");
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls[0].arguments[3].toString(), QString("Not compressed"));
+    const QString body = calls[0].arguments[4].toString();
+    QVERIFY2(body.contains("“clip.mp4”") && body.contains("longer"), qPrintable(body));
 }
 
 void TestAppDelegate::dropZoneOpenInAppRestoresTheMainWindowWithTheFiles()

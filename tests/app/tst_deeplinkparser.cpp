@@ -524,22 +524,30 @@ void TestDeeplinkParser::longLinksAndPaths_data()
 {
     QTest::addColumn<QString>("link");
     QTest::addColumn<int>("jobs");
+    QTest::addColumn<QStringList>("tooLong"); // paths left that the user is told of
     const QString file = QDir::homePath() + "/in/b.png";
     const QString open = "tidalbyte://open?path=" + file;
     // Past 32,767 characters a path's parent is the path itself: a walk up must end by itself.
-    QTest::newRow("output folder of 36 KB") << open + "&outputFolder=" + QString("a/").repeated(18000) << 0;
-    QTest::newRow("output folder past the path limit") << open + "&outputFolder=" + QString("b").repeated(4097) << 0;
-    QTest::newRow("link of 120 KB") << open + "&padding=" + QString("x").repeated(120 * 1024) << 0;
-    QTest::newRow("link just under 64 KB") << open + "&padding=" + QString("x").repeated(60 * 1024) << 1;
-    QTest::newRow("file URL past the path limit")
-        << QUrl::fromLocalFile("/" + QString("d").repeated(5000) + ".png").toString() << 0;
+    QTest::newRow("output folder of 36 KB")
+        << open + "&outputFolder=" + QString("a/").repeated(18000) << 0 << QStringList();
+    QTest::newRow("output folder past the path limit")
+        << open + "&outputFolder=" + QString("b").repeated(4097) << 0 << QStringList();
+    QTest::newRow("link of 120 KB") << open + "&padding=" + QString("x").repeated(120 * 1024) << 0 << QStringList();
+    QTest::newRow("link just under 64 KB")
+        << open + "&padding=" + QString("x").repeated(60 * 1024) << 1 << QStringList();
+    const QString deep = QDir::homePath() + QString("/" + QString("d").repeated(200)).repeated(21) + "/clip.mp4";
+    QTest::newRow("file URL past the path limit") << QUrl::fromLocalFile(deep).toString() << 0 << QStringList {deep};
+    QTest::newRow("path past the limit beside one within")
+        << "tidalbyte://open?path=" + deep + "|" + file << 1 << QStringList {deep};
 }
 
 void TestDeeplinkParser::longLinksAndPaths()
 {
     QFETCH(QString, link);
     QFETCH(int, jobs);
+    QFETCH(QStringList, tooLong);
     QCOMPARE(int(m_parser.parse(link).size()), jobs);
+    QCOMPARE(DeeplinkParser::pathsTooLong(link), tooLong);
 }
 
 // Qt holds paths as text: a file whose name's bytes are not UTF-8 cannot be

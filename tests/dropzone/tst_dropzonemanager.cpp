@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <climits>
+
 #include <memory>
 
 using Texts = QMap<QString, QString>;
@@ -222,6 +224,7 @@ private slots:
     void entranceSharpensTheContentAfterTheSlide();
     void droppedFolderBecomesJobsInOrder();
     void filesOfKindsNotTakenAreNamed();
+    void pathsPastTheLimitBecomeJobs();
     void pdfsWithoutGhostscriptRaiseOneAlertPerDrop();
     void dropsWithinTheQuietPeriodMakeOneBatch();
     void shortcutZoneTakesDropsWithTheDropZoneOff();
@@ -732,6 +735,27 @@ void TestDropZoneManager::filesOfKindsNotTakenAreNamed()
                            QString("Warning: 1 of the files in \"%1\" are of kinds Tidalbyte does not compress and "
                                    "were left as they are: data.bin")
                                .arg(other)}));
+}
+
+// A file whose path Linux cannot open, and a folder too deep to be listed, each
+// become a job that its run fails, so that the heads-up names them.
+void TestDropZoneManager::pathsPastTheLimitBecomeJobs()
+{
+    const QString image = Fixtures::makeImage(m_dir->path(), "shot.png");
+    const QString deepFile = Fixtures::makeDeepPath(m_dir->path(), 20, QString(240, 'p') + ".png");
+    const QString deepFolder = Fixtures::makeDeepPath(m_dir->path(), 21);
+    QVERIFY(!image.isEmpty() && !deepFile.isEmpty() && !deepFolder.isEmpty());
+    const auto removeTree = qScopeGuard([&] { Fixtures::removeDeepTree(m_dir->path()); });
+    QVERIFY(QFile::encodeName(deepFile).size() >= PATH_MAX && QFile::encodeName(deepFolder).size() >= PATH_MAX);
+
+    QSignalSpy handled(m_manager.get(), &DropZoneManager::dropHandled);
+    m_manager->compressDroppedFiles(
+        {QUrl::fromLocalFile(image), QUrl::fromLocalFile(m_dir->filePath(QString(200, 'd')))});
+    QTRY_COMPARE_WITH_TIMEOUT(handled.size(), 1, 30000);
+    QSet<QString> inputs;
+    for (const JobPtr &job : dropped())
+        inputs << job->inputFileURL().toLocalFile();
+    QCOMPARE(inputs, (QSet<QString> {image, deepFile, deepFolder}));
 }
 
 void TestDropZoneManager::pdfsWithoutGhostscriptRaiseOneAlertPerDrop()

@@ -1,6 +1,7 @@
 #include "jobs/failurecause.h"
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
+#include "jobs/untakenfiles.h"
 #include "support/fixtures.h"
 #include "support/jobmanagerfixture.h"
 #include "support/privatesessionbus.h"
@@ -14,6 +15,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <climits>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,6 +48,8 @@ private slots:
     void gifWithoutAWholeImageIsDamaged();
     void streamedWebMsAreWhole_data();
     void streamedWebMsAreWhole();
+    void pathsPastTheLimitSayWhy_data();
+    void pathsPastTheLimitSayWhy();
     void shownLinesNameTheCause_data();
     void shownLinesNameTheCause();
 };
@@ -231,6 +235,33 @@ void TestFailureCause::gifWithoutAWholeImageIsDamaged()
     const Failure failure = FailureCause::ofTool({ffmpeg, arguments, exitCode, process.readAll()}, input, output);
     QCOMPARE(failure.kind, FailureKind::damaged);
     QCOMPARE(failure.text, QString("“in.gif” cannot be read: its data is damaged or is not what its name says"));
+}
+
+void TestFailureCause::pathsPastTheLimitSayWhy_data()
+{
+    QTest::addColumn<QString>("fileName"); // empty: the deepest folder itself
+    QTest::newRow("a picture deep in folders") << "photo.png";
+    QTest::newRow("a folder too deep to be listed") << QString();
+}
+
+// A path Linux cannot open fails its job for that, not as a file gone or of a
+// kind not taken, whatever the job was made as.
+void TestFailureCause::pathsPastTheLimitSayWhy()
+{
+    QFETCH(QString, fileName);
+    const QString deep = Fixtures::makeDeepPath(m_dir->path(), 21, fileName, Fixtures::imageBytes("PNG"));
+    QVERIFY(!deep.isEmpty());
+    const auto removeTree = qScopeGuard([&] { Fixtures::removeDeepTree(m_dir->path()); });
+    QVERIFY(QFile::encodeName(deep).size() >= PATH_MAX);
+    const JobPtr j = fileName.isEmpty()
+        ? UntakenFiles::makeJob(QUrl::fromLocalFile(deep), OutputFolder::same, QString(), QString(), QString())
+        : job(deep, image(ImageFormat::webp));
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    QVERIFY(j->failure());
+    QCOMPARE(j->failure()->text,
+             QString("“%1” cannot be opened: its path is longer than the 4,096 bytes Linux allows")
+                 .arg(QFileInfo(deep).fileName()));
 }
 
 void TestFailureCause::shownLinesNameTheCause_data()

@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <climits>
+
 namespace {
 
 WatchSetting ruleFor(const QString &folder, WatchSetting::FileType type = WatchSetting::FileType::all)
@@ -68,6 +70,7 @@ private slots:
     void removedRuleTakesNothing();
     void restartPicksUpWhatArrivedMeanwhile();
     void whatIsNoFileIsOnlyLogged();
+    void pathsPastTheLimitAreLogged();
     void deletedFolderIsReportedOnceAndWatchedAgain();
     void jobsWithinTheQuietPeriodGoTogether();
     void outputIntoTheWatchedFolderIsNeverCompressedAgain();
@@ -488,6 +491,27 @@ void TestWatcher::whatIsNoFileIsOnlyLogged()
              qPrintable(lines.first()));
     for (const char *name : {"pipe.mp4", "socket.mp4", "zero.mp4", "folder.mp4"})
         QVERIFY2(lines.first().contains(name), name);
+}
+
+// A watched folder deep enough that a file's path in it is past what Linux
+// opens: the file makes no job, and the log names it rather than nothing.
+void TestWatcher::pathsPastTheLimitAreLogged()
+{
+    const QString fileName = QString(240, 'p') + ".png";
+    const QString base = folder("deep");
+    const QString watched = Fixtures::makeDeepPath(base, 20);
+    QVERIFY(!watched.isEmpty());
+    const auto removeTree = qScopeGuard([&] { Fixtures::removeDeepTree(base); });
+    start({ruleFor(watched)});
+    LogCapture log;
+    QVERIFY(log.isActive());
+    const QString deep = Fixtures::makeDeepPath(base, 20, fileName, Fixtures::imageBytes("PNG"));
+    QVERIFY(QFile::encodeName(deep).size() >= PATH_MAX);
+    QCOMPARE(collect(3000), QList<JobPtr>());
+    const QStringList lines = log.linesContaining("longer than Linux opens");
+    QCOMPARE(lines.size(), 1);
+    QVERIFY(lines.first().startsWith(QString("Warning: 1 of the files in the watched folder \"%1").arg(watched)));
+    QVERIFY(lines.first().contains(": " + fileName.left(100))); // long names are cut for the log
 }
 
 void TestWatcher::deletedFolderIsReportedOnceAndWatchedAgain()

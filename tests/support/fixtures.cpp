@@ -21,9 +21,11 @@
 #include <tiffio.h>
 #include <webp/encode.h>
 
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -340,6 +342,38 @@ bool cutInHalf(const QString &path)
 {
     const QByteArray whole = readFile(path);
     return !whole.isEmpty() && writeFile(path, whole.left(whole.size() / 2));
+}
+
+QString makeDeepPath(const QString &dir, int levels, const QString &fileName, const QByteArray &bytes)
+{
+    const QByteArray level(200, 'd');
+    QString path = dir;
+    int fd = ::open(QFile::encodeName(dir).constData(), O_DIRECTORY | O_RDONLY | O_CLOEXEC);
+    for (int i = 0; i < levels && fd >= 0; ++i) {
+        const bool made = ::mkdirat(fd, level.constData(), 0755) == 0 || errno == EEXIST;
+        const int next = made ? ::openat(fd, level.constData(), O_DIRECTORY | O_RDONLY | O_CLOEXEC) : -1;
+        ::close(fd);
+        fd = next;
+        path += QLatin1Char('/') + QString::fromLatin1(level);
+    }
+    if (fd < 0)
+        return {};
+    bool written = true;
+    if (!fileName.isEmpty()) {
+        const int file = ::openat(fd, QFile::encodeName(fileName).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        written = file >= 0 && ::write(file, bytes.constData(), size_t(bytes.size())) == bytes.size();
+        if (file >= 0)
+            ::close(file);
+        path += QLatin1Char('/') + fileName;
+    }
+    ::close(fd);
+    return written ? path : QString();
+}
+
+bool removeDeepTree(const QString &dir)
+{
+    // rm walks by file descriptors; QDir::removeRecursively stops at PATH_MAX.
+    return run("rm", {"-rf", QDir(dir).filePath(QString(200, QLatin1Char('d')))});
 }
 
 QJsonObject exiftool(const QString &path, const QStringList &options)

@@ -77,6 +77,13 @@ bool makeNonFile(const QString &path, const QString &what);
 // Cuts the file to its first half, as a download or copy that stopped midway leaves it.
 bool cutInHalf(const QString &path);
 
+// `levels` folders of 200-byte names below dir, made one level at a time (no
+// call takes a path past PATH_MAX), with `fileName` holding `bytes` at the
+// bottom when given. The path of the file, or of the deepest folder; empty on
+// failure. removeDeepTree takes away what a path under dir's first level holds.
+QString makeDeepPath(const QString &dir, int levels, const QString &fileName = {}, const QByteArray &bytes = "x");
+bool removeDeepTree(const QString &dir);
+
 // exiftool's report of a file's tags (-j -n and `options`, e.g. "-G1" or a tag
 // group), keyed by tag name; empty when exiftool fails.
 QJsonObject exiftool(const QString &path, const QStringList &options = {});

@@ -14,6 +14,7 @@
 #include <QThreadPool>
 #include <QtTest>
 
+#include <climits>
 #include <limits>
 
 using Kind = CompressController::InputKind;
@@ -33,6 +34,8 @@ private slots:
     void emptyDrop();
     void filesOfKindsNotTakenAreNamed_data();
     void filesOfKindsNotTakenAreNamed();
+    void pathsPastTheLimitAreNamed_data();
+    void pathsPastTheLimitAreNamed();
     void layoutFollowsCountAndFolders_data();
     void layoutFollowsCountAndFolders();
     void foldersArriveWithoutTrailingSlash();
@@ -266,6 +269,49 @@ void TestCompressIntake::filesOfKindsNotTakenAreNamed()
     // A new list clears the message.
     m_controller->intake().addPastedURLs({url("a.png")});
     QVERIFY(!m_controller->errorMessage());
+}
+
+void TestCompressIntake::pathsPastTheLimitAreNamed_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("inFolder"); // given inside a folder, or by its own path
+    QTest::newRow("dropped") << "drop" << false;
+    QTest::newRow("dropped, in the background") << "background" << false;
+    QTest::newRow("from the open panel") << "panel" << false;
+    QTest::newRow("inside a dropped folder") << "drop" << true;
+}
+
+// A file reached by a path Linux cannot open stays out of the list, and the
+// window says why rather than passing it over or calling it of a kind not taken.
+void TestCompressIntake::pathsPastTheLimitAreNamed()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, inFolder);
+    touch("a.png");
+    // A folder of 20 levels: its own path fits, a file's in it does not.
+    const QString fileName = QString(240, 'p') + ".png";
+    const QString deep = Fixtures::makeDeepPath(m_dir->path(), 20, fileName);
+    QVERIFY(!deep.isEmpty());
+    const auto removeTree = qScopeGuard([&] { Fixtures::removeDeepTree(m_dir->path()); });
+    const QString folder = QFileInfo(deep).path();
+    QVERIFY(QFile::encodeName(folder).size() < PATH_MAX && QFile::encodeName(deep).size() >= PATH_MAX);
+    const QList<QUrl> urls {url("a.png"), QUrl::fromLocalFile(inFolder ? folder : deep)};
+
+    LogCapture log;
+    QVERIFY(log.isActive());
+    if (way == "drop") {
+        m_controller->intake().addPastedURLs(urls);
+    } else if (way == "background") {
+        m_controller->intake().addPastedURLsInBackground(urls, false);
+        QTRY_VERIFY(m_controller->errorMessage());
+    } else {
+        m_dialogs.inputAnswers.enqueue(urls);
+        m_controller->selectFiles(CompressDialogs::InputChoice::Files);
+    }
+    QCOMPARE(inputNames(), QStringList {"a.png"});
+    QCOMPARE(m_controller->errorMessage().value_or(QString()),
+             QString("“%1” was left out: its path is longer than the 4,096 bytes Linux allows").arg(fileName));
+    QCOMPARE(log.linesContaining("longer than Linux opens").size(), 1);
 }
 
 void TestCompressIntake::layoutFollowsCountAndFolders_data()

@@ -20,11 +20,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMetaObject>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QtConcurrent>
 
+#include <climits>
 #include <limits>
 
 namespace {
@@ -83,6 +85,9 @@ CompressIntake::PreparedInputs classified(const QList<QUrl> &urls, const bool (&
     result.files.reserve(urls.size());
     result.inputFiles.reserve(urls.size());
     for (const QUrl &url : urls) {
+        // Named to the user when given (tooLongNames); no tool could open it.
+        if (url.isLocalFile() && !fitsPathLimit(url.toLocalFile()))
+            continue;
         const FileType type = fileType(url.toLocalFile());
         const std::optional<CompressIntake::InputKind> kind = inputKind(type);
         if (!kind || !kept[index(*kind)])
@@ -110,8 +115,20 @@ QStringList untakenNames(const QList<QUrl> &files)
 {
     QStringList names;
     for (const QUrl &file : files) {
-        if (!UntakenFiles::isTaken(file.toLocalFile()))
+        if (fitsPathLimit(file.toLocalFile()) && !UntakenFiles::isTaken(file.toLocalFile()))
             names << file.fileName();
+    }
+    return names;
+}
+
+// The names of the files, and of folders too deep to be listed, whose paths
+// Linux cannot open.
+QStringList tooLongNames(const QList<QUrl> &files)
+{
+    QStringList names;
+    for (const QUrl &file : files) {
+        if (!fitsPathLimit(file.toLocalFile()))
+            names << QFileInfo(file.toLocalFile()).fileName();
     }
     return names;
 }
@@ -246,6 +263,7 @@ void CompressIntake::selectFiles(CompressDialogs::InputChoice choice)
     const QList<QUrl> files = expand(roots, maxSubfolderDepth());
     setInputs(files);
     reportUntaken(untakenNames(files));
+    reportTooLong(tooLongNames(files));
 }
 
 void CompressIntake::addPastedURLs(const QList<QUrl> &urls)
@@ -271,6 +289,7 @@ void CompressIntake::addPastedURLsInBackground(const QList<QUrl> &urls, bool alt
         std::optional<PreparedInputs> prepared; // the whole new list, when the window was idle
         QList<QUrl> allRoots;
         QStringList untaken; // names of the new files of kinds not taken
+        QStringList tooLong; // names of the new paths Linux cannot open
     };
     const int depth = maxSubfolderDepth();
     const bool idle = !jobManager().isRunning();
@@ -288,6 +307,7 @@ void CompressIntake::addPastedURLsInBackground(const QList<QUrl> &urls, bool alt
                                               intake.files = fileURLs(
                                                   expandFolders(CompressWindowState::localPaths(intake.roots), depth));
                                               intake.untaken = untakenNames(intake.files);
+                                              intake.tooLong = tooLongNames(intake.files);
                                               if (!idle)
                                                   return intake;
                                               QList<QUrl> list = intake.files;
@@ -324,6 +344,7 @@ void CompressIntake::addPastedURLsInBackground(const QList<QUrl> &urls, bool alt
                                 c.applyInputs(*intake.prepared);
                             }
                             c.reportUntaken(intake.untaken);
+                            c.reportTooLong(intake.tooLong);
                         });
 }
 
@@ -336,6 +357,7 @@ void CompressIntake::handleNewURLs(const QList<QUrl> &files, const QList<QUrl> &
 {
     takeNewURLs(files, roots, altHeld);
     reportUntaken(untakenNames(files));
+    reportTooLong(tooLongNames(files));
 }
 
 void CompressIntake::reportUntaken(const QStringList &names)
@@ -349,6 +371,23 @@ void CompressIntake::reportUntaken(const QStringList &names)
         : tr("%n files were left out: Tidalbyte does not compress files of their kinds (%1)", nullptr,
              int(names.size()))
               .arg(UntakenFiles::fewNames(names));
+    m_state.changed();
+}
+
+// A path of PATH_MAX bytes or more names a file no tool can open: it is left
+// out of the list, and said so beside any other message of the same intake.
+void CompressIntake::reportTooLong(const QStringList &names)
+{
+    if (names.isEmpty())
+        return;
+    UntakenFiles::logTooLong(QStringLiteral("given to the main window"), names);
+    const QString limit = QLocale().toString(PATH_MAX);
+    const QString text = names.size() == 1
+        ? tr("“%1” was left out: its path is longer than the %2 bytes Linux allows").arg(names.first(), limit)
+        : tr("%n files were left out: their paths are longer than the %2 bytes Linux allows (%1)", nullptr,
+             int(names.size()))
+              .arg(UntakenFiles::fewNames(names), limit);
+    m_state.m_errorMessage = m_state.m_errorMessage ? *m_state.m_errorMessage + QLatin1Char('\n') + text : text;
     m_state.changed();
 }
 

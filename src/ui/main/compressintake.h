@@ -92,6 +92,8 @@ private:
     void takeNewURLs(const QList<QUrl> &files, const QList<QUrl> &roots, bool altHeld);
     // Names the new files of kinds not taken in the log and the window's message.
     void reportUntaken(const QStringList &names);
+    // Names the paths too long to open in the log and the window's message.
+    void reportTooLong(const QStringList &names);
     void settingChanged(const QString &key);
     // Given folders taken again at the depth that applies now; not during a run.
     void reexpandFolders();
