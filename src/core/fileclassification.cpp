@@ -101,7 +101,6 @@ constexpr ImageKind imageKinds[] = {
     {"image/x-xbitmap", ImageReading::ffmpeg, "xbm"},
     {"image/x-xpixmap", ImageReading::ffmpeg, "xpm"},
     {"image/x-photo-cd", ImageReading::ffmpeg, "photocd"},
-    {"image/svg+xml-compressed", ImageReading::ffmpeg, "librsvg"},
     // Decoded here: libheif, LibRaw, Qt's image plugins; librsvg for SVG.
     {"image/heif", ImageReading::jpegCopy, ""},
     {"image/x-adobe-dng", ImageReading::jpegCopy, ""},
@@ -109,6 +108,9 @@ constexpr ImageKind imageKinds[] = {
     {"image/x-win-bitmap", ImageReading::pngCopy, ""},
     {"image/x-icns", ImageReading::pngCopy, ""},
     {"image/vnd.wap.wbmp", ImageReading::pngCopy, ""},
+    // ffmpeg's librsvg decoder reads one gzip member and no text past libxml2's
+    // bound; the drawing as our reader renders it goes to the tools instead.
+    {"image/svg+xml-compressed", ImageReading::pngCopy, ""},
     {"image/svg+xml", ImageReading::inProcess, ""},
 };
 

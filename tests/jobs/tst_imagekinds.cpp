@@ -34,7 +34,8 @@ private slots:
 private:
     // Writes `name` in the case's folder from a drawn picture of `size`, with
     // ImageMagick's coder `coder` (and its `options`), ffmpeg ("ffmpeg"), Qt's
-    // writer ("qt:<format>") or as gzipped SVG ("svgz").
+    // writer ("qt:<format>"), as gzipped SVG ("svgz") or as SVG whose text runs on
+    // through a second gzip member ("svgz-members"), which gzip reads whole.
     QString make(const QString &name, const QString &coder, QSize size, const QStringList &options = {});
 };
 
@@ -50,15 +51,21 @@ QString TestImageKinds::make(const QString &name, const QString &coder, QSize si
             "ffmpeg", {"-nostdin", "-loglevel", "error", "-y", "-i", source, "-frames:v", "1", "-update", "1", out});
     } else if (coder.startsWith("qt:")) {
         made = QImage(source).save(out, qPrintable(coder.mid(3)));
-    } else if (coder == "svgz") {
-        const QString svg = m_dir->filePath(QFileInfo(name).completeBaseName() + ".svg");
-        made = Fixtures::writeFile(svg,
-                                   QString("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\">"
-                                           "<rect width=\"%1\" height=\"%2\" fill=\"red\"/></svg>")
-                                       .arg(size.width())
-                                       .arg(size.height())
-                                       .toUtf8())
-            && Fixtures::run("gzip", {"-S", "z", svg});
+    } else if (coder == "svgz" || coder == "svgz-members") {
+        const QByteArray text = QString("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\">"
+                                        "<rect width=\"%1\" height=\"%2\" fill=\"red\"/></svg>")
+                                    .arg(size.width())
+                                    .arg(size.height())
+                                    .toUtf8();
+        const QString base = m_dir->filePath(QFileInfo(name).completeBaseName());
+        if (coder == "svgz") {
+            made = Fixtures::writeFile(base + ".svg", text) && Fixtures::run("gzip", {"-S", "z", base + ".svg"});
+        } else {
+            const qsizetype half = text.size() / 2;
+            made = Fixtures::writeFile(base + ".1", text.left(half)) && Fixtures::writeFile(base + ".2", text.mid(half))
+                && Fixtures::run("gzip", {base + ".1"}) && Fixtures::run("gzip", {base + ".2"})
+                && Fixtures::writeFile(out, Fixtures::readFile(base + ".1.gz") + Fixtures::readFile(base + ".2.gz"));
+        }
     } else {
         made = Fixtures::run(Fixtures::toolPath("convert"),
                              QStringList {source} + options + QStringList {coder + ":" + out});
@@ -127,6 +134,8 @@ void TestImageKinds::everyKindTakenIsCompressed_data()
                               << "PCD" << QSize(768, 512) << QStringList();
     QTest::newRow("compressed SVG") << "logo.svgz"
                                     << "svgz" << size << QStringList();
+    QTest::newRow("compressed SVG of two gzip members") << "split.svgz"
+                                                        << "svgz-members" << size << QStringList();
     // Decoded here into a copy the tools read: libheif and Qt's plugins.
     QTest::newRow("HEIF as .heif") << "shot.heif"
                                    << "HEIC" << size << QStringList();
