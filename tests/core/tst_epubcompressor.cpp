@@ -15,6 +15,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <csignal>
@@ -142,6 +143,9 @@ void TestEPUBCompressor::initTestCase()
 void TestEPUBCompressor::init()
 {
     QVERIFY(m_dir.isValid());
+    // unzip, zip and pngquant write to the null device: reading them would log
+    // a warning at every look.
+    QTest::failOnWarning(QRegularExpression("QIODevice::read"));
 }
 
 void TestEPUBCompressor::cleanup()
