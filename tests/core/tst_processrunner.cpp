@@ -277,6 +277,10 @@ private slots:
         QTest::newRow("busy and silent") << "echo Page 1; while :; do :; done" << true;
         QTest::newRow("slow pages, each within the limit")
             << QString("for page in 1 2 3 4 5 6; do echo Page $page; %1; done; true").arg(busy.arg(1)) << false;
+        // Until its first progress a tool is judged by the processor time it
+        // takes: an encoder fills its lookahead before it writes a frame.
+        QTest::newRow("busy past the limit before its first page")
+            << QString("%1; for page in 1 2 3 4 5 6; do echo Page $page; done").arg(busy.arg(6)) << false;
     }
 
     void aToolThatTellsItsProgressStallsWhenItStandsStill()
