@@ -13,9 +13,9 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QRegularExpression>
 #include <QtTest>
 
 #include <csignal>
