@@ -6,6 +6,7 @@
 #include "core/toolpaths.h"
 #include "platform/defaults.h"
 #include "platform/mediainfo.h"
+#include "platform/playlistsniffer.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -45,13 +46,14 @@ FallbackReport runFallback(const QString &path, const QStringList &extraArgument
     FallbackReport report;
     // Only a regular file is read: ffmpeg would wait on a FIFO for a writer, or
     // read a device for ever, until the timeout. Nothing is in it to report.
-    if (!QFileInfo(path).isFile()) {
+    // Nor a playlist, whose demuxer would read what it names.
+    if (!QFileInfo(path).isFile() || PlaylistSniffer::isPlaylist(path)) {
         report.started = true;
         report.text = QString();
         return report;
     }
     const QString ffmpeg = ToolPaths::ffmpeg(Defaults::shared());
-    QStringList arguments {QStringLiteral("-i"), path};
+    QStringList arguments {QStringLiteral("-protocol_whitelist"), QStringLiteral("file"), QStringLiteral("-i"), path};
     arguments += extraArguments;
     ProcessRunner::Options options;
     options.timeoutMs = MediaProbes::fallbackTimeoutMs();

@@ -287,14 +287,17 @@ ProcessRunner::Result ProcessRunner::run(QProcess &process, const Options &optio
     // starts again with the output that began it, looked up now and then.
     QDeadlineTimer recount(0);
     // With both streams sent elsewhere (the null device) QProcess is not open for
-    // reading, and every read would log a warning: 50 a second.
+    // reading, and every read would log a warning: at every look.
     const bool readable = process.openMode() & QIODevice::ReadOnly;
+    // Whether the program has told progress, judged by that alone from then on.
+    bool told = false;
     // Whether the progress the caller reads from the streams went on.
     auto advanced = [&] {
         const qint64 now = options.progress();
         if (now <= progressSeen)
             return false;
         progressSeen = now;
+        told = true;
         return true;
     };
     auto drain = [&] {
@@ -303,7 +306,7 @@ ProcessRunner::Result ProcessRunner::run(QProcess &process, const Options &optio
         const QByteArray out = process.readAllStandardOutput();
         const QByteArray err = process.readAllStandardError();
         if (!out.isEmpty() || !err.isEmpty()) {
-            if (!options.progress)
+            if (!told)
                 quiet.setRemainingTime(stallMs);
             if (recount.hasExpired()) {
                 ticksSeen = treeProcessorTicks(pid);
@@ -357,7 +360,7 @@ ProcessRunner::Result ProcessRunner::run(QProcess &process, const Options &optio
         }
         if (quiet.hasExpired()) {
             // A program that tells its progress is judged by that alone.
-            if (!options.progress && working()) {
+            if (!told && working()) {
                 quiet.setRemainingTime(stallMs);
                 continue;
             }

@@ -15,12 +15,13 @@
 // caller cancels, its time runs out or it stalls, and it is always reaped.
 //
 // Every run has the stall limit. A program whose caller reads its progress
-// (ffmpeg's time written, Ghostscript's pages, gifski's frames) is stopped when
-// that progress stands still for that long, however busy it keeps the
-// processor: a tool in an endless loop works without getting anywhere. Any
-// other program is stopped when it neither writes to its streams nor uses the
-// processor for that long; processor time counts because a working tool may say
-// nothing for long stretches (pdftotext on a huge page).
+// (ffmpeg's time written, Ghostscript's pages, gifski's frames) is stopped, once
+// it has told some, when that progress stands still for that long, however busy
+// it keeps the processor: a tool in an endless loop works without getting
+// anywhere. Any other program, and one that has not told its progress yet, is
+// stopped when it neither writes to its streams nor uses the processor for that
+// long; processor time counts because a working tool may say nothing for long
+// stretches (ffmpeg filling its encoder's lookahead, pdftotext on a huge page).
 //
 // Every run has a memory limit too: the program and what it started are
 // stopped once their resident memory passes it, so that a small file that
@@ -45,8 +46,8 @@ public:
         // What the program reads as its input; empty: an empty input.
         QString standardInputFile;
         // How far the program has come, in a unit of the caller's that only grows,
-        // read by the callers of the stream callbacks above; asked after each chunk.
-        // When set, only its advance counts as progress for the stall limit.
+        // read by the stream callbacks above; asked after each chunk. Once it has
+        // grown, only its advance counts as progress for the stall limit.
         std::function<qint64()> progress;
         // The most resident memory the program and its descendants may take
         // together; 0: memoryLimitBytes().

@@ -763,6 +763,7 @@ std::optional<Failure> JobProcessor::exportWithTransparency(const std::shared_pt
         return cancelled();
     ToolProcess::RunOptions options = JobProgress::attach(job, context, info);
     options.timeoutMs = timeoutFor(options.duration);
+    options.ffmpegMemoryLimitBytes = ffmpegMemoryLimit(info);
     std::optional<Failure> error = tool.run(options);
     if (!error && tool.crashed())
         error = crashedTool(tool.program());

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -144,6 +145,9 @@ void TestEPUBCompressor::initTestCase()
 void TestEPUBCompressor::init()
 {
     QVERIFY(m_dir.isValid());
+    // unzip, zip and pngquant write to the null device: reading them would log
+    // a warning at every look.
+    QTest::failOnWarning(QRegularExpression("QIODevice::read"));
 }
 
 void TestEPUBCompressor::cleanup()

@@ -271,23 +271,23 @@ private slots:
     {
         QTest::addColumn<QString>("script");
         QTest::addColumn<bool>("stalls");
+        const QString busy = "timeout %1 sh -c 'while :; do :; done'";
         QTest::newRow("busy, printing the same page")
-            << "import sys, time\nwhile True:\n    print('Page 1', flush=True)\n    t = time.time()\n    while "
-               "time.time() - t < 0.2: pass"
-            << true;
-        QTest::newRow("busy and silent") << "import time\nprint('Page 1', flush=True)\nwhile True: pass" << true;
+            << QString("while :; do echo Page 1; %1; done").arg(busy.arg(0.2)) << true;
+        QTest::newRow("busy and silent") << "echo Page 1; while :; do :; done" << true;
         QTest::newRow("slow pages, each within the limit")
-            << "import time\nfor page in range(1, 7):\n    print('Page', page, flush=True)\n    t = time.time()\n"
-               "    while time.time() - t < 1.5: pass"
-            << false;
+            << QString("for page in 1 2 3 4 5 6; do echo Page $page; %1; done; true").arg(busy.arg(1)) << false;
+        // Until its first progress a tool is judged by the processor time it
+        // takes: an encoder fills its lookahead before it writes a frame.
+        QTest::newRow("busy past the limit before its first page")
+            << QString("%1; for page in 1 2 3 4 5 6; do echo Page $page; done").arg(busy.arg(6)) << false;
     }
 
     void aToolThatTellsItsProgressStallsWhenItStandsStill()
     {
         QFETCH(QString, script);
         QFETCH(bool, stalls);
-        // Long enough for python3 to start on a busy machine.
-        ProcessRunner::setStallLimitMs(5000);
+        ProcessRunner::setStallLimitMs(4000);
         const auto restore = qScopeGuard([] { ProcessRunner::setStallLimitMs(-1); });
         qint64 page = 0;
         ProcessRunner::Options options;
@@ -298,7 +298,7 @@ private slots:
                 page = std::max(page, match.next().captured(1).toLongLong());
         };
         options.progress = [&page] { return page; };
-        const auto result = ProcessRunner::run("python3", {"-c", script}, options);
+        const auto result = ProcessRunner::run("sh", {"-c", script}, options);
         QCOMPARE(zombieChildren(), 0);
         if (!stalls) {
             QVERIFY2(result.succeeded(), qPrintable(result.errorText));
@@ -306,7 +306,7 @@ private slots:
             return;
         }
         QCOMPARE(result.outcome, ProcessRunner::Outcome::stalled);
-        QCOMPARE(result.errorText, QString("python3 made no progress for 5 s and was stopped."));
+        QCOMPARE(result.errorText, QString("sh made no progress for 4 s and was stopped."));
     }
 
     void memoryPastTheLimitStopsTheProgram_data()

@@ -1211,18 +1211,31 @@ void TestJobManagerRun::aStalledToolFailsItsJobAndTheQueueGoesOn_data()
     QTest::addColumn<QString>("setting");
     QTest::addColumn<QString>("named");
     QTest::addColumn<QString>("extension");
+    QTest::addColumn<QByteArray>("stuck"); // what the stand-in does on the first input
+    const QByteArray idle = "exec sleep 60";
     QTest::newRow("Ghostscript") << "gs"
                                  << "ghostscriptPath"
                                  << "Ghostscript"
-                                 << "pdf";
+                                 << "pdf" << idle;
     QTest::newRow("FFmpeg") << "ffmpeg"
                             << "ffmpegPath"
                             << "FFmpeg"
-                            << "mp4";
+                            << "mp4" << idle;
     QTest::newRow("pngquant") << "pngquant"
                               << "pngquantPath"
                               << "pngquant"
-                              << "png";
+                              << "png" << idle;
+    // Busy for ever after the first progress they tell: an endless loop.
+    QTest::newRow("Ghostscript busy on its first page") << "gs"
+                                                        << "ghostscriptPath"
+                                                        << "Ghostscript"
+                                                        << "pdf" << QByteArray("echo 'Page 1'; while :; do :; done");
+    QTest::newRow("FFmpeg busy after its first frame")
+        << "ffmpeg"
+        << "ffmpegPath"
+        << "FFmpeg"
+        << "mp4"
+        << QByteArray("echo 'frame=    1 fps=0.0 q=0.0 size=       0kB time=00:00:00.04' >&2; while :; do :; done");
 }
 
 void TestJobManagerRun::aStalledToolFailsItsJobAndTheQueueGoesOn()
@@ -1231,10 +1244,11 @@ void TestJobManagerRun::aStalledToolFailsItsJobAndTheQueueGoesOn()
     QFETCH(QString, setting);
     QFETCH(QString, named);
     QFETCH(QString, extension);
+    QFETCH(QByteArray, stuck);
     const QString dir = m_dir->path();
-    // The tool hangs, silent and idle, on the first input only; the real one does the second.
+    // The tool hangs on the first input only; the real one does the second.
     const QString standIn = Fixtures::standInTool(dir, tool,
-                                                  "#!/bin/sh\ncase \"$*\" in *stuck*) exec sleep 60;; esac\nexec '"
+                                                  "#!/bin/sh\ncase \"$*\" in *stuck*) " + stuck + ";; esac\nexec '"
                                                       + Fixtures::toolPath(tool).toUtf8() + "' \"$@\"\n");
     QVERIFY(!standIn.isEmpty());
     m_defaults->setValue(setting, standIn);
