@@ -18,6 +18,7 @@
 #include "platform/ffmpeglibraries.h"
 #include "platform/framepicture.h"
 #include "platform/playlistsniffer.h"
+#include "platform/readerclient.h"
 
 namespace {
 
@@ -616,6 +617,8 @@ std::optional<MediaInfo> MediaInfo::read(const QString &path, QString *error, in
 
 std::optional<MediaInfo> MediaInfo::read(const QString &path, Detail detail, QString *error, int timeoutMs)
 {
+    if (ReaderClient::forwards())
+        return ReaderClient::mediaRead(path, detail, error, timeoutMs);
     const FfmpegLibraries *av = FfmpegLibraries::shared(error);
     if (!av)
         return std::nullopt;
@@ -690,6 +693,8 @@ std::optional<MediaInfo::IndexReach> MediaInfo::indexReach(const QString &path,
                                                            std::optional<qint64> readUpTo,
                                                            const std::function<bool()> &cancelled)
 {
+    if (ReaderClient::forwards())
+        return ReaderClient::mediaIndexReach(path, end, error, timeoutMs, readUpTo, cancelled);
     const FfmpegLibraries *av = FfmpegLibraries::shared(error);
     if (!av)
         return std::nullopt;
@@ -731,6 +736,8 @@ std::optional<MediaInfo::IndexReach> MediaInfo::indexReach(const QString &path,
 std::optional<MediaInfo::TrackSpan>
 MediaInfo::trackSpan(const QString &path, Track track, QString *error, int timeoutMs)
 {
+    if (ReaderClient::forwards())
+        return ReaderClient::mediaTrackSpan(path, track, error, timeoutMs);
     const FfmpegLibraries *av = FfmpegLibraries::shared(error);
     if (!av)
         return std::nullopt;
@@ -777,6 +784,8 @@ MediaInfo::trackSpan(const QString &path, Track track, QString *error, int timeo
 std::optional<bool>
 MediaInfo::decodesBeyond(const QString &path, Track track, double seconds, QString *error, int timeoutMs)
 {
+    if (ReaderClient::forwards())
+        return ReaderClient::mediaDecodesBeyond(path, track, seconds, error, timeoutMs);
     const FfmpegLibraries *av = FfmpegLibraries::shared(error);
     if (!av)
         return std::nullopt;
@@ -798,6 +807,8 @@ MediaInfo::decodesBeyond(const QString &path, Track track, double seconds, QStri
 
 std::optional<MediaInfo::TrackSpan> MediaInfo::decodedSoundSpan(const QString &path, QString *error, int timeoutMs)
 {
+    if (ReaderClient::forwards())
+        return ReaderClient::mediaDecodedSoundSpan(path, error, timeoutMs);
     const FfmpegLibraries *av = FfmpegLibraries::shared(error);
     if (!av)
         return std::nullopt;
@@ -846,6 +857,8 @@ std::optional<MediaInfo::TrackSpan> MediaInfo::decodedSoundSpan(const QString &p
 
 QImage MediaInfo::frameAt(const QString &path, double seconds, QString *error, int timeoutMs)
 {
+    if (ReaderClient::forwards())
+        return ReaderClient::mediaFrameAt(path, seconds, error, timeoutMs);
     const FfmpegLibraries *av = FfmpegLibraries::shared(error);
     if (!av)
         return {};

@@ -8,7 +8,8 @@
 #include <functional>
 #include <optional>
 
-// What libavformat reads from a media file's headers, in process. Opening is
+// What libavformat reads from a media file's headers, in the reader process
+// where there is one (ReaderClient), otherwise in process. Opening is
 // bounded in time and refuses anything but a regular file, so a FIFO named
 // "clip.mp4" or a stalled read cannot hold the calling thread.
 class MediaInfo

@@ -71,22 +71,25 @@ ReaderChannel::ReaderChannel(int fd)
 {
 }
 
-void ReaderChannel::setWaits(const std::atomic_bool *cancel, QDeadlineTimer deadline)
+void ReaderChannel::setWaits(const std::atomic_bool *cancel,
+                             QDeadlineTimer deadline,
+                             const std::function<bool()> &cancelled)
 {
     m_cancel = cancel;
+    m_cancelled = cancelled;
     m_deadline = deadline;
 }
 
 ReaderChannel::Status ReaderChannel::waitReadable()
 {
     for (;;) {
-        if (m_cancel && m_cancel->load())
+        if ((m_cancel && m_cancel->load()) || (m_cancelled && m_cancelled()))
             return Status::cancelled;
         if (m_deadline.hasExpired())
             return Status::timedOut;
         const qint64 remaining = m_deadline.remainingTime(); // -1: no deadline
         int waitMs = remaining < 0 ? kCancelCheckMs : int(std::min<qint64>(kCancelCheckMs, remaining));
-        if (!m_cancel && remaining < 0)
+        if (!m_cancel && !m_cancelled && remaining < 0)
             waitMs = -1;
         pollfd entry {m_fd, POLLIN, 0};
         const int ready = ::poll(&entry, 1, waitMs);

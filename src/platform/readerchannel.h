@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include <atomic>
+#include <functional>
 
 // One end of the socket between the program and its reader process. Messages
 // are a length and a block of QDataStream fields; an image travels as a small
@@ -27,8 +28,9 @@ public:
 
     explicit ReaderChannel(int fd);
 
-    // Waits from now on check `cancel` about every 50 ms and give up at `deadline`.
-    void setWaits(const std::atomic_bool *cancel, QDeadlineTimer deadline);
+    // Waits from now on check `cancel` (and `cancelled`, where set) about every
+    // 50 ms and give up at `deadline`.
+    void setWaits(const std::atomic_bool *cancel, QDeadlineTimer deadline, const std::function<bool()> &cancelled = {});
 
     Status send(const QByteArray &message);
     Status receive(QByteArray *message);
@@ -45,5 +47,6 @@ private:
 
     int m_fd;
     const std::atomic_bool *m_cancel = nullptr;
+    std::function<bool()> m_cancelled;
     QDeadlineTimer m_deadline = QDeadlineTimer::Forever;
 };

@@ -1,5 +1,7 @@
 #include "platform/readerclient.h"
 
+#include "platform/mediainfostream.h"
+
 #include "platform/readerprocess.h"
 #include "platform/readerrequest.h"
 #include "platform/readerscope.h"
@@ -14,6 +16,7 @@
 #include <QMutex>
 #include <QTranslator>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <memory>
@@ -85,13 +88,24 @@ QDeadlineTimer messageDeadline(int seconds)
     return QDeadlineTimer(qint64(seconds) * 2000 + 10000);
 }
 
+// A reader past a probe's own time answers that it took too long; one that does
+// not by then is held in a call that time cannot end.
+constexpr int kProbeGraceMs = 2000;
+
 using Fields = std::function<void(QDataStream &)>;
 using Answer = std::function<ReaderChannel::Status(ReaderChannel &)>;
 
 // One request on a waiting reader or a new one; `answer` reads what comes back.
 // False when the reader ended without answering, the reason then in *stop and
-// kept in the thread's scope.
-bool exchange(ReaderRequest request, const QString &path, const Fields &fields, const Answer &answer, ReaderStop *stop)
+// kept in the thread's scope. `timeoutMs`, where set, bounds the wait for the
+// answer; `cancelled`, where set, ends it as the scope's cancel does.
+bool exchange(ReaderRequest request,
+              const QString &path,
+              const Fields &fields,
+              const Answer &answer,
+              ReaderStop *stop,
+              std::optional<int> timeoutMs = std::nullopt,
+              const std::function<bool()> &cancelled = {})
 {
     const int seconds = processorLimit;
     ReaderScope *scope = ReaderScope::current();
@@ -101,9 +115,10 @@ bool exchange(ReaderRequest request, const QString &path, const Fields &fields, 
         *stop = *scope->stop();
         return false;
     }
-    if (scope && scope->isCancelled()) {
+    if ((scope && scope->isCancelled()) || (cancelled && cancelled())) {
         stop->reason = ReaderStop::Reason::cancelled;
-        scope->recordStop(*stop);
+        if (scope)
+            scope->recordStop(*stop);
         return false;
     }
     std::unique_ptr<ReaderProcess> reader = takeIdleReader();
@@ -121,7 +136,10 @@ bool exchange(ReaderRequest request, const QString &path, const Fields &fields, 
     if (fields)
         fields(stream);
     ReaderChannel &channel = reader->channel();
-    channel.setWaits(scope ? scope->cancel() : nullptr, messageDeadline(seconds));
+    QDeadlineTimer deadline = messageDeadline(seconds);
+    if (timeoutMs)
+        deadline = std::min(deadline, QDeadlineTimer(qint64(std::max(*timeoutMs, 0)) + kProbeGraceMs));
+    channel.setWaits(scope ? scope->cancel() : nullptr, deadline, cancelled);
     ReaderChannel::Status status = channel.send(message);
     if (status == ReaderChannel::Status::ok)
         status = answer(channel);
@@ -395,4 +413,113 @@ QImage ReaderClient::preview(const QString &path, QSize box, bool fillBox)
 {
     return imageRequest(
         ReaderRequest::preview, path, [&](QDataStream &stream) { stream << box << fillBox; }, nullptr);
+}
+
+namespace {
+
+// MediaInfo's requests answered by whether there is a value, the value and an
+// error; nothing, the reason as the error, where the reader did not answer.
+template<typename Value>
+std::optional<Value> probeRequest(ReaderRequest request,
+                                  const QString &path,
+                                  const Fields &fields,
+                                  QString *error,
+                                  int timeoutMs,
+                                  const std::function<bool()> &cancelled = {})
+{
+    bool known = false;
+    Value value {};
+    QString said;
+    ReaderStop stop;
+    const bool answered = exchange(
+        request, path,
+        [&](QDataStream &stream) {
+            if (fields)
+                fields(stream);
+            stream << qint32(timeoutMs);
+        },
+        [&](ReaderChannel &channel) { return receiveFields(channel, known, value, said); }, &stop, timeoutMs,
+        cancelled);
+    if (!answered) {
+        if (error)
+            *error = stop.text();
+        return std::nullopt;
+    }
+    if (!known) {
+        if (error)
+            *error = said;
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace
+
+std::optional<MediaInfo>
+ReaderClient::mediaRead(const QString &path, MediaInfo::Detail detail, QString *error, int timeoutMs)
+{
+    return probeRequest<MediaInfo>(
+        ReaderRequest::mediaRead, path, [&](QDataStream &stream) { stream << qint32(detail); }, error, timeoutMs);
+}
+
+QImage ReaderClient::mediaFrameAt(const QString &path, double seconds, QString *error, int timeoutMs)
+{
+    QImage image;
+    QString said;
+    ReaderStop stop;
+    const bool answered = exchange(
+        ReaderRequest::mediaFrameAt, path, [&](QDataStream &stream) { stream << seconds << qint32(timeoutMs); },
+        [&](ReaderChannel &channel) {
+            if (const auto status = receiveFields(channel, said); status != ReaderChannel::Status::ok)
+                return status;
+            return channel.receiveImage(&image);
+        },
+        &stop, timeoutMs);
+    if (!answered) {
+        said = stop.text();
+        image = QImage();
+    }
+    if (error && image.isNull())
+        *error = said;
+    if (!image.isNull()) {
+        // A video frame states no resolution: it has this process's default, as one decoded here would.
+        const QImage local(1, 1, image.format());
+        image.setDotsPerMeterX(local.dotsPerMeterX());
+        image.setDotsPerMeterY(local.dotsPerMeterY());
+    }
+    return image;
+}
+
+std::optional<MediaInfo::IndexReach> ReaderClient::mediaIndexReach(const QString &path,
+                                                                   qint64 end,
+                                                                   QString *error,
+                                                                   int timeoutMs,
+                                                                   std::optional<qint64> readUpTo,
+                                                                   const std::function<bool()> &cancelled)
+{
+    return probeRequest<MediaInfo::IndexReach>(
+        ReaderRequest::mediaIndexReach, path,
+        [&](QDataStream &stream) { stream << end << readUpTo.has_value() << readUpTo.value_or(0); }, error, timeoutMs,
+        cancelled);
+}
+
+std::optional<MediaInfo::TrackSpan>
+ReaderClient::mediaTrackSpan(const QString &path, MediaInfo::Track track, QString *error, int timeoutMs)
+{
+    return probeRequest<MediaInfo::TrackSpan>(
+        ReaderRequest::mediaTrackSpan, path, [&](QDataStream &stream) { stream << qint32(track); }, error, timeoutMs);
+}
+
+std::optional<MediaInfo::TrackSpan>
+ReaderClient::mediaDecodedSoundSpan(const QString &path, QString *error, int timeoutMs)
+{
+    return probeRequest<MediaInfo::TrackSpan>(ReaderRequest::mediaDecodedSoundSpan, path, {}, error, timeoutMs);
+}
+
+std::optional<bool> ReaderClient::mediaDecodesBeyond(
+    const QString &path, MediaInfo::Track track, double seconds, QString *error, int timeoutMs)
+{
+    return probeRequest<bool>(
+        ReaderRequest::mediaDecodesBeyond, path, [&](QDataStream &stream) { stream << qint32(track) << seconds; },
+        error, timeoutMs);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/imagedecoder.h"
+#include "platform/mediainfo.h"
 #include "platform/readerstop.h"
 
 #include <QByteArray>
@@ -13,7 +14,8 @@
 #include <optional>
 
 // The program's door to its reader process (tidalbyte-reader): the image
-// libraries (Qt's image plugins, librsvg, libheif, LibRaw, libwebp) read files
+// libraries (Qt's image plugins, librsvg, libheif, LibRaw, libwebp) and FFmpeg's
+// libavformat and libavcodec (MediaInfo) read files
 // from outside there, so that a file which crashes one, or spins in it, or asks
 // it for all memory, ends one request rather than the program and its queue.
 // Readers are kept between requests, one per request running at a time, and a
@@ -65,4 +67,22 @@ public:
     static std::optional<QSizeF> svgSize(const QString &path, QString *error, bool *tooLarge);
     static QImage svgRender(const QString &path, QSize pixelSize, bool opaqueWhite, QString *error);
     static QImage preview(const QString &path, QSize box, bool fillBox);
+
+    // MediaInfo's calls, libavformat's and libavcodec's reads of a media file.
+    // The probe's time bounds the wait for its answer too.
+    static std::optional<MediaInfo>
+    mediaRead(const QString &path, MediaInfo::Detail detail, QString *error, int timeoutMs);
+    static QImage mediaFrameAt(const QString &path, double seconds, QString *error, int timeoutMs);
+    static std::optional<MediaInfo::IndexReach> mediaIndexReach(const QString &path,
+                                                                qint64 end,
+                                                                QString *error,
+                                                                int timeoutMs,
+                                                                std::optional<qint64> readUpTo,
+                                                                const std::function<bool()> &cancelled);
+    static std::optional<MediaInfo::TrackSpan>
+    mediaTrackSpan(const QString &path, MediaInfo::Track track, QString *error, int timeoutMs);
+    static std::optional<MediaInfo::TrackSpan>
+    mediaDecodedSoundSpan(const QString &path, QString *error, int timeoutMs);
+    static std::optional<bool>
+    mediaDecodesBeyond(const QString &path, MediaInfo::Track track, double seconds, QString *error, int timeoutMs);
 };

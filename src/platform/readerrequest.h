@@ -19,6 +19,13 @@ enum class ReaderRequest : quint8 {
     svgLoad, // → loaded, size, error, too large
     svgRender, // + pixel size, on white → QImage, error
     preview, // + box, fills box → QImage
+    // MediaInfo's calls; each sends its time limit in milliseconds after its own fields.
+    mediaRead, // + detail → has info, info, error
+    mediaFrameAt, // + seconds → error, QImage
+    mediaIndexReach, // + end, has readUpTo, readUpTo → has reach, reach, error
+    mediaTrackSpan, // + track → has span, span, error
+    mediaDecodedSoundSpan, // → has span, span, error
+    mediaDecodesBeyond, // + track, seconds → has answer, answer, error
 };
 
 // The reader's message before each frame and before the end of readFrames.

@@ -1,6 +1,8 @@
 #include "platform/readerservice.h"
 
 #include "platform/imagedecoder.h"
+#include "platform/mediainfo.h"
+#include "platform/mediainfostream.h"
 #include "platform/previewimage.h"
 #include "platform/readerchannel.h"
 #include "platform/readerprocess.h"
@@ -161,6 +163,57 @@ Status answerSvg(ReaderChannel &channel, const QString &path, bool render, QData
     return sendImage(channel, document ? document->render(pixelSize, opaqueWhite, &error) : QImage(), error);
 }
 
+template<typename Value>
+Status sendProbe(ReaderChannel &channel, const std::optional<Value> &value, const QString &error)
+{
+    return sendFields(channel, value.has_value(), value.value_or(Value {}), error);
+}
+
+Status answerMedia(ReaderChannel &channel, ReaderRequest request, const QString &path, QDataStream &fields)
+{
+    QString error;
+    qint32 timeoutMs = 0;
+    qint32 track = 0;
+    double seconds = 0;
+    switch (request) {
+    case ReaderRequest::mediaRead: {
+        qint32 detail = 0;
+        fields >> detail >> timeoutMs;
+        const auto info = MediaInfo::read(path, MediaInfo::Detail(detail), &error, timeoutMs);
+        return sendProbe(channel, info, error);
+    }
+    case ReaderRequest::mediaFrameAt: {
+        fields >> seconds >> timeoutMs;
+        const QImage frame = MediaInfo::frameAt(path, seconds, &error, timeoutMs);
+        return sendImage(channel, frame, error);
+    }
+    case ReaderRequest::mediaIndexReach: {
+        qint64 end = 0;
+        bool bounded = false;
+        qint64 readUpTo = 0;
+        fields >> end >> bounded >> readUpTo >> timeoutMs;
+        const auto reach
+            = MediaInfo::indexReach(path, end, &error, timeoutMs, bounded ? std::optional(readUpTo) : std::nullopt);
+        return sendProbe(channel, reach, error);
+    }
+    case ReaderRequest::mediaTrackSpan: {
+        fields >> track >> timeoutMs;
+        return sendProbe(channel, MediaInfo::trackSpan(path, MediaInfo::Track(track), &error, timeoutMs), error);
+    }
+    case ReaderRequest::mediaDecodedSoundSpan:
+        fields >> timeoutMs;
+        return sendProbe(channel, MediaInfo::decodedSoundSpan(path, &error, timeoutMs), error);
+    case ReaderRequest::mediaDecodesBeyond: {
+        fields >> track >> seconds >> timeoutMs;
+        const auto beyond = MediaInfo::decodesBeyond(path, MediaInfo::Track(track), seconds, &error, timeoutMs);
+        return sendProbe(channel, beyond, error);
+    }
+    default:
+        break;
+    }
+    return Status::closed;
+}
+
 Status answer(ReaderChannel &channel, ReaderRequest request, const QString &path, QDataStream &fields)
 {
     QString error;
@@ -204,6 +257,13 @@ Status answer(ReaderChannel &channel, ReaderRequest request, const QString &path
         fields >> box >> fillBox;
         return sendImage(channel, PreviewImage::read(path, box, fillBox), QString());
     }
+    case ReaderRequest::mediaRead:
+    case ReaderRequest::mediaFrameAt:
+    case ReaderRequest::mediaIndexReach:
+    case ReaderRequest::mediaTrackSpan:
+    case ReaderRequest::mediaDecodedSoundSpan:
+    case ReaderRequest::mediaDecodesBeyond:
+        return answerMedia(channel, request, path, fields);
     }
     // No request of this program's: whatever sent it is no program of ours.
     return Status::closed;
