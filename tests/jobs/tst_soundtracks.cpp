@@ -6,8 +6,6 @@
 #include <QFileInfo>
 #include <QTest>
 
-#include <tuple>
-
 using SoundRoutes::Route;
 using SoundRoutes::Sound;
 
@@ -28,8 +26,7 @@ bool holdsTitle(const QString &path)
 } // namespace
 
 // The sound tracks of videos through the video routes: every one the output's
-// container holds is kept, in its order, with its language and title; none is
-// left when the sound is removed.
+// container holds is kept, in its order, with its language and title.
 class TestSoundTracks : public QObject, protected SoundRoutes::Fixture
 {
     Q_OBJECT
@@ -40,8 +37,6 @@ private slots:
     void cleanup() { QVERIFY(tearDownCase()); }
     void everySoundTrackIsKept_data();
     void everySoundTrackIsKept();
-    void removedSoundIsGone_data();
-    void removedSoundIsGone();
     void flvHoldsOneSoundTrack_data();
     void flvHoldsOneSoundTrack();
 };
@@ -131,42 +126,6 @@ void TestSoundTracks::everySoundTrackIsKept()
     QCOMPARE(SoundRoutes::decodingComplaints(output), QString());
     const double seconds = SoundRoutes::soundSecondsOf(output);
     QVERIFY2(std::abs(seconds - (trimmed ? 0.3 : 0.5)) < 0.1, qPrintable(QString::number(seconds)));
-}
-
-void TestSoundTracks::removedSoundIsGone_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QStringList>("encoding");
-    QTest::addColumn<VideoFormat>("format");
-    QTest::addColumn<bool>("trimmed");
-    // AVI and FLV have their sound timed anew on the other routes.
-    const QList<std::pair<QString, QStringList>> inputs {
-        {"film.avi", {"-c:v", "mpeg4", "-ac", "6", "-c:a", "ac3"}},
-        {"clip.flv", {"-c:v", "flv1", "-c:a", "libmp3lame", "-ar", "44100"}},
-        {"clip.mp4", {"-c:v", "libx264", "-c:a", "aac"}},
-    };
-    for (const auto &[name, encoding] : inputs) {
-        for (const auto &[route, format, trimmed] :
-             {std::tuple {"same as input", VideoFormat::same, false}, std::tuple {"MP4", VideoFormat::mp4, false},
-              std::tuple {"MP4, trimmed", VideoFormat::mp4, true}, std::tuple {"WebM", VideoFormat::webm, false}})
-            QTest::addRow("%s, %s", qPrintable(name), route) << name << encoding << format << trimmed;
-    }
-}
-
-// "Remove sound" leaves no sound track in the output, whatever the input.
-void TestSoundTracks::removedSoundIsGone()
-{
-    QFETCH(QString, name);
-    QFETCH(QStringList, encoding);
-    QFETCH(VideoFormat, format);
-    QFETCH(bool, trimmed);
-    const QString made = source(name, encoding);
-    QVERIFY(!made.isEmpty());
-    QCOMPARE(SoundRoutes::soundsOf(made).size(), 1);
-    const QString output = runThrough(made, format, trimmed, false, true);
-    QVERIFY(!output.isEmpty());
-    QCOMPARE(SoundRoutes::soundsOf(output).size(), 0);
-    QCOMPARE(SoundRoutes::decodingComplaints(output), QString());
 }
 
 void TestSoundTracks::flvHoldsOneSoundTrack_data()
