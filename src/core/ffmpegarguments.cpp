@@ -241,10 +241,10 @@ std::optional<QString> FFmpegArguments::channelPlacement(const MediaInfo::AudioT
 
 int FFmpegArguments::maxChannels(const QString &encoder)
 {
-    static const QHash<QString, int> counts {{QStringLiteral("mp2"), 2},        {QStringLiteral("libtwolame"), 2},
-                                             {QStringLiteral("libmp3lame"), 2}, {QStringLiteral("ac3"), 6},
-                                             {QStringLiteral("eac3"), 6},       {QStringLiteral("libvorbis"), 8},
-                                             {QStringLiteral("libopus"), 255}};
+    // MP3 is not among them: an MP3 of a video's sound is a stereo file, into which ffmpeg mixes the rest.
+    static const QHash<QString, int> counts {{QStringLiteral("mp2"), 2},       {QStringLiteral("libtwolame"), 2},
+                                             {QStringLiteral("ac3"), 6},       {QStringLiteral("eac3"), 6},
+                                             {QStringLiteral("libvorbis"), 8}, {QStringLiteral("libopus"), 255}};
     return counts.value(encoder, 0);
 }
 

@@ -376,6 +376,7 @@ CommandlineHelper::makeMP3Process(const Job &job, const RunContext &context, con
     request.tracks = {info && !info->audioTracks.isEmpty() ? FFmpegArguments::soundTrackTakenByDefault(*info) : 0};
     request.encoder = QStringLiteral("libmp3lame");
     request.encoderOptions = {QStringLiteral("-q:a"), QStringLiteral("0")};
+    request.mixedDownTo = 2;
     request.trim = trimOf(video);
     request.withPicture = false;
     const SoundArguments::Result sound = SoundArguments::make(info, QFileInfo(in).fileName(), request);

@@ -31,11 +31,16 @@ QStringList tagArguments(const MediaInfo::AudioTrack &track, qsizetype output)
 
 // What the encoder needs told of one track: the usual order of a bare count of
 // channels (AAC refuses frames without one), and Opus its coding of more than two.
-QStringList channelArguments(const MediaInfo::AudioTrack &track, const QString &encoder, qsizetype output)
+QStringList
+channelArguments(const MediaInfo::AudioTrack &track, const SoundArguments::Request &request, qsizetype output)
 {
+    const QString &encoder = request.encoder;
     QStringList arguments;
-    if (track.channelOrderUnknown && track.channels > 0)
-        arguments << QStringLiteral("-ac:a:%1").arg(output) << QString::number(track.channels);
+    const QString count = QStringLiteral("-ac:a:%1").arg(output);
+    if (request.mixedDownTo && track.channels > *request.mixedDownTo)
+        arguments << count << QString::number(*request.mixedDownTo);
+    else if (track.channelOrderUnknown && track.channels > 0)
+        arguments << count << QString::number(track.channels);
     if (encoder == QLatin1String("libopus") && track.channels > 2)
         // Vorbis's layouts up to eight channels, any number of unnamed ones beyond.
         arguments << QStringLiteral("-mapping_family:a:%1").arg(output)
@@ -118,7 +123,7 @@ SoundArguments::make(const std::optional<MediaInfo> &info, const QString &inputN
                 perTrack << QStringLiteral("-filter:a:%1").arg(k) << filters;
         }
         if (sound)
-            perTrack << channelArguments(*sound, request.encoder, k) << tagArguments(*sound, k);
+            perTrack << channelArguments(*sound, request, k) << tagArguments(*sound, k);
     }
     if (request.withPicture && !request.trim)
         result.arguments << QStringLiteral("-map") << QStringLiteral("0:v:0");

@@ -23,6 +23,8 @@ public:
         // The encoder; empty copies the tracks as they stand.
         QString encoder;
         QStringList encoderOptions; // "-b:a" 128k, "-q:a" 0…
+        // The most channels the output is asked for, into which ffmpeg mixes the rest (MP3's two).
+        std::optional<int> mixedDownTo;
         // Seconds of the input, as ffmpeg's filters read them.
         std::optional<std::pair<QString, QString>> trim;
         // Whether the picture goes too: its map comes first.

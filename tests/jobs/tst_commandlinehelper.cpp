@@ -267,6 +267,23 @@ private slots:
         QVERIFY(!CommandlineHelper::makeProcess(*untrimmed, context())->arguments().join(' ').contains("trim"));
     }
 
+    // H.264 takes no picture a pixel wide: the reason names the size, not the
+    // closing lines of whatever encoder ffmpeg stopped last.
+    void onePixelVideoIsRefusedWithItsSize()
+    {
+        const QString dot = QDir(m_dir.path()).filePath("dot.avi");
+        QVERIFY(Fixtures::run("ffmpeg", {"-nostdin", "-loglevel", "error", "-y",
+                                         "-f",       "lavfi",     "-i",    "testsrc2=size=16x16:duration=0.5",
+                                         "-f",       "lavfi",     "-i",    "sine=duration=0.5",
+                                         "-vf",      "scale=1:1", "-ac",   "6",
+                                         "-c:v",     "mpeg4",     "-c:a",  "ac3",
+                                         dot}));
+        const JobPtr j = job(dot, OutputType::Video {});
+        QCOMPARE(CommandlineHelper::makeProcess(*j, context())->error(),
+                 Failure({FailureKind::unsupported,
+                          "“dot.avi” is 1 × 1 pixels: a video must be at least 2 pixels wide and high to be encoded"}));
+    }
+
     void mp3Extraction()
     {
         OutputType::Video video;

@@ -1,7 +1,9 @@
+#include "core/filetype.h"
 #include "core/toolpathsettings.h"
 #include "jobs/commandlinehelper.h"
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
+#include "jobs/routeoptions.h"
 #include "jobs/toolprocess.h"
 #include "support/fixtures.h"
 #include "support/gifblocks.h"
@@ -208,6 +210,7 @@ private slots:
     void retriesGoLowerOnPicturesExtractedOnce();
     void videoKeepsEveryFrameUnderTheCap_data();
     void videoKeepsEveryFrameUnderTheCap();
+    void trimmedVideoMakesAGifOfItsPart();
     void transparentVP9VideoStaysTransparent();
     void gifsRefusedBeforeAnyTool_data();
     void gifsRefusedBeforeAnyTool();
@@ -720,6 +723,50 @@ void TestGifCompression::videoKeepsEveryFrameUnderTheCap()
         QVERIFY2(played.at(i).picture > played.at(i - 1).picture, qPrintable(shownText(played)));
     // A video plays for ever.
     QCOMPARE(GifPlayback::loopCount(output), std::optional<int>(0));
+}
+
+// A trim set in the player reaches the GIF job as it reaches the video jobs:
+// the GIF holds the part between its times, from its first frame on.
+void TestGifCompression::trimmedVideoMakesAGifOfItsPart()
+{
+    // Thirty frames at ten a second, each a picture of its own.
+    QCOMPARE(distinctPictures(m_pictures.path(), 30).size(), 30);
+    const QString input = m_dir->filePath("clip.mp4");
+    QVERIFY(Fixtures::run("ffmpeg",
+                          {"-nostdin", "-loglevel", "error", "-y", "-framerate", "10", "-i",
+                           QDir(m_pictures.path()).filePath("picture%d.png"), "-pix_fmt", "yuv420p", "-c:v", "libx264",
+                           "-qp", "0", input}));
+    QDir frames(m_dir->filePath("frames"));
+    QVERIFY(frames.mkpath("."));
+    QVERIFY(Fixtures::run(
+        "ffmpeg",
+        {"-nostdin", "-loglevel", "error", "-i", input, "-fps_mode", "passthrough", frames.filePath("%03d.png")}));
+    QList<QImage> references;
+    for (const QString &name : frames.entryList({"*.png"}, QDir::Files, QDir::Name))
+        references.append(QImage(frames.filePath(name)));
+    QCOMPARE(references.size(), 30);
+
+    RouteOptions route;
+    route.videoFormat = VideoFormat::gif;
+    route.fpsValue = 30;
+    route.startTime = 1.0;
+    route.endTime = 2.0;
+    const std::optional<OutputType> type = OutputType::forRoute(route, FileType::video());
+    QVERIFY(type && type->gif());
+    const JobPtr j = job(input, *type, OutputFolder::nested);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+
+    QVERIFY2(!j->error(), qPrintable(j->error().value_or(QString())));
+    const QList<GifPlayback::Shown> played
+        = GifPlayback::shown(GifPlayback::frames(j->outputFileURL().toLocalFile()), references);
+    QVERIFY2(played.size() == 10, qPrintable(shownText(played)));
+    QCOMPARE(played.first().picture, 10);
+    QCOMPARE(played.last().picture, 19);
+    int ms = 0;
+    for (const GifPlayback::Shown &shown : played)
+        ms += shown.ms;
+    QCOMPARE(ms, 1000);
 }
 
 void TestGifCompression::transparentVP9VideoStaysTransparent()

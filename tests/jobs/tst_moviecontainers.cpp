@@ -1,0 +1,33 @@
+#include "support/containerroutes.h"
+#include "support/fixtures.h"
+#include "support/privatesessionbus.h"
+#include "support/soundroutes.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
+namespace {
+
+const QStringList names {"studio.mov",    "quicktime.qt", "matroska.mkv", "web.webm", "old.avi", "old.divx",
+                         "camcorder.mts", "bluray.m2ts",  "broadcast.ts", "vcd.mpg",  "dvd.vob"};
+
+} // namespace
+
+// Whole videos in the containers of films, discs and broadcasts, through "Same as input" and the MP4 route: each
+// compresses into a file that plays, in a container that holds what was
+// written, named for that container.
+class TestMovieContainers : public QObject, protected ContainerRoutes::Fixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { setUpSamples(names); }
+    void init() { setUpCase(); }
+    void cleanup() { QVERIFY(tearDownCase()); }
+    void everyContainerCompresses_data() { ContainerRoutes::addCompressRows(names); }
+    void everyContainerCompresses() { checkCompresses(); }
+};
+
+TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestMovieContainers)
+#include "tst_moviecontainers.moc"

@@ -1,0 +1,24 @@
+#include "support/privatesessionbus.h"
+#include "support/soundroutes.h"
+
+#include <QTest>
+
+// Sound of six to sixteen channels through the video routes: every layout is written, in a
+// layout the output's encoder names, for as long as the input or its trim.
+class TestWideLayouts : public QObject, protected SoundRoutes::Fixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { setUpSources(); }
+    void init() { setUpCase(); }
+    void cleanup() { QVERIFY(tearDownCase()); }
+    void everyLayoutIsWritten_data()
+    {
+        SoundRoutes::addLayoutRows({"5.1(side)", "6.1", "7.1", "7.1(wide)", "hexadecagonal"});
+    }
+    void everyLayoutIsWritten() { checkLayoutIsWritten(); }
+};
+
+TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestWideLayouts)
+#include "tst_widelayouts.moc"
