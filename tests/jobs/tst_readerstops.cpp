@@ -43,9 +43,9 @@ void TestReaderStops::aReaderThatStopsFailsItsJobOnly_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("librsvg aborts on the drawing")
         << "convolve" << FailureKind::crashed << "“convolve.svg” could not be read: its reader stopped.";
-    QTest::newRow("libwebp spends its time on the frames")
-        << "canvas" << FailureKind::stalled
-        << "“canvas.webp” could not be read: its reader was still busy after 2 seconds.";
+    QTest::newRow("librsvg spends its time on the filter")
+        << "turbulence" << FailureKind::stalled
+        << "“turbulence.svg” could not be read: its reader was still busy after 2 seconds.";
 }
 
 void TestReaderStops::aReaderThatStopsFailsItsJobOnly()
@@ -55,7 +55,7 @@ void TestReaderStops::aReaderThatStopsFailsItsJobOnly()
     QFETCH(QString, text);
     ReaderClient::setLimits(ReaderClient::defaultMemoryLimitBytes, 2);
     const QString input
-        = trap == "convolve" ? ReaderTraps::convolveSvg(m_dir->path()) : ReaderTraps::bigCanvasWebP(m_dir->path());
+        = trap == "convolve" ? ReaderTraps::convolveSvg(m_dir->path()) : ReaderTraps::turbulenceSvg(m_dir->path());
     QVERIFY(!input.isEmpty());
     const QByteArray bytes = Fixtures::readFile(input);
     const QString next = Fixtures::makeImage(m_dir->path(), "next.png", {64, 48});
@@ -74,7 +74,7 @@ void TestReaderStops::stopEndsTheReaderOfTheRunningJob()
 {
     // The reader would work on this file for an hour: only the cancel ends it.
     ReaderClient::setLimits(ReaderClient::defaultMemoryLimitBytes, 3600);
-    const QString input = ReaderTraps::bigCanvasWebP(m_dir->path());
+    const QString input = ReaderTraps::turbulenceSvg(m_dir->path());
     QVERIFY(!input.isEmpty());
     const JobPtr held = job(input, image(ImageFormat::png));
     m_manager->setJobs({held});

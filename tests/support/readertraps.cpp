@@ -63,6 +63,14 @@ QString convolveSvg(const QString &dir, const QString &fileName)
     return written(QDir(dir).filePath(fileName), svg);
 }
 
+QString turbulenceSvg(const QString &dir, const QString &fileName)
+{
+    const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"200\"><filter id=\"f\">"
+                           "<feTurbulence baseFrequency=\"0.05\" numOctaves=\"1000000000\"/></filter>"
+                           "<rect width=\"200\" height=\"200\" filter=\"url(#f)\"/></svg>";
+    return written(QDir(dir).filePath(fileName), svg);
+}
+
 QString manyScanJpeg(const QString &dir, int scans, const QString &fileName)
 {
     constexpr int side = 4096;

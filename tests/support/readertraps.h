@@ -10,6 +10,10 @@ namespace ReaderTraps {
 // An SVG whose feConvolveMatrix of order 21 makes librsvg panic (abort) as it loads.
 QString convolveSvg(const QString &dir, const QString &fileName = QStringLiteral("convolve.svg"));
 
+// An SVG whose turbulence filter asks librsvg for a billion octaves: a
+// minute and more of work on 281 bytes.
+QString turbulenceSvg(const QString &dir, const QString &fileName = QStringLiteral("turbulence.svg"));
+
 // A progressive grey JPEG of 4096 × 4096 pixels whose first AC scan comes
 // again `scans` times: libjpeg walks every block of the picture for each, a
 // minute and more for 65,535 scans in 2.6 MB.
