@@ -329,6 +329,10 @@
         <source>%1 cannot be opened: the name is not valid UTF-8, and Tidalbyte opens only files whose names are. The file was left unchanged.</source>
         <translation>%1 kann nicht geöffnet werden: Der Name ist kein gültiges UTF-8, und Tidalbyte öffnet nur Dateien mit gültigen UTF-8-Namen. Die Datei blieb unverändert.</translation>
     </message>
+    <message>
+        <source>%1 cannot be opened: its path is longer than the %2 bytes Linux allows. The file was left unchanged.</source>
+        <translation>%1 kann nicht geöffnet werden: Der Pfad ist länger als die %2 Bytes, die Linux erlaubt. Die Datei blieb unverändert.</translation>
+    </message>
 </context>
 <context>
     <name>AppLanguage</name>
@@ -519,6 +523,14 @@ bereits laufende Tidalbyte oder starten es.</translation>
             <numerusform>„%1“ ist zu groß zum Öffnen (%n Einzelbilder mit %2 × %3 Pixeln)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>“%1” is %2 × %3 pixels: a video must be at least 2 pixels wide and high to be encoded</source>
+        <translation>„%1“ hat %2 × %3 Pixel: Ein Video muss mindestens 2 Pixel breit und hoch sein, um kodiert zu werden</translation>
+    </message>
+    <message>
+        <source>“%1” is too large to make into a GIF: frames of %2 × %3 pixels would need about %4 MB of memory, more than the %5 MB a tool may use</source>
+        <translation>„%1“ ist zu groß für ein GIF: Bilder mit %2 × %3 Pixeln bräuchten etwa %4 MB Arbeitsspeicher, mehr als die %5 MB, die ein Werkzeug verwenden darf</translation>
+    </message>
 </context>
 <context>
     <name>CompressDialogs</name>
@@ -614,6 +626,17 @@ bereits laufende Tidalbyte oder starten es.</translation>
         <translation>
             <numerusform>%n Datei wurde ausgelassen: Tidalbyte komprimiert keine Dateien dieser Art (%1)</numerusform>
             <numerusform>%n Dateien wurden ausgelassen: Tidalbyte komprimiert keine Dateien dieser Arten (%1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>“%1” was left out: its path is longer than the %2 bytes Linux allows</source>
+        <translation>„%1“ wurde ausgelassen: Der Pfad ist länger als die %2 Bytes, die Linux erlaubt</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files were left out: their paths are longer than the %2 bytes Linux allows (%1)</source>
+        <translation>
+            <numerusform>%n Datei wurde ausgelassen: Ihr Pfad ist länger als die %2 Bytes, die Linux erlaubt (%1)</numerusform>
+            <numerusform>%n Dateien wurden ausgelassen: Ihre Pfade sind länger als die %2 Bytes, die Linux erlaubt (%1)</numerusform>
         </translation>
     </message>
 </context>
@@ -1067,6 +1090,18 @@ bereits laufende Tidalbyte oder starten es.</translation>
         <source>Cancelled</source>
         <translation>Abgebrochen</translation>
     </message>
+    <message>
+        <source>method %1</source>
+        <translation>Methode %1</translation>
+    </message>
+    <message>
+        <source>“%1” was left unchanged: its entry “%2” is packed with a compression method Tidalbyte cannot unpack (%3).</source>
+        <translation>„%1“ blieb unverändert: Der Eintrag „%2“ ist mit einem Kompressionsverfahren gepackt, das Tidalbyte nicht entpacken kann (%3).</translation>
+    </message>
+    <message>
+        <source>“%1” was left unchanged: two of its entries are named “%2”, and unpacked, one would overwrite the other.</source>
+        <translation>„%1“ blieb unverändert: Zwei seiner Einträge heißen „%2“, und beim Entpacken würde einer den anderen überschreiben.</translation>
+    </message>
 </context>
 <context>
     <name>EPUBQuality</name>
@@ -1142,6 +1177,14 @@ bereits laufende Tidalbyte oder starten es.</translation>
     <message>
         <source>“%1” is not a file Tidalbyte can compress</source>
         <translation>„%1“ ist keine Datei, die Tidalbyte komprimieren kann</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be opened: its path is longer than the %2 bytes Linux allows</source>
+        <translation>„%1“ kann nicht geöffnet werden: Der Pfad ist länger als die %2 Bytes, die Linux erlaubt</translation>
+    </message>
+    <message>
+        <source>“%1” is not a media file: it is a playlist that names other files</source>
+        <translation>„%1“ ist keine Mediendatei: Es ist eine Wiedergabeliste, die andere Dateien nennt</translation>
     </message>
 </context>
 <context>
@@ -1221,6 +1264,10 @@ bereits laufende Tidalbyte oder starten es.</translation>
     <message>
         <source>The file holds no picture to compress or convert.</source>
         <translation>Die Datei enthält kein Bild zum Komprimieren oder Umwandeln.</translation>
+    </message>
+    <message>
+        <source>Compressing the file would need more memory than Tidalbyte may use.</source>
+        <translation>Das Komprimieren der Datei bräuchte mehr Arbeitsspeicher, als Tidalbyte verwenden darf.</translation>
     </message>
 </context>
 <context>
@@ -1826,6 +1873,10 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
     <message>
         <source>it is no animation</source>
         <translation>keine Animation</translation>
+    </message>
+    <message>
+        <source>Cannot read “%1”: its header gives the picture no size (%2 × %3 pixels), so the file is damaged</source>
+        <translation>„%1“ kann nicht gelesen werden: Der Header gibt dem Bild keine Größe (%2 × %3 Pixel), die Datei ist also beschädigt</translation>
     </message>
 </context>
 <context>
@@ -2461,6 +2512,10 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
     <message>
         <source>No audio track</source>
         <translation>Keine Tonspur</translation>
+    </message>
+    <message>
+        <source>A playlist, not a media file</source>
+        <translation>Eine Wiedergabeliste, keine Mediendatei</translation>
     </message>
 </context>
 <context>
@@ -3315,6 +3370,14 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
         <source>The text of “%1” that search and copy find took too long to read to be compared with the compressed file, so the original was kept</source>
         <translation>Das Lesen des Texts von „%1“, den Suchen und Kopieren finden, dauerte für den Vergleich mit der komprimierten Datei zu lange, daher wurde das Original behalten</translation>
     </message>
+    <message>
+        <source>going to page %1</source>
+        <translation>Sprung zu Seite %1</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole PDF: its page tree names pages the file does not hold</source>
+        <translation>„%1“ kann nicht als vollständiges PDF gelesen werden: Der Seitenbaum nennt Seiten, die die Datei nicht enthält</translation>
+    </message>
 </context>
 <context>
     <name>PdfOptionsView</name>
@@ -3659,6 +3722,10 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
     <message>
         <source>%1 made no progress for %2 s and was stopped.</source>
         <translation>%1 kam %2 s lang nicht voran und wurde gestoppt.</translation>
+    </message>
+    <message>
+        <source>%1 needed more than %2 MB of memory and was stopped.</source>
+        <translation>%1 brauchte mehr als %2 MB Arbeitsspeicher und wurde gestoppt.</translation>
     </message>
 </context>
 <context>
@@ -4845,6 +4912,39 @@ Für die PDF-Komprimierung wird Ghostscript benötigt. Falls Sie es noch nicht e
     <message>
         <source>Resize window</source>
         <translation>Fenstergröße ändern</translation>
+    </message>
+</context>
+<context>
+    <name>SoundArguments</name>
+    <message>
+        <source>“%1” has sound of %2 channels, more than the output’s sound format (%3) holds: it was left as it is rather than mixing its channels together</source>
+        <translation>„%1“ hat Ton mit %2 Kanälen, mehr als das Tonformat der Ausgabe (%3) fasst: Die Datei blieb, wie sie ist, statt ihre Kanäle zusammenzumischen</translation>
+    </message>
+</context>
+<context>
+    <name>ReaderProcess</name>
+    <message>
+        <source>the reader did not start</source>
+        <translation>der Leser ist nicht gestartet</translation>
+    </message>
+</context>
+<context>
+    <name>ReaderStop</name>
+    <message>
+        <source>“%1” could not be read: its reader was still busy after %2 seconds.</source>
+        <translation>„%1“ konnte nicht gelesen werden: Der Leser war nach %2 Sekunden noch beschäftigt.</translation>
+    </message>
+    <message>
+        <source>“%1” needs more memory than %2 MB to open.</source>
+        <translation>„%1“ braucht zum Öffnen mehr als %2 MB Arbeitsspeicher.</translation>
+    </message>
+    <message>
+        <source>Reading “%1” was stopped.</source>
+        <translation>Das Lesen von „%1“ wurde gestoppt.</translation>
+    </message>
+    <message>
+        <source>“%1” could not be read: its reader stopped.</source>
+        <translation>„%1“ konnte nicht gelesen werden: Der Leser wurde beendet.</translation>
     </message>
 </context>
 </TS>

@@ -329,6 +329,10 @@
         <source>%1 cannot be opened: the name is not valid UTF-8, and Tidalbyte opens only files whose names are. The file was left unchanged.</source>
         <translation>%1 no se puede abrir: el nombre no es UTF-8 válido y Tidalbyte solo abre archivos con nombres en UTF-8 válido. El archivo no se modificó.</translation>
     </message>
+    <message>
+        <source>%1 cannot be opened: its path is longer than the %2 bytes Linux allows. The file was left unchanged.</source>
+        <translation>%1 no se puede abrir: su ruta supera los %2 bytes que permite Linux. El archivo no se modificó.</translation>
+    </message>
 </context>
 <context>
     <name>AppLanguage</name>
@@ -519,6 +523,14 @@ van al Tidalbyte que ya está abierto, o lo inician.</translation>
             <numerusform>«%1» es demasiado grande para abrirse (%n fotogramas de %2 × %3 píxeles)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>“%1” is %2 × %3 pixels: a video must be at least 2 pixels wide and high to be encoded</source>
+        <translation>«%1» mide %2 × %3 píxeles: un vídeo debe tener al menos 2 píxeles de ancho y de alto para codificarse</translation>
+    </message>
+    <message>
+        <source>“%1” is too large to make into a GIF: frames of %2 × %3 pixels would need about %4 MB of memory, more than the %5 MB a tool may use</source>
+        <translation>«%1» es demasiado grande para convertirlo en GIF: fotogramas de %2 × %3 píxeles necesitarían unos %4 MB de memoria, más de los %5 MB que puede usar una herramienta</translation>
+    </message>
 </context>
 <context>
     <name>CompressDialogs</name>
@@ -614,6 +626,17 @@ van al Tidalbyte que ya está abierto, o lo inician.</translation>
         <translation>
             <numerusform>Se omitió %n archivo: Tidalbyte no comprime archivos de ese tipo (%1)</numerusform>
             <numerusform>Se omitieron %n archivos: Tidalbyte no comprime archivos de esos tipos (%1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>“%1” was left out: its path is longer than the %2 bytes Linux allows</source>
+        <translation>Se omitió «%1»: su ruta supera los %2 bytes que permite Linux</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files were left out: their paths are longer than the %2 bytes Linux allows (%1)</source>
+        <translation>
+            <numerusform>Se omitió %n archivo: su ruta supera los %2 bytes que permite Linux (%1)</numerusform>
+            <numerusform>Se omitieron %n archivos: sus rutas superan los %2 bytes que permite Linux (%1)</numerusform>
         </translation>
     </message>
 </context>
@@ -1067,6 +1090,18 @@ van al Tidalbyte que ya está abierto, o lo inician.</translation>
         <source>Cancelled</source>
         <translation>Cancelado</translation>
     </message>
+    <message>
+        <source>method %1</source>
+        <translation>método %1</translation>
+    </message>
+    <message>
+        <source>“%1” was left unchanged: its entry “%2” is packed with a compression method Tidalbyte cannot unpack (%3).</source>
+        <translation>«%1» no se modificó: su entrada «%2» está comprimida con un método que Tidalbyte no puede descomprimir (%3).</translation>
+    </message>
+    <message>
+        <source>“%1” was left unchanged: two of its entries are named “%2”, and unpacked, one would overwrite the other.</source>
+        <translation>«%1» no se modificó: dos de sus entradas se llaman «%2» y, al descomprimirlas, una sobrescribiría la otra.</translation>
+    </message>
 </context>
 <context>
     <name>EPUBQuality</name>
@@ -1142,6 +1177,14 @@ van al Tidalbyte que ya está abierto, o lo inician.</translation>
     <message>
         <source>“%1” is not a file Tidalbyte can compress</source>
         <translation>«%1» no es un archivo que Tidalbyte pueda comprimir</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be opened: its path is longer than the %2 bytes Linux allows</source>
+        <translation>«%1» no se puede abrir: su ruta supera los %2 bytes que permite Linux</translation>
+    </message>
+    <message>
+        <source>“%1” is not a media file: it is a playlist that names other files</source>
+        <translation>«%1» no es un archivo multimedia: es una lista de reproducción que nombra otros archivos</translation>
     </message>
 </context>
 <context>
@@ -1221,6 +1264,10 @@ van al Tidalbyte que ya está abierto, o lo inician.</translation>
     <message>
         <source>The file holds no picture to compress or convert.</source>
         <translation>El archivo no contiene imagen que comprimir o convertir.</translation>
+    </message>
+    <message>
+        <source>Compressing the file would need more memory than Tidalbyte may use.</source>
+        <translation>Comprimir el archivo necesitaría más memoria de la que Tidalbyte puede usar.</translation>
     </message>
 </context>
 <context>
@@ -1826,6 +1873,10 @@ Encontrará el vídeo eliminado en la papelera.</translation>
     <message>
         <source>it is no animation</source>
         <translation>no es una animación</translation>
+    </message>
+    <message>
+        <source>Cannot read “%1”: its header gives the picture no size (%2 × %3 pixels), so the file is damaged</source>
+        <translation>No se puede leer «%1»: su cabecera no da tamaño a la imagen (%2 × %3 píxeles), así que el archivo está dañado</translation>
     </message>
 </context>
 <context>
@@ -2461,6 +2512,10 @@ Encontrará el vídeo eliminado en la papelera.</translation>
     <message>
         <source>No audio track</source>
         <translation>No hay pista de audio</translation>
+    </message>
+    <message>
+        <source>A playlist, not a media file</source>
+        <translation>Una lista de reproducción, no un archivo multimedia</translation>
     </message>
 </context>
 <context>
@@ -3315,6 +3370,14 @@ Encontrará el vídeo eliminado en la papelera.</translation>
         <source>The text of “%1” that search and copy find took too long to read to be compared with the compressed file, so the original was kept</source>
         <translation>El texto de «%1» que la búsqueda y la copia encuentran tardó demasiado en leerse para compararlo con el archivo comprimido, así que se conservó el original</translation>
     </message>
+    <message>
+        <source>going to page %1</source>
+        <translation>ir a la página %1</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole PDF: its page tree names pages the file does not hold</source>
+        <translation>«%1» no se puede leer como un PDF completo: su árbol de páginas nombra páginas que el archivo no contiene</translation>
+    </message>
 </context>
 <context>
     <name>PdfOptionsView</name>
@@ -3659,6 +3722,10 @@ Encontrará el vídeo eliminado en la papelera.</translation>
     <message>
         <source>%1 made no progress for %2 s and was stopped.</source>
         <translation>%1 no avanzó durante %2 s y se detuvo.</translation>
+    </message>
+    <message>
+        <source>%1 needed more than %2 MB of memory and was stopped.</source>
+        <translation>%1 necesitó más de %2 MB de memoria y se detuvo.</translation>
     </message>
 </context>
 <context>
@@ -4845,6 +4912,39 @@ Se necesita Ghostscript para comprimir PDF. Si aún no lo ha configurado, consul
     <message>
         <source>Resize window</source>
         <translation>Cambiar el tamaño de la ventana</translation>
+    </message>
+</context>
+<context>
+    <name>SoundArguments</name>
+    <message>
+        <source>“%1” has sound of %2 channels, more than the output’s sound format (%3) holds: it was left as it is rather than mixing its channels together</source>
+        <translation>«%1» tiene sonido de %2 canales, más de los que admite el formato de sonido de salida (%3): se dejó como estaba en lugar de mezclar sus canales</translation>
+    </message>
+</context>
+<context>
+    <name>ReaderProcess</name>
+    <message>
+        <source>the reader did not start</source>
+        <translation>el lector no se inició</translation>
+    </message>
+</context>
+<context>
+    <name>ReaderStop</name>
+    <message>
+        <source>“%1” could not be read: its reader was still busy after %2 seconds.</source>
+        <translation>No se pudo leer «%1»: su lector seguía ocupado después de %2 segundos.</translation>
+    </message>
+    <message>
+        <source>“%1” needs more memory than %2 MB to open.</source>
+        <translation>«%1» necesita más de %2 MB de memoria para abrirse.</translation>
+    </message>
+    <message>
+        <source>Reading “%1” was stopped.</source>
+        <translation>Se detuvo la lectura de «%1».</translation>
+    </message>
+    <message>
+        <source>“%1” could not be read: its reader stopped.</source>
+        <translation>No se pudo leer «%1»: su lector se detuvo.</translation>
     </message>
 </context>
 </TS>

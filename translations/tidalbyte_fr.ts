@@ -329,6 +329,10 @@
         <source>%1 cannot be opened: the name is not valid UTF-8, and Tidalbyte opens only files whose names are. The file was left unchanged.</source>
         <translation>Impossible d’ouvrir %1 : le nom n’est pas en UTF-8 valide, et Tidalbyte n’ouvre que les fichiers dont le nom l’est. Le fichier n’a pas été modifié.</translation>
     </message>
+    <message>
+        <source>%1 cannot be opened: its path is longer than the %2 bytes Linux allows. The file was left unchanged.</source>
+        <translation>%1 ne peut pas être ouvert : son chemin dépasse les %2 octets que Linux autorise. Le fichier n’a pas été modifié.</translation>
+    </message>
 </context>
 <context>
     <name>AppLanguage</name>
@@ -519,6 +523,14 @@ Tidalbyte déjà ouvert, ou le démarrent.</translation>
             <numerusform>« %1 » est trop grand pour être ouvert (%n images de %2 × %3 pixels)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>“%1” is %2 × %3 pixels: a video must be at least 2 pixels wide and high to be encoded</source>
+        <translation>« %1 » mesure %2 × %3 pixels : une vidéo doit faire au moins 2 pixels de large et de haut pour être encodée</translation>
+    </message>
+    <message>
+        <source>“%1” is too large to make into a GIF: frames of %2 × %3 pixels would need about %4 MB of memory, more than the %5 MB a tool may use</source>
+        <translation>« %1 » est trop grand pour en faire un GIF : des images de %2 × %3 pixels demanderaient environ %4 Mo de mémoire, plus que les %5 Mo qu’un outil peut utiliser</translation>
+    </message>
 </context>
 <context>
     <name>CompressDialogs</name>
@@ -614,6 +626,17 @@ Tidalbyte déjà ouvert, ou le démarrent.</translation>
         <translation>
             <numerusform>%n fichier a été laissé de côté : Tidalbyte ne compresse pas les fichiers de ce type (%1)</numerusform>
             <numerusform>%n fichiers ont été laissés de côté : Tidalbyte ne compresse pas les fichiers de ces types (%1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>“%1” was left out: its path is longer than the %2 bytes Linux allows</source>
+        <translation>« %1 » a été écarté : son chemin dépasse les %2 octets que Linux autorise</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files were left out: their paths are longer than the %2 bytes Linux allows (%1)</source>
+        <translation>
+            <numerusform>%n fichier a été écarté : son chemin dépasse les %2 octets que Linux autorise (%1)</numerusform>
+            <numerusform>%n fichiers ont été écartés : leurs chemins dépassent les %2 octets que Linux autorise (%1)</numerusform>
         </translation>
     </message>
 </context>
@@ -1067,6 +1090,18 @@ Tidalbyte déjà ouvert, ou le démarrent.</translation>
         <source>Cancelled</source>
         <translation>Annulé</translation>
     </message>
+    <message>
+        <source>method %1</source>
+        <translation>méthode %1</translation>
+    </message>
+    <message>
+        <source>“%1” was left unchanged: its entry “%2” is packed with a compression method Tidalbyte cannot unpack (%3).</source>
+        <translation>« %1 » n’a pas été modifié : son entrée « %2 » est compressée avec une méthode que Tidalbyte ne sait pas décompresser (%3).</translation>
+    </message>
+    <message>
+        <source>“%1” was left unchanged: two of its entries are named “%2”, and unpacked, one would overwrite the other.</source>
+        <translation>« %1 » n’a pas été modifié : deux de ses entrées s’appellent « %2 » et, une fois décompressées, l’une écraserait l’autre.</translation>
+    </message>
 </context>
 <context>
     <name>EPUBQuality</name>
@@ -1142,6 +1177,14 @@ Tidalbyte déjà ouvert, ou le démarrent.</translation>
     <message>
         <source>“%1” is not a file Tidalbyte can compress</source>
         <translation>« %1 » n’est pas un fichier que Tidalbyte peut compresser</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be opened: its path is longer than the %2 bytes Linux allows</source>
+        <translation>« %1 » ne peut pas être ouvert : son chemin dépasse les %2 octets que Linux autorise</translation>
+    </message>
+    <message>
+        <source>“%1” is not a media file: it is a playlist that names other files</source>
+        <translation>« %1 » n’est pas un fichier multimédia : c’est une liste de lecture qui renvoie à d’autres fichiers</translation>
     </message>
 </context>
 <context>
@@ -1221,6 +1264,10 @@ Tidalbyte déjà ouvert, ou le démarrent.</translation>
     <message>
         <source>The file holds no picture to compress or convert.</source>
         <translation>Le fichier ne contient aucune image à compresser ou à convertir.</translation>
+    </message>
+    <message>
+        <source>Compressing the file would need more memory than Tidalbyte may use.</source>
+        <translation>Compresser le fichier demanderait plus de mémoire que Tidalbyte ne peut en utiliser.</translation>
     </message>
 </context>
 <context>
@@ -1826,6 +1873,10 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
     <message>
         <source>it is no animation</source>
         <translation>ce n’est pas une animation</translation>
+    </message>
+    <message>
+        <source>Cannot read “%1”: its header gives the picture no size (%2 × %3 pixels), so the file is damaged</source>
+        <translation>Impossible de lire « %1 » : son en-tête ne donne aucune taille à l’image (%2 × %3 pixels), le fichier est donc endommagé</translation>
     </message>
 </context>
 <context>
@@ -2461,6 +2512,10 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
     <message>
         <source>No audio track</source>
         <translation>Aucune piste audio</translation>
+    </message>
+    <message>
+        <source>A playlist, not a media file</source>
+        <translation>Une liste de lecture, pas un fichier multimédia</translation>
     </message>
 </context>
 <context>
@@ -3315,6 +3370,14 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
         <source>The text of “%1” that search and copy find took too long to read to be compared with the compressed file, so the original was kept</source>
         <translation>Le texte de « %1 » que la recherche et la copie trouvent a pris trop de temps à lire pour être comparé au fichier compressé : l’original a été conservé</translation>
     </message>
+    <message>
+        <source>going to page %1</source>
+        <translation>aller à la page %1</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole PDF: its page tree names pages the file does not hold</source>
+        <translation>« %1 » ne peut pas être lu comme un PDF complet : son arbre des pages désigne des pages que le fichier ne contient pas</translation>
+    </message>
 </context>
 <context>
     <name>PdfOptionsView</name>
@@ -3659,6 +3722,10 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
     <message>
         <source>%1 made no progress for %2 s and was stopped.</source>
         <translation>%1 n’a pas progressé pendant %2 s et a été arrêté.</translation>
+    </message>
+    <message>
+        <source>%1 needed more than %2 MB of memory and was stopped.</source>
+        <translation>%1 a eu besoin de plus de %2 Mo de mémoire et a été arrêté.</translation>
     </message>
 </context>
 <context>
@@ -4845,6 +4912,39 @@ Ghostscript est nécessaire pour compresser les PDF. Si vous ne l’avez pas enc
     <message>
         <source>Resize window</source>
         <translation>Redimensionner la fenêtre</translation>
+    </message>
+</context>
+<context>
+    <name>SoundArguments</name>
+    <message>
+        <source>“%1” has sound of %2 channels, more than the output’s sound format (%3) holds: it was left as it is rather than mixing its channels together</source>
+        <translation>« %1 » a un son à %2 canaux, plus que n’en accepte le format sonore de sortie (%3) : il a été laissé tel quel plutôt que de mélanger ses canaux</translation>
+    </message>
+</context>
+<context>
+    <name>ReaderProcess</name>
+    <message>
+        <source>the reader did not start</source>
+        <translation>le lecteur n’a pas démarré</translation>
+    </message>
+</context>
+<context>
+    <name>ReaderStop</name>
+    <message>
+        <source>“%1” could not be read: its reader was still busy after %2 seconds.</source>
+        <translation>« %1 » n’a pas pu être lu : son lecteur était encore occupé après %2 secondes.</translation>
+    </message>
+    <message>
+        <source>“%1” needs more memory than %2 MB to open.</source>
+        <translation>« %1 » a besoin de plus de %2 Mo de mémoire pour être ouvert.</translation>
+    </message>
+    <message>
+        <source>Reading “%1” was stopped.</source>
+        <translation>La lecture de « %1 » a été arrêtée.</translation>
+    </message>
+    <message>
+        <source>“%1” could not be read: its reader stopped.</source>
+        <translation>« %1 » n’a pas pu être lu : son lecteur s’est arrêté.</translation>
     </message>
 </context>
 </TS>

@@ -329,6 +329,10 @@
         <source>%1 cannot be opened: the name is not valid UTF-8, and Tidalbyte opens only files whose names are. The file was left unchanged.</source>
         <translation>%1 não pode ser aberto: o nome não é UTF-8 válido, e o Tidalbyte só abre arquivos com nomes em UTF-8 válido. O arquivo não foi alterado.</translation>
     </message>
+    <message>
+        <source>%1 cannot be opened: its path is longer than the %2 bytes Linux allows. The file was left unchanged.</source>
+        <translation>%1 não pode ser aberto: o caminho é mais longo que os %2 bytes que o Linux permite. O arquivo não foi alterado.</translation>
+    </message>
 </context>
 <context>
     <name>AppLanguage</name>
@@ -519,6 +523,14 @@ que já está aberto, ou o iniciam.</translation>
             <numerusform>“%1” é grande demais para abrir (%n quadros de %2 × %3 pixels)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>“%1” is %2 × %3 pixels: a video must be at least 2 pixels wide and high to be encoded</source>
+        <translation>“%1” tem %2 × %3 pixels: um vídeo precisa ter pelo menos 2 pixels de largura e de altura para ser codificado</translation>
+    </message>
+    <message>
+        <source>“%1” is too large to make into a GIF: frames of %2 × %3 pixels would need about %4 MB of memory, more than the %5 MB a tool may use</source>
+        <translation>“%1” é grande demais para virar um GIF: quadros de %2 × %3 pixels precisariam de cerca de %4 MB de memória, mais que os %5 MB que uma ferramenta pode usar</translation>
+    </message>
 </context>
 <context>
     <name>CompressDialogs</name>
@@ -614,6 +626,17 @@ que já está aberto, ou o iniciam.</translation>
         <translation>
             <numerusform>%n arquivo foi deixado de fora: o Tidalbyte não comprime arquivos desse tipo (%1)</numerusform>
             <numerusform>%n arquivos foram deixados de fora: o Tidalbyte não comprime arquivos desses tipos (%1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>“%1” was left out: its path is longer than the %2 bytes Linux allows</source>
+        <translation>“%1” foi deixado de fora: o caminho é mais longo que os %2 bytes que o Linux permite</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files were left out: their paths are longer than the %2 bytes Linux allows (%1)</source>
+        <translation>
+            <numerusform>%n arquivo foi deixado de fora: o caminho é mais longo que os %2 bytes que o Linux permite (%1)</numerusform>
+            <numerusform>%n arquivos foram deixados de fora: os caminhos são mais longos que os %2 bytes que o Linux permite (%1)</numerusform>
         </translation>
     </message>
 </context>
@@ -1067,6 +1090,18 @@ que já está aberto, ou o iniciam.</translation>
         <source>Cancelled</source>
         <translation>Cancelado</translation>
     </message>
+    <message>
+        <source>method %1</source>
+        <translation>método %1</translation>
+    </message>
+    <message>
+        <source>“%1” was left unchanged: its entry “%2” is packed with a compression method Tidalbyte cannot unpack (%3).</source>
+        <translation>“%1” não foi alterado: a entrada “%2” está compactada com um método que o Tidalbyte não consegue descompactar (%3).</translation>
+    </message>
+    <message>
+        <source>“%1” was left unchanged: two of its entries are named “%2”, and unpacked, one would overwrite the other.</source>
+        <translation>“%1” não foi alterado: duas das suas entradas se chamam “%2” e, ao descompactar, uma sobrescreveria a outra.</translation>
+    </message>
 </context>
 <context>
     <name>EPUBQuality</name>
@@ -1142,6 +1177,14 @@ que já está aberto, ou o iniciam.</translation>
     <message>
         <source>“%1” is not a file Tidalbyte can compress</source>
         <translation>“%1” não é um arquivo que o Tidalbyte possa comprimir</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be opened: its path is longer than the %2 bytes Linux allows</source>
+        <translation>“%1” não pode ser aberto: o caminho é mais longo que os %2 bytes que o Linux permite</translation>
+    </message>
+    <message>
+        <source>“%1” is not a media file: it is a playlist that names other files</source>
+        <translation>“%1” não é um arquivo de mídia: é uma playlist que aponta para outros arquivos</translation>
     </message>
 </context>
 <context>
@@ -1221,6 +1264,10 @@ que já está aberto, ou o iniciam.</translation>
     <message>
         <source>The file holds no picture to compress or convert.</source>
         <translation>O arquivo não contém imagem para comprimir ou converter.</translation>
+    </message>
+    <message>
+        <source>Compressing the file would need more memory than Tidalbyte may use.</source>
+        <translation>Comprimir o arquivo precisaria de mais memória do que o Tidalbyte pode usar.</translation>
     </message>
 </context>
 <context>
@@ -1826,6 +1873,10 @@ Você encontra o vídeo removido na Lixeira.</translation>
     <message>
         <source>it is no animation</source>
         <translation>não é uma animação</translation>
+    </message>
+    <message>
+        <source>Cannot read “%1”: its header gives the picture no size (%2 × %3 pixels), so the file is damaged</source>
+        <translation>Não é possível ler “%1”: o cabeçalho não dá tamanho à imagem (%2 × %3 pixels), então o arquivo está danificado</translation>
     </message>
 </context>
 <context>
@@ -2461,6 +2512,10 @@ Você encontra o vídeo removido na Lixeira.</translation>
     <message>
         <source>No audio track</source>
         <translation>Nenhuma faixa de áudio</translation>
+    </message>
+    <message>
+        <source>A playlist, not a media file</source>
+        <translation>Uma playlist, não um arquivo de mídia</translation>
     </message>
 </context>
 <context>
@@ -3315,6 +3370,14 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <source>The text of “%1” that search and copy find took too long to read to be compared with the compressed file, so the original was kept</source>
         <translation>O texto de “%1” que a busca e a cópia encontram demorou demais para ser lido e comparado com o arquivo comprimido, então o original foi mantido</translation>
     </message>
+    <message>
+        <source>going to page %1</source>
+        <translation>ir para a página %1</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole PDF: its page tree names pages the file does not hold</source>
+        <translation>“%1” não pode ser lido como um PDF completo: a árvore de páginas aponta páginas que o arquivo não contém</translation>
+    </message>
 </context>
 <context>
     <name>PdfOptionsView</name>
@@ -3659,6 +3722,10 @@ Você encontra o vídeo removido na Lixeira.</translation>
     <message>
         <source>%1 made no progress for %2 s and was stopped.</source>
         <translation>%1 não avançou por %2 s e foi interrompido.</translation>
+    </message>
+    <message>
+        <source>%1 needed more than %2 MB of memory and was stopped.</source>
+        <translation>%1 precisou de mais de %2 MB de memória e foi interrompido.</translation>
     </message>
 </context>
 <context>
@@ -4845,6 +4912,39 @@ O Ghostscript é necessário para comprimir PDF. Se ainda não o configurou, vej
     <message>
         <source>Resize window</source>
         <translation>Redimensionar janela</translation>
+    </message>
+</context>
+<context>
+    <name>SoundArguments</name>
+    <message>
+        <source>“%1” has sound of %2 channels, more than the output’s sound format (%3) holds: it was left as it is rather than mixing its channels together</source>
+        <translation>“%1” tem som de %2 canais, mais do que o formato de som da saída (%3) comporta: foi deixado como estava em vez de misturar seus canais</translation>
+    </message>
+</context>
+<context>
+    <name>ReaderProcess</name>
+    <message>
+        <source>the reader did not start</source>
+        <translation>o leitor não iniciou</translation>
+    </message>
+</context>
+<context>
+    <name>ReaderStop</name>
+    <message>
+        <source>“%1” could not be read: its reader was still busy after %2 seconds.</source>
+        <translation>Não foi possível ler “%1”: o leitor ainda estava ocupado após %2 segundos.</translation>
+    </message>
+    <message>
+        <source>“%1” needs more memory than %2 MB to open.</source>
+        <translation>“%1” precisa de mais de %2 MB de memória para ser aberto.</translation>
+    </message>
+    <message>
+        <source>Reading “%1” was stopped.</source>
+        <translation>A leitura de “%1” foi interrompida.</translation>
+    </message>
+    <message>
+        <source>“%1” could not be read: its reader stopped.</source>
+        <translation>Não foi possível ler “%1”: o leitor parou.</translation>
     </message>
 </context>
 </TS>

@@ -326,6 +326,10 @@
         <source>%1 cannot be opened: the name is not valid UTF-8, and Tidalbyte opens only files whose names are. The file was left unchanged.</source>
         <translation>无法打开 %1：文件名不是有效的 UTF-8，而 Tidalbyte 只打开文件名为有效 UTF-8 的文件。该文件未被更改。</translation>
     </message>
+    <message>
+        <source>%1 cannot be opened: its path is longer than the %2 bytes Linux allows. The file was left unchanged.</source>
+        <translation>无法打开 %1：其路径超过了 Linux 允许的 %2 字节。文件未作更改。</translation>
+    </message>
 </context>
 <context>
     <name>AppLanguage</name>
@@ -513,6 +517,14 @@ that already runs, or start it.</source>
             <numerusform>“%1”过大，无法打开（%n 帧，每帧 %2 × %3 像素）</numerusform>
         </translation>
     </message>
+    <message>
+        <source>“%1” is %2 × %3 pixels: a video must be at least 2 pixels wide and high to be encoded</source>
+        <translation>“%1”为 %2 × %3 像素：视频的宽和高都必须至少为 2 像素才能编码</translation>
+    </message>
+    <message>
+        <source>“%1” is too large to make into a GIF: frames of %2 × %3 pixels would need about %4 MB of memory, more than the %5 MB a tool may use</source>
+        <translation>“%1”太大，无法制作成 GIF：%2 × %3 像素的帧大约需要 %4 MB 内存，超过了工具可使用的 %5 MB</translation>
+    </message>
 </context>
 <context>
     <name>CompressDialogs</name>
@@ -607,6 +619,16 @@ that already runs, or start it.</source>
         <source>%n files were left out: Tidalbyte does not compress files of their kinds (%1)</source>
         <translation>
             <numerusform>已略过 %n 个文件：Tidalbyte 不压缩这些类型的文件（%1）</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>“%1” was left out: its path is longer than the %2 bytes Linux allows</source>
+        <translation>已略过“%1”：其路径超过了 Linux 允许的 %2 字节</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files were left out: their paths are longer than the %2 bytes Linux allows (%1)</source>
+        <translation>
+            <numerusform>已略过 %n 个文件：其路径超过了 Linux 允许的 %2 字节（%1）</numerusform>
         </translation>
     </message>
 </context>
@@ -1060,6 +1082,18 @@ that already runs, or start it.</source>
         <source>Cancelled</source>
         <translation>已取消</translation>
     </message>
+    <message>
+        <source>method %1</source>
+        <translation>方法 %1</translation>
+    </message>
+    <message>
+        <source>“%1” was left unchanged: its entry “%2” is packed with a compression method Tidalbyte cannot unpack (%3).</source>
+        <translation>“%1”未作更改：其条目“%2”使用了 Tidalbyte 无法解压的压缩方法（%3）。</translation>
+    </message>
+    <message>
+        <source>“%1” was left unchanged: two of its entries are named “%2”, and unpacked, one would overwrite the other.</source>
+        <translation>“%1”未作更改：其中两个条目都名为“%2”，解压时一个会覆盖另一个。</translation>
+    </message>
 </context>
 <context>
     <name>EPUBQuality</name>
@@ -1135,6 +1169,14 @@ that already runs, or start it.</source>
     <message>
         <source>“%1” is not a file Tidalbyte can compress</source>
         <translation>“%1”不是 Tidalbyte 可以压缩的文件</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be opened: its path is longer than the %2 bytes Linux allows</source>
+        <translation>无法打开“%1”：其路径超过了 Linux 允许的 %2 字节</translation>
+    </message>
+    <message>
+        <source>“%1” is not a media file: it is a playlist that names other files</source>
+        <translation>“%1”不是媒体文件：它是一个指向其他文件的播放列表</translation>
     </message>
 </context>
 <context>
@@ -1214,6 +1256,10 @@ that already runs, or start it.</source>
     <message>
         <source>The file holds no picture to compress or convert.</source>
         <translation>该文件不包含可压缩或转换的画面。</translation>
+    </message>
+    <message>
+        <source>Compressing the file would need more memory than Tidalbyte may use.</source>
+        <translation>压缩该文件所需的内存超过了 Tidalbyte 可使用的内存。</translation>
     </message>
 </context>
 <context>
@@ -1817,6 +1863,10 @@ You can find the removed video in the Trash bin.</source>
     <message>
         <source>it is no animation</source>
         <translation>不是动画</translation>
+    </message>
+    <message>
+        <source>Cannot read “%1”: its header gives the picture no size (%2 × %3 pixels), so the file is damaged</source>
+        <translation>无法读取“%1”：其文件头未给出图片尺寸（%2 × %3 像素），因此文件已损坏</translation>
     </message>
 </context>
 <context>
@@ -2443,6 +2493,10 @@ You can find the removed video in the Trash bin.</source>
     <message>
         <source>No audio track</source>
         <translation>没有音轨</translation>
+    </message>
+    <message>
+        <source>A playlist, not a media file</source>
+        <translation>播放列表，不是媒体文件</translation>
     </message>
 </context>
 <context>
@@ -3283,6 +3337,14 @@ You can find the removed video in the Trash bin.</source>
         <source>The text of “%1” that search and copy find took too long to read to be compared with the compressed file, so the original was kept</source>
         <translation>读取“%1”中可搜索和复制的文字耗时过长，无法与压缩后的文件进行比较，因此保留了原文件</translation>
     </message>
+    <message>
+        <source>going to page %1</source>
+        <translation>跳转到第 %1 页</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read as a whole PDF: its page tree names pages the file does not hold</source>
+        <translation>无法将“%1”作为完整的 PDF 读取：其页面树列出了文件中并不存在的页面</translation>
+    </message>
 </context>
 <context>
     <name>PdfOptionsView</name>
@@ -3625,6 +3687,10 @@ You can find the removed video in the Trash bin.</source>
     <message>
         <source>%1 made no progress for %2 s and was stopped.</source>
         <translation>%1 连续 %2 秒没有进展，已被停止。</translation>
+    </message>
+    <message>
+        <source>%1 needed more than %2 MB of memory and was stopped.</source>
+        <translation>%1 需要超过 %2 MB 的内存，已被停止。</translation>
     </message>
 </context>
 <context>
@@ -4789,6 +4855,39 @@ Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, 
     <message>
         <source>Resize window</source>
         <translation>调整窗口大小</translation>
+    </message>
+</context>
+<context>
+    <name>SoundArguments</name>
+    <message>
+        <source>“%1” has sound of %2 channels, more than the output’s sound format (%3) holds: it was left as it is rather than mixing its channels together</source>
+        <translation>“%1”的声音有 %2 个声道，超过了输出声音格式（%3）所能容纳的数量：已保持原样，而不是将其声道混合在一起</translation>
+    </message>
+</context>
+<context>
+    <name>ReaderProcess</name>
+    <message>
+        <source>the reader did not start</source>
+        <translation>读取程序未能启动</translation>
+    </message>
+</context>
+<context>
+    <name>ReaderStop</name>
+    <message>
+        <source>“%1” could not be read: its reader was still busy after %2 seconds.</source>
+        <translation>无法读取“%1”：%2 秒后其读取程序仍在忙碌。</translation>
+    </message>
+    <message>
+        <source>“%1” needs more memory than %2 MB to open.</source>
+        <translation>打开“%1”需要超过 %2 MB 的内存。</translation>
+    </message>
+    <message>
+        <source>Reading “%1” was stopped.</source>
+        <translation>读取“%1”已被停止。</translation>
+    </message>
+    <message>
+        <source>“%1” could not be read: its reader stopped.</source>
+        <translation>无法读取“%1”：其读取程序已停止。</translation>
     </message>
 </context>
 </TS>

@@ -116,6 +116,7 @@ void TestRunFailures::eachKindHasItsSentenceInEveryLanguage()
         {FailureKind::noPermission, "You have no permission to read the file."},
         {FailureKind::notAFile, "This is a folder, pipe or device, not a file Tidalbyte can compress."},
         {FailureKind::noPicture, "The file holds no picture to compress or convert."},
+        {FailureKind::tooLarge, "Compressing the file would need more memory than Tidalbyte may use."},
         {FailureKind::other, "The file could not be compressed."},
     };
     QTranslator translator;
