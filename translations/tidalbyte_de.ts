@@ -1878,6 +1878,13 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
         <source>Cannot read “%1”: its header gives the picture no size (%2 × %3 pixels), so the file is damaged</source>
         <translation>„%1“ kann nicht gelesen werden: Der Header gibt dem Bild keine Größe (%2 × %3 Pixel), die Datei ist also beschädigt</translation>
     </message>
+    <message numerus="yes">
+        <source>“%1” is too large to open (%n frames of %2 × %3 pixels)</source>
+        <translation>
+            <numerusform>„%1“ ist zu groß zum Öffnen (%n Einzelbild mit %2 × %3 Pixeln)</numerusform>
+            <numerusform>„%1“ ist zu groß zum Öffnen (%n Einzelbilder mit %2 × %3 Pixeln)</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ImageFormat</name>
@@ -3775,6 +3782,32 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
     </message>
 </context>
 <context>
+    <name>ReaderProcess</name>
+    <message>
+        <source>the reader did not start</source>
+        <translation>der Leser ist nicht gestartet</translation>
+    </message>
+</context>
+<context>
+    <name>ReaderStop</name>
+    <message>
+        <source>“%1” could not be read: its reader was still busy after %2 seconds.</source>
+        <translation>„%1“ konnte nicht gelesen werden: Der Leser war nach %2 Sekunden noch beschäftigt.</translation>
+    </message>
+    <message>
+        <source>“%1” needs more memory than %2 MB to open.</source>
+        <translation>„%1“ braucht zum Öffnen mehr als %2 MB Arbeitsspeicher.</translation>
+    </message>
+    <message>
+        <source>Reading “%1” was stopped.</source>
+        <translation>Das Lesen von „%1“ wurde gestoppt.</translation>
+    </message>
+    <message>
+        <source>“%1” could not be read: its reader stopped.</source>
+        <translation>„%1“ konnte nicht gelesen werden: Der Leser wurde beendet.</translation>
+    </message>
+</context>
+<context>
     <name>RelativeTimeText</name>
     <message>
         <source>in %1</source>
@@ -4182,6 +4215,13 @@ Für die PDF-Komprimierung wird Ghostscript benötigt. Falls Sie es noch nicht e
             <numerusform>Ihr Rechner geht in %n Sekunde in den Ruhezustand.</numerusform>
             <numerusform>Ihr Rechner geht in %n Sekunden in den Ruhezustand.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>SoundArguments</name>
+    <message>
+        <source>“%1” has sound of %2 channels, more than the output’s sound format (%3) holds: it was left as it is rather than mixing its channels together</source>
+        <translation>„%1“ hat Ton mit %2 Kanälen, mehr als das Tonformat der Ausgabe (%3) fasst: Die Datei blieb, wie sie ist, statt ihre Kanäle zusammenzumischen</translation>
     </message>
 </context>
 <context>
@@ -4912,39 +4952,6 @@ Für die PDF-Komprimierung wird Ghostscript benötigt. Falls Sie es noch nicht e
     <message>
         <source>Resize window</source>
         <translation>Fenstergröße ändern</translation>
-    </message>
-</context>
-<context>
-    <name>SoundArguments</name>
-    <message>
-        <source>“%1” has sound of %2 channels, more than the output’s sound format (%3) holds: it was left as it is rather than mixing its channels together</source>
-        <translation>„%1“ hat Ton mit %2 Kanälen, mehr als das Tonformat der Ausgabe (%3) fasst: Die Datei blieb, wie sie ist, statt ihre Kanäle zusammenzumischen</translation>
-    </message>
-</context>
-<context>
-    <name>ReaderProcess</name>
-    <message>
-        <source>the reader did not start</source>
-        <translation>der Leser ist nicht gestartet</translation>
-    </message>
-</context>
-<context>
-    <name>ReaderStop</name>
-    <message>
-        <source>“%1” could not be read: its reader was still busy after %2 seconds.</source>
-        <translation>„%1“ konnte nicht gelesen werden: Der Leser war nach %2 Sekunden noch beschäftigt.</translation>
-    </message>
-    <message>
-        <source>“%1” needs more memory than %2 MB to open.</source>
-        <translation>„%1“ braucht zum Öffnen mehr als %2 MB Arbeitsspeicher.</translation>
-    </message>
-    <message>
-        <source>Reading “%1” was stopped.</source>
-        <translation>Das Lesen von „%1“ wurde gestoppt.</translation>
-    </message>
-    <message>
-        <source>“%1” could not be read: its reader stopped.</source>
-        <translation>„%1“ konnte nicht gelesen werden: Der Leser wurde beendet.</translation>
     </message>
 </context>
 </TS>

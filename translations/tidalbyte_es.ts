@@ -1878,6 +1878,13 @@ Encontrará el vídeo eliminado en la papelera.</translation>
         <source>Cannot read “%1”: its header gives the picture no size (%2 × %3 pixels), so the file is damaged</source>
         <translation>No se puede leer «%1»: su cabecera no da tamaño a la imagen (%2 × %3 píxeles), así que el archivo está dañado</translation>
     </message>
+    <message numerus="yes">
+        <source>“%1” is too large to open (%n frames of %2 × %3 pixels)</source>
+        <translation>
+            <numerusform>«%1» es demasiado grande para abrirse (%n fotograma de %2 × %3 píxeles)</numerusform>
+            <numerusform>«%1» es demasiado grande para abrirse (%n fotogramas de %2 × %3 píxeles)</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ImageFormat</name>
@@ -3775,6 +3782,32 @@ Encontrará el vídeo eliminado en la papelera.</translation>
     </message>
 </context>
 <context>
+    <name>ReaderProcess</name>
+    <message>
+        <source>the reader did not start</source>
+        <translation>el lector no se inició</translation>
+    </message>
+</context>
+<context>
+    <name>ReaderStop</name>
+    <message>
+        <source>“%1” could not be read: its reader was still busy after %2 seconds.</source>
+        <translation>No se pudo leer «%1»: su lector seguía ocupado después de %2 segundos.</translation>
+    </message>
+    <message>
+        <source>“%1” needs more memory than %2 MB to open.</source>
+        <translation>«%1» necesita más de %2 MB de memoria para abrirse.</translation>
+    </message>
+    <message>
+        <source>Reading “%1” was stopped.</source>
+        <translation>Se detuvo la lectura de «%1».</translation>
+    </message>
+    <message>
+        <source>“%1” could not be read: its reader stopped.</source>
+        <translation>No se pudo leer «%1»: su lector se detuvo.</translation>
+    </message>
+</context>
+<context>
     <name>RelativeTimeText</name>
     <message>
         <source>in %1</source>
@@ -4182,6 +4215,13 @@ Se necesita Ghostscript para comprimir PDF. Si aún no lo ha configurado, consul
             <numerusform>Su equipo se suspenderá en %n segundo.</numerusform>
             <numerusform>Su equipo se suspenderá en %n segundos.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>SoundArguments</name>
+    <message>
+        <source>“%1” has sound of %2 channels, more than the output’s sound format (%3) holds: it was left as it is rather than mixing its channels together</source>
+        <translation>«%1» tiene sonido de %2 canales, más de los que admite el formato de sonido de salida (%3): se dejó como estaba en lugar de mezclar sus canales</translation>
     </message>
 </context>
 <context>
@@ -4912,39 +4952,6 @@ Se necesita Ghostscript para comprimir PDF. Si aún no lo ha configurado, consul
     <message>
         <source>Resize window</source>
         <translation>Cambiar el tamaño de la ventana</translation>
-    </message>
-</context>
-<context>
-    <name>SoundArguments</name>
-    <message>
-        <source>“%1” has sound of %2 channels, more than the output’s sound format (%3) holds: it was left as it is rather than mixing its channels together</source>
-        <translation>«%1» tiene sonido de %2 canales, más de los que admite el formato de sonido de salida (%3): se dejó como estaba en lugar de mezclar sus canales</translation>
-    </message>
-</context>
-<context>
-    <name>ReaderProcess</name>
-    <message>
-        <source>the reader did not start</source>
-        <translation>el lector no se inició</translation>
-    </message>
-</context>
-<context>
-    <name>ReaderStop</name>
-    <message>
-        <source>“%1” could not be read: its reader was still busy after %2 seconds.</source>
-        <translation>No se pudo leer «%1»: su lector seguía ocupado después de %2 segundos.</translation>
-    </message>
-    <message>
-        <source>“%1” needs more memory than %2 MB to open.</source>
-        <translation>«%1» necesita más de %2 MB de memoria para abrirse.</translation>
-    </message>
-    <message>
-        <source>Reading “%1” was stopped.</source>
-        <translation>Se detuvo la lectura de «%1».</translation>
-    </message>
-    <message>
-        <source>“%1” could not be read: its reader stopped.</source>
-        <translation>No se pudo leer «%1»: su lector se detuvo.</translation>
     </message>
 </context>
 </TS>

@@ -1878,6 +1878,13 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
         <source>Cannot read “%1”: its header gives the picture no size (%2 × %3 pixels), so the file is damaged</source>
         <translation>Impossible de lire « %1 » : son en-tête ne donne aucune taille à l’image (%2 × %3 pixels), le fichier est donc endommagé</translation>
     </message>
+    <message numerus="yes">
+        <source>“%1” is too large to open (%n frames of %2 × %3 pixels)</source>
+        <translation>
+            <numerusform>« %1 » est trop grand pour être ouvert (%n image de %2 × %3 pixels)</numerusform>
+            <numerusform>« %1 » est trop grand pour être ouvert (%n images de %2 × %3 pixels)</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ImageFormat</name>
@@ -3775,6 +3782,32 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
     </message>
 </context>
 <context>
+    <name>ReaderProcess</name>
+    <message>
+        <source>the reader did not start</source>
+        <translation>le lecteur n’a pas démarré</translation>
+    </message>
+</context>
+<context>
+    <name>ReaderStop</name>
+    <message>
+        <source>“%1” could not be read: its reader was still busy after %2 seconds.</source>
+        <translation>« %1 » n’a pas pu être lu : son lecteur était encore occupé après %2 secondes.</translation>
+    </message>
+    <message>
+        <source>“%1” needs more memory than %2 MB to open.</source>
+        <translation>« %1 » a besoin de plus de %2 Mo de mémoire pour être ouvert.</translation>
+    </message>
+    <message>
+        <source>Reading “%1” was stopped.</source>
+        <translation>La lecture de « %1 » a été arrêtée.</translation>
+    </message>
+    <message>
+        <source>“%1” could not be read: its reader stopped.</source>
+        <translation>« %1 » n’a pas pu être lu : son lecteur s’est arrêté.</translation>
+    </message>
+</context>
+<context>
     <name>RelativeTimeText</name>
     <message>
         <source>in %1</source>
@@ -4182,6 +4215,13 @@ Ghostscript est nécessaire pour compresser les PDF. Si vous ne l’avez pas enc
             <numerusform>Votre ordinateur se mettra en veille dans %n seconde.</numerusform>
             <numerusform>Votre ordinateur se mettra en veille dans %n secondes.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>SoundArguments</name>
+    <message>
+        <source>“%1” has sound of %2 channels, more than the output’s sound format (%3) holds: it was left as it is rather than mixing its channels together</source>
+        <translation>« %1 » a un son à %2 canaux, plus que n’en accepte le format sonore de sortie (%3) : il a été laissé tel quel plutôt que de mélanger ses canaux</translation>
     </message>
 </context>
 <context>
@@ -4912,39 +4952,6 @@ Ghostscript est nécessaire pour compresser les PDF. Si vous ne l’avez pas enc
     <message>
         <source>Resize window</source>
         <translation>Redimensionner la fenêtre</translation>
-    </message>
-</context>
-<context>
-    <name>SoundArguments</name>
-    <message>
-        <source>“%1” has sound of %2 channels, more than the output’s sound format (%3) holds: it was left as it is rather than mixing its channels together</source>
-        <translation>« %1 » a un son à %2 canaux, plus que n’en accepte le format sonore de sortie (%3) : il a été laissé tel quel plutôt que de mélanger ses canaux</translation>
-    </message>
-</context>
-<context>
-    <name>ReaderProcess</name>
-    <message>
-        <source>the reader did not start</source>
-        <translation>le lecteur n’a pas démarré</translation>
-    </message>
-</context>
-<context>
-    <name>ReaderStop</name>
-    <message>
-        <source>“%1” could not be read: its reader was still busy after %2 seconds.</source>
-        <translation>« %1 » n’a pas pu être lu : son lecteur était encore occupé après %2 secondes.</translation>
-    </message>
-    <message>
-        <source>“%1” needs more memory than %2 MB to open.</source>
-        <translation>« %1 » a besoin de plus de %2 Mo de mémoire pour être ouvert.</translation>
-    </message>
-    <message>
-        <source>Reading “%1” was stopped.</source>
-        <translation>La lecture de « %1 » a été arrêtée.</translation>
-    </message>
-    <message>
-        <source>“%1” could not be read: its reader stopped.</source>
-        <translation>« %1 » n’a pas pu être lu : son lecteur s’est arrêté.</translation>
     </message>
 </context>
 </TS>

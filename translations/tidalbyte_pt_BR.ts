@@ -1878,6 +1878,13 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <source>Cannot read “%1”: its header gives the picture no size (%2 × %3 pixels), so the file is damaged</source>
         <translation>Não é possível ler “%1”: o cabeçalho não dá tamanho à imagem (%2 × %3 pixels), então o arquivo está danificado</translation>
     </message>
+    <message numerus="yes">
+        <source>“%1” is too large to open (%n frames of %2 × %3 pixels)</source>
+        <translation>
+            <numerusform>“%1” é grande demais para abrir (%n quadro de %2 × %3 pixels)</numerusform>
+            <numerusform>“%1” é grande demais para abrir (%n quadros de %2 × %3 pixels)</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ImageFormat</name>
@@ -3775,6 +3782,32 @@ Você encontra o vídeo removido na Lixeira.</translation>
     </message>
 </context>
 <context>
+    <name>ReaderProcess</name>
+    <message>
+        <source>the reader did not start</source>
+        <translation>o leitor não iniciou</translation>
+    </message>
+</context>
+<context>
+    <name>ReaderStop</name>
+    <message>
+        <source>“%1” could not be read: its reader was still busy after %2 seconds.</source>
+        <translation>Não foi possível ler “%1”: o leitor ainda estava ocupado após %2 segundos.</translation>
+    </message>
+    <message>
+        <source>“%1” needs more memory than %2 MB to open.</source>
+        <translation>“%1” precisa de mais de %2 MB de memória para ser aberto.</translation>
+    </message>
+    <message>
+        <source>Reading “%1” was stopped.</source>
+        <translation>A leitura de “%1” foi interrompida.</translation>
+    </message>
+    <message>
+        <source>“%1” could not be read: its reader stopped.</source>
+        <translation>Não foi possível ler “%1”: o leitor parou.</translation>
+    </message>
+</context>
+<context>
     <name>RelativeTimeText</name>
     <message>
         <source>in %1</source>
@@ -4182,6 +4215,13 @@ O Ghostscript é necessário para comprimir PDF. Se ainda não o configurou, vej
             <numerusform>Seu computador será suspenso em %n segundo.</numerusform>
             <numerusform>Seu computador será suspenso em %n segundos.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>SoundArguments</name>
+    <message>
+        <source>“%1” has sound of %2 channels, more than the output’s sound format (%3) holds: it was left as it is rather than mixing its channels together</source>
+        <translation>“%1” tem som de %2 canais, mais do que o formato de som da saída (%3) comporta: foi deixado como estava em vez de misturar seus canais</translation>
     </message>
 </context>
 <context>
@@ -4912,39 +4952,6 @@ O Ghostscript é necessário para comprimir PDF. Se ainda não o configurou, vej
     <message>
         <source>Resize window</source>
         <translation>Redimensionar janela</translation>
-    </message>
-</context>
-<context>
-    <name>SoundArguments</name>
-    <message>
-        <source>“%1” has sound of %2 channels, more than the output’s sound format (%3) holds: it was left as it is rather than mixing its channels together</source>
-        <translation>“%1” tem som de %2 canais, mais do que o formato de som da saída (%3) comporta: foi deixado como estava em vez de misturar seus canais</translation>
-    </message>
-</context>
-<context>
-    <name>ReaderProcess</name>
-    <message>
-        <source>the reader did not start</source>
-        <translation>o leitor não iniciou</translation>
-    </message>
-</context>
-<context>
-    <name>ReaderStop</name>
-    <message>
-        <source>“%1” could not be read: its reader was still busy after %2 seconds.</source>
-        <translation>Não foi possível ler “%1”: o leitor ainda estava ocupado após %2 segundos.</translation>
-    </message>
-    <message>
-        <source>“%1” needs more memory than %2 MB to open.</source>
-        <translation>“%1” precisa de mais de %2 MB de memória para ser aberto.</translation>
-    </message>
-    <message>
-        <source>Reading “%1” was stopped.</source>
-        <translation>A leitura de “%1” foi interrompida.</translation>
-    </message>
-    <message>
-        <source>“%1” could not be read: its reader stopped.</source>
-        <translation>Não foi possível ler “%1”: o leitor parou.</translation>
     </message>
 </context>
 </TS>

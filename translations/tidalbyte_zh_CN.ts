@@ -1868,6 +1868,12 @@ You can find the removed video in the Trash bin.</source>
         <source>Cannot read “%1”: its header gives the picture no size (%2 × %3 pixels), so the file is damaged</source>
         <translation>无法读取“%1”：其文件头未给出图片尺寸（%2 × %3 像素），因此文件已损坏</translation>
     </message>
+    <message numerus="yes">
+        <source>“%1” is too large to open (%n frames of %2 × %3 pixels)</source>
+        <translation>
+            <numerusform>“%1”过大，无法打开（%n 帧，每帧 %2 × %3 像素）</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ImageFormat</name>
@@ -3740,6 +3746,32 @@ You can find the removed video in the Trash bin.</source>
     </message>
 </context>
 <context>
+    <name>ReaderProcess</name>
+    <message>
+        <source>the reader did not start</source>
+        <translation>读取程序未能启动</translation>
+    </message>
+</context>
+<context>
+    <name>ReaderStop</name>
+    <message>
+        <source>“%1” could not be read: its reader was still busy after %2 seconds.</source>
+        <translation>无法读取“%1”：%2 秒后其读取程序仍在忙碌。</translation>
+    </message>
+    <message>
+        <source>“%1” needs more memory than %2 MB to open.</source>
+        <translation>打开“%1”需要超过 %2 MB 的内存。</translation>
+    </message>
+    <message>
+        <source>Reading “%1” was stopped.</source>
+        <translation>读取“%1”已被停止。</translation>
+    </message>
+    <message>
+        <source>“%1” could not be read: its reader stopped.</source>
+        <translation>无法读取“%1”：其读取程序已停止。</translation>
+    </message>
+</context>
+<context>
     <name>RelativeTimeText</name>
     <message>
         <source>in %1</source>
@@ -4129,6 +4161,13 @@ Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, 
         <translation>
             <numerusform>您的电脑将在 %n 秒后进入睡眠。</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>SoundArguments</name>
+    <message>
+        <source>“%1” has sound of %2 channels, more than the output’s sound format (%3) holds: it was left as it is rather than mixing its channels together</source>
+        <translation>“%1”的声音有 %2 个声道，超过了输出声音格式（%3）所能容纳的数量：已保持原样，而不是将其声道混合在一起</translation>
     </message>
 </context>
 <context>
@@ -4855,39 +4894,6 @@ Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, 
     <message>
         <source>Resize window</source>
         <translation>调整窗口大小</translation>
-    </message>
-</context>
-<context>
-    <name>SoundArguments</name>
-    <message>
-        <source>“%1” has sound of %2 channels, more than the output’s sound format (%3) holds: it was left as it is rather than mixing its channels together</source>
-        <translation>“%1”的声音有 %2 个声道，超过了输出声音格式（%3）所能容纳的数量：已保持原样，而不是将其声道混合在一起</translation>
-    </message>
-</context>
-<context>
-    <name>ReaderProcess</name>
-    <message>
-        <source>the reader did not start</source>
-        <translation>读取程序未能启动</translation>
-    </message>
-</context>
-<context>
-    <name>ReaderStop</name>
-    <message>
-        <source>“%1” could not be read: its reader was still busy after %2 seconds.</source>
-        <translation>无法读取“%1”：%2 秒后其读取程序仍在忙碌。</translation>
-    </message>
-    <message>
-        <source>“%1” needs more memory than %2 MB to open.</source>
-        <translation>打开“%1”需要超过 %2 MB 的内存。</translation>
-    </message>
-    <message>
-        <source>Reading “%1” was stopped.</source>
-        <translation>读取“%1”已被停止。</translation>
-    </message>
-    <message>
-        <source>“%1” could not be read: its reader stopped.</source>
-        <translation>无法读取“%1”：其读取程序已停止。</translation>
     </message>
 </context>
 </TS>

@@ -92,8 +92,9 @@ QString tooLargeAnimation(const QString &path, qint64 width, qint64 height)
 // tools have them all (ffmpeg writes them out, gifski and the coders hold them).
 QString tooManyFrames(const QString &path, qint64 frames, qint64 width, qint64 height)
 {
+    const int count = int(std::min<qint64>(frames, std::numeric_limits<int>::max()));
     return QCoreApplication::translate("ImageDecoder", "“%1” is too large to open (%n frames of %2 × %3 pixels)",
-                                       nullptr, int(std::min<qint64>(frames, std::numeric_limits<int>::max())))
+                                       nullptr, count)
         .arg(fileName(path))
         .arg(width)
         .arg(height);
