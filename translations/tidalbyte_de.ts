@@ -3790,9 +3790,12 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
 </context>
 <context>
     <name>ReaderStop</name>
-    <message>
-        <source>“%1” could not be read: its reader was still busy after %2 seconds.</source>
-        <translation>„%1“ konnte nicht gelesen werden: Der Leser war nach %2 Sekunden noch beschäftigt.</translation>
+    <message numerus="yes">
+        <source>“%1” could not be read: its reader was still busy after %n seconds.</source>
+        <translation>
+            <numerusform>„%1“ konnte nicht gelesen werden: Der Leser war nach %n Sekunde noch beschäftigt.</numerusform>
+            <numerusform>„%1“ konnte nicht gelesen werden: Der Leser war nach %n Sekunden noch beschäftigt.</numerusform>
+        </translation>
     </message>
     <message>
         <source>“%1” needs more memory than %2 MB to open.</source>

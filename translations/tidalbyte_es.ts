@@ -3790,9 +3790,12 @@ Encontrará el vídeo eliminado en la papelera.</translation>
 </context>
 <context>
     <name>ReaderStop</name>
-    <message>
-        <source>“%1” could not be read: its reader was still busy after %2 seconds.</source>
-        <translation>No se pudo leer «%1»: su lector seguía ocupado después de %2 segundos.</translation>
+    <message numerus="yes">
+        <source>“%1” could not be read: its reader was still busy after %n seconds.</source>
+        <translation>
+            <numerusform>No se pudo leer «%1»: su lector seguía ocupado después de %n segundo.</numerusform>
+            <numerusform>No se pudo leer «%1»: su lector seguía ocupado después de %n segundos.</numerusform>
+        </translation>
     </message>
     <message>
         <source>“%1” needs more memory than %2 MB to open.</source>

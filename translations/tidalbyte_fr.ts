@@ -3790,9 +3790,12 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
 </context>
 <context>
     <name>ReaderStop</name>
-    <message>
-        <source>“%1” could not be read: its reader was still busy after %2 seconds.</source>
-        <translation>« %1 » n’a pas pu être lu : son lecteur était encore occupé après %2 secondes.</translation>
+    <message numerus="yes">
+        <source>“%1” could not be read: its reader was still busy after %n seconds.</source>
+        <translation>
+            <numerusform>« %1 » n’a pas pu être lu : son lecteur était encore occupé après %n seconde.</numerusform>
+            <numerusform>« %1 » n’a pas pu être lu : son lecteur était encore occupé après %n secondes.</numerusform>
+        </translation>
     </message>
     <message>
         <source>“%1” needs more memory than %2 MB to open.</source>

@@ -3790,9 +3790,12 @@ Você encontra o vídeo removido na Lixeira.</translation>
 </context>
 <context>
     <name>ReaderStop</name>
-    <message>
-        <source>“%1” could not be read: its reader was still busy after %2 seconds.</source>
-        <translation>Não foi possível ler “%1”: o leitor ainda estava ocupado após %2 segundos.</translation>
+    <message numerus="yes">
+        <source>“%1” could not be read: its reader was still busy after %n seconds.</source>
+        <translation>
+            <numerusform>Não foi possível ler “%1”: o leitor ainda estava ocupado após %n segundo.</numerusform>
+            <numerusform>Não foi possível ler “%1”: o leitor ainda estava ocupado após %n segundos.</numerusform>
+        </translation>
     </message>
     <message>
         <source>“%1” needs more memory than %2 MB to open.</source>

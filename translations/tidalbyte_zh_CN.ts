@@ -3754,9 +3754,11 @@ You can find the removed video in the Trash bin.</source>
 </context>
 <context>
     <name>ReaderStop</name>
-    <message>
-        <source>“%1” could not be read: its reader was still busy after %2 seconds.</source>
-        <translation>无法读取“%1”：%2 秒后其读取程序仍在忙碌。</translation>
+    <message numerus="yes">
+        <source>“%1” could not be read: its reader was still busy after %n seconds.</source>
+        <translation>
+            <numerusform>无法读取“%1”：%n 秒后其读取程序仍在忙碌。</numerusform>
+        </translation>
     </message>
     <message>
         <source>“%1” needs more memory than %2 MB to open.</source>

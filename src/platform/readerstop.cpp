@@ -11,9 +11,10 @@ QString ReaderStop::text() const
         break;
     case Reason::timeLimit:
         return QCoreApplication::translate("ReaderStop",
-                                           "“%1” could not be read: its reader was still busy after %2 seconds.")
-            .arg(name)
-            .arg(processorSeconds);
+                                           "“%1” could not be read: its reader was still busy after %n seconds.",
+                                           nullptr,
+                                           processorSeconds)
+            .arg(name);
     case Reason::memoryLimit:
         return QCoreApplication::translate("ReaderStop", "“%1” needs more memory than %2 MB to open.")
             .arg(name)
