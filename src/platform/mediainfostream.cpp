@@ -20,14 +20,14 @@ template<typename Value> void readOptional(QDataStream &stream, std::optional<Va
 QDataStream &operator<<(QDataStream &stream, const MediaInfo::AudioTrack &track)
 {
     return stream << track.codecTag << track.codecName << track.byteSize << qint32(track.channels)
-                  << track.channelOrderUnknown << track.speakers << track.isDefault;
+                  << track.channelOrderUnknown << track.speakers << track.isDefault << track.language << track.title;
 }
 
 QDataStream &operator>>(QDataStream &stream, MediaInfo::AudioTrack &track)
 {
     qint32 channels = 0;
     stream >> track.codecTag >> track.codecName >> track.byteSize >> channels >> track.channelOrderUnknown
-        >> track.speakers >> track.isDefault;
+        >> track.speakers >> track.isDefault >> track.language >> track.title;
     track.channels = channels;
     return stream;
 }

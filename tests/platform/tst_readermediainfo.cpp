@@ -197,7 +197,9 @@ void TestReaderMediaInfo::probesAnswerAsReadHere_data()
           "0",
           "-disposition:a:1",
           "default"}},
-        {"clip.mkv", {"-f", "lavfi", "-i", video, "-f", "lavfi", "-i", "sine=d=2", "-c:v", "mpeg4", "-c:a", "flac"}},
+        {"clip.mkv",
+         {"-f", "lavfi", "-i", video, "-f", "lavfi", "-i", "sine=d=2", "-c:v", "mpeg4", "-c:a", "flac",
+          "-metadata:s:a:0", "title=Dialogue"}},
         {"clip.webm",
          {"-f", "lavfi", "-i", video, "-f", "lavfi", "-i", "sine=d=2", "-c:v", "libvpx-vp9", "-deadline", "realtime",
           "-c:a", "libopus"}},
@@ -209,6 +211,15 @@ void TestReaderMediaInfo::probesAnswerAsReadHere_data()
         QVERIFY(Fixtures::run("ffmpeg", QStringList {"-v", "error", "-y"} + arguments + QStringList {path}));
         QTest::newRow(name) << path << probes(path);
     }
+    // What the answers carry is what the file states, not only what both sides drop alike.
+    const std::optional<MediaInfo> tagged = MediaInfo::read(m_dir.filePath("two-languages.mp4"));
+    QVERIFY(tagged && tagged->audioTracks.size() == 2);
+    QCOMPARE(tagged->audioTracks.at(0).language, QStringLiteral("eng"));
+    QCOMPARE(tagged->audioTracks.at(1).language, QStringLiteral("fra"));
+    QVERIFY(tagged->audioTracks.at(1).isDefault);
+    const std::optional<MediaInfo> titled = MediaInfo::read(m_dir.filePath("clip.mkv"));
+    QVERIFY(titled && titled->audioTracks.size() == 1);
+    QCOMPARE(titled->audioTracks.at(0).title, QStringLiteral("Dialogue"));
     // The answers above came from another process.
     QVERIFY(readerRuns());
 }
