@@ -41,11 +41,15 @@ void TestReaderStops::aReaderThatStopsFailsItsJobOnly_data()
     QTest::addColumn<QString>("trap");
     QTest::addColumn<FailureKind>("kind");
     QTest::addColumn<QString>("text");
+    // The processor seconds a reader may take: the crash gets the program's own
+    // limit, which an instrumented reader needs before librsvg gives up.
+    QTest::addColumn<int>("seconds");
     QTest::newRow("librsvg aborts on the drawing")
-        << "convolve" << FailureKind::crashed << "“convolve.svg” could not be read: its reader stopped.";
+        << "convolve" << FailureKind::crashed << "“convolve.svg” could not be read: its reader stopped."
+        << ReaderClient::defaultProcessorSeconds;
     QTest::newRow("librsvg spends its time on the filter")
         << "turbulence" << FailureKind::stalled
-        << "“turbulence.svg” could not be read: its reader was still busy after 2 seconds.";
+        << "“turbulence.svg” could not be read: its reader was still busy after 2 seconds." << 2;
 }
 
 void TestReaderStops::aReaderThatStopsFailsItsJobOnly()
@@ -53,7 +57,8 @@ void TestReaderStops::aReaderThatStopsFailsItsJobOnly()
     QFETCH(QString, trap);
     QFETCH(FailureKind, kind);
     QFETCH(QString, text);
-    ReaderClient::setLimits(ReaderClient::defaultMemoryLimitBytes, 2);
+    QFETCH(int, seconds);
+    ReaderClient::setLimits(ReaderClient::defaultMemoryLimitBytes, seconds);
     const QString input
         = trap == "convolve" ? ReaderTraps::convolveSvg(m_dir->path()) : ReaderTraps::turbulenceSvg(m_dir->path());
     QVERIFY(!input.isEmpty());
