@@ -1,8 +1,10 @@
 #include "jobs/videocontainer.h"
 
 #include "platform/ffmpeglibraries.h"
+#include "platform/readerclient.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QStringList>
@@ -168,9 +170,14 @@ bool VideoContainer::holds(const QString &outputPath, AVCodecID codec)
 
 bool VideoContainer::takesSoundOf(const QString &inputPath, const QString &outputPath)
 {
+    if (ReaderClient::forwards())
+        return ReaderClient::takesSoundOf(inputPath, outputPath);
     const FfmpegLibraries *av = FfmpegLibraries::shared();
     const AVOutputFormat *format = muxerFor(av, outputPath);
     if (!format)
+        return false;
+    // Opening a FIFO would wait for a writer that never comes.
+    if (!QFileInfo(inputPath).isFile())
         return false;
     AVFormatContext *input = nullptr;
     if (av->avformat_open_input(&input, QFile::encodeName(inputPath).constData(), nullptr, nullptr) < 0)

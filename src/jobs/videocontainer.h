@@ -28,7 +28,8 @@ public:
     static bool holds(const QString &outputPath, AVCodecID codec);
 
     // Whether that muxer writes every sound track of the input as it stands,
-    // asked with the tracks' own parameters; false when the input cannot be read.
+    // asked with the tracks' own parameters; false when the input cannot be read
+    // or its reader process stops on it (the stop kept in the ReaderScope).
     static bool takesSoundOf(const QString &inputPath, const QString &outputPath);
 
     // Whether that muxer writes more than one sound track (FLV writes one); true

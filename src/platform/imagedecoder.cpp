@@ -573,6 +573,24 @@ bool ImageDecoder::readFrames(const QString &path,
     return true;
 }
 
+bool ImageDecoder::readFramesScaled(const QString &path,
+                                    QSize box,
+                                    int *loopCount,
+                                    const std::function<bool(const QImage &, int, QSize *)> &take,
+                                    QString *error)
+{
+    if (ReaderClient::forwards())
+        return ReaderClient::readFramesScaled(path, box, loopCount, take, error);
+    return readFrames(
+        path, loopCount,
+        [&](const QImage &frame, int durationMs) {
+            if (box.isEmpty() || (frame.width() <= box.width() && frame.height() <= box.height()))
+                return take(frame, durationMs, &box);
+            return take(frame.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation), durationMs, &box);
+        },
+        error);
+}
+
 bool ImageDecoder::fitsDecodeBound(qint64 width, qint64 height)
 {
     return width > 0 && height > 0 && width <= maxDecodedBytes / 4 / height;

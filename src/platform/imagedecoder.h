@@ -56,6 +56,16 @@ public:
                            const std::function<bool(const QImage &frame, int durationMs)> &take,
                            QString *error = nullptr);
 
+    // readFrames for a view of `box`: each frame scaled down (never up) to fit
+    // the box where it is decoded, so that a large canvas never travels at its
+    // size. `take` may change the box for the frames after the one it gets; an
+    // empty box leaves the frames as they are.
+    static bool readFramesScaled(const QString &path,
+                                 QSize box,
+                                 int *loopCount,
+                                 const std::function<bool(const QImage &frame, int durationMs, QSize *box)> &take,
+                                 QString *error = nullptr);
+
     // True for the files read here without Qt's readers: HEIF and AVIF, DNG, and
     // SVG by its name or its content (Qt's SVG reader inflates without a bound).
     // read() decodes them; a QImageReader is never to be handed one.

@@ -200,6 +200,64 @@ Value valueRequest(ReaderRequest request, const QString &path, const Fields &fie
     return answered ? value : fallback;
 }
 
+// A frame as readFrames hands it on, and the answer that goes back for it.
+using FrameTaker = std::function<void(const QImage &frame, int durationMs, QDataStream &answer)>;
+
+// readFrames and its kin: frames come one at a time, each answered before the
+// reader decodes the next; then whether the file read and why not.
+bool frameRequest(ReaderRequest request,
+                  const QString &path,
+                  const Fields &fields,
+                  int *loopCount,
+                  const FrameTaker &take,
+                  QString *error)
+{
+    bool ok = false;
+    QString said;
+    ReaderStop stop;
+    const auto frames = [&](ReaderChannel &channel) {
+        for (;;) {
+            quint8 mark = 0;
+            qint32 loops = 0;
+            ReaderChannel::Status status = receiveFields(channel, mark, loops);
+            if (status != ReaderChannel::Status::ok)
+                return status;
+            if (ReaderFrameMark(mark) == ReaderFrameMark::end)
+                return receiveFields(channel, ok, said);
+            if (ReaderFrameMark(mark) != ReaderFrameMark::frame)
+                return ReaderChannel::Status::closed;
+            qint32 duration = 0;
+            QImage frame;
+            status = receiveFields(channel, duration);
+            if (status == ReaderChannel::Status::ok)
+                status = channel.receiveImage(&frame);
+            if (status != ReaderChannel::Status::ok)
+                return status;
+            if (frame.isNull())
+                return ReaderChannel::Status::closed;
+            if (loopCount)
+                *loopCount = loops;
+            QByteArray answer;
+            QDataStream stream(&answer, QIODevice::WriteOnly);
+            stream.setVersion(kStreamVersion);
+            take(frame, duration, stream);
+            // The time the caller took with the frame is not the reader's.
+            ReaderScope *scope = ReaderScope::current();
+            channel.setWaits(scope ? scope->cancel() : nullptr, messageDeadline(processorLimit));
+            if (const auto sent = channel.send(answer); sent != ReaderChannel::Status::ok)
+                return sent;
+        }
+    };
+    if (!exchange(request, path, fields, frames, &stop)) {
+        if (error)
+            *error = stop.text();
+        return false;
+    }
+    if (!ok && error)
+        *error = said;
+    return ok;
+}
+
 } // namespace
 
 bool ReaderClient::forwards()
@@ -334,50 +392,9 @@ bool ReaderClient::readFrames(const QString &path,
                               const std::function<bool(const QImage &, int)> &take,
                               QString *error)
 {
-    bool ok = false;
-    QString said;
-    ReaderStop stop;
-    const auto frames = [&](ReaderChannel &channel) {
-        for (;;) {
-            quint8 mark = 0;
-            qint32 loops = 0;
-            ReaderChannel::Status status = receiveFields(channel, mark, loops);
-            if (status != ReaderChannel::Status::ok)
-                return status;
-            if (ReaderFrameMark(mark) == ReaderFrameMark::end)
-                return receiveFields(channel, ok, said);
-            if (ReaderFrameMark(mark) != ReaderFrameMark::frame)
-                return ReaderChannel::Status::closed;
-            qint32 duration = 0;
-            QImage frame;
-            status = receiveFields(channel, duration);
-            if (status == ReaderChannel::Status::ok)
-                status = channel.receiveImage(&frame);
-            if (status != ReaderChannel::Status::ok)
-                return status;
-            if (frame.isNull())
-                return ReaderChannel::Status::closed;
-            if (loopCount)
-                *loopCount = loops;
-            const bool more = take(frame, duration);
-            // The time the caller took with the frame is not the reader's.
-            ReaderScope *scope = ReaderScope::current();
-            channel.setWaits(scope ? scope->cancel() : nullptr, messageDeadline(processorLimit));
-            QByteArray answer;
-            QDataStream stream(&answer, QIODevice::WriteOnly);
-            stream << more;
-            if (const auto sent = channel.send(answer); sent != ReaderChannel::Status::ok)
-                return sent;
-        }
-    };
-    if (!exchange(ReaderRequest::readFrames, path, {}, frames, &stop)) {
-        if (error)
-            *error = stop.text();
-        return false;
-    }
-    if (!ok && error)
-        *error = said;
-    return ok;
+    return frameRequest(
+        ReaderRequest::readFrames, path, {}, loopCount,
+        [&](const QImage &frame, int durationMs, QDataStream &answer) { answer << take(frame, durationMs); }, error);
 }
 
 std::optional<QSizeF> ReaderClient::svgSize(const QString &path, QString *error, bool *tooLarge)
@@ -522,4 +539,25 @@ std::optional<bool> ReaderClient::mediaDecodesBeyond(
     return probeRequest<bool>(
         ReaderRequest::mediaDecodesBeyond, path, [&](QDataStream &stream) { stream << qint32(track) << seconds; },
         error, timeoutMs);
+}
+
+bool ReaderClient::readFramesScaled(const QString &path,
+                                    QSize box,
+                                    int *loopCount,
+                                    const std::function<bool(const QImage &, int, QSize *)> &take,
+                                    QString *error)
+{
+    return frameRequest(
+        ReaderRequest::readFramesScaled, path, [&](QDataStream &stream) { stream << box; }, loopCount,
+        [&](const QImage &frame, int durationMs, QDataStream &answer) {
+            const bool more = take(frame, durationMs, &box);
+            answer << more << box;
+        },
+        error);
+}
+
+bool ReaderClient::takesSoundOf(const QString &inputPath, const QString &outputPath)
+{
+    return valueRequest<bool>(
+        ReaderRequest::takesSoundOf, inputPath, [&](QDataStream &stream) { stream << outputPath; }, false);
 }

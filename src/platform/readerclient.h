@@ -85,4 +85,14 @@ public:
     mediaDecodedSoundSpan(const QString &path, QString *error, int timeoutMs);
     static std::optional<bool>
     mediaDecodesBeyond(const QString &path, MediaInfo::Track track, double seconds, QString *error, int timeoutMs);
+
+    // ImageDecoder::readFramesScaled: the frames of a view, scaled in the reader.
+    static bool readFramesScaled(const QString &path,
+                                 QSize box,
+                                 int *loopCount,
+                                 const std::function<bool(const QImage &frame, int durationMs, QSize *box)> &take,
+                                 QString *error);
+    // VideoContainer::takesSoundOf, which opens the input with libavformat;
+    // false, as for an input that does not read, where the reader stops.
+    static bool takesSoundOf(const QString &inputPath, const QString &outputPath);
 };

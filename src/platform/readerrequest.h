@@ -26,6 +26,10 @@ enum class ReaderRequest : quint8 {
     mediaTrackSpan, // + track → has span, span, error
     mediaDecodedSoundSpan, // → has span, span, error
     mediaDecodesBeyond, // + track, seconds → has answer, answer, error
+    // A GIF played in a view, and the check whether an output copies an input's sound.
+    readFramesScaled
+    = 80, // + box → frames as readFrames, each at most the box; each answer go on or stop, and the next box
+    takesSoundOf = 81, // + output path, time limit in ms → takes
 };
 
 // The reader's message before each frame and before the end of readFrames.

@@ -122,6 +122,29 @@ Status sendImage(ReaderChannel &channel, const QImage &image, const QString &err
     return channel.sendImage(image);
 }
 
+// One frame of readFrames and its kin, then the program's answer to it.
+Status sendFrame(ReaderChannel &channel, int loops, const QImage &frame, int durationMs, QByteArray *answer)
+{
+    Status status = sendFields(channel, quint8(ReaderFrameMark::frame), qint32(loops));
+    if (status == Status::ok)
+        status = sendFields(channel, qint32(durationMs));
+    if (status == Status::ok)
+        status = channel.sendImage(frame);
+    if (status == Status::ok)
+        status = channel.receive(answer);
+    return status;
+}
+
+// The end of the frames, once they all went over.
+Status endFrames(ReaderChannel &channel, Status status, int loops, bool ok, const QString &error)
+{
+    if (status != Status::ok)
+        return status;
+    if (const Status marked = sendFields(channel, quint8(ReaderFrameMark::end), qint32(loops)); marked != Status::ok)
+        return marked;
+    return sendFields(channel, ok, error);
+}
+
 Status sendFrames(ReaderChannel &channel, const QString &path)
 {
     int loops = 0;
@@ -130,24 +153,14 @@ Status sendFrames(ReaderChannel &channel, const QString &path)
     const bool ok = ImageDecoder::readFrames(
         path, &loops,
         [&](const QImage &frame, int durationMs) {
-            status = sendFields(channel, quint8(ReaderFrameMark::frame), qint32(loops));
-            if (status == Status::ok)
-                status = sendFields(channel, qint32(durationMs));
-            if (status == Status::ok)
-                status = channel.sendImage(frame);
             QByteArray answer;
-            if (status == Status::ok)
-                status = channel.receive(&answer);
+            status = sendFrame(channel, loops, frame, durationMs, &answer);
             bool more = false;
             QDataStream(answer) >> more;
             return status == Status::ok && more;
         },
         &error);
-    if (status != Status::ok)
-        return status;
-    if (const Status marked = sendFields(channel, quint8(ReaderFrameMark::end), qint32(loops)); marked != Status::ok)
-        return marked;
-    return sendFields(channel, ok, error);
+    return endFrames(channel, status, loops, ok, error);
 }
 
 Status answerSvg(ReaderChannel &channel, const QString &path, bool render, QDataStream &fields)
@@ -214,6 +227,37 @@ Status answerMedia(ReaderChannel &channel, ReaderRequest request, const QString 
     return Status::closed;
 }
 
+// Installed by the reader program before it serves; read by the one thread that serves.
+ReaderService::SoundCopyCheck soundCopyCheck = nullptr;
+
+// A GIF's frames as a view shows them, and whether an output takes an input's sound as it stands.
+Status answerFramesAndSound(ReaderChannel &channel, ReaderRequest request, const QString &path, QDataStream &fields)
+{
+    if (request == ReaderRequest::takesSoundOf) {
+        QString outputPath;
+        fields >> outputPath;
+        return sendFields(channel, soundCopyCheck && soundCopyCheck(path, outputPath));
+    }
+    QSize box;
+    fields >> box;
+    int loops = 0;
+    QString error;
+    Status status = Status::ok;
+    const bool ok = ImageDecoder::readFramesScaled(
+        path, box, &loops,
+        [&](const QImage &frame, int durationMs, QSize *next) {
+            QByteArray answer;
+            status = sendFrame(channel, loops, frame, durationMs, &answer);
+            QDataStream stream(answer);
+            stream.setVersion(kStreamVersion);
+            bool more = false;
+            stream >> more >> *next;
+            return status == Status::ok && stream.status() == QDataStream::Ok && more;
+        },
+        &error);
+    return endFrames(channel, status, loops, ok, error);
+}
+
 Status answer(ReaderChannel &channel, ReaderRequest request, const QString &path, QDataStream &fields)
 {
     QString error;
@@ -264,12 +308,20 @@ Status answer(ReaderChannel &channel, ReaderRequest request, const QString &path
     case ReaderRequest::mediaDecodedSoundSpan:
     case ReaderRequest::mediaDecodesBeyond:
         return answerMedia(channel, request, path, fields);
+    case ReaderRequest::readFramesScaled:
+    case ReaderRequest::takesSoundOf:
+        return answerFramesAndSound(channel, request, path, fields);
     }
     // No request of this program's: whatever sent it is no program of ours.
     return Status::closed;
 }
 
 } // namespace
+
+void ReaderService::setSoundCopyCheck(SoundCopyCheck check)
+{
+    soundCopyCheck = check;
+}
 
 void ReaderService::limit(qint64 memoryLimitBytes)
 {

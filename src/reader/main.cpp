@@ -1,3 +1,4 @@
+#include "jobs/videocontainer.h"
 #include "platform/readerclient.h"
 #include "platform/readerservice.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     }
     ReaderClient::becomeReader();
     ReaderService::limit(memory);
+    ReaderService::setSoundCopyCheck(&VideoContainer::takesSoundOf);
     QCoreApplication application(argc, argv);
     return ReaderService::serve(fd);
 }

@@ -22,7 +22,7 @@ DetailSheet::DetailSheet(const Subject &subject, QWidget *parent)
     const QSizeF available = availableSize(parent);
     switch (m_file.fileType().kind()) {
     case FileType::Kind::gif:
-        buildGif(available);
+        buildGif(subject.pixelSize, available);
         break;
     case FileType::Kind::pdf:
         buildPdf(available);
@@ -47,21 +47,28 @@ void DetailSheet::buildPicture(std::optional<QSize> pixelSize, QSizeF available)
     loadPicture(size * devicePixelRatioF(), ThumbnailMaker::Shape::Fitted);
 }
 
-void DetailSheet::buildGif(QSizeF available)
+void DetailSheet::buildGif(std::optional<QSize> pixelSize, QSizeF available)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *gif = new GIFImage(m_file.url(), this);
     layout->addWidget(gif);
-    const QSize gifSize = gif->gifSize();
-    resize(sheetSize(gifSize.isValid() ? std::optional<QSizeF>(QSizeF(gifSize)) : std::nullopt, available)
+    resize(sheetSize(pixelSize ? std::optional<QSizeF>(QSizeF(*pixelSize)) : std::nullopt, available)
                .toSize()
                .expandedTo(QSize(200, 150)));
     addOverlay();
     // The GIF view decodes frames itself; the overlay's figures come from the file and its header.
     const QFileInfo info(m_file.url().toLocalFile());
     m_overlay->setFileSize(info.exists() ? std::optional<qint64>(info.size()) : std::nullopt);
-    m_overlay->setDimensions(gifSize.isValid() && !gifSize.isEmpty() ? std::optional<QSize>(gifSize) : std::nullopt);
+    m_overlay->setDimensions(pixelSize && !pixelSize->isEmpty() ? pixelSize : std::nullopt);
+    // The header is read in the reader; a size the tile did not know yet fits the sheet to it then.
+    connect(gif, &GIFImage::gifSizeRead, this, [this, gif, pixelSize, available] {
+        const QSize gifSize = gif->gifSize();
+        if (!gifSize.isValid() || gifSize.isEmpty() || pixelSize == gifSize)
+            return;
+        resize(sheetSize(QSizeF(gifSize), available).toSize().expandedTo(QSize(200, 150)));
+        m_overlay->setDimensions(gifSize);
+    });
 }
 
 void DetailSheet::buildPdf(QSizeF available)

@@ -35,7 +35,7 @@ signals:
 
 private:
     void buildPicture(std::optional<QSize> pixelSize, QSizeF available);
-    void buildGif(QSizeF available);
+    void buildGif(std::optional<QSize> pixelSize, QSizeF available);
     void buildPdf(QSizeF available);
     void buildEpub();
     void addOverlay();

@@ -1,144 +1,182 @@
 #include "ui/formats/gifimage.h"
 
+#include "platform/imagedecoder.h"
+#include "platform/readerscope.h"
+#include "ui/files/filesicons.h"
+
 #include <QCoreApplication>
-#include <QImageReader>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPainter>
-#include <QPointer>
 #include <QThreadPool>
 #include <QTimer>
+#include <QWaitCondition>
+
+#include <atomic>
 
 namespace {
-// Qt's GIF reader alone: any other that the content would pick (its SVG reader
-// inflates a gzipped file without a bound) has no business in a GIF's preview.
-std::unique_ptr<QImageReader> gifReader(const QString &path)
-{
-    auto reader = std::make_unique<QImageReader>(path, "gif");
-    reader->setAutoDetectImageFormat(false);
-    return reader;
-}
-
 // What browsers do with GIFs that ask for (nearly) no delay: a frame every 100 ms.
 constexpr int shortestDelayMs = 20;
 constexpr int delayForTooShortMs = 100;
-} // namespace
+constexpr int iconSize = 64;
 
-// The worker's side: one reader, used by one decode at a time (the widget asks
-// for the next frame only once the last one has come back).
-struct GIFImage::Decoder
-{
-    QString path;
-    QMutex mutex; // guards box
-    QSize box;
-    std::unique_ptr<QImageReader> reader;
-    int loopCount = -1;
-    int loopsDone = 0;
-    bool single = false;
-
-    Frame decodeNext()
-    {
-        Frame frame;
-        for (int attempt = 0; attempt < 2 && frame.picture.isNull(); ++attempt) {
-            if (!reader) {
-                reader = gifReader(path);
-                if (loopsDone == 0) {
-                    single = reader->imageCount() == 1;
-                    loopCount = reader->loopCount();
-                    // imageCount() read the file through: start over.
-                    reader = gifReader(path);
-                }
-            }
-            frame.picture = reader->read();
-            frame.delayMs = reader->nextImageDelay();
-            if (frame.picture.isNull()) {
-                // The end of the animation, or of what decodes of it: the next loop.
-                reader.reset();
-                if (++loopsDone > loopCount && loopCount >= 0)
-                    return {{}, 0, true};
-            }
-        }
-        if (frame.picture.isNull())
-            return {{}, 0, true};
-        frame.last = single;
-        QSize target;
-        {
-            QMutexLocker locker(&mutex);
-            target = box;
-        }
-        if (!target.isEmpty() && (frame.picture.width() > target.width() || frame.picture.height() > target.height()))
-            frame.picture = frame.picture.scaled(target, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        frame.picture = frame.picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        return frame;
-    }
-};
-
-namespace {
+// Each playing GIF holds a thread of its own while it waits for its frames' turn.
 QThreadPool *gifPool()
 {
     static QThreadPool *pool = [] {
         auto *made = new QThreadPool(QCoreApplication::instance());
         made->setObjectName(QStringLiteral("GIF frames"));
-        made->setMaxThreadCount(2);
+        made->setMaxThreadCount(8);
         return made;
     }();
     return pool;
 }
+
+// Runs `call` on the view on the UI thread, unless the view is gone by then.
+template<typename Call> void post(const QPointer<GIFImage> &view, Call call)
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [view, call = std::move(call)] {
+            if (view)
+                call(*view);
+        },
+        Qt::QueuedConnection);
+}
 } // namespace
+
+// What the widget and its worker share: the worker asks the reader for the
+// next frame only once the widget wants it, at the box the widget has then.
+struct GIFImage::Player
+{
+    QString path;
+    std::atomic_bool cancel = false; // set by the UI thread as the widget goes, read by the worker's reads
+    QMutex mutex; // guards box and wanted
+    QWaitCondition changed;
+    QSize box;
+    bool wanted = true;
+
+    // Waits until the widget wants a frame and has a size; false once it is gone.
+    bool nextWanted(QSize *boxNow)
+    {
+        QMutexLocker locker(&mutex);
+        while (!cancel && (!wanted || box.isEmpty()))
+            changed.wait(&mutex);
+        wanted = false;
+        *boxNow = box;
+        return !cancel;
+    }
+
+    void want()
+    {
+        QMutexLocker locker(&mutex);
+        wanted = true;
+        changed.wakeAll();
+    }
+
+    void resize(QSize size)
+    {
+        QMutexLocker locker(&mutex);
+        box = size;
+        changed.wakeAll();
+    }
+
+    void stop()
+    {
+        QMutexLocker locker(&mutex);
+        cancel = true;
+        changed.wakeAll();
+    }
+};
 
 GIFImage::GIFImage(const QUrl &url, QWidget *parent)
     : QWidget(parent)
     , m_url(url)
-    , m_decoder(std::make_shared<Decoder>())
+    , m_player(std::make_shared<Player>())
     , m_due(new QTimer(this))
 {
     setObjectName("gifImage");
     setAccessibleName(url.fileName());
-    // The header alone: cheap enough here.
-    m_gifSize = gifReader(url.toLocalFile())->size();
+    m_player->path = url.toLocalFile();
+    m_due->setSingleShot(true);
+    connect(m_due, &QTimer::timeout, this, &GIFImage::showNext);
+    // A widget left over at quit must not hold the pool's thread.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [player = m_player] { player->stop(); });
+    gifPool()->start([view = QPointer<GIFImage>(this), player = m_player] { play(view, player); });
+}
+
+GIFImage::~GIFImage()
+{
+    m_player->stop();
+}
+
+// The worker's side. One request to the reader plays the animation once: its
+// processor time is the decoding of one loop, never the minutes a view plays.
+void GIFImage::play(const QPointer<GIFImage> &view, const std::shared_ptr<Player> &player)
+{
+    const ReaderScope scope(&player->cancel);
+    const std::optional<QSize> size = ImageDecoder::pixelSize(player->path);
+    post(view, [size](GIFImage &gif) { gif.sizeRead(size); });
+    QSize box;
+    if (!player->nextWanted(&box))
+        return;
+    int loops = 1; // 0 plays for ever
+    for (int played = 1;; ++played) {
+        int frames = 0;
+        bool gone = false;
+        const bool read = ImageDecoder::readFramesScaled(
+            player->path, box, &loops, [&](const QImage &picture, int delayMs, QSize *nextBox) {
+                ++frames;
+                Frame frame {picture.convertToFormat(QImage::Format_ARGB32_Premultiplied), delayMs};
+                post(view, [frame = std::move(frame)](GIFImage &gif) { gif.frameDecoded(frame); });
+                gone = !player->nextWanted(nextBox);
+                box = *nextBox;
+                return !gone;
+            });
+        if (gone || player->cancel)
+            return;
+        if (scope.stop() || frames == 0) {
+            post(view, [](GIFImage &gif) { gif.ended(End::failed); });
+            return;
+        }
+        // A still, a file that breaks half-way, or the last of the loops.
+        if (frames == 1 || !read || (loops > 0 && played >= loops)) {
+            post(view, [](GIFImage &gif) { gif.ended(End::played); });
+            return;
+        }
+    }
+}
+
+void GIFImage::sizeRead(std::optional<QSize> size)
+{
+    m_gifSize = size.value_or(QSize());
     if (m_gifSize.isValid()) {
         QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
     }
-    m_decoder->path = url.toLocalFile();
-    m_due->setSingleShot(true);
-    connect(m_due, &QTimer::timeout, this, &GIFImage::showNext);
-    requestFrame();
-}
-
-GIFImage::~GIFImage() = default;
-
-void GIFImage::requestFrame()
-{
-    if (m_decoding || m_ended)
-        return;
-    m_decoding = true;
-    QPointer<GIFImage> self(this);
-    const std::shared_ptr<Decoder> decoder = m_decoder;
-    gifPool()->start([self, decoder] {
-        Frame frame = decoder->decodeNext();
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, frame = std::move(frame)] {
-                if (self)
-                    self->frameDecoded(frame);
-            },
-            Qt::QueuedConnection);
-    });
+    updateGeometry();
+    emit gifSizeRead();
 }
 
 void GIFImage::frameDecoded(const Frame &frame)
 {
-    m_decoding = false;
-    if (frame.picture.isNull()) {
-        m_ended = true;
-        return;
-    }
     m_next = frame;
     // The first frame shows at once; later ones when the one before has had its time.
     if (m_shown.isNull() || !m_due->isActive())
         showNext();
+}
+
+void GIFImage::ended(End end)
+{
+    m_ended = true;
+    if (end == End::failed) {
+        m_failed = true;
+        m_due->stop();
+        m_next.reset();
+        m_shown = QImage();
+        update();
+    }
 }
 
 void GIFImage::showNext()
@@ -150,12 +188,9 @@ void GIFImage::showNext()
     ++m_framesShown;
     update();
     emit frameShown();
-    if (frame.last) {
-        m_ended = true;
-        return;
-    }
     m_due->start(frame.delayMs < shortestDelayMs ? delayForTooShortMs : frame.delayMs);
-    requestFrame();
+    if (!m_ended)
+        m_player->want();
 }
 
 std::optional<int> GIFImage::heightForWidth(QSize gif, int width)
@@ -183,15 +218,20 @@ QSize GIFImage::sizeHint() const
 void GIFImage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    QMutexLocker locker(&m_decoder->mutex);
-    m_decoder->box = (QSizeF(size()) * devicePixelRatioF()).toSize();
+    m_player->resize((QSizeF(size()) * devicePixelRatioF()).toSize());
 }
 
 void GIFImage::paintEvent(QPaintEvent *)
 {
+    QPainter painter(this);
+    if (m_failed) {
+        const int side = qMin(iconSize, qMin(width(), height()));
+        const QRect target((width() - side) / 2, (height() - side) / 2, side, side);
+        FilesIcons::animation().paint(&painter, target);
+        return;
+    }
     if (m_shown.isNull())
         return;
-    QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QSize fitted = m_shown.size().scaled(size(), Qt::KeepAspectRatio);
     const QRect target(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);

@@ -259,7 +259,7 @@ void TestPreviews::gifPlaysItsFramesFittedToTheView()
     view.resize(200, 100);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    QCOMPARE(view.gifSize(), QSize(800, 400));
+    QTRY_COMPARE(view.gifSize(), QSize(800, 400));
     // Past the last of the four frames: the animation starts over.
     QTRY_VERIFY_WITH_TIMEOUT(view.framesShown() >= 6, 15000);
     const QSize fitted = view.currentFrame().size();
@@ -418,8 +418,9 @@ void TestPreviews::gifSheetShowsSizeAndDimensions()
     QVERIFY(sheet->overlay()->kindAndSizeLabel()->isVisible());
     QCOMPARE(sheet->overlay()->kindAndSizeLabel()->text(),
              "GIF | " + ByteCountFormatter::shared().string(QFileInfo(gif).size()));
+    // The GIF's header is read in its reader: the figures come once it answers.
+    QTRY_COMPARE(sheet->overlay()->dimensionsLabel()->text(), QString("120×60"));
     QVERIFY(sheet->overlay()->dimensionsLabel()->isVisible());
-    QCOMPARE(sheet->overlay()->dimensionsLabel()->text(), QString("120×60"));
     sheet->close();
     QTRY_VERIFY(!guard);
 }
