@@ -1,6 +1,8 @@
 #include "jobs/pdfstructurecheck.h"
 
 #include "core/pdftextlayer.h"
+#include "jobs/failurecause.h"
+#include "platform/readerscope.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -58,6 +60,15 @@ bool readyWithin(std::future<T> &future,
     }
 }
 
+// The drawn text's reading ended a reader: the job of the thread that began it
+// fails with that reason. Only once that reading is ready.
+void handOverReaderStop(const PDFStructureCheck::InputText &inputText)
+{
+    ReaderScope *scope = ReaderScope::current();
+    if (scope && inputText.readerStop && *inputText.readerStop)
+        scope->recordStop(**inputText.readerStop);
+}
+
 struct TextComparison
 {
     std::optional<int> firstPageLosingWords; // by the text search reads
@@ -87,6 +98,7 @@ compareText(PDFStructureCheck::InputText &inputText, const QString &outputPath, 
     }
     TextComparison comparison;
     comparison.firstPageLosingDrawnText = firstPageLosingDrawnText(inputText.pagesDrawingText.get(), drawnAfter.get());
+    handOverReaderStop(inputText);
     const std::optional<QStringList> had = inputText.pageTexts.get();
     const std::optional<QStringList> kept = textAfter.get();
     if (had && kept)
@@ -192,6 +204,12 @@ std::optional<QString> PDFStructureCheck::lostBesideThePages(const PDFStructure:
 
 std::optional<Failure> PDFStructureCheck::inputFailure(const PDFStructure::Facts &input, const QString &inputPath)
 {
+    // Nothing of a file that ended its reader was read.
+    if (input.access == PDFStructure::Access::unreadable) {
+        const ReaderScope *scope = ReaderScope::current();
+        if (scope && scope->stop() && scope->stop()->path == inputPath)
+            return FailureCause::ofReaderStop(*scope->stop());
+    }
     // A locked file is whole: its password is the only thing missing.
     if (input.access == PDFStructure::Access::needsPassword)
         return Failure {FailureKind::needsPassword,
@@ -227,6 +245,13 @@ PDFStructureCheck::InputText::~InputText()
     // The futures, which go after this, wait for their readings to end.
     if (stop)
         *stop = true;
+    // One not asked for yet, and not deferred to then, is waited for here, so that
+    // what ended its reader still reaches the job.
+    if (pagesDrawingText.valid()
+        && pagesDrawingText.wait_for(std::chrono::seconds(0)) != std::future_status::deferred) {
+        pagesDrawingText.wait();
+        handOverReaderStop(*this);
+    }
 }
 
 PDFStructureCheck::InputText PDFStructureCheck::beginReadingText(const QString &inputPath)
@@ -235,7 +260,15 @@ PDFStructureCheck::InputText PDFStructureCheck::beginReadingText(const QString &
     text.started.start();
     text.stop = std::make_shared<std::atomic_bool>(false);
     const std::shared_ptr<std::atomic_bool> stop = text.stop;
-    text.pagesDrawingText = beside([inputPath, stop] { return PDFStructure::pagesDrawingText(inputPath, stop.get()); });
+    text.readerStop = std::make_shared<std::optional<ReaderStop>>();
+    text.pagesDrawingText = beside([inputPath, stop, readerStop = text.readerStop] {
+        const ReaderScope scope(stop.get());
+        std::optional<QList<bool>> drawing = PDFStructure::pagesDrawingText(inputPath, stop.get());
+        // Its own stop (a cancel, a reading out of time) is the check's to judge.
+        if (scope.stop() && scope.stop()->reason != ReaderStop::Reason::cancelled)
+            *readerStop = scope.stop();
+        return drawing;
+    });
     text.pageTexts = beside([inputPath, stop] { return PDFTextLayer::pageTexts(inputPath, stop.get()); });
     return text;
 }
