@@ -530,14 +530,15 @@ std::optional<bool> ReaderClient::mediaDecodesBeyond(
 
 namespace {
 
-// libqpdf's work grows with the file: parsing every page's content, hashing
-// attachments, writing every stream. An honest PDF's content decodes to some
-// ten times its bytes, which libqpdf parses at a few tens of MB a second, so a
-// second more for each MB stays well clear of large real files; a small
-// crafted one that walks for ever still ends near the usual limit.
+// libqpdf's work grows with the file: parsing the content of pages without text
+// to its end, hashing attachments, writing every stream. libqpdf parses some
+// 5 MB of operators a second, and content deflates to a fifth of it or less,
+// so two seconds more for each MB of the file let a large map or drawing of
+// vectors through; a small crafted file that walks for ever still ends near
+// the usual limit.
 int pdfProcessorSeconds(const QStringList &paths)
 {
-    constexpr qint64 kBytesPerSecond = qint64(1) << 20;
+    constexpr qint64 kBytesPerSecond = qint64(1) << 19;
     qint64 bytes = 0;
     for (const QString &path : paths)
         bytes += std::max<qint64>(0, QFileInfo(path).size());

@@ -91,8 +91,8 @@ public:
 
     // PDFStructure's calls, libqpdf's reads and rewrites of a PDF. A set `cancel`
     // ends the reader mid-request, as the scope's cancel does. Those that read
-    // a whole file (its facts, its pages' content, a rewrite) may take a second
-    // of processor time more for each MB of it. The rewrites write the path
+    // a whole file (its facts, its pages' content, a rewrite) may take two
+    // seconds of processor time more for each MB of it. The rewrites write the path
     // they are given, as the calls do in the program.
     static PDFStructure::Facts pdfRead(const QString &path, const std::atomic_bool *cancel);
     static std::optional<int> pdfPageCount(const QString &path, const std::atomic_bool *cancel);
