@@ -61,7 +61,7 @@ bool readyWithin(std::future<T> &future,
 }
 
 // The drawn text's reading ended a reader: the job of the thread that began it
-// fails with that reason. Only once that reading is ready.
+// fails with that reason. Only once that reading is over.
 void handOverReaderStop(const PDFStructureCheck::InputText &inputText)
 {
     ReaderScope *scope = ReaderScope::current();
@@ -98,7 +98,6 @@ compareText(PDFStructureCheck::InputText &inputText, const QString &outputPath, 
     }
     TextComparison comparison;
     comparison.firstPageLosingDrawnText = firstPageLosingDrawnText(inputText.pagesDrawingText.get(), drawnAfter.get());
-    handOverReaderStop(inputText);
     const std::optional<QStringList> had = inputText.pageTexts.get();
     const std::optional<QStringList> kept = textAfter.get();
     if (had && kept)
@@ -245,13 +244,13 @@ PDFStructureCheck::InputText::~InputText()
     // The futures, which go after this, wait for their readings to end.
     if (stop)
         *stop = true;
-    // One not asked for yet, and not deferred to then, is waited for here, so that
-    // what ended its reader still reaches the job.
+    // The comparison that took its result is over by now (on a thread of its own);
+    // one not taken is waited for here, unless deferred and so never run.
     if (pagesDrawingText.valid()
-        && pagesDrawingText.wait_for(std::chrono::seconds(0)) != std::future_status::deferred) {
+        && pagesDrawingText.wait_for(std::chrono::seconds(0)) != std::future_status::deferred)
         pagesDrawingText.wait();
-        handOverReaderStop(*this);
-    }
+    // This runs on the job's thread, in its scope.
+    handOverReaderStop(*this);
 }
 
 PDFStructureCheck::InputText PDFStructureCheck::beginReadingText(const QString &inputPath)

@@ -50,8 +50,8 @@ public:
         QElapsedTimer started;
         std::shared_ptr<std::atomic_bool> stop; // set to end the readings
         // What ended the reader of the drawn text, but for `stop`: written by that
-        // reading before its result is ready, and handed then to the scope of the
-        // thread that began it (a side thread is in no job's scope).
+        // reading before its result is ready, and handed to the scope of the thread
+        // that began it when this goes (a side thread is in no job's scope).
         std::shared_ptr<std::optional<ReaderStop>> readerStop;
         std::future<std::optional<QList<bool>>> pagesDrawingText;
         std::future<std::optional<QStringList>> pageTexts;
