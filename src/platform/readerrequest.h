@@ -26,15 +26,15 @@ enum class ReaderRequest : quint8 {
     mediaTrackSpan, // + track → has span, span, error
     mediaDecodedSoundSpan, // → has span, span, error
     mediaDecodesBeyond, // + track, seconds → has answer, answer, error
-    // PDFStructure's calls, libqpdf's reads and rewrites of a PDF.
+    // PDFStructure's calls, libqpdf's reads and rewrites of a PDF; a rewrite's file is its source.
     pdfRead = 40, // → PDFStructure::Facts
     pdfPageCount = 41, // → has count, count
     pdfIsPlainPageTree = 42, // + deepest → bool
     pdfIsCut = 43, // → bool
     pdfPagesDrawingText = 44, // → has pages, pages
-    pdfCarryOver = 45, // + path written → ok, error
-    pdfWriteWithOutlineTree = 46, // + copy written → ok, error
-    pdfCopyEncryption = 47, // + path written → ok, error
+    pdfCarryOver = 45, // + path to rewrite → ok, error
+    pdfWriteWithOutlineTree = 46, // + path of the copy → ok, error
+    pdfCopyEncryption = 47, // + path to rewrite → ok, error
 };
 
 // The reader's message before each frame and before the end of readFrames.
