@@ -573,6 +573,9 @@ JobProcessor::compressPDF(const std::shared_ptr<Job> &job, bool retry, const Run
     bool withGhostscript = false;
     std::optional<int> pages = countPages(input, withGhostscript);
     if (!pages) {
+        // A file that ended its reader is not given to Ghostscript either.
+        if (const ReaderScope *scope = ReaderScope::current(); scope && scope->stop())
+            return FailureCause::ofReaderStop(*scope->stop());
         withGhostscript = true;
         pages = countPages(input, withGhostscript);
     }

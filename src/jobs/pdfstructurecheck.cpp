@@ -1,6 +1,8 @@
 #include "jobs/pdfstructurecheck.h"
 
 #include "core/pdftextlayer.h"
+#include "jobs/failurecause.h"
+#include "platform/readerscope.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -56,6 +58,15 @@ bool readyWithin(std::future<T> &future,
             return false;
         }
     }
+}
+
+// The drawn text's reading ended a reader: the job of the thread that began it
+// fails with that reason. Only once that reading is over.
+void handOverReaderStop(const PDFStructureCheck::InputText &inputText)
+{
+    ReaderScope *scope = ReaderScope::current();
+    if (scope && inputText.readerStop && *inputText.readerStop)
+        scope->recordStop(**inputText.readerStop);
 }
 
 struct TextComparison
@@ -192,6 +203,12 @@ std::optional<QString> PDFStructureCheck::lostBesideThePages(const PDFStructure:
 
 std::optional<Failure> PDFStructureCheck::inputFailure(const PDFStructure::Facts &input, const QString &inputPath)
 {
+    // Nothing of a file that ended its reader was read.
+    if (input.access == PDFStructure::Access::unreadable) {
+        const ReaderScope *scope = ReaderScope::current();
+        if (scope && scope->stop() && scope->stop()->path == inputPath)
+            return FailureCause::ofReaderStop(*scope->stop());
+    }
     // A locked file is whole: its password is the only thing missing.
     if (input.access == PDFStructure::Access::needsPassword)
         return Failure {FailureKind::needsPassword,
@@ -227,6 +244,13 @@ PDFStructureCheck::InputText::~InputText()
     // The futures, which go after this, wait for their readings to end.
     if (stop)
         *stop = true;
+    // The comparison that took its result is over by now (on a thread of its own);
+    // one not taken is waited for here, unless deferred and so never run.
+    if (pagesDrawingText.valid()
+        && pagesDrawingText.wait_for(std::chrono::seconds(0)) != std::future_status::deferred)
+        pagesDrawingText.wait();
+    // This runs on the job's thread, in its scope.
+    handOverReaderStop(*this);
 }
 
 PDFStructureCheck::InputText PDFStructureCheck::beginReadingText(const QString &inputPath)
@@ -235,7 +259,15 @@ PDFStructureCheck::InputText PDFStructureCheck::beginReadingText(const QString &
     text.started.start();
     text.stop = std::make_shared<std::atomic_bool>(false);
     const std::shared_ptr<std::atomic_bool> stop = text.stop;
-    text.pagesDrawingText = beside([inputPath, stop] { return PDFStructure::pagesDrawingText(inputPath, stop.get()); });
+    text.readerStop = std::make_shared<std::optional<ReaderStop>>();
+    text.pagesDrawingText = beside([inputPath, stop, readerStop = text.readerStop] {
+        const ReaderScope scope(stop.get());
+        std::optional<QList<bool>> drawing = PDFStructure::pagesDrawingText(inputPath, stop.get());
+        // Its own stop (a cancel, a reading out of time) is the check's to judge.
+        if (scope.stop() && scope.stop()->reason != ReaderStop::Reason::cancelled)
+            *readerStop = scope.stop();
+        return drawing;
+    });
     text.pageTexts = beside([inputPath, stop] { return PDFTextLayer::pageTexts(inputPath, stop.get()); });
     return text;
 }

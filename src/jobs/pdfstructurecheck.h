@@ -2,6 +2,7 @@
 
 #include "core/failure.h"
 #include "platform/pdfstructure.h"
+#include "platform/readerstop.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -25,7 +26,8 @@ class PDFStructureCheck
     Q_DECLARE_TR_FUNCTIONS(PDFStructureCheck)
 
 public:
-    // Before Ghostscript: a cut input, one whose page tree names pages it lacks, or
+    // Before Ghostscript: an input that ended its reader (the reason the current
+    // ReaderScope kept), a cut input, one whose page tree names pages it lacks, or
     // one that needs a password.
     static std::optional<Failure> inputFailure(const PDFStructure::Facts &input, const QString &inputPath);
 
@@ -47,6 +49,10 @@ public:
         qint64 ghostscriptMs = 0;
         QElapsedTimer started;
         std::shared_ptr<std::atomic_bool> stop; // set to end the readings
+        // What ended the reader of the drawn text, but for `stop`: written by that
+        // reading before its result is ready, and handed to the scope of the thread
+        // that began it when this goes (a side thread is in no job's scope).
+        std::shared_ptr<std::optional<ReaderStop>> readerStop;
         std::future<std::optional<QList<bool>>> pagesDrawingText;
         std::future<std::optional<QStringList>> pageTexts;
     };

@@ -1,5 +1,7 @@
 #include "platform/pdfstructure.h"
 
+#include "platform/readerclient.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -1040,6 +1042,8 @@ void readActionsAndFiles(const QString &path, PDFStructure::Facts &facts, const 
 
 PDFStructure::Facts PDFStructure::read(const QString &path, const std::atomic_bool *cancel)
 {
+    if (ReaderClient::forwards())
+        return ReaderClient::pdfRead(path, cancel);
     Facts facts;
     facts.cut = isCut(path);
     std::unique_ptr<Reading> reading;
@@ -1093,6 +1097,8 @@ PDFStructure::Facts PDFStructure::read(const QString &path, const std::atomic_bo
 
 bool PDFStructure::isCut(const QString &path)
 {
+    if (ReaderClient::forwards())
+        return ReaderClient::pdfIsCut(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -1135,6 +1141,8 @@ bool PDFStructure::isCut(const QString &path)
 
 std::optional<int> PDFStructure::pageCount(const QString &path, const std::atomic_bool *cancel)
 {
+    if (ReaderClient::forwards())
+        return ReaderClient::pdfPageCount(path, cancel);
     try {
         std::unique_ptr<QPDF> pdf = openQuietly(path, cancel);
         bool lacking = false;
@@ -1151,6 +1159,8 @@ std::optional<int> PDFStructure::pageCount(const QString &path, const std::atomi
 
 bool PDFStructure::isPlainPageTree(const QString &path, int deepest, const std::atomic_bool *cancel)
 {
+    if (ReaderClient::forwards())
+        return ReaderClient::pdfIsPlainPageTree(path, deepest, cancel);
     try {
         std::unique_ptr<QPDF> pdf = openQuietly(path, cancel);
         Walk walk(cancel);
@@ -1174,6 +1184,8 @@ bool PDFStructure::isPlainPageTree(const QString &path, int deepest, const std::
 
 std::optional<QList<bool>> PDFStructure::pagesDrawingText(const QString &path, const std::atomic_bool *cancel)
 {
+    if (ReaderClient::forwards())
+        return ReaderClient::pdfPagesDrawingText(path, cancel);
     std::unique_ptr<QPDF> pdf;
     std::vector<Page> pages;
     try {
@@ -1856,6 +1868,8 @@ bool PDFStructure::writeWithOutlineTree(const QString &source,
                                         const std::atomic_bool *cancel,
                                         QString *error)
 {
+    if (ReaderClient::forwards())
+        return ReaderClient::pdfWriteWithOutlineTree(source, copy, cancel, error);
     try {
         std::unique_ptr<QPDF> pdf = openQuietly(source, cancel);
         makeOutlineTree(*pdf, cancel);
@@ -1875,6 +1889,8 @@ bool PDFStructure::writeWithOutlineTree(const QString &source,
 
 bool PDFStructure::carryOver(const QString &source, const QString &path, QString *error, const std::atomic_bool *cancel)
 {
+    if (ReaderClient::forwards())
+        return ReaderClient::pdfCarryOver(source, path, error, cancel);
     return rewrite(
         path,
         [&](const QString &written) {
@@ -1905,6 +1921,8 @@ bool PDFStructure::copyEncryption(const QString &source,
                                   QString *error,
                                   const std::atomic_bool *cancel)
 {
+    if (ReaderClient::forwards())
+        return ReaderClient::pdfCopyEncryption(source, path, error, cancel);
     return rewrite(
         path,
         [&](const QString &written) {

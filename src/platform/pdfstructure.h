@@ -75,6 +75,8 @@ public:
         // /PageLayout, /ViewerPreferences and /Lang (by that key), pages by number.
         QMap<QString, QString> opening;
         int documentScripts = 0; // entries of its JavaScript name tree
+
+        bool operator==(const Facts &) const = default;
     };
 
     // Blocking: reads the file's cross-reference data and the objects counted.

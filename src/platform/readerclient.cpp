@@ -1,6 +1,7 @@
 #include "platform/readerclient.h"
 
 #include "platform/mediainfostream.h"
+#include "platform/pdfstructurestream.h"
 
 #include "platform/readerprocess.h"
 #include "platform/readerrequest.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -98,16 +100,18 @@ using Answer = std::function<ReaderChannel::Status(ReaderChannel &)>;
 // One request on a waiting reader or a new one; `answer` reads what comes back.
 // False when the reader ended without answering, the reason then in *stop and
 // kept in the thread's scope. `timeoutMs`, where set, bounds the wait for the
-// answer; `cancelled`, where set, ends it as the scope's cancel does.
+// answer; `cancelled`, where set, ends it as the scope's cancel does;
+// `processorSeconds`, where set, stands for the reader's usual limit.
 bool exchange(ReaderRequest request,
               const QString &path,
               const Fields &fields,
               const Answer &answer,
               ReaderStop *stop,
               std::optional<int> timeoutMs = std::nullopt,
-              const std::function<bool()> &cancelled = {})
+              const std::function<bool()> &cancelled = {},
+              std::optional<int> processorSeconds = std::nullopt)
 {
-    const int seconds = processorLimit;
+    const int seconds = processorSeconds.value_or(processorLimit);
     ReaderScope *scope = ReaderScope::current();
     *stop = ReaderStop {ReaderStop::Reason::crashed, path, memoryLimit, seconds};
     // A file that already ended a reader in this job or preview ends the next one too.
@@ -560,4 +564,158 @@ bool ReaderClient::takesSoundOf(const QString &inputPath, const QString &outputP
 {
     return valueRequest<bool>(
         ReaderRequest::takesSoundOf, inputPath, [&](QDataStream &stream) { stream << outputPath; }, false);
+}
+
+namespace {
+
+// libqpdf's work grows with the file: parsing the content of pages without text
+// to its end, hashing attachments, writing every stream. libqpdf parses some
+// 5 MB of operators a second, and content deflates to a fifth of it or less,
+// so two seconds more for each MB of the file let a large map or drawing of
+// vectors through; a small crafted file that walks for ever still ends near
+// the usual limit.
+int pdfProcessorSeconds(const QStringList &paths)
+{
+    constexpr qint64 kBytesPerSecond = qint64(1) << 19;
+    qint64 bytes = 0;
+    for (const QString &path : paths)
+        bytes += std::max<qint64>(0, QFileInfo(path).size());
+    return int(std::min<qint64>(processorLimit + bytes / kBytesPerSecond, std::numeric_limits<int>::max()));
+}
+
+std::function<bool()> cancelledBy(const std::atomic_bool *cancel)
+{
+    if (!cancel)
+        return {};
+    return [cancel] { return cancel->load(); };
+}
+
+// A PDF request answered by one message of `values`; false, the reason in
+// *stop, where the reader ended without answering.
+template<typename... Values>
+bool pdfRequest(ReaderRequest request,
+                const QString &path,
+                const Fields &fields,
+                const std::atomic_bool *cancel,
+                std::optional<int> seconds,
+                ReaderStop *stop,
+                Values &...values)
+{
+    return exchange(
+        request, path, fields, [&](ReaderChannel &channel) { return receiveFields(channel, values...); }, stop,
+        std::nullopt, cancelledBy(cancel), seconds);
+}
+
+// The reader rewrites a file through a hidden one beside it (".name.XXXXXX", as
+// PDFStructure names it); a reader that ended mid-write left that behind.
+void removeRewriteLeftBy(const QString &path)
+{
+    const QFileInfo target(path);
+    const QString prefix = QStringLiteral(".") + target.fileName() + QLatin1Char('.');
+    QDir folder = target.absoluteDir();
+    for (const QString &entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QStringView suffix = QStringView(entry).mid(prefix.size());
+        if (entry.startsWith(prefix) && suffix.size() == 6
+            && std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+            folder.remove(entry);
+    }
+}
+
+// The rewrites of `path` from `source`: true where the reader wrote it.
+bool pdfWrite(ReaderRequest request,
+              const QString &source,
+              const QString &path,
+              QString *error,
+              const std::atomic_bool *cancel,
+              bool throughHiddenFile)
+{
+    bool ok = false;
+    QString said;
+    ReaderStop stop;
+    const bool answered = pdfRequest(
+        request, source, [&](QDataStream &stream) { stream << path; }, cancel, pdfProcessorSeconds({source, path}),
+        &stop, ok, said);
+    if (!answered) {
+        if (throughHiddenFile)
+            removeRewriteLeftBy(path);
+        said = stop.text();
+        ok = false;
+    }
+    if (!ok && error)
+        *error = said;
+    return ok;
+}
+
+} // namespace
+
+PDFStructure::Facts ReaderClient::pdfRead(const QString &path, const std::atomic_bool *cancel)
+{
+    PDFStructure::Facts facts;
+    ReaderStop stop;
+    if (!pdfRequest(ReaderRequest::pdfRead, path, {}, cancel, pdfProcessorSeconds({path}), &stop, facts))
+        return PDFStructure::Facts();
+    return facts;
+}
+
+std::optional<int> ReaderClient::pdfPageCount(const QString &path, const std::atomic_bool *cancel)
+{
+    bool known = false;
+    qint32 count = 0;
+    ReaderStop stop;
+    if (!pdfRequest(ReaderRequest::pdfPageCount, path, {}, cancel, std::nullopt, &stop, known, count) || !known)
+        return std::nullopt;
+    return count;
+}
+
+bool ReaderClient::pdfIsPlainPageTree(const QString &path, int deepest, const std::atomic_bool *cancel)
+{
+    bool plain = false;
+    ReaderStop stop;
+    const bool answered = pdfRequest(
+        ReaderRequest::pdfIsPlainPageTree, path, [&](QDataStream &stream) { stream << qint32(deepest); }, cancel,
+        std::nullopt, &stop, plain);
+    return answered && plain;
+}
+
+bool ReaderClient::pdfIsCut(const QString &path)
+{
+    bool cut = false;
+    ReaderStop stop;
+    return pdfRequest(ReaderRequest::pdfIsCut, path, {}, nullptr, std::nullopt, &stop, cut) && cut;
+}
+
+std::optional<QList<bool>> ReaderClient::pdfPagesDrawingText(const QString &path, const std::atomic_bool *cancel)
+{
+    bool known = false;
+    QList<bool> pages;
+    ReaderStop stop;
+    if (!pdfRequest(ReaderRequest::pdfPagesDrawingText, path, {}, cancel, pdfProcessorSeconds({path}), &stop, known,
+                    pages)
+        || !known)
+        return std::nullopt;
+    return pages;
+}
+
+bool ReaderClient::pdfCarryOver(const QString &source,
+                                const QString &path,
+                                QString *error,
+                                const std::atomic_bool *cancel)
+{
+    return pdfWrite(ReaderRequest::pdfCarryOver, source, path, error, cancel, true);
+}
+
+bool ReaderClient::pdfWriteWithOutlineTree(const QString &source,
+                                           const QString &copy,
+                                           const std::atomic_bool *cancel,
+                                           QString *error)
+{
+    return pdfWrite(ReaderRequest::pdfWriteWithOutlineTree, source, copy, error, cancel, false);
+}
+
+bool ReaderClient::pdfCopyEncryption(const QString &source,
+                                     const QString &path,
+                                     QString *error,
+                                     const std::atomic_bool *cancel)
+{
+    return pdfWrite(ReaderRequest::pdfCopyEncryption, source, path, error, cancel, true);
 }

@@ -2,20 +2,23 @@
 
 #include "platform/imagedecoder.h"
 #include "platform/mediainfo.h"
+#include "platform/pdfstructure.h"
 #include "platform/readerstop.h"
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QSize>
 #include <QSizeF>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 
 // The program's door to its reader process (tidalbyte-reader): the image
-// libraries (Qt's image plugins, librsvg, libheif, LibRaw, libwebp) and FFmpeg's
-// libavformat and libavcodec (MediaInfo) read files
+// libraries (Qt's image plugins, librsvg, libheif, LibRaw, libwebp), FFmpeg's
+// libavformat and libavcodec (MediaInfo) and libqpdf (PDFStructure) read files
 // from outside there, so that a file which crashes one, or spins in it, or asks
 // it for all memory, ends one request rather than the program and its queue.
 // Readers are kept between requests, one per request running at a time, and a
@@ -95,4 +98,20 @@ public:
     // VideoContainer::takesSoundOf, which opens the input with libavformat;
     // false, as for an input that does not read, where the reader stops.
     static bool takesSoundOf(const QString &inputPath, const QString &outputPath);
+    // PDFStructure's calls, libqpdf's reads and rewrites of a PDF. A set `cancel`
+    // ends the reader mid-request, as the scope's cancel does. Those that read
+    // a whole file (its facts, its pages' content, a rewrite) may take two
+    // seconds of processor time more for each MB of it. The rewrites write the path
+    // they are given, as the calls do in the program.
+    static PDFStructure::Facts pdfRead(const QString &path, const std::atomic_bool *cancel);
+    static std::optional<int> pdfPageCount(const QString &path, const std::atomic_bool *cancel);
+    static bool pdfIsPlainPageTree(const QString &path, int deepest, const std::atomic_bool *cancel);
+    static bool pdfIsCut(const QString &path);
+    static std::optional<QList<bool>> pdfPagesDrawingText(const QString &path, const std::atomic_bool *cancel);
+    static bool
+    pdfCarryOver(const QString &source, const QString &path, QString *error, const std::atomic_bool *cancel);
+    static bool
+    pdfWriteWithOutlineTree(const QString &source, const QString &copy, const std::atomic_bool *cancel, QString *error);
+    static bool
+    pdfCopyEncryption(const QString &source, const QString &path, QString *error, const std::atomic_bool *cancel);
 };

@@ -26,10 +26,19 @@ enum class ReaderRequest : quint8 {
     mediaTrackSpan, // + track → has span, span, error
     mediaDecodedSoundSpan, // → has span, span, error
     mediaDecodesBeyond, // + track, seconds → has answer, answer, error
+    // PDFStructure's calls, libqpdf's reads and rewrites of a PDF; a rewrite's file is its source.
+    pdfRead = 40, // → PDFStructure::Facts
+    pdfPageCount = 41, // → has count, count
+    pdfIsPlainPageTree = 42, // + deepest → bool
+    pdfIsCut = 43, // → bool
+    pdfPagesDrawingText = 44, // → has pages, pages
+    pdfCarryOver = 45, // + path to rewrite → ok, error
+    pdfWriteWithOutlineTree = 46, // + path of the copy → ok, error
+    pdfCopyEncryption = 47, // + path to rewrite → ok, error
     // A GIF played in a view, and the check whether an output copies an input's sound.
     readFramesScaled
     = 80, // + box → frames as readFrames, each at most the box; each answer go on or stop, and the next box
-    takesSoundOf = 81, // + output path, time limit in ms → takes
+    takesSoundOf = 81, // + output path → takes
 };
 
 // The reader's message before each frame and before the end of readFrames.

@@ -3,6 +3,8 @@
 #include "platform/imagedecoder.h"
 #include "platform/mediainfo.h"
 #include "platform/mediainfostream.h"
+#include "platform/pdfstructure.h"
+#include "platform/pdfstructurestream.h"
 #include "platform/previewimage.h"
 #include "platform/readerchannel.h"
 #include "platform/readerprocess.h"
@@ -258,6 +260,50 @@ Status answerFramesAndSound(ReaderChannel &channel, ReaderRequest request, const
     return endFrames(channel, status, loops, ok, error);
 }
 
+// PDFStructure's requests; the program's cancel ends this process, so none is passed on.
+Status answerPDF(ReaderChannel &channel, ReaderRequest request, const QString &path, QDataStream &fields)
+{
+    QString error;
+    QString written;
+    switch (request) {
+    case ReaderRequest::pdfRead:
+        return sendFields(channel, PDFStructure::read(path));
+    case ReaderRequest::pdfPageCount: {
+        const std::optional<int> count = PDFStructure::pageCount(path);
+        return sendFields(channel, count.has_value(), qint32(count.value_or(0)));
+    }
+    case ReaderRequest::pdfIsPlainPageTree: {
+        qint32 deepest = 0;
+        fields >> deepest;
+        return sendFields(channel, PDFStructure::isPlainPageTree(path, deepest));
+    }
+    case ReaderRequest::pdfIsCut:
+        return sendFields(channel, PDFStructure::isCut(path));
+    case ReaderRequest::pdfPagesDrawingText: {
+        const std::optional<QList<bool>> pages = PDFStructure::pagesDrawingText(path);
+        return sendFields(channel, pages.has_value(), pages.value_or(QList<bool>()));
+    }
+    case ReaderRequest::pdfCarryOver: {
+        fields >> written;
+        const bool ok = PDFStructure::carryOver(path, written, &error);
+        return sendFields(channel, ok, error);
+    }
+    case ReaderRequest::pdfWriteWithOutlineTree: {
+        fields >> written;
+        const bool ok = PDFStructure::writeWithOutlineTree(path, written, nullptr, &error);
+        return sendFields(channel, ok, error);
+    }
+    case ReaderRequest::pdfCopyEncryption: {
+        fields >> written;
+        const bool ok = PDFStructure::copyEncryption(path, written, &error);
+        return sendFields(channel, ok, error);
+    }
+    default:
+        break;
+    }
+    return Status::closed;
+}
+
 Status answer(ReaderChannel &channel, ReaderRequest request, const QString &path, QDataStream &fields)
 {
     QString error;
@@ -311,6 +357,15 @@ Status answer(ReaderChannel &channel, ReaderRequest request, const QString &path
     case ReaderRequest::readFramesScaled:
     case ReaderRequest::takesSoundOf:
         return answerFramesAndSound(channel, request, path, fields);
+    case ReaderRequest::pdfRead:
+    case ReaderRequest::pdfPageCount:
+    case ReaderRequest::pdfIsPlainPageTree:
+    case ReaderRequest::pdfIsCut:
+    case ReaderRequest::pdfPagesDrawingText:
+    case ReaderRequest::pdfCarryOver:
+    case ReaderRequest::pdfWriteWithOutlineTree:
+    case ReaderRequest::pdfCopyEncryption:
+        return answerPDF(channel, request, path, fields);
     }
     // No request of this program's: whatever sent it is no program of ours.
     return Status::closed;

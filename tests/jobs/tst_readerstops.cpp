@@ -3,6 +3,7 @@
 #include "platform/readerclient.h"
 #include "support/fixtures.h"
 #include "support/jobmanagerfixture.h"
+#include "support/pdfsamples.h"
 #include "support/readertraps.h"
 
 #include <QFileInfo>
@@ -28,6 +29,7 @@ private slots:
     void aReaderThatStopsFailsItsJobOnly_data();
     void aReaderThatStopsFailsItsJobOnly();
     void stopEndsTheReaderOfTheRunningJob();
+    void aPDFWhosePageEndsItsReaderFailsItsJobOnly();
 };
 
 void TestReaderStops::cleanup()
@@ -90,6 +92,34 @@ void TestReaderStops::stopEndsTheReaderOfTheRunningJob()
     QVERIFY(ended.wait(60000));
     QVERIFY(held->failure());
     QCOMPARE(held->failure()->kind, FailureKind::cancelled);
+}
+
+// The page's content is read for its text on a thread of its own while
+// Ghostscript runs: what ended that reader still fails the job.
+void TestReaderStops::aPDFWhosePageEndsItsReaderFailsItsJobOnly()
+{
+    const QString input = PdfSamples::makeInflatingPages(m_dir->path(), "zeros.pdf", 1280);
+    QVERIFY(!input.isEmpty());
+    const QByteArray bytes = Fixtures::readFile(input);
+    const QString next = PdfSamples::makeMarked(m_dir->path(), "next.pdf", 2, false);
+    QVERIFY(!next.isEmpty());
+    const JobPtr failing = job(input, OutputType(OutputType::PdfCompress {}), OutputFolder::nested);
+    const JobPtr following = job(next, OutputType(OutputType::PdfCompress {}), OutputFolder::nested);
+    m_manager->setJobs({failing, following});
+    QVERIFY(runToEnd());
+
+    QVERIFY(failing->failure());
+    // An instrumented reader has no memory limit: its time ends it.
+    const ReaderStop outOfMemory {ReaderStop::Reason::memoryLimit, input, ReaderClient::defaultMemoryLimitBytes};
+    if (failing->failure()->kind == FailureKind::stalled)
+        QVERIFY2(failing->failure()->text.startsWith("“zeros.pdf” could not be read: its reader was still busy"),
+                 qPrintable(failing->failure()->text));
+    else
+        QCOMPARE(failing->failure(), std::optional<Failure>(Failure {FailureKind::other, outOfMemory.text()}));
+    QCOMPARE(Fixtures::readFile(input), bytes);
+    QCOMPARE(following->failure(), std::nullopt);
+    QCOMPARE(following->keepOriginalReason(), std::nullopt);
+    QVERIFY(QFileInfo(following->outputFileURL().toLocalFile()).size() > 0);
 }
 
 QTEST_GUILESS_MAIN(TestReaderStops)

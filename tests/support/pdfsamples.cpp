@@ -11,6 +11,8 @@
 
 #include <cstdio>
 
+#include <zlib.h>
+
 namespace PdfSamples {
 
 namespace {
@@ -120,6 +122,67 @@ QString makeMarked(const QString &dir, const QString &fileName, int pages, bool 
             + (marked ? " /Outlines 3 0 R /Names << /Dests << /Names [" + names + "] >> >>" : QByteArray()) + " >>",
         "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>", outlines, kFont, photo()};
     return writeObjects(QDir(dir).filePath(fileName), objects + perPage);
+}
+
+namespace {
+
+// A zlib stream of `mebibytes` MiB of zeros. Each MiB is deflated on its own (a
+// full flush), so that all but the first come out alike and are written as they
+// are: a few GiB take no longer to make than one MiB.
+QByteArray deflatedZeros(int mebibytes)
+{
+    const QByteArray zeros(1 << 20, '\0');
+    z_stream deflating {};
+    deflateInit(&deflating, Z_BEST_COMPRESSION);
+    const auto flushed = [&] {
+        QByteArray out(deflateBound(&deflating, uLong(zeros.size())) + 64, Qt::Uninitialized);
+        deflating.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zeros.constData()));
+        deflating.avail_in = uInt(zeros.size());
+        deflating.next_out = reinterpret_cast<Bytef *>(out.data());
+        deflating.avail_out = uInt(out.size());
+        deflate(&deflating, Z_FULL_FLUSH);
+        out.truncate(out.size() - qsizetype(deflating.avail_out));
+        return out;
+    };
+    QByteArray data = flushed(); // with the zlib header
+    const QByteArray each = flushed();
+    deflateEnd(&deflating);
+    uLong checksum = adler32(0, nullptr, 0);
+    const uLong ofEach
+        = adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef *>(zeros.constData()), uInt(zeros.size()));
+    checksum = adler32_combine(checksum, ofEach, zeros.size());
+    for (int part = 1; part < mebibytes; ++part) {
+        data += each;
+        checksum = adler32_combine(checksum, ofEach, zeros.size());
+    }
+    // The last block, empty, and the checksum of all, as zlib ends a stream.
+    data += QByteArray("\x03\x00", 2);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        data += char((checksum >> shift) & 0xff);
+    return data;
+}
+
+} // namespace
+
+QString makeInflatingPages(const QString &dir, const QString &fileName, int mebibytes, int pages)
+{
+    QByteArray kids;
+    QList<QByteArray> objects {
+        "<< /Type /Catalog /Pages 2 0 R >>", {}, stream(deflatedZeros(mebibytes), " /Filter /FlateDecode")};
+    for (int page = 0; page < pages; ++page) {
+        kids += QByteArray::number(4 + page) + " 0 R ";
+        objects << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 3 0 R >>";
+    }
+    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>";
+    return writeObjects(QDir(dir).filePath(fileName), objects);
+}
+
+QString makeInflatingMetadata(const QString &dir, const QString &fileName, int mebibytes)
+{
+    return writeObjects(QDir(dir).filePath(fileName),
+                        {"<< /Type /Catalog /Pages 2 0 R /Metadata 7 0 R >>",
+                         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", textPage(), stream(kText), kFont, image(),
+                         stream(deflatedZeros(mebibytes), " /Type /Metadata /Subtype /XML /Filter /FlateDecode")});
 }
 
 QString makeForm(const QString &dir, const QString &fileName)

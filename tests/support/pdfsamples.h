@@ -67,6 +67,15 @@ QString makeInlineStreamPage(const QString &dir, const QString &fileName);
 // their outline" (two, the kid's /First the outline itself).
 QString makeHolding(const QString &dir, const QString &fileName, const QByteArray &part);
 
+// `pages` pages that all draw one content stream, which inflates to `mebibytes`
+// MiB of zeros from about a KB of deflate for each: a reader that holds a page's
+// content whole runs out of memory, one that parses it for each page runs long.
+QString makeInflatingPages(const QString &dir, const QString &fileName, int mebibytes, int pages = 1);
+
+// One page of text whose XMP metadata, which readers take whole, inflates to
+// `mebibytes` MiB of zeros.
+QString makeInflatingMetadata(const QString &dir, const QString &fileName, int mebibytes);
+
 // qpdf with these arguments; true when it exited with 0 (3: warnings only).
 bool qpdf(const QStringList &arguments, QString *output = nullptr);
 
