@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QSize>
 #include <QSizeF>
 #include <QString>
@@ -85,4 +86,8 @@ public:
     mediaDecodedSoundSpan(const QString &path, QString *error, int timeoutMs);
     static std::optional<bool>
     mediaDecodesBeyond(const QString &path, MediaInfo::Track track, double seconds, QString *error, int timeoutMs);
+
+    // PdfPages's calls, QtPdf's (PDFium's) reads of a PDF.
+    static std::optional<QList<QSizeF>> pdfPageSizes(const QString &path, QString *error);
+    static QImage pdfRenderPage(const QString &path, int page, QSize pixelSize, QString *error);
 };

@@ -26,6 +26,9 @@ enum class ReaderRequest : quint8 {
     mediaTrackSpan, // + track → has span, span, error
     mediaDecodedSoundSpan, // → has span, span, error
     mediaDecodesBeyond, // + track, seconds → has answer, answer, error
+    // PdfPages's calls, QtPdf's reads of a PDF.
+    pdfPageSizes = 60, // → has sizes, sizes in points, error
+    pdfRenderPage = 61, // + page index, pixel size → QImage, error
 };
 
 // The reader's message before each frame and before the end of readFrames.

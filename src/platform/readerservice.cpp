@@ -3,6 +3,7 @@
 #include "platform/imagedecoder.h"
 #include "platform/mediainfo.h"
 #include "platform/mediainfostream.h"
+#include "platform/pdfpages.h"
 #include "platform/previewimage.h"
 #include "platform/readerchannel.h"
 #include "platform/readerprocess.h"
@@ -214,6 +215,21 @@ Status answerMedia(ReaderChannel &channel, ReaderRequest request, const QString 
     return Status::closed;
 }
 
+Status answerPdf(ReaderChannel &channel, ReaderRequest request, const QString &path, QDataStream &fields)
+{
+    QString error;
+    if (request == ReaderRequest::pdfPageSizes) {
+        const auto sizes = PdfPages::pageSizes(path, &error);
+        return sendFields(channel, sizes.has_value(), sizes.value_or(QList<QSizeF>()), error);
+    }
+    qint32 page = 0;
+    QSize pixelSize;
+    fields >> page >> pixelSize;
+    if (fields.status() != QDataStream::Ok)
+        return Status::closed;
+    return sendImage(channel, PdfPages::renderPage(path, page, pixelSize, &error), error);
+}
+
 Status answer(ReaderChannel &channel, ReaderRequest request, const QString &path, QDataStream &fields)
 {
     QString error;
@@ -264,6 +280,9 @@ Status answer(ReaderChannel &channel, ReaderRequest request, const QString &path
     case ReaderRequest::mediaDecodedSoundSpan:
     case ReaderRequest::mediaDecodesBeyond:
         return answerMedia(channel, request, path, fields);
+    case ReaderRequest::pdfPageSizes:
+    case ReaderRequest::pdfRenderPage:
+        return answerPdf(channel, request, path, fields);
     }
     // No request of this program's: whatever sent it is no program of ours.
     return Status::closed;
