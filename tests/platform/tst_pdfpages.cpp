@@ -184,8 +184,8 @@ void TestPdfPages::largeDrawingsAreAskedSmaller()
     // As large as the bound allows, but for rounding down to whole pixels.
     QVERIFY2(4 * qint64(size.width() + 1) * (size.height() + 1) > PdfPages::maxRenderBytes,
              qPrintable(QString("%1×%2").arg(size.width()).arg(size.height())));
-    QVERIFY(qAbs(double(size.width()) / size.height() - double(asked.width()) / asked.height())
-            < 0.01 * asked.width() / asked.height());
+    // In its proportions, but for rounding to whole pixels.
+    QVERIFY(qAbs(size.height() - double(size.width()) * asked.height() / asked.width()) <= 1);
 }
 
 // PDFium parses every form a page draws, however often: 2^30 of them hold the
