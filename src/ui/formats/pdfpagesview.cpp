@@ -257,11 +257,13 @@ void PdfPagesView::scrollContentsBy(int, int)
 void PdfPagesView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
-    painter.fillRect(event->rect(), palette().brush(QPalette::Dark));
+    // Pages lie on a darker ground; without pages the view is part of the window, as the other previews' icons.
     if (m_status != Status::ready) {
+        painter.fillRect(event->rect(), palette().brush(QPalette::Window));
         paintNote(painter);
         return;
     }
+    painter.fillRect(event->rect(), palette().brush(QPalette::Dark));
     const QRect visible = visibleContent();
     const QPoint origin(0, -visible.top());
     for (const Page &page : std::as_const(m_pages)) {
