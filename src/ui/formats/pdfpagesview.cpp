@@ -122,7 +122,7 @@ void PdfPagesView::loadPages()
             return;
         }
         for (const QSizeF &points : *loaded.sizes)
-            m_pages.append(Page {points, {}, {}, {}});
+            m_pages.append(Page {points, {}, {}, {}, false});
         layOutPages();
         setStatus(Status::ready);
         renderVisible();
@@ -184,7 +184,8 @@ void PdfPagesView::renderVisible()
             page.image = QImage();
             continue;
         }
-        if (m_rendering >= kParallelRenders || !page.rect.intersects(ahead) || !page.rendering.isEmpty())
+        if (m_rendering >= kParallelRenders || !page.rect.intersects(ahead) || !page.rendering.isEmpty()
+            || page.undrawable)
             continue;
         const QSize wanted = wantedPixels(page);
         if (page.image.size() != wanted)
@@ -224,6 +225,7 @@ void PdfPagesView::renderPage(int index, QSize pixels)
             setStatus(Status::failed, rendered.error);
             return;
         }
+        page.undrawable = rendered.image.isNull();
         if (!rendered.image.isNull()) {
             page.image = rendered.image;
             page.image.setDevicePixelRatio(devicePixelRatioF());

@@ -63,6 +63,7 @@ private:
         QRect rect; // in the content, laid out by layOutPages
         QImage image; // as drawn last, of any size
         QSize rendering; // the pixel size of the drawing under way; empty when none
+        bool undrawable = false; // the reader answered that it cannot draw it: not asked again
     };
     struct Rendered
     {
