@@ -719,3 +719,27 @@ bool ReaderClient::pdfCopyEncryption(const QString &source,
 {
     return pdfWrite(ReaderRequest::pdfCopyEncryption, source, path, error, cancel, true);
 }
+
+std::optional<QList<QSizeF>> ReaderClient::pdfPageSizes(const QString &path, QString *error)
+{
+    bool loaded = false;
+    QList<QSizeF> sizes;
+    QString said;
+    ReaderStop stop;
+    const bool answered = exchange(
+        ReaderRequest::pdfPageSizes, path, {},
+        [&](ReaderChannel &channel) { return receiveFields(channel, loaded, sizes, said); }, &stop);
+    if (!answered)
+        said = stop.text();
+    if (answered && loaded)
+        return sizes;
+    if (error)
+        *error = said;
+    return std::nullopt;
+}
+
+QImage ReaderClient::pdfRenderPage(const QString &path, int page, QSize pixelSize, QString *error)
+{
+    return imageRequest(
+        ReaderRequest::pdfRenderPage, path, [&](QDataStream &stream) { stream << qint32(page) << pixelSize; }, error);
+}

@@ -114,4 +114,7 @@ public:
     pdfWriteWithOutlineTree(const QString &source, const QString &copy, const std::atomic_bool *cancel, QString *error);
     static bool
     pdfCopyEncryption(const QString &source, const QString &path, QString *error, const std::atomic_bool *cancel);
+    // PdfPages's calls, QtPdf's (PDFium's) reads of a PDF.
+    static std::optional<QList<QSizeF>> pdfPageSizes(const QString &path, QString *error);
+    static QImage pdfRenderPage(const QString &path, int page, QSize pixelSize, QString *error);
 };

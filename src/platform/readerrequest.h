@@ -39,6 +39,9 @@ enum class ReaderRequest : quint8 {
     readFramesScaled
     = 80, // + box → frames as readFrames, each at most the box; each answer go on or stop, and the next box
     takesSoundOf = 81, // + output path → takes
+    // PdfPages's calls, QtPdf's reads of a PDF.
+    pdfPageSizes = 60, // → has sizes, sizes in points, error
+    pdfRenderPage = 61, // + page index, pixel size → QImage, error
 };
 
 // The reader's message before each frame and before the end of readFrames.

@@ -5,6 +5,7 @@
 #include "platform/mediainfostream.h"
 #include "platform/pdfstructure.h"
 #include "platform/pdfstructurestream.h"
+#include "platform/pdfpages.h"
 #include "platform/previewimage.h"
 #include "platform/readerchannel.h"
 #include "platform/readerprocess.h"
@@ -304,6 +305,22 @@ Status answerPDF(ReaderChannel &channel, ReaderRequest request, const QString &p
     return Status::closed;
 }
 
+// PdfPages' requests: a PDF's page sizes and a page drawn.
+Status answerPdfPages(ReaderChannel &channel, ReaderRequest request, const QString &path, QDataStream &fields)
+{
+    QString error;
+    if (request == ReaderRequest::pdfPageSizes) {
+        const auto sizes = PdfPages::pageSizes(path, &error);
+        return sendFields(channel, sizes.has_value(), sizes.value_or(QList<QSizeF>()), error);
+    }
+    qint32 page = 0;
+    QSize pixelSize;
+    fields >> page >> pixelSize;
+    if (fields.status() != QDataStream::Ok)
+        return Status::closed;
+    return sendImage(channel, PdfPages::renderPage(path, page, pixelSize, &error), error);
+}
+
 Status answer(ReaderChannel &channel, ReaderRequest request, const QString &path, QDataStream &fields)
 {
     QString error;
@@ -366,6 +383,9 @@ Status answer(ReaderChannel &channel, ReaderRequest request, const QString &path
     case ReaderRequest::pdfWriteWithOutlineTree:
     case ReaderRequest::pdfCopyEncryption:
         return answerPDF(channel, request, path, fields);
+    case ReaderRequest::pdfPageSizes:
+    case ReaderRequest::pdfRenderPage:
+        return answerPdfPages(channel, request, path, fields);
     }
     // No request of this program's: whatever sent it is no program of ours.
     return Status::closed;

@@ -49,6 +49,7 @@
 #include "ui/files/perfilesettingspopover.h"
 #include "ui/formats/avplayerviewwrapper.h"
 #include "ui/formats/detailsheet.h"
+#include "ui/formats/pdfpagesview.h"
 #include "ui/formats/previewtile.h"
 #include "ui/formats/singlefilepreviewview.h"
 #include "ui/formats/singlevideoplayerview.h"
@@ -66,6 +67,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -494,6 +496,38 @@ bool savePreviewStates(AppWindow *main, CompressController &controller, const QS
     sheet->overlay()->setHovering(true);
     ok &= save(sheet, folder, "main-sheet");
     sheet->reject();
+
+    // A PDF's card and sheet, once their first page is drawn.
+    const auto pdf
+        = std::find_if(files.begin(), files.end(), [](const QString &file) { return file.endsWith(".pdf"); });
+    if (pdf == files.end())
+        return ok;
+    const auto pageDrawn = [](QWidget *holder) {
+        return [holder] {
+            const auto *pages = holder->findChild<PdfPagesView *>();
+            return pages && !pages->pageImage(0).isNull();
+        };
+    };
+    controller.intake().setInputs({QUrl::fromLocalFile(*pdf)});
+    ok &= waitFor(pageDrawn(main), 30000);
+    ok &= save(main, folder, "main-single-pdf");
+    DetailSheet *pdfSheet = InputFileSheet::present<DetailSheet>(
+        {controller, controller.inputFiles().first(), FileStatusStore::shared(), std::nullopt}, main);
+    ok &= waitFor(pageDrawn(pdfSheet), 30000);
+    ok &= save(pdfSheet, folder, "main-pdf-sheet");
+    pdfSheet->reject();
+
+    // A PDF its reader cannot read: the icon and a note in place of pages.
+    const QString unreadable = QFileInfo(*pdf).dir().filePath("Unreadable.pdf");
+    Fixtures::writeFile(unreadable, "plain text, not a document\n");
+    controller.intake().setInputs({QUrl::fromLocalFile(unreadable)});
+    ok &= waitFor(
+        [main] {
+            const auto *pages = main->findChild<PdfPagesView *>();
+            return pages && pages->status() == PdfPagesView::Status::failed;
+        },
+        30000);
+    ok &= save(main, folder, "main-single-pdf-unreadable");
     return ok;
 }
 

@@ -5,14 +5,13 @@
 #include "ui/files/fileinfooverlay.h"
 #include "ui/files/filesicons.h"
 #include "ui/formats/gifimage.h"
+#include "ui/formats/pdfpagesview.h"
 #include "ui/formats/thumbnailmaker.h"
 #include "ui/main/compresscontroller.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QPainter>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -76,15 +75,10 @@ void DetailSheet::buildPdf(QSizeF available)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
     // One document for the sheet's whole life.
-    m_pdf = new QPdfDocument(this);
-    if (ThumbnailMaker::qtPdfCanOpen(m_file.url().toLocalFile()))
-        m_pdf->load(m_file.url().toLocalFile());
-    auto *view = new QPdfView(this);
-    view->setAccessibleName(m_file.url().fileName());
-    view->setPageMode(QPdfView::PageMode::MultiPage);
-    view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-    view->setDocument(m_pdf);
-    layout->addWidget(view, 1);
+    m_pdf = new PdfPagesView(PdfPagesView::Zoom::fitToWidth, this);
+    m_pdf->setAccessibleName(m_file.url().fileName());
+    m_pdf->setFile(m_file.url().toLocalFile());
+    layout->addWidget(m_pdf, 1);
     addCloseBar();
     resize(QSizeF(qMin(600.0, available.width()), qMin(800.0, available.height())).toSize());
 }

@@ -9,8 +9,7 @@
 #include <optional>
 
 class FileInfoOverlay;
-class QPdfDocument;
-class QPdfView;
+class PdfPagesView;
 
 // The large view of one input, opened from its tile: the picture (images and
 // video stills), the playing GIF, the PDF document to scroll, or the book's
@@ -24,7 +23,7 @@ public:
 
     bool hasPicture() const { return !m_picture.isNull(); }
     FileInfoOverlay *overlay() const { return m_overlay; }
-    QPdfDocument *pdfDocument() const { return m_pdf; }
+    PdfPagesView *pdfView() const { return m_pdf; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -43,7 +42,7 @@ private:
     void loadPicture(QSize box, ThumbnailMaker::Shape shape);
 
     FileInfoOverlay *m_overlay = nullptr;
-    QPdfDocument *m_pdf = nullptr;
+    PdfPagesView *m_pdf = nullptr;
     QImage m_picture;
     bool m_paintsPicture = false;
     bool m_loading = false;

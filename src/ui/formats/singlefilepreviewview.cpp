@@ -4,13 +4,12 @@
 #include "ui/files/fileinfooverlay.h"
 #include "ui/files/filesicons.h"
 #include "ui/formats/gifimage.h"
+#include "ui/formats/pdfpagesview.h"
 #include "ui/formats/singlevideoplayerview.h"
 #include "ui/formats/thumbnailmaker.h"
 #include "ui/main/compresscontroller.h"
 
 #include <QPainter>
-#include <QPdfDocument>
-#include <QPdfView>
 
 SingleFilePreviewView::SingleFilePreviewView(CompressController &controller, FileStatusStore &store, QWidget *parent)
     : QWidget(parent)
@@ -50,8 +49,6 @@ void SingleFilePreviewView::rebuild()
     m_loading = false;
     delete m_content;
     m_content = nullptr;
-    delete m_pdf;
-    m_pdf = nullptr;
     delete m_overlay;
     m_overlay = nullptr;
     // A file of an unsupported kind shows nothing at all.
@@ -70,14 +67,9 @@ void SingleFilePreviewView::rebuild()
     if (m_file->fileType().kind() == FileType::Kind::gif) {
         m_content = new GIFImage(m_file->url(), this);
     } else if (m_file->fileType().kind() == FileType::Kind::pdf) {
-        m_pdf = new QPdfDocument(this);
-        if (ThumbnailMaker::qtPdfCanOpen(m_file->url().toLocalFile()))
-            m_pdf->load(m_file->url().toLocalFile());
-        auto *view = new QPdfView(this);
+        auto *view = new PdfPagesView(PdfPagesView::Zoom::fitInView, this);
         view->setAccessibleName(m_file->url().fileName());
-        view->setPageMode(QPdfView::PageMode::MultiPage);
-        view->setZoomMode(QPdfView::ZoomMode::FitInView);
-        view->setDocument(m_pdf);
+        view->setFile(m_file->url().toLocalFile());
         m_content = view;
     }
     m_overlay = new FileInfoOverlay(FileInfoOverlay::Host::Card, m_controller, *m_file, m_store, this);

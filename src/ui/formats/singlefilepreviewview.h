@@ -12,8 +12,6 @@ class CompressController;
 class FileInfoOverlay;
 class FileStatusStore;
 class GIFImage;
-class QPdfDocument;
-class QPdfView;
 
 // The one large card of a single input: the picture, the video's player card,
 // the playing GIF, the PDF to scroll, or the book's cover, under the card's
@@ -52,7 +50,6 @@ private:
     std::optional<InputFile> m_file;
     FileInfoOverlay *m_overlay = nullptr;
     QWidget *m_content = nullptr;
-    QPdfDocument *m_pdf = nullptr;
     QImage m_picture;
     bool m_loading = false;
     bool m_loadPending = false;

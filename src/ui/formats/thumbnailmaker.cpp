@@ -4,6 +4,7 @@
 #include "core/filehelpers.h"
 #include "core/processrunner.h"
 #include "platform/imagedecoder.h"
+#include "platform/pdfpages.h"
 #include "platform/pdfstructure.h"
 #include "platform/playlistsniffer.h"
 #include "platform/previewimage.h"
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
@@ -123,15 +123,17 @@ bool ThumbnailMaker::qtPdfCanOpen(const QString &path)
 
 QImage ThumbnailMaker::pdfPage(const QString &path, QSize canvas)
 {
-    if (!qtPdfCanOpen(path))
+    if (canvas.isEmpty() || !qtPdfCanOpen(path))
         return {};
-    QPdfDocument document;
-    if (document.load(path) != QPdfDocument::Error::None || document.pageCount() < 1 || canvas.isEmpty())
+    const std::optional<QList<QSizeF>> pages = PdfPages::pageSizes(path);
+    if (!pages || pages->isEmpty())
         return {};
-    const QRectF target = pageRect(document.pagePointSize(0), canvas);
+    const QRectF target = pageRect(pages->first(), canvas);
     if (target.isEmpty())
         return {};
-    const QImage page = document.render(0, target.size().toSize().expandedTo(QSize(1, 1)));
+    const QImage page = PdfPages::renderPage(path, 0, target.size().toSize().expandedTo(QSize(1, 1)));
+    if (page.isNull())
+        return {};
     QImage sheet(canvas, QImage::Format_RGB32);
     sheet.fill(Qt::white);
     QPainter painter(&sheet);

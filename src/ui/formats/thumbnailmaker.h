@@ -14,7 +14,7 @@ class QThreadPool;
 // The pictures of the file previews, made on worker threads: a square
 // thumbnail for a grid tile, or a picture fitted into a box for a card or a
 // sheet. Images and GIF stills through the image layer (scaled while decoding
-// where the format allows it), the first PDF page through QtPdf, an EPUB's
+// where the format allows it), the first PDF page through QtPdf in the reader process, an EPUB's
 // cover through the book's cover item and a video's first frame through ffmpeg.
 class ThumbnailMaker
 {
@@ -58,8 +58,8 @@ public:
 
     // The first page of a PDF on a white canvas; null when it does not open or has no page.
     static QImage pdfPage(const QString &path, QSize canvas);
-    // Whether QtPdf may be given the PDF at `path`: its reader cannot be stopped,
-    // and walks some page trees for ever.
+    // Whether QtPdf may be given the PDF at `path`: it walks some page trees for
+    // ever, which would hold a reader for its whole processor time.
     static bool qtPdfCanOpen(const QString &path);
     // The decoded cover of an EPUB, no larger than `box` when given.
     static QImage epubCover(const QString &path, QSize box = QSize());

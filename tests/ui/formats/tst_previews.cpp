@@ -12,11 +12,11 @@
 #include "ui/formats/capsulelabel.h"
 #include "ui/formats/detailsheet.h"
 #include "ui/formats/gifimage.h"
+#include "ui/formats/pdfpagesview.h"
 #include "ui/formats/singlefilepreviewview.h"
 #include "ui/formats/thumbnailmaker.h"
 
 #include <QFileInfo>
-#include <QPdfDocument>
 #include <QProcess>
 #include <QPushButton>
 #include <QtTest>
@@ -376,8 +376,8 @@ void TestPreviews::sheetsOpenAndClose()
     sheet = InputFileSheet::present<DetailSheet>(
         {*m_controller, InputFile(QUrl::fromLocalFile(pdf)), m_store, std::nullopt}, &window);
     guard = sheet;
-    QVERIFY(sheet->pdfDocument());
-    QCOMPARE(sheet->pdfDocument()->pageCount(), 2);
+    QVERIFY(sheet->pdfView());
+    QTRY_COMPARE_WITH_TIMEOUT(sheet->pdfView()->pageCount(), 2, 20000);
     QPushButton *close = sheet->findChild<QPushButton *>();
     QVERIFY(close);
     close->click();
