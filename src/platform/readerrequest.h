@@ -26,6 +26,12 @@ enum class ReaderRequest : quint8 {
     mediaTrackSpan, // + track → has span, span, error
     mediaDecodedSoundSpan, // → has span, span, error
     mediaDecodesBeyond, // + track, seconds → has answer, answer, error
+    // Pictures held in memory, and the other readers of image files.
+    readData = 70, // (a name for the path) + bytes, box → QImage, error
+    imageFormat = 71, // → Qt's name of the content's format, empty when no reader takes it
+    tiffReadsWhole = 72, // → bool
+    metadataRead = 73, // → opened, metadata as ImageMetadata::serialized, error
+    metadataKnowsFormat = 74, // → bool
 };
 
 // The reader's message before each frame and before the end of readFrames.
