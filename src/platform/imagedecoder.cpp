@@ -785,7 +785,7 @@ QImage ImageDecoder::readData(const QByteArray &bytes, const QString &name, QStr
     if (bytes.size() > maxDataBytes) {
         setError(error,
                  QCoreApplication::translate("ImageDecoder", "Cannot read “%1”: it is larger than %2 MB")
-                     .arg(name)
+                     .arg(fileName(name))
                      .arg(maxDataBytes >> 20));
         return {};
     }
@@ -798,7 +798,8 @@ QImage ImageDecoder::readData(const QByteArray &bytes, const QString &name, QStr
         const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         if (fd >= 0)
             ::close(fd);
-        setError(error, QCoreApplication::translate("ImageDecoder", "Cannot read “%1”: %2").arg(name, reason));
+        setError(error,
+                 QCoreApplication::translate("ImageDecoder", "Cannot read “%1”: %2").arg(fileName(name), reason));
         return {};
     }
     const QString path = QStringLiteral("/proc/self/fd/%1").arg(fd);
@@ -809,7 +810,8 @@ QImage ImageDecoder::readData(const QByteArray &bytes, const QString &name, QStr
         if (said.isEmpty())
             said = QCoreApplication::translate("ImageDecoder", "Cannot decode “%1”").arg(fileName(path));
         // The readers named the descriptor's file.
-        setError(error, said.replace(QStringLiteral("“%1”").arg(fileName(path)), QStringLiteral("“%1”").arg(name)));
+        setError(error,
+                 said.replace(QStringLiteral("“%1”").arg(fileName(path)), QStringLiteral("“%1”").arg(fileName(name))));
     }
     return image;
 }

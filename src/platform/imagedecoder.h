@@ -34,7 +34,8 @@ public:
 
     // A picture held in memory (a book's cover, the clipboard's), decoded as
     // read() decodes a file of that content (a DNG excepted: its reader goes by
-    // the name); `name` stands for the file's name in the reason. With a valid
+    // the name); `name` (a path, or a file name) stands for the file in the
+    // reason, by its file name only, and in a reader's stop. With a valid
     // box it is decoded as PreviewImage decodes a file for that box, at a
     // fraction of its size where the format allows.
     static QImage readData(const QByteArray &bytes, const QString &name, QString *error = nullptr, QSize box = {});
