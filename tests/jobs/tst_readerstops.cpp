@@ -83,7 +83,8 @@ void TestReaderStops::aBookWhosePictureHoldsItsReaderFailsItsJobOnly()
     ReaderClient::setLimits(ReaderClient::defaultMemoryLimitBytes, 2);
     const QString scans = ReaderTraps::manyScanJpeg(m_dir->path());
     QVERIFY(!scans.isEmpty());
-    const QString book = Fixtures::makeEpub(m_dir->path(), "book.epub", {{"OEBPS/cover.jpg", Fixtures::readFile(scans)}});
+    const QString book
+        = Fixtures::makeEpub(m_dir->path(), "book.epub", {{"OEBPS/cover.jpg", Fixtures::readFile(scans)}});
     QVERIFY(!book.isEmpty());
     const QByteArray bytes = Fixtures::readFile(book);
     const QString next = Fixtures::makeImage(m_dir->path(), "next.png", {64, 48});

@@ -155,12 +155,18 @@ void TestReaderImageData::formatComesFromTheContent_data()
     QTest::addColumn<QString>("made");
     QTest::addColumn<QString>("named");
     QTest::addColumn<QByteArray>("format");
-    QTest::newRow("PNG named as a JPEG") << "picture.png" << "picture.jpg" << QByteArray("png");
-    QTest::newRow("JPEG") << "picture.jpg" << "picture.jpg" << QByteArray("jpeg");
-    QTest::newRow("TIFF named as a PNG") << "picture.tiff" << "picture.png" << QByteArray("tiff");
-    QTest::newRow("WebP") << "picture.webp" << "picture.webp" << QByteArray("webp");
-    QTest::newRow("a drawing, not handed to Qt") << "drawing.svg" << "drawing.png" << QByteArray("svg");
-    QTest::newRow("text") << "notes.txt" << "notes.png" << QByteArray();
+    QTest::newRow("PNG named as a JPEG") << "picture.png"
+                                         << "picture.jpg" << QByteArray("png");
+    QTest::newRow("JPEG") << "picture.jpg"
+                          << "picture.jpg" << QByteArray("jpeg");
+    QTest::newRow("TIFF named as a PNG") << "picture.tiff"
+                                         << "picture.png" << QByteArray("tiff");
+    QTest::newRow("WebP") << "picture.webp"
+                          << "picture.webp" << QByteArray("webp");
+    QTest::newRow("a drawing, not handed to Qt") << "drawing.svg"
+                                                 << "drawing.png" << QByteArray("svg");
+    QTest::newRow("text") << "notes.txt"
+                          << "notes.png" << QByteArray();
 }
 
 void TestReaderImageData::formatComesFromTheContent()
@@ -204,9 +210,10 @@ void TestReaderImageData::metadataArrivesAsTheFileHoldsIt()
     const QString photo = Fixtures::makeImage(m_dir.path(), "photo.jpg", {320, 240});
     const QString output = Fixtures::makeImage(m_dir.path(), "output.jpg", {160, 120});
     QVERIFY(!photo.isEmpty() && !output.isEmpty());
-    QVERIFY(Fixtures::run("exiftool", {"-q", "-overwrite_original", "-n", "-EXIF:Orientation=6", "-EXIF:Make=Tidal Optics",
-                                       "-EXIF:DateTimeOriginal=2024:05:06 07:08:09", "-XMP-dc:Creator=Ada",
-                                       "-IPTC:Keywords=harbour", photo}));
+    QVERIFY(Fixtures::run("exiftool",
+                          {"-q", "-overwrite_original", "-n", "-EXIF:Orientation=6", "-EXIF:Make=Tidal Optics",
+                           "-EXIF:DateTimeOriginal=2024:05:06 07:08:09", "-XMP-dc:Creator=Ada",
+                           "-IPTC:Keywords=harbour", photo}));
 
     QString error;
     const auto metadata = ImageMetadata::read(photo, &error);
