@@ -17,6 +17,7 @@
 #include "platform/debuglog.h"
 #include "platform/defaults.h"
 #include "platform/globalshortcutregistry.h"
+#include "platform/imagedecoder.h"
 #include "platform/updatefeedreader.h"
 #include "tools/installationmanager.h"
 #include "tools/views/onboardingview.h"
@@ -40,6 +41,7 @@
 #include <QScreen>
 #include <QTextStream>
 #include <QTimer>
+#include <QtConcurrent>
 
 // The resources live in a static library: register them before the first use.
 static void initResources()
@@ -352,13 +354,19 @@ void VantaflowApp::pasteFromClipboard()
         }
     }
     if (!tookFiles && mime->hasFormat(QStringLiteral("image/png"))) {
-        QImage image;
-        if (image.loadFromData(mime->data(QStringLiteral("image/png")), "PNG")) {
+        // Decoded in the reader process and written out on a worker: the window
+        // stays responsive, and a crafted picture ends a reader, not the program.
+        (void)QtConcurrent::run([this, png = mime->data(QStringLiteral("image/png"))] {
+            QList<QUrl> pasted;
+            const QImage image = ImageDecoder::readData(png, QStringLiteral("clipboard.png"));
             // A private folder and exclusive creation: nothing planted in /tmp is written through.
-            const QString path = PastedImageStore::save(image);
+            const QString path = image.isNull() ? QString() : PastedImageStore::save(image);
             if (!path.isEmpty())
-                urls << QUrl::fromLocalFile(path);
-        }
+                pasted << QUrl::fromLocalFile(path);
+            QMetaObject::invokeMethod(
+                this, [pasted] { OpenWithHandler::shared().handOver(pasted); }, Qt::QueuedConnection);
+        });
+        return;
     }
     QTimer::singleShot(0, this, [urls] { OpenWithHandler::shared().handOver(urls); });
 }

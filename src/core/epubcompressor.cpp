@@ -8,14 +8,17 @@
 #include "core/zipnameflags.h"
 #include "core/zipunpacker.h"
 #include "platform/imagedecoder.h"
+#include "platform/readerscope.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSet>
 #include <QStringDecoder>
@@ -617,11 +620,22 @@ std::optional<Failure> EPUBCompressor::compress(const QString &inputPath,
     QSemaphore pixelBudget(kPixelBudgetMiB);
     QThreadPool pool;
     pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, int(std::max<qsizetype>(1, images.size()))));
+    // The pictures are read on the pool's threads, each under a scope of its own
+    // that the book's cancel ends; the first reader that stopped is the book's.
+    ReaderScope *bookReaders = ReaderScope::current();
+    QMutex stopMutex;
+    std::optional<ReaderStop> readerStop; // guarded by stopMutex
     QtConcurrent::blockingMap(&pool, images, [&](const QString &image) {
         if (stop || (cancel && cancel->load())) {
             stop = true;
             return;
         }
+        const ReaderScope readers(cancel);
+        const auto keepStop = qScopeGuard([&] {
+            QMutexLocker locker(&stopMutex);
+            if (readers.stop() && !readerStop)
+                readerStop = readers.stop();
+        });
         const int memory = workingMemoryMiB(image);
         pixelBudget.acquire(memory);
         const QSemaphoreReleaser release(pixelBudget, memory);
@@ -634,6 +648,8 @@ std::optional<Failure> EPUBCompressor::compress(const QString &inputPath,
         else if (extension == QLatin1String("webp"))
             recompressWebP(image, quality);
     });
+    if (readerStop && bookReaders)
+        bookReaders->recordStop(*readerStop);
     if (stop)
         return failure(CompressorError::cancelled);
 

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QImageReader>
 #include <QMimeDatabase>
 #include <QtEndian>
 
@@ -150,7 +149,7 @@ InputReadability::Verdict InputReadability::ofImage(const QString &path)
     if (!contentMatchesName(path))
         return Verdict::broken;
     // A reader that knows the content and still fails has found it damaged.
-    return QImageReader(path).canRead() || decodedOutsideQt(path) ? Verdict::broken : Verdict::noReader;
+    return !ImageDecoder::imageFormat(path).isEmpty() || decodedOutsideQt(path) ? Verdict::broken : Verdict::noReader;
 }
 
 InputReadability::Verdict InputReadability::ofMedia(const QString &path)

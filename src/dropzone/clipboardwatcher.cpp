@@ -11,6 +11,7 @@
 #include "platform/clipboardchangecount.h"
 #include "platform/clipboardreader.h"
 #include "platform/defaults.h"
+#include "platform/imagedecoder.h"
 #include "platform/ownedbymainthread.h"
 #include "platform/privatefilestore.h"
 
@@ -19,9 +20,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QTextStream>
 #include <QThreadPool>
+#include <QtEndian>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,6 +33,27 @@ bool isRegularFile(const QString &path)
 {
     struct statx stx;
     return ::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_TYPE, &stx) == 0 && S_ISREG(stx.stx_mode);
+}
+
+// Whether the clipboard's bytes open as a PNG (a header that states a size) or
+// a TIFF (its first directory within the bytes). Told from the header here, on
+// the clipboard's thread: the pictures are decoded in the reader process later.
+bool startsAsImage(const QByteArray &bytes, const QByteArray &format)
+{
+    if (format == "png") {
+        // The signature, then the IHDR chunk with the width and height.
+        return bytes.size() >= 24 && bytes.startsWith("\x89PNG\r\n\x1A\n") && bytes.mid(12, 4) == "IHDR"
+            && qFromBigEndian<quint32>(bytes.constData() + 16) > 0
+            && qFromBigEndian<quint32>(bytes.constData() + 20) > 0;
+    }
+    if (bytes.size() < 8)
+        return false;
+    quint32 directory = 0;
+    if (bytes.startsWith(QByteArray("II*\0", 4)))
+        directory = qFromLittleEndian<quint32>(bytes.constData() + 4);
+    else if (bytes.startsWith(QByteArray("MM\0*", 4)))
+        directory = qFromBigEndian<quint32>(bytes.constData() + 4);
+    return directory >= 8 && quint64(directory) + 2 <= quint64(bytes.size());
 }
 } // namespace
 
@@ -139,20 +161,14 @@ QList<ClipboardWatcher::Payload> ClipboardWatcher::readPasteboardData() const
 {
     // The clipboard's data, in this order of preference.
     const QStringList formats = ClipboardReader::formats();
-    const auto opensAsImage = [](const QByteArray &bytes, const char *format) {
-        QBuffer buffer;
-        buffer.setData(bytes);
-        QImageReader reader(&buffer, format);
-        return reader.canRead() && reader.size().isValid();
-    };
     if (formats.contains(QLatin1String("image/png"))) {
         const QByteArray png = ClipboardReader::data(QStringLiteral("image/png"));
-        if (opensAsImage(png, "png"))
+        if (startsAsImage(png, "png"))
             return {{png, QStringLiteral("png")}};
     }
     if (formats.contains(QLatin1String("image/tiff"))) {
         const QByteArray tiff = ClipboardReader::data(QStringLiteral("image/tiff"));
-        if (opensAsImage(tiff, "tiff"))
+        if (startsAsImage(tiff, "tiff"))
             return {{tiff, QStringLiteral("png"), true}};
     }
     if (formats.contains(QLatin1String("application/pdf")))
@@ -259,8 +275,9 @@ ClipboardWatcher::Built ClipboardWatcher::buildJobs(const QStringList &paths,
         QByteArray bytes = payload.bytes;
         if (payload.reencodeAsPng) {
             QBuffer buffer(&bytes);
-            QImage image;
-            if (!image.loadFromData(payload.bytes) || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+            // Decoded in the reader process: a crafted picture ends that reader, not the program.
+            const QImage image = ImageDecoder::readData(payload.bytes, stem + QLatin1Char('.') + payload.extension);
+            if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
                 continue;
         }
         const QString path = PrivateFileStore::create(stem, payload.extension, bytes);

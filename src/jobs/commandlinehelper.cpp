@@ -19,8 +19,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 
 #include <algorithm>
 #include <cmath>
@@ -226,6 +226,30 @@ QString trimGraphVideo(const QString &start, const QString &end, const std::opti
     return chain;
 }
 
+// ffmpeg's decoder for the first bytes of a still image, known by the same
+// signatures Qt's readers take them by; empty for any other content. Read here
+// rather than by a library: sixteen bytes tell it.
+QString decoderOfContent(const QString &path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray head = file.read(16);
+    if (head.startsWith("\x89PNG\r\n\x1A\n"))
+        return QStringLiteral("png");
+    if (head.startsWith("\xFF\xD8"))
+        return QStringLiteral("mjpeg");
+    if (head.startsWith("RIFF") && head.mid(8, 4) == "WEBP")
+        return QStringLiteral("webp");
+    if (head.startsWith(QByteArray("II*\0", 4)) || head.startsWith(QByteArray("MM\0*", 4)))
+        return QStringLiteral("tiff");
+    if (head.startsWith("BM"))
+        return QStringLiteral("bmp");
+    if (head.startsWith("GIF87a") || head.startsWith("GIF89a"))
+        return QStringLiteral("gif");
+    return {};
+}
+
 } // namespace
 
 bool CommandlineHelper::isToolPath(const QString &path, const QString &tool)
@@ -235,11 +259,8 @@ bool CommandlineHelper::isToolPath(const QString &path, const QString &tool)
 
 QString CommandlineHelper::stillImageDecoder(const QString &path)
 {
-    // Qt's readers look at the content; ffmpeg's image2 only at the extension.
-    static const QHash<QByteArray, QString> decoders {
-        {"png", QStringLiteral("png")},   {"jpeg", QStringLiteral("mjpeg")}, {"webp", QStringLiteral("webp")},
-        {"tiff", QStringLiteral("tiff")}, {"bmp", QStringLiteral("bmp")},    {"gif", QStringLiteral("gif")}};
-    const QString sniffed = decoders.value(QImageReader::imageFormat(path));
+    // ffmpeg's image2 looks only at the extension: the content's own decoder instead.
+    const QString sniffed = decoderOfContent(path);
     // Else the decoder of the kind the name says, which image2 may not know by the extension.
     return sniffed.isEmpty() ? ffmpegImageDecoder(path) : sniffed;
 }

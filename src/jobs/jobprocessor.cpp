@@ -293,6 +293,9 @@ std::optional<Failure> JobProcessor::processJob(const std::shared_ptr<Job> &job,
     if (!error && !context.isCancelled() && job->outputType().kind() == OutputType::Kind::image
         && QFileInfo::exists(partial))
         applyImagePostSteps(*job, context);
+    // The input's metadata is read in a reader too: one that ended there fails the job alike.
+    if (!error && readers.stop())
+        error = FailureCause::ofReaderStop(*readers.stop());
     job->setOutputFileURL(planned);
     const QString plannedName = QFileInfo(planned.toLocalFile()).fileName();
     if (!error && fileSize(partial).value_or(0) > 0 && fileSystemIsFull(partial))

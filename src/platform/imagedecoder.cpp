@@ -5,6 +5,7 @@
 #include "platform/gifdecoder.h"
 #include "platform/giftiming.h"
 #include "platform/imagemetadata.h"
+#include "platform/previewimage.h"
 #include "platform/readerclient.h"
 #include "platform/svgdocument.h"
 #include "platform/tiffreader.h"
@@ -22,9 +23,14 @@
 #include <libraw/libraw.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <mutex>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -773,4 +779,78 @@ QByteArray ImageDecoder::embeddedICCProfile(const QString &path)
         return profile;
     }
     return ImageMetadata::iccProfile(path);
+}
+
+namespace {
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    for (qsizetype written = 0; written < bytes.size();) {
+        const ssize_t count = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        written += count;
+    }
+    return true;
+}
+
+} // namespace
+
+QImage ImageDecoder::readData(const QByteArray &bytes, const QString &name, QString *error, QSize box)
+{
+    if (bytes.size() > maxDataBytes) {
+        setError(error,
+                 QCoreApplication::translate("ImageDecoder", "Cannot read “%1”: it is larger than %2 MB")
+                     .arg(fileName(name))
+                     .arg(maxDataBytes >> 20));
+        return {};
+    }
+    if (ReaderClient::forwards())
+        return ReaderClient::readData(bytes, name, box, error);
+    // The readers take a path: the bytes lie in a file that exists in memory
+    // only, and goes with the process however it ends.
+    const int fd = ::memfd_create("tidalbyte-picture", MFD_CLOEXEC);
+    if (fd < 0 || !writeAll(fd, bytes)) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        if (fd >= 0)
+            ::close(fd);
+        setError(error,
+                 QCoreApplication::translate("ImageDecoder", "Cannot read “%1”: %2").arg(fileName(name), reason));
+        return {};
+    }
+    const QString path = QStringLiteral("/proc/self/fd/%1").arg(fd);
+    QString said;
+    const QImage image = box.isValid() ? PreviewImage::read(path, box, false) : read(path, &said);
+    ::close(fd);
+    if (image.isNull()) {
+        if (said.isEmpty())
+            said = QCoreApplication::translate("ImageDecoder", "Cannot decode “%1”").arg(fileName(path));
+        // The readers named the descriptor's file.
+        setError(error,
+                 said.replace(QStringLiteral("“%1”").arg(fileName(path)), QStringLiteral("“%1”").arg(fileName(name))));
+    }
+    return image;
+}
+
+QByteArray ImageDecoder::imageFormat(const QString &path)
+{
+    if (ReaderClient::forwards())
+        return ReaderClient::imageFormat(path);
+    if (!isPlainFile(path))
+        return {};
+    switch (kindOf(path)) {
+    case Kind::Heif:
+        return "heif";
+    case Kind::Dng:
+        return "dng";
+    case Kind::Svg:
+        return "svg";
+    case Kind::Other:
+        break;
+    }
+    setUpQtReaders();
+    // By the content alone, as QImageReader finds a reader for it.
+    return QImageReader::imageFormat(path);
 }

@@ -24,9 +24,26 @@ public:
         AsStored // as the pixels lie in the file
     };
 
+    // Past this a picture held in memory is not read: with the request around
+    // it, it would not fit in one message to the reader process.
+    static constexpr qint64 maxDataBytes = qint64(60) * 1024 * 1024;
+
     // The first image, upright (of a GIF, its first frame as browsers show it).
     // A null image on failure, with a reason that names the file by its name only.
     static QImage read(const QString &path, QString *error = nullptr);
+
+    // A picture held in memory (a book's cover, the clipboard's), decoded as
+    // read() decodes a file of that content (a DNG excepted: its reader goes by
+    // the name); `name` (a path, or a file name) stands for the file in the
+    // reason, by its file name only, and in a reader's stop. With a valid
+    // box it is decoded as PreviewImage decodes a file for that box, at a
+    // fraction of its size where the format allows.
+    static QImage readData(const QByteArray &bytes, const QString &name, QString *error = nullptr, QSize box = {});
+
+    // The name Qt's readers give the content's format ("png", "jpeg", "tiff"…),
+    // "heif", "dng" or "svg" for what is read here without them, empty where no
+    // reader takes the content.
+    static QByteArray imageFormat(const QString &path);
 
     // Whether the file is a plain file whose content is a GIF, whatever its name.
     static bool isGif(const QString &path);

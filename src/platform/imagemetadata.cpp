@@ -1,6 +1,9 @@
 #include "platform/imagemetadata.h"
 
+#include "platform/readerclient.h"
+
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -205,6 +208,16 @@ ImageMetadata::~ImageMetadata() = default;
 
 std::unique_ptr<ImageMetadata> ImageMetadata::read(const QString &path, QString *error)
 {
+    if (ReaderClient::forwards()) {
+        const std::optional<QByteArray> serialized = ReaderClient::metadataRead(path, error);
+        if (!serialized)
+            return nullptr;
+        auto metadata = fromSerialized(*serialized);
+        if (!metadata && error)
+            *error = QCoreApplication::translate("ImageMetadata", "Cannot read the metadata of “%1”")
+                         .arg(QFileInfo(path).fileName());
+        return metadata;
+    }
     std::unique_ptr<ImageMetadata> metadata(new ImageMetadata);
     bool opened = false;
     if (isHeif(path)) {
@@ -224,6 +237,92 @@ std::unique_ptr<ImageMetadata> ImageMetadata::read(const QString &path, QString 
     auto &exif = metadata->d->exif;
     for (auto it = exif.begin(); it != exif.end();)
         it = describesStoredPixels(*it) ? exif.erase(it) : std::next(it);
+    return metadata;
+}
+
+namespace {
+
+constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_4;
+constexpr quint32 kSerializedMark = 0x45584d31; // "EXM1"
+
+} // namespace
+
+// EXIF goes tag by tag, each with its type and its value's bytes, so that every
+// tag arrives as read (exiv2's own EXIF encoder drops tags that a JPEG would
+// not hold). XMP and IPTC go as the packet and the block exiv2 writes into
+// files: what the program parses of them is what exiv2 made in the reader from
+// what it parsed there first.
+QByteArray ImageMetadata::serialized() const
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(kStreamVersion);
+    stream << kSerializedMark << quint32(d->exif.count());
+    for (const Exiv2::Exifdatum &datum : d->exif) {
+        QByteArray value(qsizetype(datum.size()), Qt::Uninitialized);
+        if (!value.isEmpty())
+            datum.copy(reinterpret_cast<Exiv2::byte *>(value.data()), Exiv2::littleEndian);
+        stream << QByteArray::fromStdString(datum.key()) << qint32(datum.typeId()) << value;
+    }
+    std::string xmp;
+    QByteArray iptc;
+    try {
+        if (!d->xmp.empty())
+            Exiv2::XmpParser::encode(xmp, d->xmp);
+        if (!d->iptc.empty()) {
+            Exiv2::DataBuf block = Exiv2::IptcParser::encode(d->iptc);
+            iptc = QByteArray(reinterpret_cast<const char *>(block.pData_), qsizetype(block.size_));
+        }
+    } catch (const Exiv2::AnyError &) {
+    }
+    stream << QByteArray::fromStdString(xmp) << iptc;
+    return bytes;
+}
+
+std::unique_ptr<ImageMetadata> ImageMetadata::fromSerialized(const QByteArray &bytes)
+{
+    setUpExiv2();
+    QDataStream stream(bytes);
+    stream.setVersion(kStreamVersion);
+    quint32 mark = 0;
+    quint32 count = 0;
+    stream >> mark >> count;
+    if (stream.status() != QDataStream::Ok || mark != kSerializedMark)
+        return nullptr;
+    std::unique_ptr<ImageMetadata> metadata(new ImageMetadata);
+    try {
+        for (quint32 index = 0; index < count; ++index) {
+            QByteArray key;
+            qint32 type = 0;
+            QByteArray value;
+            stream >> key >> type >> value;
+            if (stream.status() != QDataStream::Ok)
+                return nullptr;
+            // A tag this exiv2 cannot name again is left behind, not the rest with it.
+            try {
+                std::unique_ptr<Exiv2::Value> read(Exiv2::Value::create(Exiv2::TypeId(type)).release());
+                if (read->read(reinterpret_cast<const Exiv2::byte *>(value.constData()), long(value.size()),
+                               Exiv2::littleEndian)
+                    == 0)
+                    metadata->d->exif.add(Exiv2::ExifKey(key.toStdString()), read.get());
+            } catch (const Exiv2::AnyError &) {
+            }
+        }
+        QByteArray xmp;
+        QByteArray iptc;
+        stream >> xmp >> iptc;
+        if (stream.status() != QDataStream::Ok)
+            return nullptr;
+        if (!xmp.isEmpty())
+            Exiv2::XmpParser::decode(metadata->d->xmp, xmp.toStdString());
+        if (!iptc.isEmpty())
+            Exiv2::IptcParser::decode(metadata->d->iptc, reinterpret_cast<const Exiv2::byte *>(iptc.constData()),
+                                      uint32_t(iptc.size()));
+    } catch (const Exiv2::AnyError &) {
+        return nullptr;
+    } catch (const std::exception &) {
+        return nullptr;
+    }
     return metadata;
 }
 
@@ -251,6 +350,7 @@ void ImageMetadata::setPixelSize(QSize size)
 
 bool ImageMetadata::writeTo(const QString &path, QString *error) const
 {
+    // In this process: the file written is an output this program made, not a file from outside.
     auto image = openImage(path);
     const QString name = QFileInfo(path).fileName();
     if (!image.get()) {
@@ -326,6 +426,8 @@ std::optional<ImageMetadata::Resolution> ImageMetadata::resolution(const QString
 
 bool ImageMetadata::knowsFormat(const QString &path)
 {
+    if (ReaderClient::forwards())
+        return ReaderClient::metadataKnowsFormat(path);
     if (isHeif(path))
         return true;
     setUpExiv2();

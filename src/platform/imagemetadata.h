@@ -21,10 +21,16 @@ public:
         double y = 0;
     };
 
-    // The metadata of a file, held for writing into another one. Null when the
-    // file cannot be opened as an image, with the reason (file name only) in error.
+    // The metadata of a file, held for writing into another one, read in the
+    // reader process. Null when the file cannot be opened as an image, with the
+    // reason (file name only) in error.
     static std::unique_ptr<ImageMetadata> read(const QString &path, QString *error = nullptr);
     ~ImageMetadata();
+
+    // The metadata as bytes, and back: how it leaves the reader process. Null
+    // for bytes that serialized() did not make.
+    QByteArray serialized() const;
+    static std::unique_ptr<ImageMetadata> fromSerialized(const QByteArray &bytes);
 
     bool isEmpty() const;
 
@@ -42,10 +48,12 @@ public:
     static std::optional<Resolution> resolution(const QString &path);
 
     // Whether the file, by its content, is of a format whose metadata this class
-    // reads; others (SVG, PPM, ICO…) hold none for it, so cannot lose any.
+    // reads; others (SVG, PPM, ICO…) hold none for it, so cannot lose any. Asked
+    // in the reader process.
     static bool knowsFormat(const QString &path);
 
-    // The ICC profile stored in a JPEG, PNG, TIFF or WebP container; empty when none.
+    // The ICC profile stored in a JPEG, PNG, TIFF or WebP container; empty when
+    // none. Read where it is called: ImageDecoder asks it in the reader process.
     static QByteArray iccProfile(const QString &path);
 
 private:

@@ -743,3 +743,43 @@ QImage ReaderClient::pdfRenderPage(const QString &path, int page, QSize pixelSiz
     return imageRequest(
         ReaderRequest::pdfRenderPage, path, [&](QDataStream &stream) { stream << qint32(page) << pixelSize; }, error);
 }
+
+QImage ReaderClient::readData(const QByteArray &bytes, const QString &name, QSize box, QString *error)
+{
+    return imageRequest(
+        ReaderRequest::readData, name, [&](QDataStream &stream) { stream << bytes << box; }, error);
+}
+
+QByteArray ReaderClient::imageFormat(const QString &path)
+{
+    return valueRequest<QByteArray>(ReaderRequest::imageFormat, path, {}, {});
+}
+
+bool ReaderClient::tiffReadsWhole(const QString &path)
+{
+    return valueRequest<bool>(ReaderRequest::tiffReadsWhole, path, {}, false);
+}
+
+std::optional<QByteArray> ReaderClient::metadataRead(const QString &path, QString *error)
+{
+    bool opened = false;
+    QByteArray metadata;
+    QString said;
+    ReaderStop stop;
+    const bool answered = exchange(
+        ReaderRequest::metadataRead, path, {},
+        [&](ReaderChannel &channel) { return receiveFields(channel, opened, metadata, said); }, &stop);
+    if (!answered)
+        said = stop.text();
+    if (answered && opened)
+        return metadata;
+    if (error)
+        *error = said;
+    return std::nullopt;
+}
+
+bool ReaderClient::metadataKnowsFormat(const QString &path)
+{
+    // A file that ends its reader is one whose lost metadata is worth a word.
+    return valueRequest<bool>(ReaderRequest::metadataKnowsFormat, path, {}, true);
+}

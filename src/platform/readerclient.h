@@ -117,4 +117,14 @@ public:
     // PdfPages's calls, QtPdf's (PDFium's) reads of a PDF.
     static std::optional<QList<QSizeF>> pdfPageSizes(const QString &path, QString *error);
     static QImage pdfRenderPage(const QString &path, int page, QSize pixelSize, QString *error);
+    // A picture held in memory (ImageDecoder::readData), and the image files'
+    // other readers: Qt's format detection, libtiff's whole read (TiffReader)
+    // and exiv2's (ImageMetadata). `name` stands for the path in the reader's
+    // stop and its texts.
+    static QImage readData(const QByteArray &bytes, const QString &name, QSize box, QString *error);
+    static QByteArray imageFormat(const QString &path);
+    static bool tiffReadsWhole(const QString &path);
+    // ImageMetadata::serialized() of the file's metadata; nothing when it does not open.
+    static std::optional<QByteArray> metadataRead(const QString &path, QString *error);
+    static bool metadataKnowsFormat(const QString &path);
 };

@@ -35,13 +35,19 @@ enum class ReaderRequest : quint8 {
     pdfCarryOver = 45, // + path to rewrite → ok, error
     pdfWriteWithOutlineTree = 46, // + path of the copy → ok, error
     pdfCopyEncryption = 47, // + path to rewrite → ok, error
+    // PdfPages's calls, QtPdf's reads of a PDF.
+    pdfPageSizes = 60, // → has sizes, sizes in points, error
+    pdfRenderPage = 61, // + page index, pixel size → QImage, error
+    // Pictures held in memory, and the other readers of image files.
+    readData = 70, // (a name for the path) + bytes, box → QImage, error
+    imageFormat = 71, // → Qt's name of the content's format, empty when no reader takes it
+    tiffReadsWhole = 72, // → bool
+    metadataRead = 73, // → opened, metadata as ImageMetadata::serialized, error
+    metadataKnowsFormat = 74, // → bool
     // A GIF played in a view, and the check whether an output copies an input's sound.
     readFramesScaled
     = 80, // + box → frames as readFrames, each at most the box; each answer go on or stop, and the next box
     takesSoundOf = 81, // + output path → takes
-    // PdfPages's calls, QtPdf's reads of a PDF.
-    pdfPageSizes = 60, // → has sizes, sizes in points, error
-    pdfRenderPage = 61, // + page index, pixel size → QImage, error
 };
 
 // The reader's message before each frame and before the end of readFrames.

@@ -1,6 +1,7 @@
 #include "platform/readerservice.h"
 
 #include "platform/imagedecoder.h"
+#include "platform/imagemetadata.h"
 #include "platform/mediainfo.h"
 #include "platform/mediainfostream.h"
 #include "platform/pdfstructure.h"
@@ -11,6 +12,7 @@
 #include "platform/readerprocess.h"
 #include "platform/readerrequest.h"
 #include "platform/svgdocument.h"
+#include "platform/tiffreader.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -305,6 +307,35 @@ Status answerPDF(ReaderChannel &channel, ReaderRequest request, const QString &p
     return Status::closed;
 }
 
+// Pictures held in memory, and the image files' readers beside ImageDecoder.
+Status answerImageData(ReaderChannel &channel, ReaderRequest request, const QString &path, QDataStream &fields)
+{
+    QString error;
+    switch (request) {
+    case ReaderRequest::readData: {
+        QByteArray bytes;
+        QSize box;
+        fields >> bytes >> box;
+        // The path names the picture in its texts.
+        const QImage image = ImageDecoder::readData(bytes, path, &error, box);
+        return sendImage(channel, image, error);
+    }
+    case ReaderRequest::imageFormat:
+        return sendFields(channel, ImageDecoder::imageFormat(path));
+    case ReaderRequest::tiffReadsWhole:
+        return sendFields(channel, TiffReader::readsWhole(path));
+    case ReaderRequest::metadataRead: {
+        const auto metadata = ImageMetadata::read(path, &error);
+        return sendFields(channel, bool(metadata), metadata ? metadata->serialized() : QByteArray(), error);
+    }
+    case ReaderRequest::metadataKnowsFormat:
+        return sendFields(channel, ImageMetadata::knowsFormat(path));
+    default:
+        break;
+    }
+    return Status::closed;
+}
+
 // PdfPages' requests: a PDF's page sizes and a page drawn.
 Status answerPdfPages(ReaderChannel &channel, ReaderRequest request, const QString &path, QDataStream &fields)
 {
@@ -386,6 +417,12 @@ Status answer(ReaderChannel &channel, ReaderRequest request, const QString &path
     case ReaderRequest::pdfPageSizes:
     case ReaderRequest::pdfRenderPage:
         return answerPdfPages(channel, request, path, fields);
+    case ReaderRequest::readData:
+    case ReaderRequest::imageFormat:
+    case ReaderRequest::tiffReadsWhole:
+    case ReaderRequest::metadataRead:
+    case ReaderRequest::metadataKnowsFormat:
+        return answerImageData(channel, request, path, fields);
     }
     // No request of this program's: whatever sent it is no program of ours.
     return Status::closed;

@@ -1,5 +1,7 @@
 #include "platform/tiffreader.h"
 
+#include "platform/readerclient.h"
+
 #include <QFile>
 
 #include <tiffio.h>
@@ -251,6 +253,8 @@ QImage TiffReader::readGreyAlpha(const QString &path, int page)
 
 bool TiffReader::readsWhole(const QString &path)
 {
+    if (ReaderClient::forwards())
+        return ReaderClient::tiffReadsWhole(path);
     bool failed = false;
     TIFFOpenOptions *options = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetErrorHandlerExtR(options, noteError, &failed);

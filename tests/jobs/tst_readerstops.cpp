@@ -28,6 +28,7 @@ private slots:
     void cleanup();
     void aReaderThatStopsFailsItsJobOnly_data();
     void aReaderThatStopsFailsItsJobOnly();
+    void aBookWhosePictureHoldsItsReaderFailsItsJobOnly();
     void stopEndsTheReaderOfTheRunningJob();
     void aPDFWhosePageEndsItsReaderFailsItsJobOnly();
 };
@@ -73,6 +74,32 @@ void TestReaderStops::aReaderThatStopsFailsItsJobOnly()
 
     QCOMPARE(failing->failure(), std::optional<Failure>(Failure {kind, text}));
     QCOMPARE(Fixtures::readFile(input), bytes);
+    QCOMPARE(following->failure(), std::nullopt);
+    QVERIFY(QFileInfo(following->outputFileURL().toLocalFile()).size() > 0);
+}
+
+// The pictures inside a book are read in the reader too: one that holds it
+// fails the book's job, and the book stays as it was.
+void TestReaderStops::aBookWhosePictureHoldsItsReaderFailsItsJobOnly()
+{
+    ReaderClient::setLimits(ReaderClient::defaultMemoryLimitBytes, 2);
+    const QString scans = ReaderTraps::manyScanJpeg(m_dir->path());
+    QVERIFY(!scans.isEmpty());
+    const QString book
+        = Fixtures::makeEpub(m_dir->path(), "book.epub", {{"OEBPS/cover.jpg", Fixtures::readFile(scans)}});
+    QVERIFY(!book.isEmpty());
+    const QByteArray bytes = Fixtures::readFile(book);
+    const QString next = Fixtures::makeImage(m_dir->path(), "next.png", {64, 48});
+    const JobPtr failing = job(book, OutputType(OutputType::EpubCompress {}));
+    const JobPtr following = job(next, halfSize());
+    m_manager->setJobs({failing, following});
+    QVERIFY(runToEnd());
+
+    QVERIFY(failing->failure());
+    QCOMPARE(failing->failure()->kind, FailureKind::stalled);
+    QVERIFY2(failing->failure()->text.contains("its reader was still busy after 2 seconds"),
+             qPrintable(failing->failure()->text));
+    QCOMPARE(Fixtures::readFile(book), bytes);
     QCOMPARE(following->failure(), std::nullopt);
     QVERIFY(QFileInfo(following->outputFileURL().toLocalFile()).size() > 0);
 }

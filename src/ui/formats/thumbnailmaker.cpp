@@ -11,10 +11,8 @@
 #include "platform/readerscope.h"
 #include "platform/threadpriority.h"
 
-#include <QBuffer>
 #include <QDeadlineTimer>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -26,18 +24,6 @@ namespace {
 
 constexpr qint64 prescaleThreshold = 25'000'000;
 constexpr int prescaleWidth = 1024;
-
-// Scale so that the shorter side (Square) or both sides (Fitted) reach the box.
-QSize decodeSizeFor(QSize stored, QSize box, ThumbnailMaker::Shape shape)
-{
-    if (!stored.isValid() || !box.isValid())
-        return {};
-    const QSize target = stored.scaled(
-        box, shape == ThumbnailMaker::Shape::Square ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
-    if (target.width() >= stored.width() || target.height() >= stored.height())
-        return {};
-    return target;
-}
 
 } // namespace
 
@@ -146,19 +132,9 @@ QImage ThumbnailMaker::epubCover(const QString &path, QSize box)
     const std::optional<QByteArray> bytes = extractEPUBCover(path);
     if (!bytes)
         return {};
-    QBuffer buffer;
-    buffer.setData(*bytes);
-    QImageReader reader(&buffer);
-    // Qt's SVG reader inflates a gzipped drawing without a bound.
-    if (reader.format() == "svgz")
-        return {};
-    const QSize stored = reader.size();
-    if (stored.isValid() && !ImageDecoder::fitsDecodeBound(stored.width(), stored.height()))
-        return {};
-    const QSize scaled = decodeSizeFor(stored, box, Shape::Fitted);
-    if (scaled.isValid())
-        reader.setScaledSize(scaled);
-    return reader.read();
+    // Decoded in the reader process under the book's name: a cover that takes
+    // the reader down ends this preview only.
+    return ImageDecoder::readData(*bytes, path, nullptr, box);
 }
 
 QImage ThumbnailMaker::videoFrame(const QString &path, const QString &ffmpeg, double seconds)

@@ -61,7 +61,8 @@ public:
     // Whether QtPdf may be given the PDF at `path`: it walks some page trees for
     // ever, which would hold a reader for its whole processor time.
     static bool qtPdfCanOpen(const QString &path);
-    // The decoded cover of an EPUB, no larger than `box` when given.
+    // The decoded cover of an EPUB, read in the reader process; decoded for `box`
+    // when given, as PreviewImage decodes a file.
     static QImage epubCover(const QString &path, QSize box = QSize());
     // A still frame of a video at `seconds` (the first frame when past the end), through ffmpeg; null on failure.
     static QImage videoFrame(const QString &path, const QString &ffmpeg, double seconds = 0);

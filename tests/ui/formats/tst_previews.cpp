@@ -46,15 +46,36 @@ private slots:
     void cardFollowsTheSingleInput();
     void cardDropsALatePicture();
     void aDrawingThatEndsItsReaderShowsTheIcon();
+    void aBookWhoseCoverEndsItsReaderShowsTheIcon();
     void sheetsOpenAndClose();
     void sheetRemoveClosesAndRemoves();
     void gifSheetShowsSizeAndDimensions();
 
 private:
     QString image(const QString &name, QSize size);
+    // A book whose package names `cover` (its bytes) as its cover image.
+    QString book(const QString &name, const QString &cover, const QByteArray &bytes);
 
     FileStatusStore m_store;
 };
+
+namespace {
+
+// Whether something is drawn in the middle of the widget: the icon a file without a picture gets.
+bool showsAnIcon(QWidget &widget)
+{
+    const QImage shown = widget.grab().toImage();
+    const QImage icon = shown.copy(QRect(shown.rect().center() - QPoint(40, 40), QSize(80, 80)));
+    for (int y = 0; y < icon.height(); ++y) {
+        for (int x = 0; x < icon.width(); ++x) {
+            if (icon.pixel(x, y) != icon.pixel(0, 0))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 void TestPreviews::init()
 {
@@ -338,19 +359,54 @@ void TestPreviews::aDrawingThatEndsItsReaderShowsTheIcon()
     m_controller->intake().setInputs({QUrl::fromLocalFile(drawing)});
     QVERIFY(loaded.wait(60000));
     QVERIFY(!card.hasPicture());
-    const QImage shown = card.grab().toImage();
-    const QRect middle(shown.rect().center() - QPoint(40, 40), QSize(80, 80));
-    const QImage icon = shown.copy(middle);
-    bool drawn = false;
-    for (int y = 0; y < icon.height() && !drawn; ++y) {
-        for (int x = 0; x < icon.width() && !drawn; ++x)
-            drawn = icon.pixel(x, y) != icon.pixel(0, 0);
-    }
-    QVERIFY2(drawn, "no icon in the middle of the card");
+    QVERIFY2(showsAnIcon(card), "no icon in the middle of the card");
 
     // The next file has a picture.
     const QString photo = image("photo.png", {64, 48});
     m_controller->intake().setInputs({QUrl::fromLocalFile(photo)});
+    QTRY_VERIFY_WITH_TIMEOUT(card.hasPicture(), 60000);
+}
+
+QString TestPreviews::book(const QString &name, const QString &cover, const QByteArray &bytes)
+{
+    const QByteArray package = "<?xml version=\"1.0\"?><package xmlns=\"http://www.idpf.org/2007/opf\" version=\"3.0\">"
+                               "<metadata/><manifest><item id=\"cover\" href=\""
+        + cover.toUtf8() + "\" media-type=\"image/png\" properties=\"cover-image\"/></manifest><spine/></package>";
+    return Fixtures::makeEpub(m_dir.path(), name,
+                              {{"OEBPS/content.opf", package},
+                               {"OEBPS/" + cover, bytes},
+                               {"META-INF/container.xml",
+                                "<?xml version=\"1.0\"?><container version=\"1.0\" "
+                                "xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\"><rootfiles><rootfile "
+                                "full-path=\"OEBPS/content.opf\" media-type=\"application/oebps-package+xml\"/>"
+                                "</rootfiles></container>"}});
+}
+
+// A book's cover is decoded in a reader process too: a cover on which librsvg
+// aborts ends that reader, and the book gets the icon of its kind.
+void TestPreviews::aBookWhoseCoverEndsItsReaderShowsTheIcon()
+{
+    const QString drawing = ReaderTraps::convolveSvg(m_dir.path());
+    QVERIFY(!drawing.isEmpty());
+    const QString crafted = book("crafted.epub", "cover.svg", Fixtures::readFile(drawing));
+    const QString honest = book("honest.epub", "cover.png", Fixtures::imageBytes("png", {300, 400}));
+    QVERIFY(!crafted.isEmpty() && !honest.isEmpty());
+    using Shape = ThumbnailMaker::Shape;
+    QVERIFY(ThumbnailMaker::make(crafted, FileType::Kind::epub, {100, 100}, Shape::Fitted).picture.isNull());
+    QCOMPARE(ThumbnailMaker::make(honest, FileType::Kind::epub, {100, 100}, Shape::Fitted).picture.size(),
+             QSize(75, 100));
+
+    SingleFilePreviewView card(*m_controller, m_store);
+    card.resize(600, 400);
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    QSignalSpy loaded(&card, &SingleFilePreviewView::pictureLoaded);
+    m_controller->intake().setInputs({QUrl::fromLocalFile(crafted)});
+    QVERIFY(loaded.wait(60000));
+    QVERIFY(!card.hasPicture());
+    QVERIFY2(showsAnIcon(card), "no icon in the middle of the card");
+
+    m_controller->intake().setInputs({QUrl::fromLocalFile(honest)});
     QTRY_VERIFY_WITH_TIMEOUT(card.hasPicture(), 60000);
 }
 
