@@ -1885,6 +1885,10 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
             <numerusform>„%1“ ist zu groß zum Öffnen (%n Einzelbilder mit %2 × %3 Pixeln)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Cannot read “%1”: it is larger than %2 MB</source>
+        <translation>„%1“ kann nicht gelesen werden: die Datei ist größer als %2 MB</translation>
+    </message>
 </context>
 <context>
     <name>ImageFormat</name>
@@ -3391,6 +3395,47 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
     <message>
         <source>PDF quality</source>
         <translation>PDF-Qualität</translation>
+    </message>
+</context>
+<context>
+    <name>PdfPages</name>
+    <message>
+        <source>“%1” could not be found</source>
+        <translation>„%1“ wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>“%1” is protected by a password</source>
+        <translation>„%1“ ist durch ein Passwort geschützt</translation>
+    </message>
+    <message>
+        <source>“%1” is not a readable PDF document</source>
+        <translation>„%1“ ist kein lesbares PDF-Dokument</translation>
+    </message>
+    <message>
+        <source>“%1” has no page %2</source>
+        <translation>„%1“ hat keine Seite %2</translation>
+    </message>
+    <message>
+        <source>Cannot draw page %1 of “%2”</source>
+        <translation>Seite %1 von „%2“ kann nicht gezeichnet werden</translation>
+    </message>
+</context>
+<context>
+    <name>PdfPagesView</name>
+    <message>
+        <source>This PDF cannot be shown</source>
+        <translation>Dieses PDF kann nicht angezeigt werden</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n page(s)</source>
+        <translation>
+            <numerusform>%n Seite</numerusform>
+            <numerusform>%n Seiten</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>Wird geladen …</translation>
     </message>
 </context>
 <context>

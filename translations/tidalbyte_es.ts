@@ -1885,6 +1885,10 @@ Encontrará el vídeo eliminado en la papelera.</translation>
             <numerusform>«%1» es demasiado grande para abrirse (%n fotogramas de %2 × %3 píxeles)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Cannot read “%1”: it is larger than %2 MB</source>
+        <translation>No se puede leer «%1»: ocupa más de %2 MB</translation>
+    </message>
 </context>
 <context>
     <name>ImageFormat</name>
@@ -3391,6 +3395,47 @@ Encontrará el vídeo eliminado en la papelera.</translation>
     <message>
         <source>PDF quality</source>
         <translation>Calidad del PDF</translation>
+    </message>
+</context>
+<context>
+    <name>PdfPages</name>
+    <message>
+        <source>“%1” could not be found</source>
+        <translation>No se encontró «%1»</translation>
+    </message>
+    <message>
+        <source>“%1” is protected by a password</source>
+        <translation>«%1» está protegido con contraseña</translation>
+    </message>
+    <message>
+        <source>“%1” is not a readable PDF document</source>
+        <translation>«%1» no es un documento PDF legible</translation>
+    </message>
+    <message>
+        <source>“%1” has no page %2</source>
+        <translation>«%1» no tiene la página %2</translation>
+    </message>
+    <message>
+        <source>Cannot draw page %1 of “%2”</source>
+        <translation>No se puede dibujar la página %1 de «%2»</translation>
+    </message>
+</context>
+<context>
+    <name>PdfPagesView</name>
+    <message>
+        <source>This PDF cannot be shown</source>
+        <translation>Este PDF no se puede mostrar</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n page(s)</source>
+        <translation>
+            <numerusform>%n página</numerusform>
+            <numerusform>%n páginas</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>Cargando…</translation>
     </message>
 </context>
 <context>

@@ -1885,6 +1885,10 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
             <numerusform>« %1 » est trop grand pour être ouvert (%n images de %2 × %3 pixels)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Cannot read “%1”: it is larger than %2 MB</source>
+        <translation>Impossible de lire « %1 » : le fichier dépasse %2 Mo</translation>
+    </message>
 </context>
 <context>
     <name>ImageFormat</name>
@@ -3391,6 +3395,47 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
     <message>
         <source>PDF quality</source>
         <translation>Qualité PDF</translation>
+    </message>
+</context>
+<context>
+    <name>PdfPages</name>
+    <message>
+        <source>“%1” could not be found</source>
+        <translation>« %1 » est introuvable</translation>
+    </message>
+    <message>
+        <source>“%1” is protected by a password</source>
+        <translation>« %1 » est protégé par un mot de passe</translation>
+    </message>
+    <message>
+        <source>“%1” is not a readable PDF document</source>
+        <translation>« %1 » n’est pas un document PDF lisible</translation>
+    </message>
+    <message>
+        <source>“%1” has no page %2</source>
+        <translation>« %1 » n’a pas de page %2</translation>
+    </message>
+    <message>
+        <source>Cannot draw page %1 of “%2”</source>
+        <translation>Impossible de dessiner la page %1 de « %2 »</translation>
+    </message>
+</context>
+<context>
+    <name>PdfPagesView</name>
+    <message>
+        <source>This PDF cannot be shown</source>
+        <translation>Ce PDF ne peut pas être affiché</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n page(s)</source>
+        <translation>
+            <numerusform>%n page</numerusform>
+            <numerusform>%n pages</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>Chargement…</translation>
     </message>
 </context>
 <context>

@@ -1885,6 +1885,10 @@ Você encontra o vídeo removido na Lixeira.</translation>
             <numerusform>“%1” é grande demais para abrir (%n quadros de %2 × %3 pixels)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Cannot read “%1”: it is larger than %2 MB</source>
+        <translation>Não é possível ler “%1”: é maior que %2 MB</translation>
+    </message>
 </context>
 <context>
     <name>ImageFormat</name>
@@ -3391,6 +3395,47 @@ Você encontra o vídeo removido na Lixeira.</translation>
     <message>
         <source>PDF quality</source>
         <translation>Qualidade do PDF</translation>
+    </message>
+</context>
+<context>
+    <name>PdfPages</name>
+    <message>
+        <source>“%1” could not be found</source>
+        <translation>“%1” não foi encontrado</translation>
+    </message>
+    <message>
+        <source>“%1” is protected by a password</source>
+        <translation>“%1” está protegido por senha</translation>
+    </message>
+    <message>
+        <source>“%1” is not a readable PDF document</source>
+        <translation>“%1” não é um documento PDF legível</translation>
+    </message>
+    <message>
+        <source>“%1” has no page %2</source>
+        <translation>“%1” não tem a página %2</translation>
+    </message>
+    <message>
+        <source>Cannot draw page %1 of “%2”</source>
+        <translation>Não é possível desenhar a página %1 de “%2”</translation>
+    </message>
+</context>
+<context>
+    <name>PdfPagesView</name>
+    <message>
+        <source>This PDF cannot be shown</source>
+        <translation>Este PDF não pode ser exibido</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n page(s)</source>
+        <translation>
+            <numerusform>%n página</numerusform>
+            <numerusform>%n páginas</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>Carregando…</translation>
     </message>
 </context>
 <context>

@@ -1874,6 +1874,10 @@ You can find the removed video in the Trash bin.</source>
             <numerusform>“%1”过大，无法打开（%n 帧，每帧 %2 × %3 像素）</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Cannot read “%1”: it is larger than %2 MB</source>
+        <translation>无法读取“%1”：它大于 %2 MB</translation>
+    </message>
 </context>
 <context>
     <name>ImageFormat</name>
@@ -3357,6 +3361,46 @@ You can find the removed video in the Trash bin.</source>
     <message>
         <source>PDF quality</source>
         <translation>PDF 质量</translation>
+    </message>
+</context>
+<context>
+    <name>PdfPages</name>
+    <message>
+        <source>“%1” could not be found</source>
+        <translation>找不到“%1”</translation>
+    </message>
+    <message>
+        <source>“%1” is protected by a password</source>
+        <translation>“%1”受密码保护</translation>
+    </message>
+    <message>
+        <source>“%1” is not a readable PDF document</source>
+        <translation>“%1”不是可读取的 PDF 文档</translation>
+    </message>
+    <message>
+        <source>“%1” has no page %2</source>
+        <translation>“%1”没有第 %2 页</translation>
+    </message>
+    <message>
+        <source>Cannot draw page %1 of “%2”</source>
+        <translation>无法绘制“%2”的第 %1 页</translation>
+    </message>
+</context>
+<context>
+    <name>PdfPagesView</name>
+    <message>
+        <source>This PDF cannot be shown</source>
+        <translation>无法显示此 PDF</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n page(s)</source>
+        <translation>
+            <numerusform>%n 页</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>正在加载…</translation>
     </message>
 </context>
 <context>
