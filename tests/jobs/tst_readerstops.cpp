@@ -135,6 +135,18 @@ void TestReaderStops::aPDFWhosePageEndsItsReaderFailsItsJobOnly()
     m_manager->setJobs({failing, following});
     QVERIFY(runToEnd());
 
+#if defined(__SANITIZE_ADDRESS__)
+    // An instrumented reader has no memory limit and reads slowly: the text
+    // check may give up on it before its time ends it, and the original is kept.
+    if (!failing->failure()) {
+        QVERIFY2(failing->keepOriginalReason() && failing->keepOriginalReason()->contains("took too long"),
+                 qPrintable(failing->keepOriginalReason().value_or(QStringLiteral("no reason"))));
+        QCOMPARE(Fixtures::readFile(input), bytes);
+        QCOMPARE(following->failure(), std::nullopt);
+        QVERIFY(QFileInfo(following->outputFileURL().toLocalFile()).size() > 0);
+        return;
+    }
+#endif
     QVERIFY(failing->failure());
     // An instrumented reader has no memory limit: its time ends it.
     const ReaderStop outOfMemory {ReaderStop::Reason::memoryLimit, input, ReaderClient::defaultMemoryLimitBytes};
