@@ -45,12 +45,14 @@ void FailedFilesList::fill()
         = QColor(mix(text.red(), base.red()), mix(text.green(), base.green()), mix(text.blue(), base.blue())).name();
     QString html;
     for (const FailureAlert::FailedFile &file : std::as_const(m_files)) {
+        // Each file's own reason, as the log has it; the general words only where it has none.
         html += QStringLiteral("<p style=\"margin-bottom: 8px\"><b>%1</b><br>%2")
                     .arg(QFileInfo(file.path).fileName().toHtmlEscaped(),
-                         FailureReason::plainWords(file.failure.kind).toHtmlEscaped());
-        if (!file.failure.text.isEmpty())
+                         FailureReason::ownLine(file.failure).toHtmlEscaped());
+        const QString more = FailureReason::details(file.failure);
+        if (!more.isEmpty())
             html += QStringLiteral("<br><span style=\"color: %1\">%2</span>")
-                        .arg(dimmed, file.failure.text.toHtmlEscaped());
+                        .arg(dimmed, more.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
         html += QStringLiteral("</p>");
     }
     setHtml(html);

@@ -283,11 +283,9 @@ void HUDJobManager::postRunFeedback(bool cancelled)
         QStringList urls;
         for (const JobPtr &job : list)
             urls << job->outputFileURL().toString(QUrl::FullyEncoded);
-        // The saved files are counted in the body; the failed ones must not pass for a success.
-        const qsizetype failed
-            = std::count_if(list.cbegin(), list.cend(), [](const JobPtr &job) { return job->error().has_value(); });
+        // Saved, kept and failed files are counted apart: a failure must not pass for a success.
         RunFeedback::postCompressionFinishedNotification(
-            QFileInfo(list.first()->outputFileURL().toLocalFile()).absolutePath(), written.size(), urls, failed);
+            QFileInfo(list.first()->outputFileURL().toLocalFile()).absolutePath(), RunFeedback::tally(list), urls);
     } else {
         const bool hadPdf = std::any_of(list.cbegin(), list.cend(), [](const JobPtr &job) {
             return job->outputType().kind() == OutputType::Kind::pdfCompress;

@@ -50,18 +50,35 @@ void RunFeedback::postCompletionFeedback(JobManager &manager, const QList<std::s
     postCompletionFeedback(manager, jobs, existingOutputs(jobs).size());
 }
 
-void RunFeedback::postCompletionFeedback(JobManager &manager, const QList<std::shared_ptr<Job>> &jobs, qint64 saved)
+void RunFeedback::postCompletionFeedback(JobManager &manager, const QList<std::shared_ptr<Job>> &jobs, qint64 outputs)
 {
-    if (saved > 0 && !jobs.isEmpty()) {
+    if (outputs > 0 && !jobs.isEmpty()) {
         const QString folder = QFileInfo(jobs.first()->outputFileURL().toLocalFile()).absolutePath();
         QStringList urls;
         for (const auto &job : jobs)
             urls.append(job->outputFileURL().toString(QUrl::FullyEncoded));
-        postCompressionFinishedNotification(folder, saved, urls);
+        postCompressionFinishedNotification(folder, tally(jobs), urls);
         return;
     }
     if (const std::optional<FailureAlert> alert = compressionFailedAlert(jobs))
         emit manager.alertRequested(*alert);
+}
+
+RunTally RunFeedback::tally(const QList<std::shared_ptr<Job>> &jobs)
+{
+    RunTally tally;
+    for (const auto &job : jobs) {
+        const std::optional<Failure> failure = job->failure();
+        if (failure) {
+            if (failure->kind != FailureKind::cancelled)
+                ++tally.failed;
+        } else if (job->keptOriginal()) {
+            ++tally.kept;
+        } else if (outputExists(*job)) {
+            ++tally.saved;
+        }
+    }
+    return tally;
 }
 
 std::optional<FailureAlert> RunFeedback::compressionFailedAlert(const QList<std::shared_ptr<Job>> &jobs)
@@ -105,24 +122,54 @@ QString RunFeedback::completionBody(qint64 savedCount, const QString &folderPath
         .arg(folderPath);
 }
 
-QString RunFeedback::completionTitle(qint64 failedCount)
+static int clampedCount(qint64 count)
 {
-    if (failedCount <= 0)
-        return QCoreApplication::translate("RunFeedback", "Compression finished 🎉");
-    const char *text = failedCount == 1 ? QT_TRANSLATE_N_NOOP("RunFeedback", "%n file could not be compressed")
-                                        : QT_TRANSLATE_N_NOOP("RunFeedback", "%n files could not be compressed");
-    return QCoreApplication::translate("RunFeedback", text, nullptr,
-                                       int(qMin<qint64>(failedCount, std::numeric_limits<int>::max())));
+    return int(qMin<qint64>(count, std::numeric_limits<int>::max()));
+}
+
+QString RunFeedback::completionBody(const RunTally &tally, const QString &folderPath)
+{
+    if (tally.kept == 0 && tally.failed == 0)
+        return completionBody(tally.saved, folderPath);
+    QStringList parts;
+    if (tally.saved > 0) {
+        const char *text = tally.saved == 1 ? QT_TRANSLATE_N_NOOP("RunFeedback", "%n file saved to %1")
+                                            : QT_TRANSLATE_N_NOOP("RunFeedback", "%n files saved to %1");
+        parts << QCoreApplication::translate("RunFeedback", text, nullptr, clampedCount(tally.saved)).arg(folderPath);
+    }
+    if (tally.kept > 0) {
+        const char *text = tally.kept == 1 ? QT_TRANSLATE_N_NOOP("RunFeedback", "%n original kept")
+                                           : QT_TRANSLATE_N_NOOP("RunFeedback", "%n originals kept");
+        parts << QCoreApplication::translate("RunFeedback", text, nullptr, clampedCount(tally.kept));
+    }
+    if (tally.failed > 0)
+        parts << QCoreApplication::translate("RunFeedback", "%n failed", nullptr, clampedCount(tally.failed));
+    const QString counts = parts.join(QCoreApplication::translate("RunFeedback", ", ", "between the counts of a run"));
+    if (tally.saved + tally.kept == 0)
+        return QCoreApplication::translate("RunFeedback", "%1.", "the counts of a run that saved nothing").arg(counts);
+    return QCoreApplication::translate("RunFeedback", "%1. Click to open them in the file manager").arg(counts);
+}
+
+QString RunFeedback::completionTitle(const RunTally &tally)
+{
+    if (tally.failed > 0) {
+        const char *text = tally.failed == 1 ? QT_TRANSLATE_N_NOOP("RunFeedback", "%n file could not be compressed")
+                                             : QT_TRANSLATE_N_NOOP("RunFeedback", "%n files could not be compressed");
+        return QCoreApplication::translate("RunFeedback", text, nullptr, clampedCount(tally.failed));
+    }
+    // Nothing to celebrate when every file stayed as it was.
+    if (tally.saved == 0)
+        return QCoreApplication::translate("RunFeedback", "No file got smaller");
+    return QCoreApplication::translate("RunFeedback", "Compression finished 🎉");
 }
 
 void RunFeedback::postCompressionFinishedNotification(const QString &folderPath,
-                                                      qint64 savedCount,
-                                                      const QStringList &fileURLs,
-                                                      qint64 failedCount)
+                                                      const RunTally &tally,
+                                                      const QStringList &fileURLs)
 {
-    DesktopNotifier::shared().post(
-        QStringLiteral("compress.finish.") + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(),
-        completionTitle(failedCount), completionBody(savedCount, folderPath), {{"fileURLs", fileURLs}});
+    DesktopNotifier::shared().post(QStringLiteral("compress.finish.")
+                                       + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(),
+                                   completionTitle(tally), completionBody(tally, folderPath), {{"fileURLs", fileURLs}});
 }
 
 FailureAlert RunFeedback::compressionFailedAlert(const Failure &failure, bool runHadPdfJob)

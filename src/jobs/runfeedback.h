@@ -37,6 +37,16 @@ struct FailureAlert
     QList<FailedFile> failedFiles;
 };
 
+// How the jobs of a run ended: outputs written, originals kept, failures (cancels are none).
+struct RunTally
+{
+    qint64 saved = 0;
+    qint64 kept = 0;
+    qint64 failed = 0;
+
+    bool operator==(const RunTally &) const = default;
+};
+
 // The end of a run: outputs to the clipboard, the confetti link, the completion
 // notification or the failure alert, and the offer to sleep.
 class RunFeedback
@@ -48,12 +58,14 @@ public:
     // Notification when any output exists, else the alert of the first failure
     // (a cancelled job is no failure to tell about).
     static void postCompletionFeedback(JobManager &manager, const QList<std::shared_ptr<Job>> &jobs);
-    // With failed files the title says how many, in place of the celebration.
-    static void postCompressionFinishedNotification(const QString &folderPath,
-                                                    qint64 savedCount,
-                                                    const QStringList &fileURLs,
-                                                    qint64 failedCount = 0);
-    static QString completionTitle(qint64 failedCount);
+    // With failed files the title says how many, in place of the celebration; the body
+    // counts saved, kept and failed files apart.
+    static void
+    postCompressionFinishedNotification(const QString &folderPath, const RunTally &tally, const QStringList &fileURLs);
+    static RunTally tally(const QList<std::shared_ptr<Job>> &jobs);
+    static QString completionTitle(const RunTally &tally);
+    static QString completionBody(const RunTally &tally, const QString &folderPath);
+    // The body of a run in which every file was saved.
     static QString completionBody(qint64 savedCount, const QString &folderPath);
     static FailureAlert compressionFailedAlert(const Failure &failure, bool runHadPdfJob);
     // The alert of a run in which nothing was saved: the one failure's, or one
@@ -69,6 +81,6 @@ public:
     static QUrl ghostscriptGuideUrl();
 
 private:
-    // `saved`: how many of the jobs' outputs exist.
-    static void postCompletionFeedback(JobManager &manager, const QList<std::shared_ptr<Job>> &jobs, qint64 saved);
+    // `outputs`: how many of the jobs' outputs exist.
+    static void postCompletionFeedback(JobManager &manager, const QList<std::shared_ptr<Job>> &jobs, qint64 outputs);
 };

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QObject>
 #include <QPromise>
 #include <QThread>
+#include <QThreadPool>
 
 #include <memory>
 #include <type_traits>
@@ -62,6 +64,22 @@ template<typename T, typename Function> auto then(QObject *context, const QFutur
                      });
     watcher->setFuture(future);
     return continued;
+}
+
+// Runs `work` on the shared pool and hands its result to `done` on the main thread,
+// posted to the application object, which outlives every window and page. `done`
+// checks for itself whether what it serves is still there (a QPointer). Unlike
+// QFuture::then(context, f), no continuation of Qt's is left behind for a page that
+// closed while the work ran.
+template<typename Work, typename Done> void runThenPost(Work &&work, Done &&done)
+{
+    QThreadPool::globalInstance()->start([work = std::forward<Work>(work), done = std::forward<Done>(done)]() mutable {
+        auto result = work();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [done = std::move(done), result = std::move(result)]() mutable { done(std::move(result)); },
+            Qt::QueuedConnection);
+    });
 }
 
 } // namespace ContextFuture

@@ -4,6 +4,7 @@
 #include "app/themeicon.h"
 #include "core/ffmpegarguments.h"
 #include "core/toolpaths.h"
+#include "platform/contextfuture.h"
 #include "settings/settingbinding.h"
 
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QtConcurrent>
 
 AdvancedSettingsV2View::AdvancedSettingsV2View(QWidget *parent)
     : SettingsForm(parent)
@@ -149,17 +149,17 @@ void AdvancedSettingsV2View::probeVVCSupport()
     const int generation = ++m_probeGeneration;
     QPointer<AdvancedSettingsV2View> self(this);
     // The first probe of a path runs ffmpeg and waits for it.
-    QtConcurrent::run([path] {
-        return FFmpegArguments::isFFmpegEncoderAvailable(QStringLiteral("libvvenc"), path);
-    }).then(qApp, [self, generation](bool supported) {
-        if (!self || generation != self->m_probeGeneration)
-            return;
-        self->m_isVVCSupported = supported;
-        if (!supported && AdvancedSettings::encodingCodec.value(Defaults::shared()) == Codec::libvvenc)
-            AdvancedSettings::encodingCodec.setValue(Defaults::shared(), Codec::libx264);
-        self->refreshCodecs();
-        emit self->vvcProbeFinished(supported);
-    });
+    ContextFuture::runThenPost(
+        [path] { return FFmpegArguments::isFFmpegEncoderAvailable(QStringLiteral("libvvenc"), path); },
+        [self, generation](bool supported) {
+            if (!self || generation != self->m_probeGeneration)
+                return;
+            self->m_isVVCSupported = supported;
+            if (!supported && AdvancedSettings::encodingCodec.value(Defaults::shared()) == Codec::libvvenc)
+                AdvancedSettings::encodingCodec.setValue(Defaults::shared(), Codec::libx264);
+            self->refreshCodecs();
+            emit self->vvcProbeFinished(supported);
+        });
 }
 
 CoreCount AdvancedSettingsV2View::coreCountAt(double value)

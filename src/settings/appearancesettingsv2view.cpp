@@ -3,6 +3,7 @@
 #include "app/appsettings.h"
 #include "app/productlinks.h"
 #include "dropzone/views/notchkit.h"
+#include "platform/contextfuture.h"
 #include "platform/urlschemehandlers.h"
 #include "settings/settingbinding.h"
 
@@ -15,7 +16,6 @@
 #include <QPointer>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QtConcurrent>
 
 AppearanceSettingsV2View::AppearanceSettingsV2View(QWidget *parent)
     : SettingsForm(parent)
@@ -65,29 +65,27 @@ void AppearanceSettingsV2View::findConfettiHandler()
 {
     // Reading the desktop's associations touches many files: not on the UI thread.
     QPointer<AppearanceSettingsV2View> self(this);
-    QtConcurrent::run([] {
-        return UrlSchemeHandlers::hasHandler(QStringLiteral("raycast"));
-    }).then(qApp, [self](bool available) {
-        if (!self)
-            return;
-        self->m_confettiRow->setVisible(available);
-        emit self->confettiHandlerFound(available);
-    });
+    ContextFuture::runThenPost([] { return UrlSchemeHandlers::hasHandler(QStringLiteral("raycast")); },
+                               [self](bool available) {
+                                   if (!self)
+                                       return;
+                                   self->m_confettiRow->setVisible(available);
+                                   emit self->confettiHandlerFound(available);
+                               });
 }
 
 void AppearanceSettingsV2View::checkConfetti()
 {
     // Reading the desktop's associations touches many files: not on the UI thread.
     QPointer<AppearanceSettingsV2View> self(this);
-    QtConcurrent::run([] {
-        return UrlSchemeHandlers::hasHandler(QStringLiteral("raycast"));
-    }).then(qApp, [self](bool available) {
-        // The answer counts even when the page was left meanwhile.
-        if (available)
-            QDesktopServices::openUrl(QUrl(QString::fromLatin1(confettiLink)));
-        else
-            AppearanceSettings::confettiEnabled.setValue(Defaults::shared(), false);
-        if (self)
-            emit self->confettiChecked(available);
-    });
+    ContextFuture::runThenPost([] { return UrlSchemeHandlers::hasHandler(QStringLiteral("raycast")); },
+                               [self](bool available) {
+                                   // The answer counts even when the page was left meanwhile.
+                                   if (available)
+                                       QDesktopServices::openUrl(QUrl(QString::fromLatin1(confettiLink)));
+                                   else
+                                       AppearanceSettings::confettiEnabled.setValue(Defaults::shared(), false);
+                                   if (self)
+                                       emit self->confettiChecked(available);
+                               });
 }

@@ -659,11 +659,11 @@ void TestHUDJobManager::notificationOwnsUpToFailedFiles_data()
     QTest::addColumn<QString>("body");
     const QString click = ". Click to open them in the file manager";
     QTest::newRow("whole and cut") << QStringList {"whole", "cut"} << "1 file could not be compressed"
-                                   << "1 file saved to %dir" + click;
+                                   << "1 file saved to %dir, 1 failed" + click;
     QTest::newRow("cut between two whole") << QStringList {"whole", "cut", "whole"} << "1 file could not be compressed"
-                                           << "2 files saved to %dir" + click;
+                                           << "2 files saved to %dir, 1 failed" + click;
     QTest::newRow("two cut, one whole") << QStringList {"cut", "whole", "cut"} << "2 files could not be compressed"
-                                        << "1 file saved to %dir" + click;
+                                        << "1 file saved to %dir, 2 failed" + click;
     QTest::newRow("all whole") << QStringList {"whole", "whole"} << "Compression finished 🎉"
                                << "2 files saved to %dir" + click;
 }

@@ -28,6 +28,8 @@ private slots:
     void failureAlert_data();
     void failureAlert();
     void notificationCountsExistingOutputs();
+    void notificationCountsSavedKeptAndFailedApart_data();
+    void notificationCountsSavedKeptAndFailedApart();
     void allFailedNamesEveryFailureWithGhostscriptHelp();
     void nothingToSay();
     void confettiNeedsAHandler();
@@ -143,15 +145,76 @@ void TestRunFeedback::notificationCountsExistingOutputs()
     QList<DBusMock::Call> calls;
     QTRY_VERIFY((calls = m_notifications->calls("/org/freedesktop/Notifications")).size() == 1);
     const QVariantList args = calls.first().arguments;
-    QCOMPARE(args[3].toString(), QString("Compression finished 🎉"));
+    // The failed job is counted as failed, never celebrated.
+    QCOMPARE(args[3].toString(), QString("1 file could not be compressed"));
     QCOMPARE(args[4].toString(),
-             QString("1 file saved to %1. Click to open them in the file manager").arg(m_dir->filePath("compressed")));
+             QString("1 file saved to %1, 1 failed. Click to open them in the file manager")
+                 .arg(m_dir->filePath("compressed")));
     QCOMPARE(alerts.size(), 0);
 
     // Only the output that exists goes to the clipboard: a missing one would paste as nothing.
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     QVERIFY(data);
     QCOMPARE(data->urls(), QList<QUrl> {jobs[1]->outputFileURL()});
+}
+
+void TestRunFeedback::notificationCountsSavedKeptAndFailedApart_data()
+{
+    QTest::addColumn<int>("saved");
+    QTest::addColumn<int>("kept");
+    QTest::addColumn<int>("failed");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("body");
+    const QString click = ". Click to open them in the file manager";
+    QTest::newRow("all saved") << 2 << 0 << 0 << "Compression finished 🎉"
+                               << "2 files saved to %1" + click;
+    QTest::newRow("saved and failed") << 3 << 0 << 2 << "2 files could not be compressed"
+                                      << "3 files saved to %1, 2 failed" + click;
+    QTest::newRow("saved, kept and failed") << 2 << 2 << 1 << "1 file could not be compressed"
+                                            << "2 files saved to %1, 2 originals kept, 1 failed" + click;
+    QTest::newRow("kept only") << 0 << 1 << 0 << "No file got smaller"
+                               << "1 original kept" + click;
+    QTest::newRow("kept and failed") << 0 << 1 << 1 << "1 file could not be compressed"
+                                     << "1 original kept, 1 failed" + click;
+}
+
+void TestRunFeedback::notificationCountsSavedKeptAndFailedApart()
+{
+    QFETCH(int, saved);
+    QFETCH(int, kept);
+    QFETCH(int, failed);
+    QFETCH(QString, title);
+    QFETCH(QString, body);
+    QList<JobPtr> jobs;
+    int number = 0;
+    const auto next = [&number] { return QString("file %1.png").arg(++number); };
+    for (int i = 0; i < saved; ++i)
+        jobs << job(next(), OutputType(OutputType::Image {}), true);
+    for (int i = 0; i < kept; ++i) {
+        // The original is copied to the output's name: a file exists there, yet nothing got smaller.
+        JobPtr j = job(next(), OutputType(OutputType::Image {}), true);
+        j->setKeptOriginal(true);
+        jobs << j;
+    }
+    for (int i = 0; i < failed; ++i) {
+        JobPtr j = job(next(), OutputType(OutputType::Image {}), false);
+        j->setFailure(Failure {FailureKind::damaged, "broken"});
+        jobs << j;
+    }
+    // A cancel is no failure.
+    JobPtr stopped = job(next(), OutputType(OutputType::Image {}), false);
+    stopped->setFailure(Failure {FailureKind::cancelled, "Stopped by the user"});
+    jobs << stopped;
+
+    const RunTally tally = RunFeedback::tally(jobs);
+    QCOMPARE(tally, (RunTally {saved, kept, failed}));
+    QSignalSpy alerts(m_manager.get(), &JobManager::alertRequested);
+    RunFeedback::postCompletionFeedback(*m_manager, jobs);
+    QList<DBusMock::Call> calls;
+    QTRY_VERIFY((calls = m_notifications->calls("/org/freedesktop/Notifications")).size() == 1);
+    QCOMPARE(calls.first().arguments[3].toString(), title);
+    QCOMPARE(calls.first().arguments[4].toString(), body.arg(m_dir->filePath("compressed")));
+    QCOMPARE(alerts.size(), 0);
 }
 
 void TestRunFeedback::allFailedNamesEveryFailureWithGhostscriptHelp()

@@ -1,12 +1,14 @@
 #include "dropzone/views/notchkit.h"
 #include "dropzone/views/notchview.h"
 #include "platform/defaults.h"
+#include "settings/advancedsettingsv2view.h"
 #include "settings/appearancesettingsv2view.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QThreadPool>
 #include <QtTest>
 
 // The Appearance page: the confetti row shows only with a raycast: handler and its switch snaps back without one;
@@ -20,6 +22,7 @@ private slots:
     void confettiWithHandlerStaysOn();
     void pickersStoreRawTexts();
     void styleChangeShowsAPreview();
+    void pagesClosedWhileTheirProbesAnswer();
 };
 
 void TestAppearanceSettingsV2View::init()
@@ -144,6 +147,32 @@ void TestAppearanceSettingsV2View::styleChangeShowsAPreview()
     QVERIFY2(shown.elapsed() >= AppearanceSettingsV2View::previewDismissMs,
              qPrintable(QString::number(shown.elapsed())));
     QVERIFY(!NotchKit::shared().window());
+}
+
+void TestAppearanceSettingsV2View::pagesClosedWhileTheirProbesAnswer()
+{
+    // Pages opened and closed at once, their probes answering at any moment around the close: the
+    // answers of pages that are gone reach nothing, and the program goes on.
+    for (int round = 0; round < 40; ++round) {
+        {
+            AppearanceSettingsV2View appearance;
+            AdvancedSettingsV2View advanced;
+            if (round % 2)
+                appearance.confettiToggle()->click();
+            QCoreApplication::processEvents();
+        }
+        if (round % 4 == 0)
+            QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    }
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    // A page opened after all that still gets its own answer.
+    AppearanceSettingsV2View page;
+    QSignalSpy checked(&page, &AppearanceSettingsV2View::confettiChecked);
+    page.confettiToggle()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(checked.count(), 1, 10000);
 }
 
 QTEST_MAIN(TestAppearanceSettingsV2View)

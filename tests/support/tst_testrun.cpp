@@ -1,8 +1,10 @@
 #include "support/childprocesses.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <algorithm>
@@ -147,7 +149,11 @@ void TestRun::helpersEndWithTheTest()
     // Only a hang guard: CTest comes back once the test and its helpers are gone.
     const bool returned = ctest.waitForFinished((ctestTimeout + 120) * 1000);
     const QByteArray output = ctest.readAll();
-    const QStringList left = survivors(helpers);
+    // A helper killed as its test ended may take a moment to be gone on a busy machine:
+    // what counts is that it goes, not that it went before CTest looked up.
+    QStringList left = survivors(helpers);
+    for (QDeadlineTimer grace(10000); !left.isEmpty() && !grace.hasExpired(); left = survivors(helpers))
+        QThread::msleep(50);
     killAll(helpers);
     QVERIFY2(returned, qPrintable("CTest still waits on the test's output, held by: " + left.join(", ")));
     QVERIFY2(left.isEmpty(), qPrintable("outlived the test: " + left.join(", ")));

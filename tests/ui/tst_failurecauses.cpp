@@ -409,8 +409,12 @@ void TestFailureCauses::eachCauseHasItsKindAndSentence()
     view.refresh();
     const QList<QWidget *> rows = view.findChildren<QWidget *>("failureRow");
     QCOMPARE(rows.size(), 1);
-    QCOMPARE(rows.first()->findChild<QLabel *>("failureReason")->text(), reason);
-    QCOMPARE(rows.first()->findChild<QLabel *>("failureText")->text(), detail);
+    // The file's own reason is its line; the cause in plain words, and the tool's further lines, behind "Details".
+    const qsizetype lineBreak = detail.indexOf('\n');
+    QCOMPARE(rows.first()->findChild<QLabel *>("failureReason")->text(),
+             lineBreak < 0 ? detail : detail.left(lineBreak).trimmed());
+    QVERIFY2(rows.first()->findChild<QLabel *>("failureText")->text().startsWith(reason),
+             qPrintable(rows.first()->findChild<QLabel *>("failureText")->text()));
 }
 
 QTEST_MAIN(TestFailureCauses)

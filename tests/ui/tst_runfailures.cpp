@@ -156,13 +156,14 @@ void TestRunFailures::eachKindHasItsSentenceInEveryLanguage()
         bool isNumber = false;
         const int index = QFileInfo(name).completeBaseName().toInt(&isNumber);
         QVERIFY2(isNumber, qPrintable(name));
-        const QString reason = row->findChild<QLabel *>("failureReason")->text();
+        // The file's own reason is its line; the sentence for its kind waits behind "Details".
+        QCOMPARE(row->findChild<QLabel *>("failureReason")->text(), QString("tool text %1").arg(index));
+        const QString reason = row->findChild<QLabel *>("failureText")->text();
         const QString sentence = english.at(index).second;
         if (catalogue.isEmpty())
             QCOMPARE(reason, sentence);
         else
             QVERIFY2(!reason.isEmpty() && reason != sentence, qPrintable(catalogue + ": " + reason));
-        QCOMPARE(row->findChild<QLabel *>("failureText")->text(), QString("tool text %1").arg(index));
         sentences.insert(reason);
     }
     // Each kind its own sentence: none falls back to the general one.
@@ -205,18 +206,20 @@ void TestRunFailures::runEndShowsResultsAndFailures()
     QCOMPARE(rows.size(), 2);
     QStringList listed;
     for (QWidget *row : rows) {
-        listed << row->findChild<QLabel *>("failedFileName")->text();
+        const QString name = row->findChild<QLabel *>("failedFileName")->text();
+        listed << name;
         const QString reason = row->findChild<QLabel *>("failureReason")->text();
         auto *toolText = row->findChild<QLabel *>("failureText");
-        // Both are noise under an image's or a video's name: the tools could not read them.
-        QCOMPARE(reason, QString("The file seems damaged, or its content is not what its name says."));
+        // The line is the file's own reason, the one the log has, naming the file.
+        QVERIFY2(reason.contains(name), qPrintable(reason));
+        QVERIFY(reason != QString("The file seems damaged, or its content is not what its name says."));
         QTRY_VERIFY(row->findChild<QLabel *>("failureReason")->isVisible());
-        // The tool's own words wait behind "Details".
+        // Both are noise under an image's or a video's name: the general words wait behind "Details".
         QVERIFY(!toolText->isVisible());
         row->findChild<QToolButton *>("failureDetails")->click();
         QVERIFY(toolText->isVisible());
-        QVERIFY(!toolText->text().isEmpty());
-        QVERIFY(toolText->text() != reason);
+        QVERIFY2(toolText->text().startsWith("The file seems damaged, or its content is not what its name says."),
+                 qPrintable(toolText->text()));
     }
     listed.sort();
     QCOMPARE(listed, QStringList({"broken.mp4", "broken.png"}));
@@ -285,8 +288,9 @@ void TestRunFailures::resultsOfARunAreWholeOnScreen()
     for (QWidget *row : rows) {
         auto *reason = row->findChild<QLabel *>("failureReason");
         QVERIFY(reason->wordWrap());
-        // Text posing as a picture: the decoder refuses it as damaged.
-        QCOMPARE(reason->text(), FailureReason::plainWords(FailureKind::damaged));
+        // Text posing as a picture: the decoder refuses it as damaged, and says so of this file.
+        const QString name = row->findChild<QLabel *>("failedFileName")->text();
+        QVERIFY2(reason->text().contains(name), qPrintable(reason->text()));
         // Tall enough for all its lines at the width it has.
         QVERIFY(reason->height() >= reason->heightForWidth(reason->width()));
         QTRY_VERIFY(wholeOnScreen(reason, scroll));
@@ -501,10 +505,13 @@ void TestRunFailures::soundOnlyAndNoFileShowTheirOwnReason()
     QCOMPARE(rows.size(), 2);
     for (QWidget *row : rows) {
         const QString name = row->findChild<QLabel *>("failedFileName")->text();
-        const QString reason = row->findChild<QLabel *>("failureReason")->text();
+        // The line is the file's own reason; the words for its kind wait behind "Details".
+        const QString own = row->findChild<QLabel *>("failureReason")->text();
+        QVERIFY2(own.contains(name), qPrintable(own));
+        const QString reason = row->findChild<QLabel *>("failureText")->text();
         QVERIFY2(expected.contains(name), qPrintable(name));
-        QCOMPARE(reason, expected[name]);
-        QVERIFY2(reason != generic && !reason.isEmpty(), qPrintable(reason));
+        QVERIFY2(reason.startsWith(expected[name]), qPrintable(reason));
+        QVERIFY2(!reason.startsWith(generic) && !reason.isEmpty(), qPrintable(reason));
     }
 
     // The alert of the run names each file with the same reason in words.

@@ -359,7 +359,8 @@ void AIRenamingSettingsView::refreshOllamaModels(bool tiedToPage)
                                           m_manager.ollamaModel(), 120.0);
     QPointer<AIRenamingSettingsView> self(this);
     AIRenamingManager *manager = &m_manager;
-    provider.fetchVisionModels().then(qApp, [self, manager, tiedToPage](const QStringList &names) {
+    // The application object outlives the page: the answer is looked at even when the page is gone.
+    ContextFuture::then(qApp, provider.fetchVisionModels(), [self, manager, tiedToPage](const QStringList &names) {
         if (!self) {
             // A refresh the user started still picks a model when the page is gone.
             if (!tiedToPage && !names.isEmpty() && !names.contains(manager->ollamaModel()))

@@ -85,3 +85,21 @@ QIcon FilesIcons::openExternal()
 {
     return themed({QStringLiteral("external-link-symbolic")}, QStringLiteral("open-external"));
 }
+
+QIcon FilesIcons::forKind(FileType::Kind kind)
+{
+    switch (kind) {
+    case FileType::Kind::gif:
+        return animation();
+    case FileType::Kind::video:
+        return video();
+    case FileType::Kind::pdf:
+        return pdf();
+    case FileType::Kind::epub:
+        return book();
+    case FileType::Kind::image:
+    case FileType::Kind::notSupported:
+        break;
+    }
+    return image();
+}

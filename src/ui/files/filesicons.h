@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/filetype.h"
+
 #include <QIcon>
 #include <QStringList>
 
@@ -17,6 +19,8 @@ public:
     static QIcon video();
     static QIcon pdf();
     static QIcon book();
+    // The icon of a kind of input: where no picture of the file can be drawn.
+    static QIcon forKind(FileType::Kind kind);
     // Empty history: a document outline.
     static QIcon document();
     static QIcon jumpDown();

@@ -43,10 +43,10 @@ QString FileStatusBadge::helpText(const std::optional<FileStatus> &status)
         return status->message().isEmpty() ? tr("Original kept")
                                            : tr("Original kept") + QLatin1Char('\n') + status->message();
     case FileStatus::Kind::Failed:
-        // The tool's text may be in another language, or say nothing to the user alone.
+        // The file's own reason first, as the log has it; the general words for its kind after.
         return status->message().isEmpty()
             ? FailureReason::plainWords(status->failureKind())
-            : FailureReason::plainWords(status->failureKind()) + QLatin1Char('\n') + status->message();
+            : status->message() + QLatin1Char('\n') + FailureReason::plainWords(status->failureKind());
     case FileStatus::Kind::Compressed:
         if (const std::optional<QString> percentage = status->reducedPercentage())
             return tr("Reduced %1").arg(*percentage);

@@ -21,20 +21,7 @@ QIcon iconFor(const FileTree::Node &node, bool expanded, const std::optional<Fil
 {
     if (node.isFolder)
         return FilesIcons::folder(expanded);
-    switch (type ? type->kind() : FileType::Kind::notSupported) {
-    case FileType::Kind::gif:
-        return FilesIcons::animation();
-    case FileType::Kind::video:
-        return FilesIcons::video();
-    case FileType::Kind::pdf:
-        return FilesIcons::pdf();
-    case FileType::Kind::epub:
-        return FilesIcons::book();
-    case FileType::Kind::image:
-    case FileType::Kind::notSupported:
-        break;
-    }
-    return FilesIcons::image();
+    return FilesIcons::forKind(type ? type->kind() : FileType::Kind::notSupported);
 }
 
 QColor secondary(const QPalette &palette)

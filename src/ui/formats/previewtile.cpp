@@ -168,6 +168,10 @@ void PreviewTile::showArrived()
         m_thumbnail = result.picture;
         m_thumbnail.setDevicePixelRatio(devicePixelRatioF());
         m_face = QPixmap();
+    } else if (m_thumbnail.isNull()) {
+        // Nothing of the file could be drawn: it shows its kind's icon, and no play button.
+        m_unreadable = true;
+        m_face = QPixmap();
     }
     m_overlay->setFileSize(result.fileSize);
     m_pixelSize = result.pixelSize;
@@ -239,7 +243,7 @@ QPixmap PreviewTile::placeholderFace(qreal ratio) const
     const QString key = QStringLiteral("tidalbyte-tile-placeholder-%1-%2-%3-%4-%5")
                             .arg(m_edge)
                             .arg(ratio)
-                            .arg(int(m_file.fileType().kind()))
+                            .arg(int(m_file.fileType().kind()) * 2 + int(m_unreadable))
                             .arg(palette().cacheKey())
                             .arg(font().key());
     QPixmap face;
@@ -294,18 +298,18 @@ void PreviewTile::paintPlaceholder(QPainter &painter, const QRectF &square) cons
         painter.drawText(square, Qt::AlignCenter | Qt::TextWordWrap, tr("Unable to load file"));
         return;
     }
-    if (kind == FileType::Kind::epub) {
+    if (kind == FileType::Kind::epub || m_unreadable) {
         const qreal edge = square.width() * 0.45;
-        const QRect book(QPoint(int(square.center().x() - edge / 2), int(square.center().y() - edge / 2)),
+        const QRect icon(QPoint(int(square.center().x() - edge / 2), int(square.center().y() - edge / 2)),
                          QSize(int(edge), int(edge)));
-        FilesIcons::book().paint(&painter, book, Qt::AlignCenter, QIcon::Disabled);
+        FilesIcons::forKind(kind).paint(&painter, icon, Qt::AlignCenter, QIcon::Disabled);
     }
 }
 
 void PreviewTile::paintBadge(QPainter &painter, const QRectF &square) const
 {
     const FileType::Kind kind = m_file.fileType().kind();
-    if (kind == FileType::Kind::image || kind == FileType::Kind::notSupported)
+    if (kind == FileType::Kind::image || kind == FileType::Kind::notSupported || m_unreadable)
         return;
     const qreal edge = qMin(badgeEdge, square.width() / 3);
     const QRectF circle(square.center() - QPointF(edge / 2 + 2, edge / 2 + 2), QSizeF(edge + 4, edge + 4));

@@ -37,6 +37,8 @@ public:
     QImage thumbnail() const { return m_thumbnail; }
     // False when the worker found nothing to show (the spinner or book stays).
     bool isLoading() const { return m_loading; }
+    // The load ended without a picture of the file.
+    bool isUnreadable() const { return m_unreadable; }
     FileInfoOverlay *overlay() const { return m_overlay; }
 
     // Opens the file's detail sheet, as a click does.
@@ -90,6 +92,8 @@ private:
     QImage m_thumbnail;
     std::optional<QSize> m_pixelSize;
     bool m_loading = false;
+    // The load ended without a picture: the tile shows its kind's icon.
+    bool m_unreadable = false;
     // Results of loads started before the last one are dropped.
     quint64 m_generation = 0;
     QFutureWatcher<ThumbnailMaker::Result> *m_watcher = nullptr;

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 QString FailureReason::plainWords(FailureKind kind)
 {
     switch (kind) {
@@ -55,4 +57,27 @@ QString FailureReason::plainWords(FailureKind kind)
         break;
     }
     return QCoreApplication::translate("FailureReason", "The file could not be compressed.");
+}
+
+static std::pair<QString, QString> firstLineAndRest(const QString &text)
+{
+    const QString own = text.trimmed();
+    const qsizetype lineBreak = own.indexOf(QLatin1Char('\n'));
+    if (lineBreak < 0)
+        return {own, QString()};
+    return {own.left(lineBreak).trimmed(), own.mid(lineBreak + 1).trimmed()};
+}
+
+QString FailureReason::ownLine(const Failure &failure)
+{
+    const QString first = firstLineAndRest(failure.text).first;
+    return first.isEmpty() ? plainWords(failure.kind) : first;
+}
+
+QString FailureReason::details(const Failure &failure)
+{
+    const auto [first, rest] = firstLineAndRest(failure.text);
+    if (first.isEmpty())
+        return QString();
+    return rest.isEmpty() ? plainWords(failure.kind) : plainWords(failure.kind) + QStringLiteral("\n\n") + rest;
 }

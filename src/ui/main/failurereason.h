@@ -12,4 +12,10 @@ class FailureReason
 public:
     // The sentence for the kind, in the program's current language.
     static QString plainWords(FailureKind kind);
+    // The line a list shows for a failed file: the first line of its own reason, as
+    // the log has it, or the sentence for its kind where it has none.
+    static QString ownLine(const Failure &failure);
+    // What "Details" adds to that line: the sentence for the kind, then the
+    // reason's further lines (a tool's last words); empty where there is nothing more.
+    static QString details(const Failure &failure);
 };

@@ -42,6 +42,8 @@ private slots:
     void deleteRemovesTheFocusedInput_data();
     void deleteRemovesTheFocusedInput();
     void everyKindGetsItsThumbnail();
+    void tilesThatCannotBeDrawnShowTheirKindsIcon_data();
+    void tilesThatCannotBeDrawnShowTheirKindsIcon();
     void inputsSetOnTheShownGridAllArrive();
 
 private:
@@ -409,6 +411,42 @@ void TestFileGridView::everyKindGetsItsThumbnail()
     QCOMPARE(seen.size(), 53);
     // Only rows near the view hold tiles.
     QVERIFY(m_grid->tiles().size() < 53);
+}
+
+void TestFileGridView::tilesThatCannotBeDrawnShowTheirKindsIcon_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray letter = "This is a letter, not a picture.\n";
+    QTest::newRow("text named as a video") << "clip.mp4" << letter;
+    QTest::newRow("text named as a picture") << "photo.png" << letter;
+    QTest::newRow("a PNG cut after its header") << "cut.png" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    QTest::newRow("text named as a PDF") << "report.pdf" << letter;
+    QTest::newRow("text named as a GIF") << "wave.gif" << letter;
+}
+
+void TestFileGridView::tilesThatCannotBeDrawnShowTheirKindsIcon()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFile input(m_dir.filePath(name));
+    QVERIFY(input.open(QIODevice::WriteOnly));
+    input.write(bytes);
+    input.close();
+    m_controller->intake().setInputs({QUrl::fromLocalFile(input.fileName())});
+    QVERIFY(showGrid({600, 400}));
+    QTRY_COMPARE(m_grid->tiles().size(), 1);
+    PreviewTile *tile = m_grid->tiles().first();
+    QTRY_VERIFY_WITH_TIMEOUT(!tile->isLoading() && tile->isUnreadable(), 20000);
+    // Not a blank square: the kind's icon is drawn in the middle of the tile.
+    const QImage face = tile->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb ground = face.pixel(face.width() / 2, 6);
+    int drawn = 0;
+    for (int y = face.height() / 3; y < face.height() * 2 / 3; ++y) {
+        for (int x = face.width() / 3; x < face.width() * 2 / 3; ++x)
+            drawn += face.pixel(x, y) != ground;
+    }
+    QVERIFY2(drawn > face.width() * face.height() / 100, qPrintable(QString::number(drawn)));
 }
 
 void TestFileGridView::inputsSetOnTheShownGridAllArrive()

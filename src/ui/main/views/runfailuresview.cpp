@@ -105,11 +105,16 @@ QWidget *RunFailuresView::makeRow(const QString &fileName, const Failure &failur
     details->setAutoRaise(true);
     top->addWidget(details, 0, Qt::AlignTop);
     column->addLayout(top);
-    auto *reason = new QLabel(FailureReason::plainWords(failure.kind), row);
+    // The file's own reason is the line, as the log has it; the general words for
+    // its kind and any further lines of the tool wait behind "Details".
+    auto *reason = new QLabel(FailureReason::ownLine(failure), row);
     reason->setObjectName("failureReason");
     reason->setWordWrap(true);
+    reason->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     column->addWidget(reason);
-    auto *toolText = new QLabel(failure.text, row);
+    const QString detail = FailureReason::details(failure);
+    details->setVisible(!detail.isEmpty());
+    auto *toolText = new QLabel(detail, row);
     toolText->setObjectName("failureText");
     toolText->setWordWrap(true);
     toolText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
