@@ -338,6 +338,24 @@ void AppWindow::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     layoutTitleStrip();
     placeChanged();
+    // Content that asks for more room (new inputs, a longer language) grows the window to the
+    // right and down: once it has grown, it is moved back onto its screen where it fits there.
+    const QSize before = event->oldSize();
+    if (isVisible() && before.isValid()
+        && (event->size().width() > before.width() || event->size().height() > before.height()))
+        QTimer::singleShot(0, this, &AppWindow::keepOnScreen);
+}
+
+void AppWindow::keepOnScreen()
+{
+    QScreen *screen = this->screen();
+    if (!screen || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QRect available = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    if (available.contains(frame))
+        return;
+    move(pos() + (keptWithin(frame, available).topLeft() - frame.topLeft()));
 }
 
 void AppWindow::moveEvent(QMoveEvent *event)

@@ -92,6 +92,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Moves the window back within its screen's free area where it has left it.
+    void keepOnScreen();
     void layoutTitleStrip();
     void placeChanged();
 

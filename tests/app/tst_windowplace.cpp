@@ -3,6 +3,9 @@
 #include "app/windowcontents.h"
 #include "app/windowedgegrip.h"
 #include "jobs/compressionhistory.h"
+#include "monitoring/views/watchsettingcell.h"
+#include "monitoring/views/watchsettingview.h"
+#include "monitoring/watchsetting.h"
 #include "platform/defaults.h"
 #include "platform/updatefeedreader.h"
 #include "support/stagedjobqueue.h"
@@ -28,11 +31,13 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QToolButton>
+#include <QTranslator>
 #include <QtTest>
 
 // Where and how large the windows open: a first size that fits the screen
 // under the pointer, the kept size and position on the next start, and edges
-// to resize a window without a frame from. Runs on three virtual screens.
+// to resize a window without a frame from. Runs on four virtual screens.
 class TestWindowPlace : public QObject
 {
     Q_OBJECT
@@ -50,6 +55,8 @@ private slots:
     void secondaryWindowsOpenOverTheMainWindow_data();
     void secondaryWindowsOpenOverTheMainWindow();
     void historyOpensWideEnoughForARow();
+    void windowsFitAScaledScreen_data();
+    void windowsFitAScaledScreen();
 
 private:
     QScreen *screenNamed(const QString &name) const;
@@ -82,7 +89,7 @@ void TestWindowPlace::start(const QString &screen)
 void TestWindowPlace::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QCOMPARE(QGuiApplication::screens().size(), 3);
+    QCOMPARE(QGuiApplication::screens().size(), 4);
     UpdateFeedReader::feedURLSetting.setValue(Defaults::shared(), "http://127.0.0.1:9/feed.json");
     WindowContents::registerAll();
     Defaults::shared().setValue("shouldShowOnboardingV2", false);
@@ -297,6 +304,76 @@ void TestWindowPlace::historyOpensWideEnoughForARow()
     Defaults::shared().remove("compressionHistories");
 }
 
+void TestWindowPlace::windowsFitAScaledScreen_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::newRow("en") << QString();
+    for (const char *catalogue : {"de", "es", "fr", "pt_BR", "zh_CN"})
+        QTest::newRow(catalogue) << QString(catalogue);
+}
+
+void TestWindowPlace::windowsFitAScaledScreen()
+{
+    QFETCH(QString, catalogue);
+    QTranslator translator;
+    if (!catalogue.isEmpty()) {
+        QVERIFY(translator.load(QStringLiteral(":/i18n/tidalbyte_") + catalogue));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const auto restore = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    QScreen *scaled = screenNamed("scaled");
+    QVERIFY(scaled);
+    const QRect available = scaled->availableGeometry();
+    const auto inside = [&available](const QRect &rect) {
+        return qPrintable(QDebug::toString(rect) + " outside " + QDebug::toString(available));
+    };
+
+    // The main window with inputs of every kind, which brings every kind's options.
+    start("wide");
+    AppWindow *window = m_app->mainWindow();
+    // As when the window is placed on that screen (the virtual pointer stays on the first).
+    Defaults::shared().remove(AppWindow::placeSettingKey(VantaflowApp::mainWindowId));
+    window->setScreen(scaled);
+    window->placeWindow();
+    QList<QUrl> urls;
+    for (const QString &name : {"a.mov", "b.png", "c.gif", "d.pdf", "e.epub", "holiday-at-sea-1.jpg"}) {
+        StagedJobQueue::touch(m_dir.filePath(name));
+        urls << QUrl::fromLocalFile(m_dir.filePath(name));
+    }
+    view()->controller().intake().addPastedURLs(urls);
+    QTRY_VERIFY(view()->optionsForm()->optionPanel(int(CompressController::InputKind::epubs))->isVisible());
+    QTest::qWait(300);
+    QVERIFY2(available.contains(window->frameGeometry()), inside(window->frameGeometry()));
+    QCOMPARE(window->screen()->name(), QString("scaled"));
+    auto *menu = window->findChild<QToolButton *>("menuButton");
+    QVERIFY(menu && menu->isVisible());
+    const QRect menuOnScreen(menu->mapToGlobal(QPoint(0, 0)), menu->size());
+    QVERIFY2(available.contains(menuOnScreen), inside(menuOnScreen));
+    RunControlsView *controls = view()->runControls();
+    const QRect button(controls->mapToGlobal(QPoint(0, 0)), controls->size());
+    QVERIFY2(available.contains(button), inside(button));
+
+    // The watched folder's rule editor with every section shown.
+    WatchSetting everything;
+    everything.folder = m_dir.path();
+    everything.fileType = WatchSetting::FileType::all;
+    everything.imageSize = ImageSize::percentage;
+    everything.subfolderProcessing = SubfolderProcessing::custom;
+    everything.outputFolder = OutputFolder::nested;
+    WatchSettingCell cell(everything, Defaults::shared());
+    cell.setScreen(scaled);
+    cell.move(available.topLeft() + QPoint(40, 40));
+    cell.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&cell));
+    cell.toggleSetting();
+    QVERIFY(cell.editor());
+    QWidget *editor = cell.editor()->window();
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+    QTest::qWait(200);
+    QVERIFY2(available.contains(editor->frameGeometry()), inside(editor->frameGeometry()));
+    editor->close();
+}
+
 int main(int argc, char *argv[])
 {
     // Three screens side by side: a desktop monitor, a laptop and a laptop at 200 %, given in
@@ -307,8 +384,9 @@ int main(int argc, char *argv[])
                             {"width", width},       {"height", height}, {"logicalDpi", 96},
                             {"logicalBaseDpi", 96}, {"dpr", ratio}};
     };
+    // The fourth: 1280 × 800 pixels at 150 %.
     const QJsonArray screens {screen("wide", 0, 1600, 1000, 1), screen("laptop", 1600, 1366, 768, 1),
-                              screen("hidpi", 2966, 1280, 800, 2)};
+                              screen("hidpi", 2966, 1280, 800, 2), screen("scaled", 4246, 853, 533, 1.5)};
     QFile file(config.filePath("screens.json"));
     if (!file.open(QIODevice::WriteOnly))
         return 1;
