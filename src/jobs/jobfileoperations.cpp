@@ -11,6 +11,7 @@
 #include "platform/defaults.h"
 #include "platform/fileattributes.h"
 #include "platform/filedates.h"
+#include "platform/foreignname.h"
 #include "platform/trash.h"
 
 #include <QCoreApplication>
@@ -72,6 +73,13 @@ void JobFileOperations::finalizeJobFiles(Job &job)
     const std::optional<FileIdentity> now = FileIdentity::of(input);
     if (job.inputIdentity() && !(now && now->unchangedSince(*job.inputIdentity()))) {
         qInfo("Warning: \"%s\" was kept: it was changed, or another file took its place, while it was compressed",
+              qPrintable(input));
+        return;
+    }
+    // Reached through a link of ours: the Trash would take the link, and the file has no
+    // name the Trash's record could give back.
+    if (ForeignName::isLinked(input)) {
+        qInfo("Warning: \"%s\" was kept: its name is not UTF-8, and only files whose names are go to the Trash",
               qPrintable(input));
         return;
     }
@@ -196,6 +204,9 @@ void JobFileOperations::startAIRenamingIfEnabled(const std::shared_ptr<Job> &job
     if (!renamer || !renamer->renamesOutputs())
         return;
     if (job->error() || job->mirrorOutputDirectory() || job->keptOriginal())
+        return;
+    // An output reached through a link of ours: a rename would move the link.
+    if (ForeignName::isLinked(job->outputFileURL().toLocalFile()))
         return;
     // Renaming runs on the main thread; nobody waits for it.
     QMetaObject::invokeMethod(

@@ -1,5 +1,7 @@
 #include "monitoring/foldermonitor.h"
 
+#include "platform/foreignname.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -27,7 +29,11 @@ std::optional<QList<FolderMonitor::Entry>> FolderMonitor::listFolder(const QStri
         const char *name = entry->d_name;
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
             continue;
-        entries.append({QFile::decodeName(name), quint64(entry->d_ino)});
+        const QByteArray bytes(name);
+        if (ForeignName::roundTrips(bytes))
+            entries.append({QFile::decodeName(bytes), quint64(entry->d_ino), {}});
+        else
+            entries.append({ForeignName::shown(bytes), quint64(entry->d_ino), bytes});
     }
     ::closedir(dir);
     return entries;
@@ -75,9 +81,22 @@ QStringList FolderMonitor::handleFolderEvent(const QSet<QString> &createdNames)
     }
     const QStringList added = newEntries(current, m_lastFileList, m_initialInodes, createdNames);
     m_lastFileList = current;
+    QHash<QString, QByteArray> foreign;
+    for (const Entry &entry : std::as_const(current)) {
+        if (!entry.bytes.isEmpty())
+            foreign.insert(entry.name, entry.bytes);
+    }
     QStringList paths;
-    for (const QString &name : added)
-        paths.append(m_path + QLatin1Char('/') + name);
+    for (const QString &name : added) {
+        const auto bytes = foreign.constFind(name);
+        if (bytes == foreign.cend()) {
+            paths.append(m_path + QLatin1Char('/') + name);
+            continue;
+        }
+        // Reached through a link; one beyond reach is handed on as it decodes and named as left out.
+        const QString reached = ForeignName::reachable(QFile::encodeName(m_path) + '/' + bytes.value());
+        paths.append(reached.isEmpty() ? m_path + QLatin1Char('/') + QFile::decodeName(bytes.value()) : reached);
+    }
     return paths;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -22,8 +23,9 @@ class FolderMonitor
 public:
     struct Entry
     {
-        QString name;
+        QString name; // as ForeignName shows it when its bytes are no UTF-8
         quint64 inode = 0;
+        QByteArray bytes; // the name's own bytes when they are no UTF-8, else empty
         friend bool operator==(const Entry &, const Entry &) = default;
     };
     // What a monitor knows of its folder, kept by the owner across restarts.
