@@ -271,9 +271,12 @@ Job::Job(const QUrl &inputFileURL,
 
 void Job::giveOutputInputsNameBytes()
 {
-    if (m_foreignNameBytes.isEmpty() || !outputWritten() || keptOriginal() || error())
+    // A kept original copied elsewhere is renamed too; one that is the input itself stands.
+    if (m_foreignNameBytes.isEmpty() || error() || isOutputSameAsInput() || !(outputWritten() || keptOriginal()))
         return;
     const QString output = outputFileURL().toLocalFile();
+    if (!QFileInfo::exists(output))
+        return;
     const QString outputName = QFileInfo(output).fileName();
     // The stems, cut at the last "." as the output's name was made; a "." is the same byte either way.
     const qsizetype shownDot = m_foreignShownName.lastIndexOf(QLatin1Char('.'));

@@ -126,8 +126,11 @@ void JobFileOperations::keepOriginalIfNotSmaller(Job &job)
         && !isSameResolvedPath(job.outputFileURL().toLocalFile(), input))
         QFile::remove(job.outputFileURL().toLocalFile());
     const QString folder = QFileInfo(job.outputFileURL().toLocalFile()).absolutePath();
+    // An input reached through a link of ours lies in the folder the link stands for.
+    const std::optional<ForeignName::Original> foreign = ForeignName::original(input);
+    const QString inputFolder = foreign ? foreign->folder : QFileInfo(input).absolutePath();
 
-    if (!mirrored && isSameResolvedPath(folder, QFileInfo(input).absolutePath())) {
+    if (!mirrored && isSameResolvedPath(folder, inputFolder)) {
         // keptOriginal first: a cancel that reads the output between the two
         // steps must see that the output is the user's file.
         job.setKeptOriginal(true);

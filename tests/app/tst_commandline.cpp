@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <csignal>
-#include <sys/wait.h>
 #include <unistd.h>
 
 // The program and scripts/run as a newcomer starts them from a terminal.
@@ -298,26 +297,29 @@ void TestCommandLine::openedFilesWhoseNamesAreNotUTF8AreCompressed()
     for (QByteArray &entry : environment)
         envp.push_back(entry.data());
     envp.push_back(nullptr);
-    const pid_t second = ::fork();
-    QVERIFY(second >= 0);
-    if (second == 0) {
-        if (::chdir(QFile::encodeName(dir.path()).constData()) == 0)
+    // Started by QProcess (whose handler reaps its children), turned into the program by our own exec.
+    QProcess second;
+    second.setProcessChannelMode(QProcess::MergedChannels);
+    second.setStandardInputFile(QProcess::nullDevice());
+    const QByteArray folder = QFile::encodeName(dir.path());
+    second.setChildProcessModifier([&] {
+        if (::chdir(folder.constData()) == 0)
             ::execve(program.constData(), argv.data(), envp.data());
         ::_exit(127);
-    }
-    int status = 0;
-    QTRY_VERIFY_WITH_TIMEOUT(::waitpid(second, &status, WNOHANG) == second, 30000);
-    QVERIFY(WIFEXITED(status));
-    QCOMPARE(WEXITSTATUS(status), 0);
+    });
+    second.start(ProgramSandbox::program(), {});
+    QVERIFY(second.waitForStarted());
+    QVERIFY2(second.waitForFinished(30000), qPrintable(QString::fromLocal8Bit(second.readAll())));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
 
     // Each output beside its input, named by the input's own bytes.
-    const QByteArray folder = QFile::encodeName(dir.path());
     QList<QByteArray> outputs;
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
             outputs.clear();
             for (const QByteArray &entry : Fixtures::entryNames(folder)) {
-                if (entry.endsWith(".png"))
+                if (entry.endsWith(".png") && !entry.startsWith('.')) // not a partial one still written
                     outputs << entry;
             }
             return outputs.size() == 2;

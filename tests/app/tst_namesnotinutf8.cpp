@@ -47,6 +47,7 @@ private slots:
     void cleanup();
     void everyWayInCompressesUnderTheInputsBytes_data();
     void everyWayInCompressesUnderTheInputsBytes();
+    void keptOriginalLeavesNoOtherName();
 
 private:
     // The jobs one way in makes of the JPEG `name` in `folder` (bytes); the file is put in place here.
@@ -167,6 +168,30 @@ void TestNamesNotInUTF8::everyWayInCompressesUnderTheInputsBytes()
     QCOMPARE(Fixtures::readBytesPath(QFile::encodeName(jobs[0]->outputFileURL().toLocalFile())),
              Fixtures::readBytesPath(folder + '/' + output));
     QCOMPARE(::access((folder + '/' + name).constData(), F_OK), 0);
+}
+
+// A JPEG made at the lowest quality grows when encoded again: the original is
+// the result, and no copy under the link's name is left beside it.
+void TestNamesNotInUTF8::keptOriginalLeavesNoOtherName()
+{
+    const QString folder = m_dir->filePath("kept");
+    QVERIFY(QDir().mkpath(folder));
+    const QString made = QDir(folder).filePath("made.jpg");
+    QVERIFY(Fixtures::run("ffmpeg",
+                          {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=320x240:rate=1",
+                           "-frames:v", "1", "-q:v", "31", made}));
+    const QByteArray path = QFile::encodeName(folder) + '/' + latin1Name;
+    QCOMPARE(::rename(QFile::encodeName(made).constData(), path.constData()), 0);
+    const QByteArray before = Fixtures::readBytesPath(path);
+
+    const QList<JobPtr> jobs = DeeplinkParser::shared().parse(linkTo(path, "imageFormat=same&quality=highest"));
+    QCOMPARE(jobs.size(), 1);
+    m_manager->setJobs(jobs);
+    QVERIFY(runToEnd());
+    QVERIFY2(!jobs[0]->error(), qPrintable(jobs[0]->error().value_or(QString())));
+    QVERIFY(jobs[0]->keptOriginal());
+    QCOMPARE(Fixtures::entryNames(QFile::encodeName(folder)), QList<QByteArray> {latin1Name});
+    QCOMPARE(Fixtures::readBytesPath(path), before);
 }
 
 QTEST_MAIN(TestNamesNotInUTF8)
