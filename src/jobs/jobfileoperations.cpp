@@ -79,7 +79,7 @@ void JobFileOperations::finalizeJobFiles(Job &job)
     // Reached through a link of ours: the Trash would take the link, and the file has no
     // name the Trash's record could give back.
     if (ForeignName::isLinked(input)) {
-        qInfo("Warning: \"%s\" was kept: its name is not UTF-8, and only files whose names are go to the Trash",
+        qInfo("Warning: \"%s\" was kept: its path is not UTF-8, and only files whose paths are go to the Trash",
               qPrintable(input));
         return;
     }

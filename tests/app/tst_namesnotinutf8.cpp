@@ -7,10 +7,12 @@
 #include "platform/foreignname.h"
 #include "support/fixtures.h"
 #include "support/jobmanagerfixture.h"
+#include "support/logcapture.h"
 
 #include <QDir>
 #include <QImage>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -48,6 +50,7 @@ private slots:
     void everyWayInCompressesUnderTheInputsBytes_data();
     void everyWayInCompressesUnderTheInputsBytes();
     void keptOriginalLeavesNoOtherName();
+    void inputsReachedThroughALinkStayOutOfTheTrash();
 
 private:
     // The jobs one way in makes of the JPEG `name` in `folder` (bytes); the file is put in place here.
@@ -192,6 +195,30 @@ void TestNamesNotInUTF8::keptOriginalLeavesNoOtherName()
     QVERIFY(jobs[0]->keptOriginal());
     QCOMPARE(Fixtures::entryNames(QFile::encodeName(folder)), QList<QByteArray> {latin1Name});
     QCOMPARE(Fixtures::readBytesPath(path), before);
+}
+
+// The Trash would take our link, and its record could not give the name back:
+// the input stays where it is, and the log says why.
+void TestNamesNotInUTF8::inputsReachedThroughALinkStayOutOfTheTrash()
+{
+    const QString folder = m_dir->filePath("trash");
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray path = Fixtures::makeJpegNamed(folder, latin1Name);
+    QVERIFY(!path.isEmpty());
+    const QString reached = ForeignName::reachable(path);
+    QVERIFY(!reached.isEmpty());
+    const JobPtr removing = job(reached, image(ImageFormat::png), OutputFolder::same, true);
+    m_manager->setJobs({removing});
+    LogCapture log;
+    QVERIFY(log.isActive());
+    QVERIFY(runToEnd());
+    QVERIFY2(!removing->error(), qPrintable(removing->error().value_or(QString())));
+    QCOMPARE(::access(path.constData(), F_OK), 0);
+    QVERIFY(QFileInfo(reached).isSymLink());
+    const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash/files";
+    QCOMPARE(QDir(trash).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), QStringList());
+    QCOMPARE(log.linesContaining("only files whose paths are go to the Trash").size(), 1);
+    QCOMPARE(Fixtures::entryNames(QFile::encodeName(folder)).size(), 2);
 }
 
 QTEST_MAIN(TestNamesNotInUTF8)
