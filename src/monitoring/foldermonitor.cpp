@@ -8,6 +8,7 @@
 #include <QTextStream>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <dirent.h>
 
@@ -44,12 +45,12 @@ bool FolderMonitor::isIgnoredName(const QString &name)
     return name.startsWith(QLatin1Char('.')) || name.endsWith(QLatin1String(".crdownload"));
 }
 
-QStringList FolderMonitor::loadInitialFileList(const std::optional<Listing> &previous)
+QStringList FolderMonitor::loadInitialFileList(const std::optional<Listing> &previous, QStringList *unreachable)
 {
     if (previous) {
         m_lastFileList = previous->entries;
         m_initialInodes = previous->initialInodes;
-        return handleFolderEvent();
+        return handleFolderEvent({}, unreachable);
     }
     QString error;
     const std::optional<QList<Entry>> entries = listFolder(m_path, &error);
@@ -65,7 +66,7 @@ QStringList FolderMonitor::loadInitialFileList(const std::optional<Listing> &pre
     return {};
 }
 
-QStringList FolderMonitor::handleFolderEvent(const QSet<QString> &createdNames)
+QStringList FolderMonitor::handleFolderEvent(const QSet<QString> &createdNames, QStringList *unreachable)
 {
     QString error;
     const std::optional<QList<Entry>> listed = listFolder(m_path, &error);
@@ -93,9 +94,16 @@ QStringList FolderMonitor::handleFolderEvent(const QSet<QString> &createdNames)
             paths.append(m_path + QLatin1Char('/') + name);
             continue;
         }
-        // Reached through a link; one beyond reach is handed on as it decodes and named as left out.
-        const QString reached = ForeignName::reachable(QFile::encodeName(m_path) + '/' + bytes.value());
-        paths.append(reached.isEmpty() ? m_path + QLatin1Char('/') + QFile::decodeName(bytes.value()) : reached);
+        // Reached through a link. A path too long for Linux goes on as it decodes, to be
+        // named as such; any other that no link reaches is named by the caller.
+        const QByteArray path = QFile::encodeName(m_path) + '/' + bytes.value();
+        const QString reached = ForeignName::reachable(path);
+        if (!reached.isEmpty())
+            paths.append(reached);
+        else if (path.size() >= PATH_MAX || !unreachable)
+            paths.append(m_path + QLatin1Char('/') + QFile::decodeName(bytes.value()));
+        else
+            unreachable->append(name);
     }
     return paths;
 }

@@ -44,11 +44,14 @@ public:
     // Lists the folder, unfiltered. With the listing of an earlier monitor of the
     // same folder, that listing is kept instead and the paths of the entries
     // that arrived since are returned.
-    QStringList loadInitialFileList(const std::optional<Listing> &previous = std::nullopt);
+    // `unreachable` gets the names (shown as the log shows them) that are no UTF-8
+    // and could not be reached through a link; they are not among the paths.
+    QStringList loadInitialFileList(const std::optional<Listing> &previous = std::nullopt,
+                                    QStringList *unreachable = nullptr);
     // Lists the folder again and returns the full paths of the new entries.
     // `createdNames` are the names the events said were created since the last
     // listing: new whatever their inode, which the file system may have reused.
-    QStringList handleFolderEvent(const QSet<QString> &createdNames = {});
+    QStringList handleFolderEvent(const QSet<QString> &createdNames = {}, QStringList *unreachable = nullptr);
     Listing listing() const { return {m_lastFileList, m_initialInodes}; }
 
     // The names in `current` that are new, given the previous listing. Exposed for tests.

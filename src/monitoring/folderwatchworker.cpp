@@ -121,8 +121,10 @@ void FolderWatchWorker::watchTree(const QString &folder, const Watched &like, bo
         earlier = FolderMonitor::Listing {}; // nothing was there before: all of it is new
     else if (const auto saved = m_savedListings.constFind(folder); saved != m_savedListings.cend())
         earlier = saved.value();
-    const QStringList arrived = watched.monitor->loadInitialFileList(earlier);
+    QStringList unreachable;
+    const QStringList arrived = watched.monitor->loadInitialFileList(earlier, &unreachable);
     m_watched.push_back(std::move(watched));
+    sayUnreachable(folder, unreachable);
     track(m_watched.back(), arrived);
     if (like.depthLeft <= 1)
         return;
@@ -136,6 +138,17 @@ void FolderWatchWorker::watchTree(const QString &folder, const Watched &like, bo
         for (const QString &sub : subfolders(folder))
             watchTree(sub, deeper, false);
     }
+}
+
+void FolderWatchWorker::sayUnreachable(const QString &folder, const QStringList &names)
+{
+    if (names.isEmpty())
+        return;
+    QTextStream(stdout) << "Warning: " << names.size() << " of the files in the watched folder \"" << folder
+                        << "\" have names that are not UTF-8 and could not be reached under another, and were left "
+                           "as they are: "
+                        << UntakenFiles::fewNames(names) << Qt::endl;
+    emit namesUnreachable(folder, names);
 }
 
 void FolderWatchWorker::stop()
@@ -216,8 +229,12 @@ void FolderWatchWorker::handleEvents(const QList<InotifyHub::Event> &events)
     const size_t count = m_watched.size();
     for (size_t i = 0; i < count && i < m_watched.size(); ++i) {
         const int wd = m_watched[i].monitor->watchDescriptor();
-        if (overflow || dirty.contains(wd))
-            track(m_watched[i], m_watched[i].monitor->handleFolderEvent(created.value(wd)));
+        if (!overflow && !dirty.contains(wd))
+            continue;
+        QStringList unreachable;
+        const QStringList arrived = m_watched[i].monitor->handleFolderEvent(created.value(wd), &unreachable);
+        sayUnreachable(m_watched[i].monitor->path(), unreachable);
+        track(m_watched[i], arrived);
     }
 }
 

@@ -69,6 +69,9 @@ signals:
     // Files or subfolders met in a watched folder that could not be taken or
     // watched: their paths are longer than Linux opens. Names as shown in the log.
     void pathsTooLong(const QString &folder, const QStringList &names);
+    // Files of a watched folder whose names are no UTF-8 and that no link could be
+    // made to reach: left as they are. Names as shown in the log.
+    void namesUnreachable(const QString &folder, const QStringList &names);
 
 private:
     struct Watched
@@ -94,6 +97,8 @@ private:
     // the rule of `like`. `takeContents`: the entries already inside are new (a
     // folder that appeared while watching) and settle as any new file.
     void watchTree(const QString &folder, const Watched &like, bool takeContents);
+    // Logs and reports the names of `folder` that no link reaches; nothing for none.
+    void sayUnreachable(const QString &folder, const QStringList &names);
     void track(const Watched &watched, const QStringList &paths);
     void checkPending();
     void scheduleCheck();

@@ -5,6 +5,7 @@
 #include "monitoring/watcher.h"
 #include "monitoring/watchsettingstore.h"
 #include "platform/defaults.h"
+#include "platform/foreignname.h"
 #include "support/fixtures.h"
 #include "support/logcapture.h"
 #include "support/loopbackhttpserver.h"
@@ -21,6 +22,7 @@
 #include <QtTest>
 
 #include <climits>
+#include <cstdio>
 
 namespace {
 
@@ -74,6 +76,7 @@ private slots:
     void whatIsNoFileIsOnlyLogged();
     void pathsPastTheLimitAreLogged();
     void foldersThatAppearPastTheLimitAreSaid();
+    void namesNoLinkReachesAreSaid();
     void deletedFolderIsReportedOnceAndWatchedAgain();
     void jobsWithinTheQuietPeriodGoTogether();
     void outputIntoTheWatchedFolderIsNeverCompressedAgain();
@@ -578,6 +581,37 @@ void TestWatcher::foldersThatAppearPastTheLimitAreSaid()
     QVERIFY(fitsPathLimit(parent));
     QVERIFY(!fitsPathLimit(parent + "/" + said[0][1].toStringList().value(0)));
     QVERIFY(deepest.startsWith(parent + "/" + said[0][1].toStringList().value(0)));
+}
+
+// A name that is no UTF-8 is reached through a link in a private folder; when
+// none can be made there, the file is named as left out rather than lost.
+void TestWatcher::namesNoLinkReachesAreSaid()
+{
+    const QString watched = folder("watched");
+    // A first link makes the folder of links; then a plain file takes its place.
+    const QByteArray first = QFile::encodeName(folder("first")) + "/first\xe9.png";
+    QVERIFY(Fixtures::writeFile(folder("first") + "/made.png", Fixtures::imageBytes("PNG")));
+    QCOMPARE(::rename(QFile::encodeName(folder("first") + "/made.png").constData(), first.constData()), 0);
+    const QString link = ForeignName::reachable(first);
+    QVERIFY(!link.isEmpty());
+    const QString links = QFileInfo(QFileInfo(link).path()).path();
+    QVERIFY(links.contains("/names-"));
+    QVERIFY(QDir().rename(links, links + ".aside"));
+    QVERIFY(Fixtures::writeFile(links, "no folder"));
+    const auto restore = qScopeGuard([&] {
+        QFile::remove(links);
+        QDir().rename(links + ".aside", links);
+    });
+    start({ruleFor(watched)});
+    QSignalSpy said(m_watcher.get(), &Watcher::namesUnreachable);
+    QVERIFY(Fixtures::writeFile(watched + "/made.png", Fixtures::imageBytes("PNG")));
+    QCOMPARE(::rename(QFile::encodeName(watched + "/made.png").constData(),
+                      (QFile::encodeName(watched) + "/caf\xe9.png").constData()),
+             0);
+    QCOMPARE(collect(3000), QList<JobPtr>());
+    QCOMPARE(said.size(), 1);
+    QCOMPARE(said[0][0].toString(), watched);
+    QCOMPARE(said[0][1].toStringList(), QStringList {"caf\\xE9.png"});
 }
 
 void TestWatcher::deletedFolderIsReportedOnceAndWatchedAgain()
