@@ -11,11 +11,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <QTextStream>
 
 #include <csignal>
+#include <cstdlib>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -53,9 +56,18 @@ int runApplication(int argc, char *argv[])
 
     AppLanguages::installTranslator(app);
 
-    QStringList arguments = app.arguments().mid(1);
-    arguments.removeOne(QStringLiteral("--"));
-    const QStringList urlTexts = AppDelegate::urlTextsFromArguments(arguments, QDir::currentPath());
+    // The arguments' own bytes (Qt's options are gone from argv by now): a file name
+    // that is no UTF-8 would not survive a QString.
+    QList<QByteArray> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QByteArray(argv[i]);
+    arguments.removeOne(QByteArray("--"));
+    QByteArray workingDirectory = QFile::encodeName(QDir::currentPath());
+    if (char *own = ::getcwd(nullptr, 0)) {
+        workingDirectory = own; // a folder whose name is no UTF-8 too
+        std::free(own);
+    }
+    const QStringList urlTexts = AppDelegate::urlTextsFromArguments(arguments, workingDirectory);
 
     SingleInstance instance;
     switch (instance.start(urlTexts)) {

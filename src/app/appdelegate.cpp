@@ -22,6 +22,7 @@
 #include "platform/contextfuture.h"
 #include "platform/defaults.h"
 #include "platform/desktopnotifier.h"
+#include "platform/foreignname.h"
 #include "settings/appearancesettingsv2view.h"
 #include "settings/dropzonesettingsv2view.h"
 
@@ -346,6 +347,23 @@ QStringList AppDelegate::urlTextsFromArguments(const QStringList &arguments, con
     return texts;
 }
 
+QStringList AppDelegate::urlTextsFromArguments(const QList<QByteArray> &arguments, const QByteArray &workingDirectory)
+{
+    QStringList texts;
+    for (const QByteArray &argument : arguments) {
+        if (ForeignName::roundTrips(argument)) {
+            texts << urlTextsFromArguments({QFile::decodeName(argument)}, QFile::decodeName(workingDirectory));
+            continue;
+        }
+        // A file whose name is no UTF-8 (no link is): its bytes travel percent-encoded.
+        const QByteArray absolute = argument.startsWith('/') ? argument : workingDirectory + '/' + argument;
+        // Bytes as Latin-1 letters, one for one: cleaning looks at "/" and "." only.
+        const QByteArray clean = QDir::cleanPath(QString::fromLatin1(absolute)).toLatin1();
+        texts << ForeignName::fileURL(clean).toString(QUrl::FullyEncoded);
+    }
+    return texts;
+}
+
 void AppDelegate::setOpenedFilesBecomeJobs(bool on)
 {
     m_openedFilesBecomeJobs = on;
@@ -355,16 +373,25 @@ void AppDelegate::openURLs(const QStringList &texts)
 {
     QStringList urlTexts;
     QList<QUrl> files;
+    QStringList unreachable;
     for (const QString &text : texts) {
         const auto parsed = DeeplinkParser::split(text);
         if (!m_openedFilesBecomeJobs && parsed && parsed->scheme == QLatin1String("file")) {
             const QUrl url(text);
-            if (url.isLocalFile())
-                files << QUrl::fromLocalFile(url.toLocalFile());
+            if (!url.isLocalFile())
+                continue;
+            // A name that is no UTF-8 is reached through a link of ours.
+            const QUrl reached = ForeignName::reachableURL(url);
+            if (reached.isEmpty())
+                unreachable << ForeignName::shown(ForeignName::pathBytes(url));
+            else
+                files << QUrl::fromLocalFile(reached.toLocalFile());
         } else {
             urlTexts << text;
         }
     }
+    if (!unreachable.isEmpty())
+        announcePathsNotInUTF8(unreachable);
     if (!files.isEmpty()) {
         // Opened files are loaded into the main window, like a drop.
         m_app.openWindow(VantaflowApp::mainWindowId);
@@ -519,7 +546,7 @@ void AppDelegate::announcePathsNotInUTF8(const QStringList &paths)
     DesktopNotifier::shared().post(
         QStringLiteral("open.notutf8.") + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(),
         tr("Not compressed"),
-        tr("%1 cannot be opened: the name is not valid UTF-8, and Tidalbyte opens only files whose names are. The "
+        tr("%1 cannot be opened: the name is not valid UTF-8, and no other name could be made to reach it. The "
            "file was left unchanged.")
             .arg(namedFiles(paths)));
 }

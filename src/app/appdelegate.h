@@ -2,6 +2,7 @@
 
 #include "jobs/job.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -55,6 +56,9 @@ public:
     // Command-line arguments as URL texts: links stay as written, paths become
     // file URLs of their absolute path (relative to `workingDirectory`).
     static QStringList urlTextsFromArguments(const QStringList &arguments, const QString &workingDirectory);
+    // The same from the arguments' own bytes: a file name that is no UTF-8 keeps
+    // its bytes, percent-encoded in its file URL.
+    static QStringList urlTextsFromArguments(const QList<QByteArray> &arguments, const QByteArray &workingDirectory);
 
     // Asks the user before a link's own removeInputFile=true moves originals to
     // the Trash; given the number of files. Tests replace the dialog.

@@ -5,6 +5,7 @@
 #include "core/filehelpers.h"
 #include "jobs/jobsettings.h"
 #include "jobs/untakenfiles.h"
+#include "platform/foreignname.h"
 #include "ui/main/compresssettings.h"
 
 #include <QDir>
@@ -56,12 +57,18 @@ QStringList pathPieces(const QByteArray &value)
     for (const QByteArray &piece : value.split('|')) {
         if (piece.isEmpty())
             continue;
-        if (isOpenable(piece))
+        if (isOpenable(piece)) {
             paths << QFile::decodeName(piece);
+            continue;
+        }
+        // Bytes that are no UTF-8 are reached through a link of ours.
+        const QString reached = ForeignName::reachable(piece);
+        if (!reached.isEmpty())
+            paths << reached;
         else
-            warn(QStringLiteral("the path \"%1\" of a link was left: its name is not valid UTF-8, and Tidalbyte "
-                                "opens only files whose names are")
-                     .arg(QString::fromLatin1(piece.toPercentEncoding("/ "))));
+            warn(QStringLiteral("the path \"%1\" of a link was left: its name is not valid UTF-8, and it could not "
+                                "be reached under another")
+                     .arg(ForeignName::shown(piece)));
     }
     return paths;
 }
@@ -343,13 +350,24 @@ std::optional<QString> DeeplinkParser::resolvedOutputFolder(const QString &text,
 QStringList DeeplinkParser::pathsNotInUTF8(const QString &urlText)
 {
     const std::optional<ParsedURL> url = split(urlText);
+    if (url && url->scheme == QLatin1String("file")) {
+        const QUrl fileURL(urlText);
+        if (!fileURL.isValid() || !ForeignName::needsLink(fileURL))
+            return {};
+        const QByteArray bytes = ForeignName::pathBytes(fileURL);
+        if (bytes.size() < PATH_MAX && ForeignName::reachableURL(fileURL).isEmpty())
+            return {ForeignName::shown(bytes)};
+        return {};
+    }
     if (!url || (url->scheme != QLatin1String("tidalbyte") && url->scheme != QLatin1String("vantaflow"))
         || (url->host != QLatin1String("open") && url->host != QLatin1String("import")))
         return {};
     QStringList left;
     for (const QByteArray &piece : url->bytes(QStringLiteral("path")).value_or(QByteArray()).split('|')) {
-        if (!piece.isEmpty() && !isOpenable(piece))
-            left << QString::fromUtf8(piece);
+        // A path too long is said as such; a relative one names nothing.
+        if (!piece.isEmpty() && !isOpenable(piece) && piece.startsWith('/') && piece.size() < PATH_MAX
+            && ForeignName::reachable(piece).isEmpty())
+            left << ForeignName::shown(piece);
     }
     return left;
 }
@@ -451,7 +469,8 @@ QList<JobPtr> DeeplinkParser::parse(const QString &urlText, InputRemoval removal
     if (!url)
         return {};
     if (url->scheme == QLatin1String("file")) {
-        const QUrl fileURL(urlText);
+        // A name that is no UTF-8 is reached through a link of ours (pathsNotInUTF8 says when it cannot be).
+        const QUrl fileURL = ForeignName::reachableURL(QUrl(urlText));
         if (!fileURL.isValid() || !fileURL.isLocalFile() || !fitsPathLimitOrWarn(fileURL.toLocalFile()))
             return {};
         // A file opened with the application: every option from the settings, its own query ignored.
@@ -470,7 +489,7 @@ QList<JobPtr> DeeplinkParser::parse(const QString &urlText, InputRemoval removal
             if (!fitsPathLimitOrWarn(piece))
                 continue;
             if (piece.startsWith(QLatin1String("file://"))) {
-                const QUrl given(piece);
+                const QUrl given = ForeignName::reachableURL(QUrl(piece));
                 if (given.isValid() && given.isLocalFile())
                     urls << QUrl::fromLocalFile(given.toLocalFile());
                 continue;

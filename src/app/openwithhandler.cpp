@@ -32,3 +32,22 @@ bool OpenWithHandler::handOver(const QList<QUrl> &urls) const
     handler(urls);
     return true;
 }
+
+void OpenWithHandler::setNoticeHandler(NoticeHandler handler)
+{
+    QMutexLocker lock(&m_mutex);
+    m_noticeHandler = std::move(handler);
+}
+
+bool OpenWithHandler::say(const QString &text) const
+{
+    NoticeHandler handler;
+    {
+        QMutexLocker lock(&m_mutex);
+        handler = m_noticeHandler;
+    }
+    if (!handler)
+        return false;
+    handler(text);
+    return true;
+}

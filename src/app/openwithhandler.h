@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QMutex>
+#include <QString>
 #include <QUrl>
 
 #include <functional>
@@ -14,6 +15,8 @@ class OpenWithHandler
 {
 public:
     using PasteHandler = std::function<void(const QList<QUrl> &urls)>;
+    // Shows a sentence where the main window says what became of what it was given.
+    using NoticeHandler = std::function<void(const QString &text)>;
 
     static OpenWithHandler &shared();
 
@@ -25,7 +28,14 @@ public:
     // (the handler moves window work to the main thread itself). False without a handler.
     bool handOver(const QList<QUrl> &urls) const;
 
+    // Replaces the installed notice handler; main thread.
+    void setNoticeHandler(NoticeHandler handler);
+    // Says `text` in the main window through the installed handler, on the
+    // caller's thread. False without a handler.
+    bool say(const QString &text) const;
+
 private:
-    mutable QMutex m_mutex; // guards m_pasteHandler: the link parser reads it off the main thread
+    mutable QMutex m_mutex; // guards the handlers: the link parser reads it off the main thread
     PasteHandler m_pasteHandler;
+    NoticeHandler m_noticeHandler;
 };

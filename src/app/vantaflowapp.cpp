@@ -358,13 +358,24 @@ void VantaflowApp::pasteFromClipboard()
         // stays responsive, and a crafted picture ends a reader, not the program.
         (void)QtConcurrent::run([this, png = mime->data(QStringLiteral("image/png"))] {
             QList<QUrl> pasted;
-            const QImage image = ImageDecoder::readData(png, QStringLiteral("clipboard.png"));
+            QString error;
+            const QImage image = ImageDecoder::readData(png, QStringLiteral("clipboard.png"), &error);
             // A private folder and exclusive creation: nothing planted in /tmp is written through.
             const QString path = image.isNull() ? QString() : PastedImageStore::save(image);
-            if (!path.isEmpty())
+            if (!path.isEmpty()) {
                 pasted << QUrl::fromLocalFile(path);
+                QMetaObject::invokeMethod(
+                    this, [pasted] { OpenWithHandler::shared().handOver(pasted); }, Qt::QueuedConnection);
+                return;
+            }
+            // Nothing to list: the window says why, or the paste would seem to do nothing.
+            const QString text = image.isNull()
+                ? tr("The pasted picture was not taken: %1")
+                      .arg(error.isEmpty() ? tr("it could not be read as a picture") : error)
+                : tr("The pasted picture was not taken: it could not be saved as a file");
+            QTextStream(stdout) << "Warning: " << text << Qt::endl;
             QMetaObject::invokeMethod(
-                this, [pasted] { OpenWithHandler::shared().handOver(pasted); }, Qt::QueuedConnection);
+                this, [text] { OpenWithHandler::shared().say(text); }, Qt::QueuedConnection);
         });
         return;
     }

@@ -1,5 +1,6 @@
 #include "core/filehelpers.h"
 
+#include "platform/foreignname.h"
 #include "platform/mediainfo.h"
 #include "platform/nameshortening.h"
 
@@ -19,6 +20,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <locale.h>
 #include <sys/stat.h>
@@ -28,24 +30,41 @@ namespace {
 
 enum class EntryKind { folder, file, skipped };
 
-EntryKind entryKind(const QFileInfo &info)
-{
-    // A link to a folder is neither walked nor handed on as a file.
-    if (info.isSymLink() && info.isDir())
-        return EntryKind::skipped;
-    return info.isDir() ? EntryKind::folder : EntryKind::file;
-}
-
+// Listed by bytes: a name that is no UTF-8 is reached through a link of ForeignName's.
 QStringList listing(const QString &folder, EntryKind wanted)
 {
     QStringList result;
-    // Without QDir::Hidden the listing leaves out every name that begins with ".".
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
-    while (it.hasNext()) {
-        it.next();
-        if (entryKind(it.fileInfo()) == wanted)
-            result.append(it.filePath());
+    const QByteArray folderBytes = QFile::encodeName(folder);
+    DIR *dir = ::opendir(folderBytes.constData());
+    if (!dir)
+        return result;
+    const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    while (const struct dirent *entry = ::readdir(dir)) {
+        const char *name = entry->d_name;
+        // Hidden entries, "." and ".." are not listed.
+        if (name[0] == '.')
+            continue;
+        struct stat st;
+        EntryKind kind = EntryKind::file;
+        if (::fstatat(::dirfd(dir), name, &st, 0) == 0 && S_ISDIR(st.st_mode)) {
+            // A link to a folder is neither walked nor handed on as a file.
+            struct stat own;
+            const bool link = ::fstatat(::dirfd(dir), name, &own, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(own.st_mode);
+            kind = link ? EntryKind::skipped : EntryKind::folder;
+        }
+        if (kind != wanted)
+            continue;
+        const QByteArray nameBytes(name);
+        if (ForeignName::roundTrips(nameBytes)) {
+            result.append(prefix + QFile::decodeName(nameBytes));
+            continue;
+        }
+        const QString reached
+            = ForeignName::reachable(folderBytes + (folderBytes.endsWith('/') ? "" : "/") + nameBytes);
+        // Beyond reach (a path Linux opens no more): named as it decodes, and left out as too long.
+        result.append(reached.isEmpty() ? prefix + QFile::decodeName(nameBytes) : reached);
     }
+    ::closedir(dir);
     return result;
 }
 

@@ -1,5 +1,8 @@
 #include "dropzone/clipboardwatcher.h"
 
+#include "platform/desktopnotifier.h"
+#include "platform/foreignname.h"
+
 #include "core/fileclassification.h"
 #include "core/mediaprobes.h"
 #include "dropzone/dropzonemanager.h"
@@ -22,6 +25,7 @@
 #include <QImage>
 #include <QTextStream>
 #include <QThreadPool>
+#include <QUuid>
 #include <QtEndian>
 
 #include <fcntl.h>
@@ -208,8 +212,10 @@ void ClipboardWatcher::buildChunk(const std::shared_ptr<Cycle> &cycle)
         // its run, so that the heads-up names it as every other way in does.
         const QList<QUrl> urls = ClipboardReader::parseFileList(cycle->list);
         QStringList untaken;
-        for (const QUrl &url : urls) {
-            const QString path = url.toLocalFile();
+        for (const QUrl &given : urls) {
+            // A name that is no UTF-8 is reached through a link of ours.
+            const QUrl reached = ForeignName::reachableURL(given);
+            const QString path = (reached.isEmpty() ? given : reached).toLocalFile();
             if (UntakenFiles::isTaken(path) || untakenMediaKind(path) != FileType::Kind::notSupported)
                 cycle->paths.append(path);
             else if (!path.isEmpty() && !QFileInfo(path).isDir())
@@ -276,9 +282,15 @@ ClipboardWatcher::Built ClipboardWatcher::buildJobs(const QStringList &paths,
         if (payload.reencodeAsPng) {
             QBuffer buffer(&bytes);
             // Decoded in the reader process: a crafted picture ends that reader, not the program.
-            const QImage image = ImageDecoder::readData(payload.bytes, stem + QLatin1Char('.') + payload.extension);
-            if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+            QString error;
+            const QImage image
+                = ImageDecoder::readData(payload.bytes, stem + QLatin1Char('.') + payload.extension, &error);
+            if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+                // Nothing else would show that the copy was seen at all.
+                built.refusedPictures << (image.isNull() && !error.isEmpty() ? error
+                                                                             : tr("it could not be read as a picture"));
                 continue;
+            }
         }
         const QString path = PrivateFileStore::create(stem, payload.extension, bytes);
         if (path.isEmpty())
@@ -321,6 +333,13 @@ void ClipboardWatcher::jobsBuilt(const Built &built, int generation)
         for (const QString &path : built.madeFiles.keys())
             removeMadeFile(path);
         return;
+    }
+    for (const QString &reason : built.refusedPictures) {
+        QTextStream(stdout) << "Warning: a copied picture was not compressed: " << reason << Qt::endl;
+        DesktopNotifier::shared().post(QStringLiteral("clipboard.refused.")
+                                           + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(),
+                                       tr("Not compressed"), tr("The copied picture was not taken: %1").arg(reason));
+        emit pictureRefused(reason);
     }
     if (built.jobs.isEmpty())
         return;

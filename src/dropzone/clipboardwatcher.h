@@ -75,6 +75,8 @@ public:
 signals:
     // A batch went to the sink.
     void jobsDispatched(const QList<JobPtr> &jobs);
+    // A copied picture was not taken, and why (a notification says it too).
+    void pictureRefused(const QString &reason);
 
 private:
     // What one changed clipboard offers: files, or data to be saved as one.
@@ -88,6 +90,7 @@ private:
     {
         QList<JobPtr> jobs;
         QHash<QString, JobPtr> madeFiles; // file made from clipboard data → its job
+        QStringList refusedPictures; // why each copied picture that was not taken was refused
     };
     // One changed clipboard's work. Set up on the main thread, then the builder's alone.
     struct Cycle

@@ -7,6 +7,7 @@
 #include "jobs/partialoutput.h"
 #include "jobs/transparentstill.h"
 #include "jobs/videocontainer.h"
+#include "platform/foreignname.h"
 #include "platform/imagedecoder.h"
 
 #include <QDir>
@@ -15,6 +16,9 @@
 #include <QHash>
 #include <QLocale>
 #include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -220,7 +224,13 @@ Job::Job(const QUrl &inputFileURL,
     m_inputFileCreationDate = fileCreationDate(inputPath);
     m_inputFileModificationDate = fileModificationDate(inputPath);
 
-    const QString inputFolder = QFileInfo(inputPath).absolutePath();
+    // Next to the file itself, not next to the link that reaches it.
+    const std::optional<ForeignName::Original> foreign = ForeignName::original(inputPath);
+    if (foreign) {
+        m_foreignNameBytes = foreign->name;
+        m_foreignShownName = QFileInfo(inputPath).fileName();
+    }
+    const QString inputFolder = foreign ? foreign->folder : QFileInfo(inputPath).absolutePath();
     QString folder = inputFolder;
     if (mirrorOutputDirectory) {
         folder = mirrorOutputDirectory->toLocalFile();
@@ -257,6 +267,36 @@ Job::Job(const QUrl &inputFileURL,
     m_targetOutputURL = QUrl::fromLocalFile(joined(folder, name, extension));
     m_outputFileURL = QUrl::fromLocalFile(reserveFreeName(folder, name, extension, reservedPaths));
     m_originalOutputURL = m_outputFileURL;
+}
+
+void Job::giveOutputInputsNameBytes()
+{
+    // A kept original copied elsewhere is renamed too; one that is the input itself stands.
+    if (m_foreignNameBytes.isEmpty() || error() || isOutputSameAsInput() || !(outputWritten() || keptOriginal()))
+        return;
+    const QString output = outputFileURL().toLocalFile();
+    if (!QFileInfo::exists(output))
+        return;
+    const QString outputName = QFileInfo(output).fileName();
+    // The stems, cut at the last "." as the output's name was made; a "." is the same byte either way.
+    const qsizetype shownDot = m_foreignShownName.lastIndexOf(QLatin1Char('.'));
+    const QString shownStem = shownDot > 0 ? m_foreignShownName.left(shownDot) : m_foreignShownName;
+    const qsizetype dot = m_foreignNameBytes.lastIndexOf('.');
+    const QByteArray stem = dot > 0 ? m_foreignNameBytes.left(dot) : m_foreignNameBytes;
+    // A name of the user's choosing (or one the template left the input's name out of) stays.
+    if (!outputName.startsWith(shownStem))
+        return;
+    const QByteArray name = stem + QFile::encodeName(outputName.mid(shownStem.size()));
+    const std::optional<QByteArray> renamed = ForeignName::renameWithin(output, name);
+    if (!renamed) {
+        qInfo("Warning: the output \"%s\" keeps its name: it could not take its input's name (%s)", qPrintable(output),
+              std::strerror(errno));
+        return;
+    }
+    const QString reached = ForeignName::reachable(*renamed);
+    QMutexLocker locker(&m_mutex);
+    if (!reached.isEmpty())
+        m_outputFileURL = QUrl::fromLocalFile(reached);
 }
 
 // DNG and HEIF inputs of image work are read through a JPEG copy, icons through

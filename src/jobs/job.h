@@ -60,6 +60,13 @@ public:
     // Removes a converted copy that is still the input.
     ~Job();
 
+    // An input reached through a link of ForeignName's (its name is no UTF-8) is
+    // written next to the file it stands for, under the link's name; once the
+    // output is final, this gives it the input's own name bytes in place of the
+    // link's, and the output is reached through a link from then on. Nothing for
+    // other inputs, or when the output is not the job's own.
+    void giveOutputInputsNameBytes();
+
     Job(const Job &) = delete;
     Job &operator=(const Job &) = delete;
 
@@ -236,6 +243,9 @@ private:
     std::optional<FileIdentity> m_inputIdentity;
     bool m_inputMovedToTrash = false;
     bool m_outputWritten = false;
+    // The input's own name bytes and the name its link shows, for an input whose name is no UTF-8.
+    QByteArray m_foreignNameBytes;
+    QString m_foreignShownName;
 };
 
 using JobPtr = std::shared_ptr<Job>;

@@ -11,6 +11,7 @@
 #include "platform/defaults.h"
 #include "platform/fileattributes.h"
 #include "platform/filedates.h"
+#include "platform/foreignname.h"
 #include "platform/trash.h"
 
 #include <QCoreApplication>
@@ -75,6 +76,13 @@ void JobFileOperations::finalizeJobFiles(Job &job)
               qPrintable(input));
         return;
     }
+    // Reached through a link of ours: the Trash would take the link, and the file has no
+    // name the Trash's record could give back.
+    if (ForeignName::isLinked(input)) {
+        qInfo("Warning: \"%s\" was kept: its path is not UTF-8, and only files whose paths are go to the Trash",
+              qPrintable(input));
+        return;
+    }
     // Marked first: a cancel between the two steps must not take the only copy left.
     job.setInputMovedToTrash(true);
     QString reason;
@@ -118,8 +126,11 @@ void JobFileOperations::keepOriginalIfNotSmaller(Job &job)
         && !isSameResolvedPath(job.outputFileURL().toLocalFile(), input))
         QFile::remove(job.outputFileURL().toLocalFile());
     const QString folder = QFileInfo(job.outputFileURL().toLocalFile()).absolutePath();
+    // An input reached through a link of ours lies in the folder the link stands for.
+    const std::optional<ForeignName::Original> foreign = ForeignName::original(input);
+    const QString inputFolder = foreign ? foreign->folder : QFileInfo(input).absolutePath();
 
-    if (!mirrored && isSameResolvedPath(folder, QFileInfo(input).absolutePath())) {
+    if (!mirrored && isSameResolvedPath(folder, inputFolder)) {
         // keptOriginal first: a cancel that reads the output between the two
         // steps must see that the output is the user's file.
         job.setKeptOriginal(true);
@@ -196,6 +207,9 @@ void JobFileOperations::startAIRenamingIfEnabled(const std::shared_ptr<Job> &job
     if (!renamer || !renamer->renamesOutputs())
         return;
     if (job->error() || job->mirrorOutputDirectory() || job->keptOriginal())
+        return;
+    // An output reached through a link of ours: a rename would move the link.
+    if (ForeignName::isLinked(job->outputFileURL().toLocalFile()))
         return;
     // Renaming runs on the main thread; nobody waits for it.
     QMetaObject::invokeMethod(

@@ -227,6 +227,7 @@ void JobRunLoop::runSteps(const JobPtr &job)
     JobFileOperations::applyDefaultFinderTags(*job, m_context);
     JobStatistics::reportJobResult(job, m_context);
     JobFileOperations::applyRetainedDates(*job, m_context);
+    job->giveOutputInputsNameBytes();
     // Tags and dates moved the output's change time, by which a file system without
     // birth time or generation tells one file from another.
     const QString output = job->outputFileURL().toLocalFile();

@@ -1,11 +1,14 @@
 #include "monitoring/foldermonitor.h"
 
+#include "platform/foreignname.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QTextStream>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <dirent.h>
 
@@ -27,7 +30,11 @@ std::optional<QList<FolderMonitor::Entry>> FolderMonitor::listFolder(const QStri
         const char *name = entry->d_name;
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
             continue;
-        entries.append({QFile::decodeName(name), quint64(entry->d_ino)});
+        const QByteArray bytes(name);
+        if (ForeignName::roundTrips(bytes))
+            entries.append({QFile::decodeName(bytes), quint64(entry->d_ino), {}});
+        else
+            entries.append({ForeignName::shown(bytes), quint64(entry->d_ino), bytes});
     }
     ::closedir(dir);
     return entries;
@@ -38,12 +45,12 @@ bool FolderMonitor::isIgnoredName(const QString &name)
     return name.startsWith(QLatin1Char('.')) || name.endsWith(QLatin1String(".crdownload"));
 }
 
-QStringList FolderMonitor::loadInitialFileList(const std::optional<Listing> &previous)
+QStringList FolderMonitor::loadInitialFileList(const std::optional<Listing> &previous, QStringList *unreachable)
 {
     if (previous) {
         m_lastFileList = previous->entries;
         m_initialInodes = previous->initialInodes;
-        return handleFolderEvent();
+        return handleFolderEvent({}, unreachable);
     }
     QString error;
     const std::optional<QList<Entry>> entries = listFolder(m_path, &error);
@@ -59,7 +66,7 @@ QStringList FolderMonitor::loadInitialFileList(const std::optional<Listing> &pre
     return {};
 }
 
-QStringList FolderMonitor::handleFolderEvent(const QSet<QString> &createdNames)
+QStringList FolderMonitor::handleFolderEvent(const QSet<QString> &createdNames, QStringList *unreachable)
 {
     QString error;
     const std::optional<QList<Entry>> listed = listFolder(m_path, &error);
@@ -75,9 +82,29 @@ QStringList FolderMonitor::handleFolderEvent(const QSet<QString> &createdNames)
     }
     const QStringList added = newEntries(current, m_lastFileList, m_initialInodes, createdNames);
     m_lastFileList = current;
+    QHash<QString, QByteArray> foreign;
+    for (const Entry &entry : std::as_const(current)) {
+        if (!entry.bytes.isEmpty())
+            foreign.insert(entry.name, entry.bytes);
+    }
     QStringList paths;
-    for (const QString &name : added)
-        paths.append(m_path + QLatin1Char('/') + name);
+    for (const QString &name : added) {
+        const auto bytes = foreign.constFind(name);
+        if (bytes == foreign.cend()) {
+            paths.append(m_path + QLatin1Char('/') + name);
+            continue;
+        }
+        // Reached through a link. A path too long for Linux goes on as it decodes, to be
+        // named as such; any other that no link reaches is named by the caller.
+        const QByteArray path = QFile::encodeName(m_path) + '/' + bytes.value();
+        const QString reached = ForeignName::reachable(path);
+        if (!reached.isEmpty())
+            paths.append(reached);
+        else if (path.size() >= PATH_MAX || !unreachable)
+            paths.append(m_path + QLatin1Char('/') + QFile::decodeName(bytes.value()));
+        else
+            unreachable->append(name);
+    }
     return paths;
 }
 

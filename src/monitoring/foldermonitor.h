@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -22,8 +23,9 @@ class FolderMonitor
 public:
     struct Entry
     {
-        QString name;
+        QString name; // as ForeignName shows it when its bytes are no UTF-8
         quint64 inode = 0;
+        QByteArray bytes; // the name's own bytes when they are no UTF-8, else empty
         friend bool operator==(const Entry &, const Entry &) = default;
     };
     // What a monitor knows of its folder, kept by the owner across restarts.
@@ -42,11 +44,14 @@ public:
     // Lists the folder, unfiltered. With the listing of an earlier monitor of the
     // same folder, that listing is kept instead and the paths of the entries
     // that arrived since are returned.
-    QStringList loadInitialFileList(const std::optional<Listing> &previous = std::nullopt);
+    // `unreachable` gets the names (shown as the log shows them) that are no UTF-8
+    // and could not be reached through a link; they are not among the paths.
+    QStringList loadInitialFileList(const std::optional<Listing> &previous = std::nullopt,
+                                    QStringList *unreachable = nullptr);
     // Lists the folder again and returns the full paths of the new entries.
     // `createdNames` are the names the events said were created since the last
     // listing: new whatever their inode, which the file system may have reused.
-    QStringList handleFolderEvent(const QSet<QString> &createdNames = {});
+    QStringList handleFolderEvent(const QSet<QString> &createdNames = {}, QStringList *unreachable = nullptr);
     Listing listing() const { return {m_lastFileList, m_initialInodes}; }
 
     // The names in `current` that are new, given the previous listing. Exposed for tests.

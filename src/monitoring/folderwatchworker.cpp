@@ -3,12 +3,14 @@
 #include "core/fileclassification.h"
 #include "core/filehelpers.h"
 #include "jobs/untakenfiles.h"
+#include "platform/foreignname.h"
 #include "platform/writelease.h"
 
 #include <QFileInfo>
 #include <QTextStream>
 #include <QTimer>
 
+#include <cerrno>
 #include <sys/inotify.h>
 
 FolderWatchWorker::FolderWatchWorker(QObject *parent)
@@ -22,19 +24,26 @@ FolderWatchWorker::~FolderWatchWorker()
     stop();
 }
 
+int FolderWatchWorker::watchDepth(const WatchSetting &rule)
+{
+    if (!rule.subfolderProcessing)
+        return 1;
+    switch (*rule.subfolderProcessing) {
+    case SubfolderProcessing::none:
+        return 1;
+    case SubfolderProcessing::custom:
+        return int(std::clamp<qint64>(rule.subfolderProcessingLimit.value_or(1), 0, 1000));
+    case SubfolderProcessing::all:
+        return 1000;
+    }
+    return 0;
+}
+
 QStringList FolderWatchWorker::foldersToWatch(const WatchSetting &rule)
 {
     if (!rule.subfolderProcessing)
         return {rule.folder};
-    switch (*rule.subfolderProcessing) {
-    case SubfolderProcessing::none:
-        return folderTree(rule.folder, 1);
-    case SubfolderProcessing::custom:
-        return folderTree(rule.folder, int(std::clamp<qint64>(rule.subfolderProcessingLimit.value_or(1), 0, 1000)));
-    case SubfolderProcessing::all:
-        return folderTree(rule.folder, 1000);
-    }
-    return {};
+    return folderTree(rule.folder, watchDepth(rule));
 }
 
 bool FolderWatchWorker::ruleAcceptsName(WatchSetting::FileType fileType, const QString &path)
@@ -66,28 +75,80 @@ void FolderWatchWorker::start(const QList<WatchSetting> &rules)
         connect(m_timer, &QTimer::timeout, this, &FolderWatchWorker::checkPending);
     }
     for (const WatchSetting &rule : rules) {
-        for (const QString &folder : foldersToWatch(rule)) {
-            // Watch first, then list: an entry that arrives in between is seen either way.
-            const int wd = m_hub->addWatch(folder);
-            if (wd < 0) {
-                QTextStream(stdout) << "Unable to open file descriptor." << Qt::endl;
-                continue;
-            }
-            m_reportedGone.remove(folder);
-            Watched watched;
-            watched.monitor = std::make_unique<FolderMonitor>(folder);
-            watched.monitor->setWatchDescriptor(wd);
-            watched.ruleId = rule.id;
-            watched.fileType = rule.fileType;
-            watched.settleSeconds = rule.fileSettleSeconds.value_or(0);
-            const auto saved = m_savedListings.constFind(folder);
-            const QStringList arrived = watched.monitor->loadInitialFileList(
-                saved == m_savedListings.cend() ? std::nullopt : std::optional(saved.value()));
-            track(watched, arrived);
-            m_watched.push_back(std::move(watched));
-        }
+        Watched like;
+        like.ruleId = rule.id;
+        like.fileType = rule.fileType;
+        like.settleSeconds = rule.fileSettleSeconds.value_or(0);
+        like.depthLeft = watchDepth(rule);
+        if (like.depthLeft > 0)
+            watchTree(rule.folder, like, false);
     }
     emit started(int(m_watched.size()));
+}
+
+void FolderWatchWorker::watchTree(const QString &folder, const Watched &like, bool takeContents)
+{
+    // Watched first, then walked and listed: an entry that arrives in between is seen either way.
+    const int wd = m_hub->addWatch(folder);
+    if (wd < 0) {
+        if (errno == ENAMETOOLONG || !fitsPathLimit(folder)) {
+            const QString parent = QFileInfo(folder).absolutePath();
+            UntakenFiles::logTooLong(QStringLiteral("in the watched folder \"%1\"").arg(parent),
+                                     {QFileInfo(folder).fileName()});
+            emit pathsTooLong(parent, {QFileInfo(folder).fileName()});
+        } else {
+            QTextStream(stdout) << "Unable to open file descriptor." << Qt::endl;
+        }
+        return;
+    }
+    for (const Watched &watched : m_watched) {
+        // Met twice (a folder moved in and its creation event both): watched once.
+        if (watched.monitor->watchDescriptor() == wd && watched.ruleId == like.ruleId) {
+            m_hub->removeWatch(wd);
+            return;
+        }
+    }
+    m_reportedGone.remove(folder);
+    Watched watched;
+    watched.monitor = std::make_unique<FolderMonitor>(folder);
+    watched.monitor->setWatchDescriptor(wd);
+    watched.ruleId = like.ruleId;
+    watched.fileType = like.fileType;
+    watched.settleSeconds = like.settleSeconds;
+    watched.depthLeft = like.depthLeft;
+    std::optional<FolderMonitor::Listing> earlier;
+    if (takeContents)
+        earlier = FolderMonitor::Listing {}; // nothing was there before: all of it is new
+    else if (const auto saved = m_savedListings.constFind(folder); saved != m_savedListings.cend())
+        earlier = saved.value();
+    QStringList unreachable;
+    const QStringList arrived = watched.monitor->loadInitialFileList(earlier, &unreachable);
+    m_watched.push_back(std::move(watched));
+    sayUnreachable(folder, unreachable);
+    track(m_watched.back(), arrived);
+    if (like.depthLeft <= 1)
+        return;
+    Watched deeper;
+    deeper.ruleId = like.ruleId;
+    deeper.fileType = like.fileType;
+    deeper.settleSeconds = like.settleSeconds;
+    deeper.depthLeft = like.depthLeft - 1;
+    // track() took the new subfolders of a folder that appeared; the walk takes those present at the start.
+    if (!takeContents) {
+        for (const QString &sub : subfolders(folder))
+            watchTree(sub, deeper, false);
+    }
+}
+
+void FolderWatchWorker::sayUnreachable(const QString &folder, const QStringList &names)
+{
+    if (names.isEmpty())
+        return;
+    QTextStream(stdout) << "Warning: " << names.size() << " of the files in the watched folder \"" << folder
+                        << "\" have names that are not UTF-8 and could not be reached under another, and were left "
+                           "as they are: "
+                        << UntakenFiles::fewNames(names) << Qt::endl;
+    emit namesUnreachable(folder, names);
 }
 
 void FolderWatchWorker::stop()
@@ -164,9 +225,16 @@ void FolderWatchWorker::handleEvents(const QList<InotifyHub::Event> &events)
     }
     for (int wd : std::as_const(gone))
         removeWatched(wd);
-    for (const Watched &watched : m_watched) {
-        if (overflow || dirty.contains(watched.monitor->watchDescriptor()))
-            track(watched, watched.monitor->handleFolderEvent(created.value(watched.monitor->watchDescriptor())));
+    // By index: a folder that appeared is watched from within track(), which grows the list.
+    const size_t count = m_watched.size();
+    for (size_t i = 0; i < count && i < m_watched.size(); ++i) {
+        const int wd = m_watched[i].monitor->watchDescriptor();
+        if (!overflow && !dirty.contains(wd))
+            continue;
+        QStringList unreachable;
+        const QStringList arrived = m_watched[i].monitor->handleFolderEvent(created.value(wd), &unreachable);
+        sayUnreachable(m_watched[i].monitor->path(), unreachable);
+        track(m_watched[i], arrived);
     }
 }
 
@@ -176,14 +244,25 @@ void FolderWatchWorker::track(const Watched &watched, const QStringList &paths)
     bool added = false;
     QStringList notFiles;
     QStringList tooLong;
+    QList<QString> newFolders;
     for (const QString &path : paths) {
-        if (m_pending.contains(path) || !ruleAcceptsName(watched.fileType, path))
-            continue;
-        // Linux opens no path this long: it would never be seen as a file at all.
-        if (!fitsPathLimit(path)) {
-            tooLong << QFileInfo(path).fileName();
+        // A folder that appears in a folder watched with its subfolders is watched too,
+        // with what it already holds. Links to folders are not followed, as in the walk;
+        // a link of ours stands for a folder whose name is no UTF-8.
+        if (watched.depthLeft > 1 && QFileInfo(path).isDir()
+            && (!QFileInfo(path).isSymLink() || ForeignName::isLinked(path))) {
+            newFolders << path;
             continue;
         }
+        // Linux opens no path this long: it would never be seen as a file at all. Where
+        // subfolders are watched it may be one, which could not be watched either.
+        if (!fitsPathLimit(path)) {
+            if (watched.depthLeft > 1 || ruleAcceptsName(watched.fileType, path))
+                tooLong << QFileInfo(path).fileName();
+            continue;
+        }
+        if (m_pending.contains(path) || !ruleAcceptsName(watched.fileType, path))
+            continue;
         // A folder, FIFO, socket or device named like a video never settles into one.
         if (const QFileInfo info(path); !info.isFile()) {
             if (info.exists())
@@ -206,8 +285,19 @@ void FolderWatchWorker::track(const Watched &watched, const QStringList &paths)
     }
     UntakenFiles::logNotFiles(QStringLiteral("in the watched folder \"%1\"").arg(watched.monitor->path()), notFiles);
     UntakenFiles::logTooLong(QStringLiteral("in the watched folder \"%1\"").arg(watched.monitor->path()), tooLong);
+    if (!tooLong.isEmpty())
+        emit pathsTooLong(watched.monitor->path(), tooLong);
     if (added)
         scheduleCheck();
+    if (newFolders.isEmpty())
+        return;
+    Watched deeper;
+    deeper.ruleId = watched.ruleId;
+    deeper.fileType = watched.fileType;
+    deeper.settleSeconds = watched.settleSeconds;
+    deeper.depthLeft = watched.depthLeft - 1;
+    for (const QString &folder : std::as_const(newFolders))
+        watchTree(folder, deeper, true);
 }
 
 void FolderWatchWorker::scheduleCheck()

@@ -45,6 +45,8 @@ public:
 
     // The folders a rule watches, from its depth setting; walks the folders.
     static QStringList foldersToWatch(const WatchSetting &rule);
+    // How many levels a rule watches: 1 is the folder alone, 0 nothing.
+    static int watchDepth(const WatchSetting &rule);
     // Whether the rule takes a file of this name at all (by kind); also a picture or
     // video of a kind not taken, whose job only fails.
     static bool ruleAcceptsName(WatchSetting::FileType fileType, const QString &path);
@@ -64,6 +66,12 @@ signals:
     void filesSettled(const QList<FolderWatchWorker::SettledFile> &files);
     // A watched folder was deleted; reported once per folder until it is watched again.
     void folderGone(const QString &path);
+    // Files or subfolders met in a watched folder that could not be taken or
+    // watched: their paths are longer than Linux opens. Names as shown in the log.
+    void pathsTooLong(const QString &folder, const QStringList &names);
+    // Files of a watched folder whose names are no UTF-8 and that no link could be
+    // made to reach: left as they are. Names as shown in the log.
+    void namesUnreachable(const QString &folder, const QStringList &names);
 
 private:
     struct Watched
@@ -72,6 +80,7 @@ private:
         QString ruleId;
         WatchSetting::FileType fileType = WatchSetting::FileType::all;
         qint64 settleSeconds = 0;
+        int depthLeft = 1; // levels watched from this folder down: 1 is the folder alone
     };
     struct Pending
     {
@@ -84,6 +93,12 @@ private:
     };
 
     void handleEvents(const QList<InotifyHub::Event> &events);
+    // Watches `folder` and, while `like.depthLeft` allows, its subfolders, with
+    // the rule of `like`. `takeContents`: the entries already inside are new (a
+    // folder that appeared while watching) and settle as any new file.
+    void watchTree(const QString &folder, const Watched &like, bool takeContents);
+    // Logs and reports the names of `folder` that no link reaches; nothing for none.
+    void sayUnreachable(const QString &folder, const QStringList &names);
     void track(const Watched &watched, const QStringList &paths);
     void checkPending();
     void scheduleCheck();

@@ -8,13 +8,17 @@
 #include "monitoring/watchsettingstore.h"
 #include "platform/contextfuture.h"
 #include "platform/defaults.h"
+#include "platform/desktopnotifier.h"
 #include "platform/mediainfo.h"
 #include "platform/ownedbymainthread.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QTextStream>
+#include <QUuid>
 #include <QtConcurrent>
 
+#include <climits>
 #include <tuple>
 
 Watcher &Watcher::shared()
@@ -39,6 +43,26 @@ Watcher::Watcher(Defaults &defaults, QObject *parent)
     connect(m_worker, &FolderWatchWorker::filesSettled, this, &Watcher::processSettledFiles);
     connect(m_worker, &FolderWatchWorker::started, this, &Watcher::monitoringStarted);
     connect(m_worker, &FolderWatchWorker::folderGone, this, &Watcher::folderGone);
+    connect(m_worker, &FolderWatchWorker::pathsTooLong, this, &Watcher::pathsTooLong);
+    connect(m_worker, &FolderWatchWorker::namesUnreachable, this, &Watcher::namesUnreachable);
+    connect(this, &Watcher::namesUnreachable, this, [](const QString &folder, const QStringList &names) {
+        DesktopNotifier::shared().post(
+            QStringLiteral("watch.unreachable.") + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(),
+            tr("Files in a watched folder were left out"),
+            tr("In “%1”, %n file(s) whose names are not UTF-8 could not be reached under another name and were left "
+               "as they are: %2",
+               nullptr, int(names.size()))
+                .arg(folder, UntakenFiles::fewNames(names)));
+    });
+    connect(this, &Watcher::pathsTooLong, this, [](const QString &folder, const QStringList &names) {
+        // Nobody looks at a watched folder's work as it happens: the desktop says it.
+        DesktopNotifier::shared().post(
+            QStringLiteral("watch.tooLong.") + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(),
+            tr("Files in a watched folder were left out"),
+            tr("In “%1”, %n item(s) have paths longer than the %2 bytes Linux opens and were left as they are: %3",
+               nullptr, int(names.size()))
+                .arg(folder, QLocale().toString(PATH_MAX), UntakenFiles::fewNames(names)));
+    });
     m_thread.start();
 
     m_collector.hold();

@@ -84,6 +84,12 @@ signals:
     void monitoringStarted(int folderCount);
     void jobsDispatched(const QList<JobPtr> &jobs);
     void folderGone(const QString &path);
+    // Entries of a watched folder left because their paths are longer than Linux
+    // opens; the user hears it from a notification too.
+    void pathsTooLong(const QString &folder, const QStringList &names);
+    // Files of a watched folder whose names are not UTF-8 and could not be reached;
+    // the user hears it from a notification too.
+    void namesUnreachable(const QString &folder, const QStringList &names);
 
 private:
     void processSettledFiles(const QList<FolderWatchWorker::SettledFile> &files);

@@ -1,5 +1,7 @@
 #include "platform/inotifyhub.h"
 
+#include "platform/foreignname.h"
+
 #include <QFile>
 #include <QSocketNotifier>
 #include <QTextStream>
@@ -69,8 +71,11 @@ void InotifyHub::readEvents()
             event.wd = raw->wd;
             event.mask = raw->mask;
             event.cookie = raw->cookie;
-            if (raw->len > 0)
-                event.name = QFile::decodeName(raw->name);
+            if (raw->len > 0) {
+                // As the folder's listing names it (FolderMonitor::Entry).
+                const QByteArray name(raw->name);
+                event.name = ForeignName::roundTrips(name) ? QFile::decodeName(name) : ForeignName::shown(name);
+            }
             // The kernel dropped the watch (folder deleted or unmounted): forget it.
             if (raw->mask & IN_IGNORED)
                 m_holders.remove(raw->wd);

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <memory>
 
 #include <fcntl.h>
@@ -62,7 +64,7 @@ private slots:
     void openedFilesBecomeJobsAndImportLinksReachTheMainWindow();
     void filesThatNothingRunsAreAnnounced_data();
     void filesThatNothingRunsAreAnnounced();
-    void linkPathsNotInUTF8AreAnnounced();
+    void linkPathsNotInUTF8BecomeJobs();
     void linkPathsPastTheLimitAreAnnounced();
     void dropZoneOpenInAppRestoresTheMainWindowWithTheFiles();
 
@@ -201,7 +203,7 @@ void TestAppDelegate::openedFilesBecomeJobsAndImportLinksReachTheMainWindow()
     QCOMPARE(jobs[0]->inputFileURL(), QUrl::fromLocalFile(file));
 }
 
-void TestAppDelegate::linkPathsNotInUTF8AreAnnounced()
+void TestAppDelegate::linkPathsNotInUTF8BecomeJobs()
 {
     DBusMock daemon("notification_daemon");
     QVERIFY(daemon.isRunning());
@@ -220,17 +222,22 @@ void TestAppDelegate::linkPathsNotInUTF8AreAnnounced()
 
     app.delegate()->openURLs({"tidalbyte://open?path=" + dir.path() + "/caf%E9.mp4|" + photo});
 
-    // The file that can be opened runs; the other is named to the user, not passed over in silence.
+    // Both run: the Latin-1 one through a link that reaches it.
     QTRY_COMPARE(parsed.size(), 1);
     const auto jobs = parsed[0][0].value<QList<JobPtr>>();
-    QCOMPARE(jobs.size(), 1);
-    QCOMPARE(jobs[0]->inputFileURL(), QUrl::fromLocalFile(photo));
-    QTRY_COMPARE(posted.size(), 1);
-    const QList<DBusMock::Call> calls = daemon.calls("/org/freedesktop/Notifications");
-    QCOMPARE(calls.size(), 1);
-    QCOMPARE(calls[0].arguments[3].toString(), QString("Not compressed"));
-    QVERIFY2(calls[0].arguments[4].toString().contains(QString::fromUtf8("“caf\xef\xbf\xbd.mp4”")),
-             qPrintable(calls[0].arguments[4].toString()));
+    QCOMPARE(jobs.size(), 2);
+    struct stat reached
+    {
+    };
+    struct stat own
+    {
+    };
+    QCOMPARE(::stat(QFile::encodeName(jobs[0]->inputFileURL().toLocalFile()).constData(), &reached), 0);
+    QCOMPARE(::stat(latin1.constData(), &own), 0);
+    QCOMPARE(reached.st_ino, own.st_ino);
+    QCOMPARE(jobs[1]->inputFileURL(), QUrl::fromLocalFile(photo));
+    QTest::qWait(200);
+    QCOMPARE(posted.size(), 0);
     QCOMPARE(::access(latin1.constData(), F_OK), 0);
 }
 

@@ -10,6 +10,7 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
 #include <unistd.h>
 
@@ -24,6 +25,7 @@ private slots:
     void helpSpeaksTheUsersLanguage();
     void runWithoutADisplaySaysWhy();
     void secondStartRunsOpenedFilesInTheBackground();
+    void openedFilesWhoseNamesAreNotUTF8AreCompressed();
 
 private:
     struct Result
@@ -238,6 +240,100 @@ void TestCommandLine::secondStartRunsOpenedFilesInTheBackground()
     std::sort(outputs.begin(), outputs.end());
     QTRY_VERIFY_WITH_TIMEOUT(!QImage(dir.filePath(outputs[0])).isNull(), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(Fixtures::run("ffprobe", {"-v", "error", dir.filePath(outputs[1])}), 30000);
+}
+
+// "Open with" from a file manager hands over a name's bytes as they are on disk:
+// Latin-1 and Shift_JIS from an archive made on Windows.
+void TestCommandLine::openedFilesWhoseNamesAreNotUTF8AreCompressed()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QSKIP("needs an X server (scripts/test runs under Xvfb)");
+    ProgramSandbox sandbox;
+    QVERIFY(sandbox.isValid());
+    QTemporaryDir dir(sandbox.home() + "/opened-XXXXXX");
+    const QList<QByteArray> names {QByteArray("caf\xe9 cr\xe8me.jpg"), QByteArray("\x93\xfa\x96\x7b.jpg")};
+    QList<QByteArray> inputs;
+    for (const QByteArray &name : names) {
+        inputs << Fixtures::makeJpegNamed(dir.path(), name);
+        QVERIFY(!inputs.last().isEmpty());
+    }
+    {
+        Defaults settings(sandbox.settingsFile());
+        settings.setValue("ffmpegPath", Fixtures::toolPath("ffmpeg"));
+        settings.setValue("pngquantPath", Fixtures::toolPath("pngquant"));
+        settings.setValue("outputImageFormat", "png"); // a conversion: an image output is always written
+        settings.sync();
+    }
+
+    QProcess first;
+    first.setProcessEnvironment(sandbox.environment());
+    first.setProcessChannelMode(QProcess::MergedChannels);
+    first.setStandardInputFile(QProcess::nullDevice());
+    first.setChildProcessModifier([] { ::setpgid(0, 0); });
+    first.start(ProgramSandbox::program(), {});
+    QVERIFY(first.waitForStarted());
+    const auto stopFirst = qScopeGuard([&first] {
+        ::kill(-pid_t(first.processId()), SIGTERM);
+        if (!first.waitForFinished(10000)) {
+            ::kill(-pid_t(first.processId()), SIGKILL);
+            first.waitForFinished();
+        }
+    });
+    QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo::exists(sandbox.socket()), qPrintable(QString::fromLocal8Bit(first.readAll())),
+                              60000);
+
+    // The second start gets the bytes themselves (a QProcess argument is text): the first one as a
+    // relative path from the folder, the second absolute.
+    const QByteArray program = QFile::encodeName(ProgramSandbox::program());
+    QList<QByteArray> arguments {program, names[0], inputs[1]};
+    std::vector<char *> argv;
+    for (QByteArray &argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    QList<QByteArray> environment;
+    for (const QString &entry : sandbox.environment().toStringList())
+        environment << QFile::encodeName(entry);
+    std::vector<char *> envp;
+    for (QByteArray &entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    // Started by QProcess (whose handler reaps its children), turned into the program by our own exec.
+    QProcess second;
+    second.setProcessChannelMode(QProcess::MergedChannels);
+    second.setStandardInputFile(QProcess::nullDevice());
+    const QByteArray folder = QFile::encodeName(dir.path());
+    second.setChildProcessModifier([&] {
+        if (::chdir(folder.constData()) == 0)
+            ::execve(program.constData(), argv.data(), envp.data());
+        ::_exit(127);
+    });
+    second.start(ProgramSandbox::program(), {});
+    QVERIFY(second.waitForStarted());
+    QVERIFY2(second.waitForFinished(30000), qPrintable(QString::fromLocal8Bit(second.readAll())));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+
+    // Each output beside its input, named by the input's own bytes.
+    QList<QByteArray> outputs;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            outputs.clear();
+            for (const QByteArray &entry : Fixtures::entryNames(folder)) {
+                if (entry.endsWith(".png") && !entry.startsWith('.')) // not a partial one still written
+                    outputs << entry;
+            }
+            return outputs.size() == 2;
+        }(),
+        60000);
+    QVERIFY2(first.state() == QProcess::Running, qPrintable(QString::fromLocal8Bit(first.readAll())));
+    for (const QByteArray &name : names) {
+        const QByteArray stem = name.left(name.lastIndexOf('.'));
+        const auto output = std::find_if(outputs.cbegin(), outputs.cend(),
+                                         [&stem](const QByteArray &entry) { return entry.startsWith(stem); });
+        QVERIFY2(output != outputs.cend(), outputs.join(", ").toPercentEncoding().constData());
+        QTRY_COMPARE_WITH_TIMEOUT(QImage::fromData(Fixtures::readBytesPath(folder + '/' + *output)).size(),
+                                  QSize(320, 240), 30000);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

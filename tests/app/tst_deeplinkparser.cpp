@@ -43,7 +43,7 @@ private slots:
     void declinedRemovalHandsAnImportOverOnce();
     void longLinksAndPaths_data();
     void longLinksAndPaths();
-    void pathsNotInUTF8AreNamedInTheLog();
+    void pathsNotInUTF8AreTakenByTheirBytes();
 
 private:
     QString make(const QString &relative);
@@ -550,13 +550,14 @@ void TestDeeplinkParser::longLinksAndPaths()
     QCOMPARE(DeeplinkParser::pathsTooLong(link), tooLong);
 }
 
-// Qt holds paths as text: a file whose name's bytes are not UTF-8 cannot be
-// opened through it, and the log says why each such path of a link was left.
-void TestDeeplinkParser::pathsNotInUTF8AreNamedInTheLog()
+// Qt holds paths as text: a file whose name's bytes are not UTF-8 is reached
+// through a link of ours, on "open" and on "import" alike.
+void TestDeeplinkParser::pathsNotInUTF8AreTakenByTheirBytes()
 {
     const QByteArray latin1 = QFile::encodeName(m_home) + "/in/caf\xe9.mp4";
     const int fd = ::open(latin1.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, "latin-1", 7), 7);
     ::close(fd);
     make("in/caf\u00e9.mp4");
     QList<QList<QUrl>> handed;
@@ -566,14 +567,23 @@ void TestDeeplinkParser::pathsNotInUTF8AreNamedInTheLog()
     QVERIFY(log.isActive());
     const QList<JobPtr> jobs
         = m_parser.parse(QString("tidalbyte://open?path=%1/in/caf%E9.mp4|%1/in/caf%C3%A9.mp4").arg(m_home));
-    QCOMPARE(jobs.size(), 1);
-    QCOMPARE(jobs[0]->inputFileURL().toLocalFile(), m_home + "/in/caf\u00e9.mp4");
+    QCOMPARE(jobs.size(), 2);
+    const auto readAll = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QCOMPARE(readAll(jobs[0]->inputFileURL().toLocalFile()), QByteArray("latin-1"));
+    QCOMPARE(QFileInfo(jobs[0]->inputFileURL().toLocalFile()).fileName(), QString("caf\\xE9.mp4"));
+    QCOMPARE(jobs[1]->inputFileURL().toLocalFile(), m_home + "/in/caf\u00e9.mp4");
+    // Written next to the file itself, not next to the link.
+    QCOMPARE(QFileInfo(jobs[0]->outputFileURL().toLocalFile()).path(), m_home + "/in");
     QVERIFY(m_parser.parse(QString("tidalbyte://import?path=%1/in/caf%E9.mp4").arg(m_home)).isEmpty());
-    QCOMPARE(handed, QList<QList<QUrl>> {QList<QUrl> {}});
-    const QString line = QString("Warning: the path \"%1/in/caf%E9.mp4\" of a link was left: its name is not valid "
-                                 "UTF-8, and Tidalbyte opens only files whose names are")
-                             .arg(QString::fromLatin1(QFile::encodeName(m_home).toPercentEncoding("/ ")));
-    QCOMPARE(log.linesContaining("not valid UTF-8"), QStringList({line, line}));
+    QCOMPARE(handed.size(), 1);
+    QCOMPARE(handed[0].size(), 1);
+    QCOMPARE(readAll(handed[0][0].toLocalFile()), QByteArray("latin-1"));
+    QCOMPARE(log.linesContaining("not valid UTF-8"), QStringList());
+    QCOMPARE(DeeplinkParser::pathsNotInUTF8(QString("tidalbyte://open?path=%1/in/caf%E9.mp4").arg(m_home)),
+             QStringList());
     QVERIFY(::unlink(latin1.constData()) == 0);
 }
 

@@ -34,6 +34,7 @@
 
 #include <QGlyphRun>
 #include <QTextLayout>
+#include <QtEndian>
 #include <QtTest>
 
 // Start-up and the windows under the offscreen platform, with the private
@@ -65,6 +66,7 @@ private slots:
     void registeredFactoryProvidesTheContent();
     void pinningFollowsTheSettingAndSkipsTheTrayMenu();
     void pasteHandsFilesAndPngToTheMainWindow();
+    void refusedPastedPictureIsSaid();
     void pasteKeyNeedsExactlyCtrl_data();
     void pasteKeyNeedsExactlyCtrl();
     void menuBarImageFollowsTheStyle();
@@ -104,6 +106,7 @@ void TestVantaflowApp::init()
 void TestVantaflowApp::cleanup()
 {
     OpenWithHandler::shared().setPasteHandler({});
+    OpenWithHandler::shared().setNoticeHandler({});
     QApplication::clipboard()->clear();
 }
 
@@ -330,6 +333,44 @@ void TestVantaflowApp::pasteHandsFilesAndPngToTheMainWindow()
     app.pasteFromClipboard();
     QTRY_COMPARE(calls.size(), 4);
     QVERIFY(calls[3].isEmpty());
+}
+
+// A picture the reader refuses (it states 40000 × 40000 pixels, far past what is
+// decoded) is no file in the list: the window says why, rather than nothing.
+void TestVantaflowApp::refusedPastedPictureIsSaid()
+{
+    VantaflowApp app;
+    QList<QList<QUrl>> calls;
+    OpenWithHandler::shared().setPasteHandler([&calls](const QList<QUrl> &urls) { calls << urls; });
+    QStringList notices;
+    OpenWithHandler::shared().setNoticeHandler([&notices](const QString &text) { notices << text; });
+
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    // The header's width and height, and the CRC of that chunk anew.
+    qToBigEndian<quint32>(40000, png.data() + 16);
+    qToBigEndian<quint32>(40000, png.data() + 20);
+    quint32 crc = 0xffffffffu;
+    for (int i = 12; i < 29; ++i) {
+        crc ^= uchar(png[i]);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    qToBigEndian<quint32>(~crc, png.data() + 29);
+
+    auto *picture = new QMimeData;
+    picture->setData("image/png", png);
+    QApplication::clipboard()->setMimeData(picture);
+    app.pasteFromClipboard();
+    QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 1, 30000);
+    QVERIFY2(notices[0].startsWith("The pasted picture was not taken: "), qPrintable(notices[0]));
+    // The reason is the reader's own: the size it refuses.
+    QVERIFY2(notices[0].contains(QString::fromUtf8("40000 \u00d7 40000")), qPrintable(notices[0]));
+    QCOMPARE(calls.size(), 0);
 }
 
 void TestVantaflowApp::pasteKeyNeedsExactlyCtrl_data()

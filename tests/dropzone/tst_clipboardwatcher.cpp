@@ -46,6 +46,7 @@ private slots:
     void copiedImageDataBecomesAPrivateFile_data();
     void copiedImageDataBecomesAPrivateFile();
     void dataThatMakesNoJobLeavesNoFile();
+    void refusedCopiedPictureIsSaid();
     void copiedFilesOfKindsNotTakenAreOnlyLogged_data();
     void copiedFilesOfKindsNotTakenAreOnlyLogged();
     void copiedPicturesNotTakenAndThingsThatAreNoFilesFailInTheirRun();
@@ -290,6 +291,47 @@ void TestClipboardWatcher::dataThatMakesNoJobLeavesNoFile()
     const QStringList left = QDir(PrivateFileStore::folder()).entryList({"clipboard_*.pdf"}, QDir::Files);
     QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
     QVERIFY(ClipboardWatcher::shared().clipboardFiles().isEmpty());
+}
+
+// A copied TIFF that states 40000 × 40000 pixels, far past what is decoded:
+// the reader refuses it, and the copy is said to have been seen and left.
+void TestClipboardWatcher::refusedCopiedPictureIsSaid()
+{
+    // Little-endian header, then one IFD of eight entries: width, height, 8-bit grey, one strip.
+    QByteArray tiff("II*\0", 4);
+    const auto u16 = [&tiff](quint16 value) { tiff.append(char(value & 0xff)).append(char(value >> 8)); };
+    const auto u32 = [&](quint32 value) {
+        u16(quint16(value & 0xffff));
+        u16(quint16(value >> 16));
+    };
+    const auto entry = [&](quint16 tag, quint16 type, quint32 value) {
+        u16(tag);
+        u16(type);
+        u32(1);
+        u32(value);
+    };
+    u32(8);
+    u16(8);
+    entry(256, 4, 40000); // ImageWidth
+    entry(257, 4, 40000); // ImageLength
+    entry(258, 3, 8); // BitsPerSample
+    entry(259, 3, 1); // no compression
+    entry(262, 3, 1); // black is zero
+    entry(273, 4, 8 + 2 + 8 * 12 + 4); // StripOffsets: right after the IFD
+    entry(278, 4, 40000); // RowsPerStrip
+    entry(279, 4, 40000u * 40000u); // StripByteCounts
+    u32(0);
+    tiff.append(QByteArray(64, '\0'));
+
+    QSignalSpy refused(&ClipboardWatcher::shared(), &ClipboardWatcher::pictureRefused);
+    LogCapture log;
+    QVERIFY(log.isActive());
+    copy("image/tiff", tiff);
+    QVERIFY(refused.wait(15000));
+    QVERIFY2(refused[0][0].toString().contains(QString::fromUtf8("40000 \u00d7 40000")),
+             qPrintable(refused[0][0].toString()));
+    QCOMPARE(log.linesContaining("a copied picture was not compressed").size(), 1);
+    expectNoBatch();
 }
 
 void TestClipboardWatcher::copiedFilesOfKindsNotTakenAreOnlyLogged_data()

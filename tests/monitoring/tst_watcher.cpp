@@ -5,6 +5,7 @@
 #include "monitoring/watcher.h"
 #include "monitoring/watchsettingstore.h"
 #include "platform/defaults.h"
+#include "platform/foreignname.h"
 #include "support/fixtures.h"
 #include "support/logcapture.h"
 #include "support/loopbackhttpserver.h"
@@ -21,6 +22,7 @@
 #include <QtTest>
 
 #include <climits>
+#include <cstdio>
 
 namespace {
 
@@ -66,11 +68,15 @@ private slots:
     void arrivalByRenameFromATemporaryName();
     void renamedInputIsNotTakenAgain();
     void subfolderDepthIsWatched();
+    void subfolderThatAppearsIsWatched_data();
+    void subfolderThatAppearsIsWatched();
     void queueOutputsAreNotInputs();
     void removedRuleTakesNothing();
     void restartPicksUpWhatArrivedMeanwhile();
     void whatIsNoFileIsOnlyLogged();
     void pathsPastTheLimitAreLogged();
+    void foldersThatAppearPastTheLimitAreSaid();
+    void namesNoLinkReachesAreSaid();
     void deletedFolderIsReportedOnceAndWatchedAgain();
     void jobsWithinTheQuietPeriodGoTogether();
     void outputIntoTheWatchedFolderIsNeverCompressedAgain();
@@ -425,6 +431,41 @@ void TestWatcher::subfolderDepthIsWatched()
     QCOMPARE(inputNames(collect()), (QStringList {"level1.png", "top.png"}));
 }
 
+void TestWatcher::subfolderThatAppearsIsWatched_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("made in place") << "made";
+    QTest::newRow("moved in with its files") << "moved";
+}
+
+// With every level watched, a folder made after the start is watched as well,
+// and what it holds when it appears is taken as new: nothing else would see it.
+void TestWatcher::subfolderThatAppearsIsWatched()
+{
+    QFETCH(QString, how);
+    const QString root = folder("root");
+    WatchSetting rule = ruleFor(root);
+    rule.subfolderProcessing = SubfolderProcessing::all;
+    start({rule});
+    if (how == "made") {
+        QVERIFY(QDir().mkpath(root + "/new/deeper"));
+    } else {
+        const QString outside = folder("outside");
+        QVERIFY(QDir().mkpath(outside + "/new/deeper"));
+        Fixtures::makeImage(outside + "/new", "inside.png");
+        Fixtures::makeImage(outside + "/new/deeper", "deeper.png");
+        QVERIFY(QDir().rename(outside + "/new", root + "/new"));
+    }
+    // Files that arrive later in the new folders are taken too.
+    QTest::qWait(500);
+    Fixtures::makeImage(root + "/new", "later.png");
+    Fixtures::makeImage(root + "/new/deeper", "later-deeper.png");
+    const QStringList expected = how == "made"
+        ? QStringList {"later-deeper.png", "later.png"}
+        : QStringList {"deeper.png", "inside.png", "later-deeper.png", "later.png"};
+    QCOMPARE(inputNames(collect()), expected);
+}
+
 void TestWatcher::queueOutputsAreNotInputs()
 {
     const QString watched = folder("watched");
@@ -505,13 +546,72 @@ void TestWatcher::pathsPastTheLimitAreLogged()
     start({ruleFor(watched)});
     LogCapture log;
     QVERIFY(log.isActive());
+    QSignalSpy said(m_watcher.get(), &Watcher::pathsTooLong);
     const QString deep = Fixtures::makeDeepPath(base, 20, fileName, Fixtures::imageBytes("PNG"));
     QVERIFY(QFile::encodeName(deep).size() >= PATH_MAX);
     QCOMPARE(collect(3000), QList<JobPtr>());
+    // The user hears it too (a notification), not the log alone.
+    QCOMPARE(said.size(), 1);
+    QCOMPARE(said[0][0].toString(), watched);
+    QCOMPARE(said[0][1].toStringList(), QStringList {fileName});
     const QStringList lines = log.linesContaining("longer than Linux opens");
     QCOMPARE(lines.size(), 1);
     QVERIFY(lines.first().startsWith(QString("Warning: 1 of the files in the watched folder \"%1").arg(watched)));
     QVERIFY(lines.first().contains(": " + fileName.left(100))); // long names are cut for the log
+}
+
+// Folders made below a folder watched at every level until one is past what
+// Linux opens: that one can be neither watched nor listed, and it is said.
+void TestWatcher::foldersThatAppearPastTheLimitAreSaid()
+{
+    const QString base = folder("deep");
+    const auto removeTree = qScopeGuard([&] { Fixtures::removeDeepTree(base); });
+    WatchSetting rule = ruleFor(base);
+    rule.subfolderProcessing = SubfolderProcessing::all;
+    start({rule});
+    QSignalSpy said(m_watcher.get(), &Watcher::pathsTooLong);
+    // 21 levels of 200 bytes: the last ones' paths pass 4,096 bytes.
+    const QString deepest = Fixtures::makeDeepPath(base, 21);
+    QVERIFY(!deepest.isEmpty());
+    QVERIFY(QFile::encodeName(deepest).size() >= PATH_MAX);
+    QTRY_VERIFY_WITH_TIMEOUT(!said.isEmpty(), 10000);
+    QTest::qWait(500);
+    QCOMPARE(said.size(), 1);
+    const QString parent = said[0][0].toString();
+    QVERIFY(fitsPathLimit(parent));
+    QVERIFY(!fitsPathLimit(parent + "/" + said[0][1].toStringList().value(0)));
+    QVERIFY(deepest.startsWith(parent + "/" + said[0][1].toStringList().value(0)));
+}
+
+// A name that is no UTF-8 is reached through a link in a private folder; when
+// none can be made there, the file is named as left out rather than lost.
+void TestWatcher::namesNoLinkReachesAreSaid()
+{
+    const QString watched = folder("watched");
+    // A first link makes the folder of links; then a plain file takes its place.
+    const QByteArray first = QFile::encodeName(folder("first")) + "/first\xe9.png";
+    QVERIFY(Fixtures::writeFile(folder("first") + "/made.png", Fixtures::imageBytes("PNG")));
+    QCOMPARE(::rename(QFile::encodeName(folder("first") + "/made.png").constData(), first.constData()), 0);
+    const QString link = ForeignName::reachable(first);
+    QVERIFY(!link.isEmpty());
+    const QString links = QFileInfo(QFileInfo(link).path()).path();
+    QVERIFY(links.contains("/names-"));
+    QVERIFY(QDir().rename(links, links + ".aside"));
+    QVERIFY(Fixtures::writeFile(links, "no folder"));
+    const auto restore = qScopeGuard([&] {
+        QFile::remove(links);
+        QDir().rename(links + ".aside", links);
+    });
+    start({ruleFor(watched)});
+    QSignalSpy said(m_watcher.get(), &Watcher::namesUnreachable);
+    QVERIFY(Fixtures::writeFile(watched + "/made.png", Fixtures::imageBytes("PNG")));
+    QCOMPARE(::rename(QFile::encodeName(watched + "/made.png").constData(),
+                      (QFile::encodeName(watched) + "/caf\xe9.png").constData()),
+             0);
+    QCOMPARE(collect(3000), QList<JobPtr>());
+    QCOMPARE(said.size(), 1);
+    QCOMPARE(said[0][0].toString(), watched);
+    QCOMPARE(said[0][1].toStringList(), QStringList {"caf\\xE9.png"});
 }
 
 void TestWatcher::deletedFolderIsReportedOnceAndWatchedAgain()

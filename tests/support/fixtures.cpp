@@ -21,10 +21,12 @@
 #include <tiffio.h>
 #include <webp/encode.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -576,6 +578,52 @@ QString makeGreyAlphaTiff(const QString &dir, const QString &fileName, const QSt
         return {};
     }
     return out;
+}
+
+QByteArray makeJpegNamed(const QString &dir, const QByteArray &name)
+{
+    const QString made = QDir(dir).filePath(QStringLiteral("made-by-ffmpeg.jpg"));
+    if (!run("ffmpeg",
+             {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=320x240:rate=1", "-frames:v",
+              "1", made}))
+        return {};
+    const QByteArray path = QFile::encodeName(dir) + '/' + name;
+    if (::rename(QFile::encodeName(made).constData(), path.constData()) != 0)
+        return {};
+    return path;
+}
+
+QList<QByteArray> entryNames(const QByteArray &folder)
+{
+    QList<QByteArray> names;
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return names;
+    while (const struct dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names << name;
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+QByteArray readBytesPath(const QByteArray &path)
+{
+    QByteArray content;
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return content;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        content.append(buffer, got);
+    }
+    ::close(fd);
+    return content;
 }
 
 } // namespace Fixtures

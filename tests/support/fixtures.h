@@ -84,6 +84,14 @@ bool cutInHalf(const QString &path);
 QString makeDeepPath(const QString &dir, int levels, const QString &fileName = {}, const QByteArray &bytes = "x");
 bool removeDeepTree(const QString &dir);
 
+// A JPEG made by ffmpeg in `dir` and then renamed to `name`, whatever its bytes
+// (Latin-1, Shift_JIS); the new path's bytes, empty when it could not be made.
+QByteArray makeJpegNamed(const QString &dir, const QByteArray &name);
+// The names in a folder given by its bytes ("." and ".." left out), sorted.
+QList<QByteArray> entryNames(const QByteArray &folder);
+// The content of a file given by its bytes; empty when it cannot be read.
+QByteArray readBytesPath(const QByteArray &path);
+
 // exiftool's report of a file's tags (-j -n and `options`, e.g. "-G1" or a tag
 // group), keyed by tag name; empty when exiftool fails.
 QJsonObject exiftool(const QString &path, const QStringList &options = {});

@@ -14,6 +14,9 @@
 #include <QThreadPool>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <climits>
 #include <limits>
 
@@ -57,6 +60,9 @@ private slots:
     void transparencyTurnsOffAudioRemoval();
     void openPanelReplacesTheInputs();
     void handedOverFilesArriveLikeADrop();
+    void namesNotInUTF8AreListed_data();
+    void namesNotInUTF8AreListed();
+    void noticesReplaceTheMessage();
     void clearEmptiesTheWindow();
 
 private:
@@ -659,6 +665,61 @@ void TestCompressIntake::handedOverFilesArriveLikeADrop()
     m_controller->installOpenWithHandlers();
     OpenWithHandler::shared().handOver({url("a.png")});
     QTRY_COMPARE(inputNames(), QStringList({"a.png"}));
+}
+
+void TestCompressIntake::namesNotInUTF8AreListed_data()
+{
+    QTest::addColumn<bool>("inBackground");
+    QTest::addColumn<bool>("asFolder");
+    QTest::newRow("files") << false << false;
+    QTest::newRow("folder") << false << true;
+    QTest::newRow("files, dropped") << true << false;
+    QTest::newRow("folder, dropped") << true << true;
+}
+
+// A file manager's list holds a name's bytes percent-encoded: a Latin-1 file and
+// a Shift_JIS folder with a Shift_JIS file are listed, not lost on the way.
+void TestCompressIntake::namesNotInUTF8AreListed()
+{
+    QFETCH(bool, inBackground);
+    QFETCH(bool, asFolder);
+    const QByteArray root = QFile::encodeName(m_dir->path());
+    const QByteArray latin1 = root + "/caf\xe9.png";
+    const QByteArray folder = root + "/\x8e\xca\x90\x5e";
+    const QByteArray shiftJIS = folder + "/\x93\xfa\x96\x7b.jpg";
+    QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+    QVERIFY(Fixtures::writeFile(m_dir->filePath("a.png"), Fixtures::imageBytes("PNG")));
+    QVERIFY(Fixtures::writeFile(m_dir->filePath("b.jpg"), Fixtures::imageBytes("JPG")));
+    QCOMPARE(::rename(QFile::encodeName(m_dir->filePath("a.png")).constData(), latin1.constData()), 0);
+    QCOMPARE(::rename(QFile::encodeName(m_dir->filePath("b.jpg")).constData(), shiftJIS.constData()), 0);
+    const auto listed
+        = [](const QByteArray &path) { return QUrl(QString::fromLatin1("file://" + path.toPercentEncoding("/"))); };
+    const QList<QUrl> dropped
+        = asFolder ? QList<QUrl> {listed(folder)} : QList<QUrl> {listed(latin1), listed(shiftJIS)};
+    if (inBackground)
+        m_controller->intake().addPastedURLsInBackground(dropped, false);
+    else
+        m_controller->intake().addPastedURLs(dropped);
+    QTRY_COMPARE(m_controller->inputFiles().size(), asFolder ? 1 : 2);
+    QVERIFY(!m_controller->errorMessage());
+    // Each entry reads its own file, and shows its name as the log writes it.
+    const QList<QByteArray> files = asFolder ? QList<QByteArray> {shiftJIS} : QList<QByteArray> {latin1, shiftJIS};
+    for (int i = 0; i < files.size(); ++i) {
+        QFile file(m_controller->inputFiles()[i].url().toLocalFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), Fixtures::readBytesPath(files[i]));
+    }
+    QCOMPARE(QFileInfo(m_controller->inputFiles().last().url().toLocalFile()).fileName(),
+             QString("\\x93\\xFA\\x96{.jpg"));
+}
+
+// A paste that gave nothing to list says why in the window.
+void TestCompressIntake::noticesReplaceTheMessage()
+{
+    m_controller->installOpenWithHandlers();
+    QVERIFY(OpenWithHandler::shared().say("The pasted picture was not taken: it is too large"));
+    QTRY_COMPARE(m_controller->errorMessage().value_or(QString()),
+                 QString("The pasted picture was not taken: it is too large"));
 }
 
 void TestCompressIntake::clearEmptiesTheWindow()

@@ -4,6 +4,7 @@
 #include "dropzone/dropzoneviewmodel.h"
 #include "dropzone/views/notchshape.h"
 #include "platform/desktopcompositor.h"
+#include "platform/foreignname.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -376,10 +377,14 @@ void DropZoneView::dropEvent(QDropEvent *event)
 void DropZoneView::handleDrop(const QList<QUrl> &urls, const QPointF &location)
 {
     QList<QUrl> normalised;
-    for (const QUrl &url : urls)
+    for (const QUrl &given : urls) {
+        // A name that is no UTF-8 is reached through a link of ours.
+        const QUrl reached = ForeignName::reachableURL(given);
+        const QUrl url = reached.isEmpty() ? given : reached;
         normalised.append(url.isLocalFile()
                               ? QUrl::fromLocalFile(url.toLocalFile()).adjusted(QUrl::NormalizePathSegments)
                               : url.adjusted(QUrl::NormalizePathSegments));
+    }
     if (m_manager.isTwoPartMode() && location.x() > width() / 2.0) {
         QPointer<DropZoneManager> manager(&m_manager);
         // After the drop has been answered: bringing the main window forward may take a moment.

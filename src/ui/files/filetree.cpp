@@ -2,6 +2,7 @@
 
 #include "jobs/filestatusstore.h"
 #include "jobs/foldermirror.h"
+#include "platform/foreignname.h"
 
 #include <QCollator>
 #include <QDir>
@@ -58,13 +59,18 @@ FileTree FileTree::build(const QList<QUrl> &roots, const QList<QUrl> &files)
         const QString key = FileStatusStore::statusKey(url);
         if (tree.m_fileIndexByPath.contains(key))
             continue;
-        const QString folderKey = parentKey(key);
+        // A file reached through a link of ours (its name is no UTF-8) hangs where the file
+        // itself lies: under the folder the link stands for.
+        QString place = key;
+        if (const std::optional<ForeignName::Original> original = ForeignName::original(key))
+            place = QDir::cleanPath(original->folder + QLatin1Char('/') + lastComponent(key));
+        const QString folderKey = parentKey(place);
         int parent = -1;
         const auto cached = parentCache.constFind(folderKey);
         if (cached != parentCache.cend()) {
             parent = *cached;
         } else {
-            if (const std::optional<FolderMirror::RootIndex::Match> match = rootIndex.match(key)) {
+            if (const std::optional<FolderMirror::RootIndex::Match> match = rootIndex.match(place)) {
                 QString current = QDir::cleanPath(match->root);
                 parent = tree.findOrAddFolder(directoryUrl(current), lastComponent(current), -1);
                 for (const QString &name : match->folders) {

@@ -12,6 +12,7 @@
 #include "jobs/untakenfiles.h"
 #include "platform/contextfuture.h"
 #include "platform/defaults.h"
+#include "platform/foreignname.h"
 #include "ui/main/compressrun.h"
 #include "ui/main/compresssettings.h"
 #include "ui/main/inputtreeorder.h"
@@ -25,6 +26,8 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QtConcurrent>
+
+#include <QTextStream>
 
 #include <climits>
 #include <limits>
@@ -133,6 +136,18 @@ QStringList tooLongNames(const QList<QUrl> &files)
     return names;
 }
 
+// The given items whose names are no UTF-8 and that no link of ours reaches.
+QStringList unreachableNames(const QList<QUrl> &given)
+{
+    QStringList names;
+    for (const QUrl &url : given) {
+        const QByteArray bytes = ForeignName::pathBytes(url);
+        if (ForeignName::needsLink(url) && bytes.size() < PATH_MAX && ForeignName::reachableURL(url).isEmpty())
+            names << ForeignName::shown(bytes.mid(bytes.lastIndexOf('/', bytes.size() - 2) + 1));
+    }
+    return names;
+}
+
 // The file the user gave: a converted DNG or HEIC job reads a temporary copy.
 QUrl userInput(const JobManager::JobPtr &job)
 {
@@ -198,10 +213,14 @@ void CompressIntake::settingChanged(const QString &key)
     m_state.changed();
 }
 
-QUrl CompressIntake::standardizedURL(const QUrl &url)
+QUrl CompressIntake::standardizedURL(const QUrl &given)
 {
-    if (!url.isLocalFile())
-        return url.adjusted(QUrl::NormalizePathSegments);
+    if (!given.isLocalFile())
+        return given.adjusted(QUrl::NormalizePathSegments);
+    // A name that is no UTF-8 is reached through a link of ours; one beyond reach
+    // stays as it decodes, and is then no file the window takes.
+    const QUrl reached = ForeignName::reachableURL(given);
+    const QUrl url = reached.isEmpty() ? given : reached;
     QString path = QDir::cleanPath(url.toLocalFile());
     // Linux file managers drop folders without a trailing "/": ask the file system.
     if (QFileInfo(path).isDir() && !path.endsWith('/'))
@@ -273,6 +292,7 @@ void CompressIntake::addPastedURLs(const QList<QUrl> &urls)
     for (const QUrl &url : urls)
         roots.append(standardizedURL(url));
     handleNewURLs(expand(roots, maxSubfolderDepth()), roots);
+    reportUnreachable(unreachableNames(urls));
 }
 
 void CompressIntake::addPastedURLsInBackground(const QList<QUrl> &urls)
@@ -290,6 +310,7 @@ void CompressIntake::addPastedURLsInBackground(const QList<QUrl> &urls, bool alt
         QList<QUrl> allRoots;
         QStringList untaken; // names of the new files of kinds not taken
         QStringList tooLong; // names of the new paths Linux cannot open
+        QStringList unreachable; // names that are no UTF-8 and could not be reached
     };
     const int depth = maxSubfolderDepth();
     const bool idle = !jobManager().isRunning();
@@ -304,6 +325,7 @@ void CompressIntake::addPastedURLsInBackground(const QList<QUrl> &urls, bool alt
                                               Intake intake;
                                               for (const QUrl &url : urls)
                                                   intake.roots.append(standardizedURL(url));
+                                              intake.unreachable = unreachableNames(urls);
                                               intake.files = fileURLs(
                                                   expandFolders(CompressWindowState::localPaths(intake.roots), depth));
                                               intake.untaken = untakenNames(intake.files);
@@ -345,6 +367,7 @@ void CompressIntake::addPastedURLsInBackground(const QList<QUrl> &urls, bool alt
                             }
                             c.reportUntaken(intake.untaken);
                             c.reportTooLong(intake.tooLong);
+                            c.reportUnreachable(intake.unreachable);
                         });
 }
 
@@ -387,6 +410,23 @@ void CompressIntake::reportTooLong(const QStringList &names)
         : tr("%n files were left out: their paths are longer than the %2 bytes Linux allows (%1)", nullptr,
              int(names.size()))
               .arg(UntakenFiles::fewNames(names), limit);
+    m_state.m_errorMessage = m_state.m_errorMessage ? *m_state.m_errorMessage + QLatin1Char('\n') + text : text;
+    m_state.changed();
+}
+
+void CompressIntake::reportUnreachable(const QStringList &names)
+{
+    if (names.isEmpty())
+        return;
+    QTextStream(stdout) << "Warning: " << names.size()
+                        << " of the files given to the main window were left out: their names are not UTF-8 and "
+                           "could not be reached under another: "
+                        << UntakenFiles::fewNames(names) << Qt::endl;
+    const QString text = names.size() == 1
+        ? tr("“%1” was left out: its name is not UTF-8, and no other name could be made to reach it").arg(names.first())
+        : tr("%n files were left out: their names are not UTF-8, and no other name could be made to reach them (%1)",
+             nullptr, int(names.size()))
+              .arg(UntakenFiles::fewNames(names));
     m_state.m_errorMessage = m_state.m_errorMessage ? *m_state.m_errorMessage + QLatin1Char('\n') + text : text;
     m_state.changed();
 }
@@ -693,4 +733,19 @@ void CompressIntake::installOpenWithHandlers()
             },
             Qt::QueuedConnection);
     });
+    OpenWithHandler::shared().setNoticeHandler([self](const QString &text) {
+        QMetaObject::invokeMethod(
+            self,
+            [self, text] {
+                if (self)
+                    self->showNotice(text);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void CompressIntake::showNotice(const QString &text)
+{
+    m_state.m_errorMessage = text;
+    m_state.changed();
 }

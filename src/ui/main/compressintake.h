@@ -94,6 +94,11 @@ private:
     void reportUntaken(const QStringList &names);
     // Names the paths too long to open in the log and the window's message.
     void reportTooLong(const QStringList &names);
+    // Names that are no UTF-8 and could not be reached under another, shown as the log shows them.
+    void reportUnreachable(const QStringList &names);
+    // Shows what became of something given to the window (a refused paste), in
+    // place of the window's earlier message.
+    void showNotice(const QString &text);
     void settingChanged(const QString &key);
     // Given folders taken again at the depth that applies now; not during a run.
     void reexpandFolders();

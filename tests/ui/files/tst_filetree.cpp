@@ -1,4 +1,6 @@
+#include "core/filehelpers.h"
 #include "jobs/filestatusstore.h"
+#include "platform/foreignname.h"
 #include "ui/files/filetree.h"
 #include "ui/files/filetreemodel.h"
 
@@ -8,6 +10,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // The tree built from real folders, and the model's open folders and folder
 // progress over a real status store.
@@ -20,6 +26,7 @@ private slots:
     void build_data();
     void build();
     void orderedFileURLsFollowTheTree();
+    void filesReachedThroughLinksHangUnderTheirFolder();
     void firstRebuildOpensTopLevelFolders();
     void openFoldersSurviveARebuild();
     void finishedFilesCountInEveryAncestor_data();
@@ -158,6 +165,38 @@ void TestFileTree::orderedFileURLsFollowTheTree()
     const FileTree tree = FileTree::build({folder("A"), z}, {z, a2, a1});
     QCOMPARE(tree.orderedFileURLs(), QList<QUrl>({a1, a2, z}));
     QVERIFY(FileTree::build({}, {}).orderedFileURLs().isEmpty());
+}
+
+// A dropped folder whose name is Shift_JIS, holding a file named in Shift_JIS and
+// one in UTF-8: both hang under it, though the first is reached through a link of its own.
+void TestFileTree::filesReachedThroughLinksHangUnderTheirFolder()
+{
+    const QByteArray folder = QFile::encodeName(m_dir->path()) + "/\x8e\xca\x90\x5e";
+    QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+    for (const QByteArray name : {QByteArray("\x93\xfa\x96\x7b.jpg"), QByteArray("photo.jpg")}) {
+        const int fd = ::open((folder + '/' + name).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+    }
+    const QUrl root = ForeignName::reachableURL(ForeignName::fileURL(folder + '/'));
+    QList<QUrl> files;
+    for (const QString &path : expandFolders({root.toLocalFile()}, 1))
+        files << QUrl::fromLocalFile(path);
+    QCOMPARE(files.size(), 2);
+    const FileTree tree = FileTree::build({root}, files);
+    QStringList children;
+    for (const FileTree::Node &node : tree.nodes()) {
+        if (node.isFolder) {
+            QCOMPARE(node.parent, -1);
+            // 0xCA 0x90 happen to be UTF-8 ("ʐ"): only the byte before them is not.
+            QCOMPARE(node.name, QString("\\x8E") + QChar(0x0290) + "^");
+        } else {
+            QVERIFY2(node.parent >= 0 && tree.nodes()[node.parent].isFolder, qPrintable(node.name));
+            children << node.name;
+        }
+    }
+    children.sort();
+    QCOMPARE(children, QStringList({"\\x93\\xFA\\x96{.jpg", "photo.jpg"}));
 }
 
 int TestFileTree::folderNode(const FileTreeModel &model, const QString &relative) const
