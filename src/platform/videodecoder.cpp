@@ -245,6 +245,12 @@ bool VideoDecoder::State::open(const QString &path, Stream *stream)
     context->pb = io;
     context->flags |= AVFMT_FLAG_CUSTOM_IO;
     context->io_open = refuseOpen;
+    // And should anything open past that: local files only. Freed with the context.
+    static const char protocols[] = "file";
+    if (char *whitelist = static_cast<char *>(av.av_malloc(sizeof protocols))) {
+        std::memcpy(whitelist, protocols, sizeof protocols);
+        context->protocol_whitelist = whitelist;
+    }
     const QByteArray name = QFile::encodeName(path);
     if (const int code = av.avformat_open_input(&context, name.constData(), nullptr, nullptr); code < 0) {
         context = nullptr; // freed by avformat_open_input on failure
