@@ -4,6 +4,7 @@
 
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QtConcurrent>
 #include <QtTest>
 
 #include <cmath>
@@ -207,16 +208,20 @@ void TestVideoDecoder::filesThatNameOthersOpenNothing()
     FileOpenWatch nextFrame(dir.filePath("frame2.png"));
     QVERIFY(segment.isWatching());
 
+    // Beside this thread's event loop, which answers a connection with a close.
     VideoDecoder::Stream stream;
-    auto decoder = VideoDecoder::open(path, &stream);
+    QFuture<bool> opened = QtConcurrent::run([&] {
+        auto decoder = VideoDecoder::open(path, &stream);
+        for (int i = 0; decoder && i < 20; ++i)
+            decoder->next({64, 64});
+        return decoder != nullptr;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(opened.isFinished(), 30000);
     if (refused) {
-        QVERIFY(!decoder);
+        QVERIFY(!opened.result());
         QVERIFY(!stream.ok);
         QVERIFY(!stream.error.isEmpty());
     }
-    for (int i = 0; decoder && i < 20; ++i)
-        decoder->next({64, 64});
-    decoder.reset();
     // Whatever would have connected has had its chance.
     QTest::qWait(200);
     QCOMPARE(connections, 0);
