@@ -71,6 +71,7 @@ public:
     decltype(&::av_packet_alloc) av_packet_alloc = nullptr;
     decltype(&::av_packet_free) av_packet_free = nullptr;
     decltype(&::av_packet_unref) av_packet_unref = nullptr;
+    decltype(&::avcodec_flush_buffers) avcodec_flush_buffers = nullptr;
     // libavformat
     decltype(&::avformat_alloc_context) avformat_alloc_context = nullptr;
     decltype(&::avformat_open_input) avformat_open_input = nullptr;
@@ -92,6 +93,8 @@ public:
     decltype(&::av_write_frame) av_write_frame = nullptr;
     decltype(&::avio_open_dyn_buf) avio_open_dyn_buf = nullptr;
     decltype(&::avio_close_dyn_buf) avio_close_dyn_buf = nullptr;
+    decltype(&::avio_alloc_context) avio_alloc_context = nullptr;
+    decltype(&::avio_context_free) avio_context_free = nullptr;
     // libswscale
     decltype(&::sws_getContext) sws_getContext = nullptr;
     decltype(&::sws_getCachedContext) sws_getCachedContext = nullptr;

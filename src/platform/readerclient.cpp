@@ -566,6 +566,73 @@ bool ReaderClient::takesSoundOf(const QString &inputPath, const QString &outputP
         ReaderRequest::takesSoundOf, inputPath, [&](QDataStream &stream) { stream << outputPath; }, false);
 }
 
+bool ReaderClient::playVideo(const QString &path,
+                             const std::function<VideoDecoder::Command(const VideoDecoder::Stream &)> &opened,
+                             const std::function<VideoDecoder::Command(VideoDecoder::Unit &)> &take,
+                             QString *error)
+{
+    using Command = VideoDecoder::Command;
+    VideoDecoder::Stream stream;
+    bool stopped = false;
+    ReaderStop stop;
+    const auto play = [&](ReaderChannel &channel) {
+        qint32 sampleRate = 0;
+        qint32 channels = 0;
+        ReaderChannel::Status status = receiveFields(channel, stream.ok, stream.error, stream.seconds, stream.size,
+                                                     stream.hasSound, sampleRate, channels);
+        if (status != ReaderChannel::Status::ok)
+            return status;
+        stream.sampleRate = sampleRate;
+        stream.channels = channels;
+        if (!stream.ok)
+            return status;
+        Command command = opened(stream);
+        for (;;) {
+            if (command.op == Command::Op::stop) {
+                // The reader goes with what it decoded: ended, as a cancel ends it.
+                stopped = true;
+                return ReaderChannel::Status::cancelled;
+            }
+            // The time the caller took before asking is not the reader's.
+            ReaderScope *scope = ReaderScope::current();
+            channel.setWaits(scope ? scope->cancel() : nullptr, messageDeadline(processorLimit));
+            QByteArray message;
+            QDataStream fields(&message, QIODevice::WriteOnly);
+            fields.setVersion(kStreamVersion);
+            fields << quint8(command.op) << command.seconds << command.box;
+            if (status = channel.send(message); status != ReaderChannel::Status::ok)
+                return status;
+            quint8 kind = 0;
+            VideoDecoder::Unit unit;
+            if (status = receiveFields(channel, kind, unit.seconds, unit.sound); status != ReaderChannel::Status::ok)
+                return status;
+            unit.kind = VideoDecoder::Unit::Kind(kind);
+            switch (unit.kind) {
+            case VideoDecoder::Unit::Kind::picture:
+                if (status = channel.receiveImage(&unit.picture); status != ReaderChannel::Status::ok)
+                    return status;
+                break;
+            case VideoDecoder::Unit::Kind::sound:
+            case VideoDecoder::Unit::Kind::end:
+                break;
+            default:
+                return ReaderChannel::Status::closed;
+            }
+            command = take(unit);
+        }
+    };
+    if (!exchange(ReaderRequest::playVideo, path, {}, play, &stop)) {
+        if (stopped)
+            return true;
+        if (error)
+            *error = stop.text();
+        return false;
+    }
+    if (!stream.ok && error)
+        *error = stream.error;
+    return stream.ok;
+}
+
 namespace {
 
 // libqpdf's work grows with the file: parsing the content of pages without text

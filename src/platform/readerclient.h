@@ -4,6 +4,7 @@
 #include "platform/mediainfo.h"
 #include "platform/pdfstructure.h"
 #include "platform/readerstop.h"
+#include "platform/videodecoder.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -98,6 +99,15 @@ public:
     // VideoContainer::takesSoundOf, which opens the input with libavformat;
     // false, as for an input that does not read, where the reader stops.
     static bool takesSoundOf(const QString &inputPath, const QString &outputPath);
+    // A video played in a view: VideoDecoder in a reader held for as long as it
+    // plays. `opened` is handed what the file holds and gives the first command,
+    // `take` each piece asked for and gives the next. A stop ends that reader,
+    // so nothing the playback left runs on. False, with the reason in *error,
+    // when the file does not play or its reader stopped on it; a stop is no error.
+    static bool playVideo(const QString &path,
+                          const std::function<VideoDecoder::Command(const VideoDecoder::Stream &)> &opened,
+                          const std::function<VideoDecoder::Command(VideoDecoder::Unit &unit)> &take,
+                          QString *error);
     // PDFStructure's calls, libqpdf's reads and rewrites of a PDF. A set `cancel`
     // ends the reader mid-request, as the scope's cancel does. Those that read
     // a whole file (its facts, its pages' content, a rewrite) may take two

@@ -48,6 +48,10 @@ enum class ReaderRequest : quint8 {
     readFramesScaled
     = 80, // + box → frames as readFrames, each at most the box; each answer go on or stop, and the next box
     takesSoundOf = 81, // + output path → takes
+    // A video played in a view: → VideoDecoder::Stream; then, while it plays,
+    // each VideoDecoder::Command (op, seconds, box) but stop → one unit (kind,
+    // seconds, PCM bytes, then a QImage for a picture).
+    playVideo = 90,
 };
 
 // The reader's message before each frame and before the end of readFrames.

@@ -4,15 +4,16 @@
 #include "platform/imagemetadata.h"
 #include "platform/mediainfo.h"
 #include "platform/mediainfostream.h"
+#include "platform/pdfpages.h"
 #include "platform/pdfstructure.h"
 #include "platform/pdfstructurestream.h"
-#include "platform/pdfpages.h"
 #include "platform/previewimage.h"
 #include "platform/readerchannel.h"
 #include "platform/readerprocess.h"
 #include "platform/readerrequest.h"
 #include "platform/svgdocument.h"
 #include "platform/tiffreader.h"
+#include "platform/videodecoder.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -263,6 +264,42 @@ Status answerFramesAndSound(ReaderChannel &channel, ReaderRequest request, const
     return endFrames(channel, status, loops, ok, error);
 }
 
+// The processor seconds the request being answered may take.
+int requestSeconds = 0;
+
+// A video played in a view: its pieces one at a time, each when the program
+// asks, until it stops asking. Each piece has the request's processor time.
+Status answerPlayback(ReaderChannel &channel, const QString &path)
+{
+    VideoDecoder::Stream stream;
+    const std::unique_ptr<VideoDecoder> decoder = VideoDecoder::open(path, &stream);
+    Status status = sendFields(channel, stream.ok, stream.error, stream.seconds, stream.size, stream.hasSound,
+                               qint32(stream.sampleRate), qint32(stream.channels));
+    while (decoder && status == Status::ok) {
+        QByteArray message;
+        if (const Status received = channel.receive(&message); received != Status::ok)
+            return received;
+        QDataStream fields(message);
+        fields.setVersion(kStreamVersion);
+        quint8 op = 0;
+        double seconds = 0;
+        QSize box;
+        fields >> op >> seconds >> box;
+        if (fields.status() != QDataStream::Ok)
+            return Status::closed;
+        if (VideoDecoder::Command::Op(op) == VideoDecoder::Command::Op::stop)
+            return Status::ok;
+        allowProcessorSeconds(requestSeconds);
+        if (VideoDecoder::Command::Op(op) == VideoDecoder::Command::Op::seek)
+            decoder->seek(seconds);
+        const VideoDecoder::Unit unit = decoder->next(box);
+        status = sendFields(channel, quint8(unit.kind), unit.seconds, unit.sound);
+        if (status == Status::ok && unit.kind == VideoDecoder::Unit::Kind::picture)
+            status = channel.sendImage(unit.picture);
+    }
+    return status;
+}
+
 // PDFStructure's requests; the program's cancel ends this process, so none is passed on.
 Status answerPDF(ReaderChannel &channel, ReaderRequest request, const QString &path, QDataStream &fields)
 {
@@ -417,6 +454,8 @@ Status answer(ReaderChannel &channel, ReaderRequest request, const QString &path
     case ReaderRequest::pdfPageSizes:
     case ReaderRequest::pdfRenderPage:
         return answerPdfPages(channel, request, path, fields);
+    case ReaderRequest::playVideo:
+        return answerPlayback(channel, path);
     case ReaderRequest::readData:
     case ReaderRequest::imageFormat:
     case ReaderRequest::tiffReadsWhole:
@@ -474,6 +513,7 @@ int ReaderService::serve(int fd)
         if (fields.status() != QDataStream::Ok)
             return 1;
         allowProcessorSeconds(seconds);
+        requestSeconds = seconds;
         // An errno a library left long ago must not count as this request's.
         errno = 0;
         if (answer(channel, ReaderRequest(request), path, fields) != Status::ok)

@@ -62,6 +62,17 @@ bool stillRuns(const ProcessEntry &entry)
     return now && now->startTime == entry.startTime && now->state != 'Z';
 }
 
+QList<ProcessEntry> runningReaders()
+{
+    QList<ProcessEntry> readers;
+    for (const ProcessEntry &child : descendantsOf(::getpid())) {
+        // /proc cuts a process's name to 15 characters.
+        if (child.name.startsWith("tidalbyte-reade") && stillRuns(child))
+            readers << child;
+    }
+    return readers;
+}
+
 int zombieChildren()
 {
     int count = 0;

@@ -27,6 +27,9 @@ QList<ProcessEntry> descendantsOf(qint64 pid);
 // Whether the process that `entry` was taken from still runs (a zombie has ended).
 bool stillRuns(const ProcessEntry &entry);
 
+// The reader processes (tidalbyte-reader) below this test process that still run.
+QList<ProcessEntry> runningReaders();
+
 // Makes the kernel kill `process` with SIGKILL as soon as this test process is
 // gone, however it goes: a failed check, an abort, QtTest's function timeout or
 // a SIGKILL from CTest or a person. Call before starting it, from the thread

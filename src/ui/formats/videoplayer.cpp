@@ -1,17 +1,152 @@
 #include "ui/formats/videoplayer.h"
 
-#include <QAudioOutput>
-#include <QMediaPlayer>
+#include "platform/readerclient.h"
+#include "platform/readerscope.h"
+#include "ui/formats/soundoutput.h"
+
+#include <QCoreApplication>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QTextStream>
+#include <QThreadPool>
 #include <QTimer>
-#include <QVideoSink>
+#include <QWaitCondition>
+
+#include <atomic>
 
 namespace {
-// How often the window's end is checked while playing; playback overshoots it by at most this much.
-constexpr int guardIntervalMs = 10;
+// How often the clock is read while playing: pictures show at most this late.
+constexpr int tickMs = 10;
 // A play this close to the end starts over at the window's start.
 constexpr double endSlack = 0.05;
+// Pieces asked for ahead of the clock: a few pictures, and sound enough that
+// the device never runs dry; at most this many pictures however the file
+// interleaves its tracks, so memory holds a handful of pictures of the box.
+constexpr int picturesWanted = 3;
+constexpr int picturesHeld = 8;
+constexpr double soundWanted = 0.5;
+constexpr double soundHeld = 4.0;
+// Sound is handed to the device this far ahead of the clock.
+constexpr double soundLead = 0.2;
+
+// Each playing video holds a thread of its own while it waits for its pieces' turn.
+QThreadPool *playbackPool()
+{
+    static QThreadPool *pool = [] {
+        auto *made = new QThreadPool(QCoreApplication::instance());
+        made->setObjectName(QStringLiteral("Video playback"));
+        made->setMaxThreadCount(8);
+        return made;
+    }();
+    return pool;
+}
+
+// Runs `call` on the player on the UI thread, unless the player is gone by then.
+template<typename Call> void post(const QPointer<VideoPlayer> &player, Call call)
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [player, call = std::move(call)]() mutable {
+            if (player)
+                call(*player);
+        },
+        Qt::QueuedConnection);
+}
 } // namespace
+
+// What the player and its worker share: the worker asks the reader for the next
+// piece while the player holds few enough of them, and for a seek's when one waits.
+struct VideoPlayer::Feed
+{
+    using Command = VideoDecoder::Command;
+
+    QString path;
+    std::atomic_bool cancel = false; // set by the UI thread as the player goes, read by the worker's reads
+    QMutex mutex; // guards everything below
+    QWaitCondition changed;
+    QSize box;
+    std::optional<double> seekTo;
+    quint64 generation = 0; // the seeks so far
+    int pictures = 0; // handed to the player and not yet shown
+    double soundSeconds = 0; // handed to the player and not yet written to its output
+    int soundBytesPerSecond = 0;
+    bool ended = false;
+
+    bool wantsMore() const
+    {
+        if (ended || pictures >= picturesHeld || soundSeconds >= soundHeld)
+            return false;
+        return pictures < picturesWanted || (soundBytesPerSecond > 0 && soundSeconds < soundWanted);
+    }
+
+    // The worker's next command, once there is one; `issued` is the generation it serves.
+    Command next(quint64 *issued)
+    {
+        QMutexLocker locker(&mutex);
+        for (;;) {
+            if (cancel)
+                return Command {Command::Op::stop, 0, box};
+            if (seekTo) {
+                const double seconds = *std::exchange(seekTo, std::nullopt);
+                *issued = generation;
+                return Command {Command::Op::seek, seconds, box};
+            }
+            if (*issued == generation && wantsMore())
+                return Command {Command::Op::next, 0, box};
+            changed.wait(&mutex);
+        }
+    }
+
+    // Counts a piece the worker hands over; false for one of a generation gone.
+    bool handOver(const Piece &piece, quint64 issued)
+    {
+        QMutexLocker locker(&mutex);
+        if (issued != generation)
+            return false;
+        if (piece.kind == Piece::Kind::picture)
+            ++pictures;
+        else if (piece.kind == Piece::Kind::sound && soundBytesPerSecond > 0)
+            soundSeconds += double(piece.sound.size()) / soundBytesPerSecond;
+        else if (piece.kind == Piece::Kind::end)
+            ended = true;
+        return true;
+    }
+
+    // The player is done with a piece of the current generation.
+    void taken(const Piece &piece)
+    {
+        QMutexLocker locker(&mutex);
+        if (piece.kind == Piece::Kind::picture)
+            pictures = std::max(0, pictures - 1);
+        else if (piece.kind == Piece::Kind::sound && soundBytesPerSecond > 0)
+            soundSeconds = std::max(0.0, soundSeconds - double(piece.sound.size()) / soundBytesPerSecond);
+        changed.wakeAll();
+    }
+
+    void seek(double seconds, quint64 toGeneration)
+    {
+        QMutexLocker locker(&mutex);
+        generation = toGeneration;
+        seekTo = seconds;
+        pictures = 0;
+        soundSeconds = 0;
+        ended = false;
+        changed.wakeAll();
+    }
+
+    void resize(QSize size)
+    {
+        QMutexLocker locker(&mutex);
+        box = size;
+    }
+
+    void stop()
+    {
+        QMutexLocker locker(&mutex);
+        cancel = true;
+        changed.wakeAll();
+    }
+};
 
 VideoPlayer::VideoPlayer(QObject *parent)
     : VideoPlayer(QUrl(), parent)
@@ -21,68 +156,235 @@ VideoPlayer::VideoPlayer(QObject *parent)
 VideoPlayer::VideoPlayer(const QUrl &source, QObject *parent)
     : QObject(parent)
     , m_source(source)
-    , m_player(new QMediaPlayer(this))
-    , m_audio(new QAudioOutput(this))
-    , m_sink(new QVideoSink(this))
-    , m_guard(new QTimer(this))
+    , m_feed(std::make_shared<Feed>())
+    , m_tick(new QTimer(this))
 {
-    m_player->setAudioOutput(m_audio);
-    m_player->setVideoSink(m_sink);
-    m_guard->setInterval(guardIntervalMs);
-    connect(m_guard, &QTimer::timeout, this, &VideoPlayer::guardWindow);
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &VideoPlayer::mediaStatusChanged);
-    connect(m_player, &QMediaPlayer::seekableChanged, this, [this] {
-        applyPendingSeek();
-        emit loadedChanged();
-    });
-    connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState state) {
-        const bool playing = state == QMediaPlayer::PlayingState;
-        if (playing)
-            m_guard->start();
-        else
-            m_guard->stop();
-        emit playingChanged(playing);
-    });
-    connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 ms) {
-        emit positionChanged(ms / 1000.0);
-        if (isPlaying())
-            guardWindow();
-    });
-    connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 ms) { emit durationChanged(ms / 1000.0); });
-    connect(m_player, &QMediaPlayer::errorOccurred, this, &VideoPlayer::errorOccurred);
-    if (hasItem())
-        m_player->setSource(source);
+    m_tick->setInterval(tickMs);
+    connect(m_tick, &QTimer::timeout, this, &VideoPlayer::advance);
+    if (!hasItem())
+        return;
+    m_feed->path = source.toLocalFile();
+    // A player left over at quit must not hold the pool's thread.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [feed = m_feed] { feed->stop(); });
+    playbackPool()->start([player = QPointer<VideoPlayer>(this), feed = m_feed] { run(player, feed); });
 }
 
 VideoPlayer::~VideoPlayer()
 {
-    // Quietly: the views watching go too.
-    m_guard->stop();
-    m_player->disconnect(this);
-    // Dropping the media takes the whole pipeline down to its null state here, on
-    // this thread: GStreamer's threads are joined while the sink and the objects
-    // they post frames to still exist. Only then do the player and, after it, the
-    // sink go; nothing is left that could still hand them a frame.
-    m_player->stop();
-    m_player->setSource(QUrl());
-    delete m_player;
-    delete m_sink;
+    m_feed->stop();
 }
 
-bool VideoPlayer::isSeekable() const
+// The worker's side: one request to a reader that lives as long as the video plays.
+void VideoPlayer::run(const QPointer<VideoPlayer> &player, const std::shared_ptr<Feed> &feed)
 {
-    return m_player->isSeekable();
+    const ReaderScope scope(&feed->cancel);
+    quint64 issued = 0;
+    const auto opened = [&](const VideoDecoder::Stream &stream) {
+        {
+            QMutexLocker locker(&feed->mutex);
+            feed->soundBytesPerSecond = stream.hasSound ? stream.sampleRate * stream.channels * int(sizeof(float)) : 0;
+        }
+        const Opened facts {stream.ok, stream.seconds, stream.hasSound, stream.sampleRate, stream.channels};
+        post(player, [facts](VideoPlayer &to) { to.opened(facts); });
+        return feed->next(&issued);
+    };
+    const auto take = [&](VideoDecoder::Unit &unit) {
+        Piece piece;
+        piece.kind = unit.kind == VideoDecoder::Unit::Kind::picture ? Piece::Kind::picture
+            : unit.kind == VideoDecoder::Unit::Kind::sound          ? Piece::Kind::sound
+                                                                    : Piece::Kind::end;
+        piece.seconds = unit.seconds;
+        piece.picture = std::move(unit.picture);
+        piece.sound = std::move(unit.sound);
+        if (feed->handOver(piece, issued)) {
+            const quint64 generation = issued;
+            post(player, [piece = std::move(piece), generation](VideoPlayer &to) mutable {
+                to.arrived(std::move(piece), generation);
+            });
+        }
+        return feed->next(&issued);
+    };
+    QString error;
+    const bool played = ReaderClient::playVideo(feed->path, opened, take, &error);
+    if (played || feed->cancel)
+        return;
+    QTextStream(stdout) << "Warning: " << feed->path << " cannot be played: " << error << Qt::endl;
+    post(player, [](VideoPlayer &to) { to.failed(); });
 }
 
-bool VideoPlayer::isPlaying() const
+void VideoPlayer::opened(const Opened &stream)
 {
-    return m_player->playbackState() == QMediaPlayer::PlayingState;
+    if (!stream.ok) {
+        failed();
+        return;
+    }
+    m_loaded = true;
+    m_duration = stream.seconds;
+    if (stream.hasSound) {
+        m_sound = SoundOutput::make(this);
+        if (m_sound->open(stream.sampleRate, stream.channels)) {
+            m_hasSound = true;
+            m_soundBytesPerSecond = stream.sampleRate * stream.channels * int(sizeof(float));
+            m_sound->pause();
+        } else {
+            QTextStream(stdout) << "Warning: video plays without sound: no sound device takes it" << Qt::endl;
+            delete std::exchange(m_sound, nullptr);
+        }
+    }
+    if (m_pendingSeek)
+        moveTo(clampedToWindow(*std::exchange(m_pendingSeek, std::nullopt)));
+    emit durationChanged(duration());
+    const bool playing = std::exchange(m_playWhenLoaded, false);
+    if (playing)
+        play();
+    emit loadedChanged();
+}
+
+void VideoPlayer::failed()
+{
+    m_failed = true;
+    m_playWhenLoaded = false;
+    m_tick->stop();
+    m_pictures.clear();
+    m_sounds.clear();
+    m_picture = QImage();
+    m_feed->stop();
+    if (std::exchange(m_playing, false))
+        emit playingChanged(false);
+    emit loadedChanged();
+    emit pictureChanged(m_picture);
+}
+
+void VideoPlayer::arrived(Piece piece, quint64 generation)
+{
+    if (generation != m_generation || m_failed)
+        return;
+    switch (piece.kind) {
+    case Piece::Kind::picture:
+        if (piece.picture.isNull()) {
+            m_feed->taken(piece);
+            return;
+        }
+        // A seek's first picture shows at once, playing or not; the clock starts from it.
+        if (!m_pictureOfGeneration) {
+            m_pictureOfGeneration = true;
+            show(piece);
+            m_feed->taken(piece);
+            if (m_playing && m_waiting)
+                startClock();
+            return;
+        }
+        m_pictures.push_back(std::move(piece));
+        break;
+    case Piece::Kind::sound:
+        m_sounds.push_back(std::move(piece));
+        break;
+    case Piece::Kind::end:
+        m_ended = true;
+        if (m_playing && m_waiting)
+            startClock();
+        break;
+    }
+    if (m_playing)
+        advance();
+}
+
+void VideoPlayer::show(const Piece &piece)
+{
+    m_picture = piece.picture;
+    emit pictureChanged(m_picture);
+}
+
+void VideoPlayer::startClock()
+{
+    m_waiting = false;
+    m_anchor = m_position;
+    m_clock.start();
+    if (m_sound)
+        m_sound->resume();
+}
+
+void VideoPlayer::advance()
+{
+    if (!m_playing || m_waiting)
+        return;
+    double at = m_anchor + m_clock.elapsed() / 1000.0;
+    const double end = windowEnd();
+    const bool pastWindow = m_forwardEnd && end > 0 && at >= end;
+    if (pastWindow)
+        at = end;
+    m_position = at;
+    std::optional<Piece> due;
+    while (!m_pictures.empty() && m_pictures.front().seconds <= at) {
+        m_feed->taken(m_pictures.front());
+        due = std::move(m_pictures.front());
+        m_pictures.pop_front();
+    }
+    if (due)
+        show(*due);
+    feedSound(at);
+    emit positionChanged(at);
+    if (pastWindow) {
+        pause();
+        return;
+    }
+    // The last picture stays until the clock reaches the length the file states.
+    if (m_ended && m_pictures.empty() && m_sounds.empty() && m_soundLeft.isEmpty()
+        && (m_duration <= 0 || at >= m_duration)) {
+        m_atEnd = true;
+        pause();
+        if (m_duration > 0 && m_position > m_duration) {
+            m_position = m_duration;
+            emit positionChanged(m_position);
+        }
+    }
+}
+
+void VideoPlayer::feedSound(double at)
+{
+    if (!m_sound) {
+        while (!m_sounds.empty() && m_sounds.front().seconds <= at) {
+            m_feed->taken(m_sounds.front());
+            m_sounds.pop_front();
+        }
+        return;
+    }
+    for (;;) {
+        if (!m_soundLeft.isEmpty()) {
+            const qint64 taken
+                = m_sound->write(m_soundLeft.constData(), std::min<qint64>(m_sound->room(), m_soundLeft.size()));
+            m_soundLeft.remove(0, taken);
+            if (!m_soundLeft.isEmpty())
+                return;
+        }
+        if (m_sounds.empty() || m_sounds.front().seconds > at + soundLead)
+            return;
+        Piece piece = std::move(m_sounds.front());
+        m_sounds.pop_front();
+        m_feed->taken(piece);
+        const double length = double(piece.sound.size()) / m_soundBytesPerSecond;
+        // Sound that is already over (the pictures ran late) is not heard after its time.
+        if (piece.seconds + length < at - soundLead)
+            continue;
+        m_soundLeft = std::move(piece.sound);
+    }
 }
 
 double VideoPlayer::duration() const
 {
-    const qint64 ms = m_player->duration();
-    return ms > 0 ? ms / 1000.0 : m_probedDuration;
+    return m_duration > 0 ? m_duration : m_probedDuration;
+}
+
+double VideoPlayer::position() const
+{
+    if (m_pendingSeek)
+        return *m_pendingSeek;
+    if (m_playing && !m_waiting) {
+        const double at = m_anchor + m_clock.elapsed() / 1000.0;
+        const double end = windowEnd();
+        return m_forwardEnd && end > 0 ? std::min(at, end) : at;
+    }
+    return m_position;
 }
 
 void VideoPlayer::setProbedDuration(double seconds)
@@ -90,15 +392,13 @@ void VideoPlayer::setProbedDuration(double seconds)
     if (!hasItem() || seconds == m_probedDuration)
         return;
     m_probedDuration = seconds;
-    if (m_player->duration() <= 0)
+    if (m_duration <= 0)
         emit durationChanged(seconds);
 }
 
-double VideoPlayer::position() const
+void VideoPlayer::setPictureBox(QSize box)
 {
-    if (m_pendingSeek)
-        return *m_pendingSeek;
-    return m_player->position() / 1000.0;
+    m_feed->resize(box);
 }
 
 void VideoPlayer::setReversePlaybackEndTime(std::optional<double> seconds)
@@ -140,7 +440,7 @@ double VideoPlayer::clampedToWindow(double seconds) const
 
 void VideoPlayer::play()
 {
-    if (!hasItem() || m_failed)
+    if (!hasItem() || m_failed || m_playing)
         return;
     if (!m_loaded) {
         m_playWhenLoaded = true;
@@ -148,92 +448,74 @@ void VideoPlayer::play()
     }
     const double at = position();
     const double end = windowEnd();
-    if (m_player->mediaStatus() == QMediaPlayer::EndOfMedia || at < windowStart() || (end > 0 && at >= end - endSlack))
-        m_player->setPosition(qRound64(windowStart() * 1000));
-    m_player->play();
+    if (m_atEnd || at < windowStart() || (end > 0 && at >= end - endSlack))
+        moveTo(windowStart());
+    m_playing = true;
+    m_waiting = !m_pictureOfGeneration && !m_ended;
+    if (!m_waiting)
+        startClock();
+    m_tick->start();
+    emit playingChanged(true);
 }
 
 void VideoPlayer::pause()
 {
     m_playWhenLoaded = false;
-    if (m_loaded)
-        m_player->pause();
+    if (!m_playing)
+        return;
+    m_position = position();
+    m_playing = false;
+    m_waiting = false;
+    m_tick->stop();
+    if (m_sound)
+        m_sound->pause();
+    emit playingChanged(false);
+    emit positionChanged(m_position);
 }
 
 void VideoPlayer::seek(double seconds)
 {
     if (!hasItem())
         return;
-    m_pendingSeek = seconds;
-    applyPendingSeek();
-}
-
-void VideoPlayer::applyPendingSeek()
-{
-    // GStreamer drops a seek asked for before the file is loaded and seekable.
-    if (!m_pendingSeek || !m_loaded || !m_player->isSeekable())
-        return;
-    const double seconds = clampedToWindow(*m_pendingSeek);
-    m_pendingSeek.reset();
-    m_player->setPosition(qRound64(seconds * 1000));
-}
-
-void VideoPlayer::mediaStatusChanged()
-{
-    const QMediaPlayer::MediaStatus status = m_player->mediaStatus();
-    // The old pipeline's last word while it is rebuilt without sound.
-    if (m_reloadingWithoutSound && status == QMediaPlayer::InvalidMedia)
-        return;
-    if (status == QMediaPlayer::InvalidMedia) {
-        m_failed = true;
-        emit loadedChanged();
+    if (!m_loaded) {
+        m_pendingSeek = seconds;
         return;
     }
-    if (m_loaded || (status != QMediaPlayer::LoadedMedia && status != QMediaPlayer::BufferedMedia))
-        return;
-    m_loaded = true;
-    m_reloadingWithoutSound = false;
-    const bool playing = m_playWhenLoaded;
-    m_playWhenLoaded = false;
-    // Paused rather than stopped, so the frame at the position shows.
-    m_player->pause();
-    applyPendingSeek();
-    if (playing)
-        play();
-    emit loadedChanged();
+    moveTo(clampedToWindow(seconds));
 }
 
-void VideoPlayer::errorOccurred(QMediaPlayer::Error error, const QString &text)
+void VideoPlayer::scrub(double seconds)
 {
-    Q_UNUSED(error)
-    // GStreamer fails the whole pipeline when the sound device cannot be opened
-    // (no sound server): a video that has a picture is loaded again, silent.
-    if (m_player->audioOutput() && (m_loaded || m_player->hasVideo())) {
-        QTextStream(stdout) << "Warning: video plays without sound: " << text << Qt::endl;
-        const double at = position();
-        const bool playing = isPlaying() || m_playWhenLoaded;
-        m_reloadingWithoutSound = true;
-        m_loaded = false;
-        m_player->setAudioOutput(nullptr);
-        m_player->setSource(QUrl());
-        m_pendingSeek = at;
-        m_playWhenLoaded = playing;
-        m_player->setSource(m_source);
-        emit loadedChanged();
+    if (!hasItem())
+        return;
+    if (!m_loaded) {
+        m_pendingSeek = seconds;
         return;
     }
-    m_failed = true;
-    m_playWhenLoaded = false;
-    emit loadedChanged();
+    const double length = duration();
+    moveTo(std::clamp(seconds, 0.0, length > 0 ? length : seconds));
 }
 
-void VideoPlayer::guardWindow()
+void VideoPlayer::moveTo(double seconds)
 {
-    const double end = windowEnd();
-    if (!m_forwardEnd || end <= 0 || !isPlaying())
+    if (m_failed)
         return;
-    if (position() >= end) {
-        m_player->pause();
-        m_player->setPosition(qRound64(end * 1000));
+    ++m_generation;
+    m_feed->seek(seconds, m_generation);
+    m_pictures.clear();
+    m_sounds.clear();
+    m_soundLeft.clear();
+    m_pictureOfGeneration = false;
+    m_ended = false;
+    m_atEnd = false;
+    m_position = seconds;
+    if (m_sound) {
+        m_sound->clear();
+        m_sound->pause();
     }
+    if (m_playing) {
+        m_waiting = true;
+        m_anchor = seconds;
+    }
+    emit positionChanged(seconds);
 }

@@ -1,19 +1,16 @@
 #include "ui/formats/videoplayerview.h"
 
 #include "app/themeicon.h"
+#include "ui/files/filesicons.h"
 #include "ui/formats/glasscapsule.h"
 #include "ui/formats/trimbar.h"
-#include "ui/formats/videoframeconverter.h"
 #include "ui/formats/videoplayer.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMediaPlayer>
 #include <QPainter>
 #include <QSlider>
 #include <QToolButton>
-#include <QVideoFrame>
-#include <QVideoSink>
 
 namespace {
 QString clockText(double seconds)
@@ -25,7 +22,6 @@ QString clockText(double seconds)
 
 VideoPlayerView::VideoPlayerView(QWidget *parent)
     : QWidget(parent)
-    , m_converter(new VideoFrameConverter(this))
     , m_controls(new QWidget(this))
     , m_play(new QToolButton(m_controls))
     , m_slider(new QSlider(Qt::Horizontal, m_controls))
@@ -49,7 +45,6 @@ VideoPlayerView::VideoPlayerView(QWidget *parent)
     bar->addWidget(m_time);
     m_controls->hide();
     m_trimBar->hide();
-    connect(m_converter, &VideoFrameConverter::converted, this, &VideoPlayerView::pictureConverted);
 
     connect(m_play, &QToolButton::clicked, this, [this] {
         if (!m_player)
@@ -66,9 +61,9 @@ VideoPlayerView::VideoPlayerView(QWidget *parent)
             m_player->seek(ms / 1000.0);
     });
     connect(m_trimBar, &TrimBar::scrubbed, this, [this](double seconds) {
-        // The window is not on the item yet: seek the pipeline itself.
+        // The window is not on the item yet: anywhere in the video.
         if (m_player)
-            m_player->mediaPlayer()->setPosition(qRound64(seconds * 1000));
+            m_player->scrub(seconds);
     });
     connect(m_trimBar, &TrimBar::confirmed, this, [this](double start, double end) {
         if (m_player) {
@@ -93,7 +88,6 @@ VideoPlayerView::~VideoPlayerView()
     // Before this view's own widgets go: a stopping player still reports.
     if (m_player) {
         m_player->disconnect(this);
-        m_player->videoSink()->disconnect(this);
         delete m_player;
     }
 }
@@ -106,16 +100,15 @@ void VideoPlayerView::setPlayer(VideoPlayer *player)
         cancelTrimming();
     if (m_player) {
         m_player->disconnect(this);
-        m_player->videoSink()->disconnect(this);
         m_player->pause();
         m_player->deleteLater();
     }
     m_player = player;
     m_frame = QImage();
-    m_converter->reset();
     if (m_player) {
         m_player->setParent(this);
-        connect(m_player->videoSink(), &QVideoSink::videoFrameChanged, this, &VideoPlayerView::frameArrived);
+        m_player->setPictureBox((QSizeF(size()) * devicePixelRatioF()).toSize());
+        connect(m_player, &VideoPlayer::pictureChanged, this, &VideoPlayerView::pictureArrived);
         connect(m_player, &VideoPlayer::playingChanged, this, &VideoPlayerView::refreshControls);
         connect(m_player, &VideoPlayer::positionChanged, this, &VideoPlayerView::refreshControls);
         connect(m_player, &VideoPlayer::durationChanged, this, &VideoPlayerView::refreshControls);
@@ -176,22 +169,12 @@ void VideoPlayerView::setPoster(const QImage &poster)
     update();
 }
 
-void VideoPlayerView::frameArrived(const QVideoFrame &frame)
+void VideoPlayerView::pictureArrived(const QImage &picture)
 {
-    // Frames of a hidden player are not converted: nothing would show them.
-    if (!frame.isValid() || !isVisible())
-        return;
-    // Scaled and converted on a worker: a 1080p frame costs the UI thread nothing but this hand-over.
-    m_converter->present(frame);
-}
-
-void VideoPlayerView::pictureConverted(const QImage &picture)
-{
-    if (picture.isNull() || !m_player)
-        return;
     m_frame = picture;
     update();
-    emit frameShown();
+    if (!picture.isNull())
+        emit frameShown();
 }
 
 void VideoPlayerView::refreshControls()
@@ -202,7 +185,12 @@ void VideoPlayerView::refreshControls()
                                       QPalette::WindowText));
     m_play->setToolTip(playing ? tr("Pause") : tr("Play"));
     m_play->setAccessibleName(m_play->toolTip());
-    const bool usable = m_player && m_player->isLoaded() && !m_player->hasFailed();
+    const bool failed = m_player && m_player->hasFailed();
+    if (failed != !accessibleDescription().isEmpty()) {
+        setAccessibleDescription(failed ? tr("This video cannot be shown") : QString());
+        update();
+    }
+    const bool usable = m_player && m_player->isLoaded() && !failed;
     m_play->setEnabled(usable);
     m_slider->setEnabled(usable && m_player->isSeekable());
     if (!m_player)
@@ -220,7 +208,9 @@ void VideoPlayerView::refreshControls()
 void VideoPlayerView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_converter->setTargetSize((QSizeF(size()) * devicePixelRatioF()).toSize());
+    // Pictures are scaled in the reader, to the view's size in device pixels.
+    if (m_player)
+        m_player->setPictureBox((QSizeF(size()) * devicePixelRatioF()).toSize());
     layoutBars();
 }
 
@@ -243,8 +233,10 @@ void VideoPlayerView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
+    if (m_player && m_player->hasFailed())
+        paintFailure(painter);
     const QImage &picture = m_frame.isNull() ? m_poster : m_frame;
-    if (!picture.isNull()) {
+    if (!picture.isNull() && !(m_player && m_player->hasFailed())) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         const QSize fitted = picture.size().scaled(size(), Qt::KeepAspectRatio);
         const QRect target(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
@@ -254,4 +246,20 @@ void VideoPlayerView::paintEvent(QPaintEvent *)
         painter.setRenderHint(QPainter::Antialiasing);
         GlassCapsule::paint(&painter, QRectF(m_controls->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), palette(), false);
     }
+}
+
+void VideoPlayerView::paintFailure(QPainter &painter)
+{
+    const int margin = 8;
+    const QRect area = rect().adjusted(margin, margin, -margin, -margin);
+    const int edge = std::clamp(std::min(area.width(), area.height()) / 3, 16, 96);
+    const QString note = tr("This video cannot be shown");
+    const int textHeight = painter.fontMetrics().height();
+    const int top = area.center().y() - (edge + margin + textHeight) / 2;
+    const QRect icon(area.center().x() - edge / 2, top, edge, edge);
+    FilesIcons::video().paint(&painter, icon, Qt::AlignCenter, QIcon::Disabled);
+    const QRect text(area.left(), icon.bottom() + 1 + margin, area.width(), textHeight);
+    painter.setPen(Qt::white);
+    painter.drawText(text, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+                     painter.fontMetrics().elidedText(note, Qt::ElideRight, area.width()));
 }

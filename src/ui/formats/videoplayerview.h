@@ -7,16 +7,16 @@
 #include <functional>
 
 class QLabel;
+class QPainter;
 class QSlider;
 class QToolButton;
-class QVideoFrame;
 class TrimBar;
-class VideoFrameConverter;
 class VideoPlayer;
 
-// Shows a VideoPlayer's frames, fitted and centred on black, with a control
+// Shows a VideoPlayer's pictures, fitted and centred on black, with a control
 // bar (play/pause, position, time) along the bottom while the host says the
-// pointer is over it. In trimming the control bar gives way to the trim bar;
+// pointer is over it. A video that cannot be played shows the video icon and
+// says so. In trimming the control bar gives way to the trim bar;
 // a confirmed window goes onto the player's item before the completion runs.
 class VideoPlayerView : public QWidget
 {
@@ -60,14 +60,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void frameArrived(const QVideoFrame &frame);
-    void pictureConverted(const QImage &picture);
+    void pictureArrived(const QImage &picture);
+    void paintFailure(QPainter &painter);
     void layoutBars();
     void refreshControls();
     void finishTrimming(TrimResult result);
 
     QPointer<VideoPlayer> m_player;
-    VideoFrameConverter *m_converter;
     QImage m_frame;
     QImage m_poster;
     QWidget *m_controls;

@@ -1,4 +1,5 @@
 #include "jobs/filestatusstore.h"
+#include "support/fileopenwatch.h"
 #include "support/fixtures.h"
 #include "support/stagedcontrollerfixture.h"
 #include "ui/files/fileinfooverlay.h"
@@ -19,12 +20,30 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QToolButton>
 #include <QtTest>
 
+namespace {
+// The resident memory of this process, the program's side of every player.
+qint64 residentBytes()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+} // namespace
+
 // The video card of a single input, the grid's video tile and its player
-// sheet, on real videos made by ffmpeg and played by GStreamer: trims reach
-// the window's maps, the still frame follows the trim start, and the sheet
-// takes its size from the probed video.
+// sheet, on real videos made by ffmpeg and played from a reader process: trims
+// reach the window's maps, the still frame follows the trim start, the sheet
+// takes its size from the probed video, a playlist pasted or dropped opens
+// nothing it names, and video after video leaves the program's memory as it was.
 class TestVideoViews : public QObject, private StagedControllerFixture
 {
     Q_OBJECT
@@ -39,6 +58,9 @@ private slots:
     void cardShowsTheFirstFrameAndLengthBeforePlay();
     void cardPausesBeforeRemoving();
     void cardFollowsTheNextVideo();
+    void cardOfAPlaylistOpensNothing_data();
+    void cardOfAPlaylistOpensNothing();
+    void cardOfVideoAfterVideoKeepsTheMemory();
     void videoStillsFromTwentyFiveMillionBytesArePrescaled_data();
     void videoStillsFromTwentyFiveMillionBytesArePrescaled();
     void tileFrameFollowsTheNewestTrimStart();
@@ -282,6 +304,98 @@ void TestVideoViews::cardFollowsTheNextVideo()
     chooseWindow(card->wrapper()->playerView(), 2.0, 3.5, true);
     QCOMPARE(m_controller->startTimes(), (QHash<QUrl, double> {{secondUrl, 2.0}}));
     QCOMPARE(m_controller->endTimes(), (QHash<QUrl, double> {{secondUrl, 3.5}}));
+}
+
+void TestVideoViews::cardOfAPlaylistOpensNothing_data()
+{
+    QTest::addColumn<bool>("dropped"); // else pasted
+    QTest::addColumn<bool>("address"); // the list names an address, else a file beside it
+    QTest::newRow("pasted, naming an address") << false << true;
+    QTest::newRow("dropped, naming an address") << true << true;
+    QTest::newRow("pasted, naming a file beside it") << false << false;
+    QTest::newRow("dropped, naming a file beside it") << true << false;
+}
+
+void TestVideoViews::cardOfAPlaylistOpensNothing()
+{
+    QFETCH(bool, dropped);
+    QFETCH(bool, address);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    int connections = 0;
+    connect(&server, &QTcpServer::newConnection, this, [&] {
+        ++connections;
+        delete server.nextPendingConnection();
+    });
+    QVERIFY(QFile::copy(m_six, dir.filePath("seg0.ts")));
+    const QByteArray segment
+        = address ? "http://127.0.0.1:" + QByteArray::number(server.serverPort()) + "/seg0.ts" : QByteArray("seg0.ts");
+    const QString path = dir.filePath("clip.mp4");
+    QVERIFY(
+        Fixtures::writeFile(path, "#EXTM3U\n#EXT-X-TARGETDURATION:6\n#EXTINF:6.0,\n" + segment + "\n#EXT-X-ENDLIST\n"));
+    FileOpenWatch beside(dir.filePath("seg0.ts"));
+    QVERIFY(beside.isWatching());
+
+    SingleFilePreviewView preview(*m_controller, m_store);
+    preview.resize(640, 480);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    const QList<QUrl> urls {QUrl::fromLocalFile(path)};
+    if (dropped)
+        m_controller->intake().handleNewURLs(urls, urls);
+    else
+        m_controller->intake().addPastedURLs(urls);
+    QTRY_COMPARE_WITH_TIMEOUT(m_controller->inputFiles().size(), 1, 15000);
+    SingleVideoPlayerView *card = preview.findChild<SingleVideoPlayerView *>();
+    QVERIFY(card);
+    QTRY_VERIFY_WITH_TIMEOUT(card->player()->hasFailed(), 15000);
+    // The user tries: hovering, "Play", "Trim video".
+    card->setHovering(true);
+    VideoPlayerView *view = card->wrapper()->playerView();
+    QVERIFY(!view->playButton()->isEnabled());
+    card->player()->play();
+    card->wrapper()->beginTrimming();
+    QVERIFY(!card->wrapper()->isTrimming());
+    QCOMPARE(view->accessibleDescription(), QString("This video cannot be shown"));
+    // The probes and the still had their chance as well: the file's size has come.
+    QTRY_VERIFY_WITH_TIMEOUT(card->overlay()->kindAndSizeLabel()->text().size() > QString("MP4 | ").size(), 15000);
+    QTest::qWait(500);
+    QCOMPARE(connections, 0);
+    QVERIFY(!beside.touched());
+}
+
+void TestVideoViews::cardOfVideoAfterVideoKeepsTheMemory()
+{
+    QStringList videos;
+    for (int i = 0; i < 4; ++i) {
+        videos << Fixtures::makeVideo(m_dir.path(), QString("round%1.mp4").arg(i), 1.0, {640 + 64 * i, 360}, 1);
+        QVERIFY(!videos.last().isEmpty());
+    }
+    SingleFilePreviewView preview(*m_controller, m_store);
+    preview.resize(640, 480);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    qint64 settled = 0;
+    constexpr int rounds = 40;
+    for (int round = 0; round < rounds; ++round) {
+        m_controller->intake().setInputs({QUrl::fromLocalFile(videos.at(round % videos.size()))});
+        auto *card = preview.findChild<SingleVideoPlayerView *>();
+        QVERIFY(card);
+        QPointer<VideoPlayer> player = card->player();
+        QVERIFY(player);
+        player->play();
+        QTRY_VERIFY_WITH_TIMEOUT(player && player->position() > 0.2, 15000);
+        QVERIFY(!card->wrapper()->playerView()->currentFrame().isNull());
+        // The first rounds load what any video needs (the libraries, the caches).
+        if (round == 9)
+            settled = residentBytes();
+    }
+    const qint64 last = residentBytes();
+    QVERIFY(settled > 0);
+    qInfo("resident memory after 10 videos: %lld MB, after %d: %lld MB", settled >> 20, rounds, last >> 20);
+    QVERIFY2(last - settled < qint64(16) << 20, qPrintable(QString("grew by %1 MB").arg((last - settled) >> 20)));
 }
 
 void TestVideoViews::videoStillsFromTwentyFiveMillionBytesArePrescaled_data()
