@@ -384,6 +384,15 @@ QString inOrder(int channels, const QString &layout)
     return QStringLiteral("channelmap=map=%1:channel_layout=%2").arg(map.join(QLatin1Char('|')), layout);
 }
 
+// Channels in the order they come, then silent ones up to the speakers of `layout`.
+QString padded(int channels, quint64 layout)
+{
+    QString filter = QStringLiteral("pan=") + FFmpegArguments::layoutName(layout);
+    for (int i = 0; i < channels; ++i)
+        filter += QStringLiteral("|c%1=c%1").arg(i);
+    return filter;
+}
+
 // The usual layout of a count of channels whose order is not stated, in the
 // encoder's own terms: ffmpeg's guess for three (2.1) makes the third a
 // low-frequency one, and libopus refuses its guess for four (4.0).
@@ -411,16 +420,23 @@ FFmpegArguments::ChannelPlacement FFmpegArguments::placeChannels(const MediaInfo
     const bool aac = encoder == QLatin1String("aac");
     if ((!opus && !aac) || track.channels <= 0)
         return placement;
-    if (track.channelOrderUnknown || track.speakers == 0 || speakerCount(track.speakers) != track.channels) {
-        if (const char *usual = track.channelOrderUnknown ? usualLayout(encoder, track.channels) : nullptr)
-            placement.filter = inOrder(track.channels, QString::fromLatin1(usual));
+    const bool ordered
+        = !track.channelOrderUnknown && track.speakers != 0 && speakerCount(track.speakers) == track.channels;
+    // Past eight channels no layout names them for a player: they go in their
+    // order. AAC describes no count between eight and sixteen, nor sixteen of
+    // other speakers than hexadecagonal's: fewer are followed by silent ones.
+    if (track.channels > 8) {
+        if (aac && track.channels < 16) {
+            placement.filter = padded(track.channels, AV_CH_LAYOUT_HEXADECAGONAL);
+            placement.channels = speakerCount(AV_CH_LAYOUT_HEXADECAGONAL);
+        } else if (aac && ordered && track.speakers != AV_CH_LAYOUT_HEXADECAGONAL) {
+            placement.filter = inOrder(track.channels, QStringLiteral("hexadecagonal"));
+        }
         return placement;
     }
-    // Past eight channels no layout of these encoders holds them: they go in
-    // their order, unnamed for AAC but in the one layout it describes that far.
-    if (track.channels > 8) {
-        if (aac && track.speakers != AV_CH_LAYOUT_HEXADECAGONAL)
-            placement.filter = inOrder(track.channels, QStringLiteral("%1c").arg(track.channels));
+    if (!ordered) {
+        if (const char *usual = track.channelOrderUnknown ? usualLayout(encoder, track.channels) : nullptr)
+            placement.filter = inOrder(track.channels, QString::fromLatin1(usual));
         return placement;
     }
     const Target target = aac ? targetFor(aacPlacedLayouts, track.speakers) : targetFor(vorbisLayouts, track.speakers);
@@ -434,11 +450,6 @@ FFmpegArguments::ChannelPlacement FFmpegArguments::placeChannels(const MediaInfo
         return placement;
     placement.filter = placingFilter(*target.layout, target.placing.places);
     return placement;
-}
-
-std::optional<QString> FFmpegArguments::channelPlacement(const MediaInfo::AudioTrack &track, const QString &encoder)
-{
-    return placeChannels(track, encoder).filter;
 }
 
 QString FFmpegArguments::layoutName(quint64 speakers)

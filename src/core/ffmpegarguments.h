@@ -56,8 +56,9 @@ public:
         // A "channelmap" or "pan" filter that puts each channel on a speaker of its
         // own, the nearest to where it stands, in a layout the encoder's outputs are
         // known by (a back centre on both backs, a side on a back); a count of
-        // channels without their order in the encoder's usual layout of that count.
-        // Nothing where the track goes as it comes.
+        // channels without their order in the encoder's usual layout of that count;
+        // past eight, the channels in their order, for AAC followed by silent ones
+        // up to the sixteen it describes. Nothing where the track goes as it comes.
         std::optional<QString> filter;
         int channels = 0; // the output's
         // False where a channel has no speaker near enough free in any of the
@@ -65,8 +66,6 @@ public:
         bool placed = true;
     };
     static ChannelPlacement placeChannels(const MediaInfo::AudioTrack &track, const QString &encoder);
-    // Its filter.
-    static std::optional<QString> channelPlacement(const MediaInfo::AudioTrack &track, const QString &encoder);
     // ffmpeg's name of the layout of these speakers ("7.1(wide)"), else the speakers' names joined by "+".
     static QString layoutName(quint64 speakers);
     // The most channels a track encoded with `encoder` holds; 0 where there is no such bound.

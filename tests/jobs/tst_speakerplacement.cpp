@@ -81,8 +81,8 @@ QString TestSpeakerPlacement::toneSource(const QString &layout, const QString &c
     QString messages;
     if (!Fixtures::run("ffmpeg",
                        QStringList {"-nostdin", "-v", "error"} + SoundRoutes::picture()
-                           + SoundTones::input(named ? layout : QString("%1c").arg(channels), channels, 0.5, lfe)
-                           + picture + QStringList {"-c:a", codec, path},
+                           + SoundTones::input(named ? layout : QString(), channels, 0.5, lfe) + picture
+                           + QStringList {"-c:a", codec, path},
                        &messages)) {
         qWarning("%s", qPrintable(messages));
         return {};
@@ -150,6 +150,11 @@ void TestSpeakerPlacement::everyChannelSoundsFromItsSpeaker_data()
                                                  << "mov" << VideoFormat::mp4 << false << ""
                                                  << QStringList {"FL",  "FR",  "FC",  "BL",  "BR",  "BC",  "SL", "SR",
                                                                  "TFL", "TFC", "TFR", "TBL", "TBC", "TBR", "WL", "WR"};
+    // Nor any count between eight and sixteen: silent ones follow.
+    QTest::addRow("10 channels in MOV to MP4")
+        << "10"
+        << "mov" << VideoFormat::mp4 << false << ""
+        << QStringList {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "-", "-", "-", "-", "-", "-"};
     opus("6.0", "6.1", {"FL", "FR", "FC", "-", "BC", "SL", "SR"});
     opus("7.0", "7.1", {"FL", "FR", "FC", "-", "BL", "BR", "SL", "SR"});
     opus("5.1(side)", "5.1", {"FL", "FR", "FC", "LFE", "SL", "SR"});
@@ -176,8 +181,13 @@ void TestSpeakerPlacement::everyChannelSoundsFromItsSpeaker()
     QFETCH(QStringList, heard);
     const QString source = toneSource(layout, container);
     QVERIFY(!source.isEmpty());
-    // The input's speakers, in its channels' order; unnamed ones in the usual order of the output.
-    const QStringList speakers = m_layouts.value(layout, m_layouts.value(written));
+    // The input's speakers, in its channels' order; unnamed ones in the usual
+    // order of the output, or by their numbers where it names none.
+    QStringList speakers = m_layouts.value(layout, m_layouts.value(written));
+    if (speakers.isEmpty()) {
+        for (int i = 0; i < layout.toInt(); ++i)
+            speakers << QString::number(i);
+    }
     const int lfe = int(speakers.indexOf("LFE"));
     QCOMPARE(SoundTones::heard(source).tones.size(), speakers.size());
 
