@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -100,57 +101,94 @@ constexpr NamedLayout vorbisLayouts[] {
     {"6.1", AV_CH_LAYOUT_6POINT1, true},      {"7.1", AV_CH_LAYOUT_7POINT1, true},
 };
 
-// The layout of the smallest configuration (from `layouts`, in order of size) of
-// at least as many channels, and a low-frequency one where they have it, that
-// places most of the speakers; their own where it is one. Nothing past the largest.
-template<std::size_t N> const NamedLayout *layoutFor(const NamedLayout (&layouts)[N], quint64 speakers, int channels)
+// The layouts a track encoded with AAC is placed in: its own channel
+// configurations, and those the encoder describes speaker by speaker that
+// ffmpeg's decoder names back (others it reads as channels of no layout).
+constexpr NamedLayout aacPlacedLayouts[] {
+    {"mono", AV_CH_LAYOUT_MONO, true},
+    {"stereo", AV_CH_LAYOUT_STEREO, true},
+    {"2.1", AV_CH_LAYOUT_2POINT1, false},
+    {"3.0", AV_CH_LAYOUT_SURROUND, true},
+    {"3.0(back)", AV_CH_LAYOUT_2_1, false},
+    {"4.0", AV_CH_LAYOUT_4POINT0, true},
+    {"quad", AV_CH_LAYOUT_QUAD, false},
+    {"quad(side)", AV_CH_LAYOUT_2_2, false},
+    {"5.0", AV_CH_LAYOUT_5POINT0_BACK, true},
+    {"5.1", AV_CH_LAYOUT_5POINT1_BACK, true},
+    {"6.0(front)", AV_CH_LAYOUT_6POINT0_FRONT, false},
+    {"7.1", AV_CH_LAYOUT_7POINT1, true},
+};
+
+// The layouts ffmpeg names, as "ffmpeg -layouts" lists them ("configured" unused).
+constexpr NamedLayout ffmpegLayouts[] {
+    {"mono", AV_CH_LAYOUT_MONO, true},
+    {"stereo", AV_CH_LAYOUT_STEREO, true},
+    {"2.1", AV_CH_LAYOUT_2POINT1, true},
+    {"3.0", AV_CH_LAYOUT_SURROUND, true},
+    {"3.0(back)", AV_CH_LAYOUT_2_1, true},
+    {"4.0", AV_CH_LAYOUT_4POINT0, true},
+    {"quad", AV_CH_LAYOUT_QUAD, true},
+    {"quad(side)", AV_CH_LAYOUT_2_2, true},
+    {"3.1", AV_CH_LAYOUT_3POINT1, true},
+    {"5.0", AV_CH_LAYOUT_5POINT0_BACK, true},
+    {"5.0(side)", AV_CH_LAYOUT_5POINT0, true},
+    {"4.1", AV_CH_LAYOUT_4POINT1, true},
+    {"5.1", AV_CH_LAYOUT_5POINT1_BACK, true},
+    {"5.1(side)", AV_CH_LAYOUT_5POINT1, true},
+    {"6.0", AV_CH_LAYOUT_6POINT0, true},
+    {"6.0(front)", AV_CH_LAYOUT_6POINT0_FRONT, true},
+    {"hexagonal", AV_CH_LAYOUT_HEXAGONAL, true},
+    {"6.1", AV_CH_LAYOUT_6POINT1, true},
+    {"6.1(back)", AV_CH_LAYOUT_6POINT1_BACK, true},
+    {"6.1(front)", AV_CH_LAYOUT_6POINT1_FRONT, true},
+    {"7.0", AV_CH_LAYOUT_7POINT0, true},
+    {"7.0(front)", AV_CH_LAYOUT_7POINT0_FRONT, true},
+    {"7.1", AV_CH_LAYOUT_7POINT1, true},
+    {"7.1(wide)", AV_CH_LAYOUT_7POINT1_WIDE_BACK, true},
+    {"7.1(wide-side)", AV_CH_LAYOUT_7POINT1_WIDE, true},
+    {"octagonal", AV_CH_LAYOUT_OCTAGONAL, true},
+    {"hexadecagonal", AV_CH_LAYOUT_HEXADECAGONAL, true},
+    {"downmix", AV_CH_LAYOUT_STEREO_DOWNMIX, true},
+    {"22.2", AV_CH_LAYOUT_22POINT2, true},
+};
+
+// libavutil's name of one speaker.
+QString speakerName(quint64 speaker)
 {
-    for (const NamedLayout &layout : layouts) {
-        if (layout.speakers == speakers)
-            return &layout;
-    }
-    const NamedLayout *best = nullptr;
-    for (const NamedLayout &layout : layouts) {
-        if (!layout.configured || speakerCount(layout.speakers) < channels
-            || ((speakers & AV_CH_LOW_FREQUENCY) && !(layout.speakers & AV_CH_LOW_FREQUENCY)))
-            continue;
-        if (!best || placedSpeakers(speakers, layout.speakers) > placedSpeakers(speakers, best->speakers))
-            best = &layout;
-    }
-    return best;
-}
-
-// libavutil's names of the speakers the layouts above hold, by bit.
-constexpr const char *speakerNames[] {"FL", "FR", "FC", "LFE", "BL", "BR", "FLC", "FRC", "BC", "SL", "SR"};
-
-constexpr quint64 leftSpeakers = AV_CH_FRONT_LEFT | AV_CH_BACK_LEFT | AV_CH_FRONT_LEFT_OF_CENTER | AV_CH_SIDE_LEFT
-    | AV_CH_TOP_FRONT_LEFT | AV_CH_TOP_BACK_LEFT | AV_CH_STEREO_LEFT | AV_CH_WIDE_LEFT | AV_CH_SURROUND_DIRECT_LEFT
-    | AV_CH_TOP_SIDE_LEFT | AV_CH_BOTTOM_FRONT_LEFT;
-constexpr quint64 rightSpeakers = AV_CH_FRONT_RIGHT | AV_CH_BACK_RIGHT | AV_CH_FRONT_RIGHT_OF_CENTER | AV_CH_SIDE_RIGHT
-    | AV_CH_TOP_FRONT_RIGHT | AV_CH_TOP_BACK_RIGHT | AV_CH_STEREO_RIGHT | AV_CH_WIDE_RIGHT | AV_CH_SURROUND_DIRECT_RIGHT
-    | AV_CH_TOP_SIDE_RIGHT | AV_CH_BOTTOM_FRONT_RIGHT;
-
-// Where a speaker the target lacks is put, first choice first: the pair that
-// stands in for it, the wide fronts on the sides.
-QList<quint64> standIns(quint64 speaker)
-{
-    switch (speaker) {
-    case AV_CH_SIDE_LEFT:
-        return {AV_CH_BACK_LEFT};
-    case AV_CH_SIDE_RIGHT:
-        return {AV_CH_BACK_RIGHT};
-    case AV_CH_BACK_LEFT:
-        return {AV_CH_SIDE_LEFT};
-    case AV_CH_BACK_RIGHT:
-        return {AV_CH_SIDE_RIGHT};
-    case AV_CH_FRONT_LEFT_OF_CENTER:
-    case AV_CH_WIDE_LEFT:
-        return {AV_CH_SIDE_LEFT, AV_CH_BACK_LEFT};
-    case AV_CH_FRONT_RIGHT_OF_CENTER:
-    case AV_CH_WIDE_RIGHT:
-        return {AV_CH_SIDE_RIGHT, AV_CH_BACK_RIGHT};
-    }
-    return {};
+    static const QHash<quint64, const char *> names {
+        {AV_CH_FRONT_LEFT, "FL"},
+        {AV_CH_FRONT_RIGHT, "FR"},
+        {AV_CH_FRONT_CENTER, "FC"},
+        {AV_CH_LOW_FREQUENCY, "LFE"},
+        {AV_CH_BACK_LEFT, "BL"},
+        {AV_CH_BACK_RIGHT, "BR"},
+        {AV_CH_FRONT_LEFT_OF_CENTER, "FLC"},
+        {AV_CH_FRONT_RIGHT_OF_CENTER, "FRC"},
+        {AV_CH_BACK_CENTER, "BC"},
+        {AV_CH_SIDE_LEFT, "SL"},
+        {AV_CH_SIDE_RIGHT, "SR"},
+        {AV_CH_TOP_CENTER, "TC"},
+        {AV_CH_TOP_FRONT_LEFT, "TFL"},
+        {AV_CH_TOP_FRONT_CENTER, "TFC"},
+        {AV_CH_TOP_FRONT_RIGHT, "TFR"},
+        {AV_CH_TOP_BACK_LEFT, "TBL"},
+        {AV_CH_TOP_BACK_CENTER, "TBC"},
+        {AV_CH_TOP_BACK_RIGHT, "TBR"},
+        {AV_CH_STEREO_LEFT, "DL"},
+        {AV_CH_STEREO_RIGHT, "DR"},
+        {AV_CH_WIDE_LEFT, "WL"},
+        {AV_CH_WIDE_RIGHT, "WR"},
+        {AV_CH_SURROUND_DIRECT_LEFT, "SDL"},
+        {AV_CH_SURROUND_DIRECT_RIGHT, "SDR"},
+        {AV_CH_LOW_FREQUENCY_2, "LFE2"},
+        {AV_CH_TOP_SIDE_LEFT, "TSL"},
+        {AV_CH_TOP_SIDE_RIGHT, "TSR"},
+        {AV_CH_BOTTOM_FRONT_CENTER, "BFC"},
+        {AV_CH_BOTTOM_FRONT_LEFT, "BFL"},
+        {AV_CH_BOTTOM_FRONT_RIGHT, "BFR"},
+    };
+    const char *name = names.value(speaker);
+    return name ? QString::fromLatin1(name) : QStringLiteral("USR%1").arg(std::countr_zero(speaker));
 }
 
 quint64 lowestBit(quint64 bits)
@@ -158,93 +196,282 @@ quint64 lowestBit(quint64 bits)
     return bits & (~bits + 1);
 }
 
-int bitIndex(quint64 bit)
+// A place for one input speaker in an output layout: one speaker, or a pair
+// that each sound it; and how far it is from where the speaker stands.
+struct Spot
 {
-    return std::countr_zero(bit);
+    quint64 speakers;
+    int distance;
+};
+
+// Where a speaker may sound in an output that lacks it, nearest first: a side
+// and a back of the same side stand in for each other (both surround), a centre
+// front of a pair sounds from a front, never from a side; a back centre from
+// both backs, else both sides. Heights sound from the speaker beneath them.
+QList<Spot> spotsOf(quint64 speaker)
+{
+    QList<Spot> spots {{speaker, 0}};
+    switch (speaker) {
+    case AV_CH_FRONT_CENTER:
+        spots << Spot {AV_CH_FRONT_LEFT | AV_CH_FRONT_RIGHT, 2};
+        break;
+    case AV_CH_LOW_FREQUENCY_2:
+        spots << Spot {AV_CH_LOW_FREQUENCY, 1};
+        break;
+    case AV_CH_BACK_LEFT:
+        spots << Spot {AV_CH_SIDE_LEFT, 0};
+        break;
+    case AV_CH_BACK_RIGHT:
+        spots << Spot {AV_CH_SIDE_RIGHT, 0};
+        break;
+    case AV_CH_SIDE_LEFT:
+        spots << Spot {AV_CH_BACK_LEFT, 0};
+        break;
+    case AV_CH_SIDE_RIGHT:
+        spots << Spot {AV_CH_BACK_RIGHT, 0};
+        break;
+    case AV_CH_BACK_CENTER:
+        spots << Spot {AV_CH_BACK_LEFT | AV_CH_BACK_RIGHT, 1} << Spot {AV_CH_SIDE_LEFT | AV_CH_SIDE_RIGHT, 2};
+        break;
+    case AV_CH_FRONT_LEFT_OF_CENTER:
+        spots << Spot {AV_CH_FRONT_LEFT, 1} << Spot {AV_CH_FRONT_CENTER, 1};
+        break;
+    case AV_CH_FRONT_RIGHT_OF_CENTER:
+        spots << Spot {AV_CH_FRONT_RIGHT, 1} << Spot {AV_CH_FRONT_CENTER, 1};
+        break;
+    case AV_CH_WIDE_LEFT:
+        spots << Spot {AV_CH_FRONT_LEFT_OF_CENTER, 1} << Spot {AV_CH_FRONT_LEFT, 1} << Spot {AV_CH_SIDE_LEFT, 2};
+        break;
+    case AV_CH_WIDE_RIGHT:
+        spots << Spot {AV_CH_FRONT_RIGHT_OF_CENTER, 1} << Spot {AV_CH_FRONT_RIGHT, 1} << Spot {AV_CH_SIDE_RIGHT, 2};
+        break;
+    case AV_CH_STEREO_LEFT:
+    case AV_CH_TOP_FRONT_LEFT:
+    case AV_CH_BOTTOM_FRONT_LEFT:
+        spots << Spot {AV_CH_FRONT_LEFT, 1};
+        break;
+    case AV_CH_STEREO_RIGHT:
+    case AV_CH_TOP_FRONT_RIGHT:
+    case AV_CH_BOTTOM_FRONT_RIGHT:
+        spots << Spot {AV_CH_FRONT_RIGHT, 1};
+        break;
+    case AV_CH_TOP_FRONT_CENTER:
+    case AV_CH_BOTTOM_FRONT_CENTER:
+        spots << Spot {AV_CH_FRONT_CENTER, 1};
+        break;
+    case AV_CH_TOP_CENTER:
+        spots << Spot {AV_CH_FRONT_CENTER, 2};
+        break;
+    case AV_CH_TOP_BACK_LEFT:
+    case AV_CH_TOP_SIDE_LEFT:
+    case AV_CH_SURROUND_DIRECT_LEFT:
+        spots << Spot {AV_CH_SIDE_LEFT, 1} << Spot {AV_CH_BACK_LEFT, 1};
+        break;
+    case AV_CH_TOP_BACK_RIGHT:
+    case AV_CH_TOP_SIDE_RIGHT:
+    case AV_CH_SURROUND_DIRECT_RIGHT:
+        spots << Spot {AV_CH_SIDE_RIGHT, 1} << Spot {AV_CH_BACK_RIGHT, 1};
+        break;
+    case AV_CH_TOP_BACK_CENTER:
+        spots << Spot {AV_CH_BACK_CENTER, 1} << Spot {AV_CH_BACK_LEFT | AV_CH_BACK_RIGHT, 2};
+        break;
+    }
+    return spots;
 }
 
-// "pan" of the input's channels (in the order of their bits) onto the target's
-// speakers, each channel on speakers of its own: the same one where the target
-// has it, else a stand-in, else a free one on the same side, else any free one.
-// A back centre the target lacks sounds from both backs.
-QString panOnto(quint64 speakers, const NamedLayout &target)
+// The places of the input's speakers (in the order of their bits) in an output
+// of `free` speakers, each on speakers of its own: the nearest in all.
+struct Placing
+{
+    QList<quint64> places;
+    int distance = std::numeric_limits<int>::max();
+    int detours = std::numeric_limits<int>::max(); // how many times a nearer spot was passed over
+};
+
+void place(const QList<quint64> &inputs,
+           qsizetype next,
+           quint64 free,
+           QList<quint64> &places,
+           int distance,
+           int detours,
+           Placing &best)
+{
+    if (distance > best.distance || (distance == best.distance && detours >= best.detours))
+        return;
+    if (next == inputs.size()) {
+        best = {places, distance, detours};
+        return;
+    }
+    const QList<Spot> spots = spotsOf(inputs.at(next));
+    for (qsizetype k = 0; k < spots.size(); ++k) {
+        const Spot &spot = spots.at(k);
+        if ((free & spot.speakers) != spot.speakers)
+            continue;
+        places[next] = spot.speakers;
+        place(inputs, next + 1, free & ~spot.speakers, places, distance + spot.distance, detours + int(k), best);
+    }
+}
+
+struct Target
+{
+    const NamedLayout *layout = nullptr;
+    Placing placing;
+};
+
+// Of `layouts`, the one where the speakers sound nearest where they stand, the
+// smallest of those; none where one of them has no place in any.
+template<std::size_t N> Target targetFor(const NamedLayout (&layouts)[N], quint64 speakers)
 {
     QList<quint64> inputs;
     for (quint64 rest = speakers; rest; rest &= rest - 1)
         inputs << lowestBit(rest);
-    QList<quint64> placed(inputs.size(), 0);
-    quint64 free = target.speakers;
-    for (qsizetype i = 0; i < inputs.size(); ++i) {
-        if (free & inputs.at(i)) {
-            placed[i] = inputs.at(i);
-            free &= ~inputs.at(i);
-        }
-    }
-    constexpr quint64 backs = AV_CH_BACK_LEFT | AV_CH_BACK_RIGHT;
-    for (qsizetype i = 0; i < inputs.size(); ++i) {
-        if (placed.at(i))
+    Target best;
+    for (const NamedLayout &layout : layouts) {
+        if (speakerCount(layout.speakers) < inputs.size())
             continue;
-        const quint64 speaker = inputs.at(i);
-        quint64 choice = 0;
-        if (speaker == AV_CH_BACK_CENTER && (free & backs) == backs)
-            choice = backs;
-        for (const quint64 standIn : standIns(speaker)) {
-            if (!choice && (free & standIn))
-                choice = standIn;
-        }
-        const quint64 side = speaker & leftSpeakers ? leftSpeakers : speaker & rightSpeakers ? rightSpeakers : 0;
-        if (!choice && (free & side))
-            choice = lowestBit(free & side);
-        if (!choice)
-            choice = lowestBit(free);
-        placed[i] = choice;
-        free &= ~choice;
+        QList<quint64> places(inputs.size(), 0);
+        Placing placing;
+        place(inputs, 0, layout.speakers, places, 0, 0, placing);
+        if (placing.places.isEmpty())
+            continue;
+        // Layouts come smallest first: one as large is taken only for fewer speakers moved.
+        const bool nearer = !best.layout || placing.distance < best.placing.distance
+            || (placing.distance == best.placing.distance
+                && speakerCount(layout.speakers) == speakerCount(best.layout->speakers)
+                && placing.detours < best.placing.detours);
+        if (nearer)
+            best = {&layout, placing};
     }
-    // Where every speaker of the target gets one channel, "channelmap" places
-    // them: ffmpeg 5.1's "pan" moves the channels of some layouts (7.1(wide))
-    // elsewhere when each output takes one input whole.
-    if (speakerCount(target.speakers) == inputs.size() && !free) {
+    return best;
+}
+
+// "pan" of the input's channels onto the target's speakers as placed, a channel
+// on a pair at half its power on each. Where every speaker of the target takes
+// one channel whole, "channelmap" places them: ffmpeg 5.1's "pan" moves the
+// channels of some layouts (7.1(wide)) elsewhere when each output takes one input whole.
+QString placingFilter(const NamedLayout &target, const QList<quint64> &places)
+{
+    quint64 used = 0;
+    bool whole = true;
+    for (const quint64 place : places) {
+        used |= place;
+        whole = whole && speakerCount(place) == 1;
+    }
+    if (whole && used == target.speakers) {
         QStringList map;
-        for (qsizetype i = 0; i < inputs.size(); ++i)
-            map << QStringLiteral("%1-%2").arg(i).arg(QLatin1String(speakerNames[bitIndex(placed.at(i))]));
+        for (qsizetype i = 0; i < places.size(); ++i)
+            map << QStringLiteral("%1-%2").arg(i).arg(speakerName(places.at(i)));
         return QStringLiteral("channelmap=map=%1:channel_layout=%2")
             .arg(map.join(QLatin1Char('|')), QLatin1String(target.name));
     }
     QString filter = QStringLiteral("pan=") + QLatin1String(target.name);
-    for (qsizetype i = 0; i < inputs.size(); ++i) {
-        const bool shared = speakerCount(placed.at(i)) > 1;
-        for (quint64 rest = placed.at(i); rest; rest &= rest - 1)
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        const bool shared = speakerCount(places.at(i)) > 1;
+        for (quint64 rest = places.at(i); rest; rest &= rest - 1)
             filter += QStringLiteral("|%1=%2c%3")
-                          .arg(QLatin1String(speakerNames[bitIndex(lowestBit(rest))]),
-                               shared ? QStringLiteral("0.7071*") : QString())
+                          .arg(speakerName(lowestBit(rest)), shared ? QStringLiteral("0.7071*") : QString())
                           .arg(i);
     }
     return filter;
 }
 
+// Channels in the order they come, named `layout`.
+QString inOrder(int channels, const QString &layout)
+{
+    QStringList map;
+    for (int i = 0; i < channels; ++i)
+        map << QString::number(i);
+    return QStringLiteral("channelmap=map=%1:channel_layout=%2").arg(map.join(QLatin1Char('|')), layout);
+}
+
+// Channels in the order they come, then silent ones up to the speakers of `layout`.
+QString padded(int channels, quint64 layout)
+{
+    QString filter = QStringLiteral("pan=") + FFmpegArguments::layoutName(layout);
+    for (int i = 0; i < channels; ++i)
+        filter += QStringLiteral("|c%1=c%1").arg(i);
+    return filter;
+}
+
+// The usual layout of a count of channels whose order is not stated, in the
+// encoder's own terms: ffmpeg's guess for three (2.1) makes the third a
+// low-frequency one, and libopus refuses its guess for four (4.0).
+const char *usualLayout(const QString &encoder, int channels)
+{
+    if (channels < 3 || channels > 8)
+        return nullptr;
+    if (encoder == QLatin1String("libopus") || encoder == QLatin1String("libvorbis"))
+        return vorbisLayouts[channels - 1].name;
+    if (encoder == QLatin1String("aac")) {
+        static const char *const aac[] {"3.0", "4.0", "5.0", "5.1", nullptr, "7.1"};
+        return aac[channels - 3];
+    }
+    return nullptr;
+}
+
 } // namespace
 
-std::optional<QString> FFmpegArguments::channelPlacement(const MediaInfo::AudioTrack &track, const QString &encoder)
+FFmpegArguments::ChannelPlacement FFmpegArguments::placeChannels(const MediaInfo::AudioTrack &track,
+                                                                 const QString &encoder)
 {
-    if (track.channelOrderUnknown || track.speakers == 0 || speakerCount(track.speakers) != track.channels)
-        return std::nullopt;
-    const NamedLayout *target = nullptr;
-    if (encoder == QLatin1String("aac"))
-        target = layoutFor(aacLayouts, track.speakers, track.channels);
-    else if (encoder == QLatin1String("libopus") || encoder == QLatin1String("libvorbis"))
-        target = layoutFor(vorbisLayouts, track.speakers, track.channels);
+    ChannelPlacement placement;
+    placement.channels = track.channels;
+    const bool opus = encoder == QLatin1String("libopus") || encoder == QLatin1String("libvorbis");
+    const bool aac = encoder == QLatin1String("aac");
+    if ((!opus && !aac) || track.channels <= 0)
+        return placement;
+    const bool ordered
+        = !track.channelOrderUnknown && track.speakers != 0 && speakerCount(track.speakers) == track.channels;
+    // Past eight channels no layout names them for a player: they go in their
+    // order. AAC describes no count between eight and sixteen, nor sixteen of
+    // other speakers than hexadecagonal's: fewer are followed by silent ones.
+    if (track.channels > 8) {
+        if (aac && track.channels < 16) {
+            placement.filter = padded(track.channels, AV_CH_LAYOUT_HEXADECAGONAL);
+            placement.channels = speakerCount(AV_CH_LAYOUT_HEXADECAGONAL);
+        } else if (aac && ordered && track.speakers != AV_CH_LAYOUT_HEXADECAGONAL) {
+            placement.filter = inOrder(track.channels, QStringLiteral("hexadecagonal"));
+        }
+        return placement;
+    }
+    if (!ordered) {
+        if (const char *usual = track.channelOrderUnknown ? usualLayout(encoder, track.channels) : nullptr)
+            placement.filter = inOrder(track.channels, QString::fromLatin1(usual));
+        return placement;
+    }
+    const Target target = aac ? targetFor(aacPlacedLayouts, track.speakers) : targetFor(vorbisLayouts, track.speakers);
+    if (!target.layout) {
+        placement.placed = false;
+        return placement;
+    }
+    placement.channels = speakerCount(target.layout->speakers);
     // One or two channels of the usual layout go as they come.
-    if (!target || (track.channels <= 2 && target->speakers == track.speakers))
-        return std::nullopt;
-    return panOnto(track.speakers, *target);
+    if (track.channels <= 2 && target.layout->speakers == track.speakers)
+        return placement;
+    placement.filter = placingFilter(*target.layout, target.placing.places);
+    return placement;
+}
+
+QString FFmpegArguments::layoutName(quint64 speakers)
+{
+    for (const NamedLayout &layout : ffmpegLayouts) {
+        if (layout.speakers == speakers)
+            return QString::fromLatin1(layout.name);
+    }
+    QStringList names;
+    for (quint64 rest = speakers; rest; rest &= rest - 1)
+        names << speakerName(lowestBit(rest));
+    return names.join(QLatin1Char('+'));
 }
 
 int FFmpegArguments::maxChannels(const QString &encoder)
 {
     // MP3 is not among them: an MP3 of a video's sound is a stereo file, into which ffmpeg mixes the rest.
-    static const QHash<QString, int> counts {{QStringLiteral("mp2"), 2},       {QStringLiteral("libtwolame"), 2},
-                                             {QStringLiteral("ac3"), 6},       {QStringLiteral("eac3"), 6},
-                                             {QStringLiteral("libvorbis"), 8}, {QStringLiteral("libopus"), 255}};
+    // AAC describes at most sixteen channels.
+    static const QHash<QString, int> counts {{QStringLiteral("mp2"), 2},      {QStringLiteral("libtwolame"), 2},
+                                             {QStringLiteral("aac"), 16},     {QStringLiteral("ac3"), 6},
+                                             {QStringLiteral("eac3"), 6},     {QStringLiteral("libvorbis"), 8},
+                                             {QStringLiteral("libopus"), 255}};
     return counts.value(encoder, 0);
 }
 

@@ -50,13 +50,24 @@ public:
     // layout libopus refuses, "-ch_layout:a:K" and one it takes, and beyond two
     // channels "-mapping_family:a:K 1", its surround coding.
     static QStringList opusChannelArguments(const std::optional<MediaInfo> &info, const QList<int> &tracks);
-    // For a track encoded with `encoder`: a "channelmap" or "pan" filter that puts each of its
-    // channels on a speaker of its own (a back centre on both backs) in a layout
-    // the encoder's outputs are known by, so that nothing is mixed into another
-    // speaker; nothing where the track goes as it comes (one or two channels of
-    // the usual layout, a bare count, more than a layout names, an encoder of no
-    // known layouts).
-    static std::optional<QString> channelPlacement(const MediaInfo::AudioTrack &track, const QString &encoder);
+    // How a track encoded with `encoder` is placed on the output's speakers.
+    struct ChannelPlacement
+    {
+        // A "channelmap" or "pan" filter that puts each channel on a speaker of its
+        // own, the nearest to where it stands, in a layout the encoder's outputs are
+        // known by (a back centre on both backs, a side on a back); a count of
+        // channels without their order in the encoder's usual layout of that count;
+        // past eight, the channels in their order, for AAC followed by silent ones
+        // up to the sixteen it describes. Nothing where the track goes as it comes.
+        std::optional<QString> filter;
+        int channels = 0; // the output's
+        // False where a channel has no speaker near enough free in any of the
+        // encoder's layouts (the centre fronts of 7.1(wide) in 7.1's sides).
+        bool placed = true;
+    };
+    static ChannelPlacement placeChannels(const MediaInfo::AudioTrack &track, const QString &encoder);
+    // ffmpeg's name of the layout of these speakers ("7.1(wide)"), else the speakers' names joined by "+".
+    static QString layoutName(quint64 speakers);
     // The most channels a track encoded with `encoder` holds; 0 where there is no such bound.
     static int maxChannels(const QString &encoder);
     // The input sound track ffmpeg takes into an output that maps none: the one of

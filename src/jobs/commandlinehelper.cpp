@@ -389,12 +389,13 @@ CommandlineHelper::makeMP3Process(const Job &job, const RunContext &context, con
         return process;
     }
     const QString in = absolutePath(job.inputFileURL());
-    // The track a player takes. MP3 holds two channels: more are mixed down into
+    // The track a listener takes, not ffmpeg's pick of the one of most channels
+    // (another language, a commentary). MP3 holds two channels: more are mixed down into
     // them, as a stereo file is what was asked for. A trim is cut from the decoded
     // sound, as the video routes cut it: a seek lands where the reader places the
     // packets, which is minutes off for some sound in AVI.
     SoundArguments::Request request;
-    request.tracks = {info && !info->audioTracks.isEmpty() ? FFmpegArguments::soundTrackTakenByDefault(*info) : 0};
+    request.tracks = {SoundArguments::firstTrack(info)};
     request.encoder = QStringLiteral("libmp3lame");
     request.encoderOptions = {QStringLiteral("-q:a"), QStringLiteral("0")};
     request.mixedDownTo = 2;

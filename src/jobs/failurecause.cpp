@@ -5,6 +5,7 @@
 #include "core/inputreadability.h"
 #include "core/processrunner.h"
 #include "jobs/commandlinehelper.h"
+#include "platform/mediainfo.h"
 #include "platform/playlistsniffer.h"
 
 #include <QCoreApplication>
@@ -93,6 +94,17 @@ InputReadability::Verdict readabilityOf(const QString &input)
     }
     // A PDF's pages were counted before Ghostscript ran; EPUBs are judged by their compressor.
     return InputReadability::Verdict::readable;
+}
+
+QString undecodedSoundText(const QString &program, const QString &input, int track)
+{
+    const std::optional<MediaInfo> info = MediaInfo::read(input, MediaInfo::Detail::headers);
+    const QString codec = info && track < info->audioTracks.size() ? info->audioTracks.at(track).codecName : QString();
+    if (codec.isEmpty())
+        return QCoreApplication::translate("FailureCause", "%1 cannot decode sound track %2 of “%3”")
+            .arg(program, QString::number(track + 1), name(input));
+    return QCoreApplication::translate("FailureCause", "%1 cannot decode sound track %2 of “%3” (%4)")
+        .arg(program, QString::number(track + 1), name(input), codec);
 }
 
 } // namespace
@@ -246,6 +258,43 @@ bool FailureCause::ffmpegReadsInput(const ToolRun &run, const std::atomic_bool *
     return ProcessRunner::run(run.program, arguments, options).succeeded();
 }
 
+std::optional<int> FailureCause::undecodedSoundTrack(const ToolRun &run, const std::atomic_bool *cancel)
+{
+    const qsizetype in = run.arguments.indexOf(QStringLiteral("-i"));
+    if (!CommandlineHelper::isToolPath(run.program, QStringLiteral("ffmpeg")) || in < 0
+        || in + 1 >= run.arguments.size())
+        return std::nullopt;
+    // The tracks it mapped, as "0:a:K" or, cut, "[0:a:K]".
+    static const QRegularExpression map(QStringLiteral("\\b0:a:(\\d+)\\b"));
+    QList<int> tracks;
+    for (const QString &argument : run.arguments.mid(in + 2)) {
+        for (auto match = map.globalMatch(argument); match.hasNext();) {
+            const int track = match.next().captured(1).toInt();
+            if (!tracks.contains(track))
+                tracks << track;
+        }
+    }
+    for (const int track : tracks) {
+        // One decoded frame is one line of its checksums; reading stops there.
+        QStringList arguments {QStringLiteral("-hide_banner"), QStringLiteral("-v"), QStringLiteral("error")};
+        arguments << run.arguments.mid(0, in + 2);
+        arguments << QStringLiteral("-map") << QStringLiteral("0:a:%1").arg(track) << QStringLiteral("-frames:a")
+                  << QStringLiteral("1") << QStringLiteral("-f") << QStringLiteral("framecrc") << QStringLiteral("-");
+        ProcessRunner::Options options;
+        options.cancel = cancel;
+        options.timeoutMs = kProbeTimeoutMs;
+        const ProcessRunner::Result result = ProcessRunner::run(run.program, arguments, options);
+        if (result.outcome != ProcessRunner::Outcome::finished)
+            return std::nullopt; // nothing learnt
+        bool decoded = false;
+        for (const QByteArray &line : result.standardOutput.split('\n'))
+            decoded = decoded || (!line.isEmpty() && !line.startsWith('#'));
+        if (!decoded)
+            return track;
+    }
+    return std::nullopt;
+}
+
 Failure
 FailureCause::ofTool(const ToolRun &run, const QString &input, const QString &output, const std::atomic_bool *cancel)
 {
@@ -272,6 +321,10 @@ FailureCause::ofTool(const ToolRun &run, const QString &input, const QString &ou
                             tr("%1 cannot convert what “%2” holds").arg(program, name(input))};
         break;
     }
+    // Sound that ffmpeg cannot decode at all is the cause, not the closing
+    // statistics of a run that had nothing of it to encode.
+    if (const std::optional<int> track = undecodedSoundTrack(run, cancel))
+        return Failure {FailureKind::unsupported, undecodedSoundText(program, input, *track)};
     if (std::optional<Failure> unwritable = ofUnwritableOutput(output))
         return *unwritable;
     // With its partial output gone, the room pngquant needed is judged by the

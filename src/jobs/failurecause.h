@@ -74,4 +74,7 @@ private:
     // Whether ffmpeg decodes the first picture of the input with the input
     // options of the failed run.
     static bool ffmpegReadsInput(const ToolRun &run, const std::atomic_bool *cancel);
+    // The first of the input's sound tracks the failed run took that ffmpeg
+    // decodes not one frame of; none where it decodes each.
+    static std::optional<int> undecodedSoundTrack(const ToolRun &run, const std::atomic_bool *cancel);
 };

@@ -42,6 +42,15 @@ public:
         std::optional<QString> refusal;
     };
 
+    // The rate AAC is given for a track of `channels` where the one asked
+    // ("-b:a" among the options) is short of 48 kb/s a channel; nothing for
+    // another encoder, one or two channels, or enough asked.
+    static std::optional<int> bitrateFor(const Request &request, int channels);
+
+    // The track a listener takes for the sound of a file: the first marked to
+    // play, else the first. 0 when the input states none.
+    static int firstTrack(const std::optional<MediaInfo> &info);
+
     static Result make(const std::optional<MediaInfo> &info, const QString &inputName, const Request &request);
 
     // The input's tracks an output holds: every one, or where its container holds

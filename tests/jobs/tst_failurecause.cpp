@@ -52,6 +52,8 @@ private slots:
     void pathsPastTheLimitSayWhy();
     void shownLinesNameTheCause_data();
     void shownLinesNameTheCause();
+    void undecodableSoundIsTheReason_data();
+    void undecodableSoundIsTheReason();
 };
 
 void TestFailureCause::initTestCase()
@@ -296,6 +298,50 @@ void TestFailureCause::shownLinesNameTheCause()
     QVERIFY2(!shown.contains(" @ 0x"), qPrintable(shown));
     QVERIFY2(shown.endsWith("Conversion failed!"), qPrintable(shown));
     QCOMPARE(shown.count('\n'), 2);
+}
+
+void TestFailureCause::undecodableSoundIsTheReason_data()
+{
+    QTest::addColumn<bool>("trimmed");
+    QTest::newRow("whole") << false;
+    // The cut sound is mapped from the trim graph.
+    QTest::newRow("trimmed") << true;
+}
+
+// FLAC in AVI whose every frame header is damaged: the picture plays, and not
+// one frame of the sound decodes. Its MP3 fails for that, not with the
+// statistics ffmpeg closes a run with.
+void TestFailureCause::undecodableSoundIsTheReason()
+{
+    QFETCH(bool, trimmed);
+    const QString input = m_dir->filePath("film.avi");
+    QVERIFY(Fixtures::run("ffmpeg",
+                          {"-nostdin", "-v", "error", "-f", "lavfi", "-i", "testsrc2=size=64x48:rate=10:duration=0.5",
+                           "-f", "lavfi", "-i", "sine=duration=0.5", "-c:v", "mpeg4", "-c:a", "flac", input}));
+    QByteArray bytes = Fixtures::readFile(input);
+    int damaged = 0;
+    for (qsizetype at = bytes.indexOf("01wb"); at >= 0; at = bytes.indexOf("01wb", at + 4)) {
+        // A frame opens with its sync code, then the block size and rate the CRC guards.
+        const qsizetype frame = at + 8;
+        if (frame + 8 <= bytes.size() && quint8(bytes.at(frame)) == 0xff && quint8(bytes.at(frame + 1)) == 0xf8) {
+            bytes.replace(frame + 4, 4, QByteArray(4, '\0'));
+            ++damaged;
+        }
+    }
+    QVERIFY(damaged > 0);
+    QVERIFY(Fixtures::writeFile(input, bytes));
+    OutputType::Video video;
+    video.videoFormat = VideoFormat::mp3;
+    if (trimmed) {
+        video.startTime = 0.1;
+        video.endTime = 0.4;
+    }
+    const JobPtr j = job(input, OutputType(video), OutputFolder::nested);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    QVERIFY(j->failure());
+    QCOMPARE(j->failure()->text, QString("ffmpeg cannot decode sound track 1 of “film.avi” (flac)"));
+    QCOMPARE(j->failure()->kind, FailureKind::unsupported);
 }
 
 TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestFailureCause)

@@ -26,7 +26,6 @@ constexpr Layout fiveBack {"5.0", 5};
 constexpr Layout fiveSide {"5.0(side)", 5};
 constexpr Layout fiveOneSide {"5.1(side)", 6, 3};
 constexpr Layout sixOne {"6.1", 7, 3};
-constexpr Layout sevenOneWide {"7.1(wide)", 8, 3};
 constexpr Layout sixteen {"hexadecagonal", 16};
 
 const QStringList picture {"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=10:duration=0.5"};
@@ -101,8 +100,6 @@ void TestSoundChannels::everyChannelKeepsItsTone_data()
                 << name << QString(layout.name) << layout.channels << layout.lfe << encoding << format << trimmed
                 << expected;
     };
-    // AAC's 7.1 has sides where 7.1(wide) has its centre fronts.
-    add("7.1(wide) in AVI to MP4", "wide.avi", sevenOneWide, pcm, VideoFormat::mp4, inOrder(8));
     // AAC's 7.1 has two backs for 6.1's back centre: it sounds from both.
     add("6.1 in AVI to MP4", "sixone.avi", sixOne, pcm, VideoFormat::mp4, {0, 1, 2, 3, 4, 4, 5, 6});
     // Matroska states no layout for PCM: its channels keep the usual order of their count.

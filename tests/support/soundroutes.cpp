@@ -30,7 +30,7 @@ QList<Sound> soundsOf(const QString &path)
     QString output;
     if (!Fixtures::run("ffprobe",
                        {"-v", "error", "-select_streams", "a", "-show_entries",
-                        "stream=channels,channel_layout:stream_tags=language,title", "-of", "json", path},
+                        "stream=channels,channel_layout,bit_rate:stream_tags=language,title", "-of", "json", path},
                        &output))
         return {};
     QList<Sound> sounds;
@@ -38,7 +38,7 @@ QList<Sound> soundsOf(const QString &path)
     for (const QJsonValue &stream : streams) {
         const QJsonObject tags = stream["tags"].toObject();
         sounds.append({stream["channels"].toInt(), stream["channel_layout"].toString(), tags["language"].toString(),
-                       tags["title"].toString()});
+                       tags["title"].toString(), stream["bit_rate"].toString().toLongLong()});
     }
     return sounds;
 }
@@ -78,7 +78,7 @@ const QList<Layout> &layouts()
         {"quad", 4, 4, "quad", 4, "quad"},     {"5.0", 5, 5, "5.0", 5, "5.0"},
         {"5.0(side)", 5, 5, "5.0", 5, "5.0"},  {"5.1", 6, 6, "5.1", 6, "5.1"},
         {"5.1(side)", 6, 6, "5.1", 6, "5.1"},  {"6.1", 7, 7, "6.1", 8, "7.1"},
-        {"7.1", 8, 8, "7.1", 8, "7.1"},        {"7.1(wide)", 8, 8, "7.1", 8, "7.1"},
+        {"7.1", 8, 8, "7.1", 8, "7.1"},        {"7.1(wide)", 8, 0, "", 0, ""},
         {"hexadecagonal", 16, 16, "", 16, ""},
     };
     return all;
@@ -142,7 +142,12 @@ QString Fixture::source(const QString &name, const QStringList &encoding)
     return path;
 }
 
-QString Fixture::runThrough(const QString &source, VideoFormat format, bool trimmed, bool toSize, bool removeSound)
+QString Fixture::runThrough(const QString &source,
+                            VideoFormat format,
+                            bool trimmed,
+                            bool toSize,
+                            bool removeSound,
+                            std::optional<Failure> *failure)
 {
     const QString dir = m_dir->filePath("in");
     const QString in = QDir(dir).filePath(QFileInfo(source).fileName());
@@ -166,7 +171,10 @@ QString Fixture::runThrough(const QString &source, VideoFormat format, bool trim
         return {};
     }
     if (j->failure()) {
-        qWarning("%s", qPrintable(j->failure()->text));
+        if (failure)
+            *failure = j->failure();
+        else
+            qWarning("%s", qPrintable(j->failure()->text));
         return {};
     }
     return j->outputFileURL().toLocalFile();
@@ -183,8 +191,16 @@ void Fixture::checkLayoutIsWritten()
     QFETCH(QString, layout);
     const QString made = source(name, encoding);
     QVERIFY(!made.isEmpty());
-    const QString output = runThrough(made, format, trimmed, toSize);
-    QVERIFY(!output.isEmpty());
+    std::optional<Failure> failure;
+    const QString output = runThrough(made, format, trimmed, toSize, false, &failure);
+    if (channels == 0) {
+        // Kept, for a reason of its own.
+        QVERIFY(output.isEmpty());
+        QVERIFY(failure);
+        QCOMPARE(failure->kind, FailureKind::unsupported);
+        return;
+    }
+    QVERIFY2(!output.isEmpty(), qPrintable(failure.value_or(Failure {}).text));
     const QList<Sound> sounds = soundsOf(output);
     QCOMPARE(sounds.size(), 1);
     QCOMPARE(sounds.first().channels, channels);

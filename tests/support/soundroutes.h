@@ -31,6 +31,7 @@ struct Sound
     QString layout;
     QString language;
     QString title;
+    qint64 bitsPerSecond = 0; // as the container states it; 0 where it states none
 };
 QList<Sound> soundsOf(const QString &path);
 
@@ -49,6 +50,7 @@ struct Layout
 {
     const char *name;
     int channels;
+    // 0 where the encoder's layouts have no place for one of its speakers: the input is kept.
     int opusChannels; // its count, a layout with each of its speakers, or all unnamed past eight
     const char *opusLayout; // none past eight channels
     int aacChannels; // its count, or one of AAC's own configurations that places each speaker
@@ -71,8 +73,13 @@ protected:
 
     void setUpSources();
     // The job of the route over a copy of the source, run to its end; its output's path.
-    QString
-    runThrough(const QString &source, VideoFormat format, bool trimmed, bool toSize = false, bool removeSound = false);
+    // Where it fails, *failure (where given) holds why.
+    QString runThrough(const QString &source,
+                       VideoFormat format,
+                       bool trimmed,
+                       bool toSize = false,
+                       bool removeSound = false,
+                       std::optional<Failure> *failure = nullptr);
     // The source made once per program: the picture and a tone, with `encoding`.
     QString source(const QString &name, const QStringList &encoding);
     // The body of everyLayoutIsWritten, over its columns.

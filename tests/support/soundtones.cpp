@@ -71,8 +71,10 @@ QStringList SoundTones::input(const QString &layout, int channels, double second
     QStringList tones;
     for (int i = 0; i < channels; ++i)
         tones << QString("0.125*sin(2*PI*%1*t)").arg(frequency(i, lfe));
-    return {"-f", "lavfi", "-i",
-            QString("aevalsrc=%1:s=%2:d=%3:c=%4").arg(tones.join('|')).arg(kRate).arg(seconds).arg(layout)};
+    QString source = QString("aevalsrc=%1:s=%2:d=%3").arg(tones.join('|')).arg(kRate).arg(seconds);
+    if (!layout.isEmpty())
+        source += ":c=" + layout;
+    return {"-f", "lavfi", "-i", source};
 }
 
 SoundTones::Heard SoundTones::heard(const QString &path, int track)

@@ -14,7 +14,7 @@ namespace SoundTones {
 int frequency(int channel, int lfe = -1);
 
 // One ffmpeg input ("-f lavfi -i GRAPH") of `seconds` at 48 kHz in the layout
-// ffmpeg names `layout`, of `channels` channels, each with its own tone.
+// ffmpeg names `layout` (none where empty), of `channels` channels, each with its own tone.
 QStringList input(const QString &layout, int channels, double seconds, int lfe = -1);
 
 struct Heard
