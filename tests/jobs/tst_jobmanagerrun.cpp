@@ -19,6 +19,7 @@
 #include "support/jobmanagerfixture.h"
 #include "support/logcapture.h"
 #include "support/privatesessionbus.h"
+#include "support/tiffpieces.h"
 
 #include <QDBusConnection>
 #include <QDir>
@@ -764,6 +765,11 @@ void TestJobManagerRun::cutImagesFailAndWholeOnesCompress_data()
         QTest::addRow("progressive jpg cut at its last scan with a new end marker, %s",
                       qPrintable(OptionTraits<ImageQuality>::rawValue(quality)))
             << QString("jpg") << 1.0 << QString("cut at the last scan") << quality;
+    // A tile whose LZW data starts with the end code decodes to nothing: ffmpeg
+    // makes a black picture of it and calls it done.
+    for (const QString &edit : {QString("blank tile"), QString("blank tile as PNG")})
+        QTest::addRow("tif of one %s", qPrintable(edit)) << QString("tif") << 1.0 << edit << ImageQuality::high;
+    QTest::newRow("whole tif as PNG") << QString("tif") << 1.0 << QString("as PNG") << ImageQuality::high;
     for (const ImageQuality quality : {ImageQuality::highest, ImageQuality::medium, ImageQuality::fileSize}) {
         const QByteArray name = OptionTraits<ImageQuality>::rawValue(quality).toLatin1();
         for (const char *suffix : {"jpg", "png", "webp", "tif"})
@@ -795,13 +801,15 @@ void TestJobManagerRun::cutImagesFailAndWholeOnesCompress()
         bytes += "\xFF\xD9";
     } else if (edit == "trailer") {
         bytes += QByteArray(64, '\0') + "trailer";
+    } else if (edit.startsWith("blank tile")) {
+        bytes = TIFFPieces::oneTile(640, 480, 8, TIFFPieces::LZW, TIFFPieces::lzwCodes({257}));
     } else if (edit == "cut at the last scan") {
         const QString progressive = m_dir->filePath("progressive.jpg");
         QVERIFY(Fixtures::run("jpegtran", {"-progressive", "-outfile", progressive, source}));
         bytes = Fixtures::readFile(progressive);
         bytes = bytes.left(bytes.lastIndexOf("\xFF\xDA")) + "\xFF\xD9";
     }
-    const bool cut = share < 1 || edit.startsWith("cut ");
+    const bool cut = share < 1 || edit.startsWith("cut ") || edit.startsWith("blank tile");
     const QString dir = m_dir->filePath("in");
     QDir().mkpath(dir);
     const QString input = QDir(dir).filePath("photo." + suffix);
@@ -809,6 +817,8 @@ void TestJobManagerRun::cutImagesFailAndWholeOnesCompress()
 
     OutputType::Image options;
     options.imageQuality = quality;
+    if (edit.endsWith("as PNG"))
+        options.imageFormat = ImageFormat::png;
     if (quality == ImageQuality::fileSize)
         options.targetFileSize = bytes.size() / 2;
     const JobPtr j = job(input, OutputType(options), OutputFolder::same, true);
