@@ -20,6 +20,7 @@
 #include "support/logcapture.h"
 #include "support/privatesessionbus.h"
 #include "support/tiffpieces.h"
+#include "support/zipwriter.h"
 
 #include <QDBusConnection>
 #include <QDir>
@@ -892,11 +893,18 @@ void TestJobManagerRun::everyKeptOriginalWritesOneLogLine()
     const QString copied = m_dir->filePath("copied.jpg");
     QVERIFY(QFile::copy(squeezed, copied));
     const QString whole = Fixtures::makeImage(m_dir->path(), "whole.png", {320, 240});
+    // Two entries, one written on MS-DOS, that unpack to one file.
+    ZipWriter clash;
+    clash.add("mimetype", "application/epub+zip", false);
+    clash.add(ZipWriter::Entry {.name = "OEBPS\\a.xhtml", .data = "<html/>", .msdos = true});
+    clash.add("OEBPS/a.xhtml", "<html/>");
+    const QString book = m_dir->filePath("clash.epub");
+    QVERIFY(Fixtures::writeFile(book, clash.archive()));
     OutputType::Image highest;
     highest.imageQuality = ImageQuality::highest;
     const QList<JobPtr> jobs {job(animation, image()), job(squeezed, OutputType(highest)),
                               job(copied, OutputType(highest), OutputFolder::nested),
-                              job(whole, image(ImageFormat::jpg))};
+                              job(whole, image(ImageFormat::jpg)), job(book, OutputType(OutputType::EpubCompress {}))};
     LogCapture log;
     QVERIFY(log.isActive());
     m_manager->setJobs(jobs);
@@ -911,7 +919,10 @@ void TestJobManagerRun::everyKeptOriginalWritesOneLogLine()
         QString reason;
     } kept[] = {{jobs[0], animationReason},
                 {jobs[1], "“squeezed.jpg” did not get smaller, so the original was kept"},
-                {jobs[2], "“copied.jpg” did not get smaller, so the original was kept"}};
+                {jobs[2], "“copied.jpg” did not get smaller, so the original was kept"},
+                {jobs[4],
+                 "“clash.epub” was left unchanged: its entries “OEBPS\\a.xhtml” and “OEBPS/a.xhtml” name the "
+                 "same file, and unpacking it would keep only one of them."}};
     for (const auto &[keptJob, reason] : kept) {
         QVERIFY2(!keptJob->error(), qPrintable(keptJob->error().value_or("")));
         QVERIFY(keptJob->keptOriginal());
@@ -920,7 +931,7 @@ void TestJobManagerRun::everyKeptOriginalWritesOneLogLine()
     }
     QVERIFY(!jobs[2]->isOutputSameAsInput());
     QVERIFY(!jobs[3]->keptOriginal() && !jobs[3]->error());
-    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.size(), 4);
 }
 
 void TestJobManagerRun::jpegTargetSizeSearch_data()
