@@ -128,6 +128,7 @@ private slots:
     void entriesThatNameOneFileKeepTheBook();
     void everyEntryComesThrough_data();
     void everyEntryComesThrough();
+    void entryLostInRepackingKeepsTheBook();
 
 private:
     QString book(const QString &name, const Entries &entries, const QByteArray &mimetype = "application/epub+zip");
@@ -1082,6 +1083,34 @@ void TestEPUBCompressor::everyEntryComesThrough()
     QCOMPARE(frames.size(), 3);
     QCOMPARE(frames.first().size(), large);
     QCOMPARE(zipEntryData("OEBPS/fonts/serif.ttf", book), std::optional<QByteArray>(font));
+}
+
+// A repack that leaves an entry out is caught before anything is saved: the
+// book stays as it was, with the entry named.
+void TestEPUBCompressor::entryLostInRepackingKeepsTheBook()
+{
+    const QString input = book("Stories.epub", {{"OEBPS/notes.xhtml", chapter()}});
+    const QString output = m_dir.filePath("out.epub");
+    QVERIFY(writeAll(output, "previous output"));
+    bool dropped = false;
+    // zip is handed the names to pack one a line: one of them goes missing on the way.
+    const auto dropNotes = [&](QProcess *process) {
+        const QStringList arguments = process->arguments();
+        if (!process->program().endsWith("/zip") || !arguments.contains("-@"))
+            return;
+        const QString list = arguments.at(2) + ".names";
+        QByteArray names = readAll(list);
+        dropped = names.contains("OEBPS/notes.xhtml\n");
+        QVERIFY(writeAll(list, names.replace("OEBPS/notes.xhtml\n", "")));
+    };
+    std::optional<QString> keptReason;
+    QCOMPARE(EPUBCompressor::compress(input, output, EPUBQuality::low, m_pngquant, dropNotes, nullptr, &keptReason),
+             std::nullopt);
+    QVERIFY(dropped);
+    QCOMPARE(keptReason,
+             std::optional<QString>(
+                 "“Stories.epub” was left unchanged: its entry “OEBPS/notes.xhtml” did not come through repacking."));
+    QCOMPARE(readAll(output), QByteArray("previous output"));
 }
 
 QTEST_GUILESS_MAIN(TestEPUBCompressor)
