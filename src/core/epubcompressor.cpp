@@ -290,11 +290,12 @@ std::optional<QString> refusalFromTree(const QString &folder, qint64 limit)
 
 // Whether unzip would write a name other than the one the book's entry holds:
 // it converts names it takes for CP437, and those it is told are UTF-8 into
-// the locale's character set.
+// the locale's character set; it takes "\" in names of MS-DOS entries for
+// folders, with a warning.
 bool needsOwnNames(const QList<ZipDirectoryEntry> &entries)
 {
     return std::any_of(entries.cbegin(), entries.cend(), [](const ZipDirectoryEntry &entry) {
-        return !entry.unicodePath.isEmpty()
+        return !entry.unicodePath.isEmpty() || entry.name.contains('\\')
             || std::any_of(entry.name.cbegin(), entry.name.cend(), [](char c) { return uchar(c) > 0x7F; });
     });
 }
@@ -326,37 +327,97 @@ bool unzipUnpacks(quint16 method)
 }
 
 // What in the book's entries, under their Unicode names, the unpacker it goes to
-// cannot keep: a method it cannot read, or two files under one name (a UTF-8
-// name and a CP437 one can read alike), where one would overwrite the other.
+// cannot read: a method it does not know.
 std::optional<Failure> refusalOfEntries(const QList<ZipDirectoryEntry> &entries, bool ownNames, const QString &bookName)
 {
-    QSet<QString> paths;
     for (const ZipDirectoryEntry &entry : entries) {
-        if (entry.isFolder())
+        if (entry.isFolder() || (ownNames ? ZipUnpacker::canUnpack(entry.method) : unzipUnpacks(entry.method)))
             continue;
-        const QString name = QString::fromUtf8(entry.name);
-        if (ownNames ? !ZipUnpacker::canUnpack(entry.method) : !unzipUnpacks(entry.method)) {
-            QString method = zipMethodName(entry.method);
-            if (method.isEmpty())
-                method = QCoreApplication::translate("EPUBCompressor", "method %1").arg(entry.method);
-            return Failure {FailureKind::unsupported,
-                            QCoreApplication::translate(
-                                "EPUBCompressor",
-                                "“%1” was left unchanged: its entry “%2” is packed with a compression method "
-                                "Tidalbyte cannot unpack (%3).")
-                                .arg(bookName, name, method)};
-        }
-        const QString path = ZipUnpacker::pathInFolder(name);
-        if (paths.contains(path))
-            return Failure {FailureKind::damaged,
-                            QCoreApplication::translate(
-                                "EPUBCompressor",
-                                "“%1” was left unchanged: two of its entries are named “%2”, and unpacked, one "
-                                "would overwrite the other.")
-                                .arg(bookName, path)};
-        paths.insert(path);
+        QString method = zipMethodName(entry.method);
+        if (method.isEmpty())
+            method = QCoreApplication::translate("EPUBCompressor", "method %1").arg(entry.method);
+        return Failure {FailureKind::unsupported,
+                        QCoreApplication::translate("EPUBCompressor",
+                                                    "“%1” was left unchanged: its entry “%2” is packed with a "
+                                                    "compression method Tidalbyte cannot unpack (%3).")
+                            .arg(bookName, QString::fromUtf8(entry.name), method)};
     }
     return std::nullopt;
+}
+
+// Where a name puts its file, as any unpacker may read it: "\" of MS-DOS names
+// as "/", letter case and Unicode's ways of writing one letter aside.
+QString collidingPath(const QByteArray &name)
+{
+    const QString path
+        = ZipUnpacker::pathInFolder(QString::fromUtf8(name).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    return path.normalized(QString::NormalizationForm_C).toCaseFolded();
+}
+
+// Two entries that would land on one file, or a file where another entry needs
+// a folder: one of them would be lost on the way through the work folder (or
+// on a disk that does not tell letter case apart). The reason names both.
+std::optional<QString> collisionOfEntries(const QList<ZipDirectoryEntry> &entries, const QString &bookName)
+{
+    QHash<QString, QString> files; // path → the entry's name
+    QHash<QString, QString> folders; // path → the name of an entry that needs it
+    const auto sameFile = [&](const QString &first, const QString &second) {
+        return QCoreApplication::translate("EPUBCompressor",
+                                           "“%1” was left unchanged: its entries “%2” and “%3” name the same file, "
+                                           "and unpacking it would keep only one of them.")
+            .arg(bookName, first, second);
+    };
+    for (const ZipDirectoryEntry &entry : entries) {
+        const QString name = QString::fromUtf8(entry.name);
+        const QString path = collidingPath(entry.name);
+        if (path.isEmpty())
+            continue;
+        if (!entry.isFolder()) {
+            if (const auto found = files.constFind(path); found != files.cend())
+                return sameFile(*found, name);
+            files.insert(path, name);
+        } else {
+            folders.insert(path, name);
+        }
+        for (qsizetype slash = path.indexOf(QLatin1Char('/')); slash > 0;
+             slash = path.indexOf(QLatin1Char('/'), slash + 1))
+            folders.insert(path.left(slash), name);
+    }
+    for (auto file = files.cbegin(); file != files.cend(); ++file) {
+        if (const auto folder = folders.constFind(file.key()); folder != folders.cend())
+            return QCoreApplication::translate("EPUBCompressor",
+                                               "“%1” was left unchanged: its entry “%2” is a file, but its entry "
+                                               "“%3” needs a folder of that name.")
+                .arg(bookName, *file, *folder);
+    }
+    return std::nullopt;
+}
+
+// The entries of the book that the repacked archive lacks, compared by their
+// names as unpacked ("\" of MS-DOS names as "/"); nothing when the archive's
+// directory cannot be read.
+std::optional<QStringList> entriesMissingFrom(const QList<ZipDirectoryEntry> &book, const QString &archivePath)
+{
+    QFile archive(archivePath);
+    const std::optional<QList<ZipDirectoryEntry>> packed
+        = archive.open(QIODevice::ReadOnly) ? zipDirectoryEntries(archive) : std::nullopt;
+    if (!packed)
+        return std::nullopt;
+    const auto key = [](QString name) {
+        name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const QString path = ZipUnpacker::pathInFolder(name);
+        return name.endsWith(QLatin1Char('/')) && !path.isEmpty() ? path + QLatin1Char('/') : path;
+    };
+    QSet<QString> names;
+    for (const ZipDirectoryEntry &entry : *packed)
+        names.insert(key(entry.unicodeName().value_or(QString::fromUtf8(entry.name))));
+    QStringList missing;
+    for (const ZipDirectoryEntry &entry : book) {
+        const QString name = QString::fromUtf8(entry.name);
+        if (!key(name).isEmpty() && !names.contains(key(name)))
+            missing << name;
+    }
+    return missing;
 }
 
 // Unpacks entry by entry under the names given, for books whose names unzip would change.
@@ -408,9 +469,8 @@ bool unpack(const QString &bookPath,
     bool overLimit = false;
     ProcessOptions options;
     options.fileSizeLimit = limit;
-    // 1 is unzip's "completed with warnings" (stray bytes before the archive and
-    // the like): every file was unpacked, and the checks below still apply.
-    options.highestSuccessCode = 1;
+    // 1 is unzip's "completed with warnings", among them an entry it skipped
+    // (one it would not write over another): no warning counts as done.
     options.keepGoing = [&] {
         overLimit = treeSize(folder).bytes > limit;
         return !overLimit;
@@ -558,6 +618,15 @@ Failure notSaved(const QString &reason)
     return Failure {FailureKind::notSaved, reason};
 }
 
+// The book stays as it is, and the output is not written.
+std::optional<Failure> keepOriginal(const QString &reason, std::optional<QString> *keptReason)
+{
+    if (!keptReason)
+        return Failure {FailureKind::other, reason};
+    *keptReason = reason;
+    return std::nullopt;
+}
+
 } // namespace
 
 qint64 EPUBCompressor::unpackLimit(qint64 bookSize)
@@ -576,7 +645,8 @@ std::optional<Failure> EPUBCompressor::compress(const QString &inputPath,
                                                 EPUBQuality quality,
                                                 const QString &pngquantPath,
                                                 const ProcessHook &onProcessStart,
-                                                const std::atomic_bool *cancel)
+                                                const std::atomic_bool *cancel,
+                                                std::optional<QString> *keptReason)
 {
     // Without a work folder the book was never looked at: the disk is what failed.
     const WorkFolder work;
@@ -602,6 +672,8 @@ std::optional<Failure> EPUBCompressor::compress(const QString &inputPath,
         }
         if (std::optional<Failure> refusal = refusalOfEntries(*entries, ownNames, QFileInfo(input).fileName()))
             return refusal;
+        if (std::optional<QString> collision = collisionOfEntries(*entries, QFileInfo(input).fileName()))
+            return keepOriginal(*collision, keptReason);
     }
     if (!unpack(input, entries, ownNames, work, extracted, unpackLimit(inputSize.value_or(0)), onProcessStart, cancel))
         return failure(CompressorError::unzipFailed);
@@ -636,6 +708,9 @@ std::optional<Failure> EPUBCompressor::compress(const QString &inputPath,
             if (readers.stop() && !readerStop)
                 readerStop = readers.stop();
         });
+        // Each step writes one still picture: an animation stays as it is.
+        if (ImageDecoder::isAnimation(image))
+            return;
         const int memory = workingMemoryMiB(image);
         pixelBudget.acquire(memory);
         const QSemaphoreReleaser release(pixelBudget, memory);
@@ -657,6 +732,18 @@ std::optional<Failure> EPUBCompressor::compress(const QString &inputPath,
         || !QFileInfo::exists(archive))
         return failure(CompressorError::zipFailed);
 
+    // Whatever went wrong on the way, the repacked book holds every entry of the book by name.
+    if (entries) {
+        const std::optional<QStringList> missing = entriesMissingFrom(*entries, archive);
+        if (!missing)
+            return failure(CompressorError::zipFailed);
+        if (!missing->isEmpty())
+            return keepOriginal(QCoreApplication::translate("EPUBCompressor",
+                                                            "“%1” was left unchanged: its entry “%2” did not come "
+                                                            "through repacking.")
+                                    .arg(QFileInfo(input).fileName(), missing->constFirst()),
+                                keptReason);
+    }
     const std::optional<qint64> packedSize = fileSize(archive);
     const QString chosen = packedSize && *packedSize < inputSize.value_or(kLargest) ? archive : input;
 

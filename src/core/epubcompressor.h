@@ -37,12 +37,17 @@ public:
     // changed, and an existing output is replaced only by a complete new book.
     // cancel, when given, is read from several threads while the book is worked
     // on; once set, the running processes are stopped and the work ends.
+    // A whole book that cannot go through with every entry (two entries that
+    // unpack to one file, an entry lost in repacking) is left as it is: nothing
+    // is written and keptReason, when given, says why (else that is the failure).
+    // Animations among the images are left as they are.
     static std::optional<Failure> compress(const QString &inputPath,
                                            const QString &outputPath,
                                            EPUBQuality quality,
                                            const QString &pngquantPath,
                                            const ProcessHook &onProcessStart = {},
-                                           const std::atomic_bool *cancel = nullptr);
+                                           const std::atomic_bool *cancel = nullptr,
+                                           std::optional<QString> *keptReason = nullptr);
 
     // Runs one child process to its end with its output discarded. Nothing when
     // it exits with status 0, else why it failed ("Process failed: <program>").

@@ -382,8 +382,12 @@ JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, const 
     if (const OutputType::EpubCompress *epub = type.epubCompress()) {
         job->setStatus(tr("Compressing"));
         // The compressor stops its own programs when the queue is cancelled.
-        const std::optional<Failure> error = EPUBCompressor::compress(
-            input, job->outputFileURL().toLocalFile(), epub->epubQuality, context.pngquantPath, {}, context.cancel);
+        std::optional<QString> kept;
+        const std::optional<Failure> error
+            = EPUBCompressor::compress(input, job->outputFileURL().toLocalFile(), epub->epubQuality,
+                                       context.pngquantPath, {}, context.cancel, &kept);
+        if (!error && kept)
+            job->setKeepOriginalReason(kept);
         job->setStatus(tr("Finished"));
         return error;
     }

@@ -2,6 +2,7 @@
 #include "core/epubcover.h"
 #include "core/zipentryreader.h"
 #include "support/fixtures.h"
+#include "support/webpframes.h"
 #include "support/zipwriter.h"
 
 #include <QBuffer>
@@ -19,6 +20,8 @@
 #include <QtTest>
 
 #include <csignal>
+
+Q_DECLARE_METATYPE(ZipWriter::Entry)
 
 namespace {
 
@@ -121,12 +124,18 @@ private slots:
     void namesNotInUTF8KeepTheirReferences();
     void entriesTheUnpackerCannotKeepAreNamed_data();
     void entriesTheUnpackerCannotKeepAreNamed();
+    void entriesThatNameOneFileKeepTheBook_data();
+    void entriesThatNameOneFileKeepTheBook();
+    void everyEntryComesThrough_data();
+    void everyEntryComesThrough();
+    void entryLostInRepackingKeepsTheBook();
 
 private:
     QString book(const QString &name, const Entries &entries, const QByteArray &mimetype = "application/epub+zip");
     QString storedBook(const QString &name, const Entries &entries);
     QString writeBook(const QString &name, const QByteArray &bytes);
     QStringList workFolders() const;
+    QByteArray animation(const QString &format, QSize size);
 
     QTemporaryDir m_tmp; // stands in for the system temporary folder
     QTemporaryDir m_dir;
@@ -503,8 +512,10 @@ void TestEPUBCompressor::unpackerWarningsAndErrors_data()
     // Stored text that the repack shrinks, so the output is the repacked book.
     writer.add("OEBPS/chapter.xhtml", chapter(), false);
     const QByteArray book = writer.archive();
-    // unzip unpacks every file and warns (status 1).
-    QTest::newRow("stray bytes before the archive") << QByteArray("junk") + book << true;
+    QTest::newRow("whole book") << book << true;
+    // unzip warns (status 1) and goes on: among its warnings are entries it
+    // skipped, so no warning counts as done.
+    QTest::newRow("stray bytes before the archive") << QByteArray("junk") + book << false;
     // unzip writes the damaged file and reports an error (status 2).
     QByteArray damaged = book;
     damaged[damaged.indexOf("<p>")] = 'X';
@@ -795,6 +806,11 @@ with open(out, 'r+b') as book:
         book.write(struct.pack('<H', method))
 )";
 
+// How a book came out in the tables below: compressed, left as it was with a
+// reason, or else failed with a kind of FailureKind.
+constexpr int compressed = -1;
+constexpr int kept = -2;
+
 QString chapterSpec(const QByteArray &rawName, bool utf8, int method)
 {
     return QString("%1,%2,%3").arg(QString::fromLatin1(rawName.toHex())).arg(utf8 ? 1 : 0).arg(method);
@@ -805,22 +821,19 @@ QString chapterSpec(const QByteArray &rawName, bool utf8, int method)
 void TestEPUBCompressor::entriesTheUnpackerCannotKeepAreNamed_data()
 {
     QTest::addColumn<QStringList>("chapters");
-    QTest::addColumn<int>("kind"); // -1: the book is compressed
+    QTest::addColumn<int>("kind"); // compressed, kept, or the failure's kind
     QTest::addColumn<QStringList>("named"); // what the reason names besides the book
 
     const QByteArray accented = QString::fromUtf8("OEBPS/caf\u00e9.xhtml").toUtf8();
     // CP437 0x82 is é: unflagged, these bytes read as the name above.
     const QByteArray cp437 = "OEBPS/caf\x82.xhtml";
-    const int damaged = int(FailureKind::damaged), unsupported = int(FailureKind::unsupported);
+    const int unsupported = int(FailureKind::unsupported);
     QTest::newRow("UTF-8 and CP437 names that read alike")
-        << QStringList {chapterSpec(accented, true, 8), chapterSpec(cp437, false, 8)} << damaged
+        << QStringList {chapterSpec(accented, true, 8), chapterSpec(cp437, false, 8)} << kept
         << QStringList {QString::fromUtf8(accented)};
     QTest::newRow("one name twice, the second with ./")
-        << QStringList {chapterSpec("OEBPS/a.xhtml", false, 8), chapterSpec("./OEBPS/a.xhtml", false, 8)} << damaged
-        << QStringList {"OEBPS/a.xhtml"};
-    QTest::newRow("names that differ in case")
-        << QStringList {chapterSpec("OEBPS/A.xhtml", false, 8), chapterSpec("OEBPS/a.xhtml", false, 8)} << -1
-        << QStringList();
+        << QStringList {chapterSpec("OEBPS/a.xhtml", false, 8), chapterSpec("./OEBPS/a.xhtml", false, 8)} << kept
+        << QStringList {"OEBPS/a.xhtml", "./OEBPS/a.xhtml"};
 
     // Plain names go to unzip, which reads bzip2; others to the own unpacker, which does not.
     for (const auto &[method, name] : {std::pair {14, "LZMA"}, std::pair {93, "Zstandard"}, std::pair {95, "xz"},
@@ -833,7 +846,8 @@ void TestEPUBCompressor::entriesTheUnpackerCannotKeepAreNamed_data()
                                           << QStringList {QString::fromUtf8(accented), "LZMA"};
     QTest::newRow("bzip2, accented names") << QStringList {chapterSpec(accented, true, 12)} << unsupported
                                            << QStringList {QString::fromUtf8(accented), "bzip2"};
-    QTest::newRow("bzip2, plain names") << QStringList {chapterSpec("OEBPS/a.xhtml", false, 12)} << -1 << QStringList();
+    QTest::newRow("bzip2, plain names") << QStringList {chapterSpec("OEBPS/a.xhtml", false, 12)} << compressed
+                                        << QStringList();
 }
 
 // A book whose entries the unpacker would lose or cannot read is left alone, with
@@ -848,19 +862,255 @@ void TestEPUBCompressor::entriesTheUnpackerCannotKeepAreNamed()
     const QByteArray before = fileHash(input);
     const QString output = m_dir.filePath("out.epub");
 
-    const std::optional<Failure> failure = EPUBCompressor::compress(input, output, EPUBQuality::low, m_pngquant);
+    std::optional<QString> keptReason;
+    const std::optional<Failure> failure
+        = EPUBCompressor::compress(input, output, EPUBQuality::low, m_pngquant, {}, nullptr, &keptReason);
     QCOMPARE(fileHash(input), before);
-    if (kind < 0) {
+    if (kind == compressed) {
         QCOMPARE(failure, std::nullopt);
+        QCOMPARE(keptReason, std::nullopt);
         QVERIFY(Fixtures::run("unzip", {"-tqq", output}));
         QCOMPARE(zipDirectoryEntries(readAll(output))->size(), zipDirectoryEntries(readAll(input))->size());
         return;
     }
-    QVERIFY(failure);
-    QCOMPARE(int(failure->kind), kind);
+    QString reason;
+    if (kind == kept) {
+        QCOMPARE(failure, std::nullopt);
+        QVERIFY(keptReason);
+        reason = *keptReason;
+    } else {
+        QVERIFY(failure);
+        QCOMPARE(keptReason, std::nullopt);
+        QCOMPARE(int(failure->kind), kind);
+        reason = failure->text;
+    }
     for (const QString &part : named + QStringList {"Stories.epub"})
-        QVERIFY2(failure->text.contains(part), qPrintable(failure->text));
+        QVERIFY2(reason.contains(part), qPrintable(reason));
     QVERIFY(!QFileInfo::exists(output));
+}
+
+namespace {
+
+// The names of an archive's entries as an unpacker writes them, "\\" of MS-DOS
+// names as "/".
+QStringList unpackedNames(const QByteArray &archive)
+{
+    QStringList names;
+    for (const ZipDirectoryEntry &entry : zipDirectoryEntries(archive).value_or(QList<ZipDirectoryEntry>()))
+        names << entry.unicodeName().value_or(QString()).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    names.sort();
+    return names;
+}
+
+ZipWriter::Entry msdos(const QByteArray &name, const QByteArray &data)
+{
+    return {.name = name, .data = data, .deflate = false, .msdos = true};
+}
+
+ZipWriter::Entry stored(const QByteArray &name, const QByteArray &data)
+{
+    return {.name = name, .data = data, .deflate = false};
+}
+
+} // namespace
+
+void TestEPUBCompressor::entriesThatNameOneFileKeepTheBook_data()
+{
+    QTest::addColumn<QList<ZipWriter::Entry>>("entries"); // beside mimetype, the container and the package
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("named");
+
+    const QByteArray text = chapter();
+    QTest::newRow("MS-DOS backslashes beside slashes")
+        << QList<ZipWriter::Entry> {msdos("OEBPS\\a.xhtml", text), stored("OEBPS/a.xhtml", text)} << kept
+        << QStringList {"OEBPS\\a.xhtml", "OEBPS/a.xhtml"};
+    QTest::newRow("names that differ in case")
+        << QList<ZipWriter::Entry> {stored("OEBPS/Text/a.xhtml", text), stored("OEBPS/text/A.xhtml", text)} << kept
+        << QStringList {"OEBPS/Text/a.xhtml", "OEBPS/text/A.xhtml"};
+    QTest::newRow("one name twice") << QList<ZipWriter::Entry> {stored("OEBPS/a.xhtml", text),
+                                                                stored("OEBPS/a.xhtml", "<html/>")}
+                                    << kept << QStringList {"OEBPS/a.xhtml"};
+    QTest::newRow("a file where a folder of other entries is")
+        << QList<ZipWriter::Entry> {stored("OEBPS/text", text), stored("OEBPS/text/a.xhtml", text)} << kept
+        << QStringList {"OEBPS/text", "OEBPS/text/a.xhtml"};
+    QTest::newRow("a file where an MS-DOS entry needs a folder")
+        << QList<ZipWriter::Entry> {msdos("OEBPS\\text\\a.xhtml", text), stored("OEBPS/text", text)} << kept
+        << QStringList {"OEBPS/text", "OEBPS\\text\\a.xhtml"};
+    QTest::newRow("a file and a folder entry of one name, in other cases")
+        << QList<ZipWriter::Entry> {stored("OEBPS/images", text), {"OEBPS/Images/", {}, false, false, 040755}} << kept
+        << QStringList {"OEBPS/images", "OEBPS/Images/"};
+    const QByteArray composed = QString::fromUtf8("OEBPS/caf\u00e9.xhtml").toUtf8();
+    const QByteArray decomposed = QString::fromUtf8("OEBPS/cafe\u0301.xhtml").toUtf8();
+    QTest::newRow("one accented name written two ways")
+        << QList<ZipWriter::Entry> {{.name = composed, .data = text, .deflate = false, .utf8Name = true},
+                                    {.name = decomposed, .data = text, .deflate = false, .utf8Name = true}}
+        << kept << QStringList {QString::fromUtf8(composed), QString::fromUtf8(decomposed)};
+    // Nothing is lost where names only look alike.
+    QTest::newRow("MS-DOS backslashes alone")
+        << QList<ZipWriter::Entry> {msdos("OEBPS\\a.xhtml", text), msdos("OEBPS\\text\\b.xhtml", text)} << compressed
+        << QStringList();
+    QTest::newRow("folders whose names differ in case, of other files")
+        << QList<ZipWriter::Entry> {stored("OEBPS/Text/a.xhtml", text), stored("OEBPS/text/b.xhtml", text)}
+        << compressed << QStringList();
+    QTest::newRow("a folder entry and its files")
+        << QList<ZipWriter::Entry> {{"OEBPS/text/", {}, false, false, 040755}, stored("OEBPS/text/a.xhtml", text)}
+        << compressed << QStringList();
+}
+
+// Entries that one file system path would hold, however their names are
+// written, leave the book as it was, with a reason naming both; the book is
+// never repacked with one of them lost.
+void TestEPUBCompressor::entriesThatNameOneFileKeepTheBook()
+{
+    QFETCH(QList<ZipWriter::Entry>, entries);
+    QFETCH(int, kind);
+    QFETCH(QStringList, named);
+    ZipWriter writer;
+    writer.add("mimetype", "application/epub+zip", false);
+    writer.add("META-INF/container.xml", containerXml());
+    writer.add("OEBPS/content.opf",
+               "<?xml version=\"1.0\"?><package xmlns=\"http://www.idpf.org/2007/opf\" version=\"3.0\">"
+               "<metadata/><manifest/></package>");
+    for (const ZipWriter::Entry &entry : entries)
+        writer.add(entry);
+    const QString input = writeBook("Stories.epub", writer.archive());
+    const QString output = m_dir.filePath("out.epub");
+
+    std::optional<QString> keptReason;
+    const std::optional<Failure> failure
+        = EPUBCompressor::compress(input, output, EPUBQuality::low, m_pngquant, {}, nullptr, &keptReason);
+    QCOMPARE(failure, std::nullopt);
+    if (kind == compressed) {
+        QCOMPARE(keptReason, std::nullopt);
+        QVERIFY(QFileInfo(output).size() < QFileInfo(input).size()); // the repacked book
+        QVERIFY(Fixtures::run("unzip", {"-tqq", output}));
+        QCOMPARE(unpackedNames(readAll(output)), unpackedNames(readAll(input)));
+        return;
+    }
+    QVERIFY(keptReason);
+    for (const QString &part : named + QStringList {"Stories.epub"})
+        QVERIFY2(keptReason->contains(part), qPrintable(*keptReason));
+    QVERIFY(!QFileInfo::exists(output));
+}
+
+QByteArray TestEPUBCompressor::animation(const QString &format, QSize size)
+{
+    const QString path = m_dir.filePath("moving." + format);
+    QStringList frames;
+    for (int i = 0; i < 3; ++i) {
+        QImage frame = picture(size);
+        QPainter(&frame).fillRect(i * size.width() / 3, 0, size.width() / 3, size.height(), Qt::red);
+        frames << m_dir.filePath(QString("frame%1.png").arg(i));
+        if (!frame.save(frames.last()))
+            return {};
+    }
+    const bool made = format == "webp"
+        ? Fixtures::run("img2webp",
+                        QStringList {"-loop", "0", "-lossy", "-q", "90", "-d", "300"} + frames
+                            + QStringList {"-o", path})
+        : Fixtures::run("ffmpeg",
+                        {"-nostdin", "-v", "error", "-y", "-framerate", "3", "-i", m_dir.filePath("frame%d.png"),
+                         "-plays", "0", "-f", "apng", path});
+    for (const QString &frame : frames)
+        QFile::remove(frame);
+    return made ? readAll(path) : QByteArray();
+}
+
+void TestEPUBCompressor::everyEntryComesThrough_data()
+{
+    // Names unzip would write otherwise (an MS-DOS name, one beyond ASCII): the
+    // book is unpacked entry by entry, not by unzip.
+    QTest::addColumn<bool>("ownNames");
+    QTest::newRow("names unzip keeps") << false;
+    QTest::newRow("an MS-DOS name and an accented one") << true;
+}
+
+// A whole book comes back with every entry it had, by name, its folder entries
+// and an MS-DOS name among them; its animations stay animations, its still
+// pictures shrink.
+void TestEPUBCompressor::everyEntryComesThrough()
+{
+    QFETCH(bool, ownNames);
+    const QSize large(1200, 900);
+    const QByteArray webp = animation("webp", large);
+    const QByteArray apng = animation("png", large);
+    QVERIFY(!webp.isEmpty() && !apng.isEmpty());
+    const QByteArray photo = encoded(picture(large), "jpeg", 100);
+    QByteArray font(4096, '\0');
+    for (qsizetype i = 0; i < font.size(); ++i)
+        font[i] = char(QRandomGenerator::global()->bounded(256));
+
+    ZipWriter writer;
+    writer.add("mimetype", "application/epub+zip", false);
+    writer.add("META-INF/container.xml", containerXml());
+    writer.add({"OEBPS/", {}, false, false, 040755});
+    writer.add("OEBPS/content.opf",
+               "<?xml version=\"1.0\"?><package xmlns=\"http://www.idpf.org/2007/opf\" version=\"3.0\">"
+               "<metadata/><manifest/></package>");
+    writer.add(stored("OEBPS/text/ch1.xhtml", chapter()));
+    writer.add(stored("OEBPS/text/ch2.xhtml", chapter()));
+    writer.add("OEBPS/styles/main.css", "body { margin: 0 }");
+    writer.add(stored("OEBPS/fonts/serif.ttf", font));
+    writer.add(stored("OEBPS/images/photo.jpg", photo));
+    writer.add(stored("OEBPS/images/still.png", encoded(picture(large), "png")));
+    writer.add(stored("OEBPS/images/moving.webp", webp));
+    writer.add(stored("OEBPS/images/moving.png", apng));
+    writer.add(stored("OEBPS/images/empty.txt", {}));
+    if (ownNames) {
+        writer.add(msdos("OEBPS\\notes.xhtml", chapter()));
+        writer.add({.name = QString::fromUtf8("OEBPS/images/Sch\u00f6ne Gr\u00fc\u00dfe.jpg").toUtf8(),
+                    .data = photo,
+                    .deflate = false,
+                    .utf8Name = true});
+    }
+    const QString input = writeBook("book.epub", writer.archive());
+    const QString output = m_dir.filePath("out.epub");
+
+    std::optional<QString> keptReason;
+    QCOMPARE(EPUBCompressor::compress(input, output, EPUBQuality::low, m_pngquant, {}, nullptr, &keptReason),
+             std::nullopt);
+    QCOMPARE(keptReason, std::nullopt);
+    const QByteArray book = readAll(output);
+    QVERIFY(book.size() < QFileInfo(input).size()); // the repacked book
+    QVERIFY(Fixtures::run("unzip", {"-tqq", output}));
+    QCOMPARE(unpackedNames(book), unpackedNames(readAll(input)));
+
+    QVERIFY(zipEntryData("OEBPS/images/photo.jpg", book).value_or(photo).size() < photo.size());
+    QCOMPARE(zipEntryData("OEBPS/images/moving.png", book), std::optional<QByteArray>(apng));
+    const QString movingWebP = m_dir.filePath("moving out.webp");
+    QVERIFY(writeAll(movingWebP, zipEntryData("OEBPS/images/moving.webp", book).value_or(QByteArray())));
+    const QList<QImage> frames = WebPFrames::composited(movingWebP);
+    QCOMPARE(frames.size(), 3);
+    QCOMPARE(frames.first().size(), large);
+    QCOMPARE(zipEntryData("OEBPS/fonts/serif.ttf", book), std::optional<QByteArray>(font));
+}
+
+// A repack that leaves an entry out is caught before anything is saved: the
+// book stays as it was, with the entry named.
+void TestEPUBCompressor::entryLostInRepackingKeepsTheBook()
+{
+    const QString input = book("Stories.epub", {{"OEBPS/notes.xhtml", chapter()}});
+    const QString output = m_dir.filePath("out.epub");
+    QVERIFY(writeAll(output, "previous output"));
+    bool dropped = false;
+    // zip is handed the names to pack one a line: one of them goes missing on the way.
+    const auto dropNotes = [&](QProcess *process) {
+        const QStringList arguments = process->arguments();
+        if (!process->program().endsWith("/zip") || !arguments.contains("-@"))
+            return;
+        const QString list = arguments.at(2) + ".names";
+        QByteArray names = readAll(list);
+        dropped = names.contains("OEBPS/notes.xhtml\n");
+        QVERIFY(writeAll(list, names.replace("OEBPS/notes.xhtml\n", "")));
+    };
+    std::optional<QString> keptReason;
+    QCOMPARE(EPUBCompressor::compress(input, output, EPUBQuality::low, m_pngquant, dropNotes, nullptr, &keptReason),
+             std::nullopt);
+    QVERIFY(dropped);
+    QCOMPARE(keptReason,
+             std::optional<QString>(
+                 "“Stories.epub” was left unchanged: its entry “OEBPS/notes.xhtml” did not come through repacking."));
+    QCOMPARE(readAll(output), QByteArray("previous output"));
 }
 
 QTEST_GUILESS_MAIN(TestEPUBCompressor)

@@ -19,6 +19,8 @@
 #include "support/jobmanagerfixture.h"
 #include "support/logcapture.h"
 #include "support/privatesessionbus.h"
+#include "support/tiffpieces.h"
+#include "support/zipwriter.h"
 
 #include <QDBusConnection>
 #include <QDir>
@@ -764,6 +766,11 @@ void TestJobManagerRun::cutImagesFailAndWholeOnesCompress_data()
         QTest::addRow("progressive jpg cut at its last scan with a new end marker, %s",
                       qPrintable(OptionTraits<ImageQuality>::rawValue(quality)))
             << QString("jpg") << 1.0 << QString("cut at the last scan") << quality;
+    // A tile whose LZW data starts with the end code decodes to nothing: ffmpeg
+    // makes a black picture of it and calls it done.
+    for (const QString &edit : {QString("blank tile"), QString("blank tile as PNG")})
+        QTest::addRow("tif of one %s", qPrintable(edit)) << QString("tif") << 1.0 << edit << ImageQuality::high;
+    QTest::newRow("whole tif as PNG") << QString("tif") << 1.0 << QString("as PNG") << ImageQuality::high;
     for (const ImageQuality quality : {ImageQuality::highest, ImageQuality::medium, ImageQuality::fileSize}) {
         const QByteArray name = OptionTraits<ImageQuality>::rawValue(quality).toLatin1();
         for (const char *suffix : {"jpg", "png", "webp", "tif"})
@@ -795,13 +802,15 @@ void TestJobManagerRun::cutImagesFailAndWholeOnesCompress()
         bytes += "\xFF\xD9";
     } else if (edit == "trailer") {
         bytes += QByteArray(64, '\0') + "trailer";
+    } else if (edit.startsWith("blank tile")) {
+        bytes = TIFFPieces::oneTile(640, 480, 8, TIFFPieces::LZW, TIFFPieces::lzwCodes({257}));
     } else if (edit == "cut at the last scan") {
         const QString progressive = m_dir->filePath("progressive.jpg");
         QVERIFY(Fixtures::run("jpegtran", {"-progressive", "-outfile", progressive, source}));
         bytes = Fixtures::readFile(progressive);
         bytes = bytes.left(bytes.lastIndexOf("\xFF\xDA")) + "\xFF\xD9";
     }
-    const bool cut = share < 1 || edit.startsWith("cut ");
+    const bool cut = share < 1 || edit.startsWith("cut ") || edit.startsWith("blank tile");
     const QString dir = m_dir->filePath("in");
     QDir().mkpath(dir);
     const QString input = QDir(dir).filePath("photo." + suffix);
@@ -809,6 +818,8 @@ void TestJobManagerRun::cutImagesFailAndWholeOnesCompress()
 
     OutputType::Image options;
     options.imageQuality = quality;
+    if (edit.endsWith("as PNG"))
+        options.imageFormat = ImageFormat::png;
     if (quality == ImageQuality::fileSize)
         options.targetFileSize = bytes.size() / 2;
     const JobPtr j = job(input, OutputType(options), OutputFolder::same, true);
@@ -882,11 +893,18 @@ void TestJobManagerRun::everyKeptOriginalWritesOneLogLine()
     const QString copied = m_dir->filePath("copied.jpg");
     QVERIFY(QFile::copy(squeezed, copied));
     const QString whole = Fixtures::makeImage(m_dir->path(), "whole.png", {320, 240});
+    // Two entries, one written on MS-DOS, that unpack to one file.
+    ZipWriter clash;
+    clash.add("mimetype", "application/epub+zip", false);
+    clash.add(ZipWriter::Entry {.name = "OEBPS\\a.xhtml", .data = "<html/>", .msdos = true});
+    clash.add("OEBPS/a.xhtml", "<html/>");
+    const QString book = m_dir->filePath("clash.epub");
+    QVERIFY(Fixtures::writeFile(book, clash.archive()));
     OutputType::Image highest;
     highest.imageQuality = ImageQuality::highest;
     const QList<JobPtr> jobs {job(animation, image()), job(squeezed, OutputType(highest)),
                               job(copied, OutputType(highest), OutputFolder::nested),
-                              job(whole, image(ImageFormat::jpg))};
+                              job(whole, image(ImageFormat::jpg)), job(book, OutputType(OutputType::EpubCompress {}))};
     LogCapture log;
     QVERIFY(log.isActive());
     m_manager->setJobs(jobs);
@@ -901,7 +919,10 @@ void TestJobManagerRun::everyKeptOriginalWritesOneLogLine()
         QString reason;
     } kept[] = {{jobs[0], animationReason},
                 {jobs[1], "“squeezed.jpg” did not get smaller, so the original was kept"},
-                {jobs[2], "“copied.jpg” did not get smaller, so the original was kept"}};
+                {jobs[2], "“copied.jpg” did not get smaller, so the original was kept"},
+                {jobs[4],
+                 "“clash.epub” was left unchanged: its entries “OEBPS\\a.xhtml” and “OEBPS/a.xhtml” name the "
+                 "same file, and unpacking it would keep only one of them."}};
     for (const auto &[keptJob, reason] : kept) {
         QVERIFY2(!keptJob->error(), qPrintable(keptJob->error().value_or("")));
         QVERIFY(keptJob->keptOriginal());
@@ -910,7 +931,7 @@ void TestJobManagerRun::everyKeptOriginalWritesOneLogLine()
     }
     QVERIFY(!jobs[2]->isOutputSameAsInput());
     QVERIFY(!jobs[3]->keptOriginal() && !jobs[3]->error());
-    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.size(), 4);
 }
 
 void TestJobManagerRun::jpegTargetSizeSearch_data()

@@ -3,6 +3,7 @@
 #include "platform/integrity/jpeglastscan.h"
 
 #include "support/fixtures.h"
+#include "support/tiffpieces.h"
 
 #include <QImageReader>
 #include <QPainter>
@@ -24,6 +25,19 @@ namespace {
 QByteArray cutTo(const QByteArray &bytes, qsizetype size)
 {
     return bytes.left(size);
+}
+
+// The bytes in a zlib stream, as TIFF's Deflate holds them.
+QByteArray zlibStream(const QByteArray &bytes)
+{
+    uLongf size = compressBound(uLong(bytes.size()));
+    QByteArray stream(qsizetype(size), '\0');
+    if (compress(reinterpret_cast<Bytef *>(stream.data()), &size, reinterpret_cast<const Bytef *>(bytes.constData()),
+                 uLong(bytes.size()))
+        != Z_OK)
+        return {};
+    stream.truncate(qsizetype(size));
+    return stream;
 }
 
 // An 8-bit grey TIFF written as some scanners write it: the directory and the
@@ -459,6 +473,28 @@ void TestImageIntegrity::initTestCase()
         {"tiled.tif", {"convert", "PHOTO", "-define", "tiff:tile-geometry=64x64", "OUT"}},
         {"pages.tif", {"convert", "PHOTO", "PHOTO", "PHOTO", "OUT"}},
         {"two pages bigtiff.tif", {"convert", "PHOTO", "PHOTO", "TIFF64:OUT"}},
+        // Compressed strips and tiles as writers lay them out: a last strip
+        // shorter than the others, RowsPerStrip past the picture's end, tiles
+        // over its edges, samples in planes of their own.
+        {"lzw strips.tif", {"convert", "PHOTO", "-compress", "lzw", "-define", "tiff:rows-per-strip=7", "OUT"}},
+        {"lzw one strip.tif", {"convert", "PHOTO", "-compress", "lzw", "-define", "tiff:rows-per-strip=1000", "OUT"}},
+        {"lzw tiles over the edge.tif",
+         {"convert", "PHOTO", "-compress", "lzw", "-define", "tiff:tile-geometry=96x96", "OUT"}},
+        {"lzw 16-bit predictor.tif",
+         {"convert", "PHOTO", "-depth", "16", "-compress", "lzw", "-define", "tiff:predictor=2", "OUT"}},
+        {"lzw planes.tif", {"convert", "PHOTO", "-compress", "lzw", "-interlace", "plane", "OUT"}},
+        {"lzw alpha tiles.tif", {"convert", "ALPHA", "-compress", "lzw", "-define", "tiff:tile-geometry=64x64", "OUT"}},
+        {"deflate.tif", {"convert", "PHOTO", "-compress", "zip", "-define", "tiff:rows-per-strip=16", "OUT"}},
+        {"deflate tiles.tif", {"convert", "PHOTO", "-compress", "zip", "-define", "tiff:tile-geometry=64x48", "OUT"}},
+        {"packbits.tif", {"convert", "PHOTO", "-compress", "rle", "OUT"}},
+        {"packbits bilevel.tif", {"convert", "PHOTO", "-monochrome", "-compress", "rle", "OUT"}},
+        {"jpeg.tif", {"convert", "PHOTO", "-compress", "jpeg", "OUT"}},
+        {"ffmpeg lzw.tiff",
+         {"ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-i", "PHOTO", "-compression_algo", "lzw", "OUT"}},
+        {"ffmpeg deflate.tiff",
+         {"ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-i", "PHOTO", "-compression_algo", "deflate", "OUT"}},
+        {"ffmpeg packbits.tiff",
+         {"ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-i", "PHOTO", "-compression_algo", "packbits", "OUT"}},
         {"lossless.jpg",
          {"ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-i", "PHOTO", "-c:v", "ljpeg", "-pix_fmt", "bgr24",
           "OUT"}},
@@ -602,8 +638,8 @@ void TestImageIntegrity::verdict_data()
         << withRiffSize(webp + QByteArray("JUNK\0\0\0\0", 8).repeated(1000000)) << "webp" << Verdict::whole;
     QTest::newRow("WebP with a last chunk stating 4 GiB")
         << withRiffSize(webp + QByteArray("JUNK\xFF\xFF\xFF\xFF", 8)) << "webp" << Verdict::cutShort;
-    QTest::newRow("WebP whose RIFF states 4 GiB") << QByteArray(webp).replace(4, 4, "\xFF\xFF\xFF\xFF") << "webp"
-                                                  << Verdict::cutShort;
+    QTest::newRow("WebP whose RIFF states 4 GiB")
+        << QByteArray(webp).replace(4, 4, "\xFF\xFF\xFF\xFF") << "webp" << Verdict::cutShort;
     QTest::newRow("PNG chunk stating 2^31 bytes")
         << png.left(png.size() - 12) + QByteArray("\x80\0\0\0IEND", 8) << "png" << Verdict::corrupt;
     QTest::newRow("PNG chunk stating 2^31-1 bytes")
@@ -838,6 +874,62 @@ void TestImageIntegrity::verdict_data()
     for (const double share : {0.5, 0.8, 0.99})
         QTest::addRow("ImageMagick's three-page TIFF cut at %d %%", int(share * 100))
             << cutTo(imagemagickPages, qsizetype(imagemagickPages.size() * share)) << "tif" << Verdict::cutShort;
+
+    // Compressed strips and tiles must decode to every byte of their picture:
+    // libtiff refuses data that ends first, ffmpeg paints the rest black.
+    using namespace TIFFPieces;
+    const auto bytesInLZW = [](int count, bool withEnd = true) {
+        QList<int> codes {256};
+        for (int i = 0; i < count; ++i)
+            codes << (i * 37) % 256;
+        if (withEnd)
+            codes << 257;
+        return lzwCodes(codes);
+    };
+    const QByteArray fill32 = QByteArray(32, '\x55');
+    const struct
+    {
+        const char *row;
+        QByteArray file;
+        Verdict expected;
+    } coded[] = {
+        {"8000×8000 TIFF whose one LZW tile starts with the end code", oneTile(8000, 8000, 8, LZW, lzwCodes({257})),
+         Verdict::cutShort},
+        {"8000×8000 TIFF whose one LZW tile clears and ends", oneTile(8000, 8000, 8, LZW, lzwCodes({256, 257})),
+         Verdict::cutShort},
+        // A 16×16 tile of one bit a sample needs 32 bytes.
+        {"LZW tile of every byte", oneTile(16, 16, 1, LZW, bytesInLZW(32)), Verdict::whole},
+        {"LZW tile of every byte, no end code", oneTile(16, 16, 1, LZW, bytesInLZW(32, false)), Verdict::whole},
+        {"LZW tile one byte short", oneTile(16, 16, 1, LZW, bytesInLZW(31)), Verdict::cutShort},
+        {"LZW tile one byte short, no end code", oneTile(16, 16, 1, LZW, bytesInLZW(31, false)), Verdict::cutShort},
+        // The old coding, least significant bit first, is left to libtiff's own rules.
+        {"LZW tile of the old coding", oneTile(16, 16, 1, LZW, QByteArray("\x00\x01", 2)), Verdict::whole},
+        {"PackBits tile of one run", oneTile(16, 16, 1, PackBits, QByteArray("\xE1\x55", 2)), Verdict::whole},
+        {"PackBits tile one byte short", oneTile(16, 16, 1, PackBits, QByteArray("\xE2\x55", 2)), Verdict::cutShort},
+        {"PackBits tile of literal bytes", oneTile(16, 16, 1, PackBits, "\x1F" + fill32), Verdict::whole},
+        {"PackBits tile whose literal run lacks a byte", oneTile(16, 16, 1, PackBits, "\x1F" + fill32.left(31)),
+         Verdict::cutShort},
+        {"Deflate tile", oneTile(16, 16, 1, Deflate, zlibStream(fill32)), Verdict::whole},
+        {"Deflate tile one byte short", oneTile(16, 16, 1, Deflate, zlibStream(fill32.left(31))), Verdict::cutShort},
+        {"Deflate tile of no data", oneTile(16, 16, 1, Deflate, zlibStream({})), Verdict::cutShort},
+        // A tile that states no bytes states nothing to decode (sparse files).
+        {"LZW tile without data", oneTile(16, 16, 1, LZW, QByteArray()), Verdict::whole},
+    };
+    for (const auto &[row, file, expected] : coded)
+        QTest::newRow(row) << file << "tif" << expected;
+    // Real files with one strip or tile stated at half its bytes.
+    const QList<std::pair<QString, quint16>> halved {
+        {"lzw strips.tif", 279},      {"lzw tiles over the edge.tif", 325},
+        {"deflate.tif", 279},         {"deflate tiles.tif", 325},
+        {"packbits.tif", 279},        {"ffmpeg lzw.tiff", 279},
+        {"ffmpeg deflate.tiff", 279}, {"ffmpeg packbits.tiff", 279},
+    };
+    for (const auto &[name, tag] : halved) {
+        const std::optional<QByteArray> file = withMiddleCountHalved(bytes(name), tag);
+        QVERIFY2(file, qPrintable(name));
+        QTest::addRow("%s with a piece's data halved", qPrintable(name))
+            << *file << QFileInfo(name).suffix() << Verdict::cutShort;
+    }
 
     const QByteArray scanner = bytes("scanner.tif");
     QTest::newRow("TIFF cut in its last strip") << cutTo(scanner, scanner.size() - 1) << "tif" << Verdict::cutShort;

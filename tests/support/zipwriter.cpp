@@ -79,7 +79,7 @@ QByteArray ZipWriter::archive() const
             put64(extra, offset);
         }
         directory.append("PK\x01\x02", 4);
-        put16(directory, 0x0314); // made by Unix, version 2.0
+        put16(directory, e.msdos ? 0x0014 : 0x0314); // made by MS-DOS or Unix, version 2.0
         put16(directory, zip64 ? 45 : 20);
         put16(directory, flags);
         put16(directory, e.deflate ? 8 : 0);
@@ -92,7 +92,7 @@ QByteArray ZipWriter::archive() const
         put16(directory, 0);
         put16(directory, 0);
         put16(directory, 0);
-        put32(directory, e.unixMode << 16);
+        put32(directory, e.msdos ? 0x20 : e.unixMode << 16); // MS-DOS: the archive bit
         put32(directory, zip64 ? 0xFFFFFFFFu : offset);
         directory.append(e.name);
         directory.append(extra);

@@ -23,6 +23,8 @@ public:
         std::optional<quint32> statedSize;
         // The name is flagged as UTF-8 (general-purpose flag bit 11).
         bool utf8Name = false;
+        // Made on MS-DOS, as its zip programs write "\" between folders; unixMode is not stated.
+        bool msdos = false;
     };
 
     // How the archive ends. The ZIP64 endings put a ZIP64 end record and its

@@ -1,5 +1,6 @@
 #include "platform/integrity/tiffintegrity.h"
 
+#include "platform/integrity/tiffdecodedlength.h"
 #include "platform/integrity/tiffdirectory.h"
 #include "platform/integrity/tiffpixelbytes.h"
 
@@ -8,7 +9,10 @@
 
 namespace {
 
-// Whether every strip or tile with data lies within the file.
+// Whether every strip or tile with data lies within the file and, where its
+// coding is one TIFFDecodedLength follows, decodes to all the bytes it needs:
+// libtiff refuses a piece whose data ends first, and other decoders paint
+// what is missing black.
 //
 // Uncompressed strips are judged by the bytes their pixels need, not by their
 // stated byte counts: libtiff reads that many bytes and mends a count that runs
@@ -25,6 +29,7 @@ bool pageDataFits(QIODevice &file, const TIFFFormat &format, const TIFFDirectory
     if (offsetWidth == 0 || countWidth == 0 || offsets.count != counts.count)
         return true; // lists that do not pair up are left to libtiff
     const TIFFPixelBytes pixelBytes(directory);
+    const quint64 coding = directory.number(compression, 1);
     const quint64 size = quint64(file.size());
     constexpr quint64 piece = 8192;
     for (quint64 first = 0; first < offsets.count; first += piece) {
@@ -42,6 +47,12 @@ bool pageDataFits(QIODevice &file, const TIFFFormat &format, const TIFFDirectory
                 continue; // a strip without data reads as empty
             const quint64 needed = pixelBytes.forStrip(first + i).value_or(count);
             if (offset > size || size - offset < needed)
+                return false;
+            if (!TIFFDecodedLength::follows(coding))
+                continue;
+            const std::optional<quint64> decoded = pixelBytes.decoded(first + i);
+            if (decoded && *decoded > 0
+                && TIFFDecodedLength::of(file, offset, count, coding, *decoded).value_or(*decoded) < *decoded)
                 return false;
         }
     }

@@ -5,7 +5,8 @@
 class QIODevice;
 
 // A TIFF's chain of directories (pages), the values each page's picture
-// depends on, and the strips or tiles they point at.
+// depends on, and the strips or tiles they point at: each within the file and,
+// compressed, decoding to the bytes it needs.
 class TIFFIntegrity
 {
 public:

@@ -19,8 +19,9 @@ TIFFPixelBytes::TIFFPixelBytes(const TIFFDirectory &directory)
     const quint64 samples = number(samplesPerPixel, 1);
     const bool subsampled = number(photometric, 0) == 6
         && (directory.number(ycbcrSubsampling, 2, 0) != 1 || directory.number(ycbcrSubsampling, 2, 1) != 1);
-    if (number(compression, 1) != 1 || subsampled || bits == 0 || bits > 64 || samples == 0 || samples > 1024)
+    if (subsampled || bits == 0 || bits > 64 || samples == 0 || samples > 1024)
         return;
+    m_uncompressed = number(compression, 1) == 1;
     // libtiff reads one BitsPerSample for all samples; separate planes hold one sample each.
     const quint64 pixelBits = number(planarConfiguration, 1) == 2 ? bits : bits * samples;
     m_known = true;
@@ -37,6 +38,11 @@ TIFFPixelBytes::TIFFPixelBytes(const TIFFDirectory &directory)
 }
 
 std::optional<quint64> TIFFPixelBytes::forStrip(quint64 i) const
+{
+    return m_uncompressed ? decoded(i) : std::nullopt;
+}
+
+std::optional<quint64> TIFFPixelBytes::decoded(quint64 i) const
 {
     if (!m_known)
         return std::nullopt;
