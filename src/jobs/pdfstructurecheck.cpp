@@ -283,7 +283,8 @@ PDFStructureCheck::InputText::~InputText()
         *stop = true;
     // The comparison that took its result is over by now (on a thread of its own);
     // one not taken is waited for here, unless deferred and so never run.
-    if (pagesDrawingText.valid() && pagesDrawingText.wait_for(std::chrono::seconds(0)) != std::future_status::deferred)
+    if (pagesDrawingText.valid()
+        && pagesDrawingText.wait_for(std::chrono::seconds(0)) != std::future_status::deferred)
         pagesDrawingText.wait();
     // This runs on the job's thread, in its scope.
     handOverReaderStop(*this);
