@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QStringView>
 
 #include <mutex>
 
@@ -60,15 +61,25 @@ bool gainsScript(const QHash<char32_t, int> &before, const QHash<char32_t, int> 
     return false;
 }
 
+// An accent that a font draws as a glyph of its own, which a viewer reads as a
+// character beside its letter, before or after it as the glyphs happen to lie.
+bool isAccentApart(QChar c)
+{
+    const QChar::Category category = c.category();
+    return category == QChar::Symbol_Modifier
+        || (category == QChar::Letter_Modifier && c.unicode() >= 0x02b0 && c.unicode() <= 0x02ff);
+}
+
 // Text as search compares it: compatibility forms written out ("ﬁ" is "fi"),
-// accents and other non-spacing marks left out, case folded.
+// accents and other non-spacing marks left out, case folded. An accent read
+// apart is left out too: two readings that both misread a name so place it otherwise.
 QString searchForm(const QString &text)
 {
     QString folded;
     const QString decomposed = text.normalized(QString::NormalizationForm_KD);
     folded.reserve(decomposed.size());
     for (const QChar c : decomposed) {
-        if (c.category() != QChar::Mark_NonSpacing && c.category() != QChar::Mark_Enclosing)
+        if (c.category() != QChar::Mark_NonSpacing && c.category() != QChar::Mark_Enclosing && !isAccentApart(c))
             folded += c;
     }
     return folded.normalized(QString::NormalizationForm_KC).toCaseFolded();
@@ -79,14 +90,14 @@ bool isWordCharacter(QChar c)
     return c.isLetterOrNumber() || c.category() == QChar::Mark_SpacingCombining;
 }
 
-// The words of a page's text in search form: runs of two or more letters and
-// digits. A lone character is what a font without a map back to characters
-// reads its symbols as ("x P y 2" for "x ∑ y ∈"), which a rewrite that names the
-// glyphs reads otherwise. A word split by a hyphen at a line's end is two words
-// here, each found within the whole word elsewhere.
-QSet<QString> wordsOf(const QString &text)
+// The words of a page's text in search form, with how often each stands there:
+// runs of two or more letters and digits. A lone character is what a font
+// without a map back to characters reads its symbols as ("x P y 2" for "x ∑ y
+// ∈"), which a rewrite that names the glyphs reads otherwise. A word split by a
+// hyphen at a line's end is two words here, each found within the whole word elsewhere.
+QHash<QString, int> wordsOf(const QString &text)
 {
-    QSet<QString> words;
+    QHash<QString, int> words;
     const QString form = searchForm(text);
     qsizetype start = -1;
     for (qsizetype i = 0; i <= form.size(); ++i) {
@@ -95,7 +106,7 @@ QSet<QString> wordsOf(const QString &text)
             start = i;
         else if (!inWord && start >= 0) {
             if (i - start > 1)
-                words.insert(form.mid(start, i - start));
+                ++words[form.mid(start, i - start)];
             start = -1;
         }
     }
@@ -131,16 +142,75 @@ QString searchedText(const QString &text)
     return joined;
 }
 
-// Whether a word of `before` is one that a search of `after` no longer finds.
+bool isASCIILetterOrDigit(QChar c)
+{
+    return c.unicode() < 0x80 && c.isLetterOrNumber();
+}
+
+// A symbol beyond ASCII (a prime, a bullet, a dagger): what a rewrite that names
+// a font's glyphs reads where the font's codes read as ASCII letters and digits.
+bool isSymbolBeyondASCII(QChar c)
+{
+    return c.unicode() >= 0x80 && !c.isLetterOrNumber() && !c.isSpace() && !c.isMark() && !c.isSurrogate()
+        && c.category() != QChar::Other_Format;
+}
+
+// Whether `text` at `at` reads `word`, but for ASCII letters or digits of it that
+// it reads as symbols beyond ASCII ("f′" for "f0", "•item" for "iitem"). Most of
+// the word stays as it was: letters read as symbols throughout are lost letters.
+bool readsWithSymbols(const QString &text, qsizetype at, const QString &word)
+{
+    if (text.size() - at < word.size())
+        return false;
+    qsizetype symbols = 0;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        const QChar had = word.at(i);
+        const QChar reads = text.at(at + i);
+        if (reads == had)
+            continue;
+        if (!isASCIILetterOrDigit(had) || !isSymbolBeyondASCII(reads))
+            return false;
+        ++symbols;
+    }
+    return symbols * 2 <= word.size();
+}
+
+// The places in `text` that read `word`, none within another, counting those
+// with symbols for some of its letters when `symbols`.
+int occurrences(const QString &text, const QString &word, bool symbols)
+{
+    int found = 0;
+    for (qsizetype at = 0; at + word.size() <= text.size();) {
+        if (symbols ? readsWithSymbols(text, at, word) : QStringView(text).mid(at, word.size()) == word) {
+            ++found;
+            at += word.size();
+        } else
+            ++at;
+    }
+    return found;
+}
+
+// Whether a search of `after` finds some word of `before` fewer times than a
+// search of `before` does. A word stands as often among the words of `after`, or
+// else in its text without spaces (read split, or hyphenated at a line's end),
+// also where `after` reads a symbol for a letter or digit of it.
 bool losesAWord(const QString &before, const QString &after)
 {
-    const QSet<QString> words = wordsOf(before);
+    const QHash<QString, int> words = wordsOf(before);
     if (words.isEmpty())
         return false;
-    const QSet<QString> kept = wordsOf(after);
-    const QString searched = searchedText(after);
-    for (const QString &word : words) {
-        if (!kept.contains(word) && !searched.contains(word))
+    const QHash<QString, int> kept = wordsOf(after);
+    // Joined only for a word found fewer times: most pages keep every word.
+    std::optional<QString> searchedBefore;
+    std::optional<QString> searchedAfter;
+    for (auto word = words.cbegin(); word != words.cend(); ++word) {
+        if (kept.value(word.key()) >= word.value())
+            continue;
+        if (!searchedBefore) {
+            searchedBefore = searchedText(before);
+            searchedAfter = searchedText(after);
+        }
+        if (occurrences(*searchedAfter, word.key(), true) < occurrences(*searchedBefore, word.key(), false))
             return true;
     }
     return false;
@@ -207,16 +277,24 @@ bool PDFTextLayer::losesText(const QString &before, const QString &after)
     int total = 0;
     int lost = 0;
     int lostLetters = 0; // beyond ASCII
+    int lostASCII = 0; // letters and digits
     for (auto it = had.cbegin(); it != had.cend(); ++it) {
         const int missing = std::max(0, it.value() - kept.value(it.key()));
         total += it.value();
         lost += missing;
         if (isLetterBeyondASCII(it.key()))
             lostLetters += missing;
+        else if (it.key() < 0x80 && QChar::isLetterOrNumber(it.key()))
+            lostASCII += missing;
     }
     int gained = 0;
-    for (auto it = kept.cbegin(); it != kept.cend(); ++it)
-        gained += std::max(0, it.value() - had.value(it.key()));
+    int gainedSymbols = 0; // beyond ASCII
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+        const int more = std::max(0, it.value() - had.value(it.key()));
+        gained += more;
+        if (it.key() > 0x7f && !QChar::isLetterOrNumber(it.key()) && !QChar::isMark(it.key()))
+            gainedSymbols += more;
+    }
     // A letter beyond ASCII read as another character is a font that lost its
     // map back to characters, even for one word of a long page. ASCII is left to
     // the share: a font without such a map reads as its codes, which are ASCII,
@@ -227,9 +305,12 @@ bool PDFTextLayer::losesText(const QString &before, const QString &after)
     // letters for a ligature "fi"), however little of the page it is.
     if (lost > 0 && gainsScript(had, kept))
         return true;
+    // Those codes read as the symbols they draw are no text lost.
+    lost -= std::min(lostASCII, gainedSymbols);
     if (lost > kLostCharacters && lost > kLostShare * total)
         return true;
     // A word read as other letters of its own script ("ﬁnal" as "Þnal") is a
-    // word that search no longer finds, however little of the page it is.
+    // word that search no longer finds, however little of the page it is; so is
+    // one place of a word that stands twice.
     return losesAWord(before, after);
 }

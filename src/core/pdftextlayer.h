@@ -26,11 +26,13 @@ public:
     static std::optional<int> firstPageLosingText(const QStringList &before, const QStringList &after);
 
     // Whether `after` clearly lacks text of `before`. Spaces, line breaks, a
-    // hyphen at a line's end, case, accents left apart, the order of the text and
-    // compatibility forms (a ligature "ﬁ" for "fi") do not count: viewers differ
-    // in those, and so does one viewer's reading of two files that look the same.
-    // A word of `before` that a search of `after` no longer finds counts, however
-    // few; so do letters beyond ASCII read as other characters, and text read as
-    // letters of a script that `before` holds none of.
+    // hyphen at a line's end, case, accents left apart or read apart, the order of
+    // the text and compatibility forms (a ligature "ﬁ" for "fi") do not count:
+    // viewers differ in those, and so does one viewer's reading of two files that
+    // look the same. Nor does a symbol beyond ASCII (a prime, a bullet) that
+    // `after` reads where `before` reads a font's code for it as an ASCII letter
+    // or digit. A word of `before` that a search of `after` finds fewer times
+    // counts, however few; so do letters beyond ASCII read as other characters,
+    // and text read as letters of a script that `before` holds none of.
     static bool losesText(const QString &before, const QString &after);
 };

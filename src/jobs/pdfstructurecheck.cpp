@@ -5,7 +5,9 @@
 #include "platform/readerscope.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <chrono>
 #include <future>
@@ -69,11 +71,38 @@ void handOverReaderStop(const PDFStructureCheck::InputText &inputText)
         scope->recordStop(**inputText.readerStop);
 }
 
+// The text of each page of the input; where pdftotext cannot read the file (a
+// damaged cross-reference section it does not rebuild), that of a copy libqpdf
+// writes of it as it reads it: the pages the structure check counted, and what
+// Ghostscript's rewrite is then compared with. Its outline, made a tree on the
+// way, is no part of the text.
+std::optional<QStringList> pageTextsOrRepaired(const QString &inputPath, const std::atomic_bool *stop)
+{
+    if (std::optional<QStringList> texts = PDFTextLayer::pageTexts(inputPath, stop))
+        return texts;
+    if (stop->load())
+        return std::nullopt;
+    QTemporaryFile repaired(QDir::temp().filePath(QStringLiteral("tidalbyte-repaired-XXXXXX.pdf")));
+    if (!repaired.open())
+        return std::nullopt;
+    repaired.close();
+    // A side thread is in no job's scope: a reader this ends leaves the text unread.
+    const ReaderScope scope(stop);
+    QString error;
+    if (!PDFStructure::writeWithOutlineTree(inputPath, repaired.fileName(), stop, &error)) {
+        qInfo("Warning: the text of \"%s\" could not be read, nor a copy of it written: %s", qPrintable(inputPath),
+              qPrintable(error));
+        return std::nullopt;
+    }
+    return PDFTextLayer::pageTexts(repaired.fileName(), stop);
+}
+
 struct TextComparison
 {
     std::optional<int> firstPageLosingWords; // by the text search reads
     std::optional<int> firstPageLosingDrawnText; // by what the content shows, whatever a viewer reads of it
     bool ranOut = false; // a reading did not end in its time: nothing was compared
+    bool unread = false; // pdftotext read no text of one of them: nothing was compared
 };
 
 TextComparison
@@ -102,6 +131,8 @@ compareText(PDFStructureCheck::InputText &inputText, const QString &outputPath, 
     const std::optional<QStringList> kept = textAfter.get();
     if (had && kept)
         comparison.firstPageLosingWords = PDFTextLayer::firstPageLosingText(*had, *kept);
+    else
+        comparison.unread = true;
     return comparison;
 }
 
@@ -231,6 +262,12 @@ std::optional<QString> PDFStructureCheck::inputKeepReason(const PDFStructure::Fa
         return tr("pdftotext (poppler-utils) is not installed, so the text of “%1” that search and copy find could not "
                   "be compared with a compressed file, and the original was kept")
             .arg(name(inputPath));
+    // Ghostscript rebuilds what it can of a file the checks cannot read and calls
+    // it done: nothing of what it wrote could be compared with the input.
+    if (input.access == PDFStructure::Access::unreadable)
+        return tr("“%1” could not be read whole, so what compressing it would lose could not be checked, and the "
+                  "original was kept")
+            .arg(name(inputPath));
     // Ghostscript writes PDF/A only with an output profile of its own, and then changes
     // colours and fonts: a rewrite would claim what it is not, or no longer be PDF/A.
     if (input.claimsPDFA)
@@ -268,7 +305,7 @@ PDFStructureCheck::InputText PDFStructureCheck::beginReadingText(const QString &
             *readerStop = scope.stop();
         return drawing;
     });
-    text.pageTexts = beside([inputPath, stop] { return PDFTextLayer::pageTexts(inputPath, stop.get()); });
+    text.pageTexts = beside([inputPath, stop] { return pageTextsOrRepaired(inputPath, stop.get()); });
     return text;
 }
 
@@ -299,6 +336,10 @@ std::optional<QString> PDFStructureCheck::outputKeepReason(const PDFStructure::F
     const TextComparison text = lostText.get();
     if (text.ranOut)
         return tr("The text of “%1” that search and copy find took too long to read to be compared with the "
+                  "compressed file, so the original was kept")
+            .arg(file);
+    if (text.unread)
+        return tr("The text of “%1” that search and copy find could not be read to be compared with the "
                   "compressed file, so the original was kept")
             .arg(file);
     const auto lostTextOf = [&](int page) {

@@ -31,7 +31,8 @@ public:
     // one that needs a password.
     static std::optional<Failure> inputFailure(const PDFStructure::Facts &input, const QString &inputPath);
 
-    // Before Ghostscript: why no rewrite of the input could stand for it.
+    // Before Ghostscript: why no rewrite of the input could stand for it; one that
+    // libqpdf cannot read is none the checks could compare.
     static std::optional<QString> inputKeepReason(const PDFStructure::Facts &input, const QString &inputPath);
 
     // What the output's check reads of the input's text. Begun before
@@ -63,8 +64,8 @@ public:
 
     // After Ghostscript: what the output lost of the input's bookmarks, links,
     // form fields, text or what else it held (below). Blocking: reads the output
-    // and waits for `inputText` within its time; text that is not read in time
-    // cannot be compared, and keeps the original. A set `cancel` ends the
+    // and waits for `inputText` within its time; text that is not read in time,
+    // or not at all, cannot be compared, and keeps the original. A set `cancel` ends the
     // reading early, and the answer then means nothing.
     static std::optional<QString> outputKeepReason(const PDFStructure::Facts &input,
                                                    InputText &inputText,

@@ -35,7 +35,10 @@ void TestPDFTextLayer::losesText_data()
     QTest::newRow("soft hyphen dropped") << "compres\u00adsion"
                                          << "compression" << false;
     QTest::newRow("one character of many read differently")
-        << paragraph.repeated(4) << QString(paragraph.repeated(4)).replace(5, 1, "Q") << false;
+        << paragraph.repeated(4) << QString(paragraph.repeated(4)).replace(paragraph.indexOf('.'), 1, ";") << false;
+    // The word still stands three times: a search finds one place fewer.
+    QTest::newRow("one letter of a word standing elsewhere read differently")
+        << paragraph.repeated(4) << QString(paragraph.repeated(4)).replace(5, 1, "Q") << true;
     QTest::newRow("Malayalam garbled") << "സഹായ ന്ഥം ഇലക്ട്രോണിക്സ് പരീക്ഷണങ്ങൾ"
                                        << "@Aാ/ෝ്䵍ം 5A/ോ്#%ൾ@ ാ2;ഃ$!)*" << true;
     // A few letters on a long page, far below the share that counts for other characters.
@@ -66,6 +69,32 @@ void TestPDFTextLayer::losesText_data()
         << page + "the compression of a document" << page + "the compres-\nsion of a docu- \nment" << false;
     QTest::newRow("a hyphen within a line is no line's end")
         << page + "the compression" << page + "the compres-sion" << true;
+    // Each place of a word counts, not only whether it stands somewhere on the page.
+    QTest::newRow("one of two places of a word lost")
+        << page + "#include compiler.h; see compiler.h" << page + "#include compiler.h; see" << true;
+    QTest::newRow("a word twice, once read split")
+        << page + "the papers and papers" << page + "the paper s and papers" << false;
+    QTest::newRow("a word twice, once hyphenated at a line's end")
+        << page + "compression and compression" << page + "compres-\nsion and compression" << false;
+    // A font's code for a symbol reads as an ASCII letter or digit; a rewrite that
+    // names its glyphs reads the symbol drawn.
+    QTest::newRow("primes read as zero, then as primes")
+        << page + "f0(x) = 2x and g0(x) = f0(x) + 1" << page + "f′(x) = 2x and g′(x) = f′(x) + 1" << false;
+    QTest::newRow("bullets read as I, then as bullets")
+        << "IFirst item\nISecond item\nIThird item\nIFourth item\nIFifth item"
+        << "•First item\n•Second item\n•Third item\n•Fourth item\n•Fifth item" << false;
+    QTest::newRow("a dagger read as y, then as a dagger")
+        << page + "Smithy and Jones" << page + "Smith† and Jones" << false;
+    QTest::newRow("a word lost beside a symbol read truer")
+        << page + "f0(x) of the compiler" << page + "f′(x) of the" << true;
+    QTest::newRow("letters read as symbols throughout") << page + "the report" << page + "the r•••••" << true;
+    // A name whose accent a font draws apart: both readings misread it alike,
+    // each with the accent beside another letter.
+    QTest::newRow("a name both misread alike, the accent placed otherwise")
+        << page + "Antonín Dvoˇrák" << page + "Antonín Dvorˇák" << false;
+    QTest::newRow("a name both misread alike, split otherwise")
+        << page + "Antonín Dvoˇ rák" << page + "Antonín Dvo ˇrák" << false;
+    QTest::newRow("a name misread by one reading alone") << page + "Antonín Dvořák" << page + "Antonín Dvoˇrák" << true;
     QTest::newRow("case read otherwise") << page + "Quarterly FIGURES" << page + "quarterly Figures" << false;
     QTest::newRow("text gone") << paragraph << QString() << true;
     QTest::newRow("half the text gone") << paragraph << paragraph.left(paragraph.size() / 2) << true;
@@ -87,6 +116,10 @@ void TestPDFTextLayer::pagesAreComparedOneByOne()
     // The text of page 2 moved to page 3: each page on its own lost it.
     QCOMPARE(PDFTextLayer::firstPageLosingText(before, {"Chapter one", "", "Chapter two Chapter three"}),
              std::optional<int>(1));
+    // A word that stood twice on page 1 stands there once: the other on page 2 is no stand-in.
+    QCOMPARE(PDFTextLayer::firstPageLosingText({"compiler.h and compiler.h", "notes"},
+                                               {"compiler.h and", "notes compiler.h"}),
+             std::optional<int>(0));
     // Another page count is the page check's to judge.
     QCOMPARE(PDFTextLayer::firstPageLosingText(before, {"Chapter one"}), std::nullopt);
 }

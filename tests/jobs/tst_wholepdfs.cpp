@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
@@ -42,11 +44,18 @@ private slots:
     void textNotReadInTimeKeepsTheOriginal();
     void loopingBookmarksAreGivenAsATree_data();
     void loopingBookmarksAreGivenAsATree();
+    void garbledCrossReferencesKeepOrLoseNothing_data();
+    void garbledCrossReferencesKeepOrLoseNothing();
+    void textUnreadByPdftotextIsReadFromACopyOrKept_data();
+    void textUnreadByPdftotextIsReadFromACopyOrKept();
 
 private:
     // A recording Ghostscript set as the queue's; its starts go to `log`.
     QString recordGhostscript(const QString &log);
     QString trashed(const QString &path) const;
+    // A pdftotext set first on PATH until `restore` runs, which fails on the
+    // given paths (any with "*") and reads the others.
+    QString failingPdftotext(const QStringList &failsOn);
 };
 
 QString TestWholePdfs::recordGhostscript(const QString &log)
@@ -473,6 +482,229 @@ void TestWholePdfs::loopingBookmarksAreGivenAsATree()
     QVERIFY(!PDFStructure::read(output).outlineLoops);
     // No copy is left behind.
     QCOMPARE(QDir::temp().entryList({"tidalbyte-outline-*"}), QStringList());
+}
+
+namespace {
+
+// `bytes` with an update appended: a new document information dictionary and
+// the cross-reference table that lists it.
+QByteArray withUpdate(const QByteArray &bytes)
+{
+    const qsizetype keyword = bytes.lastIndexOf("startxref");
+    const QByteArray previous = bytes.mid(keyword + 9).trimmed().split('\n').first().trimmed();
+    const qsizetype size = bytes.indexOf("/Size ", bytes.lastIndexOf("trailer"));
+    const int count = bytes.mid(size + 6, 12).split(' ').first().trimmed().toInt();
+    const QByteArray number = QByteArray::number(count);
+    QByteArray updated = bytes;
+    const qsizetype object = updated.size();
+    updated += number + " 0 obj\n<< /Title (Quarterly report) >>\nendobj\n";
+    const qsizetype table = updated.size();
+    updated += "xref\n0 1\n0000000000 65535 f \n" + number + " 1\n" + QByteArray::number(object).rightJustified(10, '0')
+        + " 00000 n \ntrailer\n<< /Size " + QByteArray::number(count + 1) + " /Root 1 0 R /Info " + number
+        + " 0 R /Prev " + previous + " >>\nstartxref\n" + QByteArray::number(table) + "\n%%EOF\n";
+    return updated;
+}
+
+// `bytes` with its last cross-reference section garbled: a table's entries up to
+// its trailer, or a cross-reference stream's whole object, as a disk or a
+// transfer garbles them.
+QByteArray withLastSectionGarbled(const QByteArray &bytes)
+{
+    const qsizetype keyword = bytes.lastIndexOf("startxref");
+    const qsizetype section = bytes.mid(keyword + 9).trimmed().split('\n').first().trimmed().toLongLong();
+    const bool table = bytes.mid(section, 4) == "xref";
+    const qsizetype end = table ? bytes.indexOf("trailer", section) : bytes.indexOf("endobj", section) + 6;
+    QByteArray garbled = bytes;
+    quint32 noise = 12345;
+    for (qsizetype at = section + (table ? 5 : 0); at < end; ++at) {
+        noise = noise * 1103515245 + 12345;
+        garbled[at] = char(noise >> 24);
+    }
+    return garbled;
+}
+
+// What pdftotext reads of each page, without spaces.
+QStringList pageTexts(const QString &path)
+{
+    QProcess reading;
+    reading.start(Fixtures::toolPath("pdftotext"), {"-q", "-enc", "UTF-8", path, "-"});
+    if (!reading.waitForFinished(60000) || reading.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(reading.readAllStandardOutput()).remove(QRegularExpression("[ \\n\\r]")).split('\f');
+}
+
+// A book of `pages` pages as Ghostscript writes it from PostScript: text and a
+// photo-like image on each page, a bookmark and a named destination for each,
+// and opening with its bookmarks shown.
+QString makeBook(const QString &dir, int pages)
+{
+    QByteArray ps = "%!PS\n/row 384 string def 0 1 383 { row exch rand 256 mod put } for\n"
+                    "[ /PageMode /UseOutlines /DOCVIEW pdfmark\n";
+    for (int page = 1; page <= pages; ++page) {
+        const QByteArray number = QByteArray::number(page);
+        ps += "[ /Dest /chapter" + number + " /View [/XYZ 0 792 0] /DEST pdfmark\n";
+        ps += "[ /Title (Chapter " + number + ") /Dest /chapter" + number + " /OUT pdfmark\n";
+        ps += "/Helvetica findfont 14 scalefont setfont 72 720 moveto (Chapter " + number
+            + ": compiler.h holds the flags) show 72 700 moveto (and compiler.h the defaults) show\n";
+        ps += "gsave 72 300 translate 400 400 scale 128 128 8 [128 0 0 -128 0 128] { row } false 3 colorimage "
+              "grestore showpage\n";
+    }
+    const QString script = QDir(dir).filePath("book.ps");
+    const QString book = QDir(dir).filePath("book.pdf");
+    if (!Fixtures::writeFile(script, ps))
+        return {};
+    QProcess gs;
+    gs.start(Fixtures::toolPath("gs"),
+             {"-q", "-dBATCH", "-dNOPAUSE", "-dSAFER", "-sDEVICE=pdfwrite", "-dAutoFilterColorImages=false",
+              "-dColorImageFilter=/FlateEncode", "-sOutputFile=" + book, script});
+    if (!gs.waitForFinished(60000) || gs.exitCode() != 0) {
+        qWarning("gs: %s", gs.readAllStandardError().constData());
+        return {};
+    }
+    return book;
+}
+
+} // namespace
+
+void TestWholePdfs::garbledCrossReferencesKeepOrLoseNothing_data()
+{
+    QTest::addColumn<QString>("sample");
+    QTest::addColumn<bool>("update"); // the garbled section is that of an update
+    QTest::addColumn<QString>("reason"); // none: compressed with all the whole file holds
+    const QString unread = "“report.pdf” could not be read whole, so what compressing it would lose could not be "
+                           "checked, and the original was kept";
+    // libqpdf and poppler find no trailer after garbled entries; Ghostscript
+    // rebuilds the pages alone and drops the bookmarks, destinations and opening.
+    QTest::newRow("made by Ghostscript, its table") << "ghostscript" << false << unread;
+    QTest::newRow("opening on a page, its table") << "navigation" << false << unread;
+    // They take the trailer of the update before it and find the objects.
+    QTest::newRow("made by Ghostscript, the table of its last update") << "ghostscript" << true << QString();
+    QTest::newRow("bookmarks and links, the table of its last update") << "marked" << true << QString();
+    QTest::newRow("opening on a page, the table of its last update") << "navigation" << true << QString();
+}
+
+// Ghostscript rebuilds a file whose last cross-reference section is garbled and
+// calls it done: the output holds every word, bookmark, link, named destination
+// and what the file states of its opening as the whole file did, or the
+// original is kept with the reason.
+void TestWholePdfs::garbledCrossReferencesKeepOrLoseNothing()
+{
+    QFETCH(QString, sample);
+    QFETCH(bool, update);
+    QFETCH(QString, reason);
+    const QString dir = m_dir->path();
+    const QString made = sample == "ghostscript" ? makeBook(dir, 3)
+        : sample == "marked"                     ? PdfSamples::makeMarked(dir, "made.pdf", 4)
+                                                 : PdfSamples::makeHolding(dir, "made.pdf", sample.toUtf8());
+    QVERIFY(!made.isEmpty());
+    const QString whole = m_dir->filePath("whole.pdf");
+    const QByteArray madeBytes = Fixtures::readFile(made);
+    QVERIFY(Fixtures::writeFile(whole, update ? withUpdate(madeBytes) : madeBytes));
+    const QString input = m_dir->filePath("report.pdf");
+    const QByteArray bytes = withLastSectionGarbled(Fixtures::readFile(whole));
+    QVERIFY(Fixtures::writeFile(input, bytes));
+    QVERIFY(bytes != Fixtures::readFile(whole));
+
+    const JobPtr j = job(input, OutputType(OutputType::PdfCompress {}), OutputFolder::nested);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
+    const QString output = j->outputFileURL().toLocalFile();
+    if (!reason.isEmpty()) {
+        QVERIFY(j->keptOriginal());
+        QCOMPARE(j->keepOriginalReason(), std::optional<QString>(reason));
+        QCOMPARE(Fixtures::readFile(output), bytes);
+        QCOMPARE(Fixtures::readFile(input), bytes);
+        return;
+    }
+    QVERIFY2(!j->keptOriginal(), qPrintable(j->keepOriginalReason().value_or("")));
+    QVERIFY(QFileInfo(output).size() < bytes.size());
+    const PdfSamples::Counts had = PdfSamples::counts(whole);
+    const PdfSamples::Counts kept = PdfSamples::counts(output);
+    QVERIFY(had.outlineItems > 0 || sample == "navigation");
+    QCOMPARE(kept.pages, had.pages);
+    QCOMPARE(kept.outlineItems, had.outlineItems);
+    QCOMPARE(kept.links, had.links);
+    // Ghostscript writes its destinations in a name tree of kids, which the count of qpdf's does not walk.
+    const PDFStructure::Facts stated = PDFStructure::read(whole);
+    const PDFStructure::Facts written = PDFStructure::read(output);
+    QCOMPARE(written.namedDestinations, stated.namedDestinations);
+    QVERIFY(stated.namedDestinations > 0 || sample == "navigation");
+    QCOMPARE(written.opening, stated.opening);
+    QVERIFY(!stated.opening.isEmpty() || sample == "marked");
+    const QStringList texts = pageTexts(whole);
+    QVERIFY(!texts.isEmpty());
+    QCOMPARE(pageTexts(output), texts);
+}
+
+QString TestWholePdfs::failingPdftotext(const QStringList &failsOn)
+{
+    QByteArray tests;
+    for (const QString &path : failsOn)
+        tests += "    [ \"$a\" = '" + QFile::encodeName(path) + "' ] && exit 1\n";
+    if (failsOn.contains("*"))
+        tests = "    exit 1\n";
+    return Fixtures::standInTool(m_dir->path(), "pdftotext",
+                                 "#!/bin/bash\nfor a in \"$@\"; do\n" + tests + "done\nexec '"
+                                     + Fixtures::toolPath("pdftotext").toUtf8() + "' \"$@\"\n");
+}
+
+void TestWholePdfs::textUnreadByPdftotextIsReadFromACopyOrKept_data()
+{
+    QTest::addColumn<QString>("fails"); // "input" or "all"
+    QTest::addColumn<bool>("garbles"); // Ghostscript writes pages that look alike with other text
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("input unread, text kept") << "input" << false << QString();
+    QTest::newRow("input unread, text lost")
+        << "input" << true
+        << "Compressing “sample.pdf” would lose text of page 1 that search and copy find, so the original was kept";
+    QTest::newRow("nothing read") << "all" << false
+                                  << "The text of “sample.pdf” that search and copy find could not be read to be "
+                                     "compared with the compressed file, so the original was kept";
+}
+
+// A file whose text pdftotext cannot read, which libqpdf reads, is compared by
+// a copy libqpdf writes of it; text that cannot be read at all is never taken
+// as text kept.
+void TestWholePdfs::textUnreadByPdftotextIsReadFromACopyOrKept()
+{
+    QFETCH(QString, fails);
+    QFETCH(bool, garbles);
+    QFETCH(QString, reason);
+    const QString dir = m_dir->path();
+    const QString input = PdfSamples::makeMarked(dir, "sample.pdf", 4, false);
+    QVERIFY(!input.isEmpty());
+    if (garbles) {
+        const QString decoy = Fixtures::makePdf(dir, "decoy.pdf", 4, true);
+        QVERIFY(!decoy.isEmpty());
+        const QString gs = Fixtures::standInTool(dir, "gs",
+                                                 "#!/bin/bash\nexec '" + Fixtures::toolPath("gs").toUtf8()
+                                                     + "' \"${@:1:$#-1}\" '" + decoy.toUtf8() + "'\n");
+        QVERIFY(!gs.isEmpty());
+        m_defaults->setValue("ghostscriptPath", gs);
+    }
+    const QString reader = failingPdftotext(fails == "all" ? QStringList {"*"} : QStringList {input});
+    QVERIFY(!reader.isEmpty());
+    const QByteArray path = qgetenv("PATH");
+    const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+    qputenv("PATH", QFile::encodeName(QFileInfo(reader).absolutePath()) + ':' + path);
+    const QByteArray bytes = Fixtures::readFile(input);
+
+    const JobPtr j = job(input, OutputType(OutputType::PdfCompress {}), OutputFolder::nested);
+    m_manager->setJobs({j});
+    QVERIFY(runToEnd());
+    QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
+    const QString output = j->outputFileURL().toLocalFile();
+    // The copy is not left behind.
+    QCOMPARE(QDir::temp().entryList({"tidalbyte-repaired-*"}), QStringList());
+    if (!reason.isEmpty()) {
+        QCOMPARE(j->keepOriginalReason(), std::optional<QString>(reason));
+        QCOMPARE(Fixtures::readFile(output), bytes);
+        return;
+    }
+    QVERIFY2(!j->keptOriginal(), qPrintable(j->keepOriginalReason().value_or("")));
+    QVERIFY(QFileInfo(output).size() < bytes.size());
+    QCOMPARE(PdfSamples::counts(output).pages, 4);
 }
 
 TIDALBYTE_TEST_MAIN_WITH_PRIVATE_BUS(TestWholePdfs)
