@@ -590,7 +590,6 @@ JobProcessor::compressPDF(const std::shared_ptr<Job> &job, bool retry, const Run
         job->setKeepOriginalReason(reason);
         return std::nullopt;
     }
-    job->setPDFHasNavigation(structure.outlineItems > 0 || structure.linkAnnotations > 0);
     // Ghostscript keeps one core busy: the input's text is read meanwhile, and the
     // check after it waits only for the output's.
     QTemporaryFile outlineTree(QDir::temp().filePath(QStringLiteral("tidalbyte-outline-XXXXXX.pdf")));
