@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -81,6 +82,19 @@ void printPages(const QString &input, const QString &output)
         const PDFDrawingCheck::Difference difference = PDFDrawingCheck::difference(before.at(page), after.at(page));
         std::printf("  page %d: %d cells moved, largest move %d\n", page + 1, difference.changedCells,
                     difference.largest);
+        // DUMP=FOLDER: both drawings of a page that looks otherwise, side by side, to be looked at.
+        if (const QString dump = qEnvironmentVariable("DUMP");
+            !dump.isEmpty() && PDFDrawingCheck::looksOtherwise(difference)) {
+            const QSize size = PdfPages::drawnSize(*PdfPages::pageSizes(input)->cbegin(), 72, 2000);
+            const QImage had = PdfPages::renderPage(input, page, size);
+            const QImage has = PdfPages::renderPage(output, page, size);
+            QImage both(size.width() * 2, size.height(), QImage::Format_RGB32);
+            QPainter painter(&both);
+            painter.drawImage(0, 0, had);
+            painter.drawImage(size.width(), 0, has);
+            painter.end();
+            both.save(QDir(dump).filePath(QStringLiteral("%1-%2.png").arg(QFileInfo(input).baseName()).arg(page + 1)));
+        }
     }
 }
 

@@ -15,11 +15,12 @@
 
 namespace {
 
-// A cell's mean moves by a few levels where a picture is recompressed as JPEG or
-// downsampled, by up to about this much on a sharp edge inside it.
-constexpr int kCellMove = 48;
-// So many moved cells make a page look otherwise: one lost word, a small lost
-// logo. Fewer are taken for the edges of downsampled pictures.
+// The mean of a cell and its neighbours moves by up to about 30 where a picture
+// is recompressed as JPEG (a screenshot's thin coloured lines) or downsampled,
+// or a glyph is drawn a little otherwise; a lost line of text moves it by about
+// 50, a lost figure or picture mask by more.
+constexpr int kCellMove = 36;
+// So many moved cells make a page look otherwise: a lost word, a small lost logo.
 constexpr int kChangedCells = 4;
 // Pages drawn by one request of each file: the reader opens the file once for them.
 constexpr int kPagesARequest = 16;
@@ -75,15 +76,37 @@ PDFDrawingCheck::Difference PDFDrawingCheck::difference(const QImage &before, co
     // A rewrite may round a page's size by a point.
     if (second.size() != first.size())
         second = second.scaled(first.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    Difference difference;
-    for (int y = 0; y < first.height(); ++y) {
+    const int width = first.width();
+    const int height = first.height();
+    // How each cell's colour moved, signed, channel by channel.
+    std::vector<int> moves(size_t(width) * size_t(height) * 3);
+    for (int y = 0; y < height; ++y) {
         const auto *had = reinterpret_cast<const QRgb *>(first.constScanLine(y));
         const auto *has = reinterpret_cast<const QRgb *>(second.constScanLine(y));
-        for (int x = 0; x < first.width(); ++x) {
-            const int move = std::max({std::abs(qRed(had[x]) - qRed(has[x])), std::abs(qGreen(had[x]) - qGreen(has[x])),
-                                       std::abs(qBlue(had[x]) - qBlue(has[x]))});
-            difference.largest = std::max(difference.largest, move);
-            if (move > kCellMove)
+        int *move = &moves[size_t(y) * size_t(width) * 3];
+        for (int x = 0; x < width; ++x) {
+            move[x * 3] = qRed(has[x]) - qRed(had[x]);
+            move[x * 3 + 1] = qGreen(has[x]) - qGreen(had[x]);
+            move[x * 3 + 2] = qBlue(has[x]) - qBlue(had[x]);
+        }
+    }
+    // Taken over each cell and its neighbours: an edge drawn a little aside
+    // moves ink from one cell to the next, which cancels out; ink that went
+    // (a word, a figure) or came (a picture's hidden part, black) does not.
+    Difference difference;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            int largest = 0;
+            for (int channel = 0; channel < 3; ++channel) {
+                int sum = 0;
+                for (int dy = std::max(y - 1, 0); dy <= std::min(y + 1, height - 1); ++dy) {
+                    for (int dx = std::max(x - 1, 0); dx <= std::min(x + 1, width - 1); ++dx)
+                        sum += moves[(size_t(dy) * size_t(width) + size_t(dx)) * 3 + size_t(channel)];
+                }
+                largest = std::max(largest, std::abs(sum) / 9);
+            }
+            difference.largest = std::max(difference.largest, largest);
+            if (largest > kCellMove)
                 ++difference.changedCells;
         }
     }
