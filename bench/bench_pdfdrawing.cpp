@@ -63,7 +63,9 @@ std::optional<double> ghostscriptSeconds(const QString &input, const QString &ou
     process.setStandardOutputFile(QProcess::nullDevice());
     QElapsedTimer clock;
     clock.start();
-    process.start(context.ghostscriptPath, tool->arguments());
+    // EXTRA="-dNOTRANSPARENCY …": arguments put before the route's own, to see what the check makes of them.
+    const QStringList extra = qEnvironmentVariable("EXTRA").split(' ', Qt::SkipEmptyParts);
+    process.start(context.ghostscriptPath, extra + tool->arguments());
     if (!process.waitForFinished(-1) || process.exitCode() != 0)
         return std::nullopt;
     return clock.nsecsElapsed() / 1e9;

@@ -34,6 +34,7 @@ private slots:
     void cleanup() { QVERIFY(tearDownCase()); }
     void pagesAreComparedAsDrawn_data();
     void pagesAreComparedAsDrawn();
+    void aCancelEndsTheCheck();
     void softMasksSurviveTheRoute();
 };
 
@@ -206,6 +207,19 @@ void TestPdfDrawingCheck::pagesAreComparedAsDrawn()
                          "original, so the original was kept"));
     else
         QCOMPARE(*reason, QString("Compressing “report.pdf” would change how page 2 looks, so the original was kept"));
+}
+
+// A cancelled check draws nothing and judges nothing, even of an output that
+// differs: the job's cancel decides what becomes of it.
+void TestPdfDrawingCheck::aCancelEndsTheCheck()
+{
+    const QString input = makeSample(m_dir->filePath("report.pdf"), words | figure | maskedLogo);
+    const QString output = makeSample(m_dir->filePath("output.pdf"), words | figure);
+    QVERIFY(!input.isEmpty() && !output.isEmpty());
+    QVERIFY(PDFDrawingCheck::outputKeepReason(input, output));
+    std::atomic_bool cancel = true;
+    const ReaderScope scope(&cancel);
+    QCOMPARE(PDFDrawingCheck::outputKeepReason(input, output, &cancel), std::nullopt);
 }
 
 // Through the queue and the real Ghostscript: the output is saved, smaller, and
