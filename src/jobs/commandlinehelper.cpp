@@ -877,13 +877,11 @@ std::unique_ptr<ToolProcess> CommandlineHelper::makePdfProcess(const Job &job, c
                            QStringLiteral("-dBATCH"),
                            QStringLiteral("-dAutoRotatePages=/None"),
                            QStringLiteral("-dColorImageDownsampleType=/Bicubic"),
-                           QStringLiteral("-dGrayImageDownsampleType=/Bicubic"),
-                           QStringLiteral("-dNOTRANSPARENCY")};
-    // The PDF interpreter new in Ghostscript 10.0 drops bookmarks and most links
-    // when it rewrites a file; the earlier one keeps them. Versions without it
-    // ignore the switch, and the output check then keeps the original.
-    if (job.pdfHasNavigation())
-        arguments << QStringLiteral("-dNEWPDF=false");
+                           QStringLiteral("-dGrayImageDownsampleType=/Bicubic")};
+    // Transparency is passed through: -dNOTRANSPARENCY drops soft masks, and
+    // their pictures then show what the mask hid (black boxes, dark squares).
+    // Ghostscript 10's interpreter drops bookmarks and links that act: the route
+    // gives them back. Its earlier one kept them but dropped every soft mask.
     arguments << QStringLiteral("-sOutputFile=") + outputName
               << absolutePath(job.ghostscriptInputURL().value_or(job.inputFileURL()));
     process->setArguments(arguments);

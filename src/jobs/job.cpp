@@ -758,18 +758,6 @@ void Job::setResizedPNGTempURL(const std::optional<QUrl> &url)
     m_resizedPNGTempURL = url;
 }
 
-bool Job::pdfHasNavigation() const
-{
-    QMutexLocker locker(&m_mutex);
-    return m_pdfHasNavigation;
-}
-
-void Job::setPDFHasNavigation(bool value)
-{
-    QMutexLocker locker(&m_mutex);
-    m_pdfHasNavigation = value;
-}
-
 std::optional<QUrl> Job::ghostscriptInputURL() const
 {
     QMutexLocker locker(&m_mutex);

@@ -155,10 +155,6 @@ public:
     void setTmpInputFileURL(const std::optional<QUrl> &url);
     std::optional<QUrl> resizedPNGTempURL() const;
     void setResizedPNGTempURL(const std::optional<QUrl> &url);
-    // Whether the PDF input has bookmarks or links, which Ghostscript's newer PDF
-    // interpreter drops: set by the PDF route before Ghostscript runs.
-    bool pdfHasNavigation() const;
-    void setPDFHasNavigation(bool value);
     // What Ghostscript reads in place of the PDF input: a copy of it whose outline
     // no longer comes back to itself. Set by the PDF route around the run.
     std::optional<QUrl> ghostscriptInputURL() const;
@@ -234,7 +230,6 @@ private:
     std::optional<QUrl> m_tmpInputFileURL;
     std::optional<Failure> m_undecodedInput;
     std::optional<QUrl> m_resizedPNGTempURL;
-    bool m_pdfHasNavigation = false;
     std::optional<QUrl> m_ghostscriptInputURL;
     bool m_copyOutputToClipboardOnFinish = false;
     bool m_keptOriginal = false;

@@ -24,6 +24,7 @@
 #include "jobs/jobprogress.h"
 #include "jobs/jpegscalesearch.h"
 #include "jobs/partialoutput.h"
+#include "jobs/pdfdrawingcheck.h"
 #include "jobs/pdfstructurecheck.h"
 #include "jobs/runcontext.h"
 #include "jobs/toolprocess.h"
@@ -491,11 +492,11 @@ JobProcessor::encodeImage(const std::shared_ptr<Job> &job, bool retry, const Run
 
 namespace {
 
-// An output with every page can still have lost what readers find beside them:
-// what can be is given back, else the original is kept, with the reason. The
-// input's protection goes on last. An output no smaller than its input is thrown
-// away after the run whatever it holds, so it costs no reading. A cancel during
-// the check leaves the output to the cancel.
+// An output with every page can still have lost what readers find beside them,
+// or draw a page otherwise: what can be is given back, else the original is kept,
+// with the reason. The input's protection goes on last. An output no smaller than
+// its input is thrown away after the run whatever it holds, so it costs no
+// reading. A cancel during the check leaves the output to the cancel.
 std::optional<Failure> keepWholePDF(Job &job,
                                     const PDFStructure::Facts &input,
                                     PDFStructureCheck::InputText &inputText,
@@ -520,6 +521,8 @@ std::optional<Failure> keepWholePDF(Job &job,
     if (notSmaller())
         return std::nullopt;
     std::optional<QString> reason = PDFStructureCheck::outputKeepReason(input, inputText, source, output, cancel);
+    if (!reason)
+        reason = PDFDrawingCheck::outputKeepReason(source, output, cancel);
     if (cancel && cancel->load())
         return cancelled();
     if (!reason)
@@ -594,7 +597,6 @@ JobProcessor::compressPDF(const std::shared_ptr<Job> &job, bool retry, const Run
         job->setKeepOriginalReason(reason);
         return std::nullopt;
     }
-    job->setPDFHasNavigation(structure.outlineItems > 0 || structure.linkAnnotations > 0);
     // Ghostscript keeps one core busy: the input's text is read meanwhile, and the
     // check after it waits only for the output's.
     QTemporaryFile outlineTree(QDir::temp().filePath(QStringLiteral("tidalbyte-outline-XXXXXX.pdf")));

@@ -7,7 +7,9 @@
 #include <QPainter>
 #include <QPdfDocument>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -45,6 +47,21 @@ bool load(QPdfDocument &document, const QString &path, QString *error)
         return true;
     setError(error, loadError(path, status));
     return false;
+}
+
+// Page `page` of `document` drawn onto white at `size`; null when it cannot be.
+QImage onWhite(QPdfDocument &document, int page, QSize size)
+{
+    const QImage drawn = document.render(page, size);
+    QImage sheet(size, QImage::Format_RGB32);
+    if (drawn.isNull() || sheet.isNull())
+        return {};
+    // PDFium leaves what a page does not paint transparent; paper is white.
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    painter.drawImage(QPoint(0, 0), drawn);
+    painter.end();
+    return sheet;
 }
 
 } // namespace
@@ -85,18 +102,70 @@ QImage PdfPages::renderPage(const QString &path, int page, QSize pixelSize, QStr
                  QCoreApplication::translate("PdfPages", "“%1” has no page %2").arg(fileName(path)).arg(page + 1));
         return {};
     }
-    const QImage drawn = document.render(page, size);
-    QImage sheet(size, QImage::Format_RGB32);
-    if (drawn.isNull() || sheet.isNull()) {
+    const QImage sheet = onWhite(document, page, size);
+    if (sheet.isNull())
         setError(
             error,
             QCoreApplication::translate("PdfPages", "Cannot draw page %1 of “%2”").arg(page + 1).arg(fileName(path)));
-        return {};
-    }
-    // PDFium leaves what a page does not paint transparent; paper is white.
-    sheet.fill(Qt::white);
-    QPainter painter(&sheet);
-    painter.drawImage(QPoint(0, 0), drawn);
-    painter.end();
     return sheet;
+}
+
+std::optional<QList<QImage>> PdfPages::pageCells(
+    const QString &path, int first, int count, double dotsPerInch, int longestSide, int cellSide, QString *error)
+{
+    if (ReaderClient::forwards())
+        return ReaderClient::pdfPageCells(path, first, count, dotsPerInch, longestSide, cellSide, error);
+    QPdfDocument document;
+    if (!load(document, path, error))
+        return std::nullopt;
+    QList<QImage> cells;
+    for (int page = std::max(first, 0); page < document.pageCount() && page - first < count; ++page) {
+        const QSize size = boundedRenderSize(drawnSize(document.pagePointSize(page), dotsPerInch, longestSide));
+        cells.append(cellMeans(onWhite(document, page, size), cellSide));
+    }
+    return cells;
+}
+
+QSize PdfPages::drawnSize(QSizeF points, double dotsPerInch, int longestSide)
+{
+    QSizeF pixels = points * (dotsPerInch / 72.0);
+    if (pixels.width() > longestSide || pixels.height() > longestSide)
+        pixels.scale(longestSide, longestSide, Qt::KeepAspectRatio);
+    return QSize(std::max(1, int(std::lround(pixels.width()))), std::max(1, int(std::lround(pixels.height()))));
+}
+
+QImage PdfPages::cellMeans(const QImage &image, int side)
+{
+    const QImage source = image.convertToFormat(QImage::Format_RGB32);
+    side = std::max(side, 1);
+    if (source.isNull())
+        return {};
+    const int columns = (source.width() + side - 1) / side;
+    const int rows = (source.height() + side - 1) / side;
+    QImage cells(columns, rows, QImage::Format_RGB32);
+    if (cells.isNull())
+        return {};
+    std::vector<int> sums(size_t(columns) * 4);
+    for (int row = 0; row < rows; ++row) {
+        std::fill(sums.begin(), sums.end(), 0);
+        const int top = row * side;
+        const int bottom = std::min(top + side, source.height());
+        for (int y = top; y < bottom; ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(source.constScanLine(y));
+            for (int x = 0; x < source.width(); ++x) {
+                int *cell = &sums[size_t(x / side) * 4];
+                cell[0] += qRed(line[x]);
+                cell[1] += qGreen(line[x]);
+                cell[2] += qBlue(line[x]);
+                ++cell[3];
+            }
+        }
+        auto *out = reinterpret_cast<QRgb *>(cells.scanLine(row));
+        for (int column = 0; column < columns; ++column) {
+            const int *cell = &sums[size_t(column) * 4];
+            const int n = std::max(cell[3], 1);
+            out[column] = qRgb(cell[0] / n, cell[1] / n, cell[2] / n);
+        }
+    }
+    return cells;
 }

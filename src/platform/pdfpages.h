@@ -28,6 +28,26 @@ public:
     // with the reason (file name only) in error.
     static QImage renderPage(const QString &path, int page, QSize pixelSize, QString *error = nullptr);
 
+    // Pages `first` to `first + count - 1` (fewer where the file ends first), each
+    // drawn onto white at `dotsPerInch`, at most `longestSide` pixels across, and
+    // then made one pixel a cell of cellSide × cellSide: the cell's mean colour.
+    // Nothing when the file does not open, with the reason in error; a page that
+    // cannot be drawn is a null image.
+    static std::optional<QList<QImage>> pageCells(const QString &path,
+                                                  int first,
+                                                  int count,
+                                                  double dotsPerInch,
+                                                  int longestSide,
+                                                  int cellSide,
+                                                  QString *error = nullptr);
+
+    // The size a page of `points` is drawn at, at `dotsPerInch` and at most
+    // `longestSide` pixels across.
+    static QSize drawnSize(QSizeF points, double dotsPerInch, int longestSide);
+
+    // `image` made one pixel a cell of side × side, the mean of its colours.
+    static QImage cellMeans(const QImage &image, int side);
+
     // pixelSize, made smaller in its proportions where it is past maxRenderBytes;
     // at least 1 × 1.
     static QSize boundedRenderSize(QSize pixelSize);

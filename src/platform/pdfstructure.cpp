@@ -1841,6 +1841,79 @@ bool carryActions(QPDF &in, QPDF &out)
     return changed;
 }
 
+// Links of the input's pages that the output's page of the same number lacks,
+// whatever they do: Ghostscript's newer interpreter leaves out those that act.
+bool carryLinks(QPDF &in, QPDF &out)
+{
+    const std::optional<PagePairs> pages = pagePairs(in, out);
+    if (!pages)
+        return false;
+    Carrier carrier(out, *pages);
+    const auto isLink
+        = [](QPDFObjectHandle annotation) { return annotation.getKey("/Subtype").isNameAndEquals("/Link"); };
+    std::unordered_set<QPDFObjGen, ObjGenHash> added; // an annotation listed twice is given back once
+    bool changed = false;
+    for (size_t i = 0; i < pages->in.size(); ++i) {
+        for (auto &[from, to] : matchedAnnotations(*pages, int(i), isLink)) {
+            if (to.isNull() && (!from.isIndirect() || added.insert(from.getObjGen()).second))
+                changed = addAnnotation(pages->out[i].page, carrier.carry(from), pages->shift(int(i))) || changed;
+        }
+    }
+    return changed;
+}
+
+// The input's outline where the output has none (Ghostscript's newer interpreter
+// writes none): rebuilt item by item as the count meets them, each with its
+// title, look and where it goes, so that a long list of siblings nests no deeper
+// than a copy may.
+bool carryOutline(QPDF &in, QPDF &out)
+{
+    QPDFObjectHandle outlines = in.getRoot().getKey("/Outlines");
+    QPDFObjectHandle written = out.getRoot().getKey("/Outlines");
+    if (!outlines.isDictionary() || (written.isDictionary() && written.getKey("/First").isDictionary()))
+        return false;
+    const OutlineItems found = outlineAsCounted(outlines, nullptr);
+    const std::optional<PagePairs> pages = pagePairs(in, out);
+    if (found.items.empty() || !pages)
+        return false;
+    Carrier carrier(out, *pages);
+    const size_t n = found.items.size();
+    QPDFObjectHandle made = out.makeIndirectObject(QPDFObjectHandle::newDictionary());
+    made.replaceKey("/Type", QPDFObjectHandle::newName("/Outlines"));
+    std::vector<QPDFObjectHandle> items(n);
+    std::vector<std::vector<QPDFObjectHandle>> kids(n + 1); // the outline's own at n
+    std::vector<bool> open(n);
+    for (size_t i = 0; i < n; ++i) {
+        QPDFObjectHandle item = found.items[i];
+        QPDFObjectHandle count = item.getKey("/Count");
+        open[i] = !count.isInteger() || count.getIntValue() >= 0;
+        items[i] = out.makeIndirectObject(QPDFObjectHandle::newDictionary());
+        for (const char *key : {"/Title", "/Dest", "/A", "/C", "/F"}) {
+            if (QPDFObjectHandle value = item.getKey(key); !value.isNull()) {
+                if (QPDFObjectHandle copy = carrier.carry(value); !copy.isNull())
+                    items[i].replaceKey(key, copy);
+            }
+        }
+        const int parent = found.parents[i];
+        std::vector<QPDFObjectHandle> &siblings = kids[parent < 0 ? n : size_t(parent)];
+        items[i].replaceKey("/Parent", parent < 0 ? made : items[size_t(parent)]);
+        if (!siblings.empty()) {
+            siblings.back().replaceKey("/Next", items[i]);
+            items[i].replaceKey("/Prev", siblings.back());
+        }
+        siblings.push_back(items[i]);
+    }
+    std::vector<int> visible(n + 1, 0);
+    for (size_t i = n; i-- > 0;) {
+        linkKids(items[i], kids[i], visible[i], open[i]);
+        const int parent = found.parents[i];
+        visible[parent < 0 ? n : size_t(parent)] += 1 + (open[i] ? visible[i] : 0);
+    }
+    linkKids(made, kids[n], visible[n], true);
+    out.getRoot().replaceKey("/Outlines", made);
+    return true;
+}
+
 // How the document opens, and its scripts where the output has none.
 bool carryOpening(QPDF &in, QPDF &out)
 {
@@ -1898,8 +1971,8 @@ bool PDFStructure::carryOver(const QString &source, const QString &path, QString
             std::unique_ptr<QPDF> out = openQuietly(path, cancel);
             // Each on its own: one part that cannot be carried leaves the others.
             bool changed = false;
-            for (const auto &carry :
-                 {carryEmbeddedFiles, carryDestinations, carryTitle, carryAttachedFiles, carryActions, carryOpening}) {
+            for (const auto &carry : {carryEmbeddedFiles, carryDestinations, carryTitle, carryAttachedFiles,
+                                      carryActions, carryLinks, carryOutline, carryOpening}) {
                 try {
                     changed = carry(*in, *out) || changed;
                 } catch (const std::exception &) {

@@ -109,8 +109,8 @@ public:
     // Gives the PDF at `path`, a rewrite of `source`, what the rewrite dropped and
     // can be given back whole: the attachments (also those of annotations and /AF
     // arrays), the destinations by name (each on the page of the same number), the
-    // XMP title, the actions of links, page transitions, how the document opens
-    // and its scripts. False with `error` set when it cannot write or `cancel` is
+    // XMP title, the outline where it has none, links its pages lack, the actions
+    // of links, page transitions, how the document opens and its scripts. False with `error` set when it cannot write or `cancel` is
     // set; `path` is then unchanged. What it gives is not checked here.
     static bool carryOver(const QString &source,
                           const QString &path,

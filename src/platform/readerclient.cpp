@@ -1,6 +1,7 @@
 #include "platform/readerclient.h"
 
 #include "platform/mediainfostream.h"
+#include "platform/pdfpages.h"
 #include "platform/pdfstructurestream.h"
 
 #include "platform/readerprocess.h"
@@ -809,6 +810,32 @@ QImage ReaderClient::pdfRenderPage(const QString &path, int page, QSize pixelSiz
 {
     return imageRequest(
         ReaderRequest::pdfRenderPage, path, [&](QDataStream &stream) { stream << qint32(page) << pixelSize; }, error);
+}
+
+std::optional<QList<QImage>> ReaderClient::pdfPageCells(
+    const QString &path, int first, int count, double dotsPerInch, int longestSide, int cellSide, QString *error)
+{
+    bool drawn = false;
+    QList<QImage> cells;
+    QString said;
+    ReaderStop stop;
+    const bool answered = exchange(
+        ReaderRequest::pdfPageCells, path,
+        [&](QDataStream &stream) {
+            stream << qint32(first) << qint32(count) << dotsPerInch << qint32(longestSide) << qint32(cellSide);
+        },
+        [&](ReaderChannel &channel) { return receiveFields(channel, drawn, cells, said); }, &stop);
+    if (!answered)
+        said = stop.text();
+    // Each page's cells, no more than were asked for and no larger than a page drawn whole.
+    const bool bounded = cells.size() <= count && std::all_of(cells.cbegin(), cells.cend(), [&](const QImage &cell) {
+                             return qint64(cell.width()) * cell.height() * 4 <= PdfPages::maxRenderBytes;
+                         });
+    if (answered && drawn && bounded)
+        return cells;
+    if (error)
+        *error = said;
+    return std::nullopt;
 }
 
 QImage ReaderClient::readData(const QByteArray &bytes, const QString &name, QSize box, QString *error)

@@ -127,6 +127,8 @@ public:
     // PdfPages's calls, QtPdf's (PDFium's) reads of a PDF.
     static std::optional<QList<QSizeF>> pdfPageSizes(const QString &path, QString *error);
     static QImage pdfRenderPage(const QString &path, int page, QSize pixelSize, QString *error);
+    static std::optional<QList<QImage>> pdfPageCells(
+        const QString &path, int first, int count, double dotsPerInch, int longestSide, int cellSide, QString *error);
     // A picture held in memory (ImageDecoder::readData), and the image files'
     // other readers: Qt's format detection, libtiff's whole read (TiffReader)
     // and exiv2's (ImageMetadata). `name` stands for the path in the reader's

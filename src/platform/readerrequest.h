@@ -38,6 +38,7 @@ enum class ReaderRequest : quint8 {
     // PdfPages's calls, QtPdf's reads of a PDF.
     pdfPageSizes = 60, // → has sizes, sizes in points, error
     pdfRenderPage = 61, // + page index, pixel size → QImage, error
+    pdfPageCells = 62, // + first page, count, dots per inch, longest side, cell side → has cells, cells, error
     // Pictures held in memory, and the other readers of image files.
     readData = 70, // (a name for the path) + bytes, box → QImage, error
     imageFormat = 71, // → Qt's name of the content's format, empty when no reader takes it

@@ -381,6 +381,18 @@ Status answerPdfPages(ReaderChannel &channel, ReaderRequest request, const QStri
         const auto sizes = PdfPages::pageSizes(path, &error);
         return sendFields(channel, sizes.has_value(), sizes.value_or(QList<QSizeF>()), error);
     }
+    if (request == ReaderRequest::pdfPageCells) {
+        qint32 first = 0;
+        qint32 count = 0;
+        double dotsPerInch = 0;
+        qint32 longestSide = 0;
+        qint32 cellSide = 0;
+        fields >> first >> count >> dotsPerInch >> longestSide >> cellSide;
+        if (fields.status() != QDataStream::Ok)
+            return Status::closed;
+        const auto cells = PdfPages::pageCells(path, first, count, dotsPerInch, longestSide, cellSide, &error);
+        return sendFields(channel, cells.has_value(), cells.value_or(QList<QImage>()), error);
+    }
     qint32 page = 0;
     QSize pixelSize;
     fields >> page >> pixelSize;
@@ -453,6 +465,7 @@ Status answer(ReaderChannel &channel, ReaderRequest request, const QString &path
         return answerPDF(channel, request, path, fields);
     case ReaderRequest::pdfPageSizes:
     case ReaderRequest::pdfRenderPage:
+    case ReaderRequest::pdfPageCells:
         return answerPdfPages(channel, request, path, fields);
     case ReaderRequest::playVideo:
         return answerPlayback(channel, path);

@@ -674,12 +674,12 @@ private slots:
         OutputType::PdfCompress pdf;
         pdf.pdfQuality = PDFQuality::balance;
         const JobPtr j = job(file("pdf"), pdf);
-        QCOMPARE(CommandlineHelper::makeProcess(*j, context())->arguments(),
-                 expand({"-sDEVICE=pdfwrite", "-dCompatibilityLevel=1.7", "-dPDFSETTINGS=/ebook", "-dNOPAUSE",
-                         "-dBATCH", "-dAutoRotatePages=/None", "-dColorImageDownsampleType=/Bicubic",
-                         "-dGrayImageDownsampleType=/Bicubic", "-dNOTRANSPARENCY",
-                         "-sOutputFile=" + j->outputFileURL().toLocalFile(), "IN"},
-                        *j));
+        QCOMPARE(
+            CommandlineHelper::makeProcess(*j, context())->arguments(),
+            expand({"-sDEVICE=pdfwrite", "-dCompatibilityLevel=1.7", "-dPDFSETTINGS=/ebook", "-dNOPAUSE", "-dBATCH",
+                    "-dAutoRotatePages=/None", "-dColorImageDownsampleType=/Bicubic",
+                    "-dGrayImageDownsampleType=/Bicubic", "-sOutputFile=" + j->outputFileURL().toLocalFile(), "IN"},
+                   *j));
         for (auto [quality, name] : {std::pair {PDFQuality::best, "prepress"}, std::pair {PDFQuality::high, "printer"},
                                      std::pair {PDFQuality::low, "screen"}}) {
             pdf.pdfQuality = quality;
@@ -687,11 +687,6 @@ private slots:
             QCOMPARE(CommandlineHelper::makeProcess(*other, context())->arguments().at(2),
                      QString("-dPDFSETTINGS=/") + name);
         }
-        // A file with bookmarks or links goes through the interpreter that keeps them.
-        j->setPDFHasNavigation(true);
-        const QStringList arguments = CommandlineHelper::makeProcess(*j, context())->arguments();
-        QCOMPARE(arguments.count("-dNEWPDF=false"), 1);
-        QCOMPARE(arguments.indexOf("-dNEWPDF=false"), arguments.size() - 3);
     }
 
     void epubIsNotACommandLine()

@@ -37,6 +37,7 @@ private slots:
     void whatGhostscriptDropsIsGivenBack();
     void filesAndActionsAreGivenBackWhereTheyHung_data();
     void filesAndActionsAreGivenBackWhereTheyHung();
+    void outlineAndLinksAreGivenBack();
     void whatCannotBeCarriedWholeIsLeftOut_data();
     void whatCannotBeCarriedWholeIsLeftOut();
 
@@ -456,6 +457,62 @@ void TestPDFStructure::whatGhostscriptDropsIsGivenBack()
     const QByteArray carried = Fixtures::readFile(output);
     QVERIFY(PDFStructure::carryOver(input, output, &error));
     QCOMPARE(Fixtures::readFile(output), carried);
+}
+
+// Ghostscript's newer interpreter writes no outline: it comes back, a long list
+// of bookmarks whole, each on its page, with the page's link.
+void TestPDFStructure::outlineAndLinksAreGivenBack()
+{
+    using PdfSamples::stream;
+    QTemporaryDir dir;
+    constexpr int items = 150; // siblings: longer than a copy may nest
+    QList<QByteArray> objects {"<< /Type /Catalog /Pages 2 0 R /Outlines 7 0 R >>",
+                               "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+                               "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 "
+                               "R >> >> /Contents 6 0 R /Annots [8 0 R] >>",
+                               "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 6 0 R >>",
+                               "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+                               stream("BT /F1 24 Tf 72 720 Td (A page) Tj ET"),
+                               "<< /Type /Outlines /First 9 0 R /Last " + QByteArray::number(8 + items) + " 0 R /Count "
+                                   + QByteArray::number(items) + " >>",
+                               "<< /Type /Annot /Subtype /Link /Rect [72 700 200 740] /A << /S /GoTo /D [4 0 R /Fit] "
+                               ">> >>"};
+    for (int i = 0; i < items; ++i) {
+        const int id = 9 + i;
+        QByteArray item = "<< /Title (Item " + QByteArray::number(i + 1) + ") /Parent 7 0 R /Dest ["
+            + (i % 2 ? "4" : "3") + " 0 R /Fit]";
+        if (i > 0)
+            item += " /Prev " + QByteArray::number(id - 1) + " 0 R";
+        if (i + 1 < items)
+            item += " /Next " + QByteArray::number(id + 1) + " 0 R";
+        objects << item + " >>";
+    }
+    const QString input = PdfSamples::writeObjects(dir.filePath("input.pdf"), objects);
+    QVERIFY(!input.isEmpty());
+    const QString output = dir.filePath("output.pdf");
+    QProcess gs;
+    gs.start(Fixtures::toolPath("gs"),
+             {"-q", "-sDEVICE=pdfwrite", "-dNOPAUSE", "-dBATCH", "-dNEWPDF=true", "-sOutputFile=" + output, input});
+    QVERIFY(gs.waitForFinished(60000) && gs.exitCode() == 0);
+    const PDFStructure::Facts dropped = PDFStructure::read(output);
+    QCOMPARE(dropped.outlineItems, 0);
+
+    QString error;
+    QVERIFY2(PDFStructure::carryOver(input, output, &error), qPrintable(error));
+    const PDFStructure::Facts after = PDFStructure::read(output);
+    QCOMPARE(after.outlineItems, items);
+    QVERIFY(!after.outlineLoops);
+    QCOMPARE(after.linkAnnotations, 1);
+    QCOMPARE(after.linksToPages, (QMap<int, int> {{2, 1}}));
+    const PdfObjects written(output);
+    QCOMPARE(written.missingReferences(), QStringList());
+    const QJsonArray pages = written.pages();
+    const QJsonObject outline = written.resolved(written.catalog().value("/Outlines")).toObject();
+    const QJsonObject first = written.resolved(outline.value("/First")).toObject();
+    QCOMPARE(first.value("/Title").toString(), QString("u:Item 1"));
+    QCOMPARE(first.value("/Dest").toArray().first(), pages.at(0));
+    const QJsonObject second = written.resolved(first.value("/Next")).toObject();
+    QCOMPARE(second.value("/Dest").toArray().first(), pages.at(1));
 }
 
 void TestPDFStructure::filesAndActionsAreGivenBackWhereTheyHung_data()
