@@ -4,9 +4,9 @@
 #include "platform/imagemetadata.h"
 #include "platform/mediainfo.h"
 #include "platform/mediainfostream.h"
+#include "platform/pdfpages.h"
 #include "platform/pdfstructure.h"
 #include "platform/pdfstructurestream.h"
-#include "platform/pdfpages.h"
 #include "platform/previewimage.h"
 #include "platform/readerchannel.h"
 #include "platform/readerprocess.h"
@@ -150,6 +150,9 @@ Status endFrames(ReaderChannel &channel, Status status, int loops, bool ok, cons
     return sendFields(channel, ok, error);
 }
 
+// The processor seconds the request being answered may take.
+int requestSeconds = 0; // the serving thread only
+
 Status sendFrames(ReaderChannel &channel, const QString &path)
 {
     int loops = 0;
@@ -162,6 +165,9 @@ Status sendFrames(ReaderChannel &channel, const QString &path)
             status = sendFrame(channel, loops, frame, durationMs, &answer);
             bool more = false;
             QDataStream(answer) >> more;
+            // An animation is as long as it is: each frame may take the request's
+            // time, and a frame that spins in its decoder still ends there.
+            allowProcessorSeconds(requestSeconds);
             return status == Status::ok && more;
         },
         &error);
@@ -473,6 +479,7 @@ int ReaderService::serve(int fd)
         fields >> request >> path >> seconds;
         if (fields.status() != QDataStream::Ok)
             return 1;
+        requestSeconds = seconds;
         allowProcessorSeconds(seconds);
         // An errno a library left long ago must not count as this request's.
         errno = 0;
