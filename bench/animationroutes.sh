@@ -20,18 +20,18 @@ EOF
 cp "$input" "$sandbox/work/"
 in="$sandbox/work/$(basename "$input")"
 start=$(date +%s.%N)
-"$build/src/tidalbyte" "tidalbyte://open?path=$in&imageFormat=$format" >"$sandbox/log" 2>&1 &
+"$build/tidalbyte" "tidalbyte://open?path=$in&imageFormat=$format" >"$sandbox/log" 2>&1 &
 pid=$!
 peak=0
 descendants() { local p; for p in $(pgrep -P "$1" || true); do echo "$p"; descendants "$p"; done; }
 # Sums the resident memory (kB) of the program and all its descendants.
 tree_rss() {
     local all; all=$(echo "$1" $(descendants "$1") | tr ' ' ',')
-    ps -o rss= -p "$all" 2>/dev/null | awk '{s+=$1} END {print s+0}'
+    { ps -o rss= -p "$all" 2>/dev/null || true; } | awk '{s+=$1} END {print s+0}'
 }
 done_at=""
 while kill -0 "$pid" 2>/dev/null; do
-    rss=$(tree_rss "$pid"); [ "$rss" -gt "$peak" ] && peak=$rss
+    rss=$(tree_rss "$pid"); if [ "$rss" -gt "$peak" ]; then peak=$rss; fi
     outputs=$(find "$sandbox/work" -maxdepth 1 -type f ! -name '.*' ! -path "$in" | wc -l)
     partials=$(find "$sandbox/work" -maxdepth 1 -name '*.partial' | wc -l)
     if [ "$outputs" -gt 0 ] && [ "$partials" -eq 0 ]; then done_at=$(date +%s.%N); break; fi
