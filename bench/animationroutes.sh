@@ -40,4 +40,4 @@ done
 if [ -z "$done_at" ]; then echo "no output; the program said:"; tail -20 "$sandbox/log"; exit 1; fi
 out=$(find "$sandbox/work" -maxdepth 1 -type f ! -name '.*' ! -path "$in")
 printf '%s -> %s: %.1f s, peak %d MB (program, readers and tools together), output %d bytes\n' \
-    "$(basename "$input")" "$(basename "$out")" "$(echo "$done_at - $start" | bc)" $((peak / 1024)) "$(stat -c %s "$out")"
+    "$(basename "$input")" "$(basename "$out")" "$(awk -v a="$start" -v b="$done_at" 'BEGIN {print b - a}')" $((peak / 1024)) "$(stat -c %s "$out")"
