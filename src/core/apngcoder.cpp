@@ -4,11 +4,17 @@
 #include "platform/apngwriter.h"
 
 #include <QCoreApplication>
+#include <QSaveFile>
 
 #include <memory>
 
 std::optional<Failure> APNGCoder::encode(const QString &input, const QString &output, ImageSize size, int sizeValue)
 {
+    // The frames go to the file as they are encoded: a long animation is never held whole.
+    QSaveFile file(output);
+    if (!file.open(QIODevice::WriteOnly))
+        return Failure {FailureKind::notSaved,
+                        QCoreApplication::translate("APNGCoder", "Failed to write PNG image: ") + file.errorString()};
     std::unique_ptr<ApngWriter> writer;
     bool encoded = true;
     QString error;
@@ -16,7 +22,7 @@ std::optional<Failure> APNGCoder::encode(const QString &input, const QString &ou
         input, size, sizeValue,
         [&](const QImage &frame, int duration, int loopCount) {
             if (!writer)
-                writer = std::make_unique<ApngWriter>(loopCount);
+                writer = std::make_unique<ApngWriter>(loopCount, &file);
             encoded = writer->add(frame, duration);
             return encoded;
         },
@@ -24,13 +30,13 @@ std::optional<Failure> APNGCoder::encode(const QString &input, const QString &ou
     // A frame that does not read would leave the animation short of it.
     if (!read)
         return Failure {FailureKind::damaged, error};
-    const QByteArray bytes = encoded && writer ? writer->finish() : QByteArray();
-    if (bytes.isEmpty())
+    // A device that failed says why; an encoder that did leaves the device whole.
+    const bool deviceFailed = file.error() != QFileDevice::NoError;
+    if (!deviceFailed && !(encoded && writer && writer->end()) && file.error() == QFileDevice::NoError)
         return Failure {FailureKind::other,
                         QCoreApplication::translate("APNGCoder", "Failed to encode animated PNG image")};
-    const QString writeError = writeFileBytes(output, bytes);
-    if (!writeError.isEmpty())
+    if (file.error() != QFileDevice::NoError || !file.commit())
         return Failure {FailureKind::notSaved,
-                        QCoreApplication::translate("APNGCoder", "Failed to write PNG image: ") + writeError};
+                        QCoreApplication::translate("APNGCoder", "Failed to write PNG image: ") + file.errorString()};
     return std::nullopt;
 }

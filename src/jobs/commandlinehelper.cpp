@@ -568,21 +568,6 @@ CommandlineHelper::makeVideoProcess(const Job &job, const RunContext &context, c
     return process;
 }
 
-std::optional<QString> CommandlineHelper::gifFramesRefusal(const QString &path)
-{
-    const std::optional<GifCanvas> gif = GifCanvas::read(path);
-    if (!gif || gif->images < 2)
-        return std::nullopt;
-    const qint64 area = qint64(gif->size.width()) * gif->size.height();
-    if (area <= 0 || gif->images <= ImageDecoder::maxDecodedBytes / 4 / area)
-        return std::nullopt;
-    return QCoreApplication::translate("CommandlineHelper", "“%1” is too large to open (%n frames of %2 × %3 pixels)",
-                                       nullptr, gif->images)
-        .arg(QFileInfo(path).fileName())
-        .arg(gif->size.width())
-        .arg(gif->size.height());
-}
-
 qint64 CommandlineHelper::gifskiMemoryNeed(QSize frame, qint64 frames)
 {
     // Measured with gifski 1.7 at the frames' own width: 2000 × 2000 took 250 MB
@@ -668,7 +653,11 @@ CommandlineHelper::makeGifProcess(const Job &job, const RunContext &context, con
         // The pictures are read from the frame folder, the programs' working directory.
         process->setSingleFrame(
             {context.ffmpegPath, stillGifArguments(ExtractedFrames::pictureName(1), output, quality, std::nullopt)});
-        process->setPictureSequence({context.ffmpegPath, pictureSequenceArguments(output, quality)});
+        ToolProcess::PictureSequence sequence = pictureSequence(context.ffmpegPath, output, quality);
+        // gifski holds some two dozen frames: where those would not fit, ffmpeg,
+        // which holds a few, encodes every frame instead.
+        sequence.always = bool(gifskiMemoryRefusal(in, scaledFrame(shown, width), frames));
+        process->setPictureSequence(sequence);
     } else {
         const QString fps = fromVideo ? videoGifRate(outputType.gif()->fpsValue, info) : animationGifRate(timing, info);
         // gifski takes the frames that the first phase writes in place of the input.
@@ -704,7 +693,8 @@ CommandlineHelper::makeGifProcess(const Job &job, const RunContext &context, con
         process->setError(FailureKind::missingTool, tr("FFmpeg setting is not correct"));
     else if (folder.isEmpty())
         process->setError(FailureKind::notSaved, tr("Could not create a temporary folder for the GIF frames"));
-    else if (const std::optional<QString> refusal = gifskiMemoryRefusal(in, scaledFrame(shown, width), frames))
+    else if (const std::optional<QString> refusal = gifskiMemoryRefusal(in, scaledFrame(shown, width), frames);
+             refusal && !timing)
         process->setError(FailureKind::tooLarge, *refusal);
     return process;
 }
@@ -747,31 +737,43 @@ int CommandlineHelper::gifskiQuality(const VideoQuality &quality)
     }
 }
 
-QStringList CommandlineHelper::pictureSequenceArguments(const QString &out, const VideoQuality &quality)
+ToolProcess::PictureSequence
+CommandlineHelper::pictureSequence(const QString &ffmpeg, const QString &out, const VideoQuality &quality)
 {
     const StillGifPalette palette = stillGifPalette(quality);
-    // One palette for all pictures; ffmpeg clears each frame before the next where
-    // the pictures hold transparent pixels. Its encoder cuts a frame to the
-    // rectangle around its shown pixels without looking at the last row
-    // ("offsetting"), which loses what stands there alone: every frame is written
-    // whole.
-    const QString filter = QStringLiteral("split[all][sample];[sample]palettegen=max_colors=%1[palette];"
-                                          "[all][palette]paletteuse=dither=%2")
-                               .arg(QLatin1String(palette.colours), QLatin1String(palette.dither));
-    return {QStringLiteral("-y"),
-            QStringLiteral("-f"),
-            QStringLiteral("image2"),
-            QStringLiteral("-framerate"),
-            QString::number(ExtractedFrames::PictureRate),
-            QStringLiteral("-i"),
-            ExtractedFrames::picturePattern(),
-            QStringLiteral("-filter_complex"),
-            filter,
-            QStringLiteral("-gifflags"),
-            QStringLiteral("-offsetting"),
-            QStringLiteral("-loop"),
-            QStringLiteral("0"),
-            out};
+    const QStringList pictures {QStringLiteral("-y"),
+                                QStringLiteral("-f"),
+                                QStringLiteral("image2"),
+                                QStringLiteral("-framerate"),
+                                QString::number(ExtractedFrames::PictureRate),
+                                QStringLiteral("-i"),
+                                ExtractedFrames::picturePattern()};
+    const QString paletteName = QStringLiteral("palette.png");
+    // One palette for all pictures, made in a run of its own: in one run ffmpeg
+    // holds every picture until the palette is known.
+    const QStringList paletteArguments = pictures
+        + QStringList {QStringLiteral("-vf"),
+                       QStringLiteral("palettegen=max_colors=%1").arg(QLatin1String(palette.colours)),
+                       QStringLiteral("-frames:v"),
+                       QStringLiteral("1"),
+                       QStringLiteral("-update"),
+                       QStringLiteral("1"),
+                       paletteName};
+    // ffmpeg's encoder cuts a frame to the rectangle around its shown pixels
+    // without looking at the last row ("offsetting"), which loses what stands
+    // there alone: every frame is written to the screen's size.
+    const QStringList encode = pictures
+        + QStringList {QStringLiteral("-i"), paletteName, QStringLiteral("-filter_complex"),
+                       QStringLiteral("[0:v][1:v]paletteuse=dither=%1").arg(QLatin1String(palette.dither))};
+    const QStringList end {QStringLiteral("-loop"), QStringLiteral("0"), out};
+    ToolProcess::PictureSequence steps;
+    steps.palette = {ffmpeg, paletteArguments};
+    // Pixels equal to the frame before are written transparent ("transdiff"):
+    // right over an opaque frame kept beneath, wrong where a frame is cleared.
+    steps.encode = {ffmpeg, encode + QStringList {QStringLiteral("-gifflags"), QStringLiteral("-offsetting")} + end};
+    steps.encodeWhole
+        = {ffmpeg, encode + QStringList {QStringLiteral("-gifflags"), QStringLiteral("-offsetting-transdiff")} + end};
+    return steps;
 }
 
 QStringList CommandlineHelper::stillGifArguments(const QString &in,
@@ -781,7 +783,7 @@ QStringList CommandlineHelper::stillGifArguments(const QString &in,
 {
     const StillGifPalette palette = stillGifPalette(quality);
     // One palette made for the picture itself; a transparent colour is kept. The
-    // picture is written whole, as pictureSequenceArguments() says why.
+    // picture is written whole, as pictureSequence() says why.
     QString filter = QStringLiteral("[0:v]");
     if (width)
         filter += QStringLiteral("scale=%1:-1:flags=lanczos,").arg(*width);

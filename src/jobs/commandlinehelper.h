@@ -53,10 +53,6 @@ public:
 
     // gifski's "--quality" for a GIF quality level.
     static int gifskiQuality(const VideoQuality &quality);
-    // Why a GIF is not made into frames: ffmpeg writes out, and gifski encodes,
-    // every picture at the size of the whole canvas, so the pictures of the run
-    // are held to the bound one decode is. Nothing for a still or when it fits.
-    static std::optional<QString> gifFramesRefusal(const QString &path);
     // The memory gifski takes for `frames` frames of `frame`'s size.
     static qint64 gifskiMemoryNeed(QSize frame, qint64 frames);
     // Why gifski is not started on the input: its frames would take more memory
@@ -78,8 +74,9 @@ private:
                                                             std::optional<qint64> width);
     static QStringList
     stillGifArguments(const QString &in, const QString &out, const VideoQuality &quality, std::optional<qint64> width);
-    // ffmpeg's GIF of a GIF's pictures, read from the frame folder.
-    static QStringList pictureSequenceArguments(const QString &out, const VideoQuality &quality);
+    // ffmpeg's palette and GIF of a GIF's pictures, read from the frame folder.
+    static ToolProcess::PictureSequence
+    pictureSequence(const QString &ffmpeg, const QString &out, const VideoQuality &quality);
     static std::unique_ptr<ToolProcess> makeImageProcess(const Job &job, const RunContext &context);
     static std::unique_ptr<ToolProcess> makePdfProcess(const Job &job, const RunContext &context);
 

@@ -1,10 +1,12 @@
 #include "jobs/extractedframes.h"
 
 #include "platform/giftiming.h"
+#include "platform/imagedecoder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 
 #include <algorithm>
 #include <limits>
@@ -23,6 +25,18 @@ bool clears(const QImage &before, const QImage &after)
         const auto *is = reinterpret_cast<const QRgb *>(after.constScanLine(y));
         for (int x = 0; x < after.width(); ++x) {
             if (qAlpha(was[x]) >= ShownAlpha && qAlpha(is[x]) < ShownAlpha)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool hasHidden(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) < ShownAlpha)
                 return true;
         }
     }
@@ -58,10 +72,14 @@ bool ExtractedFrames::join(const std::function<bool()> &stop)
 {
     m_runs.clear();
     m_clearsPixels = false;
+    m_transparent = false;
     if (!m_folder)
         return false;
     const QDir folder(m_folder->path());
     const QStringList names = folder.entryList({QStringLiteral("frame*.png")}, QDir::Files, QDir::Name);
+    // Pictures of a canvas within the decode bound, past Qt's own default limit.
+    if (QImageReader::allocationLimit() < int(ImageDecoder::maxDecodedBytes >> 20))
+        QImageReader::setAllocationLimit(int(ImageDecoder::maxDecodedBytes >> 20));
     // ffmpeg writes equal pictures as equal bytes: the bytes tell a repeat without decoding.
     QByteArray previousBytes;
     QImage previous;
@@ -85,6 +103,8 @@ bool ExtractedFrames::join(const std::function<bool()> &stop)
         image = image.convertToFormat(QImage::Format_ARGB32);
         if (!m_runs.isEmpty() && !m_clearsPixels)
             m_clearsPixels = clears(previous, image);
+        if (!m_transparent && image.hasAlphaChannel())
+            m_transparent = hasHidden(image);
         m_runs.append(1);
         if (!file.rename(folder.filePath(pictureName(int(m_runs.size())))))
             return false;

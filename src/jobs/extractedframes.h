@@ -39,6 +39,8 @@ public:
     // Whether a picture makes pixels transparent that the one before showed: an
     // encoder that draws only what changed over what stays cannot show that.
     bool clearsPixels() const { return m_clearsPixels; }
+    // Whether some picture has pixels that are not shown.
+    bool hasTransparency() const { return m_transparent; }
 
     // The delays (centiseconds) of an encoder's output frames, each a whole
     // number of picture steps, turned into the delays of the input frames they
@@ -52,4 +54,5 @@ private:
     std::unique_ptr<QTemporaryDir> m_folder;
     QList<int> m_runs;
     bool m_clearsPixels = false;
+    bool m_transparent = false;
 };

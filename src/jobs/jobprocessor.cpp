@@ -400,8 +400,6 @@ JobProcessor::processJobRoad(const std::shared_ptr<Job> &job, bool retry, const 
         // ffmpeg and gifski would take gigabytes for the frames of a few kilobytes.
         if (const std::optional<QString> refusal = ImageDecoder::openingRefusal(input))
             return failure(FailureKind::other, *refusal);
-        if (const std::optional<QString> refusal = CommandlineHelper::gifFramesRefusal(input))
-            return failure(FailureKind::other, *refusal);
         // ffmpeg and gifski make a GIF of the frames that are left and call it done.
         return besideDamageCheck(*job, lowered, [&] { return runExternalProgram(job, retry, context, lowered); });
     }

@@ -3,7 +3,6 @@
 #include "jobs/extractedframes.h"
 #include "jobs/toolprogress.h"
 #include "platform/gifcanvas.h"
-#include "platform/gifdecoder.h"
 #include "platform/giftiming.h"
 #include "platform/imagedecoder.h"
 
@@ -136,9 +135,15 @@ void ToolProcess::takePictures(QProcess &process)
         return;
     }
     const qsizetype namesLength = pictures * (ExtractedFrames::pictureName(1).size() + 1);
-    if (m_pictureSequence && (m_extracted->clearsPixels() || namesLength > MaxPictureArguments)) {
-        process.setProgram(m_pictureSequence->program);
-        process.setArguments(m_pictureSequence->arguments);
+    if (m_pictureSequence
+        && (m_pictureSequence->always || m_extracted->clearsPixels() || namesLength > MaxPictureArguments)) {
+        // ffmpeg writes only what changed, the rest transparent over the frame
+        // before: where pictures are transparent themselves that shows through
+        // or, cleared, vanishes.
+        m_sequenceWhole = m_extracted->clearsPixels() || m_extracted->hasTransparency();
+        const SingleFrame &encode = m_sequenceWhole ? m_pictureSequence->encodeWhole : m_pictureSequence->encode;
+        process.setProgram(encode.program);
+        process.setArguments(encode.arguments);
         m_madeSequence = true;
         return;
     }
@@ -162,7 +167,8 @@ std::optional<Failure> ToolProcess::retime()
     timing.delays = *delays;
     // Each of the sequence's frames holds its whole picture; ffmpeg keeps a frame
     // without transparent pixels under the next, which would show through.
-    const auto disposal = m_madeSequence ? GifTiming::Disposal::clearEach : GifTiming::Disposal::asWritten;
+    const auto disposal
+        = m_madeSequence && m_sequenceWhole ? GifTiming::Disposal::clearEach : GifTiming::Disposal::asWritten;
     if (!GifTiming::rewrite(m_retiming->output, timing, disposal))
         return lost;
     return std::nullopt;
@@ -183,42 +189,85 @@ QImage scaledFrame(const QImage &frame, std::optional<qint64> width)
 
 } // namespace
 
+namespace {
+
+bool showsAnything(const QImage &frame)
+{
+    if (!frame.hasAlphaChannel())
+        return !frame.isNull();
+    const QImage argb = frame.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (qAlpha(line[x]) != 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 std::optional<Failure> ToolProcess::composeGifFrames(const RunOptions &options, double to)
 {
     const Failure unread {FailureKind::notSaved, tr("The frames of the GIF could not be read")};
     const QString &path = m_frames->gifInput;
-    QFile file(path);
-    // A FIFO or a device would hold the worker.
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return unread;
-    const std::optional<GifCanvas> canvas = GifCanvas::read(path);
-    const int images = canvas ? std::max(canvas->images, 1) : 1;
-    const QDir folder(m_frameFolder->path());
-    GifDecoder gif(file, ImageDecoder::maxDecodedBytes);
-    QList<int> delays;
-    bool drawn = false;
-    while (gif.next()) {
-        drawn = drawn || !gif.frameRect().isEmpty();
-        if (m_stopRequested || (options.cancel && options.cancel->load()))
-            return Failure {FailureKind::cancelled, QCoreApplication::translate("JobProcessor", "Cancelled")};
-        const QString name = QStringLiteral("frame%1.png").arg(delays.size() + 1, 6, 10, QLatin1Char('0'));
-        QImageWriter writer(folder.filePath(name), "png");
-        if (!writer.write(scaledFrame(gif.canvas(), m_frames->width)))
-            return unread;
-        delays.append(gif.delay());
-        report(options, to * std::min(1.0, double(delays.size()) / images));
-        if (m_frames->firstOnly)
-            break;
-    }
-    // With every frame off the screen there is no picture to keep.
-    if (!drawn)
+    const auto noPicture = [&path] {
         return Failure {FailureKind::noPicture,
                         QCoreApplication::translate("JobProcessor", "“%1” holds no picture to compress or convert")
                             .arg(QFileInfo(path).fileName())};
-    if (gif.end() == GifDecoder::End::tooLarge)
+    };
+    // A FIFO or a device would hold the worker.
+    if (!QFileInfo(path).isFile())
         return unread;
-    if (m_retiming)
-        m_retiming->delays = delays;
+    const std::optional<GifCanvas> canvas = GifCanvas::read(path);
+    // A screen of no pixels shows nothing, whatever its images hold.
+    if (canvas && canvas->screen.isEmpty())
+        return noPicture();
+    const int images = canvas ? std::max(canvas->images, 1) : 1;
+    const QDir folder(m_frameFolder->path());
+    // The reader process composes each frame as browsers show it; one canvas at
+    // a time comes over and goes to disk, so no frame waits for the others.
+    int written = 0;
+    bool drawn = false;
+    bool failedWrite = false;
+    const auto stopped = [this, &options] { return m_stopRequested || (options.cancel && options.cancel->load()); };
+    QString error;
+    const bool read = ImageDecoder::readFrames(
+        path, nullptr,
+        [&](const QImage &frame, int) {
+            if (stopped())
+                return false;
+            drawn = drawn || showsAnything(frame);
+            const QString name = QStringLiteral("frame%1.png").arg(written + 1, 6, 10, QLatin1Char('0'));
+            QImageWriter writer(folder.filePath(name), "png");
+            // zlib's fastest level: the pictures live for one job, and are read as often as written.
+            writer.setQuality(89);
+            if (!writer.write(scaledFrame(frame, m_frames->width))) {
+                failedWrite = true;
+                return false;
+            }
+            ++written;
+            report(options, to * std::min(1.0, double(written) / images));
+            return !m_frames->firstOnly;
+        },
+        &error);
+    if (stopped())
+        return Failure {FailureKind::cancelled, QCoreApplication::translate("JobProcessor", "Cancelled")};
+    if (!read || failedWrite || written == 0)
+        return written == 0 && read ? noPicture() : unread;
+    // With every frame off the screen, or clear, there is no picture to keep.
+    if (!drawn)
+        return noPicture();
+    if (m_retiming) {
+        // The delays as the file states them (the reader gives them as shown).
+        // A frame the file is cut in may have come without its block: it stays
+        // as long as the one before.
+        QList<int> &delays = m_retiming->delays;
+        while (delays.size() < written)
+            delays.append(delays.isEmpty() ? 0 : delays.last());
+        delays.resize(written);
+    }
     return std::nullopt;
 }
 
@@ -237,6 +286,7 @@ std::optional<Failure> ToolProcess::run(const RunOptions &options)
     m_exitCode = -1;
     m_madeStill = false;
     m_madeSequence = false;
+    m_sequenceWhole = false;
     report(options, 0);
 
     double split = 0;
@@ -292,13 +342,31 @@ std::optional<Failure> ToolProcess::run(const RunOptions &options)
         takePictures(process);
     else if (m_frames)
         takeFrames(process);
-    const auto error = runPhase(process, options, options.progressKind, split, 1.0);
-    m_crashed = process.exitStatus() == QProcess::CrashExit;
-    m_exitCode = process.exitCode();
+    std::optional<Failure> error;
+    bool paletteFailed = false;
+    if (m_madeSequence) {
+        // The palette first, from every picture, which are read once more for the GIF.
+        QProcess palette;
+        palette.setProgram(m_pictureSequence->palette.program);
+        palette.setArguments(m_pictureSequence->palette.arguments);
+        palette.setWorkingDirectory(m_extracted->path());
+        const double paletteMade = split + (1 - split) / 4;
+        error = runPhase(palette, options, ProgressParser::Kind::other, split, paletteMade);
+        m_crashed = palette.exitStatus() == QProcess::CrashExit;
+        m_exitCode = palette.exitCode();
+        // A palette run that failed is the phase the caller names, with what it said.
+        paletteFailed = error || m_crashed || m_exitCode != 0;
+        split = paletteMade;
+    }
+    if (!paletteFailed) {
+        error = runPhase(process, options, options.progressKind, split, 1.0);
+        m_crashed = process.exitStatus() == QProcess::CrashExit;
+        m_exitCode = process.exitCode();
+    }
+    const bool ranThrough = !error && !m_crashed && m_exitCode == 0;
     m_frameFolder.reset();
     std::optional<Failure> lost;
-    if (!error && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 && m_retiming && m_extracted
-        && !m_madeStill && QFileInfo(m_retiming->output).size() > 0) {
+    if (ranThrough && m_retiming && m_extracted && !m_madeStill && QFileInfo(m_retiming->output).size() > 0) {
         lost = retime();
         if (lost)
             QFile::remove(m_retiming->output);
@@ -309,7 +377,7 @@ std::optional<Failure> ToolProcess::run(const RunOptions &options)
         return error;
     if (lost)
         return lost;
-    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+    if (ranThrough)
         report(options, 1.0);
     return std::nullopt;
 }

@@ -99,8 +99,21 @@ public:
     void setRetiming(const Retiming &retiming) { m_retiming = retiming; }
     // What encodes the pictures, read by ExtractedFrames::picturePattern(), where
     // gifski cannot: a picture clears pixels the one before showed (gifski keeps
-    // them), or there are too many to name on one command line.
-    void setPictureSequence(const SingleFrame &step) { m_pictureSequence = step; }
+    // them), there are too many to name on one command line, or gifski would
+    // need more memory than a tool may take (`always`). ffmpeg makes the palette
+    // in one run and the GIF in a second, so that no run holds more than a few
+    // pictures; `encodeWhole` writes every frame whole, for pictures with
+    // transparent pixels, and each is then cleared before the next.
+    struct PictureSequence
+    {
+        SingleFrame palette;
+        SingleFrame encode;
+        SingleFrame encodeWhole;
+        bool always = false;
+    };
+    void setPictureSequence(const PictureSequence &steps) { m_pictureSequence = steps; }
+    // Whether run() made the output through the picture sequence.
+    bool madeSequence() const { return m_madeSequence; }
     // Keeps the joined pictures after run(), which removes them otherwise, for a
     // later attempt of the same job to reuse instead of extracting them again.
     void keepFrames() { m_keepFrames = true; }
@@ -162,11 +175,12 @@ private:
     std::optional<SingleFrame> m_singleFrame;
     std::unique_ptr<QTemporaryDir> m_frameFolder;
     std::optional<Retiming> m_retiming;
-    std::optional<SingleFrame> m_pictureSequence;
+    std::optional<PictureSequence> m_pictureSequence;
     std::shared_ptr<ExtractedFrames> m_extracted;
     bool m_keepFrames = false;
     bool m_madeStill = false; // running thread only
     bool m_madeSequence = false; // running thread only: the pictures went to m_pictureSequence
+    bool m_sequenceWhole = false; // running thread only: every frame of the sequence written whole
 
     std::atomic_bool m_stopRequested = false;
     double m_lastProgress = -1; // running thread only

@@ -3,6 +3,7 @@
 #include "platform/apngchunks.h"
 
 #include <QBuffer>
+#include <QIODevice>
 #include <QImageWriter>
 
 #include <algorithm>
@@ -33,9 +34,27 @@ std::optional<QList<ApngChunks::Chunk>> encodedChunks(const QImage &image)
 
 } // namespace
 
-ApngWriter::ApngWriter(int loopCount)
+ApngWriter::ApngWriter(int loopCount, QIODevice *out)
     : m_loopCount(std::max(loopCount, 0))
+    , m_out(out)
 {
+    if (!m_out) {
+        m_memory.open(QIODevice::ReadWrite);
+        m_out = &m_memory;
+    }
+}
+
+bool ApngWriter::write(const QByteArray &bytes)
+{
+    if (m_out->write(bytes) != bytes.size())
+        m_failed = true;
+    return !m_failed;
+}
+
+QByteArray ApngWriter::animationControl() const
+{
+    return ApngChunks::bytes("acTL",
+                             ApngChunks::bigEndianBytes(m_frames) + ApngChunks::bigEndianBytes(quint32(m_loopCount)));
 }
 
 QByteArray ApngWriter::frameControl(int durationMs)
@@ -63,34 +82,54 @@ bool ApngWriter::add(const QImage &frame, int durationMs)
     if (!chunks || chunks->isEmpty() || chunks->first().type != "IHDR"
         || (m_frames > 0 && chunks->first().data != m_header))
         return !(m_failed = true);
-    if (m_frames == 0)
-        m_header = chunks->first().data;
-    m_body += frameControl(durationMs);
     QByteArray data;
+    QByteArray colour;
     bool imageData = false;
     for (const ApngChunks::Chunk &chunk : chunks->mid(1)) {
         if (chunk.type == "IDAT") {
             imageData = true;
             data += chunk.data;
         } else if (m_frames == 0 && !imageData && chunk.type != "IEND") {
-            m_colour += ApngChunks::bytes(chunk.type, chunk.data);
+            colour += ApngChunks::bytes(chunk.type, chunk.data);
         }
     }
+    if (m_frames == 0) {
+        m_header = chunks->first().data;
+        m_start = m_out->pos();
+        // The count is not known yet: the control is written again at the end.
+        if (!write(ApngChunks::signature() + ApngChunks::bytes("IHDR", m_header)))
+            return false;
+        m_controlAt = m_out->pos();
+        if (!write(animationControl() + colour))
+            return false;
+    }
+    if (!write(frameControl(durationMs)))
+        return false;
     // The first frame is also the still image that readers without animation show.
-    if (m_frames == 0)
-        m_body += ApngChunks::bytes("IDAT", data);
-    else
-        m_body += ApngChunks::bytes("fdAT", ApngChunks::bigEndianBytes(m_sequence++) + data);
+    if (m_frames == 0 ? !write(ApngChunks::bytes("IDAT", data))
+                      : !write(ApngChunks::bytes("fdAT", ApngChunks::bigEndianBytes(m_sequence++) + data)))
+        return false;
     ++m_frames;
+    return true;
+}
+
+bool ApngWriter::end()
+{
+    if (m_failed || m_frames == 0)
+        return false;
+    m_failed = true; // no frame after the end
+    if (m_out->write(ApngChunks::bytes("IEND", {})) < 0)
+        return false;
+    const qint64 after = m_out->pos();
+    const QByteArray control = animationControl();
+    if (!m_out->seek(m_controlAt) || m_out->write(control) != control.size() || !m_out->seek(after))
+        return false;
     return true;
 }
 
 QByteArray ApngWriter::finish()
 {
-    if (m_failed || m_frames == 0)
+    if (m_out != &m_memory || !end())
         return {};
-    m_failed = true; // no frame after the end
-    const QByteArray control = ApngChunks::bigEndianBytes(m_frames) + ApngChunks::bigEndianBytes(quint32(m_loopCount));
-    return ApngChunks::signature() + ApngChunks::bytes("IHDR", m_header) + ApngChunks::bytes("acTL", control) + m_colour
-        + m_body + ApngChunks::bytes("IEND", {});
+    return m_memory.data().mid(m_start);
 }

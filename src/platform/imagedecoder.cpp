@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLocale>
 #include <QTransform>
 #include <QtEndian>
 
@@ -94,22 +95,10 @@ QString tooLargeAnimation(const QString &path, qint64 width, qint64 height)
         .arg(height);
 }
 
-// The frames of an animation, each at the size of the whole canvas, once the
-// tools have them all (ffmpeg writes them out, gifski and the coders hold them).
-QString tooManyFrames(const QString &path, qint64 frames, qint64 width, qint64 height)
+// Whether the frames, composed one at a time on one canvas, stay within the work an animation may take.
+bool fitsWork(qint64 width, qint64 height, qint64 frames)
 {
-    const int count = int(std::min<qint64>(frames, std::numeric_limits<int>::max()));
-    return QCoreApplication::translate("ImageDecoder", "“%1” is too large to open (%n frames of %2 × %3 pixels)",
-                                       nullptr, count)
-        .arg(fileName(path))
-        .arg(width)
-        .arg(height);
-}
-
-// Whether `frames` frames of w × h pixels at 4 bytes each stay within the bound.
-bool fitsFrames(qint64 width, qint64 height, qint64 frames)
-{
-    return frames <= 1 || (width > 0 && height > 0 && frames <= ImageDecoder::maxDecodedBytes / 4 / width / height);
+    return frames <= 1 || width <= 0 || height <= 0 || frames <= ImageDecoder::maxAnimationPixels / width / height;
 }
 
 // Whether `canvases` pictures of w × h pixels at 4 bytes each stay within the bound.
@@ -597,6 +586,24 @@ bool ImageDecoder::readFramesScaled(const QString &path,
         error);
 }
 
+std::optional<QString> ImageDecoder::animationWorkRefusal(const QString &path, qint64 frames, QSize canvas)
+{
+    if (fitsWork(canvas.width(), canvas.height(), frames))
+        return std::nullopt;
+    const int count = int(std::min<qint64>(frames, std::numeric_limits<int>::max()));
+    const double billions = double(frames) * canvas.width() * canvas.height() / 1e9;
+    return QCoreApplication::translate("ImageDecoder",
+                                       "“%1” is too large to convert: %n frames of %2 × %3 pixels come to %4 billion "
+                                       "pixels, more than the %5 billion an animation may have. Cut it to fewer "
+                                       "frames or make it smaller, then try again.",
+                                       nullptr, count)
+        .arg(fileName(path))
+        .arg(canvas.width())
+        .arg(canvas.height())
+        .arg(QLocale().toString(billions, 'f', 1))
+        .arg(QLocale().toString(double(maxAnimationPixels) / 1e9, 'f', 0));
+}
+
 bool ImageDecoder::fitsDecodeBound(qint64 width, qint64 height)
 {
     return width > 0 && height > 0 && width <= maxDecodedBytes / 4 / height;
@@ -620,9 +627,7 @@ std::optional<QString> ImageDecoder::openingRefusal(const QString &path)
         if (gif->decodedBytes() > maxDecodedBytes)
             return gif->images > 1 ? tooLargeAnimation(path, size.width(), size.height())
                                    : tooLarge(path, size.width(), size.height());
-        if (!fitsFrames(size.width(), size.height(), gif->images))
-            return tooManyFrames(path, gif->images, size.width(), size.height());
-        return std::nullopt;
+        return animationWorkRefusal(path, gif->images, size);
     }
     if (isPlainFile(path) && kindOf(path) == Kind::Svg)
         return svgRefusal(path);
@@ -636,9 +641,7 @@ std::optional<QString> ImageDecoder::openingRefusal(const QString &path)
                          : tooLarge(path, size->width(), size->height());
     // Counted from the headers: WebP's frame chunks, APNG's animation control.
     const qint64 frames = animation ? WebPAnimation::frameCount(path).value_or(pngFrameCount(path)) : 1;
-    if (!fitsFrames(size->width(), size->height(), frames))
-        return tooManyFrames(path, frames, size->width(), size->height());
-    return std::nullopt;
+    return animationWorkRefusal(path, frames, *size);
 }
 
 QImage ImageDecoder::read(const QString &path, QString *error)

@@ -19,6 +19,11 @@ public:
     // for more than this (as 32-bit pixels) is refused instead of allocated.
     static constexpr qint64 maxDecodedBytes = qint64(512) * 1024 * 1024;
 
+    // Frames are composed one at a time on one canvas and handed on, so an
+    // animation's length costs time, not memory: only work that no real
+    // animation reaches (10,000 frames of 1920 × 1080) is refused.
+    static constexpr qint64 maxAnimationPixels = qint64(20) * 1000 * 1000 * 1000;
+
     enum class Orientation {
         Applied, // as the picture is shown: a rotation stated in the file swaps the sides
         AsStored // as the pixels lie in the file
@@ -105,10 +110,14 @@ public:
 
     // True when w × h pixels at 4 bytes each stay within maxDecodedBytes.
     static bool fitsDecodeBound(qint64 width, qint64 height);
+    // Why `frames` frames of `canvas` are not worked through: past
+    // maxAnimationPixels, saying the numbers, the limit and what to do. Nothing within it.
+    static std::optional<QString> animationWorkRefusal(const QString &path, qint64 frames, QSize canvas);
     // Why the image is not opened, when its header states more pixels than the
     // bound, or libheif refuses the header of a HEIF or AVIF: the same text read()
-    // gives. An animation's frames are measured as they are held once decoded (two
+    // gives. An animation's canvas is measured as it is held once decoded (two
     // canvases: the one composed and the one before it), a GIF's canvas by every
-    // image it holds. Nothing when it fits or states no size.
+    // image it holds, and its frames counted from the headers against
+    // maxAnimationPixels. Nothing when it fits or states no size.
     static std::optional<QString> openingRefusal(const QString &path);
 };

@@ -151,6 +151,9 @@ Status endFrames(ReaderChannel &channel, Status status, int loops, bool ok, cons
     return sendFields(channel, ok, error);
 }
 
+// The processor seconds the request being answered may take.
+int requestSeconds = 0; // the serving thread only
+
 Status sendFrames(ReaderChannel &channel, const QString &path)
 {
     int loops = 0;
@@ -163,6 +166,9 @@ Status sendFrames(ReaderChannel &channel, const QString &path)
             status = sendFrame(channel, loops, frame, durationMs, &answer);
             bool more = false;
             QDataStream(answer) >> more;
+            // An animation is as long as it is: each frame may take the request's
+            // time, and a frame that spins in its decoder still ends there.
+            allowProcessorSeconds(requestSeconds);
             return status == Status::ok && more;
         },
         &error);
@@ -525,6 +531,7 @@ int ReaderService::serve(int fd)
         fields >> request >> path >> seconds;
         if (fields.status() != QDataStream::Ok)
             return 1;
+        requestSeconds = seconds;
         allowProcessorSeconds(seconds);
         requestSeconds = seconds;
         // An errno a library left long ago must not count as this request's.

@@ -914,19 +914,17 @@ void TestGifCompression::gifsRefusedBeforeAnyTool_data()
         << past << "in.gif" << FailureKind::other << large.arg("in.gif", "12296 × 12296");
     QTest::newRow("animation of 4000 × 4000 within the bounds")
         << tinyFramesOn({4000, 4000}) << "in.gif" << FailureKind::other << QString();
-    // Within the decode bound, but gifski takes some 36 bytes a pixel for two frames.
-    const QString gifskiMemory = "“in.gif” is too large to make into a GIF: frames of %1 pixels would need about %2 MB "
-                                 "of memory, more than the 1024 MB a tool may use";
+    // Within the decode bound, but gifski would take more than a tool may: ffmpeg,
+    // which holds a few pictures, encodes them instead.
     QTest::newRow("animation of 8000 × 4000, past gifski's memory")
-        << tinyFramesOn({8000, 4000}) << "in.gif" << FailureKind::tooLarge << gifskiMemory.arg("8000 × 4000").arg(1146);
-    QTest::newRow("two frames on a screen of 8000 × 8000")
-        << tinyFramesOn({8000, 8000}, 2) << "in.gif" << FailureKind::tooLarge
-        << gifskiMemory.arg("8000 × 8000").arg(2245);
-    // Each composed on the other, two such screens fit; every frame of the run, as
-    // ffmpeg writes it out and gifski encodes it, would not.
+        << tinyFramesOn({8000, 4000}) << "in.gif" << FailureKind::other << QString();
     QTest::newRow("three frames on a screen of 8000 × 8000")
-        << tinyFramesOn({8000, 8000}, 3) << "in.gif" << FailureKind::other
-        << "“in.gif” is too large to open (3 frames of 8000 × 8000 pixels)";
+        << tinyFramesOn({8000, 8000}, 3) << "in.gif" << FailureKind::other << QString();
+    // Frames are composed one at a time: only work no real animation reaches is refused.
+    QTest::newRow("400 frames on a screen of 8000 × 8000")
+        << tinyFramesOn({8000, 8000}, 400) << "in.gif" << FailureKind::other
+        << "“in.gif” is too large to convert: 400 frames of 8000 × 8000 pixels come to 25.6 billion pixels, more "
+           "than the 20 billion an animation may have. Cut it to fewer frames or make it smaller, then try again.";
 
     const QString notGif = "“in.gif” cannot be read: its data is damaged or is not what its name says";
     QImage picture(32, 24, QImage::Format_RGB32);

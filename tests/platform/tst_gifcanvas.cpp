@@ -64,12 +64,15 @@ void TestGifCanvas::canvasAndBound_data()
     QTest::newRow("an image far larger than the screen")
         << GifBlocks::write({16, 16}, past) << QSize(20000, 20000) << 2
         << "“in.gif” is too large to open (an animation of 20000 × 20000 pixels)";
-    // Two canvases fit; every frame at the canvas size, as the tools get them, would not.
+    // Frames are composed one at a time: their count is bounded by the work only.
     QTest::newRow("40 images on a screen of 2000 × 2000")
-        << GifBlocks::write({2000, 2000}, squares(40)) << QSize(2000, 2000) << 40
-        << "“in.gif” is too large to open (40 frames of 2000 × 2000 pixels)";
-    QTest::newRow("33 images on a screen of 2000 × 2000")
-        << GifBlocks::write({2000, 2000}, squares(33)) << QSize(2000, 2000) << 33 << QString();
+        << GifBlocks::write({2000, 2000}, squares(40)) << QSize(2000, 2000) << 40 << QString();
+    QTest::newRow("312 images on a screen of 8000 × 8000, just within")
+        << GifBlocks::write({8000, 8000}, squares(312)) << QSize(8000, 8000) << 312 << QString();
+    QTest::newRow("313 images on a screen of 8000 × 8000, just past")
+        << GifBlocks::write({8000, 8000}, squares(313)) << QSize(8000, 8000) << 313
+        << "“in.gif” is too large to convert: 313 frames of 8000 × 8000 pixels come to 20.0 billion pixels, more "
+           "than the 20 billion an animation may have. Cut it to fewer frames or make it smaller, then try again.";
     // A cut file counts what it holds up to the cut.
     const QByteArray three = GifBlocks::write({9000, 9000}, squares(3));
     QTest::newRow("cut in its second image")

@@ -722,18 +722,26 @@ void TestImageDecoder::animationsPastTheBoundByTheirFrames_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("refusal"); // empty: within the bound
+    const QString refused = "“%1” is too large to convert: %2 frames of %3 pixels come to %4 billion pixels, more "
+                            "than the 20 billion an animation may have. Cut it to fewer frames or make it smaller, "
+                            "then try again.";
     QTest::newRow("WebP of 2000 frames on 7000 × 7000")
-        << "in.webp" << webpFramesOn({7000, 7000}, 2000)
-        << "“in.webp” is too large to open (2000 frames of 7000 × 7000 pixels)";
-    QTest::newRow("WebP of 8 frames on 4000 × 4000") << "in.webp" << webpFramesOn({4000, 4000}, 8) << QString();
+        << "in.webp" << webpFramesOn({7000, 7000}, 2000) << refused.arg("in.webp", "2000", "7000 × 7000", "98.0");
+    // Frames are composed one at a time: length costs time, not memory.
+    QTest::newRow("WebP of 200 frames on 1920 × 1080") << "in.webp" << webpFramesOn({1920, 1080}, 200) << QString();
+    QTest::newRow("WebP of 600 frames on 4000 × 4000") << "in.webp" << webpFramesOn({4000, 4000}, 600) << QString();
+    QTest::newRow("WebP of 9645 frames on 1920 × 1080, just within")
+        << "in.webp" << webpFramesOn({1920, 1080}, 9645) << QString();
+    QTest::newRow("WebP of 9646 frames on 1920 × 1080, just past")
+        << "in.webp" << webpFramesOn({1920, 1080}, 9646) << refused.arg("in.webp", "9646", "1920 × 1080", "20.0");
     QTest::newRow("APNG of 10000 frames on 7000 × 7000")
-        << "in.png" << apngFramesOn({7000, 7000}, 10000)
-        << "“in.png” is too large to open (10000 frames of 7000 × 7000 pixels)";
-    QTest::newRow("APNG of 8 frames on 4000 × 4000") << "in.png" << apngFramesOn({4000, 4000}, 8) << QString();
+        << "in.png" << apngFramesOn({7000, 7000}, 10000) << refused.arg("in.png", "10000", "7000 × 7000", "490.0");
+    QTest::newRow("APNG of 145 frames on 1280 × 720") << "in.png" << apngFramesOn({1280, 720}, 145) << QString();
 }
 
-// Every frame of an animation comes out at the canvas size once the tools have
-// them: what the headers count is refused before a frame is decoded.
+// Frames are composed one at a time, so the length of an animation is refused
+// only past the work no real one reaches, counted from its headers before a
+// frame is decoded, and the reason says the numbers, the limit and what to do.
 void TestImageDecoder::animationsPastTheBoundByTheirFrames()
 {
     QFETCH(QString, name);
