@@ -270,9 +270,6 @@ Status answerFramesAndSound(ReaderChannel &channel, ReaderRequest request, const
     return endFrames(channel, status, loops, ok, error);
 }
 
-// The processor seconds the request being answered may take.
-int requestSeconds = 0;
-
 // A video played in a view: its pieces one at a time, each when the program
 // asks, until it stops asking. Each piece has the request's processor time.
 Status answerPlayback(ReaderChannel &channel, const QString &path)
@@ -533,7 +530,6 @@ int ReaderService::serve(int fd)
             return 1;
         requestSeconds = seconds;
         allowProcessorSeconds(seconds);
-        requestSeconds = seconds;
         // An errno a library left long ago must not count as this request's.
         errno = 0;
         if (answer(channel, ReaderRequest(request), path, fields) != Status::ok)
