@@ -273,7 +273,11 @@ std::optional<Failure> JobProcessor::processJob(const std::shared_ptr<Job> &job,
     std::optional<Failure> error;
     // The job's cancel ends a reader process mid-file; a file that ended one
     // fails the job with that reason, whatever the steps after it made of it.
-    const ReaderScope readers(context.cancel);
+    // The run loop's scope, where it made one, holds the reads made before too.
+    std::optional<ReaderScope> ownReaders;
+    if (!ReaderScope::current() || ReaderScope::current()->use() != ReaderScope::Use::job)
+        ownReaders.emplace(context.cancel, ReaderScope::Use::job);
+    const ReaderScope &readers = *ReaderScope::current();
     // A video or GIF that did not shrink runs again one quality step lower, until it does or no step is left.
     bool lowered = false;
     framesForRetry.reset();

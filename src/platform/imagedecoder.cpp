@@ -124,6 +124,23 @@ void setError(QString *error, const QString &text)
         *error = text;
 }
 
+// Whether the last read on this thread was refused by a limit of the library
+// itself rather than by anything wrong in the file.
+thread_local bool libraryLimitRefused = false;
+
+// libheif's reason, in words where it is its own limit that refused the file.
+QString heifError(const QString &path, const heif_error &result, const char *context)
+{
+    if (result.subcode == heif_suberror_Security_limit_exceeded) {
+        libraryLimitRefused = true;
+        return QCoreApplication::translate("ImageDecoder",
+                                           "“%1” cannot be read: it has more pieces than the HEIF reader allows (%2)")
+            .arg(fileName(path), QString::fromUtf8(result.message).trimmed());
+    }
+    return QCoreApplication::translate("ImageDecoder", context)
+        .arg(fileName(path), QString::fromUtf8(result.message).trimmed());
+}
+
 // Qt's own decode limit is a process-wide setting; keep it equal to ours so the
 // two never disagree about an image between them.
 void setUpQtReaders()
@@ -153,9 +170,7 @@ std::unique_ptr<HeifContext> openHeif(const QString &path, QString *error)
     if (result.code == heif_error_Ok)
         result = heif_context_get_primary_image_handle(heif->context, &heif->handle);
     if (result.code != heif_error_Ok) {
-        setError(error,
-                 QCoreApplication::translate("ImageDecoder", "Cannot read “%1”: %2")
-                     .arg(fileName(path), QString::fromUtf8(result.message).trimmed()));
+        setError(error, heifError(path, result, QT_TRANSLATE_NOOP("ImageDecoder", "Cannot read “%1”: %2")));
         return nullptr;
     }
     // libheif decodes an image whose size box (ispe) states no pixels, or is
@@ -194,9 +209,7 @@ QImage readHeif(const QString &path, QString *error)
         = heif_decode_image(heif->handle, &image, heif_colorspace_RGB,
                             alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, nullptr);
     if (result.code != heif_error_Ok) {
-        setError(error,
-                 QCoreApplication::translate("ImageDecoder", "Cannot decode “%1”: %2")
-                     .arg(fileName(path), QString::fromUtf8(result.message)));
+        setError(error, heifError(path, result, QT_TRANSLATE_NOOP("ImageDecoder", "Cannot decode “%1”: %2")));
         return {};
     }
     int stride = 0;
@@ -641,10 +654,16 @@ std::optional<QString> ImageDecoder::openingRefusal(const QString &path)
     return std::nullopt;
 }
 
+bool ImageDecoder::lastReadPassedLibraryLimit()
+{
+    return libraryLimitRefused;
+}
+
 QImage ImageDecoder::read(const QString &path, QString *error)
 {
     if (ReaderClient::forwards())
         return ReaderClient::read(path, error);
+    libraryLimitRefused = false;
     if (!QFileInfo(path).isFile()) {
         setError(error,
                  QCoreApplication::translate("ImageDecoder", "Cannot read “%1”: no such file").arg(fileName(path)));

@@ -48,6 +48,8 @@ enum class ReaderRequest : quint8 {
     readFramesScaled
     = 80, // + box → frames as readFrames, each at most the box; each answer go on or stop, and the next box
     takesSoundOf = 81, // + output path → takes
+    // A still picture decoded, scaled and written to a file where it is read.
+    writeStill = 100, // + output, format, quality, size → written, step failed at, uses alpha, error
 };
 
 // The reader's message before each frame and before the end of readFrames.

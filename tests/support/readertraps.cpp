@@ -39,6 +39,24 @@ QByteArray riffChunk(const QByteArray &fourcc, const QByteArray &body)
     return chunk;
 }
 
+QByteArray bigEndian32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian<quint32>(value, bytes.data());
+    return bytes;
+}
+
+// An ISO base media box; a full box's version and flags lead its body.
+QByteArray box(const QByteArray &type, const QByteArray &body)
+{
+    return bigEndian32(quint32(8 + body.size())) + type + body;
+}
+
+QByteArray fullBox(const QByteArray &type, int version, const QByteArray &body)
+{
+    return box(type, QByteArray(1, char(version)) + QByteArray(3, '\0') + body);
+}
+
 QString written(const QString &path, const QByteArray &bytes)
 {
     if (!Fixtures::writeFile(path, bytes)) {
@@ -129,6 +147,21 @@ QString bigCanvasWebP(const QString &dir, int frames, const QString &fileName)
         body += riffChunk("ANMF", header + image);
     }
     return written(QDir(dir).filePath(fileName), "RIFF" + littleEndian(quint32(body.size() + 4), 4) + "WEBP" + body);
+}
+
+QString manyPieceHeif(const QString &dir, int items, const QString &fileName)
+{
+    const QByteArray ftyp = box("ftyp", QByteArray("heic") + bigEndian32(0) + "mif1heic");
+    const QByteArray hdlr = fullBox("hdlr", 0, bigEndian32(0) + "pict" + QByteArray(12, '\0') + QByteArray(1, '\0'));
+    const QByteArray pitm = fullBox("pitm", 0, bigEndian16(1));
+    // Version 1, no offsets or lengths: each item is its ID, construction
+    // method, data reference and a count of no extents.
+    QByteArray locations = QByteArray(1, '\0') + QByteArray(1, '\0') + bigEndian16(items);
+    for (int item = 1; item <= items; ++item)
+        locations += bigEndian16(item) + bigEndian16(0) + bigEndian16(0) + bigEndian16(0);
+    const QByteArray iloc = fullBox("iloc", 1, locations);
+    const QByteArray meta = fullBox("meta", 0, hdlr + pitm + iloc);
+    return written(QDir(dir).filePath(fileName), ftyp + meta);
 }
 
 } // namespace ReaderTraps
