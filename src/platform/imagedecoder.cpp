@@ -133,9 +133,14 @@ QString heifError(const QString &path, const heif_error &result, const char *con
 {
     if (result.subcode == heif_suberror_Security_limit_exceeded) {
         libraryLimitRefused = true;
+        // libheif files the limit under memory it could not have, which is not so.
+        QString detail = QString::fromUtf8(result.message).trimmed();
+        const QLatin1String limit("Security limit exceeded: ");
+        if (const qsizetype at = detail.indexOf(limit); at >= 0)
+            detail = detail.mid(at + limit.size());
         return QCoreApplication::translate("ImageDecoder",
-                                           "“%1” cannot be read: it has more pieces than the HEIF reader allows (%2)")
-            .arg(fileName(path), QString::fromUtf8(result.message).trimmed());
+                                           "“%1” cannot be read: it is more than the HEIF reader allows (%2)")
+            .arg(fileName(path), detail);
     }
     return QCoreApplication::translate("ImageDecoder", context)
         .arg(fileName(path), QString::fromUtf8(result.message).trimmed());

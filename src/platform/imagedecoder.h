@@ -33,7 +33,7 @@ public:
     static QImage read(const QString &path, QString *error = nullptr);
 
     // Whether the last read() on this thread, done here, failed on a limit of
-    // the library itself (libheif's count of a file's pieces), which says
+    // the library itself (libheif's largest picture or count of pieces), which says
     // nothing of damage in the file.
     static bool lastReadPassedLibraryLimit();
 

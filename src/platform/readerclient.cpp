@@ -991,6 +991,15 @@ StillWriter::Result ReaderClient::writeStill(const QString &path, const StillWri
 {
     StillWriter::Result result;
     ReaderStop stop;
+    // Encoding is no reading: it gets time by the picture's size beyond the
+    // usual, which the job's bound on its reading leaves alone. libwebp took
+    // 30 seconds of processor time for 36 million pixels of noise.
+    std::optional<int> seconds;
+    if (!options.output.isEmpty()) {
+        if (const std::optional<QSize> size = pixelSize(path, ImageDecoder::Orientation::AsStored))
+            seconds = int(std::min<qint64>(processorLimit + qint64(size->width()) * size->height() / 500'000,
+                                           std::numeric_limits<int>::max()));
+    }
     const bool answered = exchange(
         ReaderRequest::writeStill, path,
         [&](QDataStream &stream) {
@@ -1004,7 +1013,7 @@ StillWriter::Result ReaderClient::writeStill(const QString &path, const StillWri
             result.failedAt = StillWriter::Step(std::clamp<qint8>(failedAt, 0, qint8(StillWriter::Step::libraryLimit)));
             return status;
         },
-        &stop);
+        &stop, std::nullopt, {}, seconds);
     if (!answered) {
         result = StillWriter::Result();
         result.failedAt = StillWriter::Step::reading;

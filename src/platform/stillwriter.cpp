@@ -76,8 +76,7 @@ StillWriter::Result StillWriter::write(const QString &path, const Options &optio
         return result;
     }
     if (format == "webp") {
-        const QByteArray bytes = WebPEncoder::encode(image, options.quality < 0 ? 0.75 : options.quality);
-        image = QImage();
+        const QByteArray bytes = WebPEncoder::encode(std::move(image), options.quality < 0 ? 0.75 : options.quality);
         if (bytes.isEmpty()) {
             result.failedAt = Step::encoding;
             return result;

@@ -77,7 +77,7 @@ QByteArray profileOf(const QImage &image)
 
 } // namespace
 
-QByteArray WebPEncoder::encode(const QImage &image, double quality)
+QByteArray WebPEncoder::encode(QImage image, double quality)
 {
     if (image.isNull())
         return {};
@@ -87,6 +87,8 @@ QByteArray WebPEncoder::encode(const QImage &image, double quality)
     WebPPicture picture;
     if (!imported(image, &picture, false))
         return {};
+    const QByteArray profile = profileOf(image);
+    image = QImage();
     WebPMemoryWriter writer;
     WebPMemoryWriterInit(&writer);
     picture.writer = WebPMemoryWrite;
@@ -99,8 +101,6 @@ QByteArray WebPEncoder::encode(const QImage &image, double quality)
     WebPMemoryWriterClear(&writer);
     if (bytes.isEmpty())
         return {};
-
-    const QByteArray profile = profileOf(image);
     if (profile.isEmpty())
         return bytes;
     return withProfile(bytes, profile);

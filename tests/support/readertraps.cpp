@@ -149,18 +149,22 @@ QString bigCanvasWebP(const QString &dir, int frames, const QString &fileName)
     return written(QDir(dir).filePath(fileName), "RIFF" + littleEndian(quint32(body.size() + 4), 4) + "WEBP" + body);
 }
 
-QString manyPieceHeif(const QString &dir, int items, const QString &fileName)
+QString pastLimitHeif(const QString &dir, const QString &fileName)
 {
     const QByteArray ftyp = box("ftyp", QByteArray("heic") + bigEndian32(0) + "mif1heic");
     const QByteArray hdlr = fullBox("hdlr", 0, bigEndian32(0) + "pict" + QByteArray(12, '\0') + QByteArray(1, '\0'));
     const QByteArray pitm = fullBox("pitm", 0, bigEndian16(1));
-    // Version 1, no offsets or lengths: each item is its ID, construction
-    // method, data reference and a count of no extents.
-    QByteArray locations = QByteArray(1, '\0') + QByteArray(1, '\0') + bigEndian16(items);
-    for (int item = 1; item <= items; ++item)
-        locations += bigEndian16(item) + bigEndian16(0) + bigEndian16(0) + bigEndian16(0);
-    const QByteArray iloc = fullBox("iloc", 1, locations);
-    const QByteArray meta = fullBox("meta", 0, hdlr + pitm + iloc);
+    const QByteArray infe = fullBox("infe", 2, bigEndian16(1) + bigEndian16(0) + "hvc1" + QByteArray(1, '\0'));
+    const QByteArray iinf = fullBox("iinf", 0, bigEndian16(1) + infe);
+    const QByteArray ispe = fullBox("ispe", 0, bigEndian32(40000) + bigEndian32(1));
+    // Item 1 has one property, the first, marked essential.
+    const QByteArray ipma = fullBox("ipma", 0, bigEndian32(1) + bigEndian16(1) + QByteArray(1, '\1') + "\x81");
+    const QByteArray iprp = box("iprp", box("ipco", ispe) + ipma);
+    // Version 1, four-byte offsets and lengths: one extent of ten bytes.
+    const QByteArray iloc = fullBox("iloc", 1,
+                                    QByteArray("\x44\x00", 2) + bigEndian16(1) + bigEndian16(1) + bigEndian16(0)
+                                        + bigEndian16(0) + bigEndian16(1) + bigEndian32(0) + bigEndian32(10));
+    const QByteArray meta = fullBox("meta", 0, hdlr + pitm + iinf + iloc + iprp);
     return written(QDir(dir).filePath(fileName), ftyp + meta);
 }
 
