@@ -184,6 +184,8 @@ using Answer = std::function<ReaderChannel::Status(ReaderChannel &)>;
 
 // Set while a window's request is asked again with the larger share.
 thread_local bool askingWithMore = false;
+// Set once a request's answer handed something on (a frame): it is not asked again.
+thread_local bool answerBegun = false;
 
 // Requests answered by one picture and nothing sent before it, which a
 // window's reader that ran out of memory may ask once more with more.
@@ -196,6 +198,9 @@ bool asksAgainWithMore(ReaderRequest request)
     case ReaderRequest::preview:
     case ReaderRequest::pdfRenderPage:
     case ReaderRequest::readData:
+    // Until their first frame went over.
+    case ReaderRequest::readFrames:
+    case ReaderRequest::readFramesScaled:
         return true;
     default:
         return false;
@@ -326,9 +331,10 @@ bool exchange(ReaderRequest request,
             limits.push_back(ReaderBudget::largeWindowReaderBytes());
     }
     for (const qint64 limit : limits) {
+        answerBegun = false;
         if (ask(message, answer, limit, window, seconds, scope, stop, timeoutMs, cancelled))
             return true;
-        if (stop->reason != ReaderStop::Reason::memoryLimit)
+        if (stop->reason != ReaderStop::Reason::memoryLimit || answerBegun)
             break;
     }
     if (scope)
@@ -430,6 +436,7 @@ bool frameRequest(ReaderRequest request,
                 return ReaderChannel::Status::closed;
             if (loopCount)
                 *loopCount = loops;
+            answerBegun = true;
             QByteArray answer;
             QDataStream stream(&answer, QIODevice::WriteOnly);
             stream.setVersion(kStreamVersion);
