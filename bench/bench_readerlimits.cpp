@@ -255,7 +255,13 @@ void BenchReaderLimits::largePictureRoutes()
                                                               {"PNG to JPEG", ImageFormat::jpg},
                                                               {"PNG to WebP", ImageFormat::webp},
                                                               {"PNG to AVIF", ImageFormat::avif}};
+    // BENCH_ROUTES="JPEG,WebP" runs only the routes whose names hold those words.
+    const QStringList only = qEnvironmentVariable("BENCH_ROUTES").split(',', Qt::SkipEmptyParts);
     for (const auto &[name, format] : routes) {
+        if (!only.isEmpty() && std::none_of(only.begin(), only.end(), [&](const QString &word) {
+                return QString(name).contains(word);
+            }))
+            continue;
         QTemporaryDir dir;
         const QString input = dir.filePath("wide.png");
         QVERIFY(QFile::copy(source, input));
