@@ -16,6 +16,7 @@
 #include <QIODevice>
 #include <QLocale>
 #include <QMutex>
+#include <QScopeGuard>
 #include <QTranslator>
 #include <QWaitCondition>
 
@@ -26,6 +27,8 @@
 #include <memory>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -186,6 +189,8 @@ using Answer = std::function<ReaderChannel::Status(ReaderChannel &)>;
 thread_local bool askingWithMore = false;
 // Set once a request's answer handed something on (a frame): it is not asked again.
 thread_local bool answerBegun = false;
+// Where set, the memory a job's request may have in place of the usual limit.
+thread_local qint64 jobRequestBytes = 0;
 
 // Requests answered by one picture and nothing sent before it, which a
 // window's reader that ran out of memory may ask once more with more.
@@ -214,6 +219,7 @@ bool ask(const QByteArray &message,
          qint64 limit,
          bool window,
          int seconds,
+         int exempt,
          ReaderScope *scope,
          ReaderStop *stop,
          std::optional<int> timeoutMs,
@@ -256,13 +262,13 @@ bool ask(const QByteArray &message,
         status = answer(channel);
     if (status == ReaderChannel::Status::ok) {
         if (scope)
-            scope->chargeProcessorSeconds(process.processorSeconds() - before);
+            scope->chargeProcessorSeconds(process.processorSeconds() - before - exempt);
         keepIdleReader(std::move(*reader));
         return true;
     }
     stop->reason = process.end(status);
     if (scope)
-        scope->chargeProcessorSeconds(process.processorSeconds() - before);
+        scope->chargeProcessorSeconds(process.processorSeconds() - before - exempt);
     return false;
 }
 
@@ -300,11 +306,13 @@ bool exchange(ReaderRequest request,
             scope->recordStop(*stop);
         return false;
     }
+    // What a large file was given beyond the usual time is its own, and not
+    // counted against the job's reading.
+    const int exempt = std::max(0, seconds - usual);
     if (const std::optional<double> left = scope ? scope->processorSecondsLeft() : std::nullopt) {
-        // What a large file was given beyond the usual time is its own. The
-        // reader's limit counts whole seconds from what it used before, so a
-        // request may run up to a second past the seconds it asks for.
-        const int beyond = std::max(0, seconds - usual);
+        // The reader's limit counts whole seconds from what it used before, so
+        // a request may run up to a second past the seconds it asks for.
+        const int beyond = exempt;
         const int allowed = int(*left - 1) + beyond;
         if (allowed < seconds) {
             seconds = allowed;
@@ -322,7 +330,7 @@ bool exchange(ReaderRequest request,
     stream << quint8(request) << path << qint32(seconds);
     if (fields)
         fields(stream);
-    std::vector<qint64> limits {memoryLimit};
+    std::vector<qint64> limits {jobRequestBytes > 0 ? jobRequestBytes : memoryLimit.load()};
     if (window && askingWithMore)
         limits = {ReaderBudget::largeWindowReaderBytes()};
     else if (window) {
@@ -332,7 +340,7 @@ bool exchange(ReaderRequest request,
     }
     for (const qint64 limit : limits) {
         answerBegun = false;
-        if (ask(message, answer, limit, window, seconds, scope, stop, timeoutMs, cancelled))
+        if (ask(message, answer, limit, window, seconds, exempt, scope, stop, timeoutMs, cancelled))
             return true;
         if (stop->reason != ReaderStop::Reason::memoryLimit || answerBegun)
             break;
@@ -1001,12 +1009,21 @@ StillWriter::Result ReaderClient::writeStill(const QString &path, const StillWri
     // Encoding is no reading: it gets time by the picture's size beyond the
     // usual, which the job's bound on its reading leaves alone. libwebp took
     // 30 seconds of processor time for 36 million pixels of noise.
+    // So is the memory: the encoder holds the picture, its own copy of it and
+    // its work, as a tool would (libwebp: about 8 bytes a pixel past the
+    // reader's usual), never more than half the machine's memory.
     std::optional<int> seconds;
+    qint64 bytes = 0;
     if (!options.output.isEmpty()) {
-        if (const std::optional<QSize> size = pixelSize(path, ImageDecoder::Orientation::AsStored))
-            seconds = int(std::min<qint64>(processorLimit + qint64(size->width()) * size->height() / 500'000,
-                                           std::numeric_limits<int>::max()));
+        if (const std::optional<QSize> size = pixelSize(path, ImageDecoder::Orientation::AsStored)) {
+            const qint64 pixels = qint64(size->width()) * size->height();
+            seconds = int(std::min<qint64>(processorLimit + pixels / 500'000, std::numeric_limits<int>::max()));
+            const double machine = double(::sysconf(_SC_PHYS_PAGES)) * double(::sysconf(_SC_PAGESIZE));
+            bytes = std::max<qint64>(memoryLimit, qint64(std::min(double(memoryLimit) + pixels * 8.0, machine / 2)));
+        }
     }
+    const qint64 usualBytes = std::exchange(jobRequestBytes, bytes);
+    const auto restore = qScopeGuard([&] { jobRequestBytes = usualBytes; });
     const bool answered = exchange(
         ReaderRequest::writeStill, path,
         [&](QDataStream &stream) {

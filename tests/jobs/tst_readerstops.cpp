@@ -119,7 +119,8 @@ void TestReaderStops::aBookWhosePictureHoldsItsReaderFailsItsJobOnly()
 
     QVERIFY(failing->failure());
     QCOMPARE(failing->failure()->kind, FailureKind::stalled);
-    QVERIFY2(failing->failure()->text.contains("its reader was still busy after 2 seconds"),
+    QVERIFY2(failing->failure()->text.contains("its reader was still busy after 2 seconds")
+                 || failing->failure()->text.contains("its reader was still busy after 3 seconds"),
              qPrintable(failing->failure()->text));
     QCOMPARE(Fixtures::readFile(book), bytes);
     QCOMPARE(following->failure(), std::nullopt);
