@@ -340,16 +340,16 @@ const QStringList &acceptedFilePatterns()
     return patterns;
 }
 
-std::optional<QString> makeTemporaryCopy(const QString &path, QImage image, const char *format)
+std::optional<QString>
+makeTemporaryCopy(const QString &path, const char *format, StillWriter::Result *result, const char *formatIfTransparent)
 {
-    if (image.isNull())
-        return std::nullopt;
-    if (image.colorSpace().isValid() && image.colorSpace() != QColorSpace::SRgb)
-        image.convertToColorSpace(QColorSpace::SRgb);
-
+    StillWriter::Result written;
     const QString folder = privateTemporaryFolder();
-    if (folder.isEmpty())
+    if (folder.isEmpty()) {
+        if (result)
+            *result = written;
         return std::nullopt;
+    }
     const QFileInfo info(path);
     const QString name = info.fileName();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
@@ -358,21 +358,30 @@ std::optional<QString> makeTemporaryCopy(const QString &path, QImage image, cons
     const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     const QString target = folder + QLatin1Char('/') + base + QLatin1Char('_') + uuid + writtenExtension;
 
-    QImageWriter writer(target, format);
-    if (!writer.write(image)) {
+    // Decoded and written where it is read (the image layer bounds the decoded
+    // size of a file from outside and applies its orientation): however large
+    // the picture, only the copy comes out.
+    StillWriter::Options options;
+    options.output = target;
+    options.format = format;
+    options.formatIfTransparent = formatIfTransparent ? QByteArray(formatIfTransparent) : QByteArray();
+    options.sRgb = true;
+    written = StillWriter::write(path, options);
+    if (result)
+        *result = written;
+    if (!written.written) {
         QFile::remove(target);
         return std::nullopt;
     }
     return target;
 }
 
-// The image layer bounds the decoded size of a file from outside and applies its orientation.
 std::optional<QString> makeTemporaryJPEGCopy(const QString &path)
 {
-    return makeTemporaryCopy(path, ImageDecoder::read(path), "jpeg");
+    return makeTemporaryCopy(path, "jpeg");
 }
 
 std::optional<QString> makeTemporaryPNGCopy(const QString &path)
 {
-    return makeTemporaryCopy(path, ImageDecoder::read(path), "png");
+    return makeTemporaryCopy(path, "png");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/filetype.h"
+#include "platform/stillwriter.h"
 
 #include <QImage>
 #include <QString>
@@ -60,6 +61,10 @@ std::optional<QString> makeTemporaryJPEGCopy(const QString &path);
 // The same with a PNG copy of the first image, which keeps its alpha: for an
 // animated WebP that ffmpeg cannot read.
 std::optional<QString> makeTemporaryPNGCopy(const QString &path);
-// The same for an image of `path` decoded already (ImageDecoder::read), written
-// in `format` ("jpeg" or "png"); absent for a null image.
-std::optional<QString> makeTemporaryCopy(const QString &path, QImage image, const char *format);
+// The same in `format` ("jpeg" or "png"), or in `formatIfTransparent` where
+// given and some pixel is not opaque; `result`, where set, says how it went and
+// whether the picture uses its transparency.
+std::optional<QString> makeTemporaryCopy(const QString &path,
+                                         const char *format,
+                                         StillWriter::Result *result = nullptr,
+                                         const char *formatIfTransparent = nullptr);

@@ -4,6 +4,7 @@
 #include "platform/imagedecoder.h"
 #include "platform/integrity/imageintegrity.h"
 #include "platform/mediainfo.h"
+#include "platform/stillwriter.h"
 #include "platform/tiffreader.h"
 
 #include <QFile>
@@ -137,12 +138,20 @@ bool InputReadability::contentMatchesName(const QString &path)
     return byName == byContent || byName.inherits(byContent.name()) || byContent.inherits(byName.name());
 }
 
-InputReadability::Verdict InputReadability::ofImage(const QString &path)
+InputReadability::Verdict InputReadability::ofImage(const QString &path, QString *limit)
 {
     if (ImageIntegrity::check(path) != ImageIntegrity::Verdict::whole)
         return Verdict::broken;
-    if (!ImageDecoder::read(path).isNull())
+    // Decoded where it is read; only whether it decodes comes back.
+    const StillWriter::Result decoded = StillWriter::write(path, {});
+    if (decoded.written)
         return Verdict::readable;
+    // The library's own limit refused it: it says nothing of damage.
+    if (decoded.failedAt == StillWriter::Step::libraryLimit) {
+        if (limit)
+            *limit = decoded.error;
+        return Verdict::noReader;
+    }
     // Qt converts only some TIFF sample formats; libtiff reads them all.
     if (hasTiffHeader(path) && TiffReader::readsWhole(path))
         return Verdict::readable;

@@ -15,8 +15,10 @@ public:
         noReader, // content of the kind its name says, which no reader here decodes
     };
 
-    // A still image (GIFs included).
-    static Verdict ofImage(const QString &path);
+    // A still image (GIFs included). `limit`, where set, gets the reader's reason
+    // when a limit of its library's own refused it (noReader then): that is
+    // the file's cause, whatever a tool makes of it.
+    static Verdict ofImage(const QString &path, QString *limit = nullptr);
     // A video or sound file: its headers, and its first picture when it has one.
     static Verdict ofMedia(const QString &path);
 

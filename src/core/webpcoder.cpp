@@ -7,6 +7,7 @@
 #include "core/codersupport.h"
 #include "core/imagesaving.h"
 #include "platform/imagedecoder.h"
+#include "platform/stillwriter.h"
 #include "platform/webpencoder.h"
 
 WebPCoder &WebPCoder::shared()
@@ -25,23 +26,31 @@ std::optional<Failure> WebPCoder::encode(
 {
     if (ImageDecoder::isAnimation(input))
         return encodeAnimation(input, output, quality, size, sizeValue);
-    QString error;
-    const QImage image = ImageDecoder::read(input, &error);
-    if (image.isNull()) {
-        const QString detail = loadFailureDetail(input, error);
+    // Decoded, scaled and encoded where it is read: the picture never comes here.
+    StillWriter::Options options;
+    options.output = output;
+    options.format = "webp";
+    options.quality = coderQualityFactor(quality);
+    options.size = targetPixelSize(input, size, sizeValue, QImage());
+    const StillWriter::Result result = StillWriter::write(input, options);
+    switch (result.failedAt) {
+    case StillWriter::Step::none:
+        return std::nullopt;
+    case StillWriter::Step::reading: {
+        const QString detail = loadFailureDetail(input, result.error);
         return Failure {loadFailureKind(input),
                         detail.isEmpty() ? QCoreApplication::translate("WebPCoder", "Failed to load image")
                                          : QCoreApplication::translate("WebPCoder", "Failed to load image: ") + detail};
     }
-    const QImage drawn = resizedImage(image, targetPixelSize(input, size, sizeValue, image));
-    const QByteArray bytes = encodedData(drawn, coderQualityFactor(quality));
-    if (bytes.isEmpty())
-        return Failure {FailureKind::other, QCoreApplication::translate("WebPCoder", "Failed to encode WebP image")};
-    const QString writeError = writeFileBytes(output, bytes);
-    if (!writeError.isEmpty())
+    case StillWriter::Step::libraryLimit:
+        return Failure {FailureKind::other, result.error};
+    case StillWriter::Step::encoding:
+        break;
+    case StillWriter::Step::writing:
         return Failure {FailureKind::notSaved,
-                        QCoreApplication::translate("WebPCoder", "Failed to write WebP image: ") + writeError};
-    return std::nullopt;
+                        QCoreApplication::translate("WebPCoder", "Failed to write WebP image: ") + result.error};
+    }
+    return Failure {FailureKind::other, QCoreApplication::translate("WebPCoder", "Failed to encode WebP image")};
 }
 
 std::optional<Failure> WebPCoder::encodeAnimation(

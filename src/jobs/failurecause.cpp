@@ -79,12 +79,12 @@ QString damagedText(const QString &input)
         .arg(name(input));
 }
 
-InputReadability::Verdict readabilityOf(const QString &input)
+InputReadability::Verdict readabilityOf(const QString &input, QString *limit)
 {
     switch (fileType(input).kind()) {
     case FileType::Kind::image:
     case FileType::Kind::gif:
-        return InputReadability::ofImage(input);
+        return InputReadability::ofImage(input, limit);
     case FileType::Kind::video:
         return InputReadability::ofMedia(input);
     case FileType::Kind::pdf:
@@ -309,7 +309,13 @@ FailureCause::ofTool(const ToolRun &run, const QString &input, const QString &ou
     // file that no program reads still fails for what it is.
     if (std::optional<Failure> misnamed = ofMisnamedInput(input))
         return *misnamed;
-    switch (readabilityOf(input)) {
+    QString limit;
+    const InputReadability::Verdict readability = readabilityOf(input, &limit);
+    // The reader's library refused it by a limit of its own: that says why, not
+    // what a tool that cannot read the kind made of it.
+    if (!limit.isEmpty())
+        return Failure {FailureKind::other, limit};
+    switch (readability) {
     case InputReadability::Verdict::broken:
         return Failure {FailureKind::damaged, damagedText(input)};
     case InputReadability::Verdict::readable:

@@ -9,6 +9,7 @@
 #include "jobs/videocontainer.h"
 #include "platform/foreignname.h"
 #include "platform/imagedecoder.h"
+#include "platform/stillwriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -361,32 +362,41 @@ void Job::prepareForRun()
     // A PNG keeps an icon's alpha and an animated WebP's first frame whole.
     bool pngCopy
         = imageReading(path) == ImageReading::pngCopy || animatedWebPToStill(type, path) || gifToStill(type, path);
-    // Decoded once, for the transparency and for the converted copy alike; an
-    // image whose header states no alpha channel is not decoded for it.
-    QImage decoded;
-    if (sameFormatMadeJPEG() && (copyNeeded || ImageDecoder::alpha(path) != ImageDecoder::Alpha::absent)) {
-        QString error;
-        decoded = ImageDecoder::read(path, &error);
-        // Whether it is transparent cannot be told: a tool that reads it anyway
-        // would make it an opaque JPEG.
-        if (decoded.isNull()) {
-            QMutexLocker locker(&m_mutex);
-            m_undecodedInput = Failure {loadFailureKind(path), error};
-            return;
-        }
-        if (TransparentStill::usesAlpha(decoded)) {
-            const TransparentStill::Plan plan = TransparentStill::planFor(path);
-            keepTransparency(plan, path);
-            copyNeeded = plan.readsCopy;
-            pngCopy = true;
+    // Decoded once, for the transparency and for the converted copy alike, where
+    // it is read: only the copy and whether it is transparent come out. An image
+    // whose header states no alpha channel is not decoded for it.
+    const bool judgeAlpha
+        = sameFormatMadeJPEG() && (copyNeeded || ImageDecoder::alpha(path) != ImageDecoder::Alpha::absent);
+    if (!judgeAlpha && !copyNeeded)
+        return;
+    StillWriter::Result decoded;
+    std::optional<QString> copy;
+    if (copyNeeded)
+        copy = makeTemporaryCopy(path, pngCopy ? "png" : "jpeg", &decoded, judgeAlpha ? "png" : nullptr);
+    else
+        decoded = StillWriter::write(path, {});
+    // A kind only the decoders here read, or whose transparency cannot be told:
+    // a tool that reads it anyway would fail on it, or make it an opaque JPEG.
+    // The decoder's reason is the job's, not what a tool makes of the file.
+    if (decoded.failedAt == StillWriter::Step::reading || decoded.failedAt == StillWriter::Step::libraryLimit) {
+        const FailureKind kind
+            = decoded.failedAt == StillWriter::Step::libraryLimit ? FailureKind::other : loadFailureKind(path);
+        QMutexLocker locker(&m_mutex);
+        m_undecodedInput = Failure {kind, decoded.error};
+        return;
+    }
+    if (judgeAlpha && decoded.usesAlpha) {
+        const TransparentStill::Plan plan = TransparentStill::planFor(path);
+        keepTransparency(plan, path);
+        if (!plan.readsCopy && copy) {
+            // Read as it is by the tool that writes its transparency.
+            QFile::remove(*copy);
+            copy.reset();
+        } else if (plan.readsCopy && !copy) {
+            copy = makeTemporaryCopy(path, "png");
         }
     }
-    if (!copyNeeded)
-        return;
-    // A file that cannot be decoded stays the input; its job then fails with the tool's own words.
-    const char *format = pngCopy ? "png" : "jpeg";
-    if (const std::optional<QString> copy = decoded.isNull() ? makeTemporaryCopy(path, ImageDecoder::read(path), format)
-                                                             : makeTemporaryCopy(path, decoded, format)) {
+    if (copy) {
         QMutexLocker locker(&m_mutex);
         m_tmpInputFileURL = usersFile;
         m_inputFileURL = QUrl::fromLocalFile(*copy);

@@ -142,6 +142,20 @@ qint64 JobProcessor::ffmpegMemoryLimit(const std::optional<MediaInfo> &info)
     return std::max(floor, qint64(limit));
 }
 
+qint64 JobProcessor::stillMemoryLimit(const QString &input)
+{
+    const qint64 floor = ProcessRunner::memoryLimitBytes();
+    const std::optional<QSize> size = ImageDecoder::pixelSize(input, ImageDecoder::Orientation::AsStored);
+    if (!size || size->isEmpty())
+        return floor;
+    // ffmpeg holds a still as its decoded frame, the frame converted for the
+    // encoder and the encoder's buffers: 121 million pixels of PNG took 3.0 GB
+    // to become a JPEG (25 bytes a pixel). Never more than half the machine's memory.
+    const double pixels = double(size->width()) * size->height();
+    const double machine = double(::sysconf(_SC_PHYS_PAGES)) * double(::sysconf(_SC_PAGESIZE));
+    return std::max(floor, qint64(std::min(floor + pixels * 26, machine / 2)));
+}
+
 std::optional<Failure> JobProcessor::run(QProcess &process,
                                          const RunContext &context,
                                          double duration,
@@ -274,7 +288,11 @@ std::optional<Failure> JobProcessor::processJob(const std::shared_ptr<Job> &job,
     std::optional<Failure> error;
     // The job's cancel ends a reader process mid-file; a file that ended one
     // fails the job with that reason, whatever the steps after it made of it.
-    const ReaderScope readers(context.cancel);
+    // The run loop's scope, where it made one, holds the reads made before too.
+    std::optional<ReaderScope> ownReaders;
+    if (!ReaderScope::current() || ReaderScope::current()->use() != ReaderScope::Use::job)
+        ownReaders.emplace(context.cancel, ReaderScope::Use::job);
+    const ReaderScope &readers = *ReaderScope::current();
     // A video or GIF that did not shrink runs again one quality step lower, until it does or no step is left.
     bool lowered = false;
     framesForRetry.reset();
@@ -932,6 +950,8 @@ JobProcessor::runExternalProgram(const std::shared_ptr<Job> &job, bool retry, co
     ToolProcess::RunOptions options = JobProgress::attach(job, context, info, process->tellsProgress());
     options.timeoutMs = s_timeoutMs;
     options.ffmpegMemoryLimitBytes = ffmpegMemoryLimit(info);
+    if (type.kind() == OutputType::Kind::image)
+        options.ffmpegMemoryLimitBytes = stillMemoryLimit(input);
 
     if (retry)
         job->setStatus(tr("Retrying"));

@@ -81,6 +81,8 @@ private:
     // The memory ffmpeg may take for a video of the probe's frame size; the
     // default limit of every tool where none is stated.
     static qint64 ffmpegMemoryLimit(const std::optional<MediaInfo> &info);
+    // The memory ffmpeg may take for a still image of the size its header states.
+    static qint64 stillMemoryLimit(const QString &input);
     // The limit for one run over media of this many seconds (0 for a still image).
     static int timeoutFor(double duration);
 };

@@ -7,6 +7,7 @@
 #include "jobs/jobstatistics.h"
 #include "jobs/outputregistry.h"
 #include "platform/idlesleepinhibitor.h"
+#include "platform/readerscope.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -17,6 +18,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -209,9 +211,12 @@ void JobRunLoop::runSteps(const JobPtr &job)
 {
     QElapsedTimer timer;
     timer.start();
+    // One scope for the job's reading in all: what preparing it read counts too.
+    std::optional<ReaderScope> readers(std::in_place, m_context.cancel, ReaderScope::Use::job);
     job->prepareForRun();
     job->setInputIdentity(FileIdentity::of(job->tmpInputFileURL().value_or(job->inputFileURL()).toLocalFile()));
     std::optional<Failure> failure = JobProcessor::processJob(job, m_context);
+    readers.reset();
     if (m_isTerminated) {
         removePartialOutput(job);
         // Whatever the stopped work reported (an unpacker killed half-way says it

@@ -113,6 +113,28 @@ void setError(QString *error, const QString &text)
         *error = text;
 }
 
+// Whether the last read on this thread was refused by a limit of the library
+// itself rather than by anything wrong in the file.
+thread_local bool libraryLimitRefused = false;
+
+// libheif's reason, in words where it is its own limit that refused the file.
+QString heifError(const QString &path, const heif_error &result, const char *context)
+{
+    if (result.subcode == heif_suberror_Security_limit_exceeded) {
+        libraryLimitRefused = true;
+        // libheif files the limit under memory it could not have, which is not so.
+        QString detail = QString::fromUtf8(result.message).trimmed();
+        const QLatin1String limit("Security limit exceeded: ");
+        if (const qsizetype at = detail.indexOf(limit); at >= 0)
+            detail = detail.mid(at + limit.size());
+        return QCoreApplication::translate("ImageDecoder",
+                                           "“%1” cannot be read: it is more than the HEIF reader allows (%2)")
+            .arg(fileName(path), detail);
+    }
+    return QCoreApplication::translate("ImageDecoder", context)
+        .arg(fileName(path), QString::fromUtf8(result.message).trimmed());
+}
+
 // Qt's own decode limit is a process-wide setting; keep it equal to ours so the
 // two never disagree about an image between them.
 void setUpQtReaders()
@@ -142,9 +164,7 @@ std::unique_ptr<HeifContext> openHeif(const QString &path, QString *error)
     if (result.code == heif_error_Ok)
         result = heif_context_get_primary_image_handle(heif->context, &heif->handle);
     if (result.code != heif_error_Ok) {
-        setError(error,
-                 QCoreApplication::translate("ImageDecoder", "Cannot read “%1”: %2")
-                     .arg(fileName(path), QString::fromUtf8(result.message).trimmed()));
+        setError(error, heifError(path, result, QT_TRANSLATE_NOOP("ImageDecoder", "Cannot read “%1”: %2")));
         return nullptr;
     }
     // libheif decodes an image whose size box (ispe) states no pixels, or is
@@ -183,9 +203,7 @@ QImage readHeif(const QString &path, QString *error)
         = heif_decode_image(heif->handle, &image, heif_colorspace_RGB,
                             alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, nullptr);
     if (result.code != heif_error_Ok) {
-        setError(error,
-                 QCoreApplication::translate("ImageDecoder", "Cannot decode “%1”: %2")
-                     .arg(fileName(path), QString::fromUtf8(result.message)));
+        setError(error, heifError(path, result, QT_TRANSLATE_NOOP("ImageDecoder", "Cannot decode “%1”: %2")));
         return {};
     }
     int stride = 0;
@@ -644,10 +662,16 @@ std::optional<QString> ImageDecoder::openingRefusal(const QString &path)
     return animationWorkRefusal(path, frames, *size);
 }
 
+bool ImageDecoder::lastReadPassedLibraryLimit()
+{
+    return libraryLimitRefused;
+}
+
 QImage ImageDecoder::read(const QString &path, QString *error)
 {
     if (ReaderClient::forwards())
         return ReaderClient::read(path, error);
+    libraryLimitRefused = false;
     if (!QFileInfo(path).isFile()) {
         setError(error,
                  QCoreApplication::translate("ImageDecoder", "Cannot read “%1”: no such file").arg(fileName(path)));

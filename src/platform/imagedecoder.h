@@ -37,6 +37,11 @@ public:
     // A null image on failure, with a reason that names the file by its name only.
     static QImage read(const QString &path, QString *error = nullptr);
 
+    // Whether the last read() on this thread, done here, failed on a limit of
+    // the library itself (libheif's largest picture or count of pieces), which says
+    // nothing of damage in the file.
+    static bool lastReadPassedLibraryLimit();
+
     // A picture held in memory (a book's cover, the clipboard's), decoded as
     // read() decodes a file of that content (a DNG excepted: its reader goes by
     // the name); `name` (a path, or a file name) stands for the file in the

@@ -4,6 +4,7 @@
 #include "platform/pdfpages.h"
 #include "platform/pdfstructurestream.h"
 
+#include "platform/readerbudget.h"
 #include "platform/readerprocess.h"
 #include "platform/readerrequest.h"
 #include "platform/readerscope.h"
@@ -16,14 +17,19 @@
 #include <QIODevice>
 #include <QLocale>
 #include <QMutex>
+#include <QScopeGuard>
 #include <QTranslator>
+#include <QWaitCondition>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -31,29 +37,111 @@ constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_4;
 constexpr const char *kProgramName = "tidalbyte-reader";
 // Readers kept waiting beyond those in use: the previews run up to four at once.
 constexpr size_t kIdleReaders = 4;
+// A reader that waited this long for its next request ends: it holds its
+// libraries and what its allocator kept, and a window's its share of the budget.
+constexpr int kIdleMs = 10000;
 
 std::atomic_bool isReader = false;
 std::atomic<qint64> memoryLimit = ReaderClient::defaultMemoryLimitBytes;
 std::atomic_int processorLimit = ReaderClient::defaultProcessorSeconds;
+std::atomic<quint64> requestsSent = 0;
 
-QMutex idleMutex;
-std::vector<std::unique_ptr<ReaderProcess>> idleReaders; // guarded by idleMutex
-
-std::unique_ptr<ReaderProcess> takeIdleReader()
+// A reader process with the memory it was started with: a window's holds its
+// share of the windows' budget as long as it lives.
+struct Reader
 {
-    QMutexLocker locker(&idleMutex);
-    if (idleReaders.empty())
-        return nullptr;
-    std::unique_ptr<ReaderProcess> reader = std::move(idleReaders.back());
-    idleReaders.pop_back();
-    return reader;
+    ReaderBudget::Lease lease; // given back only once the process below has ended
+    std::unique_ptr<ReaderProcess> process;
+    qint64 limit = 0;
+    bool window = false;
+    QDeadlineTimer idleUntil;
+};
+
+// Never destroyed: the thread that ends idle readers may run while the program exits.
+struct IdleReaders
+{
+    QMutex mutex;
+    QWaitCondition changed;
+    std::vector<Reader> readers; // oldest first
+    bool reaping = false;
+};
+
+IdleReaders &idle()
+{
+    static IdleReaders *made = new IdleReaders;
+    return *made;
 }
 
-void keepIdleReader(std::unique_ptr<ReaderProcess> reader)
+// Ends the readers that waited their time, until the program ends.
+void reapIdleReaders()
 {
-    QMutexLocker locker(&idleMutex);
-    if (idleReaders.size() < kIdleReaders)
-        idleReaders.push_back(std::move(reader));
+    IdleReaders &all = idle();
+    for (;;) {
+        std::vector<Reader> expired;
+        {
+            QMutexLocker locker(&all.mutex);
+            all.changed.wait(&all.mutex, 1000);
+            for (auto it = all.readers.begin(); it != all.readers.end();) {
+                if (it->idleUntil.hasExpired()) {
+                    expired.push_back(std::move(*it));
+                    it = all.readers.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+        // Ended outside the lock: each waits for its process to go.
+    }
+}
+
+std::optional<Reader> takeIdleReader(bool window, qint64 limit)
+{
+    IdleReaders &all = idle();
+    QMutexLocker locker(&all.mutex);
+    for (auto it = all.readers.rbegin(); it != all.readers.rend(); ++it) {
+        if (it->window == window && it->limit == limit) {
+            Reader reader = std::move(*it);
+            all.readers.erase(std::next(it).base());
+            return reader;
+        }
+    }
+    return std::nullopt;
+}
+
+void keepIdleReader(Reader reader)
+{
+    // A window's reader that others wait for gives its share to them.
+    if (reader.window && ReaderBudget::hasWaiters())
+        return;
+    std::optional<Reader> dropped;
+    IdleReaders &all = idle();
+    QMutexLocker locker(&all.mutex);
+    if (!all.reaping) {
+        all.reaping = true;
+        std::thread(reapIdleReaders).detach();
+    }
+    reader.idleUntil = QDeadlineTimer(kIdleMs);
+    all.readers.push_back(std::move(reader));
+    if (all.readers.size() > kIdleReaders) {
+        dropped = std::move(all.readers.front());
+        all.readers.erase(all.readers.begin());
+    }
+    locker.unlock();
+}
+
+// Ends the window's reader that waited longest; false when none waits.
+bool endIdleWindowReader()
+{
+    std::optional<Reader> ended;
+    IdleReaders &all = idle();
+    QMutexLocker locker(&all.mutex);
+    const auto it = std::find_if(all.readers.begin(), all.readers.end(), [](const Reader &r) { return r.window; });
+    if (it == all.readers.end())
+        return false;
+    ended = std::move(*it);
+    all.readers.erase(it);
+    locker.unlock();
+    return true;
 }
 
 // The locale and this program's catalogue for it, so that the reader's texts
@@ -75,10 +163,10 @@ QByteArray hello()
     return message;
 }
 
-std::unique_ptr<ReaderProcess> startReader()
+std::unique_ptr<ReaderProcess> startReader(qint64 limit)
 {
     QString error;
-    auto reader = ReaderProcess::start(ReaderClient::program(), memoryLimit, hello(), &error);
+    auto reader = ReaderProcess::start(ReaderClient::program(), limit, hello(), &error);
     if (!reader)
         std::printf("Warning: the reader process could not be started: %s\n", qPrintable(error));
     return reader;
@@ -98,11 +186,100 @@ constexpr int kProbeGraceMs = 2000;
 using Fields = std::function<void(QDataStream &)>;
 using Answer = std::function<ReaderChannel::Status(ReaderChannel &)>;
 
+// Set while a window's request is asked again with the larger share.
+thread_local bool askingWithMore = false;
+// Set once a request's answer handed something on (a frame): it is not asked again.
+thread_local bool answerBegun = false;
+// Where set, the memory a job's request may have in place of the usual limit.
+thread_local qint64 jobRequestBytes = 0;
+
+// Requests answered by one picture and nothing sent before it, which a
+// window's reader that ran out of memory may ask once more with more.
+bool asksAgainWithMore(ReaderRequest request)
+{
+    switch (request) {
+    case ReaderRequest::read:
+    case ReaderRequest::readPage:
+    case ReaderRequest::svgRender:
+    case ReaderRequest::preview:
+    case ReaderRequest::pdfRenderPage:
+    case ReaderRequest::readData:
+    // Until their first frame went over.
+    case ReaderRequest::readFrames:
+    case ReaderRequest::readFramesScaled:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// One request on a waiting reader with `limit` or a new one. False when the
+// reader ended without answering (or none could be had), its reason in *stop.
+bool ask(const QByteArray &message,
+         const Answer &answer,
+         qint64 limit,
+         bool window,
+         int seconds,
+         int exempt,
+         ReaderScope *scope,
+         ReaderStop *stop,
+         std::optional<int> timeoutMs,
+         const std::function<bool()> &cancelled)
+{
+    stop->reason = ReaderStop::Reason::crashed;
+    stop->memoryLimitBytes = limit;
+    std::optional<Reader> reader = takeIdleReader(window, limit);
+    if (!reader) {
+        Reader made;
+        made.limit = limit;
+        made.window = window;
+        if (window) {
+            // Waits for its share of the windows' budget, for as long as the caller waits.
+            std::optional<ReaderBudget::Lease> lease = ReaderBudget::take(
+                limit, [&] { return (scope && scope->isCancelled()) || (cancelled && cancelled()); },
+                endIdleWindowReader);
+            if (!lease) {
+                stop->reason = ReaderStop::Reason::cancelled;
+                return false;
+            }
+            made.lease = std::move(*lease);
+        }
+        made.process = startReader(limit);
+        if (!made.process)
+            return false;
+        reader = std::move(made);
+    }
+    const ReaderBudget::InUse inUse;
+    ReaderProcess &process = *reader->process;
+    const double before = process.processorSeconds();
+    ReaderChannel &channel = process.channel();
+    QDeadlineTimer deadline = messageDeadline(seconds);
+    if (timeoutMs)
+        deadline = std::min(deadline, QDeadlineTimer(qint64(std::max(*timeoutMs, 0)) + kProbeGraceMs));
+    channel.setWaits(scope ? scope->cancel() : nullptr, deadline, cancelled);
+    ++requestsSent;
+    ReaderChannel::Status status = channel.send(message);
+    if (status == ReaderChannel::Status::ok)
+        status = answer(channel);
+    if (status == ReaderChannel::Status::ok) {
+        if (scope)
+            scope->chargeProcessorSeconds(process.processorSeconds() - before - exempt);
+        keepIdleReader(std::move(*reader));
+        return true;
+    }
+    stop->reason = process.end(status);
+    if (scope)
+        scope->chargeProcessorSeconds(process.processorSeconds() - before - exempt);
+    return false;
+}
+
 // One request on a waiting reader or a new one; `answer` reads what comes back.
 // False when the reader ended without answering, the reason then in *stop and
 // kept in the thread's scope. `timeoutMs`, where set, bounds the wait for the
 // answer; `cancelled`, where set, ends it as the scope's cancel does;
-// `processorSeconds`, where set, stands for the reader's usual limit.
+// `processorSeconds`, where set, stands for the reader's usual limit. A job's
+// request gets no more than what is left of its reading's time; a window's
+// reader shares the windows' memory (ReaderBudget).
 bool exchange(ReaderRequest request,
               const QString &path,
               const Fields &fields,
@@ -112,13 +289,17 @@ bool exchange(ReaderRequest request,
               const std::function<bool()> &cancelled = {},
               std::optional<int> processorSeconds = std::nullopt)
 {
-    const int seconds = processorSeconds.value_or(processorLimit);
+    const int usual = processorLimit;
+    int seconds = processorSeconds.value_or(usual);
     ReaderScope *scope = ReaderScope::current();
+    const bool window = scope && scope->use() == ReaderScope::Use::window;
     *stop = ReaderStop {ReaderStop::Reason::crashed, path, memoryLimit, seconds};
     // A file that already ended a reader in this job or preview ends the next one too.
-    if (scope && scope->stop() && scope->stop()->path == path) {
-        *stop = *scope->stop();
-        return false;
+    if (scope) {
+        if (const std::optional<ReaderStop> earlier = scope->stopOf(path)) {
+            *stop = *earlier;
+            return false;
+        }
     }
     if ((scope && scope->isCancelled()) || (cancelled && cancelled())) {
         stop->reason = ReaderStop::Reason::cancelled;
@@ -126,13 +307,23 @@ bool exchange(ReaderRequest request,
             scope->recordStop(*stop);
         return false;
     }
-    std::unique_ptr<ReaderProcess> reader = takeIdleReader();
-    if (!reader)
-        reader = startReader();
-    if (!reader) {
-        if (scope)
+    // What a large file was given beyond the usual time is its own, and not
+    // counted against the job's reading.
+    const int exempt = std::max(0, seconds - usual);
+    if (const std::optional<double> left = scope ? scope->processorSecondsLeft() : std::nullopt) {
+        // The reader's limit counts whole seconds from what it used before, so
+        // a request may run up to a second past the seconds it asks for.
+        const int beyond = exempt;
+        const int allowed = int(*left - 1) + beyond;
+        if (allowed < seconds) {
+            seconds = allowed;
+            stop->processorSeconds = scope->processorSecondsInAll() + beyond;
+        }
+        if (seconds < 1) {
+            stop->reason = ReaderStop::Reason::timeLimit;
             scope->recordStop(*stop);
-        return false;
+            return false;
+        }
     }
     QByteArray message;
     QDataStream stream(&message, QIODevice::WriteOnly);
@@ -140,19 +331,21 @@ bool exchange(ReaderRequest request,
     stream << quint8(request) << path << qint32(seconds);
     if (fields)
         fields(stream);
-    ReaderChannel &channel = reader->channel();
-    QDeadlineTimer deadline = messageDeadline(seconds);
-    if (timeoutMs)
-        deadline = std::min(deadline, QDeadlineTimer(qint64(std::max(*timeoutMs, 0)) + kProbeGraceMs));
-    channel.setWaits(scope ? scope->cancel() : nullptr, deadline, cancelled);
-    ReaderChannel::Status status = channel.send(message);
-    if (status == ReaderChannel::Status::ok)
-        status = answer(channel);
-    if (status == ReaderChannel::Status::ok) {
-        keepIdleReader(std::move(reader));
-        return true;
+    std::vector<qint64> limits {jobRequestBytes > 0 ? jobRequestBytes : memoryLimit.load()};
+    if (window && askingWithMore)
+        limits = {ReaderBudget::largeWindowReaderBytes()};
+    else if (window) {
+        limits = {ReaderBudget::windowReaderBytes()};
+        if (asksAgainWithMore(request))
+            limits.push_back(ReaderBudget::largeWindowReaderBytes());
     }
-    stop->reason = reader->end(status);
+    for (const qint64 limit : limits) {
+        answerBegun = false;
+        if (ask(message, answer, limit, window, seconds, exempt, scope, stop, timeoutMs, cancelled))
+            return true;
+        if (stop->reason != ReaderStop::Reason::memoryLimit || answerBegun)
+            break;
+    }
     if (scope)
         scope->recordStop(*stop);
     return false;
@@ -185,6 +378,16 @@ QImage imageRequest(ReaderRequest request, const QString &path, const Fields &fi
             return channel.receiveImage(&image);
         },
         &stop);
+    // A library that could not have the memory may say no more than that the
+    // picture did not decode: a window's reader asks once more with more.
+    const ReaderScope *scope = ReaderScope::current();
+    if (answered && image.isNull() && !askingWithMore && scope && scope->use() == ReaderScope::Use::window
+        && asksAgainWithMore(request)) {
+        askingWithMore = true;
+        image = imageRequest(request, path, fields, error);
+        askingWithMore = false;
+        return image;
+    }
     if (!answered) {
         said = stop.text();
         image = QImage();
@@ -242,6 +445,7 @@ bool frameRequest(ReaderRequest request,
                 return ReaderChannel::Status::closed;
             if (loopCount)
                 *loopCount = loops;
+            answerBegun = true;
             QByteArray answer;
             QDataStream stream(&answer, QIODevice::WriteOnly);
             stream.setVersion(kStreamVersion);
@@ -321,9 +525,23 @@ int ReaderClient::processorSeconds()
 
 void ReaderClient::endIdleReaders()
 {
-    std::vector<std::unique_ptr<ReaderProcess>> ending;
-    QMutexLocker locker(&idleMutex);
-    ending.swap(idleReaders);
+    std::vector<Reader> ending;
+    IdleReaders &all = idle();
+    QMutexLocker locker(&all.mutex);
+    ending.swap(all.readers);
+    locker.unlock();
+}
+
+int ReaderClient::idleReaders()
+{
+    IdleReaders &all = idle();
+    QMutexLocker locker(&all.mutex);
+    return int(all.readers.size());
+}
+
+quint64 ReaderClient::requestsMade()
+{
+    return requestsSent;
 }
 
 QImage ReaderClient::read(const QString &path, QString *error)
@@ -876,4 +1094,48 @@ bool ReaderClient::metadataKnowsFormat(const QString &path)
 {
     // A file that ends its reader is one whose lost metadata is worth a word.
     return valueRequest<bool>(ReaderRequest::metadataKnowsFormat, path, {}, true);
+}
+
+StillWriter::Result ReaderClient::writeStill(const QString &path, const StillWriter::Options &options)
+{
+    StillWriter::Result result;
+    ReaderStop stop;
+    // Encoding is no reading: it gets time by the picture's size beyond the
+    // usual, which the job's bound on its reading leaves alone. libwebp took
+    // 30 seconds of processor time for 36 million pixels of noise.
+    // So is the memory: the encoder holds the picture, its own copy of it and
+    // its work, as a tool would (libwebp: about 8 bytes a pixel past the
+    // reader's usual), never more than half the machine's memory.
+    std::optional<int> seconds;
+    qint64 bytes = 0;
+    if (!options.output.isEmpty()) {
+        if (const std::optional<QSize> size = pixelSize(path, ImageDecoder::Orientation::AsStored)) {
+            const qint64 pixels = qint64(size->width()) * size->height();
+            seconds = int(std::min<qint64>(processorLimit + pixels / 500'000, std::numeric_limits<int>::max()));
+            const double machine = double(::sysconf(_SC_PHYS_PAGES)) * double(::sysconf(_SC_PAGESIZE));
+            bytes = std::max<qint64>(memoryLimit, qint64(std::min(double(memoryLimit) + pixels * 8.0, machine / 2)));
+        }
+    }
+    const qint64 usualBytes = std::exchange(jobRequestBytes, bytes);
+    const auto restore = qScopeGuard([&] { jobRequestBytes = usualBytes; });
+    const bool answered = exchange(
+        ReaderRequest::writeStill, path,
+        [&](QDataStream &stream) {
+            stream << options.output << options.format << options.formatIfTransparent << options.sRgb << options.quality
+                   << options.size;
+        },
+        [&](ReaderChannel &channel) {
+            qint8 failedAt = 0;
+            const ReaderChannel::Status status
+                = receiveFields(channel, result.written, failedAt, result.usesAlpha, result.error);
+            result.failedAt = StillWriter::Step(std::clamp<qint8>(failedAt, 0, qint8(StillWriter::Step::libraryLimit)));
+            return status;
+        },
+        &stop, std::nullopt, {}, seconds);
+    if (!answered) {
+        result = StillWriter::Result();
+        result.failedAt = StillWriter::Step::reading;
+        result.error = stop.text();
+    }
+    return result;
 }

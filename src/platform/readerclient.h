@@ -5,6 +5,7 @@
 #include "platform/pdfstructure.h"
 #include "platform/readerstop.h"
 #include "platform/videodecoder.h"
+#include "platform/stillwriter.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -22,12 +23,13 @@
 // libavformat and libavcodec (MediaInfo) and libqpdf (PDFStructure) read files
 // from outside there, so that a file which crashes one, or spins in it, or asks
 // it for all memory, ends one request rather than the program and its queue.
-// Readers are kept between requests, one per request running at a time, and a
-// new one starts after one ended. A request runs under the processor time and
-// memory limits below and ends at once when the current ReaderScope is
-// cancelled. Answers are taken as a file's would be: an image larger than
-// ImageDecoder::maxDecodedBytes or of a layout this program would not make
-// ends the reader as a failed one. Callable on any thread.
+// Readers are kept between requests for a few seconds, one per request running
+// at a time, and a new one starts after one ended. A request runs under the
+// processor time and memory limits below and ends at once when the current
+// ReaderScope is cancelled. A job's reading in all is bounded too, so is the
+// memory of the windows' readers in all (ReaderScope::Use, ReaderBudget). Answers are taken as a file's would be: an
+// image larger than ImageDecoder::maxDecodedBytes or of a layout this program would not make ends the reader as a
+// failed one. Callable on any thread.
 class ReaderClient
 {
 public:
@@ -50,8 +52,13 @@ public:
     static void setLimits(qint64 memoryLimitBytes, int processorSeconds);
     static qint64 memoryLimitBytes();
     static int processorSeconds();
-    // Ends the readers that wait for a request.
+    // Ends the readers that wait for a request; they also end by themselves
+    // after waiting a few seconds.
     static void endIdleReaders();
+    // How many readers wait for a request now.
+    static int idleReaders();
+    // How many requests went to readers so far, answered or not.
+    static quint64 requestsMade();
 
     // ImageDecoder's and SvgDocument's calls, answered by a reader process;
     // when it ends without an answer each gives what it gives for a file that
@@ -139,4 +146,7 @@ public:
     // ImageMetadata::serialized() of the file's metadata; nothing when it does not open.
     static std::optional<QByteArray> metadataRead(const QString &path, QString *error);
     static bool metadataKnowsFormat(const QString &path);
+    // StillWriter::write, done in the reader: only its file comes out. A reader
+    // that stops gives its reason as the error.
+    static StillWriter::Result writeStill(const QString &path, const StillWriter::Options &options);
 };

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -88,9 +89,29 @@ int ReaderProcess::killAndReap()
     // A process that already ended keeps the status it ended with.
     ::kill(m_pid, SIGKILL);
     int status = 0;
-    while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) { }
+    rusage usage {};
+    while (::wait4(m_pid, &status, 0, &usage) < 0 && errno == EINTR) { }
     m_reaped = true;
+    m_endedSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     return status;
+}
+
+double ReaderProcess::processorSeconds() const
+{
+    if (m_reaped)
+        return m_endedSeconds;
+    // Fields 14 and 15 of its stat, after the name in parentheses, which may hold anything.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(m_pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    // After the name: state is field 3, so utime (14) and stime (15) are at 11 and 12.
+    if (fields.size() < 13)
+        return 0;
+    static const long ticks = ::sysconf(_SC_CLK_TCK);
+    return double(fields.at(11).toLongLong() + fields.at(12).toLongLong()) / double(ticks > 0 ? ticks : 100);
 }
 
 ReaderStop::Reason ReaderProcess::end(ReaderChannel::Status status)

@@ -30,6 +30,10 @@ public:
     // the caller's cancel or deadline, else how the process itself ended.
     ReaderStop::Reason end(ReaderChannel::Status status);
 
+    // The processor time the process used so far, in seconds: read from the
+    // kernel while it runs, from its end once reaped.
+    double processorSeconds() const;
+
 private:
     ReaderProcess(pid_t pid, int fd);
     // Kills and reaps it; its wait status.
@@ -39,4 +43,5 @@ private:
     int m_fd;
     ReaderChannel m_channel;
     bool m_reaped = false;
+    double m_endedSeconds = 0; // what it had used when reaped
 };

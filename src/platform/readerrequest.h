@@ -53,6 +53,8 @@ enum class ReaderRequest : quint8 {
     // each VideoDecoder::Command (op, seconds, box) but stop → one unit (kind,
     // seconds, PCM bytes, then a QImage for a picture).
     playVideo = 90,
+    // A still picture decoded, scaled and written to a file where it is read.
+    writeStill = 100, // + output, format, quality, size → written, step failed at, uses alpha, error
 };
 
 // The reader's message before each frame and before the end of readFrames.

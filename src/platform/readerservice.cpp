@@ -11,6 +11,7 @@
 #include "platform/readerchannel.h"
 #include "platform/readerprocess.h"
 #include "platform/readerrequest.h"
+#include "platform/stillwriter.h"
 #include "platform/svgdocument.h"
 #include "platform/tiffreader.h"
 #include "platform/videodecoder.h"
@@ -26,6 +27,8 @@
 #include <cerrno>
 #include <csignal>
 #include <new>
+
+#include <malloc.h>
 
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -370,6 +373,15 @@ Status answerImageData(ReaderChannel &channel, ReaderRequest request, const QStr
     }
     case ReaderRequest::metadataKnowsFormat:
         return sendFields(channel, ImageMetadata::knowsFormat(path));
+    case ReaderRequest::writeStill: {
+        StillWriter::Options options;
+        fields >> options.output >> options.format >> options.formatIfTransparent >> options.sRgb >> options.quality
+            >> options.size;
+        if (fields.status() != QDataStream::Ok)
+            return Status::closed;
+        const StillWriter::Result result = StillWriter::write(path, options);
+        return sendFields(channel, result.written, qint8(result.failedAt), result.usesAlpha, result.error);
+    }
     default:
         break;
     }
@@ -477,6 +489,7 @@ Status answer(ReaderChannel &channel, ReaderRequest request, const QString &path
     case ReaderRequest::tiffReadsWhole:
     case ReaderRequest::metadataRead:
     case ReaderRequest::metadataKnowsFormat:
+    case ReaderRequest::writeStill:
         return answerImageData(channel, request, path, fields);
     }
     // No request of this program's: whatever sent it is no program of ours.
@@ -534,5 +547,7 @@ int ReaderService::serve(int fd)
         errno = 0;
         if (answer(channel, ReaderRequest(request), path, fields) != Status::ok)
             return 0;
+        // What the request freed goes back to the system: a reader that waits holds little.
+        ::malloc_trim(0);
     }
 }

@@ -38,15 +38,24 @@ bool configured(WebPConfig *config, double quality)
 bool imported(const QImage &image, WebPPicture *picture, bool argb)
 {
     const bool alpha = image.hasAlphaChannel();
-    // libwebp takes rows of plain R, G, B(, A) bytes whatever the host's byte order.
-    const QImage pixels = image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
     if (!WebPPictureInit(picture))
         return false;
-    picture->width = pixels.width();
-    picture->height = pixels.height();
+    picture->width = image.width();
+    picture->height = image.height();
     picture->use_argb = argb ? 1 : 0;
-    const int done = alpha ? WebPPictureImportRGBA(picture, pixels.constBits(), int(pixels.bytesPerLine()))
-                           : WebPPictureImportRGB(picture, pixels.constBits(), int(pixels.bytesPerLine()));
+    int done = 0;
+    // 32-bit pixels lie in memory as B, G, R, A here: taken as they are, a large
+    // picture is not held twice.
+    if (Q_BYTE_ORDER == Q_LITTLE_ENDIAN && image.format() == QImage::Format_RGB32)
+        done = WebPPictureImportBGRX(picture, image.constBits(), int(image.bytesPerLine()));
+    else if (Q_BYTE_ORDER == Q_LITTLE_ENDIAN && image.format() == QImage::Format_ARGB32)
+        done = WebPPictureImportBGRA(picture, image.constBits(), int(image.bytesPerLine()));
+    else {
+        // Otherwise libwebp takes rows of plain R, G, B(, A) bytes whatever the host's byte order.
+        const QImage pixels = image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+        done = alpha ? WebPPictureImportRGBA(picture, pixels.constBits(), int(pixels.bytesPerLine()))
+                     : WebPPictureImportRGB(picture, pixels.constBits(), int(pixels.bytesPerLine()));
+    }
     if (!done)
         WebPPictureFree(picture);
     return done;
@@ -68,7 +77,7 @@ QByteArray profileOf(const QImage &image)
 
 } // namespace
 
-QByteArray WebPEncoder::encode(const QImage &image, double quality)
+QByteArray WebPEncoder::encode(QImage image, double quality)
 {
     if (image.isNull())
         return {};
@@ -78,6 +87,8 @@ QByteArray WebPEncoder::encode(const QImage &image, double quality)
     WebPPicture picture;
     if (!imported(image, &picture, false))
         return {};
+    const QByteArray profile = profileOf(image);
+    image = QImage();
     WebPMemoryWriter writer;
     WebPMemoryWriterInit(&writer);
     picture.writer = WebPMemoryWrite;
@@ -90,8 +101,6 @@ QByteArray WebPEncoder::encode(const QImage &image, double quality)
     WebPMemoryWriterClear(&writer);
     if (bytes.isEmpty())
         return {};
-
-    const QByteArray profile = profileOf(image);
     if (profile.isEmpty())
         return bytes;
     return withProfile(bytes, profile);

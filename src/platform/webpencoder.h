@@ -15,7 +15,9 @@ class WebPEncoder
 public:
     // The file bytes, or empty when libwebp cannot encode the image (for
     // example a side above 16,383 pixels).
-    static QByteArray encode(const QImage &image, double quality);
+    // A picture handed over (moved) is let go once libwebp has taken its
+    // pixels, so that a large one is not held beside libwebp's own copy.
+    static QByteArray encode(QImage image, double quality);
 
     // An animation built frame after frame, each frame the whole canvas, so that
     // a long one is never held whole. The ICC profile is the first frame's.

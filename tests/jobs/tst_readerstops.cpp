@@ -6,9 +6,12 @@
 #include "support/pdfsamples.h"
 #include "support/readertraps.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
+
+Q_DECLARE_METATYPE(OutputType)
 
 // A file that brings down or holds the reader process fails its own job with
 // that reason: the queue, its program and the next job go on, and the input
@@ -31,6 +34,8 @@ private slots:
     void aBookWhosePictureHoldsItsReaderFailsItsJobOnly();
     void stopEndsTheReaderOfTheRunningJob();
     void aPDFWhosePageEndsItsReaderFailsItsJobOnly();
+    void aHeifPastItsReadersOwnLimitIsNotCalledDamaged_data();
+    void aHeifPastItsReadersOwnLimitIsNotCalledDamaged();
 };
 
 void TestReaderStops::cleanup()
@@ -53,6 +58,11 @@ void TestReaderStops::aReaderThatStopsFailsItsJobOnly_data()
     QTest::newRow("librsvg spends its time on the filter")
         << "turbulence" << FailureKind::stalled
         << "“turbulence.svg” could not be read: its reader was still busy after 2 seconds." << 2;
+    // Drawn into a copy before the job's steps, which neither asks again nor
+    // hands to ffmpeg, which reads no drawing.
+    QTest::newRow("the same filter packed, which is drawn into a copy first")
+        << "packed" << FailureKind::stalled
+        << "“turbulence.svgz” could not be read: its reader was still busy after 2 seconds." << 2;
 }
 
 void TestReaderStops::aReaderThatStopsFailsItsJobOnly()
@@ -62,9 +72,14 @@ void TestReaderStops::aReaderThatStopsFailsItsJobOnly()
     QFETCH(QString, text);
     QFETCH(int, seconds);
     ReaderClient::setLimits(ReaderClient::defaultMemoryLimitBytes, seconds);
-    const QString input
+    QString input
         = trap == "convolve" ? ReaderTraps::convolveSvg(m_dir->path()) : ReaderTraps::turbulenceSvg(m_dir->path());
     QVERIFY(!input.isEmpty());
+    if (trap == "packed") {
+        QVERIFY(Fixtures::run("gzip", {"-n", "-f", input}));
+        input = m_dir->filePath("turbulence.svgz");
+        QVERIFY(QFile::rename(m_dir->filePath("turbulence.svg.gz"), input));
+    }
     const QByteArray bytes = Fixtures::readFile(input);
     const QString next = Fixtures::makeImage(m_dir->path(), "next.png", {64, 48});
     const JobPtr failing = job(input, image(ImageFormat::png));
@@ -72,7 +87,14 @@ void TestReaderStops::aReaderThatStopsFailsItsJobOnly()
     m_manager->setJobs({failing, following});
     QVERIFY(runToEnd());
 
-    QCOMPARE(failing->failure(), std::optional<Failure>(Failure {kind, text}));
+    QVERIFY(failing->failure());
+    QCOMPARE(failing->failure()->kind, kind);
+    // A drawing held its reader for the request's two seconds or, after the
+    // requests before it, until the job's three in all.
+    QVERIFY2(failing->failure()->text == text
+                 || failing->failure()->text == QString(text).replace("after 3 seconds", "after 2 seconds")
+                 || failing->failure()->text == QString(text).replace("after 2 seconds", "after 3 seconds"),
+             qPrintable(failing->failure()->text));
     QCOMPARE(Fixtures::readFile(input), bytes);
     QCOMPARE(following->failure(), std::nullopt);
     QVERIFY(QFileInfo(following->outputFileURL().toLocalFile()).size() > 0);
@@ -97,7 +119,8 @@ void TestReaderStops::aBookWhosePictureHoldsItsReaderFailsItsJobOnly()
 
     QVERIFY(failing->failure());
     QCOMPARE(failing->failure()->kind, FailureKind::stalled);
-    QVERIFY2(failing->failure()->text.contains("its reader was still busy after 2 seconds"),
+    QVERIFY2(failing->failure()->text.contains("its reader was still busy after 2 seconds")
+                 || failing->failure()->text.contains("its reader was still busy after 3 seconds"),
              qPrintable(failing->failure()->text));
     QCOMPARE(Fixtures::readFile(book), bytes);
     QCOMPARE(following->failure(), std::nullopt);
@@ -159,6 +182,32 @@ void TestReaderStops::aPDFWhosePageEndsItsReaderFailsItsJobOnly()
     QCOMPARE(following->failure(), std::nullopt);
     QCOMPARE(following->keepOriginalReason(), std::nullopt);
     QVERIFY(QFileInfo(following->outputFileURL().toLocalFile()).size() > 0);
+}
+
+void TestReaderStops::aHeifPastItsReadersOwnLimitIsNotCalledDamaged_data()
+{
+    QTest::addColumn<OutputType>("output");
+    QTest::newRow("as a JPEG, through a copy") << image(ImageFormat::jpg);
+    QTest::newRow("as a WebP, encoded where it is read") << image(ImageFormat::webp);
+}
+
+// libheif refuses a picture wider than it takes: the job fails with that in
+// words, never as damaged nor with what ffmpeg, which reads no HEIF here,
+// makes of it.
+void TestReaderStops::aHeifPastItsReadersOwnLimitIsNotCalledDamaged()
+{
+    QFETCH(OutputType, output);
+    const QString input = ReaderTraps::pastLimitHeif(m_dir->path());
+    QVERIFY(!input.isEmpty());
+    const JobPtr refused = job(input, output);
+    m_manager->setJobs({refused});
+    QVERIFY(runToEnd());
+
+    QVERIFY(refused->failure());
+    QCOMPARE(refused->failure()->kind, FailureKind::other);
+    QVERIFY2(
+        refused->failure()->text.startsWith("“wide.heic” cannot be read: it is more than the HEIF reader allows ("),
+        qPrintable(refused->failure()->text));
 }
 
 QTEST_GUILESS_MAIN(TestReaderStops)

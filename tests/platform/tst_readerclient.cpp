@@ -216,7 +216,8 @@ void TestReaderClient::aFileThatTakesItsReaderDownEndsOneRequest()
                                             : ReaderTraps::bigCanvasWebP(m_dir.path());
     QVERIFY(!path.isEmpty());
 
-    const ReaderScope scope;
+    std::optional<ReaderScope> job(std::in_place);
+    const ReaderScope &scope = *job;
     QString error;
     if (entry == "read") {
         QVERIFY(ImageDecoder::read(path, &error).isNull());
@@ -235,6 +236,8 @@ void TestReaderClient::aFileThatTakesItsReaderDownEndsOneRequest()
     if (entry != "pixelSize")
         QCOMPARE(error, scope.stop()->text());
     QVERIFY(error.isEmpty() || error.startsWith(QStringLiteral("“%1”").arg(QFileInfo(path).fileName())));
+    // The next job: this one's reading may be over with the time its file took.
+    job.reset();
     QVERIFY(nextFileReads());
 }
 

@@ -39,6 +39,24 @@ QByteArray riffChunk(const QByteArray &fourcc, const QByteArray &body)
     return chunk;
 }
 
+QByteArray bigEndian32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian<quint32>(value, bytes.data());
+    return bytes;
+}
+
+// An ISO base media box; a full box's version and flags lead its body.
+QByteArray box(const QByteArray &type, const QByteArray &body)
+{
+    return bigEndian32(quint32(8 + body.size())) + type + body;
+}
+
+QByteArray fullBox(const QByteArray &type, int version, const QByteArray &body)
+{
+    return box(type, QByteArray(1, char(version)) + QByteArray(3, '\0') + body);
+}
+
 QString written(const QString &path, const QByteArray &bytes)
 {
     if (!Fixtures::writeFile(path, bytes)) {
@@ -129,6 +147,25 @@ QString bigCanvasWebP(const QString &dir, int frames, const QString &fileName)
         body += riffChunk("ANMF", header + image);
     }
     return written(QDir(dir).filePath(fileName), "RIFF" + littleEndian(quint32(body.size() + 4), 4) + "WEBP" + body);
+}
+
+QString pastLimitHeif(const QString &dir, const QString &fileName)
+{
+    const QByteArray ftyp = box("ftyp", QByteArray("heic") + bigEndian32(0) + "mif1heic");
+    const QByteArray hdlr = fullBox("hdlr", 0, bigEndian32(0) + "pict" + QByteArray(12, '\0') + QByteArray(1, '\0'));
+    const QByteArray pitm = fullBox("pitm", 0, bigEndian16(1));
+    const QByteArray infe = fullBox("infe", 2, bigEndian16(1) + bigEndian16(0) + "hvc1" + QByteArray(1, '\0'));
+    const QByteArray iinf = fullBox("iinf", 0, bigEndian16(1) + infe);
+    const QByteArray ispe = fullBox("ispe", 0, bigEndian32(40000) + bigEndian32(1));
+    // Item 1 has one property, the first, marked essential.
+    const QByteArray ipma = fullBox("ipma", 0, bigEndian32(1) + bigEndian16(1) + QByteArray(1, '\1') + "\x81");
+    const QByteArray iprp = box("iprp", box("ipco", ispe) + ipma);
+    // Version 1, four-byte offsets and lengths: one extent of ten bytes.
+    const QByteArray iloc = fullBox("iloc", 1,
+                                    QByteArray("\x44\x00", 2) + bigEndian16(1) + bigEndian16(1) + bigEndian16(0)
+                                        + bigEndian16(0) + bigEndian16(1) + bigEndian32(0) + bigEndian32(10));
+    const QByteArray meta = fullBox("meta", 0, hdlr + pitm + iinf + iloc + iprp);
+    return written(QDir(dir).filePath(fileName), ftyp + meta);
 }
 
 } // namespace ReaderTraps

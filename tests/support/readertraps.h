@@ -23,4 +23,8 @@ QString manyScanJpeg(const QString &dir, int scans = 65535, const QString &fileN
 // 7000 × 7000 pixels: libwebp composes the whole canvas for every frame.
 QString bigCanvasWebP(const QString &dir, int frames = 2000, const QString &fileName = QStringLiteral("canvas.webp"));
 
+// A HEIF whose one picture states 40,000 × 1 pixels: wider than libheif takes,
+// which its own limit refuses, though the picture is small and the file whole.
+QString pastLimitHeif(const QString &dir, const QString &fileName = QStringLiteral("wide.heic"));
+
 } // namespace ReaderTraps

@@ -114,7 +114,7 @@ GIFImage::~GIFImage()
 // processor time is the decoding of one loop, never the minutes a view plays.
 void GIFImage::play(const QPointer<GIFImage> &view, const std::shared_ptr<Player> &player)
 {
-    const ReaderScope scope(&player->cancel);
+    const ReaderScope scope(&player->cancel, ReaderScope::Use::window);
     const std::optional<QSize> size = ImageDecoder::pixelSize(player->path);
     post(view, [size](GIFImage &gif) { gif.sizeRead(size); });
     QSize box;

@@ -107,7 +107,7 @@ void PdfPagesView::loadPages()
     const std::shared_ptr<std::atomic_bool> cancel = m_cancel;
     const QFuture<Loaded> loading = QtConcurrent::run(&ThumbnailMaker::pool(), [path, cancel] {
         ThreadPriority::makeCurrentThreadBackground();
-        const ReaderScope scope(cancel.get());
+        const ReaderScope scope(cancel.get(), ReaderScope::Use::window);
         Loaded loaded;
         if (!ThumbnailMaker::qtPdfCanOpen(path))
             return loaded;
@@ -203,7 +203,7 @@ void PdfPagesView::renderPage(int index, QSize pixels)
     const std::shared_ptr<std::atomic_bool> cancel = m_cancel;
     const QFuture<Rendered> rendering = QtConcurrent::run(&ThumbnailMaker::pool(), [path, index, pixels, cancel] {
         ThreadPriority::makeCurrentThreadBackground();
-        const ReaderScope scope(cancel.get());
+        const ReaderScope scope(cancel.get(), ReaderScope::Use::window);
         Rendered rendered;
         rendered.image = PdfPages::renderPage(path, index, pixels, &rendered.error);
         rendered.readerStopped = scope.stop() && scope.stop()->reason != ReaderStop::Reason::cancelled;

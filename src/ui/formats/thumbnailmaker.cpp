@@ -184,7 +184,7 @@ ThumbnailMaker::Result ThumbnailMaker::make(
         return result;
     result.fileSize = fileSize(path);
     // A file that ends its reader once is not handed to another for the same preview.
-    const ReaderScope readers;
+    const ReaderScope readers(nullptr, ReaderScope::Use::window);
     QImage picture;
     switch (kind) {
     case FileType::Kind::image:

@@ -27,13 +27,13 @@ int readersRunning()
 
 // A GIF of `frames` one-pixel images on a canvas of 7000 × 7000 pixels: each
 // frame is the whole canvas composed again and scaled to the view.
-QString bigCanvasGif(const QString &dir, int frames)
+QString bigCanvasGif(const QString &dir, int frames, int side = 7000)
 {
     QList<GifBlocks::Image> images;
     for (int index = 0; index < frames; ++index)
         images << GifBlocks::filled(QRect(0, 0, 1, 1), 1 + index % 2, 2);
     const QString path = QDir(dir).filePath("canvas.gif");
-    return Fixtures::writeFile(path, GifBlocks::write({7000, 7000}, images)) ? path : QString();
+    return Fixtures::writeFile(path, GifBlocks::write({side, side}, images)) ? path : QString();
 }
 
 } // namespace
@@ -154,7 +154,8 @@ void TestGIFImage::closingTheViewEndsItsReader()
 {
     // Only the view's going can end this reader before the test's own time runs out.
     ReaderClient::setLimits(ReaderClient::defaultMemoryLimitBytes, 3600);
-    const QString path = bigCanvasGif(m_dir.path(), 2000);
+    // Small enough for a window's share of the readers' memory, large enough to take long.
+    const QString path = bigCanvasGif(m_dir.path(), 2000, 4000);
     QVERIFY(!path.isEmpty());
     ReaderClient::endIdleReaders();
     QTRY_COMPARE(readersRunning(), 0);
