@@ -326,12 +326,12 @@
         <translation>Nicht komprimiert</translation>
     </message>
     <message>
-        <source>%1 cannot be opened: the name is not valid UTF-8, and Tidalbyte opens only files whose names are. The file was left unchanged.</source>
-        <translation>%1 kann nicht geöffnet werden: Der Name ist kein gültiges UTF-8, und Tidalbyte öffnet nur Dateien mit gültigen UTF-8-Namen. Die Datei blieb unverändert.</translation>
-    </message>
-    <message>
         <source>%1 cannot be opened: its path is longer than the %2 bytes Linux allows. The file was left unchanged.</source>
         <translation>%1 kann nicht geöffnet werden: Der Pfad ist länger als die %2 Bytes, die Linux erlaubt. Die Datei blieb unverändert.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: the name is not valid UTF-8, and no other name could be made to reach it. The file was left unchanged.</source>
+        <translation>%1 kann nicht geöffnet werden: Der Name ist kein gültiges UTF-8, und es konnte kein anderer Name angelegt werden, über den die Datei erreichbar wäre. Die Datei blieb unverändert.</translation>
     </message>
 </context>
 <context>
@@ -432,6 +432,21 @@
     </message>
 </context>
 <context>
+    <name>ClipboardWatcher</name>
+    <message>
+        <source>it could not be read as a picture</source>
+        <translation>es konnte nicht als Bild gelesen werden</translation>
+    </message>
+    <message>
+        <source>Not compressed</source>
+        <translation>Nicht komprimiert</translation>
+    </message>
+    <message>
+        <source>The copied picture was not taken: %1</source>
+        <translation>Das kopierte Bild wurde nicht übernommen: %1</translation>
+    </message>
+</context>
+<context>
     <name>CloseShortcut</name>
     <message>
         <source>Close Window</source>
@@ -515,13 +530,6 @@ bereits laufende Tidalbyte oder starten es.</translation>
     <message>
         <source>FFmpeg setting is incorrect</source>
         <translation>Die FFmpeg-Einstellung ist falsch</translation>
-    </message>
-    <message numerus="yes">
-        <source>“%1” is too large to open (%n frames of %2 × %3 pixels)</source>
-        <translation>
-            <numerusform>„%1“ ist zu groß zum Öffnen (%n Einzelbild mit %2 × %3 Pixeln)</numerusform>
-            <numerusform>„%1“ ist zu groß zum Öffnen (%n Einzelbilder mit %2 × %3 Pixeln)</numerusform>
-        </translation>
     </message>
     <message>
         <source>“%1” is %2 × %3 pixels: a video must be at least 2 pixels wide and high to be encoded</source>
@@ -637,6 +645,17 @@ bereits laufende Tidalbyte oder starten es.</translation>
         <translation>
             <numerusform>%n Datei wurde ausgelassen: Ihr Pfad ist länger als die %2 Bytes, die Linux erlaubt (%1)</numerusform>
             <numerusform>%n Dateien wurden ausgelassen: Ihre Pfade sind länger als die %2 Bytes, die Linux erlaubt (%1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>“%1” was left out: its name is not UTF-8, and no other name could be made to reach it</source>
+        <translation>„%1“ wurde ausgelassen: Der Name ist kein UTF-8, und es konnte kein anderer Name angelegt werden, über den die Datei erreichbar wäre</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files were left out: their names are not UTF-8, and no other name could be made to reach them (%1)</source>
+        <translation>
+            <numerusform>%n Datei wurde ausgelassen: Ihr Name ist kein UTF-8, und es konnte kein anderer Name angelegt werden, über den sie erreichbar wäre (%1)</numerusform>
+            <numerusform>%n Dateien wurden ausgelassen: Ihre Namen sind kein UTF-8, und es konnten keine anderen Namen angelegt werden, über die sie erreichbar wären (%1)</numerusform>
         </translation>
     </message>
 </context>
@@ -1099,8 +1118,16 @@ bereits laufende Tidalbyte oder starten es.</translation>
         <translation>„%1“ blieb unverändert: Der Eintrag „%2“ ist mit einem Kompressionsverfahren gepackt, das Tidalbyte nicht entpacken kann (%3).</translation>
     </message>
     <message>
-        <source>“%1” was left unchanged: two of its entries are named “%2”, and unpacked, one would overwrite the other.</source>
-        <translation>„%1“ blieb unverändert: Zwei seiner Einträge heißen „%2“, und beim Entpacken würde einer den anderen überschreiben.</translation>
+        <source>“%1” was left unchanged: its entries “%2” and “%3” name the same file, and unpacking it would keep only one of them.</source>
+        <translation>„%1“ blieb unverändert: Die Einträge „%2“ und „%3“ bezeichnen dieselbe Datei, und beim Entpacken bliebe nur einer davon erhalten.</translation>
+    </message>
+    <message>
+        <source>“%1” was left unchanged: its entry “%2” is a file, but its entry “%3” needs a folder of that name.</source>
+        <translation>„%1“ blieb unverändert: Der Eintrag „%2“ ist eine Datei, aber der Eintrag „%3“ braucht einen Ordner mit diesem Namen.</translation>
+    </message>
+    <message>
+        <source>“%1” was left unchanged: its entry “%2” did not come through repacking.</source>
+        <translation>„%1“ blieb unverändert: Der Eintrag „%2“ ging beim Wiederverpacken verloren.</translation>
     </message>
 </context>
 <context>
@@ -1185,6 +1212,14 @@ bereits laufende Tidalbyte oder starten es.</translation>
     <message>
         <source>“%1” is not a media file: it is a playlist that names other files</source>
         <translation>„%1“ ist keine Mediendatei: Es ist eine Wiedergabeliste, die andere Dateien nennt</translation>
+    </message>
+    <message>
+        <source>%1 cannot decode sound track %2 of “%3”</source>
+        <translation>%1 kann Tonspur %2 von „%3“ nicht dekodieren</translation>
+    </message>
+    <message>
+        <source>%1 cannot decode sound track %2 of “%3” (%4)</source>
+        <translation>%1 kann Tonspur %2 von „%3“ nicht dekodieren (%4)</translation>
     </message>
 </context>
 <context>
@@ -1878,16 +1913,20 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
         <source>Cannot read “%1”: its header gives the picture no size (%2 × %3 pixels), so the file is damaged</source>
         <translation>„%1“ kann nicht gelesen werden: Der Header gibt dem Bild keine Größe (%2 × %3 Pixel), die Datei ist also beschädigt</translation>
     </message>
-    <message numerus="yes">
-        <source>“%1” is too large to open (%n frames of %2 × %3 pixels)</source>
-        <translation>
-            <numerusform>„%1“ ist zu groß zum Öffnen (%n Einzelbild mit %2 × %3 Pixeln)</numerusform>
-            <numerusform>„%1“ ist zu groß zum Öffnen (%n Einzelbilder mit %2 × %3 Pixeln)</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Cannot read “%1”: it is larger than %2 MB</source>
         <translation>„%1“ kann nicht gelesen werden: die Datei ist größer als %2 MB</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read: it is more than the HEIF reader allows (%2)</source>
+        <translation>„%1“ kann nicht gelesen werden: Die Datei übersteigt, was der HEIF-Leser erlaubt (%2)</translation>
+    </message>
+    <message numerus="yes">
+        <source>“%1” is too large to convert: %n frames of %2 × %3 pixels come to %4 billion pixels, more than the %5 billion an animation may have. Cut it to fewer frames or make it smaller, then try again.</source>
+        <translation>
+            <numerusform>„%1“ ist zu groß zum Umwandeln: %n Einzelbild mit %2 × %3 Pixeln ergibt %4 Milliarden Pixel, mehr als die %5 Milliarden, die eine Animation haben darf. Kürzen Sie sie auf weniger Einzelbilder oder verkleinern Sie sie und versuchen Sie es dann erneut.</numerusform>
+            <numerusform>„%1“ ist zu groß zum Umwandeln: %n Einzelbilder mit %2 × %3 Pixeln ergeben %4 Milliarden Pixel, mehr als die %5 Milliarden, die eine Animation haben darf. Kürzen Sie sie auf weniger Einzelbilder oder verkleinern Sie sie und versuchen Sie es dann erneut.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3277,6 +3316,17 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
     </message>
 </context>
 <context>
+    <name>PDFDrawingCheck</name>
+    <message>
+        <source>Page %1 of the compressed “%2” could not be drawn to be compared with the original, so the original was kept</source>
+        <translation>Seite %1 des komprimierten „%2“ konnte für den Vergleich mit dem Original nicht gezeichnet werden, daher wurde das Original behalten</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would change how page %2 looks, so the original was kept</source>
+        <translation>Beim Komprimieren von „%1“ würde sich das Aussehen von Seite %2 ändern, daher wurde das Original behalten</translation>
+    </message>
+</context>
+<context>
     <name>PDFQuality</name>
     <message>
         <source>Best</source>
@@ -3388,6 +3438,14 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
     <message>
         <source>“%1” cannot be read as a whole PDF: its page tree names pages the file does not hold</source>
         <translation>„%1“ kann nicht als vollständiges PDF gelesen werden: Der Seitenbaum nennt Seiten, die die Datei nicht enthält</translation>
+    </message>
+    <message>
+        <source>“%1” could not be read whole, so what compressing it would lose could not be checked, and the original was kept</source>
+        <translation>„%1“ konnte nicht vollständig gelesen werden, daher ließ sich nicht prüfen, was beim Komprimieren verloren ginge, und das Original wurde behalten</translation>
+    </message>
+    <message>
+        <source>The text of “%1” that search and copy find could not be read to be compared with the compressed file, so the original was kept</source>
+        <translation>Der Text von „%1“, den Suchen und Kopieren finden, konnte für den Vergleich mit der komprimierten Datei nicht gelesen werden, daher wurde das Original behalten</translation>
     </message>
 </context>
 <context>
@@ -4112,6 +4170,59 @@ Für die PDF-Komprimierung wird Ghostscript benötigt. Falls Sie es noch nicht e
             <numerusform>%n Dateien konnten nicht komprimiert werden</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n file saved to %1</source>
+        <translation>
+            <numerusform>%n Datei in %1 gespeichert</numerusform>
+            <numerusform>%n Dateien in %1 gespeichert</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files saved to %1</source>
+        <translation>
+            <numerusform>%n Datei in %1 gespeichert</numerusform>
+            <numerusform>%n Dateien in %1 gespeichert</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n original kept</source>
+        <translation>
+            <numerusform>%n Original behalten</numerusform>
+            <numerusform>%n Originale behalten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n originals kept</source>
+        <translation>
+            <numerusform>%n Original behalten</numerusform>
+            <numerusform>%n Originale behalten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n failed</source>
+        <translation>
+            <numerusform>%n fehlgeschlagen</numerusform>
+            <numerusform>%n fehlgeschlagen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>, </source>
+        <comment>between the counts of a run</comment>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <comment>the counts of a run that saved nothing</comment>
+        <translation>%1.</translation>
+    </message>
+    <message>
+        <source>%1. Click to open them in the file manager</source>
+        <translation>%1. Klicken, um sie im Dateimanager zu öffnen</translation>
+    </message>
+    <message>
+        <source>No file got smaller</source>
+        <translation>Keine Datei wurde kleiner</translation>
+    </message>
 </context>
 <context>
     <name>RunSummaryView</name>
@@ -4270,6 +4381,10 @@ Für die PDF-Komprimierung wird Ghostscript benötigt. Falls Sie es noch nicht e
     <message>
         <source>“%1” has sound of %2 channels, more than the output’s sound format (%3) holds: it was left as it is rather than mixing its channels together</source>
         <translation>„%1“ hat Ton mit %2 Kanälen, mehr als das Tonformat der Ausgabe (%3) fasst: Die Datei blieb, wie sie ist, statt ihre Kanäle zusammenzumischen</translation>
+    </message>
+    <message>
+        <source>“%1” has sound in the layout %2, whose speakers the output’s sound format (%3) has no places for: it was left as it is rather than playing its channels from other speakers</source>
+        <translation>„%1“ hat Ton in der Kanalanordnung %2, für deren Lautsprecher das Tonformat der Ausgabe (%3) keine Plätze hat: Die Datei blieb, wie sie ist, statt ihre Kanäle über andere Lautsprecher wiederzugeben</translation>
     </message>
 </context>
 <context>
@@ -4624,6 +4739,45 @@ Für die PDF-Komprimierung wird Ghostscript benötigt. Falls Sie es noch nicht e
         <source>Install Missing Tools…</source>
         <translation>Fehlende Werkzeuge installieren …</translation>
     </message>
+    <message>
+        <source>The pasted picture was not taken: %1</source>
+        <translation>Das eingefügte Bild wurde nicht übernommen: %1</translation>
+    </message>
+    <message>
+        <source>it could not be read as a picture</source>
+        <translation>es konnte nicht als Bild gelesen werden</translation>
+    </message>
+    <message>
+        <source>The pasted picture was not taken: it could not be saved as a file</source>
+        <translation>Das eingefügte Bild wurde nicht übernommen: Es konnte nicht als Datei gespeichert werden</translation>
+    </message>
+</context>
+<context>
+    <name>VideoDecoder::State</name>
+    <message>
+        <source>Not a regular file</source>
+        <translation>Keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>A playlist, not a media file</source>
+        <translation>Eine Wiedergabeliste, keine Mediendatei</translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <translation>Nicht genug Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>No frame could be decoded</source>
+        <translation>Es konnte kein Bild dekodiert werden</translation>
+    </message>
+    <message>
+        <source>No video track</source>
+        <translation>Keine Videospur</translation>
+    </message>
+    <message>
+        <source>The video decoder did not open</source>
+        <translation>Der Video-Decoder ließ sich nicht öffnen</translation>
+    </message>
 </context>
 <context>
     <name>VideoDimension</name>
@@ -4759,6 +4913,10 @@ Für die PDF-Komprimierung wird Ghostscript benötigt. Falls Sie es noch nicht e
     <message>
         <source>Play</source>
         <translation>Abspielen</translation>
+    </message>
+    <message>
+        <source>This video cannot be shown</source>
+        <translation>Dieses Video kann nicht angezeigt werden</translation>
     </message>
 </context>
 <context>
@@ -4944,6 +5102,27 @@ Für die PDF-Komprimierung wird Ghostscript benötigt. Falls Sie es noch nicht e
         <translation>
             <numerusform>Erst komprimieren, wenn sich die Dateigröße so viele Sekunden nicht geändert hat. Nützlich bei Netzwerkübertragungen, bei denen Dateien in Teilen ankommen. Auch bei 0 wartet eine Datei %n Sekunde.</numerusform>
             <numerusform>Erst komprimieren, wenn sich die Dateigröße so viele Sekunden nicht geändert hat. Nützlich bei Netzwerkübertragungen, bei denen Dateien in Teilen ankommen. Auch bei 0 wartet eine Datei %n Sekunden.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Watcher</name>
+    <message>
+        <source>Files in a watched folder were left out</source>
+        <translation>Dateien in einem überwachten Ordner wurden ausgelassen</translation>
+    </message>
+    <message numerus="yes">
+        <source>In “%1”, %n file(s) whose names are not UTF-8 could not be reached under another name and were left as they are: %2</source>
+        <translation>
+            <numerusform>In „%1“ war %n Datei, deren Name kein UTF-8 ist, unter keinem anderen Namen erreichbar und blieb, wie sie ist: %2</numerusform>
+            <numerusform>In „%1“ waren %n Dateien, deren Namen kein UTF-8 sind, unter keinem anderen Namen erreichbar und blieben, wie sie sind: %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>In “%1”, %n item(s) have paths longer than the %2 bytes Linux opens and were left as they are: %3</source>
+        <translation>
+            <numerusform>In „%1“ hat %n Element einen Pfad, der länger ist als die %2 Bytes, die Linux öffnet, und blieb, wie es ist: %3</numerusform>
+            <numerusform>In „%1“ haben %n Elemente Pfade, die länger sind als die %2 Bytes, die Linux öffnet, und blieben, wie sie sind: %3</numerusform>
         </translation>
     </message>
 </context>

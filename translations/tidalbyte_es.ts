@@ -326,12 +326,12 @@
         <translation>No se comprimió</translation>
     </message>
     <message>
-        <source>%1 cannot be opened: the name is not valid UTF-8, and Tidalbyte opens only files whose names are. The file was left unchanged.</source>
-        <translation>%1 no se puede abrir: el nombre no es UTF-8 válido y Tidalbyte solo abre archivos con nombres en UTF-8 válido. El archivo no se modificó.</translation>
-    </message>
-    <message>
         <source>%1 cannot be opened: its path is longer than the %2 bytes Linux allows. The file was left unchanged.</source>
         <translation>%1 no se puede abrir: su ruta supera los %2 bytes que permite Linux. El archivo no se modificó.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: the name is not valid UTF-8, and no other name could be made to reach it. The file was left unchanged.</source>
+        <translation>%1 no se puede abrir: el nombre no es UTF-8 válido y no se pudo crear otro nombre para llegar a él. El archivo no se modificó.</translation>
     </message>
 </context>
 <context>
@@ -432,6 +432,21 @@
     </message>
 </context>
 <context>
+    <name>ClipboardWatcher</name>
+    <message>
+        <source>it could not be read as a picture</source>
+        <translation>no se pudo leer como imagen</translation>
+    </message>
+    <message>
+        <source>Not compressed</source>
+        <translation>Sin comprimir</translation>
+    </message>
+    <message>
+        <source>The copied picture was not taken: %1</source>
+        <translation>No se tomó la imagen copiada: %1</translation>
+    </message>
+</context>
+<context>
     <name>CloseShortcut</name>
     <message>
         <source>Close Window</source>
@@ -515,13 +530,6 @@ van al Tidalbyte que ya está abierto, o lo inician.</translation>
     <message>
         <source>FFmpeg setting is incorrect</source>
         <translation>El ajuste de FFmpeg es incorrecto</translation>
-    </message>
-    <message numerus="yes">
-        <source>“%1” is too large to open (%n frames of %2 × %3 pixels)</source>
-        <translation>
-            <numerusform>«%1» es demasiado grande para abrirse (%n fotograma de %2 × %3 píxeles)</numerusform>
-            <numerusform>«%1» es demasiado grande para abrirse (%n fotogramas de %2 × %3 píxeles)</numerusform>
-        </translation>
     </message>
     <message>
         <source>“%1” is %2 × %3 pixels: a video must be at least 2 pixels wide and high to be encoded</source>
@@ -637,6 +645,17 @@ van al Tidalbyte que ya está abierto, o lo inician.</translation>
         <translation>
             <numerusform>Se omitió %n archivo: su ruta supera los %2 bytes que permite Linux (%1)</numerusform>
             <numerusform>Se omitieron %n archivos: sus rutas superan los %2 bytes que permite Linux (%1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>“%1” was left out: its name is not UTF-8, and no other name could be made to reach it</source>
+        <translation>Se omitió «%1»: su nombre no es UTF-8 y no se pudo crear otro nombre para llegar a él</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files were left out: their names are not UTF-8, and no other name could be made to reach them (%1)</source>
+        <translation>
+            <numerusform>Se omitió %n archivo: su nombre no es UTF-8 y no se pudo crear otro nombre para llegar a él (%1)</numerusform>
+            <numerusform>Se omitieron %n archivos: sus nombres no son UTF-8 y no se pudieron crear otros nombres para llegar a ellos (%1)</numerusform>
         </translation>
     </message>
 </context>
@@ -1099,8 +1118,16 @@ van al Tidalbyte que ya está abierto, o lo inician.</translation>
         <translation>«%1» no se modificó: su entrada «%2» está comprimida con un método que Tidalbyte no puede descomprimir (%3).</translation>
     </message>
     <message>
-        <source>“%1” was left unchanged: two of its entries are named “%2”, and unpacked, one would overwrite the other.</source>
-        <translation>«%1» no se modificó: dos de sus entradas se llaman «%2» y, al descomprimirlas, una sobrescribiría la otra.</translation>
+        <source>“%1” was left unchanged: its entries “%2” and “%3” name the same file, and unpacking it would keep only one of them.</source>
+        <translation>«%1» no se modificó: sus entradas «%2» y «%3» nombran el mismo archivo, y al desempaquetarlo solo se conservaría una de ellas.</translation>
+    </message>
+    <message>
+        <source>“%1” was left unchanged: its entry “%2” is a file, but its entry “%3” needs a folder of that name.</source>
+        <translation>«%1» no se modificó: su entrada «%2» es un archivo, pero su entrada «%3» necesita una carpeta con ese nombre.</translation>
+    </message>
+    <message>
+        <source>“%1” was left unchanged: its entry “%2” did not come through repacking.</source>
+        <translation>«%1» no se modificó: su entrada «%2» se perdió al volver a empaquetarlo.</translation>
     </message>
 </context>
 <context>
@@ -1185,6 +1212,14 @@ van al Tidalbyte que ya está abierto, o lo inician.</translation>
     <message>
         <source>“%1” is not a media file: it is a playlist that names other files</source>
         <translation>«%1» no es un archivo multimedia: es una lista de reproducción que nombra otros archivos</translation>
+    </message>
+    <message>
+        <source>%1 cannot decode sound track %2 of “%3”</source>
+        <translation>%1 no puede decodificar la pista de audio %2 de «%3»</translation>
+    </message>
+    <message>
+        <source>%1 cannot decode sound track %2 of “%3” (%4)</source>
+        <translation>%1 no puede decodificar la pista de audio %2 de «%3» (%4)</translation>
     </message>
 </context>
 <context>
@@ -1878,16 +1913,20 @@ Encontrará el vídeo eliminado en la papelera.</translation>
         <source>Cannot read “%1”: its header gives the picture no size (%2 × %3 pixels), so the file is damaged</source>
         <translation>No se puede leer «%1»: su cabecera no da tamaño a la imagen (%2 × %3 píxeles), así que el archivo está dañado</translation>
     </message>
-    <message numerus="yes">
-        <source>“%1” is too large to open (%n frames of %2 × %3 pixels)</source>
-        <translation>
-            <numerusform>«%1» es demasiado grande para abrirse (%n fotograma de %2 × %3 píxeles)</numerusform>
-            <numerusform>«%1» es demasiado grande para abrirse (%n fotogramas de %2 × %3 píxeles)</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Cannot read “%1”: it is larger than %2 MB</source>
         <translation>No se puede leer «%1»: ocupa más de %2 MB</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read: it is more than the HEIF reader allows (%2)</source>
+        <translation>«%1» no se puede leer: supera lo que permite el lector de HEIF (%2)</translation>
+    </message>
+    <message numerus="yes">
+        <source>“%1” is too large to convert: %n frames of %2 × %3 pixels come to %4 billion pixels, more than the %5 billion an animation may have. Cut it to fewer frames or make it smaller, then try again.</source>
+        <translation>
+            <numerusform>«%1» es demasiado grande para convertirlo: %n fotograma de %2 × %3 píxeles suma %4 mil millones de píxeles, más de los %5 mil millones que puede tener una animación. Redúzcalo a menos fotogramas o hágalo más pequeño y vuelva a intentarlo.</numerusform>
+            <numerusform>«%1» es demasiado grande para convertirlo: %n fotogramas de %2 × %3 píxeles suman %4 mil millones de píxeles, más de los %5 mil millones que puede tener una animación. Redúzcalo a menos fotogramas o hágalo más pequeño y vuelva a intentarlo.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3277,6 +3316,17 @@ Encontrará el vídeo eliminado en la papelera.</translation>
     </message>
 </context>
 <context>
+    <name>PDFDrawingCheck</name>
+    <message>
+        <source>Page %1 of the compressed “%2” could not be drawn to be compared with the original, so the original was kept</source>
+        <translation>No se pudo dibujar la página %1 del «%2» comprimido para compararla con el original, así que se conservó el original</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would change how page %2 looks, so the original was kept</source>
+        <translation>Al comprimir «%1» cambiaría el aspecto de la página %2, así que se conservó el original</translation>
+    </message>
+</context>
+<context>
     <name>PDFQuality</name>
     <message>
         <source>Best</source>
@@ -3388,6 +3438,14 @@ Encontrará el vídeo eliminado en la papelera.</translation>
     <message>
         <source>“%1” cannot be read as a whole PDF: its page tree names pages the file does not hold</source>
         <translation>«%1» no se puede leer como un PDF completo: su árbol de páginas nombra páginas que el archivo no contiene</translation>
+    </message>
+    <message>
+        <source>“%1” could not be read whole, so what compressing it would lose could not be checked, and the original was kept</source>
+        <translation>«%1» no se pudo leer entero, así que no se pudo comprobar qué se perdería al comprimirlo, y se conservó el original</translation>
+    </message>
+    <message>
+        <source>The text of “%1” that search and copy find could not be read to be compared with the compressed file, so the original was kept</source>
+        <translation>El texto de «%1» que la búsqueda y la copia encuentran no se pudo leer para compararlo con el archivo comprimido, así que se conservó el original</translation>
     </message>
 </context>
 <context>
@@ -4112,6 +4170,59 @@ Se necesita Ghostscript para comprimir PDF. Si aún no lo ha configurado, consul
             <numerusform>No se pudieron comprimir %n archivos</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n file saved to %1</source>
+        <translation>
+            <numerusform>%n archivo guardado en %1</numerusform>
+            <numerusform>%n archivos guardados en %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files saved to %1</source>
+        <translation>
+            <numerusform>%n archivo guardado en %1</numerusform>
+            <numerusform>%n archivos guardados en %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n original kept</source>
+        <translation>
+            <numerusform>%n original conservado</numerusform>
+            <numerusform>%n originales conservados</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n originals kept</source>
+        <translation>
+            <numerusform>%n original conservado</numerusform>
+            <numerusform>%n originales conservados</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n failed</source>
+        <translation>
+            <numerusform>%n falló</numerusform>
+            <numerusform>%n fallaron</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>, </source>
+        <comment>between the counts of a run</comment>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <comment>the counts of a run that saved nothing</comment>
+        <translation>%1.</translation>
+    </message>
+    <message>
+        <source>%1. Click to open them in the file manager</source>
+        <translation>%1. Haga clic para abrirlos en el gestor de archivos</translation>
+    </message>
+    <message>
+        <source>No file got smaller</source>
+        <translation>Ningún archivo se hizo más pequeño</translation>
+    </message>
 </context>
 <context>
     <name>RunSummaryView</name>
@@ -4270,6 +4381,10 @@ Se necesita Ghostscript para comprimir PDF. Si aún no lo ha configurado, consul
     <message>
         <source>“%1” has sound of %2 channels, more than the output’s sound format (%3) holds: it was left as it is rather than mixing its channels together</source>
         <translation>«%1» tiene sonido de %2 canales, más de los que admite el formato de sonido de salida (%3): se dejó como estaba en lugar de mezclar sus canales</translation>
+    </message>
+    <message>
+        <source>“%1” has sound in the layout %2, whose speakers the output’s sound format (%3) has no places for: it was left as it is rather than playing its channels from other speakers</source>
+        <translation>«%1» tiene sonido con la disposición %2, cuyos altavoces no tienen lugar en el formato de sonido de salida (%3): se dejó como estaba en lugar de reproducir sus canales por otros altavoces</translation>
     </message>
 </context>
 <context>
@@ -4624,6 +4739,45 @@ Se necesita Ghostscript para comprimir PDF. Si aún no lo ha configurado, consul
         <source>Install Missing Tools…</source>
         <translation>Instalar herramientas que faltan…</translation>
     </message>
+    <message>
+        <source>The pasted picture was not taken: %1</source>
+        <translation>No se tomó la imagen pegada: %1</translation>
+    </message>
+    <message>
+        <source>it could not be read as a picture</source>
+        <translation>no se pudo leer como imagen</translation>
+    </message>
+    <message>
+        <source>The pasted picture was not taken: it could not be saved as a file</source>
+        <translation>No se tomó la imagen pegada: no se pudo guardar como archivo</translation>
+    </message>
+</context>
+<context>
+    <name>VideoDecoder::State</name>
+    <message>
+        <source>Not a regular file</source>
+        <translation>No es un archivo normal</translation>
+    </message>
+    <message>
+        <source>A playlist, not a media file</source>
+        <translation>Una lista de reproducción, no un archivo multimedia</translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <translation>Sin memoria suficiente</translation>
+    </message>
+    <message>
+        <source>No frame could be decoded</source>
+        <translation>No se pudo decodificar ningún fotograma</translation>
+    </message>
+    <message>
+        <source>No video track</source>
+        <translation>No hay pista de vídeo</translation>
+    </message>
+    <message>
+        <source>The video decoder did not open</source>
+        <translation>El decodificador de vídeo no se abrió</translation>
+    </message>
 </context>
 <context>
     <name>VideoDimension</name>
@@ -4759,6 +4913,10 @@ Se necesita Ghostscript para comprimir PDF. Si aún no lo ha configurado, consul
     <message>
         <source>Play</source>
         <translation>Reproducir</translation>
+    </message>
+    <message>
+        <source>This video cannot be shown</source>
+        <translation>Este vídeo no se puede mostrar</translation>
     </message>
 </context>
 <context>
@@ -4944,6 +5102,27 @@ Se necesita Ghostscript para comprimir PDF. Si aún no lo ha configurado, consul
         <translation>
             <numerusform>Esperar a que el tamaño del archivo no cambie durante estos segundos antes de comprimir. Útil en transferencias por red en las que los archivos llegan por partes. Incluso con 0, un archivo espera %n segundo.</numerusform>
             <numerusform>Esperar a que el tamaño del archivo no cambie durante estos segundos antes de comprimir. Útil en transferencias por red en las que los archivos llegan por partes. Incluso con 0, un archivo espera %n segundos.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Watcher</name>
+    <message>
+        <source>Files in a watched folder were left out</source>
+        <translation>Se omitieron archivos de una carpeta vigilada</translation>
+    </message>
+    <message numerus="yes">
+        <source>In “%1”, %n file(s) whose names are not UTF-8 could not be reached under another name and were left as they are: %2</source>
+        <translation>
+            <numerusform>En «%1», %n archivo cuyo nombre no es UTF-8 no se pudo alcanzar con otro nombre y se dejó como estaba: %2</numerusform>
+            <numerusform>En «%1», %n archivos cuyos nombres no son UTF-8 no se pudieron alcanzar con otro nombre y se dejaron como estaban: %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>In “%1”, %n item(s) have paths longer than the %2 bytes Linux opens and were left as they are: %3</source>
+        <translation>
+            <numerusform>En «%1», %n elemento tiene una ruta que supera los %2 bytes que abre Linux y se dejó como estaba: %3</numerusform>
+            <numerusform>En «%1», %n elementos tienen rutas que superan los %2 bytes que abre Linux y se dejaron como estaban: %3</numerusform>
         </translation>
     </message>
 </context>

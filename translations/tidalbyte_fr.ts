@@ -326,12 +326,12 @@
         <translation>Non compressé</translation>
     </message>
     <message>
-        <source>%1 cannot be opened: the name is not valid UTF-8, and Tidalbyte opens only files whose names are. The file was left unchanged.</source>
-        <translation>Impossible d’ouvrir %1 : le nom n’est pas en UTF-8 valide, et Tidalbyte n’ouvre que les fichiers dont le nom l’est. Le fichier n’a pas été modifié.</translation>
-    </message>
-    <message>
         <source>%1 cannot be opened: its path is longer than the %2 bytes Linux allows. The file was left unchanged.</source>
         <translation>%1 ne peut pas être ouvert : son chemin dépasse les %2 octets que Linux autorise. Le fichier n’a pas été modifié.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: the name is not valid UTF-8, and no other name could be made to reach it. The file was left unchanged.</source>
+        <translation>%1 ne peut pas être ouvert : le nom n’est pas de l’UTF-8 valide, et aucun autre nom n’a pu être créé pour y accéder. Le fichier n’a pas été modifié.</translation>
     </message>
 </context>
 <context>
@@ -432,6 +432,21 @@
     </message>
 </context>
 <context>
+    <name>ClipboardWatcher</name>
+    <message>
+        <source>it could not be read as a picture</source>
+        <translation>elle n’a pas pu être lue comme une image</translation>
+    </message>
+    <message>
+        <source>Not compressed</source>
+        <translation>Non compressé</translation>
+    </message>
+    <message>
+        <source>The copied picture was not taken: %1</source>
+        <translation>L’image copiée n’a pas été récupérée : %1</translation>
+    </message>
+</context>
+<context>
     <name>CloseShortcut</name>
     <message>
         <source>Close Window</source>
@@ -515,13 +530,6 @@ Tidalbyte déjà ouvert, ou le démarrent.</translation>
     <message>
         <source>FFmpeg setting is incorrect</source>
         <translation>Le réglage de FFmpeg est incorrect</translation>
-    </message>
-    <message numerus="yes">
-        <source>“%1” is too large to open (%n frames of %2 × %3 pixels)</source>
-        <translation>
-            <numerusform>« %1 » est trop grand pour être ouvert (%n image de %2 × %3 pixels)</numerusform>
-            <numerusform>« %1 » est trop grand pour être ouvert (%n images de %2 × %3 pixels)</numerusform>
-        </translation>
     </message>
     <message>
         <source>“%1” is %2 × %3 pixels: a video must be at least 2 pixels wide and high to be encoded</source>
@@ -637,6 +645,17 @@ Tidalbyte déjà ouvert, ou le démarrent.</translation>
         <translation>
             <numerusform>%n fichier a été écarté : son chemin dépasse les %2 octets que Linux autorise (%1)</numerusform>
             <numerusform>%n fichiers ont été écartés : leurs chemins dépassent les %2 octets que Linux autorise (%1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>“%1” was left out: its name is not UTF-8, and no other name could be made to reach it</source>
+        <translation>« %1 » a été laissé de côté : son nom n’est pas en UTF-8, et aucun autre nom n’a pu être créé pour y accéder</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files were left out: their names are not UTF-8, and no other name could be made to reach them (%1)</source>
+        <translation>
+            <numerusform>%n fichier a été laissé de côté : son nom n’est pas en UTF-8, et aucun autre nom n’a pu être créé pour y accéder (%1)</numerusform>
+            <numerusform>%n fichiers ont été laissés de côté : leurs noms ne sont pas en UTF-8, et aucun autre nom n’a pu être créé pour y accéder (%1)</numerusform>
         </translation>
     </message>
 </context>
@@ -1099,8 +1118,16 @@ Tidalbyte déjà ouvert, ou le démarrent.</translation>
         <translation>« %1 » n’a pas été modifié : son entrée « %2 » est compressée avec une méthode que Tidalbyte ne sait pas décompresser (%3).</translation>
     </message>
     <message>
-        <source>“%1” was left unchanged: two of its entries are named “%2”, and unpacked, one would overwrite the other.</source>
-        <translation>« %1 » n’a pas été modifié : deux de ses entrées s’appellent « %2 » et, une fois décompressées, l’une écraserait l’autre.</translation>
+        <source>“%1” was left unchanged: its entries “%2” and “%3” name the same file, and unpacking it would keep only one of them.</source>
+        <translation>« %1 » n’a pas été modifié : ses entrées « %2 » et « %3 » désignent le même fichier, et le décompresser n’en garderait qu’une.</translation>
+    </message>
+    <message>
+        <source>“%1” was left unchanged: its entry “%2” is a file, but its entry “%3” needs a folder of that name.</source>
+        <translation>« %1 » n’a pas été modifié : son entrée « %2 » est un fichier, mais son entrée « %3 » a besoin d’un dossier de ce nom.</translation>
+    </message>
+    <message>
+        <source>“%1” was left unchanged: its entry “%2” did not come through repacking.</source>
+        <translation>« %1 » n’a pas été modifié : son entrée « %2 » n’a pas survécu à la reconstitution.</translation>
     </message>
 </context>
 <context>
@@ -1185,6 +1212,14 @@ Tidalbyte déjà ouvert, ou le démarrent.</translation>
     <message>
         <source>“%1” is not a media file: it is a playlist that names other files</source>
         <translation>« %1 » n’est pas un fichier multimédia : c’est une liste de lecture qui renvoie à d’autres fichiers</translation>
+    </message>
+    <message>
+        <source>%1 cannot decode sound track %2 of “%3”</source>
+        <translation>%1 ne peut pas décoder la piste audio %2 de « %3 »</translation>
+    </message>
+    <message>
+        <source>%1 cannot decode sound track %2 of “%3” (%4)</source>
+        <translation>%1 ne peut pas décoder la piste audio %2 de « %3 » (%4)</translation>
     </message>
 </context>
 <context>
@@ -1878,16 +1913,20 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
         <source>Cannot read “%1”: its header gives the picture no size (%2 × %3 pixels), so the file is damaged</source>
         <translation>Impossible de lire « %1 » : son en-tête ne donne aucune taille à l’image (%2 × %3 pixels), le fichier est donc endommagé</translation>
     </message>
-    <message numerus="yes">
-        <source>“%1” is too large to open (%n frames of %2 × %3 pixels)</source>
-        <translation>
-            <numerusform>« %1 » est trop grand pour être ouvert (%n image de %2 × %3 pixels)</numerusform>
-            <numerusform>« %1 » est trop grand pour être ouvert (%n images de %2 × %3 pixels)</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Cannot read “%1”: it is larger than %2 MB</source>
         <translation>Impossible de lire « %1 » : le fichier dépasse %2 Mo</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read: it is more than the HEIF reader allows (%2)</source>
+        <translation>Impossible de lire « %1 » : il dépasse ce que le lecteur HEIF autorise (%2)</translation>
+    </message>
+    <message numerus="yes">
+        <source>“%1” is too large to convert: %n frames of %2 × %3 pixels come to %4 billion pixels, more than the %5 billion an animation may have. Cut it to fewer frames or make it smaller, then try again.</source>
+        <translation>
+            <numerusform>« %1 » est trop grand pour être converti : %n image de %2 × %3 pixels représente %4 milliards de pixels, plus que les %5 milliards qu’une animation peut avoir. Réduisez le nombre d’images ou la taille, puis réessayez.</numerusform>
+            <numerusform>« %1 » est trop grand pour être converti : %n images de %2 × %3 pixels représentent %4 milliards de pixels, plus que les %5 milliards qu’une animation peut avoir. Réduisez le nombre d’images ou la taille, puis réessayez.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3277,6 +3316,17 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
     </message>
 </context>
 <context>
+    <name>PDFDrawingCheck</name>
+    <message>
+        <source>Page %1 of the compressed “%2” could not be drawn to be compared with the original, so the original was kept</source>
+        <translation>La page %1 de « %2 » compressé n’a pas pu être dessinée pour être comparée à l’original : l’original a été conservé</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would change how page %2 looks, so the original was kept</source>
+        <translation>Compresser « %1 » changerait l’aspect de la page %2 : l’original a été conservé</translation>
+    </message>
+</context>
+<context>
     <name>PDFQuality</name>
     <message>
         <source>Best</source>
@@ -3388,6 +3438,14 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
     <message>
         <source>“%1” cannot be read as a whole PDF: its page tree names pages the file does not hold</source>
         <translation>« %1 » ne peut pas être lu comme un PDF complet : son arbre des pages désigne des pages que le fichier ne contient pas</translation>
+    </message>
+    <message>
+        <source>“%1” could not be read whole, so what compressing it would lose could not be checked, and the original was kept</source>
+        <translation>« %1 » n’a pas pu être lu en entier : ce que la compression ferait perdre n’a pas pu être vérifié, et l’original a été conservé</translation>
+    </message>
+    <message>
+        <source>The text of “%1” that search and copy find could not be read to be compared with the compressed file, so the original was kept</source>
+        <translation>Le texte de « %1 » que la recherche et la copie trouvent n’a pas pu être lu pour être comparé au fichier compressé : l’original a été conservé</translation>
     </message>
 </context>
 <context>
@@ -4112,6 +4170,59 @@ Ghostscript est nécessaire pour compresser les PDF. Si vous ne l’avez pas enc
             <numerusform>%n fichiers n’ont pas pu être compressés</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n file saved to %1</source>
+        <translation>
+            <numerusform>%n fichier enregistré dans %1</numerusform>
+            <numerusform>%n fichiers enregistrés dans %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files saved to %1</source>
+        <translation>
+            <numerusform>%n fichier enregistré dans %1</numerusform>
+            <numerusform>%n fichiers enregistrés dans %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n original kept</source>
+        <translation>
+            <numerusform>%n original conservé</numerusform>
+            <numerusform>%n originaux conservés</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n originals kept</source>
+        <translation>
+            <numerusform>%n original conservé</numerusform>
+            <numerusform>%n originaux conservés</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n failed</source>
+        <translation>
+            <numerusform>%n a échoué</numerusform>
+            <numerusform>%n ont échoué</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>, </source>
+        <comment>between the counts of a run</comment>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <comment>the counts of a run that saved nothing</comment>
+        <translation>%1.</translation>
+    </message>
+    <message>
+        <source>%1. Click to open them in the file manager</source>
+        <translation>%1. Cliquez pour les ouvrir dans le gestionnaire de fichiers</translation>
+    </message>
+    <message>
+        <source>No file got smaller</source>
+        <translation>Aucun fichier n’est devenu plus petit</translation>
+    </message>
 </context>
 <context>
     <name>RunSummaryView</name>
@@ -4270,6 +4381,10 @@ Ghostscript est nécessaire pour compresser les PDF. Si vous ne l’avez pas enc
     <message>
         <source>“%1” has sound of %2 channels, more than the output’s sound format (%3) holds: it was left as it is rather than mixing its channels together</source>
         <translation>« %1 » a un son à %2 canaux, plus que n’en accepte le format sonore de sortie (%3) : il a été laissé tel quel plutôt que de mélanger ses canaux</translation>
+    </message>
+    <message>
+        <source>“%1” has sound in the layout %2, whose speakers the output’s sound format (%3) has no places for: it was left as it is rather than playing its channels from other speakers</source>
+        <translation>« %1 » a un son en disposition %2, dont les haut-parleurs n’ont pas de place dans le format sonore de sortie (%3) : il a été laissé tel quel plutôt que de diffuser ses canaux sur d’autres haut-parleurs</translation>
     </message>
 </context>
 <context>
@@ -4624,6 +4739,45 @@ Ghostscript est nécessaire pour compresser les PDF. Si vous ne l’avez pas enc
         <source>Install Missing Tools…</source>
         <translation>Installer les outils manquants…</translation>
     </message>
+    <message>
+        <source>The pasted picture was not taken: %1</source>
+        <translation>L’image collée n’a pas été récupérée : %1</translation>
+    </message>
+    <message>
+        <source>it could not be read as a picture</source>
+        <translation>elle n’a pas pu être lue comme une image</translation>
+    </message>
+    <message>
+        <source>The pasted picture was not taken: it could not be saved as a file</source>
+        <translation>L’image collée n’a pas été récupérée : elle n’a pas pu être enregistrée dans un fichier</translation>
+    </message>
+</context>
+<context>
+    <name>VideoDecoder::State</name>
+    <message>
+        <source>Not a regular file</source>
+        <translation>Ce n’est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>A playlist, not a media file</source>
+        <translation>Une liste de lecture, pas un fichier multimédia</translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <translation>Mémoire insuffisante</translation>
+    </message>
+    <message>
+        <source>No frame could be decoded</source>
+        <translation>Aucune image n’a pu être décodée</translation>
+    </message>
+    <message>
+        <source>No video track</source>
+        <translation>Aucune piste vidéo</translation>
+    </message>
+    <message>
+        <source>The video decoder did not open</source>
+        <translation>Le décodeur vidéo ne s’est pas ouvert</translation>
+    </message>
 </context>
 <context>
     <name>VideoDimension</name>
@@ -4759,6 +4913,10 @@ Ghostscript est nécessaire pour compresser les PDF. Si vous ne l’avez pas enc
     <message>
         <source>Play</source>
         <translation>Lecture</translation>
+    </message>
+    <message>
+        <source>This video cannot be shown</source>
+        <translation>Cette vidéo ne peut pas être affichée</translation>
     </message>
 </context>
 <context>
@@ -4944,6 +5102,27 @@ Ghostscript est nécessaire pour compresser les PDF. Si vous ne l’avez pas enc
         <translation>
             <numerusform>Attendre que la taille du fichier n’ait pas changé pendant ce nombre de secondes avant de compresser. Utile pour les transferts réseau où les fichiers arrivent par morceaux. Même à 0, un fichier attend %n seconde.</numerusform>
             <numerusform>Attendre que la taille du fichier n’ait pas changé pendant ce nombre de secondes avant de compresser. Utile pour les transferts réseau où les fichiers arrivent par morceaux. Même à 0, un fichier attend %n secondes.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Watcher</name>
+    <message>
+        <source>Files in a watched folder were left out</source>
+        <translation>Des fichiers d’un dossier surveillé ont été laissés de côté</translation>
+    </message>
+    <message numerus="yes">
+        <source>In “%1”, %n file(s) whose names are not UTF-8 could not be reached under another name and were left as they are: %2</source>
+        <translation>
+            <numerusform>Dans « %1 », %n fichier dont le nom n’est pas en UTF-8 n’a pas pu être atteint sous un autre nom et a été laissé tel quel : %2</numerusform>
+            <numerusform>Dans « %1 », %n fichiers dont les noms ne sont pas en UTF-8 n’ont pas pu être atteints sous un autre nom et ont été laissés tels quels : %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>In “%1”, %n item(s) have paths longer than the %2 bytes Linux opens and were left as they are: %3</source>
+        <translation>
+            <numerusform>Dans « %1 », %n élément a un chemin qui dépasse les %2 octets que Linux ouvre et a été laissé tel quel : %3</numerusform>
+            <numerusform>Dans « %1 », %n éléments ont des chemins qui dépassent les %2 octets que Linux ouvre et ont été laissés tels quels : %3</numerusform>
         </translation>
     </message>
 </context>

@@ -326,12 +326,12 @@
         <translation>Não comprimido</translation>
     </message>
     <message>
-        <source>%1 cannot be opened: the name is not valid UTF-8, and Tidalbyte opens only files whose names are. The file was left unchanged.</source>
-        <translation>%1 não pode ser aberto: o nome não é UTF-8 válido, e o Tidalbyte só abre arquivos com nomes em UTF-8 válido. O arquivo não foi alterado.</translation>
-    </message>
-    <message>
         <source>%1 cannot be opened: its path is longer than the %2 bytes Linux allows. The file was left unchanged.</source>
         <translation>%1 não pode ser aberto: o caminho é mais longo que os %2 bytes que o Linux permite. O arquivo não foi alterado.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: the name is not valid UTF-8, and no other name could be made to reach it. The file was left unchanged.</source>
+        <translation>%1 não pode ser aberto: o nome não é UTF-8 válido, e não foi possível criar outro nome para acessá-lo. O arquivo não foi alterado.</translation>
     </message>
 </context>
 <context>
@@ -432,6 +432,21 @@
     </message>
 </context>
 <context>
+    <name>ClipboardWatcher</name>
+    <message>
+        <source>it could not be read as a picture</source>
+        <translation>não foi possível lê-la como imagem</translation>
+    </message>
+    <message>
+        <source>Not compressed</source>
+        <translation>Não comprimido</translation>
+    </message>
+    <message>
+        <source>The copied picture was not taken: %1</source>
+        <translation>A imagem copiada não foi aceita: %1</translation>
+    </message>
+</context>
+<context>
     <name>CloseShortcut</name>
     <message>
         <source>Close Window</source>
@@ -515,13 +530,6 @@ que já está aberto, ou o iniciam.</translation>
     <message>
         <source>FFmpeg setting is incorrect</source>
         <translation>A configuração do FFmpeg está incorreta</translation>
-    </message>
-    <message numerus="yes">
-        <source>“%1” is too large to open (%n frames of %2 × %3 pixels)</source>
-        <translation>
-            <numerusform>“%1” é grande demais para abrir (%n quadro de %2 × %3 pixels)</numerusform>
-            <numerusform>“%1” é grande demais para abrir (%n quadros de %2 × %3 pixels)</numerusform>
-        </translation>
     </message>
     <message>
         <source>“%1” is %2 × %3 pixels: a video must be at least 2 pixels wide and high to be encoded</source>
@@ -637,6 +645,17 @@ que já está aberto, ou o iniciam.</translation>
         <translation>
             <numerusform>%n arquivo foi deixado de fora: o caminho é mais longo que os %2 bytes que o Linux permite (%1)</numerusform>
             <numerusform>%n arquivos foram deixados de fora: os caminhos são mais longos que os %2 bytes que o Linux permite (%1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>“%1” was left out: its name is not UTF-8, and no other name could be made to reach it</source>
+        <translation>“%1” foi deixado de fora: o nome não é UTF-8, e não foi possível criar outro nome para acessá-lo</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files were left out: their names are not UTF-8, and no other name could be made to reach them (%1)</source>
+        <translation>
+            <numerusform>%n arquivo foi deixado de fora: o nome não é UTF-8, e não foi possível criar outro nome para acessá-lo (%1)</numerusform>
+            <numerusform>%n arquivos foram deixados de fora: os nomes não são UTF-8, e não foi possível criar outros nomes para acessá-los (%1)</numerusform>
         </translation>
     </message>
 </context>
@@ -1099,8 +1118,16 @@ que já está aberto, ou o iniciam.</translation>
         <translation>“%1” não foi alterado: a entrada “%2” está compactada com um método que o Tidalbyte não consegue descompactar (%3).</translation>
     </message>
     <message>
-        <source>“%1” was left unchanged: two of its entries are named “%2”, and unpacked, one would overwrite the other.</source>
-        <translation>“%1” não foi alterado: duas das suas entradas se chamam “%2” e, ao descompactar, uma sobrescreveria a outra.</translation>
+        <source>“%1” was left unchanged: its entries “%2” and “%3” name the same file, and unpacking it would keep only one of them.</source>
+        <translation>“%1” não foi alterado: as entradas “%2” e “%3” indicam o mesmo arquivo, e descompactá-lo manteria apenas uma delas.</translation>
+    </message>
+    <message>
+        <source>“%1” was left unchanged: its entry “%2” is a file, but its entry “%3” needs a folder of that name.</source>
+        <translation>“%1” não foi alterado: a entrada “%2” é um arquivo, mas a entrada “%3” precisa de uma pasta com esse nome.</translation>
+    </message>
+    <message>
+        <source>“%1” was left unchanged: its entry “%2” did not come through repacking.</source>
+        <translation>“%1” não foi alterado: a entrada “%2” se perdeu na recompactação.</translation>
     </message>
 </context>
 <context>
@@ -1185,6 +1212,14 @@ que já está aberto, ou o iniciam.</translation>
     <message>
         <source>“%1” is not a media file: it is a playlist that names other files</source>
         <translation>“%1” não é um arquivo de mídia: é uma playlist que aponta para outros arquivos</translation>
+    </message>
+    <message>
+        <source>%1 cannot decode sound track %2 of “%3”</source>
+        <translation>%1 não consegue decodificar a faixa de áudio %2 de “%3”</translation>
+    </message>
+    <message>
+        <source>%1 cannot decode sound track %2 of “%3” (%4)</source>
+        <translation>%1 não consegue decodificar a faixa de áudio %2 de “%3” (%4)</translation>
     </message>
 </context>
 <context>
@@ -1878,16 +1913,20 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <source>Cannot read “%1”: its header gives the picture no size (%2 × %3 pixels), so the file is damaged</source>
         <translation>Não é possível ler “%1”: o cabeçalho não dá tamanho à imagem (%2 × %3 pixels), então o arquivo está danificado</translation>
     </message>
-    <message numerus="yes">
-        <source>“%1” is too large to open (%n frames of %2 × %3 pixels)</source>
-        <translation>
-            <numerusform>“%1” é grande demais para abrir (%n quadro de %2 × %3 pixels)</numerusform>
-            <numerusform>“%1” é grande demais para abrir (%n quadros de %2 × %3 pixels)</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Cannot read “%1”: it is larger than %2 MB</source>
         <translation>Não é possível ler “%1”: é maior que %2 MB</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read: it is more than the HEIF reader allows (%2)</source>
+        <translation>“%1” não pode ser lido: excede o que o leitor de HEIF permite (%2)</translation>
+    </message>
+    <message numerus="yes">
+        <source>“%1” is too large to convert: %n frames of %2 × %3 pixels come to %4 billion pixels, more than the %5 billion an animation may have. Cut it to fewer frames or make it smaller, then try again.</source>
+        <translation>
+            <numerusform>“%1” é grande demais para converter: %n quadro de %2 × %3 pixels soma %4 bilhões de pixels, mais que os %5 bilhões que uma animação pode ter. Reduza o número de quadros ou o tamanho e tente novamente.</numerusform>
+            <numerusform>“%1” é grande demais para converter: %n quadros de %2 × %3 pixels somam %4 bilhões de pixels, mais que os %5 bilhões que uma animação pode ter. Reduza o número de quadros ou o tamanho e tente novamente.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3277,6 +3316,17 @@ Você encontra o vídeo removido na Lixeira.</translation>
     </message>
 </context>
 <context>
+    <name>PDFDrawingCheck</name>
+    <message>
+        <source>Page %1 of the compressed “%2” could not be drawn to be compared with the original, so the original was kept</source>
+        <translation>Não foi possível desenhar a página %1 do “%2” comprimido para compará-la com o original, então o original foi mantido</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would change how page %2 looks, so the original was kept</source>
+        <translation>Comprimir “%1” mudaria a aparência da página %2, então o original foi mantido</translation>
+    </message>
+</context>
+<context>
     <name>PDFQuality</name>
     <message>
         <source>Best</source>
@@ -3388,6 +3438,14 @@ Você encontra o vídeo removido na Lixeira.</translation>
     <message>
         <source>“%1” cannot be read as a whole PDF: its page tree names pages the file does not hold</source>
         <translation>“%1” não pode ser lido como um PDF completo: a árvore de páginas aponta páginas que o arquivo não contém</translation>
+    </message>
+    <message>
+        <source>“%1” could not be read whole, so what compressing it would lose could not be checked, and the original was kept</source>
+        <translation>“%1” não pôde ser lido por inteiro, então não foi possível verificar o que comprimi-lo faria perder, e o original foi mantido</translation>
+    </message>
+    <message>
+        <source>The text of “%1” that search and copy find could not be read to be compared with the compressed file, so the original was kept</source>
+        <translation>O texto de “%1” que a busca e a cópia encontram não pôde ser lido para comparação com o arquivo comprimido, então o original foi mantido</translation>
     </message>
 </context>
 <context>
@@ -4112,6 +4170,59 @@ O Ghostscript é necessário para comprimir PDF. Se ainda não o configurou, vej
             <numerusform>%n arquivos não puderam ser comprimidos</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n file saved to %1</source>
+        <translation>
+            <numerusform>%n arquivo salvo em %1</numerusform>
+            <numerusform>%n arquivos salvos em %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files saved to %1</source>
+        <translation>
+            <numerusform>%n arquivo salvo em %1</numerusform>
+            <numerusform>%n arquivos salvos em %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n original kept</source>
+        <translation>
+            <numerusform>%n original mantido</numerusform>
+            <numerusform>%n originais mantidos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n originals kept</source>
+        <translation>
+            <numerusform>%n original mantido</numerusform>
+            <numerusform>%n originais mantidos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n failed</source>
+        <translation>
+            <numerusform>%n falhou</numerusform>
+            <numerusform>%n falharam</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>, </source>
+        <comment>between the counts of a run</comment>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <comment>the counts of a run that saved nothing</comment>
+        <translation>%1.</translation>
+    </message>
+    <message>
+        <source>%1. Click to open them in the file manager</source>
+        <translation>%1. Clique para abri-los no gerenciador de arquivos</translation>
+    </message>
+    <message>
+        <source>No file got smaller</source>
+        <translation>Nenhum arquivo ficou menor</translation>
+    </message>
 </context>
 <context>
     <name>RunSummaryView</name>
@@ -4270,6 +4381,10 @@ O Ghostscript é necessário para comprimir PDF. Se ainda não o configurou, vej
     <message>
         <source>“%1” has sound of %2 channels, more than the output’s sound format (%3) holds: it was left as it is rather than mixing its channels together</source>
         <translation>“%1” tem som de %2 canais, mais do que o formato de som da saída (%3) comporta: foi deixado como estava em vez de misturar seus canais</translation>
+    </message>
+    <message>
+        <source>“%1” has sound in the layout %2, whose speakers the output’s sound format (%3) has no places for: it was left as it is rather than playing its channels from other speakers</source>
+        <translation>“%1” tem som no layout %2, cujos alto-falantes não têm lugar no formato de som da saída (%3): foi deixado como estava em vez de tocar seus canais por outros alto-falantes</translation>
     </message>
 </context>
 <context>
@@ -4624,6 +4739,45 @@ O Ghostscript é necessário para comprimir PDF. Se ainda não o configurou, vej
         <source>Install Missing Tools…</source>
         <translation>Instalar ferramentas que faltam…</translation>
     </message>
+    <message>
+        <source>The pasted picture was not taken: %1</source>
+        <translation>A imagem colada não foi aceita: %1</translation>
+    </message>
+    <message>
+        <source>it could not be read as a picture</source>
+        <translation>não foi possível lê-la como imagem</translation>
+    </message>
+    <message>
+        <source>The pasted picture was not taken: it could not be saved as a file</source>
+        <translation>A imagem colada não foi aceita: não foi possível salvá-la como arquivo</translation>
+    </message>
+</context>
+<context>
+    <name>VideoDecoder::State</name>
+    <message>
+        <source>Not a regular file</source>
+        <translation>Não é um arquivo comum</translation>
+    </message>
+    <message>
+        <source>A playlist, not a media file</source>
+        <translation>Uma playlist, não um arquivo de mídia</translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <translation>Memória insuficiente</translation>
+    </message>
+    <message>
+        <source>No frame could be decoded</source>
+        <translation>Nenhum quadro pôde ser decodificado</translation>
+    </message>
+    <message>
+        <source>No video track</source>
+        <translation>Sem faixa de vídeo</translation>
+    </message>
+    <message>
+        <source>The video decoder did not open</source>
+        <translation>O decodificador de vídeo não abriu</translation>
+    </message>
 </context>
 <context>
     <name>VideoDimension</name>
@@ -4759,6 +4913,10 @@ O Ghostscript é necessário para comprimir PDF. Se ainda não o configurou, vej
     <message>
         <source>Play</source>
         <translation>Reproduzir</translation>
+    </message>
+    <message>
+        <source>This video cannot be shown</source>
+        <translation>Este vídeo não pode ser exibido</translation>
     </message>
 </context>
 <context>
@@ -4944,6 +5102,27 @@ O Ghostscript é necessário para comprimir PDF. Se ainda não o configurou, vej
         <translation>
             <numerusform>Esperar até que o tamanho do arquivo fique inalterado por esta quantidade de segundos antes de comprimir. Útil em transferências pela rede, em que os arquivos chegam em partes. Mesmo com 0, um arquivo espera %n segundo.</numerusform>
             <numerusform>Esperar até que o tamanho do arquivo fique inalterado por esta quantidade de segundos antes de comprimir. Útil em transferências pela rede, em que os arquivos chegam em partes. Mesmo com 0, um arquivo espera %n segundos.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Watcher</name>
+    <message>
+        <source>Files in a watched folder were left out</source>
+        <translation>Arquivos de uma pasta monitorada foram deixados de fora</translation>
+    </message>
+    <message numerus="yes">
+        <source>In “%1”, %n file(s) whose names are not UTF-8 could not be reached under another name and were left as they are: %2</source>
+        <translation>
+            <numerusform>Em “%1”, %n arquivo cujo nome não é UTF-8 não pôde ser acessado por outro nome e foi deixado como estava: %2</numerusform>
+            <numerusform>Em “%1”, %n arquivos cujos nomes não são UTF-8 não puderam ser acessados por outro nome e foram deixados como estavam: %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>In “%1”, %n item(s) have paths longer than the %2 bytes Linux opens and were left as they are: %3</source>
+        <translation>
+            <numerusform>Em “%1”, %n item tem um caminho mais longo que os %2 bytes que o Linux abre e foi deixado como estava: %3</numerusform>
+            <numerusform>Em “%1”, %n itens têm caminhos mais longos que os %2 bytes que o Linux abre e foram deixados como estavam: %3</numerusform>
         </translation>
     </message>
 </context>

@@ -323,12 +323,12 @@
         <translation>未压缩</translation>
     </message>
     <message>
-        <source>%1 cannot be opened: the name is not valid UTF-8, and Tidalbyte opens only files whose names are. The file was left unchanged.</source>
-        <translation>无法打开 %1：文件名不是有效的 UTF-8，而 Tidalbyte 只打开文件名为有效 UTF-8 的文件。该文件未被更改。</translation>
-    </message>
-    <message>
         <source>%1 cannot be opened: its path is longer than the %2 bytes Linux allows. The file was left unchanged.</source>
         <translation>无法打开 %1：其路径超过了 Linux 允许的 %2 字节。文件未作更改。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: the name is not valid UTF-8, and no other name could be made to reach it. The file was left unchanged.</source>
+        <translation>无法打开 %1：其名称不是有效的 UTF-8，也无法建立其他名称来访问它。文件未作更改。</translation>
     </message>
 </context>
 <context>
@@ -427,6 +427,21 @@
     </message>
 </context>
 <context>
+    <name>ClipboardWatcher</name>
+    <message>
+        <source>it could not be read as a picture</source>
+        <translation>无法将其读取为图片</translation>
+    </message>
+    <message>
+        <source>Not compressed</source>
+        <translation>未压缩</translation>
+    </message>
+    <message>
+        <source>The copied picture was not taken: %1</source>
+        <translation>未采用复制的图片：%1</translation>
+    </message>
+</context>
+<context>
     <name>CloseShortcut</name>
     <message>
         <source>Close Window</source>
@@ -510,12 +525,6 @@ that already runs, or start it.</source>
     <message>
         <source>FFmpeg setting is incorrect</source>
         <translation>FFmpeg 设置不正确</translation>
-    </message>
-    <message numerus="yes">
-        <source>“%1” is too large to open (%n frames of %2 × %3 pixels)</source>
-        <translation>
-            <numerusform>“%1”过大，无法打开（%n 帧，每帧 %2 × %3 像素）</numerusform>
-        </translation>
     </message>
     <message>
         <source>“%1” is %2 × %3 pixels: a video must be at least 2 pixels wide and high to be encoded</source>
@@ -629,6 +638,16 @@ that already runs, or start it.</source>
         <source>%n files were left out: their paths are longer than the %2 bytes Linux allows (%1)</source>
         <translation>
             <numerusform>已略过 %n 个文件：其路径超过了 Linux 允许的 %2 字节（%1）</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>“%1” was left out: its name is not UTF-8, and no other name could be made to reach it</source>
+        <translation>已略过“%1”：其名称不是 UTF-8，也无法建立其他名称来访问它</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files were left out: their names are not UTF-8, and no other name could be made to reach them (%1)</source>
+        <translation>
+            <numerusform>已略过 %n 个文件：其名称不是 UTF-8，也无法建立其他名称来访问它们（%1）</numerusform>
         </translation>
     </message>
 </context>
@@ -1091,8 +1110,16 @@ that already runs, or start it.</source>
         <translation>“%1”未作更改：其条目“%2”使用了 Tidalbyte 无法解压的压缩方法（%3）。</translation>
     </message>
     <message>
-        <source>“%1” was left unchanged: two of its entries are named “%2”, and unpacked, one would overwrite the other.</source>
-        <translation>“%1”未作更改：其中两个条目都名为“%2”，解压时一个会覆盖另一个。</translation>
+        <source>“%1” was left unchanged: its entries “%2” and “%3” name the same file, and unpacking it would keep only one of them.</source>
+        <translation>“%1”未作更改：其条目“%2”和“%3”指向同一个文件，解包时只会保留其中一个。</translation>
+    </message>
+    <message>
+        <source>“%1” was left unchanged: its entry “%2” is a file, but its entry “%3” needs a folder of that name.</source>
+        <translation>“%1”未作更改：其条目“%2”是文件，但条目“%3”需要一个同名文件夹。</translation>
+    </message>
+    <message>
+        <source>“%1” was left unchanged: its entry “%2” did not come through repacking.</source>
+        <translation>“%1”未作更改：其条目“%2”在重新打包后丢失。</translation>
     </message>
 </context>
 <context>
@@ -1177,6 +1204,14 @@ that already runs, or start it.</source>
     <message>
         <source>“%1” is not a media file: it is a playlist that names other files</source>
         <translation>“%1”不是媒体文件：它是一个指向其他文件的播放列表</translation>
+    </message>
+    <message>
+        <source>%1 cannot decode sound track %2 of “%3”</source>
+        <translation>%1 无法解码“%3”的音轨 %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot decode sound track %2 of “%3” (%4)</source>
+        <translation>%1 无法解码“%3”的音轨 %2（%4）</translation>
     </message>
 </context>
 <context>
@@ -1868,15 +1903,19 @@ You can find the removed video in the Trash bin.</source>
         <source>Cannot read “%1”: its header gives the picture no size (%2 × %3 pixels), so the file is damaged</source>
         <translation>无法读取“%1”：其文件头未给出图片尺寸（%2 × %3 像素），因此文件已损坏</translation>
     </message>
-    <message numerus="yes">
-        <source>“%1” is too large to open (%n frames of %2 × %3 pixels)</source>
-        <translation>
-            <numerusform>“%1”过大，无法打开（%n 帧，每帧 %2 × %3 像素）</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Cannot read “%1”: it is larger than %2 MB</source>
         <translation>无法读取“%1”：它大于 %2 MB</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read: it is more than the HEIF reader allows (%2)</source>
+        <translation>无法读取“%1”：超出了 HEIF 读取程序允许的范围（%2）</translation>
+    </message>
+    <message numerus="yes">
+        <source>“%1” is too large to convert: %n frames of %2 × %3 pixels come to %4 billion pixels, more than the %5 billion an animation may have. Cut it to fewer frames or make it smaller, then try again.</source>
+        <translation>
+            <numerusform>“%1”太大，无法转换：%n 帧 %2 × %3 像素的画面共计 %4 十亿像素，超过了动画允许的 %5 十亿像素。请减少帧数或缩小尺寸，然后重试。</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3243,6 +3282,17 @@ You can find the removed video in the Trash bin.</source>
     </message>
 </context>
 <context>
+    <name>PDFDrawingCheck</name>
+    <message>
+        <source>Page %1 of the compressed “%2” could not be drawn to be compared with the original, so the original was kept</source>
+        <translation>无法绘制压缩后的“%2”的第 %1 页以与原文件比较，因此保留了原文件</translation>
+    </message>
+    <message>
+        <source>Compressing “%1” would change how page %2 looks, so the original was kept</source>
+        <translation>压缩“%1”会改变第 %2 页的外观，因此保留了原文件</translation>
+    </message>
+</context>
+<context>
     <name>PDFQuality</name>
     <message>
         <source>Best</source>
@@ -3354,6 +3404,14 @@ You can find the removed video in the Trash bin.</source>
     <message>
         <source>“%1” cannot be read as a whole PDF: its page tree names pages the file does not hold</source>
         <translation>无法将“%1”作为完整的 PDF 读取：其页面树列出了文件中并不存在的页面</translation>
+    </message>
+    <message>
+        <source>“%1” could not be read whole, so what compressing it would lose could not be checked, and the original was kept</source>
+        <translation>无法完整读取“%1”，因此无法检查压缩会丢失哪些内容，已保留原文件</translation>
+    </message>
+    <message>
+        <source>The text of “%1” that search and copy find could not be read to be compared with the compressed file, so the original was kept</source>
+        <translation>无法读取“%1”中可搜索和复制的文字以与压缩后的文件进行比较，因此保留了原文件</translation>
     </message>
 </context>
 <context>
@@ -4057,6 +4115,54 @@ Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, 
             <numerusform>%n 个文件无法压缩</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n file saved to %1</source>
+        <translation>
+            <numerusform>%n 个文件已保存到 %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files saved to %1</source>
+        <translation>
+            <numerusform>%n 个文件已保存到 %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n original kept</source>
+        <translation>
+            <numerusform>保留了 %n 个原文件</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n originals kept</source>
+        <translation>
+            <numerusform>保留了 %n 个原文件</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n failed</source>
+        <translation>
+            <numerusform>%n 个失败</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>, </source>
+        <comment>between the counts of a run</comment>
+        <translation>，</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <comment>the counts of a run that saved nothing</comment>
+        <translation>%1。</translation>
+    </message>
+    <message>
+        <source>%1. Click to open them in the file manager</source>
+        <translation>%1。点击在文件管理器中打开</translation>
+    </message>
+    <message>
+        <source>No file got smaller</source>
+        <translation>没有文件变小</translation>
+    </message>
 </context>
 <context>
     <name>RunSummaryView</name>
@@ -4214,6 +4320,10 @@ Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, 
     <message>
         <source>“%1” has sound of %2 channels, more than the output’s sound format (%3) holds: it was left as it is rather than mixing its channels together</source>
         <translation>“%1”的声音有 %2 个声道，超过了输出声音格式（%3）所能容纳的数量：已保持原样，而不是将其声道混合在一起</translation>
+    </message>
+    <message>
+        <source>“%1” has sound in the layout %2, whose speakers the output’s sound format (%3) has no places for: it was left as it is rather than playing its channels from other speakers</source>
+        <translation>“%1”的声音采用 %2 声道布局，输出声音格式（%3）中没有对应这些扬声器的位置：已保持原样，而不是用其他扬声器播放其声道</translation>
     </message>
 </context>
 <context>
@@ -4566,6 +4676,45 @@ Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, 
         <source>Install Missing Tools…</source>
         <translation>安装缺失的工具…</translation>
     </message>
+    <message>
+        <source>The pasted picture was not taken: %1</source>
+        <translation>未采用粘贴的图片：%1</translation>
+    </message>
+    <message>
+        <source>it could not be read as a picture</source>
+        <translation>无法将其读取为图片</translation>
+    </message>
+    <message>
+        <source>The pasted picture was not taken: it could not be saved as a file</source>
+        <translation>未采用粘贴的图片：无法将其保存为文件</translation>
+    </message>
+</context>
+<context>
+    <name>VideoDecoder::State</name>
+    <message>
+        <source>Not a regular file</source>
+        <translation>不是普通文件</translation>
+    </message>
+    <message>
+        <source>A playlist, not a media file</source>
+        <translation>播放列表，不是媒体文件</translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <translation>内存不足</translation>
+    </message>
+    <message>
+        <source>No frame could be decoded</source>
+        <translation>无法解码任何帧</translation>
+    </message>
+    <message>
+        <source>No video track</source>
+        <translation>没有视频轨道</translation>
+    </message>
+    <message>
+        <source>The video decoder did not open</source>
+        <translation>无法打开视频解码器</translation>
+    </message>
 </context>
 <context>
     <name>VideoDimension</name>
@@ -4701,6 +4850,10 @@ Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, 
     <message>
         <source>Play</source>
         <translation>播放</translation>
+    </message>
+    <message>
+        <source>This video cannot be shown</source>
+        <translation>无法显示此视频</translation>
     </message>
 </context>
 <context>
@@ -4884,6 +5037,25 @@ Ghostscript is required for PDF compression. If you haven&apos;t set it up yet, 
         <source>Wait until the file size has been unchanged for this many seconds before compressing. Useful for network transfers where files arrive in chunks. Even at 0 a file waits %n seconds.</source>
         <translation>
             <numerusform>在压缩前，等待文件大小在这么多秒内保持不变。适用于文件分块到达的网络传输。即使设为 0，文件也会等待 %n 秒。</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Watcher</name>
+    <message>
+        <source>Files in a watched folder were left out</source>
+        <translation>已略过监视的文件夹中的文件</translation>
+    </message>
+    <message numerus="yes">
+        <source>In “%1”, %n file(s) whose names are not UTF-8 could not be reached under another name and were left as they are: %2</source>
+        <translation>
+            <numerusform>在“%1”中，有 %n 个名称不是 UTF-8 的文件无法通过其他名称访问，已保持原样：%2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>In “%1”, %n item(s) have paths longer than the %2 bytes Linux opens and were left as they are: %3</source>
+        <translation>
+            <numerusform>在“%1”中，有 %n 个项目的路径超过了 Linux 可打开的 %2 字节，已保持原样：%3</numerusform>
         </translation>
     </message>
 </context>
