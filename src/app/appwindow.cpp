@@ -339,21 +339,27 @@ void AppWindow::resizeEvent(QResizeEvent *event)
     layoutTitleStrip();
     placeChanged();
     // Content that asks for more room (new inputs, a longer language) grows the window to the
-    // right and down: once it has grown, it is moved back onto its screen where it fits there.
+    // right and down: a window that was on its screen is moved back onto it where it fits there.
+    // Only growth the content forced counts; a window put partly off its screen, or given a size
+    // by the program or the user, stays where it was put.
     const QSize before = event->oldSize();
-    if (isVisible() && before.isValid()
-        && (event->size().width() > before.width() || event->size().height() > before.height()))
-        QTimer::singleShot(0, this, &AppWindow::keepOnScreen);
+    const QSize now = event->size();
+    const bool forced = (now.width() > before.width() && now.width() <= minimumWidth())
+        || (now.height() > before.height() && now.height() <= minimumHeight());
+    if (isVisible() && before.isValid() && forced) {
+        const QRect frameBefore(frameGeometry().topLeft(), frameGeometry().size() - (event->size() - before));
+        QTimer::singleShot(0, this, [this, frameBefore] { keepOnScreen(frameBefore); });
+    }
 }
 
-void AppWindow::keepOnScreen()
+void AppWindow::keepOnScreen(const QRect &frameBefore)
 {
     QScreen *screen = this->screen();
     if (!screen || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
     const QRect available = screen->availableGeometry();
     const QRect frame = frameGeometry();
-    if (available.contains(frame))
+    if (available.contains(frame) || !available.contains(frameBefore))
         return;
     move(pos() + (keptWithin(frame, available).topLeft() - frame.topLeft()));
 }

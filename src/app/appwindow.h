@@ -92,8 +92,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Moves the window back within its screen's free area where it has left it.
-    void keepOnScreen();
+    // Moves the window back within its screen's free area where it has grown out of it.
+    void keepOnScreen(const QRect &frameBefore);
     void layoutTitleStrip();
     void placeChanged();
 

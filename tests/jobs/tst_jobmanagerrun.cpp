@@ -35,6 +35,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -220,7 +221,13 @@ void TestJobManagerRun::endToEnd()
     QTRY_VERIFY((calls = m_notifications->calls("/org/freedesktop/Notifications")).size() == 1);
     const QVariantList args = calls.first().arguments;
     QCOMPARE(args[3].toString(), QString("Compression finished 🎉"));
-    QCOMPARE(args[4].toString(), QString("6 files saved to %1. Click to open them in the file manager").arg(dir));
+    // Files whose output did not shrink are counted as kept, apart from the saved ones.
+    const int kept = int(std::count_if(jobs.cbegin(), jobs.cend(), [](const JobPtr &j) { return j->keptOriginal(); }));
+    const int saved = int(jobs.size()) - kept;
+    QString counts = QString(saved == 1 ? "%1 file saved to %2" : "%1 files saved to %2").arg(saved).arg(dir);
+    if (kept > 0)
+        counts += QString(kept == 1 ? ", %1 original kept" : ", %1 originals kept").arg(kept);
+    QCOMPARE(args[4].toString(), counts + ". Click to open them in the file manager");
 
     FakeFileManager fileManager;
     QVERIFY(fileManager.isRegistered());

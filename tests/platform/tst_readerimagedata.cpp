@@ -138,15 +138,18 @@ void TestReaderImageData::bytesThatTakeTheReaderDownEndOneRequest()
     QVERIFY(!path.isEmpty());
     const QString name = m_dir.filePath("book.epub");
 
-    const ReaderScope scope;
-    QString error;
-    QVERIFY(ImageDecoder::readData(Fixtures::readFile(path), name, &error).isNull());
-    QVERIFY(scope.stop());
-    QCOMPARE(scope.stop()->reason, reason);
-    QCOMPARE(scope.stop()->path, name);
-    QCOMPARE(error, scope.stop()->text());
-    QVERIFY(error.startsWith(QStringLiteral("“book.epub”")));
+    {
+        const ReaderScope scope;
+        QString error;
+        QVERIFY(ImageDecoder::readData(Fixtures::readFile(path), name, &error).isNull());
+        QVERIFY(scope.stop());
+        QCOMPARE(scope.stop()->reason, reason);
+        QCOMPARE(scope.stop()->path, name);
+        QCOMPARE(error, scope.stop()->text());
+        QVERIFY(error.startsWith(QStringLiteral("“book.epub”")));
+    }
     ReaderClient::setLimits(ReaderClient::defaultMemoryLimitBytes, ReaderClient::defaultProcessorSeconds);
+    // The next bytes are read by the next job: this one's reading may have used up its time.
     QVERIFY(nextBytesRead());
 }
 

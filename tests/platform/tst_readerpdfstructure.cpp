@@ -184,17 +184,20 @@ void TestReaderPDFStructure::aRewriteThatFailsLeavesThePathAsItWas()
     QVERIFY(!path.isEmpty());
     const QByteArray bytes = Fixtures::readFile(path);
 
-    const ReaderScope scope;
-    QString error;
-    const bool written = call == "carryOver" ? PDFStructure::carryOver(from, path, &error)
-                                             : PDFStructure::copyEncryption(from, path, &error);
-    QVERIFY(!written);
-    QVERIFY(!error.isEmpty());
-    QCOMPARE(bool(scope.stop()), readerStops);
-    if (readerStops)
-        QCOMPARE(error, scope.stop()->text());
-    QCOMPARE(Fixtures::readFile(path), bytes);
-    QCOMPARE(hiddenRewrites(path), QStringList());
+    {
+        const ReaderScope scope;
+        QString error;
+        const bool written = call == "carryOver" ? PDFStructure::carryOver(from, path, &error)
+                                                 : PDFStructure::copyEncryption(from, path, &error);
+        QVERIFY(!written);
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(bool(scope.stop()), readerStops);
+        if (readerStops)
+            QCOMPARE(error, scope.stop()->text());
+        QCOMPARE(Fixtures::readFile(path), bytes);
+        QCOMPARE(hiddenRewrites(path), QStringList());
+    }
+    // The next file is read by the next job: this one's reading may have used up its time.
     QVERIFY(nextFileReads());
 }
 
