@@ -343,7 +343,8 @@ void TestWindowPlace::windowsFitAScaledScreen()
     view()->controller().intake().addPastedURLs(urls);
     QTRY_VERIFY(view()->optionsForm()->optionPanel(int(CompressController::InputKind::epubs))->isVisible());
     QTest::qWait(300);
-    QVERIFY2(available.contains(window->frameGeometry()), inside(window->frameGeometry()));
+    // The window grows with the options as they come, and is moved back after each growth.
+    QTRY_VERIFY2(available.contains(window->frameGeometry()), inside(window->frameGeometry()));
     QCOMPARE(window->screen()->name(), QString("scaled"));
     auto *menu = window->findChild<QToolButton *>("menuButton");
     QVERIFY(menu && menu->isVisible());
