@@ -19,7 +19,7 @@
 #include "support/jobmanagerfixture.h"
 #include "support/logcapture.h"
 #include "support/privatesessionbus.h"
-#include "support/tiffpieces.h"
+#include "support/tiffstrips.h"
 #include "support/zipwriter.h"
 
 #include <QDBusConnection>
@@ -810,7 +810,7 @@ void TestJobManagerRun::cutImagesFailAndWholeOnesCompress()
     } else if (edit == "trailer") {
         bytes += QByteArray(64, '\0') + "trailer";
     } else if (edit.startsWith("blank tile")) {
-        bytes = TIFFPieces::oneTile(640, 480, 8, TIFFPieces::LZW, TIFFPieces::lzwCodes({257}));
+        bytes = TIFFStrips::oneTile(640, 480, 8, TIFFStrips::LZW, TIFFStrips::lzwCodes({257}));
     } else if (edit == "cut at the last scan") {
         const QString progressive = m_dir->filePath("progressive.jpg");
         QVERIFY(Fixtures::run("jpegtran", {"-progressive", "-outfile", progressive, source}));

@@ -3,7 +3,7 @@
 #include "platform/integrity/jpeglastscan.h"
 
 #include "support/fixtures.h"
-#include "support/tiffpieces.h"
+#include "support/tiffstrips.h"
 
 #include <QImageReader>
 #include <QPainter>
@@ -877,7 +877,7 @@ void TestImageIntegrity::verdict_data()
 
     // Compressed strips and tiles must decode to every byte of their picture:
     // libtiff refuses data that ends first, ffmpeg paints the rest black.
-    using namespace TIFFPieces;
+    using namespace TIFFStrips;
     const auto bytesInLZW = [](int count, bool withEnd = true) {
         QList<int> codes {256};
         for (int i = 0; i < count; ++i)

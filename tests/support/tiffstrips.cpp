@@ -1,8 +1,8 @@
-#include "support/tiffpieces.h"
+#include "support/tiffstrips.h"
 
 #include <QtEndian>
 
-namespace TIFFPieces {
+namespace TIFFStrips {
 
 namespace {
 
@@ -101,4 +101,4 @@ std::optional<QByteArray> withMiddleCountHalved(QByteArray file, quint16 countsT
     return std::nullopt;
 }
 
-} // namespace TIFFPieces
+} // namespace TIFFStrips

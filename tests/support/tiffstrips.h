@@ -7,7 +7,7 @@
 
 // TIFF files whose strips or tiles are coded by hand, and edits of the lists
 // that point at them, for data that decodes to less than the picture.
-namespace TIFFPieces {
+namespace TIFFStrips {
 
 enum Compression : quint16 { LZW = 5, PackBits = 32773, Deflate = 8 };
 
@@ -25,4 +25,4 @@ QByteArray lzwCodes(const QList<int> &codes);
 // little-endian classic TIFF; nothing when the file has no such list.
 std::optional<QByteArray> withMiddleCountHalved(QByteArray file, quint16 countsTag);
 
-} // namespace TIFFPieces
+} // namespace TIFFStrips
