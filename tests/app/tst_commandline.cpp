@@ -38,6 +38,12 @@ private:
     // not ended after `timeoutMs`.
     static Result
     run(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment, int timeoutMs);
+    // Sets the tools and the image output format in the sandbox's settings and
+    // starts a first instance, to which later starts hand their files; false,
+    // with what it printed, when it never came to listen.
+    static bool startFirst(const ProgramSandbox &sandbox, const QString &imageFormat, QProcess *first, QString *output);
+    // Ends the first instance with everything it started.
+    static void stopFirst(QProcess *first);
     // The sandbox's environment without a display or session bus.
     static QProcessEnvironment withoutDisplay(const ProgramSandbox &sandbox);
 };
@@ -48,6 +54,49 @@ QProcessEnvironment TestCommandLine::withoutDisplay(const ProgramSandbox &sandbo
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "DBUS_SESSION_BUS_ADDRESS"})
         environment.remove(name);
     return environment;
+}
+
+bool TestCommandLine::startFirst(const ProgramSandbox &sandbox,
+                                 const QString &imageFormat,
+                                 QProcess *first,
+                                 QString *output)
+{
+    {
+        Defaults settings(sandbox.settingsFile());
+        settings.setValue("ffmpegPath", Fixtures::toolPath("ffmpeg"));
+        settings.setValue("pngquantPath", Fixtures::toolPath("pngquant"));
+        settings.setValue("outputImageFormat", imageFormat);
+        settings.sync();
+    }
+    first->setProcessEnvironment(sandbox.environment());
+    first->setProcessChannelMode(QProcess::MergedChannels);
+    first->setStandardInputFile(QProcess::nullDevice());
+    first->setChildProcessModifier([] { ::setpgid(0, 0); });
+    first->start(ProgramSandbox::program(), {});
+    if (!first->waitForStarted()) {
+        *output = first->errorString();
+        return false;
+    }
+    const QDeadlineTimer deadline(60000);
+    while (!QFileInfo::exists(sandbox.socket())) {
+        if (deadline.hasExpired() || first->state() != QProcess::Running) {
+            *output = QString::fromLocal8Bit(first->readAll());
+            return false;
+        }
+        QTest::qWait(50);
+    }
+    return true;
+}
+
+void TestCommandLine::stopFirst(QProcess *first)
+{
+    if (first->state() == QProcess::NotRunning)
+        return;
+    ::kill(-pid_t(first->processId()), SIGTERM);
+    if (!first->waitForFinished(10000)) {
+        ::kill(-pid_t(first->processId()), SIGKILL);
+        first->waitForFinished();
+    }
 }
 
 TestCommandLine::Result TestCommandLine::run(const QString &program,
@@ -196,30 +245,12 @@ void TestCommandLine::secondStartRunsOpenedFilesInTheBackground()
     const QString image = Fixtures::makeImage(dir.path(), "a.png", {320, 240});
     const QString video = Fixtures::makeVideo(dir.path(), "b.mp4", 1.0);
     QVERIFY(!image.isEmpty() && !video.isEmpty());
-    {
-        Defaults settings(sandbox.settingsFile());
-        settings.setValue("ffmpegPath", Fixtures::toolPath("ffmpeg"));
-        settings.setValue("pngquantPath", Fixtures::toolPath("pngquant"));
-        settings.setValue("outputImageFormat", "jpg"); // a conversion: an image output is always written
-        settings.sync();
-    }
 
+    // An image output is always written for a conversion.
     QProcess first;
-    first.setProcessEnvironment(sandbox.environment());
-    first.setProcessChannelMode(QProcess::MergedChannels);
-    first.setStandardInputFile(QProcess::nullDevice());
-    first.setChildProcessModifier([] { ::setpgid(0, 0); });
-    first.start(ProgramSandbox::program(), {});
-    QVERIFY(first.waitForStarted());
-    const auto stopFirst = qScopeGuard([&first] {
-        ::kill(-pid_t(first.processId()), SIGTERM);
-        if (!first.waitForFinished(10000)) {
-            ::kill(-pid_t(first.processId()), SIGKILL);
-            first.waitForFinished();
-        }
-    });
-    QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo::exists(sandbox.socket()), qPrintable(QString::fromLocal8Bit(first.readAll())),
-                              60000);
+    const auto stop = qScopeGuard([&first] { stopFirst(&first); });
+    QString said;
+    QVERIFY2(startFirst(sandbox, "jpg", &first, &said), qPrintable(said));
 
     // The second start hands the files over and leaves at once.
     const Result second = run(ProgramSandbox::program(), {image, video}, sandbox.environment(), 30000);
@@ -257,30 +288,12 @@ void TestCommandLine::openedFilesWhoseNamesAreNotUTF8AreCompressed()
         inputs << Fixtures::makeJpegNamed(dir.path(), name);
         QVERIFY(!inputs.last().isEmpty());
     }
-    {
-        Defaults settings(sandbox.settingsFile());
-        settings.setValue("ffmpegPath", Fixtures::toolPath("ffmpeg"));
-        settings.setValue("pngquantPath", Fixtures::toolPath("pngquant"));
-        settings.setValue("outputImageFormat", "png"); // a conversion: an image output is always written
-        settings.sync();
-    }
 
+    // An image output is always written for a conversion.
     QProcess first;
-    first.setProcessEnvironment(sandbox.environment());
-    first.setProcessChannelMode(QProcess::MergedChannels);
-    first.setStandardInputFile(QProcess::nullDevice());
-    first.setChildProcessModifier([] { ::setpgid(0, 0); });
-    first.start(ProgramSandbox::program(), {});
-    QVERIFY(first.waitForStarted());
-    const auto stopFirst = qScopeGuard([&first] {
-        ::kill(-pid_t(first.processId()), SIGTERM);
-        if (!first.waitForFinished(10000)) {
-            ::kill(-pid_t(first.processId()), SIGKILL);
-            first.waitForFinished();
-        }
-    });
-    QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo::exists(sandbox.socket()), qPrintable(QString::fromLocal8Bit(first.readAll())),
-                              60000);
+    const auto stop = qScopeGuard([&first] { stopFirst(&first); });
+    QString said;
+    QVERIFY2(startFirst(sandbox, "png", &first, &said), qPrintable(said));
 
     // The second start gets the bytes themselves (a QProcess argument is text): the first one as a
     // relative path from the folder, the second absolute.

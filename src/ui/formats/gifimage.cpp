@@ -3,6 +3,7 @@
 #include "platform/imagedecoder.h"
 #include "platform/readerscope.h"
 #include "ui/files/filesicons.h"
+#include "ui/formats/playbackthreads.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -23,26 +24,11 @@ constexpr int iconSize = 64;
 // Each playing GIF holds a thread of its own while it waits for its frames' turn.
 QThreadPool *gifPool()
 {
-    static QThreadPool *pool = [] {
-        auto *made = new QThreadPool(QCoreApplication::instance());
-        made->setObjectName(QStringLiteral("GIF frames"));
-        made->setMaxThreadCount(8);
-        return made;
-    }();
+    static QThreadPool *pool = PlaybackThreads::makePool(QStringLiteral("GIF frames"), 8);
     return pool;
 }
 
-// Runs `call` on the view on the UI thread, unless the view is gone by then.
-template<typename Call> void post(const QPointer<GIFImage> &view, Call call)
-{
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [view, call = std::move(call)] {
-            if (view)
-                call(*view);
-        },
-        Qt::QueuedConnection);
-}
+using PlaybackThreads::post;
 } // namespace
 
 // What the widget and its worker share: the worker asks the reader for the

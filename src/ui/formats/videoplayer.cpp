@@ -2,6 +2,7 @@
 
 #include "platform/readerclient.h"
 #include "platform/readerscope.h"
+#include "ui/formats/playbackthreads.h"
 #include "ui/formats/soundoutput.h"
 
 #include <QCoreApplication>
@@ -32,26 +33,11 @@ constexpr double soundLead = 0.2;
 // Each playing video holds a thread of its own while it waits for its pieces' turn.
 QThreadPool *playbackPool()
 {
-    static QThreadPool *pool = [] {
-        auto *made = new QThreadPool(QCoreApplication::instance());
-        made->setObjectName(QStringLiteral("Video playback"));
-        made->setMaxThreadCount(8);
-        return made;
-    }();
+    static QThreadPool *pool = PlaybackThreads::makePool(QStringLiteral("Video playback"), 8);
     return pool;
 }
 
-// Runs `call` on the player on the UI thread, unless the player is gone by then.
-template<typename Call> void post(const QPointer<VideoPlayer> &player, Call call)
-{
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [player, call = std::move(call)]() mutable {
-            if (player)
-                call(*player);
-        },
-        Qt::QueuedConnection);
-}
+using PlaybackThreads::post;
 } // namespace
 
 // What the player and its worker share: the worker asks the reader for the next
