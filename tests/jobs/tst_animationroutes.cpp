@@ -8,6 +8,7 @@
 #include "support/fixtures.h"
 #include "support/gifblocks.h"
 #include "support/jobmanagerfixture.h"
+#include "support/readertraps.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -444,49 +445,12 @@ void TestAnimationRoutes::clearingGifsShowEveryPicture()
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
-namespace {
-
-QByteArray littleEndian(quint32 value, int bytes)
-{
-    QByteArray out;
-    for (int i = 0; i < bytes; ++i)
-        out += char((value >> (8 * i)) & 0xFF);
-    return out;
-}
-
-QByteArray riffChunk(const QByteArray &type, const QByteArray &data)
-{
-    return type + littleEndian(quint32(data.size()), 4) + data + (data.size() % 2 ? QByteArray(1, '\0') : QByteArray());
-}
-
-// An animated WebP that states `frames` frames of one pixel on `canvas`.
-QByteArray webpFramesOn(QSize canvas, int frames)
-{
-    QImage pixel(1, 1, QImage::Format_ARGB32);
-    pixel.fill(Qt::red);
-    QByteArray still;
-    QBuffer buffer(&still);
-    if (!buffer.open(QIODevice::WriteOnly) || !pixel.save(&buffer, "WEBP", 100))
-        return {};
-    const QByteArray bitstream = still.mid(12);
-    QByteArray body = "WEBP"
-        + riffChunk("VP8X",
-                    QByteArray(1, char(0x12)) + QByteArray(3, '\0') + littleEndian(canvas.width() - 1, 3)
-                        + littleEndian(canvas.height() - 1, 3))
-        + riffChunk("ANIM", littleEndian(0, 4) + littleEndian(0, 2));
-    for (int i = 0; i < frames; ++i)
-        body += riffChunk("ANMF", QByteArray(12, '\0') + littleEndian(100, 3) + QByteArray(1, char(0x02)) + bitstream);
-    return "RIFF" + littleEndian(quint32(body.size()), 4) + body;
-}
-
-} // namespace
-
 // Work no real animation reaches is refused before any frame is decoded, and
 // the reason says the numbers, the limit and what the user can do.
 void TestAnimationRoutes::pastTheWorkBoundSaysWhatToDo()
 {
     const QString input = m_dir->filePath("long.webp");
-    const QByteArray bytes = webpFramesOn({1920, 1080}, 12000);
+    const QByteArray bytes = ReaderTraps::pixelFramesWebP({1920, 1080}, 12000);
     QVERIFY(Fixtures::writeFile(input, bytes));
     OutputType::Image options;
     options.imageFormat = ImageFormat::png;

@@ -5,6 +5,7 @@
 #include "platform/readerclient.h"
 #include "platform/svgdocument.h"
 #include "support/fixtures.h"
+#include "support/readertraps.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -654,44 +655,6 @@ void TestImageDecoder::decodesOnWorkerThreads()
 
 namespace {
 
-QByteArray littleEndian(quint32 value, int bytes)
-{
-    QByteArray out;
-    for (int i = 0; i < bytes; ++i)
-        out += char((value >> (8 * i)) & 0xFF);
-    return out;
-}
-
-QByteArray riffChunk(const QByteArray &type, const QByteArray &data)
-{
-    return type + littleEndian(quint32(data.size()), 4) + data + (data.size() % 2 ? QByteArray(1, '\0') : QByteArray());
-}
-
-// An animated WebP of `frames` red frames of 1 × 1 on a canvas of `canvas`: each
-// frame is a few dozen bytes, and only decoding would make them canvas-sized.
-QByteArray webpFramesOn(QSize canvas, int frames)
-{
-    QImage pixel(1, 1, QImage::Format_ARGB32);
-    pixel.fill(Qt::red);
-    QByteArray still;
-    QBuffer buffer(&still);
-    if (!buffer.open(QIODevice::WriteOnly) || !pixel.save(&buffer, "WEBP", 100))
-        return {};
-    const QByteArray bitstream = still.mid(12); // the one chunk after "RIFF", its size and "WEBP"
-    QByteArray body = "WEBP"
-        + riffChunk("VP8X",
-                    QByteArray(1, char(0x12)) + QByteArray(3, '\0') + littleEndian(canvas.width() - 1, 3)
-                        + littleEndian(canvas.height() - 1, 3))
-        + riffChunk("ANIM", littleEndian(0, 4) + littleEndian(0, 2));
-    for (int i = 0; i < frames; ++i) {
-        // Offset 0, 0; size 1 × 1; 100 ms; no blending.
-        body += riffChunk("ANMF",
-                          littleEndian(0, 3) + littleEndian(0, 3) + littleEndian(0, 3) + littleEndian(0, 3)
-                              + littleEndian(100, 3) + QByteArray(1, char(0x02)) + bitstream);
-    }
-    return "RIFF" + littleEndian(quint32(body.size()), 4) + body;
-}
-
 // An animated PNG of `frames` frames of 1 × 1 on a canvas of `canvas`; its
 // still image, no frame of the animation, holds a few rows only.
 QByteArray apngFramesOn(QSize canvas, int frames)
@@ -725,15 +688,18 @@ void TestImageDecoder::animationsPastTheBoundByTheirFrames_data()
     const QString refused = "“%1” is too large to convert: %2 frames of %3 pixels come to %4 billion pixels, more "
                             "than the 20 billion an animation may have. Cut it to fewer frames or make it smaller, "
                             "then try again.";
-    QTest::newRow("WebP of 2000 frames on 7000 × 7000")
-        << "in.webp" << webpFramesOn({7000, 7000}, 2000) << refused.arg("in.webp", "2000", "7000 × 7000", "98.0");
+    QTest::newRow("WebP of 2000 frames on 7000 × 7000") << "in.webp" << ReaderTraps::pixelFramesWebP({7000, 7000}, 2000)
+                                                        << refused.arg("in.webp", "2000", "7000 × 7000", "98.0");
     // Frames are composed one at a time: length costs time, not memory.
-    QTest::newRow("WebP of 200 frames on 1920 × 1080") << "in.webp" << webpFramesOn({1920, 1080}, 200) << QString();
-    QTest::newRow("WebP of 600 frames on 4000 × 4000") << "in.webp" << webpFramesOn({4000, 4000}, 600) << QString();
+    QTest::newRow("WebP of 200 frames on 1920 × 1080")
+        << "in.webp" << ReaderTraps::pixelFramesWebP({1920, 1080}, 200) << QString();
+    QTest::newRow("WebP of 600 frames on 4000 × 4000")
+        << "in.webp" << ReaderTraps::pixelFramesWebP({4000, 4000}, 600) << QString();
     QTest::newRow("WebP of 9645 frames on 1920 × 1080, just within")
-        << "in.webp" << webpFramesOn({1920, 1080}, 9645) << QString();
+        << "in.webp" << ReaderTraps::pixelFramesWebP({1920, 1080}, 9645) << QString();
     QTest::newRow("WebP of 9646 frames on 1920 × 1080, just past")
-        << "in.webp" << webpFramesOn({1920, 1080}, 9646) << refused.arg("in.webp", "9646", "1920 × 1080", "20.0");
+        << "in.webp" << ReaderTraps::pixelFramesWebP({1920, 1080}, 9646)
+        << refused.arg("in.webp", "9646", "1920 × 1080", "20.0");
     QTest::newRow("APNG of 10000 frames on 7000 × 7000")
         << "in.png" << apngFramesOn({7000, 7000}, 10000) << refused.arg("in.png", "10000", "7000 × 7000", "490.0");
     QTest::newRow("APNG of 145 frames on 1280 × 720") << "in.png" << apngFramesOn({1280, 720}, 145) << QString();

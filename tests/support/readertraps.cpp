@@ -2,8 +2,10 @@
 
 #include "support/fixtures.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QtEndian>
 
 #include <cstdio>
@@ -147,6 +149,25 @@ QString bigCanvasWebP(const QString &dir, int frames, const QString &fileName)
         body += riffChunk("ANMF", header + image);
     }
     return written(QDir(dir).filePath(fileName), "RIFF" + littleEndian(quint32(body.size() + 4), 4) + "WEBP" + body);
+}
+
+QByteArray pixelFramesWebP(QSize canvas, int frames)
+{
+    QImage pixel(1, 1, QImage::Format_ARGB32);
+    pixel.fill(Qt::red);
+    QByteArray still;
+    QBuffer buffer(&still);
+    if (!buffer.open(QIODevice::WriteOnly) || !pixel.save(&buffer, "WEBP", 100))
+        return {};
+    const QByteArray bitstream = still.mid(12); // the one chunk after "RIFF", its size and "WEBP"
+    QByteArray body = "WEBP"
+        + riffChunk("VP8X",
+                    QByteArray(1, char(0x12)) + QByteArray(3, '\0') + littleEndian(canvas.width() - 1, 3)
+                        + littleEndian(canvas.height() - 1, 3))
+        + riffChunk("ANIM", littleEndian(0, 4) + littleEndian(0, 2));
+    for (int i = 0; i < frames; ++i)
+        body += riffChunk("ANMF", QByteArray(12, '\0') + littleEndian(100, 3) + QByteArray(1, char(0x02)) + bitstream);
+    return "RIFF" + littleEndian(quint32(body.size()), 4) + body;
 }
 
 QString pastLimitHeif(const QString &dir, const QString &fileName)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QSize>
 #include <QString>
 
 // Small files that hold or bring down the libraries reading them, made at
@@ -22,6 +24,11 @@ QString manyScanJpeg(const QString &dir, int scans = 65535, const QString &fileN
 // An animated WebP of `frames` frames of one pixel each on a canvas of
 // 7000 × 7000 pixels: libwebp composes the whole canvas for every frame.
 QString bigCanvasWebP(const QString &dir, int frames = 2000, const QString &fileName = QStringLiteral("canvas.webp"));
+
+// The bytes of an animated WebP that states `frames` red frames of 1 × 1 on
+// `canvas`: each frame is a few dozen bytes, and only decoding would make them
+// canvas-sized. Empty where Qt cannot write WebP.
+QByteArray pixelFramesWebP(QSize canvas, int frames);
 
 // A HEIF whose one picture states 40,000 × 1 pixels: wider than libheif takes,
 // which its own limit refuses, though the picture is small and the file whole.
