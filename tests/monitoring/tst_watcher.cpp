@@ -89,6 +89,10 @@ private:
     void start(const QList<WatchSetting> &rules);
     // Every job handed on until `quietMs` pass without a hand-off (first waiting up to `firstMs`).
     QList<JobPtr> collect(int firstMs = 8000, int quietMs = 2500);
+    // Every job handed on once at least `count` came (or two minutes passed),
+    // then until `quietMs` pass without another: a video's probe on a busy
+    // machine may take longer than the usual quiet time.
+    QList<JobPtr> collectAtLeast(int count, int quietMs = 2500);
     QString folder(const QString &name);
 
     QTemporaryDir m_dir;
@@ -142,6 +146,25 @@ QList<JobPtr> TestWatcher::collect(int firstMs, int quietMs)
     QSignalSpy dispatched(m_watcher.get(), &Watcher::jobsDispatched);
     if (m_batches.isEmpty())
         dispatched.wait(firstMs);
+    while (dispatched.wait(quietMs)) { }
+    QList<JobPtr> all;
+    for (const QList<JobPtr> &batch : std::as_const(m_batches))
+        all << batch;
+    return all;
+}
+
+QList<JobPtr> TestWatcher::collectAtLeast(int count, int quietMs)
+{
+    QSignalSpy dispatched(m_watcher.get(), &Watcher::jobsDispatched);
+    const auto handedOn = [this] {
+        qsizetype jobs = 0;
+        for (const QList<JobPtr> &batch : std::as_const(m_batches))
+            jobs += batch.size();
+        return jobs;
+    };
+    const QDeadlineTimer deadline(120000);
+    while (handedOn() < count && !deadline.hasExpired())
+        dispatched.wait(1000);
     while (dispatched.wait(quietMs)) { }
     QList<JobPtr> all;
     for (const QList<JobPtr> &batch : std::as_const(m_batches))
@@ -323,7 +346,7 @@ void TestWatcher::kindsThatRulesTake()
     Fixtures::makeVideo(images, "clip.mp4", 0.3, {64, 48});
     Fixtures::makeImage(images, "photo.jpg");
 
-    const QList<JobPtr> jobs = collect(15000);
+    const QList<JobPtr> jobs = collectAtLeast(3);
     QStringList paths;
     for (const JobPtr &job : jobs)
         paths << QDir(m_dir.path()).relativeFilePath(job->inputFileURL().toLocalFile()).section('/', 1);
@@ -349,7 +372,7 @@ void TestWatcher::picturesOfKindsNotTakenFailInTheirRun()
           images + "/shot.nef", images + "/shot.arw", videos + "/plan.dwg", all + "/notes.txt"})
         QVERIFY(Fixtures::writeFile(path, "not what the name says, and never read"));
 
-    const QList<JobPtr> jobs = collect(15000);
+    const QList<JobPtr> jobs = collectAtLeast(7);
     QStringList paths;
     for (const JobPtr &job : jobs)
         paths << QDir(m_dir.path()).relativeFilePath(job->inputFileURL().toLocalFile()).section('/', 1);
