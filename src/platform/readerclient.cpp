@@ -17,7 +17,6 @@
 #include <QIODevice>
 #include <QLocale>
 #include <QMutex>
-#include <QScopeGuard>
 #include <QTranslator>
 #include <QWaitCondition>
 
@@ -186,12 +185,23 @@ constexpr int kProbeGraceMs = 2000;
 using Fields = std::function<void(QDataStream &)>;
 using Answer = std::function<ReaderChannel::Status(ReaderChannel &)>;
 
-// Set while a window's request is asked again with the larger share.
-thread_local bool askingWithMore = false;
+// How one request is asked beyond its fields.
+struct RequestOptions
+{
+    // Bounds the wait for the answer (a probe's own time).
+    std::optional<int> timeoutMs;
+    // Ends the request as the scope's cancel does.
+    std::function<bool()> cancelled;
+    // Stands for the reader's usual processor limit.
+    std::optional<int> processorSeconds;
+    // Where set, the memory a job's request may have in place of the usual limit.
+    qint64 memoryBytes = 0;
+    // A window's request asked again with the larger share.
+    bool withMore = false;
+};
+
 // Set once a request's answer handed something on (a frame): it is not asked again.
 thread_local bool answerBegun = false;
-// Where set, the memory a job's request may have in place of the usual limit.
-thread_local qint64 jobRequestBytes = 0;
 
 // Requests answered by one picture and nothing sent before it, which a
 // window's reader that ran out of memory may ask once more with more.
@@ -213,95 +223,103 @@ bool asksAgainWithMore(ReaderRequest request)
     }
 }
 
-// One request on a waiting reader with `limit` or a new one. False when the
-// reader ended without answering (or none could be had), its reason in *stop.
-bool ask(const QByteArray &message,
-         const Answer &answer,
-         qint64 limit,
-         bool window,
-         int seconds,
-         int exempt,
-         ReaderScope *scope,
-         ReaderStop *stop,
-         std::optional<int> timeoutMs,
-         const std::function<bool()> &cancelled)
+bool isWindowScope(const ReaderScope *scope)
+{
+    return scope && scope->use() == ReaderScope::Use::window;
+}
+
+// A waiting reader with `limit`, or a new one; a window's new one waits for its
+// share of the windows' budget for as long as the caller waits.
+std::optional<Reader>
+readerFor(qint64 limit, bool window, ReaderScope *scope, const std::function<bool()> &cancelled, ReaderStop *stop)
+{
+    if (std::optional<Reader> waiting = takeIdleReader(window, limit))
+        return waiting;
+    Reader made;
+    made.limit = limit;
+    made.window = window;
+    if (window) {
+        std::optional<ReaderBudget::Lease> lease = ReaderBudget::take(
+            limit, [&] { return (scope && scope->isCancelled()) || (cancelled && cancelled()); }, endIdleWindowReader);
+        if (!lease) {
+            stop->reason = ReaderStop::Reason::cancelled;
+            return std::nullopt;
+        }
+        made.lease = std::move(*lease);
+    }
+    made.process = startReader(limit);
+    if (!made.process)
+        return std::nullopt;
+    return made;
+}
+
+// One request on a reader with `limit`. False when the reader ended without
+// answering (or none could be had), its reason in *stop.
+bool askReader(const QByteArray &message,
+               const Answer &answer,
+               qint64 limit,
+               int seconds,
+               int exempt,
+               const RequestOptions &options,
+               ReaderScope *scope,
+               ReaderStop *stop)
 {
     stop->reason = ReaderStop::Reason::crashed;
     stop->memoryLimitBytes = limit;
-    std::optional<Reader> reader = takeIdleReader(window, limit);
-    if (!reader) {
-        Reader made;
-        made.limit = limit;
-        made.window = window;
-        if (window) {
-            // Waits for its share of the windows' budget, for as long as the caller waits.
-            std::optional<ReaderBudget::Lease> lease = ReaderBudget::take(
-                limit, [&] { return (scope && scope->isCancelled()) || (cancelled && cancelled()); },
-                endIdleWindowReader);
-            if (!lease) {
-                stop->reason = ReaderStop::Reason::cancelled;
-                return false;
-            }
-            made.lease = std::move(*lease);
-        }
-        made.process = startReader(limit);
-        if (!made.process)
-            return false;
-        reader = std::move(made);
-    }
+    std::optional<Reader> reader = readerFor(limit, isWindowScope(scope), scope, options.cancelled, stop);
+    if (!reader)
+        return false;
     const ReaderBudget::InUse inUse;
     ReaderProcess &process = *reader->process;
     const double before = process.processorSeconds();
     ReaderChannel &channel = process.channel();
     QDeadlineTimer deadline = messageDeadline(seconds);
-    if (timeoutMs)
-        deadline = std::min(deadline, QDeadlineTimer(qint64(std::max(*timeoutMs, 0)) + kProbeGraceMs));
-    channel.setWaits(scope ? scope->cancel() : nullptr, deadline, cancelled);
+    if (options.timeoutMs)
+        deadline = std::min(deadline, QDeadlineTimer(qint64(std::max(*options.timeoutMs, 0)) + kProbeGraceMs));
+    channel.setWaits(scope ? scope->cancel() : nullptr, deadline, options.cancelled);
     ++requestsSent;
     ReaderChannel::Status status = channel.send(message);
     if (status == ReaderChannel::Status::ok)
         status = answer(channel);
-    if (status == ReaderChannel::Status::ok) {
-        if (scope)
-            scope->chargeProcessorSeconds(process.processorSeconds() - before - exempt);
-        keepIdleReader(std::move(*reader));
-        return true;
-    }
-    stop->reason = process.end(status);
+    if (status != ReaderChannel::Status::ok)
+        stop->reason = process.end(status);
     if (scope)
         scope->chargeProcessorSeconds(process.processorSeconds() - before - exempt);
-    return false;
+    if (status != ReaderChannel::Status::ok)
+        return false;
+    keepIdleReader(std::move(*reader));
+    return true;
 }
 
-// One request on a waiting reader or a new one; `answer` reads what comes back.
-// False when the reader ended without answering, the reason then in *stop and
-// kept in the thread's scope. `timeoutMs`, where set, bounds the wait for the
-// answer; `cancelled`, where set, ends it as the scope's cancel does;
-// `processorSeconds`, where set, stands for the reader's usual limit. A job's
-// request gets no more than what is left of its reading's time; a window's
-// reader shares the windows' memory (ReaderBudget).
-bool exchange(ReaderRequest request,
-              const QString &path,
-              const Fields &fields,
-              const Answer &answer,
-              ReaderStop *stop,
-              std::optional<int> timeoutMs = std::nullopt,
-              const std::function<bool()> &cancelled = {},
-              std::optional<int> processorSeconds = std::nullopt)
+// The memory limits a request is asked with, in turn while the reader runs out of memory.
+std::vector<qint64> memoryLimits(ReaderRequest request, const RequestOptions &options, bool window)
+{
+    if (window && options.withMore)
+        return {ReaderBudget::largeWindowReaderBytes()};
+    if (!window)
+        return {options.memoryBytes > 0 ? options.memoryBytes : memoryLimit.load()};
+    std::vector<qint64> limits {ReaderBudget::windowReaderBytes()};
+    if (asksAgainWithMore(request))
+        limits.push_back(ReaderBudget::largeWindowReaderBytes());
+    return limits;
+}
+
+// Whether a request goes to a reader at all: not where its file already ended
+// one in this scope, the scope is cancelled, or the scope's time is spent.
+// Sets the stop the request has where its reader ends without answering, the
+// seconds it may take and those of them not counted against the scope's reading.
+bool mayAsk(
+    const QString &path, const RequestOptions &options, ReaderScope *scope, ReaderStop *stop, int *seconds, int *exempt)
 {
     const int usual = processorLimit;
-    int seconds = processorSeconds.value_or(usual);
-    ReaderScope *scope = ReaderScope::current();
-    const bool window = scope && scope->use() == ReaderScope::Use::window;
-    *stop = ReaderStop {ReaderStop::Reason::crashed, path, memoryLimit, seconds};
+    *seconds = options.processorSeconds.value_or(usual);
+    *stop = ReaderStop {ReaderStop::Reason::crashed, path, memoryLimit, *seconds};
     // A file that already ended a reader in this job or preview ends the next one too.
-    if (scope) {
-        if (const std::optional<ReaderStop> earlier = scope->stopOf(path)) {
-            *stop = *earlier;
-            return false;
-        }
+    if (const std::optional<ReaderStop> earlier = scope ? scope->stopOf(path) : std::nullopt) {
+        *stop = *earlier;
+        return false;
     }
-    if ((scope && scope->isCancelled()) || (cancelled && cancelled())) {
+    if ((scope && scope->isCancelled()) || (options.cancelled && options.cancelled())) {
         stop->reason = ReaderStop::Reason::cancelled;
         if (scope)
             scope->recordStop(*stop);
@@ -309,46 +327,57 @@ bool exchange(ReaderRequest request,
     }
     // What a large file was given beyond the usual time is its own, and not
     // counted against the job's reading.
-    const int exempt = std::max(0, seconds - usual);
+    *exempt = std::max(0, *seconds - usual);
     if (const std::optional<double> left = scope ? scope->processorSecondsLeft() : std::nullopt) {
         // The reader's limit counts whole seconds from what it used before, so
         // a request may run up to a second past the seconds it asks for.
-        const int beyond = exempt;
-        const int allowed = int(*left - 1) + beyond;
-        if (allowed < seconds) {
-            seconds = allowed;
-            stop->processorSeconds = scope->processorSecondsInAll() + beyond;
+        const int allowed = int(*left - 1) + *exempt;
+        if (allowed < *seconds) {
+            *seconds = allowed;
+            stop->processorSeconds = scope->processorSecondsInAll() + *exempt;
         }
-        if (seconds < 1) {
+        if (*seconds < 1) {
             stop->reason = ReaderStop::Reason::timeLimit;
             scope->recordStop(*stop);
             return false;
         }
     }
+    return true;
+}
+
+// One request on a waiting reader or a new one; `answer` reads what comes back.
+// Nothing when it was answered; otherwise why the reader ended without
+// answering, kept in the thread's scope too. A job's request gets no more than
+// what is left of its reading's time; a window's reader shares the windows'
+// memory (ReaderBudget).
+std::optional<ReaderStop> exchange(ReaderRequest request,
+                                   const QString &path,
+                                   const Fields &fields,
+                                   const Answer &answer,
+                                   const RequestOptions &options)
+{
+    ReaderScope *scope = ReaderScope::current();
+    ReaderStop stop;
+    int seconds = 0;
+    int exempt = 0;
+    if (!mayAsk(path, options, scope, &stop, &seconds, &exempt))
+        return stop;
     QByteArray message;
     QDataStream stream(&message, QIODevice::WriteOnly);
     stream.setVersion(kStreamVersion);
     stream << quint8(request) << path << qint32(seconds);
     if (fields)
         fields(stream);
-    std::vector<qint64> limits {jobRequestBytes > 0 ? jobRequestBytes : memoryLimit.load()};
-    if (window && askingWithMore)
-        limits = {ReaderBudget::largeWindowReaderBytes()};
-    else if (window) {
-        limits = {ReaderBudget::windowReaderBytes()};
-        if (asksAgainWithMore(request))
-            limits.push_back(ReaderBudget::largeWindowReaderBytes());
-    }
-    for (const qint64 limit : limits) {
+    for (const qint64 limit : memoryLimits(request, options, isWindowScope(scope))) {
         answerBegun = false;
-        if (ask(message, answer, limit, window, seconds, exempt, scope, stop, timeoutMs, cancelled))
-            return true;
-        if (stop->reason != ReaderStop::Reason::memoryLimit || answerBegun)
+        if (askReader(message, answer, limit, seconds, exempt, options, scope, &stop))
+            return std::nullopt;
+        if (stop.reason != ReaderStop::Reason::memoryLimit || answerBegun)
             break;
     }
     if (scope)
-        scope->recordStop(*stop);
-    return false;
+        scope->recordStop(stop);
+    return stop;
 }
 
 // The fields of one answer message, read in order; a message that does not
@@ -364,55 +393,135 @@ template<typename... Values> ReaderChannel::Status receiveFields(ReaderChannel &
     return stream.status() == QDataStream::Ok ? ReaderChannel::Status::ok : ReaderChannel::Status::closed;
 }
 
-// Requests answered by a picture and an error text.
-QImage imageRequest(ReaderRequest request, const QString &path, const Fields &fields, QString *error)
+// An answer that is a picture: what the reader said of it, then the picture itself.
+struct PictureAnswer
 {
-    QImage image;
     QString said;
-    ReaderStop stop;
-    const bool answered = exchange(
-        request, path, fields,
-        [&](ReaderChannel &channel) {
-            if (const auto status = receiveFields(channel, said); status != ReaderChannel::Status::ok)
-                return status;
-            return channel.receiveImage(&image);
-        },
-        &stop);
-    // A library that could not have the memory may say no more than that the
-    // picture did not decode: a window's reader asks once more with more.
-    const ReaderScope *scope = ReaderScope::current();
-    if (answered && image.isNull() && !askingWithMore && scope && scope->use() == ReaderScope::Use::window
-        && asksAgainWithMore(request)) {
-        askingWithMore = true;
-        image = imageRequest(request, path, fields, error);
-        askingWithMore = false;
-        return image;
-    }
-    if (!answered) {
-        said = stop.text();
-        image = QImage();
-    }
-    if (error && image.isNull())
-        *error = said;
-    return image;
+    QImage image;
+};
+
+ReaderChannel::Status receiveAnswer(ReaderChannel &channel, PictureAnswer &answer)
+{
+    if (const auto status = receiveFields(channel, answer.said); status != ReaderChannel::Status::ok)
+        return status;
+    return channel.receiveImage(&answer.image);
 }
 
-// Requests answered by one message of fields; `fallback` where none came.
+template<typename... Values> ReaderChannel::Status receiveAnswer(ReaderChannel &channel, Values &...values)
+{
+    return receiveFields(channel, values...);
+}
+
+// Every request answered at once: sends the request with its `fields`, reads
+// the answer into `values` (one message of fields, or a PictureAnswer).
+// Nothing when the reader answered; otherwise why it ended without answering.
+template<typename... Values>
+std::optional<ReaderStop>
+ask(ReaderRequest request, const QString &path, const Fields &fields, const RequestOptions &options, Values &...values)
+{
+    return exchange(
+        request, path, fields, [&](ReaderChannel &channel) { return receiveAnswer(channel, values...); }, options);
+}
+
+// Requests answered by a picture and an error text.
+QImage imageRequest(
+    ReaderRequest request, const QString &path, const Fields &fields, QString *error, RequestOptions options = {})
+{
+    PictureAnswer answer;
+    const std::optional<ReaderStop> stop = ask(request, path, fields, options, answer);
+    // A library that could not have the memory may say no more than that the
+    // picture did not decode: a window's reader asks once more with more.
+    if (!stop && answer.image.isNull() && !options.withMore && isWindowScope(ReaderScope::current())
+        && asksAgainWithMore(request)) {
+        options.withMore = true;
+        return imageRequest(request, path, fields, error, options);
+    }
+    if (stop) {
+        answer.said = stop->text();
+        answer.image = QImage();
+    }
+    if (error && answer.image.isNull())
+        *error = answer.said;
+    return answer.image;
+}
+
+// Requests answered by one field; `fallback` where the reader stopped.
 template<typename Value>
-Value valueRequest(ReaderRequest request, const QString &path, const Fields &fields, Value fallback)
+Value valueRequest(ReaderRequest request,
+                   const QString &path,
+                   const Fields &fields,
+                   Value fallback,
+                   const RequestOptions &options = {})
 {
     Value value {};
-    ReaderStop stop;
-    const bool answered = exchange(
-        request, path, fields, [&](ReaderChannel &channel) { return receiveFields(channel, value); }, &stop);
-    return answered ? value : fallback;
+    return ask(request, path, fields, options, value) ? fallback : value;
+}
+
+// Requests answered by whether there is a value, the value and an error;
+// nothing, the reason as the error, where there is none or the reader stopped.
+// `accept` may refuse a value no reader of ours gives.
+template<typename Value>
+std::optional<Value> optionalRequest(ReaderRequest request,
+                                     const QString &path,
+                                     const Fields &fields,
+                                     QString *error,
+                                     const RequestOptions &options = {},
+                                     const std::function<bool(const Value &)> &accept = {})
+{
+    bool known = false;
+    Value value {};
+    QString said;
+    if (const std::optional<ReaderStop> stop = ask(request, path, fields, options, known, value, said))
+        said = stop->text();
+    else if (known && (!accept || accept(value)))
+        return value;
+    if (error)
+        *error = said;
+    return std::nullopt;
 }
 
 // A frame as readFrames hands it on, and the answer that goes back for it.
 using FrameTaker = std::function<void(const QImage &frame, int durationMs, QDataStream &answer)>;
 
-// readFrames and its kin: frames come one at a time, each answered before the
+// The frames of readFrames and its kin as they come, each answered before the
 // reader decodes the next; then whether the file read and why not.
+ReaderChannel::Status
+receiveFrames(ReaderChannel &channel, int *loopCount, const FrameTaker &take, bool *ok, QString *said)
+{
+    for (;;) {
+        quint8 mark = 0;
+        qint32 loops = 0;
+        ReaderChannel::Status status = receiveFields(channel, mark, loops);
+        if (status != ReaderChannel::Status::ok)
+            return status;
+        if (ReaderFrameMark(mark) == ReaderFrameMark::end)
+            return receiveFields(channel, *ok, *said);
+        if (ReaderFrameMark(mark) != ReaderFrameMark::frame)
+            return ReaderChannel::Status::closed;
+        qint32 duration = 0;
+        QImage frame;
+        status = receiveFields(channel, duration);
+        if (status == ReaderChannel::Status::ok)
+            status = channel.receiveImage(&frame);
+        if (status != ReaderChannel::Status::ok)
+            return status;
+        if (frame.isNull())
+            return ReaderChannel::Status::closed;
+        if (loopCount)
+            *loopCount = loops;
+        answerBegun = true;
+        QByteArray answer;
+        QDataStream stream(&answer, QIODevice::WriteOnly);
+        stream.setVersion(kStreamVersion);
+        take(frame, duration, stream);
+        // The time the caller took with the frame is not the reader's.
+        ReaderScope *scope = ReaderScope::current();
+        channel.setWaits(scope ? scope->cancel() : nullptr, messageDeadline(processorLimit));
+        if (const auto sent = channel.send(answer); sent != ReaderChannel::Status::ok)
+            return sent;
+    }
+}
+
 bool frameRequest(ReaderRequest request,
                   const QString &path,
                   const Fields &fields,
@@ -422,45 +531,10 @@ bool frameRequest(ReaderRequest request,
 {
     bool ok = false;
     QString said;
-    ReaderStop stop;
-    const auto frames = [&](ReaderChannel &channel) {
-        for (;;) {
-            quint8 mark = 0;
-            qint32 loops = 0;
-            ReaderChannel::Status status = receiveFields(channel, mark, loops);
-            if (status != ReaderChannel::Status::ok)
-                return status;
-            if (ReaderFrameMark(mark) == ReaderFrameMark::end)
-                return receiveFields(channel, ok, said);
-            if (ReaderFrameMark(mark) != ReaderFrameMark::frame)
-                return ReaderChannel::Status::closed;
-            qint32 duration = 0;
-            QImage frame;
-            status = receiveFields(channel, duration);
-            if (status == ReaderChannel::Status::ok)
-                status = channel.receiveImage(&frame);
-            if (status != ReaderChannel::Status::ok)
-                return status;
-            if (frame.isNull())
-                return ReaderChannel::Status::closed;
-            if (loopCount)
-                *loopCount = loops;
-            answerBegun = true;
-            QByteArray answer;
-            QDataStream stream(&answer, QIODevice::WriteOnly);
-            stream.setVersion(kStreamVersion);
-            take(frame, duration, stream);
-            // The time the caller took with the frame is not the reader's.
-            ReaderScope *scope = ReaderScope::current();
-            channel.setWaits(scope ? scope->cancel() : nullptr, messageDeadline(processorLimit));
-            if (const auto sent = channel.send(answer); sent != ReaderChannel::Status::ok)
-                return sent;
-        }
-    };
-    if (!exchange(request, path, fields, frames, &stop)) {
-        if (error)
-            *error = stop.text();
-        return false;
+    const auto frames = [&](ReaderChannel &channel) { return receiveFrames(channel, loopCount, take, &ok, &said); };
+    if (const std::optional<ReaderStop> stop = exchange(request, path, fields, frames, {})) {
+        ok = false;
+        said = stop->text();
     }
     if (!ok && error)
         *error = said;
@@ -468,7 +542,6 @@ bool frameRequest(ReaderRequest request,
 }
 
 } // namespace
-
 bool ReaderClient::forwards()
 {
     if (isReader)
@@ -569,11 +642,10 @@ std::optional<QSize> ReaderClient::pixelSize(const QString &path, ImageDecoder::
 {
     bool known = false;
     QSize size;
-    ReaderStop stop;
-    const bool answered = exchange(
-        ReaderRequest::pixelSize, path, [&](QDataStream &stream) { stream << qint32(orientation); },
-        [&](ReaderChannel &channel) { return receiveFields(channel, known, size); }, &stop);
-    if (!answered || !known)
+    if (ask(
+            ReaderRequest::pixelSize, path, [&](QDataStream &stream) { stream << qint32(orientation); }, {}, known,
+            size)
+        || !known)
         return std::nullopt;
     return size;
 }
@@ -600,13 +672,9 @@ std::optional<QString> ReaderClient::openingRefusal(const QString &path)
 {
     bool refused = false;
     QString refusal;
-    ReaderStop stop;
-    const bool answered = exchange(
-        ReaderRequest::openingRefusal, path, {},
-        [&](ReaderChannel &channel) { return receiveFields(channel, refused, refusal); }, &stop);
     // A file that ends its reader is not opened either.
-    if (!answered)
-        return stop.text();
+    if (const std::optional<ReaderStop> stop = ask(ReaderRequest::openingRefusal, path, {}, {}, refused, refusal))
+        return stop->text();
     return refused ? std::optional<QString>(refusal) : std::nullopt;
 }
 
@@ -626,17 +694,14 @@ std::optional<QSizeF> ReaderClient::svgSize(const QString &path, QString *error,
     QSizeF size;
     QString said;
     bool large = false;
-    ReaderStop stop;
-    const bool answered = exchange(
-        ReaderRequest::svgLoad, path, {},
-        [&](ReaderChannel &channel) { return receiveFields(channel, loaded, size, said, large); }, &stop);
-    if (!answered) {
-        said = stop.text();
-        large = stop.reason == ReaderStop::Reason::memoryLimit;
+    const std::optional<ReaderStop> stop = ask(ReaderRequest::svgLoad, path, {}, {}, loaded, size, said, large);
+    if (stop) {
+        said = stop->text();
+        large = stop->reason == ReaderStop::Reason::memoryLimit;
     }
     if (tooLarge)
         *tooLarge = !loaded && large;
-    if (loaded && answered)
+    if (loaded && !stop)
         return size;
     if (error)
         *error = said;
@@ -657,8 +722,7 @@ QImage ReaderClient::preview(const QString &path, QSize box, bool fillBox)
 
 namespace {
 
-// MediaInfo's requests answered by whether there is a value, the value and an
-// error; nothing, the reason as the error, where the reader did not answer.
+// MediaInfo's requests send their time limit after their own fields, and it bounds the wait too.
 template<typename Value>
 std::optional<Value> probeRequest(ReaderRequest request,
                                   const QString &path,
@@ -667,30 +731,12 @@ std::optional<Value> probeRequest(ReaderRequest request,
                                   int timeoutMs,
                                   const std::function<bool()> &cancelled = {})
 {
-    bool known = false;
-    Value value {};
-    QString said;
-    ReaderStop stop;
-    const bool answered = exchange(
-        request, path,
-        [&](QDataStream &stream) {
-            if (fields)
-                fields(stream);
-            stream << qint32(timeoutMs);
-        },
-        [&](ReaderChannel &channel) { return receiveFields(channel, known, value, said); }, &stop, timeoutMs,
-        cancelled);
-    if (!answered) {
-        if (error)
-            *error = stop.text();
-        return std::nullopt;
-    }
-    if (!known) {
-        if (error)
-            *error = said;
-        return std::nullopt;
-    }
-    return value;
+    const auto withTime = [&](QDataStream &stream) {
+        if (fields)
+            fields(stream);
+        stream << qint32(timeoutMs);
+    };
+    return optionalRequest<Value>(request, path, withTime, error, {.timeoutMs = timeoutMs, .cancelled = cancelled});
 }
 
 } // namespace
@@ -704,23 +750,9 @@ ReaderClient::mediaRead(const QString &path, MediaInfo::Detail detail, QString *
 
 QImage ReaderClient::mediaFrameAt(const QString &path, double seconds, QString *error, int timeoutMs)
 {
-    QImage image;
-    QString said;
-    ReaderStop stop;
-    const bool answered = exchange(
-        ReaderRequest::mediaFrameAt, path, [&](QDataStream &stream) { stream << seconds << qint32(timeoutMs); },
-        [&](ReaderChannel &channel) {
-            if (const auto status = receiveFields(channel, said); status != ReaderChannel::Status::ok)
-                return status;
-            return channel.receiveImage(&image);
-        },
-        &stop, timeoutMs);
-    if (!answered) {
-        said = stop.text();
-        image = QImage();
-    }
-    if (error && image.isNull())
-        *error = said;
+    QImage image = imageRequest(ReaderRequest::mediaFrameAt, path,
+                                [&](QDataStream &stream) { stream << seconds << qint32(timeoutMs); }, error,
+                                {.timeoutMs = timeoutMs});
     if (!image.isNull()) {
         // A video frame states no resolution: it has this process's default, as one decoded here would.
         const QImage local(1, 1, image.format());
@@ -785,66 +817,70 @@ bool ReaderClient::takesSoundOf(const QString &inputPath, const QString &outputP
         ReaderRequest::takesSoundOf, inputPath, [&](QDataStream &stream) { stream << outputPath; }, false);
 }
 
+namespace {
+
+using Command = VideoDecoder::Command;
+
+// One piece of a playing video, asked for with `command`.
+ReaderChannel::Status receiveUnit(ReaderChannel &channel, const Command &command, VideoDecoder::Unit *unit)
+{
+    // The time the caller took before asking is not the reader's.
+    ReaderScope *scope = ReaderScope::current();
+    channel.setWaits(scope ? scope->cancel() : nullptr, messageDeadline(processorLimit));
+    QByteArray message;
+    QDataStream fields(&message, QIODevice::WriteOnly);
+    fields.setVersion(kStreamVersion);
+    fields << quint8(command.op) << command.seconds << command.box;
+    ReaderChannel::Status status = channel.send(message);
+    quint8 kind = 0;
+    if (status == ReaderChannel::Status::ok)
+        status = receiveFields(channel, kind, unit->seconds, unit->sound);
+    if (status != ReaderChannel::Status::ok)
+        return status;
+    unit->kind = VideoDecoder::Unit::Kind(kind);
+    switch (unit->kind) {
+    case VideoDecoder::Unit::Kind::picture:
+        return channel.receiveImage(&unit->picture);
+    case VideoDecoder::Unit::Kind::sound:
+    case VideoDecoder::Unit::Kind::end:
+        return status;
+    }
+    return ReaderChannel::Status::closed;
+}
+
+} // namespace
+
 bool ReaderClient::playVideo(const QString &path,
-                             const std::function<VideoDecoder::Command(const VideoDecoder::Stream &)> &opened,
-                             const std::function<VideoDecoder::Command(VideoDecoder::Unit &)> &take,
+                             const std::function<Command(const VideoDecoder::Stream &)> &opened,
+                             const std::function<Command(VideoDecoder::Unit &)> &take,
                              QString *error)
 {
-    using Command = VideoDecoder::Command;
     VideoDecoder::Stream stream;
     bool stopped = false;
-    ReaderStop stop;
     const auto play = [&](ReaderChannel &channel) {
         qint32 sampleRate = 0;
         qint32 channels = 0;
         ReaderChannel::Status status = receiveFields(channel, stream.ok, stream.error, stream.seconds, stream.size,
                                                      stream.hasSound, sampleRate, channels);
-        if (status != ReaderChannel::Status::ok)
-            return status;
         stream.sampleRate = sampleRate;
         stream.channels = channels;
-        if (!stream.ok)
+        if (status != ReaderChannel::Status::ok || !stream.ok)
             return status;
-        Command command = opened(stream);
-        for (;;) {
-            if (command.op == Command::Op::stop) {
-                // The reader goes with what it decoded: ended, as a cancel ends it.
-                stopped = true;
-                return ReaderChannel::Status::cancelled;
-            }
-            // The time the caller took before asking is not the reader's.
-            ReaderScope *scope = ReaderScope::current();
-            channel.setWaits(scope ? scope->cancel() : nullptr, messageDeadline(processorLimit));
-            QByteArray message;
-            QDataStream fields(&message, QIODevice::WriteOnly);
-            fields.setVersion(kStreamVersion);
-            fields << quint8(command.op) << command.seconds << command.box;
-            if (status = channel.send(message); status != ReaderChannel::Status::ok)
-                return status;
-            quint8 kind = 0;
+        for (Command command = opened(stream); command.op != Command::Op::stop;) {
             VideoDecoder::Unit unit;
-            if (status = receiveFields(channel, kind, unit.seconds, unit.sound); status != ReaderChannel::Status::ok)
+            if (status = receiveUnit(channel, command, &unit); status != ReaderChannel::Status::ok)
                 return status;
-            unit.kind = VideoDecoder::Unit::Kind(kind);
-            switch (unit.kind) {
-            case VideoDecoder::Unit::Kind::picture:
-                if (status = channel.receiveImage(&unit.picture); status != ReaderChannel::Status::ok)
-                    return status;
-                break;
-            case VideoDecoder::Unit::Kind::sound:
-            case VideoDecoder::Unit::Kind::end:
-                break;
-            default:
-                return ReaderChannel::Status::closed;
-            }
             command = take(unit);
         }
+        // The reader goes with what it decoded: ended, as a cancel ends it.
+        stopped = true;
+        return ReaderChannel::Status::cancelled;
     };
-    if (!exchange(ReaderRequest::playVideo, path, {}, play, &stop)) {
+    if (const std::optional<ReaderStop> stop = exchange(ReaderRequest::playVideo, path, {}, play, {})) {
         if (stopped)
             return true;
         if (error)
-            *error = stop.text();
+            *error = stop->text();
         return false;
     }
     if (!stream.ok && error)
@@ -869,27 +905,14 @@ int pdfProcessorSeconds(const QStringList &paths)
     return int(std::min<qint64>(processorLimit + bytes / kBytesPerSecond, std::numeric_limits<int>::max()));
 }
 
-std::function<bool()> cancelledBy(const std::atomic_bool *cancel)
+// PDFStructure's requests: a set `cancel` ends the reader as the scope's cancel
+// does; those that read a whole file have the time of its size.
+RequestOptions pdfOptions(const std::atomic_bool *cancel, std::optional<int> seconds = std::nullopt)
 {
-    if (!cancel)
-        return {};
-    return [cancel] { return cancel->load(); };
-}
-
-// A PDF request answered by one message of `values`; false, the reason in
-// *stop, where the reader ended without answering.
-template<typename... Values>
-bool pdfRequest(ReaderRequest request,
-                const QString &path,
-                const Fields &fields,
-                const std::atomic_bool *cancel,
-                std::optional<int> seconds,
-                ReaderStop *stop,
-                Values &...values)
-{
-    return exchange(
-        request, path, fields, [&](ReaderChannel &channel) { return receiveFields(channel, values...); }, stop,
-        std::nullopt, cancelledBy(cancel), seconds);
+    RequestOptions options {.processorSeconds = seconds};
+    if (cancel)
+        options.cancelled = [cancel] { return cancel->load(); };
+    return options;
 }
 
 // The reader rewrites a file through a hidden one beside it (".name.XXXXXX", as
@@ -917,14 +940,13 @@ bool pdfWrite(ReaderRequest request,
 {
     bool ok = false;
     QString said;
-    ReaderStop stop;
-    const bool answered = pdfRequest(
-        request, source, [&](QDataStream &stream) { stream << path; }, cancel, pdfProcessorSeconds({source, path}),
-        &stop, ok, said);
-    if (!answered) {
+    const std::optional<ReaderStop> stop = ask(
+        request, source, [&](QDataStream &stream) { stream << path; },
+        pdfOptions(cancel, pdfProcessorSeconds({source, path})), ok, said);
+    if (stop) {
         if (throughHiddenFile)
             removeRewriteLeftBy(path);
-        said = stop.text();
+        said = stop->text();
         ok = false;
     }
     if (!ok && error)
@@ -937,8 +959,7 @@ bool pdfWrite(ReaderRequest request,
 PDFStructure::Facts ReaderClient::pdfRead(const QString &path, const std::atomic_bool *cancel)
 {
     PDFStructure::Facts facts;
-    ReaderStop stop;
-    if (!pdfRequest(ReaderRequest::pdfRead, path, {}, cancel, pdfProcessorSeconds({path}), &stop, facts))
+    if (ask(ReaderRequest::pdfRead, path, {}, pdfOptions(cancel, pdfProcessorSeconds({path})), facts))
         return PDFStructure::Facts();
     return facts;
 }
@@ -947,8 +968,7 @@ std::optional<int> ReaderClient::pdfPageCount(const QString &path, const std::at
 {
     bool known = false;
     qint32 count = 0;
-    ReaderStop stop;
-    if (!pdfRequest(ReaderRequest::pdfPageCount, path, {}, cancel, std::nullopt, &stop, known, count) || !known)
+    if (ask(ReaderRequest::pdfPageCount, path, {}, pdfOptions(cancel), known, count) || !known)
         return std::nullopt;
     return count;
 }
@@ -956,27 +976,21 @@ std::optional<int> ReaderClient::pdfPageCount(const QString &path, const std::at
 bool ReaderClient::pdfIsPlainPageTree(const QString &path, int deepest, const std::atomic_bool *cancel)
 {
     bool plain = false;
-    ReaderStop stop;
-    const bool answered = pdfRequest(
-        ReaderRequest::pdfIsPlainPageTree, path, [&](QDataStream &stream) { stream << qint32(deepest); }, cancel,
-        std::nullopt, &stop, plain);
-    return answered && plain;
+    const Fields fields = [&](QDataStream &stream) { stream << qint32(deepest); };
+    return !ask(ReaderRequest::pdfIsPlainPageTree, path, fields, pdfOptions(cancel), plain) && plain;
 }
 
 bool ReaderClient::pdfIsCut(const QString &path)
 {
     bool cut = false;
-    ReaderStop stop;
-    return pdfRequest(ReaderRequest::pdfIsCut, path, {}, nullptr, std::nullopt, &stop, cut) && cut;
+    return !ask(ReaderRequest::pdfIsCut, path, {}, {}, cut) && cut;
 }
 
 std::optional<QList<bool>> ReaderClient::pdfPagesDrawingText(const QString &path, const std::atomic_bool *cancel)
 {
     bool known = false;
     QList<bool> pages;
-    ReaderStop stop;
-    if (!pdfRequest(ReaderRequest::pdfPagesDrawingText, path, {}, cancel, pdfProcessorSeconds({path}), &stop, known,
-                    pages)
+    if (ask(ReaderRequest::pdfPagesDrawingText, path, {}, pdfOptions(cancel, pdfProcessorSeconds({path})), known, pages)
         || !known)
         return std::nullopt;
     return pages;
@@ -1008,20 +1022,7 @@ bool ReaderClient::pdfCopyEncryption(const QString &source,
 
 std::optional<QList<QSizeF>> ReaderClient::pdfPageSizes(const QString &path, QString *error)
 {
-    bool loaded = false;
-    QList<QSizeF> sizes;
-    QString said;
-    ReaderStop stop;
-    const bool answered = exchange(
-        ReaderRequest::pdfPageSizes, path, {},
-        [&](ReaderChannel &channel) { return receiveFields(channel, loaded, sizes, said); }, &stop);
-    if (!answered)
-        said = stop.text();
-    if (answered && loaded)
-        return sizes;
-    if (error)
-        *error = said;
-    return std::nullopt;
+    return optionalRequest<QList<QSizeF>>(ReaderRequest::pdfPageSizes, path, {}, error);
 }
 
 QImage ReaderClient::pdfRenderPage(const QString &path, int page, QSize pixelSize, QString *error)
@@ -1033,27 +1034,16 @@ QImage ReaderClient::pdfRenderPage(const QString &path, int page, QSize pixelSiz
 std::optional<QList<QImage>> ReaderClient::pdfPageCells(
     const QString &path, int first, int count, double dotsPerInch, int longestSide, int cellSide, QString *error)
 {
-    bool drawn = false;
-    QList<QImage> cells;
-    QString said;
-    ReaderStop stop;
-    const bool answered = exchange(
-        ReaderRequest::pdfPageCells, path,
-        [&](QDataStream &stream) {
-            stream << qint32(first) << qint32(count) << dotsPerInch << qint32(longestSide) << qint32(cellSide);
-        },
-        [&](ReaderChannel &channel) { return receiveFields(channel, drawn, cells, said); }, &stop);
-    if (!answered)
-        said = stop.text();
+    const Fields fields = [&](QDataStream &stream) {
+        stream << qint32(first) << qint32(count) << dotsPerInch << qint32(longestSide) << qint32(cellSide);
+    };
     // Each page's cells, no more than were asked for and no larger than a page drawn whole.
-    const bool bounded = cells.size() <= count && std::all_of(cells.cbegin(), cells.cend(), [&](const QImage &cell) {
-                             return qint64(cell.width()) * cell.height() * 4 <= PdfPages::maxRenderBytes;
-                         });
-    if (answered && drawn && bounded)
-        return cells;
-    if (error)
-        *error = said;
-    return std::nullopt;
+    const auto bounded = [&](const QList<QImage> &cells) {
+        return cells.size() <= count && std::all_of(cells.cbegin(), cells.cend(), [](const QImage &cell) {
+                   return qint64(cell.width()) * cell.height() * 4 <= PdfPages::maxRenderBytes;
+               });
+    };
+    return optionalRequest<QList<QImage>>(ReaderRequest::pdfPageCells, path, fields, error, {}, bounded);
 }
 
 QImage ReaderClient::readData(const QByteArray &bytes, const QString &name, QSize box, QString *error)
@@ -1074,20 +1064,7 @@ bool ReaderClient::tiffReadsWhole(const QString &path)
 
 std::optional<QByteArray> ReaderClient::metadataRead(const QString &path, QString *error)
 {
-    bool opened = false;
-    QByteArray metadata;
-    QString said;
-    ReaderStop stop;
-    const bool answered = exchange(
-        ReaderRequest::metadataRead, path, {},
-        [&](ReaderChannel &channel) { return receiveFields(channel, opened, metadata, said); }, &stop);
-    if (!answered)
-        said = stop.text();
-    if (answered && opened)
-        return metadata;
-    if (error)
-        *error = said;
-    return std::nullopt;
+    return optionalRequest<QByteArray>(ReaderRequest::metadataRead, path, {}, error);
 }
 
 bool ReaderClient::metadataKnowsFormat(const QString &path)
@@ -1096,46 +1073,47 @@ bool ReaderClient::metadataKnowsFormat(const QString &path)
     return valueRequest<bool>(ReaderRequest::metadataKnowsFormat, path, {}, true);
 }
 
+namespace {
+
+// Encoding is no reading: it gets time by the picture's size beyond the usual,
+// which the job's bound on its reading leaves alone. libwebp took 30 seconds of
+// processor time for 36 million pixels of noise. So is the memory: the encoder
+// holds the picture, its own copy of it and its work, as a tool would (libwebp:
+// about 8 bytes a pixel past the reader's usual), never more than half the
+// machine's memory.
+RequestOptions stillOptions(const QString &path, const StillWriter::Options &still)
+{
+    RequestOptions options;
+    if (still.output.isEmpty())
+        return options;
+    if (const std::optional<QSize> size = ReaderClient::pixelSize(path, ImageDecoder::Orientation::AsStored)) {
+        const qint64 pixels = qint64(size->width()) * size->height();
+        options.processorSeconds
+            = int(std::min<qint64>(processorLimit + pixels / 500'000, std::numeric_limits<int>::max()));
+        const double machine = double(::sysconf(_SC_PHYS_PAGES)) * double(::sysconf(_SC_PAGESIZE));
+        options.memoryBytes
+            = std::max<qint64>(memoryLimit, qint64(std::min(double(memoryLimit) + pixels * 8.0, machine / 2)));
+    }
+    return options;
+}
+
+} // namespace
+
 StillWriter::Result ReaderClient::writeStill(const QString &path, const StillWriter::Options &options)
 {
     StillWriter::Result result;
-    ReaderStop stop;
-    // Encoding is no reading: it gets time by the picture's size beyond the
-    // usual, which the job's bound on its reading leaves alone. libwebp took
-    // 30 seconds of processor time for 36 million pixels of noise.
-    // So is the memory: the encoder holds the picture, its own copy of it and
-    // its work, as a tool would (libwebp: about 8 bytes a pixel past the
-    // reader's usual), never more than half the machine's memory.
-    std::optional<int> seconds;
-    qint64 bytes = 0;
-    if (!options.output.isEmpty()) {
-        if (const std::optional<QSize> size = pixelSize(path, ImageDecoder::Orientation::AsStored)) {
-            const qint64 pixels = qint64(size->width()) * size->height();
-            seconds = int(std::min<qint64>(processorLimit + pixels / 500'000, std::numeric_limits<int>::max()));
-            const double machine = double(::sysconf(_SC_PHYS_PAGES)) * double(::sysconf(_SC_PAGESIZE));
-            bytes = std::max<qint64>(memoryLimit, qint64(std::min(double(memoryLimit) + pixels * 8.0, machine / 2)));
-        }
-    }
-    const qint64 usualBytes = std::exchange(jobRequestBytes, bytes);
-    const auto restore = qScopeGuard([&] { jobRequestBytes = usualBytes; });
-    const bool answered = exchange(
-        ReaderRequest::writeStill, path,
-        [&](QDataStream &stream) {
-            stream << options.output << options.format << options.formatIfTransparent << options.sRgb << options.quality
-                   << options.size;
-        },
-        [&](ReaderChannel &channel) {
-            qint8 failedAt = 0;
-            const ReaderChannel::Status status
-                = receiveFields(channel, result.written, failedAt, result.usesAlpha, result.error);
-            result.failedAt = StillWriter::Step(std::clamp<qint8>(failedAt, 0, qint8(StillWriter::Step::libraryLimit)));
-            return status;
-        },
-        &stop, std::nullopt, {}, seconds);
-    if (!answered) {
+    qint8 failedAt = 0;
+    const Fields fields = [&](QDataStream &stream) {
+        stream << options.output << options.format << options.formatIfTransparent << options.sRgb << options.quality
+               << options.size;
+    };
+    if (const std::optional<ReaderStop> stop = ask(ReaderRequest::writeStill, path, fields, stillOptions(path, options),
+                                                   result.written, failedAt, result.usesAlpha, result.error)) {
         result = StillWriter::Result();
         result.failedAt = StillWriter::Step::reading;
-        result.error = stop.text();
+        result.error = stop->text();
+        return result;
     }
+    result.failedAt = StillWriter::Step(std::clamp<qint8>(failedAt, 0, qint8(StillWriter::Step::libraryLimit)));
     return result;
 }

@@ -4,8 +4,8 @@
 
 // What the program asks its reader process, the first field of a request. Each
 // request then names the file and the processor seconds it may take, then the
-// fields of its own; the answers are read in ReaderClient and written in
-// ReaderService in the same order.
+// fields of its own; the answers are read in ReaderClient and written by the
+// reader's answers (src/reader) in the same order.
 enum class ReaderRequest : quint8 {
     read = 1, // QImage, error
     readPage, // + page index → QImage, error

@@ -1,6 +1,7 @@
 #include "jobs/videocontainer.h"
 #include "platform/readerclient.h"
-#include "platform/readerservice.h"
+#include "reader/mediaanswers.h"
+#include "reader/readerservice.h"
 
 #include <QCoreApplication>
 
@@ -26,7 +27,7 @@ int main(int argc, char *argv[])
     }
     ReaderClient::becomeReader();
     ReaderService::limit(memory);
-    ReaderService::setSoundCopyCheck(&VideoContainer::takesSoundOf);
+    MediaAnswers::setSoundCopyCheck(&VideoContainer::takesSoundOf);
     QCoreApplication application(argc, argv);
     return ReaderService::serve(fd);
 }
