@@ -161,6 +161,13 @@ void AppWindow::placeWindow()
     if (!screen)
         return;
     setScreen(screen);
+    // A window that takes its content's size asks for it again on the screen it opens on.
+    if (m_resizability == Resizability::ContentSize && layout()) {
+        if (content())
+            content()->updateGeometry();
+        layout()->invalidate();
+        layout()->activate();
+    }
     const QRect available = screen->availableGeometry();
     const QSize minimum = minimumSizeHint().expandedTo(minimumSize());
     const QSize size = kept || !m_firstSize.isValid() ? this->size().expandedTo(minimum)

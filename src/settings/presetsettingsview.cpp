@@ -100,6 +100,9 @@ PresetSettingsView::PresetSettingsView(PresetManager &manager, QWidget *parent)
 
     auto *content = new QWidget(scroll);
     auto *stack = new QVBoxLayout(content);
+    // As the other pages of the settings window: the sections line up under the title.
+    stack->setContentsMargins(16, 12, 16, 16);
+    stack->setSpacing(14);
     auto *builtIn = new QGroupBox(tr("Built-in Presets"), content);
     m_builtInRows = new QVBoxLayout(builtIn);
     stack->addWidget(builtIn);

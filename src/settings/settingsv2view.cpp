@@ -65,7 +65,6 @@ SettingsV2View::SettingsV2View(Setting currentSetting, UpdateFeedReader *updater
     m_sidebar->setAccessibleName(tr("Settings"));
     m_sidebar->setIconSize(QSize(16, 16));
     m_sidebar->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_sidebar->setFixedWidth(200);
     m_sidebar->setSpacing(1);
     m_sidebar->setStyleSheet(QStringLiteral("QListWidget::item { padding: 4px 4px 4px 8px; }"));
     const QList<Setting> settings = availableSettings();
@@ -74,6 +73,9 @@ SettingsV2View::SettingsV2View(Setting currentSetting, UpdateFeedReader *updater
         item->setData(Qt::UserRole, int(setting));
         item->setData(Qt::AccessibleTextRole, title(setting));
     }
+    // At least 200 wide, and wide enough for the longest title, which runs long in some languages.
+    m_sidebar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_sidebar->setFixedWidth(std::max(200, m_sidebar->sizeHintForColumn(0) + 2 * m_sidebar->frameWidth()));
     columns->addWidget(m_sidebar);
 
     auto *detail = new QWidget(this);

@@ -3,19 +3,27 @@
 #include "app/windowcontents.h"
 #include "dropzone/dropzonemanager.h"
 #include "dropzone/views/dropzoneview.h"
+#include "feedback/views/feedbackboardview.h"
+#include "feedback/views/newfeedbackview.h"
+#include "jobs/filestatusstore.h"
 #include "monitoring/views/watchsettingview.h"
 #include "monitoring/watchsetting.h"
 #include "platform/defaults.h"
 #include "platform/updatefeedreader.h"
 #include "settings/settingsv2view.h"
+#include "support/fixtures.h"
 #include "support/stagedjobqueue.h"
 #include "ui/files/perfilesettingsbutton.h"
 #include "ui/files/perfilesettingspopover.h"
+#include "ui/formats/detailsheet.h"
+#include "ui/formats/singlevideoplayerview.h"
+#include "ui/formats/videoview.h"
 #include "ui/main/compresscontroller.h"
 #include "ui/main/views/compressview.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAccessible>
@@ -54,10 +62,15 @@ bool isControl(const QWidget *widget)
     if (qobject_cast<const QScrollBar *>(widget) || QLatin1String(widget->metaObject()->className()) == "QScrollArea"
         || widget->inherits("SettingsForm"))
         return false;
-    // A combo box's, spin box's or shortcut field's own line edit speaks through its owner.
+    // A combo box's, spin box's or shortcut field's own line edit speaks through its owner,
+    // and so does the viewport of a text field or list.
     QWidget *owner = widget->parentWidget();
+    if (qobject_cast<const QAbstractScrollArea *>(owner)
+        && static_cast<QAbstractScrollArea *>(owner)->viewport() == widget)
+        return false;
     if (qobject_cast<const QLineEdit *>(widget)
-        && (qobject_cast<QComboBox *>(owner) || qobject_cast<QAbstractSpinBox *>(owner) || qobject_cast<QKeySequenceEdit *>(owner)))
+        && (qobject_cast<QComboBox *>(owner) || qobject_cast<QAbstractSpinBox *>(owner)
+            || qobject_cast<QKeySequenceEdit *>(owner)))
         return false;
     return qobject_cast<const QAbstractButton *>(widget) || qobject_cast<const QComboBox *>(widget)
         || qobject_cast<const QAbstractSpinBox *>(widget) || qobject_cast<const QAbstractSlider *>(widget)
@@ -107,9 +120,10 @@ void TestAccessibleNames::cleanup()
 void TestAccessibleNames::everyControlHasAName_data()
 {
     QTest::addColumn<QString>("state");
-    for (const char *state : {"onboarding", "main window, empty", "main window, mixed inputs", "main window, one file",
-                              "settings pages", "compression history", "feedback board", "per-file popover",
-                              "watched-folder editor", "drop zone"})
+    for (const char *state :
+         {"onboarding", "main window, empty", "main window, mixed inputs", "main window, one file",
+          "main window, one video", "picture sheet", "video sheet", "settings pages", "compression history",
+          "feedback board", "new feedback", "per-file popover", "watched-folder editor", "drop zone"})
         QTest::newRow(state) << QString(state);
 }
 
@@ -121,23 +135,53 @@ QList<QWidget *> TestAccessibleNames::open(const QString &state)
     if (state == "onboarding" || state == "main window, empty")
         return {m_app->mainWindow()};
     auto *view = qobject_cast<CompressView *>(m_app->mainWindow()->content());
-    const QStringList names = state == "main window, one file"
-        ? QStringList {"only.png"}
-        : QStringList {"a.mov", "b.png", "c.gif", "d.pdf", "e.epub"};
-    QList<QUrl> urls;
-    for (const QString &name : names) {
-        StagedJobQueue::touch(m_dir.filePath(name));
-        urls << QUrl::fromLocalFile(m_dir.filePath(name));
+    // The players, their controls and the sheets show for a video that plays.
+    const bool video = state == "main window, one video" || state == "video sheet";
+    if (video) {
+        const QString clip = Fixtures::makeVideo(m_dir.path(), "clip.mp4", 2.0);
+        if (clip.isEmpty())
+            return {nullptr};
+        view->controller().intake().addPastedURLs({QUrl::fromLocalFile(clip)});
+    } else {
+        const QStringList names = state == "main window, one file" || state == "picture sheet"
+            ? QStringList {"only.png"}
+            : QStringList {"a.mov", "b.png", "c.gif", "d.pdf", "e.epub"};
+        QList<QUrl> urls;
+        for (const QString &name : names) {
+            StagedJobQueue::touch(m_dir.filePath(name));
+            urls << QUrl::fromLocalFile(m_dir.filePath(name));
+        }
+        view->controller().intake().addPastedURLs(urls);
     }
-    view->controller().intake().addPastedURLs(urls);
+    if (state == "main window, one video") {
+        if (!QTest::qWaitFor([view] { return view->findChild<SingleVideoPlayerView *>() != nullptr; }))
+            return {nullptr};
+        view->findChild<SingleVideoPlayerView *>()->setHovering(true);
+    }
     if (state.startsWith("main window"))
         return {m_app->mainWindow()};
+    if (state.endsWith("sheet")) {
+        CompressController &controller = view->controller();
+        const InputFileSheet::Subject subject {controller, controller.inputFiles().first(), FileStatusStore::shared(),
+                                               std::nullopt};
+        if (video)
+            return {InputFileSheet::present<VideoView>(subject, view)};
+        return {InputFileSheet::present<DetailSheet>(subject, view)};
+    }
     if (state == "settings pages")
         return {m_app->openWindow(VantaflowApp::settingsId)};
     if (state == "compression history")
         return {m_app->openWindow(VantaflowApp::compressionHistoryId)};
     if (state == "feedback board")
         return {m_app->openWindow(VantaflowApp::feedbackBoardId)};
+    if (state == "new feedback") {
+        AppWindow *window = m_app->openWindow(VantaflowApp::feedbackBoardId);
+        auto *board = window ? qobject_cast<FeedbackBoardView *>(window->content()) : nullptr;
+        if (!board)
+            return {nullptr};
+        board->showAddFeedback();
+        return {board->addSheet()};
+    }
     if (state == "per-file popover") {
         auto *button = new PerFileSettingsButton(view->controller(), view->controller().inputFiles().at(1));
         m_extra.reset(button);
@@ -171,8 +215,8 @@ void TestAccessibleNames::everyControlHasAName()
     QList<SettingsV2View *> pages;
     for (QWidget *root : roots)
         pages << root->findChildren<SettingsV2View *>();
-    const QList<Setting> settings = pages.isEmpty() ? QList<Setting> {Setting::general}
-                                                    : SettingsV2View::availableSettings();
+    const QList<Setting> settings
+        = pages.isEmpty() ? QList<Setting> {Setting::general} : SettingsV2View::availableSettings();
     for (Setting setting : settings) {
         if (!pages.isEmpty()) {
             pages.first()->setCurrentSetting(setting);

@@ -354,6 +354,17 @@ void TestWindowPlace::windowsFitAScaledScreen()
     const QRect button(controls->mapToGlobal(QPoint(0, 0)), controls->size());
     QVERIFY2(available.contains(button), inside(button));
 
+    // The other windows open over the main one, on its screen, and fit there too.
+    for (const char *id :
+         {VantaflowApp::settingsId, VantaflowApp::compressionHistoryId, VantaflowApp::feedbackBoardId}) {
+        AppWindow *other = m_app->openWindow(id);
+        QVERIFY(other);
+        QVERIFY(QTest::qWaitForWindowExposed(other));
+        QCOMPARE(other->screen()->name(), QString("scaled"));
+        QTRY_VERIFY2(available.contains(other->frameGeometry()), inside(other->frameGeometry()));
+        other->close();
+    }
+
     // The watched folder's rule editor with every section shown.
     WatchSetting everything;
     everything.folder = m_dir.path();

@@ -71,6 +71,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -112,9 +113,29 @@ void settle(int ms = 300)
     waitFor([] { return false; }, ms, true);
 }
 
+// `size`, or the screen's room where that is smaller: a window the program sizes
+// is never shown larger than a user's screen would let it be.
+QSize onScreen(QSize size)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? size.boundedTo(screen->availableGeometry().size()) : size;
+}
+
+// A window that needs more room than the screen has is cut for its user.
+void warnWhenLargerThanScreen(const QWidget *window, const QString &name)
+{
+    const QWidget *top = window->window();
+    const QSize room = top->screen() ? top->screen()->availableGeometry().size() : QSize();
+    const QSize needed = top->frameGeometry().size().expandedTo(top->minimumSize());
+    if (room.isValid() && (needed.width() > room.width() || needed.height() > room.height()))
+        QTextStream(stdout) << "Warning: " << name << " is " << needed.width() << " x " << needed.height()
+                            << ", more than the screen's " << room.width() << " x " << room.height() << Qt::endl;
+}
+
 bool save(QWidget *window, const QString &folder, const QString &name)
 {
     settle();
+    warnWhenLargerThanScreen(window, name);
     const QString path = QDir(folder).filePath(name + ".png");
     QImage picture = window->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     // A shaped window (a screen-top panel without a compositor) shows nothing
@@ -143,6 +164,7 @@ bool saveOnScreen(QWidget *window, const QString &folder, const QString &name)
     backdrop.show();
     window->raise();
     settle();
+    warnWhenLargerThanScreen(window, name);
     const QString path = QDir(folder).filePath(name + ".png");
     const bool saved = window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(path);
     QTextStream(stdout) << (saved ? "saved " : "Warning: could not save ") << path << Qt::endl;
@@ -699,7 +721,15 @@ bool saveFailureStates(
     });
     ok &= pdfRow != rows.end();
     if (pdfRow != rows.end()) {
-        (*pdfRow)->findChild<QToolButton *>("failureDetails")->click();
+        // Pressed as a user would: the press ends the form's following of the results.
+        QToolButton *details = (*pdfRow)->findChild<QToolButton *>("failureDetails");
+        const QPointF at = QRectF(details->rect()).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, details->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, details->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(details, &press);
+        QApplication::sendEvent(details, &release);
         settle(600);
         ok &= save(main, folder, "main-failures-details");
     }
@@ -725,14 +755,14 @@ bool saveAllFailedStates(AppWindow *main, CompressView *view, const QString &fol
     }
     bool ok = true;
     for (const QSize size : {CompressView::firstWindowSize, QSize(1600, 1000)}) {
-        main->resize(size);
+        main->resize(onScreen(size));
         ok &= runToEnd(view, inputs);
         RunFailuresView *failures = view->optionsForm()->failures();
         ok &= waitFor([&] { return failures->isVisible() && failures->hasFailures(); }, 30000);
         settle(1000);
         ok &= save(main, folder, QStringLiteral("main-failures-all-%1x%2").arg(size.width()).arg(size.height()));
     }
-    main->resize(980, 660);
+    main->resize(onScreen({980, 660}));
     return ok;
 }
 } // namespace
@@ -807,7 +837,7 @@ int main(int argc, char *argv[])
     tidalbyte.launch();
     AppWindow *main = tidalbyte.mainWindow();
     bool ok = shootOnboarding(main, folder);
-    main->resize(980, 660);
+    main->resize(onScreen({980, 660}));
     auto *view = qobject_cast<CompressView *>(main->content());
     if (!view) {
         QTextStream(stderr) << "the main window shows no compress view" << Qt::endl;

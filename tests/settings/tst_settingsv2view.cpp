@@ -317,6 +317,17 @@ void TestSettingsV2View::everyPageFitsTheOpeningWindow()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     const QSize opening = window->size();
     QStringList cut;
+    // The sidebar shows each page's title whole, without scrolling sideways.
+    auto *sidebar = view->findChild<QListWidget *>();
+    QVERIFY(sidebar);
+    for (int row = 0; row < sidebar->count(); ++row) {
+        const int needed = sidebar->sizeHintForIndex(sidebar->model()->index(row, 0)).width();
+        if (needed > sidebar->viewport()->width())
+            cut << QStringLiteral("sidebar: “%1” %2 wide, needs %3")
+                       .arg(sidebar->item(row)->text())
+                       .arg(sidebar->viewport()->width())
+                       .arg(needed);
+    }
     for (Setting setting : SettingsV2View::availableSettings()) {
         view->setCurrentSetting(setting);
         QWidget *page = view->currentPage();

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QStackedWidget>
@@ -186,6 +187,14 @@ QWidget *FeedbackBoardView::makeListPage()
     }
     m_scroll->setWidget(content);
     return m_scroll;
+}
+
+QSize FeedbackBoardView::sizeHint() const
+{
+    const QSize wanted(800, 620);
+    const QScreen *screen = this->screen();
+    return screen ? QSize(wanted.width(), AppWindow::fittedSize(wanted, {}, screen->availableGeometry()).height())
+                  : wanted;
 }
 
 void FeedbackBoardView::showEvent(QShowEvent *event)

@@ -30,8 +30,9 @@ public:
     // Makes this view the content of the shell's "feedback-board" window.
     static void registerWindowContent();
 
-    // One size whatever the page shows: the window takes its size from the content.
-    QSize sizeHint() const override { return {800, 620}; }
+    // One size whatever the page shows: the window takes its size from the content,
+    // no taller than its screen leaves room for.
+    QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return false; }
 
     enum class Page { loading, error, list };

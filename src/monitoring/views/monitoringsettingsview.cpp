@@ -27,6 +27,9 @@ MonitoringSettingsView::MonitoringSettingsView(Defaults &defaults, QWidget *pare
     , m_restart([] { Watcher::shared().restartMonitoring(); })
 {
     auto *page = new QVBoxLayout(this);
+    // The settings window's pages share their margins: the sections line up under the title.
+    page->setContentsMargins(16, 12, 16, 16);
+    page->setSpacing(14);
 
     auto *clipboardBox = new QGroupBox(this);
     auto *clipboardColumn = new QVBoxLayout(clipboardBox);
@@ -50,8 +53,10 @@ MonitoringSettingsView::MonitoringSettingsView(Defaults &defaults, QWidget *pare
     auto *foldersBox = new QGroupBox(this);
     auto *folders = new QVBoxLayout(foldersBox);
     auto *addRow = new QHBoxLayout;
-    addRow->addWidget(new QLabel(tr("Add a folder to start monitoring"), foldersBox));
-    addRow->addStretch(1);
+    // Wraps where a long translation meets a narrow window, beside its button.
+    auto *addLabel = new QLabel(tr("Add a folder to start monitoring"), foldersBox);
+    addLabel->setWordWrap(true);
+    addRow->addWidget(addLabel, 1);
     auto *add = new QPushButton(QIcon::fromTheme(QStringLiteral("folder-new")), tr("Add folder"), foldersBox);
     add->setAccessibleName(tr("Add folder"));
     addRow->addWidget(add);
