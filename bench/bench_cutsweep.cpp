@@ -58,7 +58,7 @@ void runOne(const QString &source)
         return;
     }
     QString outcome;
-    QString reason;
+    QString reason = "-";
     QString output = "-";
     if (const std::optional<Failure> failure = job->failure()) {
         outcome = "failed";
