@@ -8,6 +8,7 @@
 #include "core/zipnameflags.h"
 #include "core/zipunpacker.h"
 #include "platform/imagedecoder.h"
+#include "platform/integrity/imageintegrity.h"
 #include "platform/readerscope.h"
 
 #include <QCoreApplication>
@@ -711,6 +712,13 @@ std::optional<Failure> EPUBCompressor::compress(const QString &inputPath,
         // Each step writes one still picture: an animation stays as it is.
         if (ImageDecoder::isAnimation(image))
             return;
+        // A picture whose data is cut or changed stays as it came: drawn anew
+        // from what a decoder makes of it, it would pass for a whole one.
+        if (ImageIntegrity::check(image) != ImageIntegrity::Verdict::whole) {
+            qInfo("Warning: %s in %s was left as it is: its data is damaged",
+                  qPrintable(QDir(extracted).relativeFilePath(image)), qPrintable(QFileInfo(input).fileName()));
+            return;
+        }
         const int memory = workingMemoryMiB(image);
         pixelBudget.acquire(memory);
         const QSemaphoreReleaser release(pixelBudget, memory);

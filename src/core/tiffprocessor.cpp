@@ -7,6 +7,20 @@
 #include "platform/imagedecoder.h"
 #include "platform/tiffwriter.h"
 
+namespace {
+
+// A page of colours alone (a CMYK scan, say) may come from the decoder with an
+// alpha channel, wholly opaque: written out, it would add a channel the input
+// never had.
+QImage colourOnly(const QImage &image, const TiffWriter::PageTags &tags)
+{
+    if (tags.extraSamples || !image.hasAlphaChannel())
+        return image;
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
 std::optional<Failure>
 TIFFProcessor::recompress(const QString &input, const QString &output, ImageQuality, ImageSize size, int sizeValue)
 {
@@ -27,14 +41,14 @@ TIFFProcessor::recompress(const QString &input, const QString &output, ImageQual
     const QList<TiffWriter::PageTags> tags = TiffWriter::readPageTags(input);
     const int pages = std::max(ImageDecoder::imageCount(input), 1);
     TiffWriter writer(output, TiffWriter::Compression::LZW);
-    if (!writer.addPage(resizedImage(image, target), tags.value(0)))
+    if (!writer.addPage(resizedImage(colourOnly(image, tags.value(0)), target), tags.value(0)))
         return Failure {FailureKind::notSaved, writer.error()};
     for (int index = 1; index < pages; ++index) {
         const QImage page = ImageDecoder::readPage(input, index, &error);
         if (page.isNull())
             return Failure {FailureKind::damaged, error};
         const QSizeF pageTarget = targetSize(size, sizeValue, page.width(), page.height());
-        if (!writer.addPage(resizedImage(page, pageTarget), tags.value(index)))
+        if (!writer.addPage(resizedImage(colourOnly(page, tags.value(index)), pageTarget), tags.value(index)))
             return Failure {FailureKind::notSaved, writer.error()};
     }
     if (!writer.finish())

@@ -74,6 +74,9 @@ QList<TiffWriter::PageTags> TiffWriter::readPageTags(const QString &path)
             TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
             page.resolutionUnit = unit;
         }
+        uint16_t extraCount = 0;
+        const uint16_t *extraKinds = nullptr;
+        page.extraSamples = TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &extraCount, &extraKinds) == 1 && extraCount > 0;
         pages.append(page);
     } while (TIFFReadDirectory(tiff) == 1);
     TIFFClose(tiff);

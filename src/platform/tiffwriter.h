@@ -25,6 +25,9 @@ public:
         std::optional<float> xResolution;
         std::optional<float> yResolution;
         uint16_t resolutionUnit = 2; // RESUNIT_INCH
+        // Whether the page holds samples beyond its colours (alpha among them);
+        // taken as so where the page was not read.
+        bool extraSamples = true;
     };
 
     // The tags of every page of a TIFF file, in file order; empty when libtiff

@@ -107,6 +107,8 @@ private slots:
     void imagesFollowTheQualityCaps_data();
     void imagesFollowTheQualityCaps();
     void imageThatWouldGrowKeepsItsBytes();
+    void damagedImageKeepsItsBytes_data();
+    void damagedImageKeepsItsBytes();
     void outputIsAValidEPUB();
     void repackNotSmallerDeliversTheInputUnchanged();
     void hostileBooksFailSafely_data();
@@ -345,6 +347,42 @@ void TestEPUBCompressor::imageThatWouldGrowKeepsItsBytes()
     const QString output = m_dir.filePath("out.epub");
     QCOMPARE(EPUBCompressor::compress(input, output, EPUBQuality::best, m_pngquant), std::nullopt);
     QCOMPARE(zipEntryData("OEBPS/a.jpg", readAll(output)), std::optional<QByteArray>(bytes));
+}
+
+void TestEPUBCompressor::damagedImageKeepsItsBytes_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QByteArray>("bytes");
+
+    // Each large enough for the cap to resize it: a partial picture read from
+    // it would be drawn again as a whole one.
+    const QByteArray jpeg = encoded(picture({2000, 1200}), "jpeg", 100);
+    const QByteArray png = encoded(picture({2000, 1200}, true), "png");
+    const QByteArray webp = encoded(picture({2000, 1200}), "webp", 90);
+    QByteArray changedPng = png;
+    changedPng[png.size() / 2] = char(changedPng.at(png.size() / 2) ^ 0x55); // its chunk's checksum no longer holds
+
+    QTest::newRow("JPEG cut in half") << "OEBPS/a.jpg" << jpeg.left(jpeg.size() / 2);
+    QTest::newRow("PNG cut in half") << "OEBPS/a.png" << png.left(png.size() / 2);
+    QTest::newRow("PNG with a changed byte") << "OEBPS/a.png" << changedPng;
+    QTest::newRow("WebP cut in half") << "OEBPS/a.webp" << webp.left(webp.size() / 2);
+}
+
+void TestEPUBCompressor::damagedImageKeepsItsBytes()
+{
+    QFETCH(QString, entry);
+    QFETCH(QByteArray, bytes);
+    const QByteArray whole = encoded(picture({2000, 1200}), "jpeg", 100);
+    const QString input = storedBook("in.epub", {{entry, bytes}, {"OEBPS/whole.jpg", whole}});
+    const QString output = m_dir.filePath("out.epub");
+    QCOMPARE(EPUBCompressor::compress(input, output, EPUBQuality::balance, m_pngquant), std::nullopt);
+
+    // The damaged picture goes into the book as it came, not as the part of it
+    // a decoder could make out; the whole one beside it is still compressed.
+    QCOMPARE(zipEntryData(entry, readAll(output)), std::optional<QByteArray>(bytes));
+    const std::optional<QByteArray> compressed = zipEntryData("OEBPS/whole.jpg", readAll(output));
+    QVERIFY(compressed);
+    QCOMPARE(QImage::fromData(*compressed).size(), QSize(1536, 922));
 }
 
 void TestEPUBCompressor::outputIsAValidEPUB()

@@ -130,6 +130,7 @@ private slots:
     void webpAnimationKeepsTheUndrawnCanvasClear();
     void tiffRecompressionKeepsColour_data();
     void tiffRecompressionKeepsColour();
+    void tiffOfColoursAloneGainsNoAlpha();
     void tiffFailures();
 };
 
@@ -388,6 +389,23 @@ void TestInProcessCoders::tiffRecompressionKeepsColour()
     QCOMPARE(back.size(), expected);
     if (expected == source.size())
         QCOMPARE(back.convertToFormat(QImage::Format_ARGB32), source.convertToFormat(QImage::Format_ARGB32));
+}
+
+void TestInProcessCoders::tiffOfColoursAloneGainsNoAlpha()
+{
+    // A CMYK page has four samples and none of them alpha; the decoder hands it
+    // over as a picture with an alpha channel.
+    QTemporaryDir dir;
+    const QString colour = dir.filePath("colour.png");
+    QVERIFY(photo({80, 60}, false).save(colour));
+    const QString input = dir.filePath("cmyk.tif");
+    QVERIFY(Fixtures::run("convert", {colour, "-colorspace", "CMYK", "-compress", "LZW", input}));
+    QCOMPARE(exiftool(input, {"-EXIF:SamplesPerPixel"}).value("EXIF:SamplesPerPixel").toInt(), 4);
+    const QString output = dir.filePath("out.tif");
+    const auto result = TIFFProcessor::recompress(input, output, ImageQuality::good, ImageSize::same, 0);
+    QVERIFY2(!result, result ? qPrintable(result->text) : "");
+    QCOMPARE(exiftool(output, {"-EXIF:SamplesPerPixel"}).value("EXIF:SamplesPerPixel").toInt(), 3);
+    QCOMPARE(QImage(output).size(), QSize(80, 60));
 }
 
 void TestInProcessCoders::tiffFailures()
