@@ -6,7 +6,7 @@
 #include "platform/readerscope.h"
 #include "support/childprocesses.h"
 #include "support/fixtures.h"
-#include "support/jobmanagerfixture.h"
+#include "support/pdfroutefixture.h"
 #include "support/pdfsamples.h"
 #include "support/readertraps.h"
 
@@ -24,12 +24,12 @@
 // Ghostscript's rewrite of a PDF is kept only where its pages draw as the
 // input's: recompressed pictures pass, a picture whose soft mask went (drawn on
 // black), a missing figure or missing words keep the original, naming the page.
-class TestPdfDrawingCheck : public QObject, protected JobManagerFixture
+class TestPdfDrawingCheck : public QObject, protected PdfRouteFixture
 {
     Q_OBJECT
 public:
     TestPdfDrawingCheck()
-        : JobManagerFixture(120000)
+        : PdfRouteFixture(120000)
     {
     }
 
@@ -258,15 +258,12 @@ void TestPdfDrawingCheck::softMasksSurviveTheRoute()
     QVERIFY(!input.isEmpty());
     const QByteArray bytes = Fixtures::readFile(input);
     if (!leading.isEmpty()) {
-        const QString gs = Fixtures::standInTool(m_dir->path(), "gs",
-                                                 "#!/bin/sh\nsleep 2\nexec '" + Fixtures::toolPath("gs").toUtf8() + "' "
-                                                     + leading.join(' ').toUtf8() + " \"$@\"\n");
+        const QString gs = standInGhostscript("#!/bin/sh\nsleep 2\nexec '" + Fixtures::toolPath("gs").toUtf8() + "' "
+                                              + leading.join(' ').toUtf8() + " \"$@\"\n");
         QVERIFY(!gs.isEmpty());
-        m_defaults->setValue("ghostscriptPath", gs);
     }
-    const JobPtr j = job(input, OutputType(OutputType::PdfCompress {}), OutputFolder::nested);
-    m_manager->setJobs({j});
-    QVERIFY(runToEnd());
+    const JobPtr j = compressPdf(input);
+    QVERIFY(j);
     QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
     if (!leading.isEmpty()) {
         QCOMPARE(j->keepOriginalReason(),
@@ -312,11 +309,9 @@ void TestPdfDrawingCheck::aCancelDuringGhostscriptEndsTheInputsDrawing()
                 "/ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /DCTDecode")});
     QVERIFY(!input.isEmpty());
     const QString started = m_dir->filePath("gs-started");
-    const QString gs
-        = Fixtures::standInTool(m_dir->path(), "gs", "#!/bin/sh\ntouch '" + started.toUtf8() + "'\nexec sleep 600\n");
+    const QString gs = standInGhostscript("#!/bin/sh\ntouch '" + started.toUtf8() + "'\nexec sleep 600\n");
     QVERIFY(!gs.isEmpty());
-    m_defaults->setValue("ghostscriptPath", gs);
-    const JobPtr held = job(input, OutputType(OutputType::PdfCompress {}), OutputFolder::nested);
+    const JobPtr held = pdfJob(input);
     m_manager->setJobs({held});
     QSignalSpy ended(m_manager.get(), &JobManager::runEnded);
     QVERIFY(m_manager->start());
