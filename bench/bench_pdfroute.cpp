@@ -5,8 +5,9 @@
 // check in the route's shape beside and after it (WHOLE=1: the check in one
 // piece after Ghostscript). Prints, for each file, its pages, the route's time,
 // the bare Ghostscript time and their ratio (the fastest of REPEAT runs each, 1
-// by default), and the time the drawing check adds after Ghostscript: its share
-// of the route and its ratio to Ghostscript. Then the largest and the median
+// by default), and the time the drawing check takes after Ghostscript alone and
+// adds beside the structure check there: its share of the route and its ratio
+// to Ghostscript. Then the largest and the median
 // ratio, the same of processor time (this program and the programs it ran: on a
 // busy machine the wall clock measures other programs too), and of the check's
 // share and ratio over the files whose output the route reads (one no smaller
@@ -118,6 +119,7 @@ int main(int argc, char **argv)
         Seconds route {1e9, 1e9};
         Seconds bare {1e9, 1e9};
         double check = 1e9;
+        double checkAlone = 1e9;
         QString outcome;
         bool measured = true;
         for (int i = 0; i < repeat && measured; ++i) {
@@ -132,7 +134,8 @@ int main(int argc, char **argv)
             route = {std::min(route.wall, run->route.wall), std::min(route.processor, run->route.processor)};
             bare = {std::min(bare.wall, alone->ghostscript.wall),
                     std::min(bare.processor, alone->ghostscript.processor)};
-            check = std::min(check, alone->checkAfter);
+            check = std::min(check, alone->checkAdded());
+            checkAlone = std::min(checkAlone, alone->checkAfter);
             outcome = run->outcome;
         }
         if (!measured) {
@@ -148,10 +151,10 @@ int main(int argc, char **argv)
             checkRatios << check / bare.wall;
         }
         std::printf("%s: %d pages, route %.2f s (processor %.2f s), Ghostscript %.2f s (%.2f s), ratio %.2f "
-                    "(processor %.2f); drawing check after Ghostscript %.2f s, %.0f %% of the route%s, %.2f of "
-                    "Ghostscript (%s)\n",
+                    "(processor %.2f); drawing check after Ghostscript %.2f s alone, adds %.2f s beside the structure "
+                    "check: %.0f %% of the route%s, %.2f of Ghostscript (%s)\n",
                     qPrintable(file), pageCount(file), route.wall, route.processor, bare.wall, bare.processor,
-                    wallRatios.last(), processorRatios.last(), check, 100 * check / route.wall,
+                    wallRatios.last(), processorRatios.last(), checkAlone, check, 100 * check / route.wall,
                     read ? "" : " (unread there)", check / bare.wall, qPrintable(outcome));
         std::fflush(stdout);
     }

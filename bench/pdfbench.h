@@ -2,8 +2,11 @@
 
 // What the PDF benchmarks share: the PDFs they are given, Ghostscript run and
 // timed alone, and the page-drawing check timed in the route's shape (the
-// input's pages drawn while Ghostscript runs, the output's after it).
+// input's pages drawn while Ghostscript runs, the output's after it, beside the
+// structure check).
 #include "jobs/pdfdrawingcheck.h"
+#include "jobs/pdfstructurecheck.h"
+#include "platform/pdfstructure.h"
 #include "platform/readerscope.h"
 
 #include <QDir>
@@ -17,6 +20,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace PdfBench {
@@ -85,35 +89,83 @@ inline QStringList writing(QStringList arguments, const QString &output)
 
 struct CheckedRun
 {
-    Seconds ghostscript; // alone, but for the input's drawing beside it
-    double checkAfter = 0; // the wall time the drawing check added after Ghostscript
+    Seconds ghostscript; // alone, but for the input's reading beside it
+    double checkAfter = 0; // the wall time the drawing check took after Ghostscript, alone
+    double structureAfter = 0; // the structure check's after Ghostscript, without the drawing check
+    double bothAfter = 0; // both checks', the drawing beside the structure as the route has them
     std::optional<QString> reason;
     std::optional<ReaderStop> stop; // a reader that ended on either file
+    // What the drawing check adds to the time after Ghostscript.
+    double checkAdded() const { return std::max(0.0, bothAfter - structureAfter); }
 };
 
-// The route's shape: the drawing of `input` begun, Ghostscript run with
-// `arguments` (writing `output`), then the output's pages drawn and compared.
-// With `whole` the input's pages are drawn after Ghostscript too, as a check
-// made in one piece after it is.
-inline std::optional<CheckedRun>
-checkInRouteShape(const QString &input, const QString &output, const QStringList &arguments, bool whole = false)
+namespace detail {
+
+// Ghostscript run as the route runs it, the input's text read beside it; with
+// `comparison`, the drawing check begun before it and done after, beside the
+// structure check where `structure`. The wall time after Ghostscript.
+inline std::optional<double> afterGhostscript(const QString &input,
+                                              const QString &output,
+                                              const QStringList &arguments,
+                                              bool structure,
+                                              std::optional<PDFDrawingCheck::Comparison> *comparison,
+                                              bool whole,
+                                              CheckedRun &run)
 {
-    const ReaderScope scope;
-    std::optional<PDFDrawingCheck::Comparison> comparison;
-    if (!whole)
-        comparison.emplace(input);
-    CheckedRun run;
+    const PDFStructure::Facts facts = PDFStructure::read(input, nullptr);
+    if (comparison && !whole)
+        comparison->emplace(input);
+    PDFStructureCheck::InputText inputText = PDFStructureCheck::beginReadingText(input);
     const std::optional<Seconds> ghostscript = PdfBench::ghostscript(writing(arguments, output));
     if (!ghostscript)
         return std::nullopt;
     run.ghostscript = *ghostscript;
+    inputText.ghostscriptMs = qint64(ghostscript->wall * 1000);
     QElapsedTimer clock;
     clock.start();
-    if (!comparison)
-        comparison.emplace(input);
-    comparison->compareWith(output);
-    run.reason = comparison->keepReason();
-    run.checkAfter = clock.nsecsElapsed() / 1e9;
+    if (comparison) {
+        if (whole)
+            comparison->emplace(input);
+        // The route draws the output's pages while its structure is read, unless in one piece.
+        if (!whole)
+            (*comparison)->compareWith(output);
+    }
+    if (structure)
+        PDFStructureCheck::outputKeepReason(facts, inputText, input, output);
+    if (comparison) {
+        if (whole)
+            (*comparison)->compareWith(output);
+        run.reason = (*comparison)->keepReason();
+    }
+    return clock.nsecsElapsed() / 1e9;
+}
+
+} // namespace detail
+
+// The route's shape, three times: Ghostscript run with `arguments` (writing
+// `output`) while the input's pages are drawn and the output's drawn and
+// compared after it; the structure check after it alone; both, the drawing
+// beside the structure as the route has them. With `whole` the drawing check
+// runs in one piece after the structure check, the input's pages drawn after
+// Ghostscript too.
+inline std::optional<CheckedRun>
+checkInRouteShape(const QString &input, const QString &output, const QStringList &arguments, bool whole = false)
+{
+    const ReaderScope scope;
+    CheckedRun run;
+    std::optional<PDFDrawingCheck::Comparison> alone;
+    const std::optional<double> check = detail::afterGhostscript(input, output, arguments, false, &alone, whole, run);
+    const Seconds ghostscript = run.ghostscript;
+    const std::optional<double> structure
+        = detail::afterGhostscript(input, output, arguments, true, nullptr, whole, run);
+    std::optional<PDFDrawingCheck::Comparison> beside;
+    const std::optional<double> both = detail::afterGhostscript(input, output, arguments, true, &beside, whole, run);
+    if (!check || !structure || !both)
+        return std::nullopt;
+    run.ghostscript = ghostscript;
+    run.checkAfter = *check;
+    run.structureAfter = *structure;
+    run.bothAfter = *both;
     run.stop = scope.stop();
     return run;
 }
