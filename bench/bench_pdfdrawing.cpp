@@ -7,7 +7,8 @@
 // after it and their ratio (the fastest of REPEAT runs each, 1 by default) with
 // the check's verdict, then the largest and the median ratio and the ratio of
 // the sums.
-// With DETAIL=1 it prints each page's difference too (moved cells, largest move).
+// With DETAIL=1 it prints each file's drawing time through one reader (PAGES=N
+// pages a request) and each page's difference (moved cells, largest move).
 // Run it with a private home (tests/support/isolate does).
 #include "benchmeasures.h"
 #include "jobs/commandlinehelper.h"
@@ -128,14 +129,16 @@ int main(int argc, char **argv)
                     qPrintable(file), sizes ? qlonglong(sizes->size()) : -1LL, ghostscript, check, ratios.last(),
                     qPrintable(reason.value_or("drawn alike")));
         if (detail) {
-            // Each file's share of the check.
+            // Each file's share of the check, one request after another (PAGES=N pages a request, 16 unless told).
+            const int pages = qEnvironmentVariableIntValue("PAGES") > 0 ? qEnvironmentVariableIntValue("PAGES") : 16;
             for (const QString &path : {file, output}) {
                 QElapsedTimer clock;
                 clock.start();
-                for (int first = 0; sizes && first < sizes->size(); first += 16)
-                    PdfPages::pageCells(path, first, 16, PDFDrawingCheck::dotsPerInch, PDFDrawingCheck::longestSide,
+                for (int first = 0; sizes && first < sizes->size(); first += pages)
+                    PdfPages::pageCells(path, first, pages, PDFDrawingCheck::dotsPerInch, PDFDrawingCheck::longestSide,
                                         PDFDrawingCheck::cellSide);
-                std::printf("  %s drawn in %.2f s\n", path == file ? "input" : "output", clock.nsecsElapsed() / 1e9);
+                std::printf("  %s drawn in %.2f s, %d pages a request\n", path == file ? "input" : "output",
+                            clock.nsecsElapsed() / 1e9, pages);
             }
             printPages(file, output);
         }

@@ -25,9 +25,12 @@ namespace {
 constexpr int kCellMove = 36;
 // So many moved cells make a page look otherwise: a lost word, a small lost logo.
 constexpr int kChangedCells = 4;
-// Pages drawn by one request of each file, at most: the reader opens the file
-// once for them. Shorter files are cut finer, so that every reader has some.
+// Pages drawn by one request of each file, at most: the reader opens the file,
+// and PDFium reads its fonts, once for them (a request costs about as much as
+// drawing a page). A file is cut into a whole number of requests for each
+// reader, so that all end together, but none of fewer pages than the least.
 constexpr int kPagesARequest = 16;
+constexpr int kLeastPagesARequest = 8;
 
 // Readers drawing pages side by side, at most.
 constexpr int kMostReaders = 4;
@@ -166,7 +169,9 @@ struct PDFDrawingCheck::Comparison::Shared
     {
         const std::optional<QList<QSizeF>> sizes = readInput([&] { return PdfPages::pageSizes(inputPath); });
         const int pages = sizes ? int(sizes->size()) : 0;
-        const int perRequest = std::clamp((pages + 2 * readers() - 1) / (2 * readers()), 1, kPagesARequest);
+        const int rounds = std::max(1, (pages + readers() * kPagesARequest - 1) / (readers() * kPagesARequest));
+        const int perRequest
+            = std::clamp((pages + rounds * readers() - 1) / (rounds * readers()), kLeastPagesARequest, kPagesARequest);
         const std::lock_guard<std::mutex> locked(lock);
         pagesARequest = perRequest;
         chunks.resize(size_t((pages + perRequest - 1) / perRequest));
