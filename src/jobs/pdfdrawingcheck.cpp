@@ -61,6 +61,14 @@ int readers()
     return std::clamp(QThread::idealThreadCount() / 2, 1, kMostReaders);
 }
 
+// Readers drawing the input's pages while Ghostscript runs: half as many, so
+// that its core and those reading the input's text stay free. A drawing that
+// takes longer than Ghostscript is then mostly done when it ends.
+int readersAhead()
+{
+    return std::max(1, readers() / 2);
+}
+
 std::optional<QList<QImage>> cellsOf(const QString &path, int first, int count)
 {
     return PdfPages::pageCells(path, first, count, PDFDrawingCheck::dotsPerInch, PDFDrawingCheck::longestSide,
@@ -133,7 +141,7 @@ struct PDFDrawingCheck::Comparison::Shared
     int firstFound = INT_MAX; // no chunk after the first that differs need be drawn
     qint64 heldBytes = 0; // of the cells drawn ahead and not yet taken
     std::optional<ReaderStop> inputStop; // what ended a reader on the input, but for a stop of its own
-    bool aheadEnded = false;
+    int drawingAhead = 0; // threads drawing ahead that have not ended
 
     // Under lock: whether the comparison is over before its end (a cancel, its
     // owner's going, the input's reader ended); a cancel sets `stop`.
@@ -198,12 +206,16 @@ struct PDFDrawingCheck::Comparison::Shared
                            [](const Chunk &chunk) { return chunk.state == State::waiting; });
     }
 
-    // The thread begun with the comparison: the input's chunks in order, while
-    // the comparison has not taken them, within what it may hold.
-    void drawAhead()
+    // The threads begun with the comparison (the first counts the pages): the
+    // input's chunks in order, while the comparison has not taken them, within
+    // what it may hold.
+    void drawAhead(bool counting)
     {
-        countPages();
+        if (counting)
+            countPages();
         std::unique_lock<std::mutex> locked(lock);
+        while (!sized && !stopped())
+            changed.wait_for(locked, kPoll);
         while (!stopped() && anyWaiting()) {
             const int chunk = nextAhead();
             if (chunk < 0) {
@@ -221,7 +233,7 @@ struct PDFDrawingCheck::Comparison::Shared
             chunks[size_t(chunk)].state = State::drawn;
             changed.notify_all();
         }
-        aheadEnded = true;
+        --drawingAhead;
         changed.notify_all();
     }
 
@@ -337,9 +349,20 @@ bool PDFDrawingCheck::looksOtherwise(const Difference &difference)
 PDFDrawingCheck::Comparison::Comparison(const QString &inputPath, const std::atomic_bool *cancel)
     : m_shared(std::make_shared<Shared>(inputPath, cancel))
 {
-    std::optional<std::future<void>> ahead = onThreadOfItsOwn([shared = m_shared] { shared->drawAhead(); });
-    if (ahead)
-        m_ahead = std::move(*ahead);
+    for (int i = 0; i < readersAhead(); ++i) {
+        {
+            const std::lock_guard<std::mutex> locked(m_shared->lock);
+            ++m_shared->drawingAhead;
+        }
+        std::optional<std::future<void>> ahead
+            = onThreadOfItsOwn([shared = m_shared, counting = i == 0] { shared->drawAhead(counting); });
+        if (!ahead) {
+            const std::lock_guard<std::mutex> locked(m_shared->lock);
+            --m_shared->drawingAhead;
+            break;
+        }
+        m_ahead.push_back(std::move(*ahead));
+    }
 }
 
 PDFDrawingCheck::Comparison::~Comparison()
@@ -348,24 +371,29 @@ PDFDrawingCheck::Comparison::~Comparison()
     m_shared->wake();
     for (std::future<void> &worker : m_workers)
         worker.wait();
-    if (m_ahead.valid())
-        m_ahead.wait();
+    for (std::future<void> &ahead : m_ahead)
+        ahead.wait();
 }
 
 bool PDFDrawingCheck::Comparison::inputDrawn() const
 {
     const std::lock_guard<std::mutex> locked(m_shared->lock);
-    return m_shared->aheadEnded;
+    return m_shared->drawingAhead == 0;
 }
 
 void PDFDrawingCheck::Comparison::compareWith(const QString &outputPath)
 {
-    if (!m_ahead.valid()) {
+    if (m_ahead.empty()) {
         // No thread drew ahead: the comparing threads draw the input's pages too.
         m_shared->countPages();
     }
-    // The drawing ahead that still runs is one of the readers side by side.
-    const int threads = std::max(1, readers() - (inputDrawn() || !m_ahead.valid() ? 0 : 1));
+    // The drawing ahead that still runs is among the readers side by side.
+    int stillAhead = 0;
+    {
+        const std::lock_guard<std::mutex> locked(m_shared->lock);
+        stillAhead = m_shared->drawingAhead;
+    }
+    const int threads = std::max(1, readers() - stillAhead);
     for (int i = 0; i < threads; ++i) {
         std::optional<std::future<void>> worker
             = onThreadOfItsOwn([shared = m_shared, outputPath] { shared->compare(outputPath); });

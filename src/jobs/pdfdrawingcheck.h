@@ -41,7 +41,7 @@ public:
     static bool looksOtherwise(const Difference &difference);
 
     // One input's pages compared with its rewrite's. Made before Ghostscript runs:
-    // a reader draws the input's pages beside it, so that the check after it waits
+    // readers draw the input's pages beside it, so that the check after it waits
     // mostly for the output's. It holds the input's cells only, and no more of
     // them than a bound: past it the drawing ahead waits for the comparison to
     // take some, or leaves the rest to be drawn with the output's. A set `cancel`
@@ -66,13 +66,13 @@ public:
         // original. After a cancel the answer means nothing.
         std::optional<QString> keepReason();
 
-        // Whether the thread drawing the input ahead has ended (all drawn, or stopped).
+        // Whether the threads drawing the input ahead have ended (all drawn, or stopped).
         bool inputDrawn() const;
 
     private:
         struct Shared;
         std::shared_ptr<Shared> m_shared;
-        std::future<void> m_ahead;
+        std::vector<std::future<void>> m_ahead;
         std::vector<std::future<void>> m_workers;
         QString m_outputPath; // where no thread could be had for it, keepReason compares on its own
     };
