@@ -103,7 +103,9 @@ namespace detail {
 
 // Ghostscript run as the route runs it, the input's text read beside it; with
 // `comparison`, the drawing check begun before it and done after, beside the
-// structure check where `structure`. The wall time after Ghostscript.
+// structure check where `structure` (in one piece after it where `whole`, and
+// not at all where it keeps the original, as the route had it). The wall time
+// after Ghostscript.
 inline std::optional<double> afterGhostscript(const QString &input,
                                               const QString &output,
                                               const QStringList &arguments,
@@ -130,12 +132,18 @@ inline std::optional<double> afterGhostscript(const QString &input,
         if (!whole)
             (*comparison)->compareWith(output);
     }
+    std::optional<QString> reason;
     if (structure)
-        PDFStructureCheck::outputKeepReason(facts, inputText, input, output);
+        reason = PDFStructureCheck::outputKeepReason(facts, inputText, input, output);
     if (comparison) {
-        if (whole)
-            (*comparison)->compareWith(output);
-        run.reason = (*comparison)->keepReason();
+        // As in the route, a reason of the structure's ends the drawing unasked.
+        if (reason) {
+            comparison->reset();
+        } else {
+            if (whole)
+                (*comparison)->compareWith(output);
+            run.reason = (*comparison)->keepReason();
+        }
     }
     return clock.nsecsElapsed() / 1e9;
 }
