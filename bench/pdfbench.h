@@ -125,13 +125,9 @@ inline std::optional<double> afterGhostscript(const QString &input,
     inputText.ghostscriptMs = qint64(ghostscript->wall * 1000);
     QElapsedTimer clock;
     clock.start();
-    if (comparison) {
-        if (whole)
-            comparison->emplace(input);
-        // The route draws the output's pages while its structure is read, unless in one piece.
-        if (!whole)
-            (*comparison)->compareWith(output);
-    }
+    // The route draws the output's pages while its structure is read, unless in one piece.
+    if (comparison && !whole)
+        (*comparison)->compareWith(output);
     std::optional<QString> reason;
     if (structure)
         reason = PDFStructureCheck::outputKeepReason(facts, inputText, input, output);
@@ -140,8 +136,10 @@ inline std::optional<double> afterGhostscript(const QString &input,
         if (reason) {
             comparison->reset();
         } else {
-            if (whole)
+            if (whole) {
+                comparison->emplace(input);
                 (*comparison)->compareWith(output);
+            }
             run.reason = (*comparison)->keepReason();
         }
     }

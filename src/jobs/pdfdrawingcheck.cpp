@@ -129,11 +129,12 @@ struct PDFDrawingCheck::Comparison::Shared
     }
 
     const QString inputPath;
-    const std::atomic_bool *const cancel;
-    std::atomic_bool stop {false};
+    const std::atomic_bool *const cancel; // the job's
+    std::atomic_bool stop {false}; // ends every reader of the comparison at once
 
     std::mutex lock;
     std::condition_variable changed;
+    // Guarded by `lock`, from here on.
     bool sized = false; // the input's pages are counted: chunks are known
     int pagesARequest = kPagesARequest;
     std::vector<Chunk> chunks;
