@@ -1,17 +1,22 @@
 // What comparing the pages as drawn costs beside the Ghostscript run of the PDF
 // route: each PDF named on the command line (or every PDF under the folders
-// named) is rewritten by the route's Ghostscript command at the default quality,
-// then PDFDrawingCheck compares input and output through the reader process.
-// Prints, for each file, its pages, Ghostscript's time, the check's time and
-// their ratio (the fastest of REPEAT runs each, 1 by default) with the check's
-// verdict, then the largest and the median ratio and the ratio of the sums.
-// With DETAIL=1 it prints each page's difference too (moved cells, largest move).
+// named) is rewritten by the route's Ghostscript command at the default quality
+// while a reader draws the input's pages, then PDFDrawingCheck draws the
+// output's and compares (WHOLE=1: both files after Ghostscript, in one piece).
+// Prints, for each file, its pages, Ghostscript's time, the time the check took
+// after it and their ratio (the fastest of REPEAT runs each, 1 by default) with
+// the check's verdict, then the largest and the median ratio and the ratio of
+// the sums.
+// With DETAIL=1 it prints each file's drawing time through one reader (PAGES=N
+// pages a request) and each page's difference (moved cells, largest move).
 // Run it with a private home (tests/support/isolate does).
+#include "benchmeasures.h"
 #include "jobs/commandlinehelper.h"
 #include "jobs/job.h"
 #include "jobs/pdfdrawingcheck.h"
 #include "jobs/runcontext.h"
 #include "jobs/toolprocess.h"
+#include "pdfbench.h"
 #include "platform/pdfpages.h"
 #include "platform/readerclient.h"
 #include "platform/readerscope.h"
@@ -33,24 +38,8 @@
 
 namespace {
 
-QStringList pdfsUnder(const QStringList &paths)
-{
-    QStringList files;
-    for (const QString &path : paths) {
-        if (QFileInfo(path).isFile()) {
-            files << path;
-            continue;
-        }
-        QDirIterator it(path, {"*.pdf", "*.PDF"}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            files << it.next();
-    }
-    files.sort();
-    return files;
-}
-
-// The route's Ghostscript command on `input`, writing `output`; its time in seconds.
-std::optional<double> ghostscriptSeconds(const QString &input, const QString &output)
+// The route's Ghostscript arguments for `input`, writing `output`.
+QStringList ghostscriptArguments(const QString &input, const QString &output)
 {
     const auto job = Job::create(QUrl::fromLocalFile(input), OutputType(OutputType::PdfCompress {}),
                                  OutputFolder::nested, QString(), QString(), QString(), false);
@@ -58,17 +47,8 @@ std::optional<double> ghostscriptSeconds(const QString &input, const QString &ou
     RunContext context;
     context.ghostscriptPath = QStandardPaths::findExecutable("gs");
     const auto tool = CommandlineHelper::makeProcess(*job, context);
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer clock;
-    clock.start();
     // EXTRA="-dNOTRANSPARENCY …": arguments put before the route's own, to see what the check makes of them.
-    const QStringList extra = qEnvironmentVariable("EXTRA").split(' ', Qt::SkipEmptyParts);
-    process.start(context.ghostscriptPath, extra + tool->arguments());
-    if (!process.waitForFinished(-1) || process.exitCode() != 0)
-        return std::nullopt;
-    return clock.nsecsElapsed() / 1e9;
+    return qEnvironmentVariable("EXTRA").split(' ', Qt::SkipEmptyParts) + tool->arguments();
 }
 
 void printPages(const QString &input, const QString &output)
@@ -100,12 +80,6 @@ void printPages(const QString &input, const QString &output)
     }
 }
 
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -113,6 +87,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int repeat = std::max(1, qEnvironmentVariableIntValue("REPEAT"));
     const bool detail = qEnvironmentVariableIntValue("DETAIL") != 0;
+    const bool whole = qEnvironmentVariableIntValue("WHOLE") != 0;
     // INPROCESS=1: PDFium draws in this process, to tell its time from the reader's.
     if (qEnvironmentVariableIntValue("INPROCESS") != 0)
         ReaderClient::becomeReader();
@@ -120,7 +95,7 @@ int main(int argc, char **argv)
     double ghostscriptSum = 0;
     double checkSum = 0;
     int kept = 0;
-    for (const QString &file : pdfsUnder(app.arguments().mid(1))) {
+    for (const QString &file : PdfBench::pdfsUnder(app.arguments().mid(1))) {
         QTemporaryDir dir;
         const QString output = dir.filePath("output.pdf");
         double ghostscript = 1e9;
@@ -128,18 +103,16 @@ int main(int argc, char **argv)
         std::optional<QString> reason;
         bool measured = true;
         for (int i = 0; i < repeat && measured; ++i) {
-            const std::optional<double> seconds = ghostscriptSeconds(file, output);
-            measured = seconds.has_value();
+            const std::optional<PdfBench::CheckedRun> run
+                = PdfBench::checkInRouteShape(file, output, ghostscriptArguments(file, output), whole);
+            measured = run.has_value();
             if (!measured)
                 break;
-            ghostscript = std::min(ghostscript, *seconds);
-            const ReaderScope scope;
-            QElapsedTimer clock;
-            clock.start();
-            reason = PDFDrawingCheck::outputKeepReason(file, output);
-            check = std::min(check, clock.nsecsElapsed() / 1e9);
-            if (scope.stop()) {
-                std::printf("%s: the reader stopped: %s\n", qPrintable(file), qPrintable(scope.stop()->text()));
+            ghostscript = std::min(ghostscript, run->ghostscript.wall);
+            check = std::min(check, run->checkAfter);
+            reason = run->reason;
+            if (run->stop) {
+                std::printf("%s: the reader stopped: %s\n", qPrintable(file), qPrintable(run->stop->text()));
                 measured = false;
             }
         }
@@ -152,18 +125,20 @@ int main(int argc, char **argv)
         ghostscriptSum += ghostscript;
         checkSum += check;
         kept += reason ? 1 : 0;
-        std::printf("%s: %lld pages, Ghostscript %.2f s, drawing check %.2f s, ratio %.3f (%s)\n", qPrintable(file),
-                    sizes ? qlonglong(sizes->size()) : -1LL, ghostscript, check, ratios.last(),
+        std::printf("%s: %lld pages, Ghostscript %.2f s, drawing check after it %.2f s, ratio %.3f (%s)\n",
+                    qPrintable(file), sizes ? qlonglong(sizes->size()) : -1LL, ghostscript, check, ratios.last(),
                     qPrintable(reason.value_or("drawn alike")));
         if (detail) {
-            // Each file's share of the check.
+            // Each file's share of the check, one request after another (PAGES=N pages a request, 16 unless told).
+            const int pages = qEnvironmentVariableIntValue("PAGES") > 0 ? qEnvironmentVariableIntValue("PAGES") : 16;
             for (const QString &path : {file, output}) {
                 QElapsedTimer clock;
                 clock.start();
-                for (int first = 0; sizes && first < sizes->size(); first += 16)
-                    PdfPages::pageCells(path, first, 16, PDFDrawingCheck::dotsPerInch, PDFDrawingCheck::longestSide,
+                for (int first = 0; sizes && first < sizes->size(); first += pages)
+                    PdfPages::pageCells(path, first, pages, PDFDrawingCheck::dotsPerInch, PDFDrawingCheck::longestSide,
                                         PDFDrawingCheck::cellSide);
-                std::printf("  %s drawn in %.2f s\n", path == file ? "input" : "output", clock.nsecsElapsed() / 1e9);
+                std::printf("  %s drawn in %.2f s, %d pages a request\n", path == file ? "input" : "output",
+                            clock.nsecsElapsed() / 1e9, pages);
             }
             printPages(file, output);
         }
@@ -172,7 +147,7 @@ int main(int argc, char **argv)
     if (ratios.isEmpty())
         return 1;
     std::printf("files %lld, kept %d: ratio check / Ghostscript largest %.3f, median %.3f, of the sums %.3f\n",
-                qlonglong(ratios.size()), kept, *std::max_element(ratios.begin(), ratios.end()), median(ratios),
-                checkSum / ghostscriptSum);
+                qlonglong(ratios.size()), kept, *std::max_element(ratios.begin(), ratios.end()),
+                BenchMeasures::median(ratios), checkSum / ghostscriptSum);
     return 0;
 }

@@ -1,16 +1,23 @@
 // What the PDF route costs beside the Ghostscript run it makes: each PDF named on
 // the command line (or every PDF under the folders named) goes through the real
 // queue at the default quality, with Ghostscript behind a script that notes its
-// arguments; then the same Ghostscript command runs alone. Prints, for each file,
-// its pages, the route's time, the bare Ghostscript time and their ratio (the
-// fastest of REPEAT runs each, 1 by default), then the largest and the median
-// ratio, and the same of processor time (this program and the programs it ran:
-// on a busy machine the wall clock measures other programs too). Run it with a
-// private home (tests/support/isolate does).
+// arguments; then the same Ghostscript command runs alone, the page-drawing
+// check in the route's shape beside and after it (WHOLE=1: the check in one
+// piece after Ghostscript). Prints, for each file, its pages, the route's time,
+// the bare Ghostscript time and their ratio (the fastest of REPEAT runs each, 1
+// by default), and the time the drawing check takes after Ghostscript alone and
+// adds beside the structure check there: its share of the route and its ratio
+// to Ghostscript. Then the largest and the median
+// ratio, the same of processor time (this program and the programs it ran: on a
+// busy machine the wall clock measures other programs too), and of the check's
+// share and ratio over the files whose output the route reads (one no smaller
+// than its input is not). Run it with a private home (tests/support/isolate does).
+#include "benchmeasures.h"
 #include "benchqueue.h"
 #include "core/toolpathsettings.h"
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
+#include "pdfbench.h"
 #include "platform/defaults.h"
 
 #include <QCoreApplication>
@@ -23,48 +30,13 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
 
 namespace {
 
-// Processor time of this program and of the programs it waited for, in seconds:
-// on a busy machine the wall clock measures the other programs as much as these.
-double processorSeconds()
-{
-    double seconds = 0;
-    for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
-        rusage usage {};
-        getrusage(who, &usage);
-        for (const timeval &time : {usage.ru_utime, usage.ru_stime})
-            seconds += time.tv_sec + time.tv_usec / 1e6;
-    }
-    return seconds;
-}
-
-struct Seconds
-{
-    double wall = 0;
-    double processor = 0;
-};
-
-QStringList pdfsUnder(const QStringList &paths)
-{
-    QStringList files;
-    for (const QString &path : paths) {
-        if (QFileInfo(path).isFile()) {
-            files << path;
-            continue;
-        }
-        QDirIterator it(path, {"*.pdf", "*.PDF"}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            files << it.next();
-    }
-    files.sort();
-    return files;
-}
+using PdfBench::processorSeconds;
+using PdfBench::Seconds;
 
 int pageCount(const QString &path)
 {
@@ -126,33 +98,7 @@ std::optional<Run> runRoute(const QString &source, const QDir &dir)
     return run;
 }
 
-// The route's Ghostscript command again, on the same input, writing elsewhere.
-std::optional<Seconds> bareGhostscriptSeconds(QStringList arguments, const QDir &dir)
-{
-    if (arguments.isEmpty())
-        return std::nullopt;
-    for (QString &argument : arguments) {
-        if (argument.startsWith("-sOutputFile="))
-            argument = "-sOutputFile=" + dir.filePath("bare-output.pdf");
-    }
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer clock;
-    const double processor = processorSeconds();
-    clock.start();
-    process.start(QStandardPaths::findExecutable("gs"), arguments);
-    if (!process.waitForFinished(-1) || process.exitCode() != 0)
-        return std::nullopt;
-    return Seconds {clock.nsecsElapsed() / 1e9, processorSeconds() - processor};
-}
-
 } // namespace
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
 
 double largest(const QList<double> &values)
 {
@@ -164,23 +110,32 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     const int repeat = std::max(1, qEnvironmentVariableIntValue("REPEAT"));
+    const bool whole = qEnvironmentVariableIntValue("WHOLE") != 0;
     QList<double> wallRatios;
     QList<double> processorRatios;
-    for (const QString &file : pdfsUnder(app.arguments().mid(1))) {
+    QList<double> checkShares;
+    QList<double> checkRatios;
+    for (const QString &file : PdfBench::pdfsUnder(app.arguments().mid(1))) {
         Seconds route {1e9, 1e9};
         Seconds bare {1e9, 1e9};
+        double check = 1e9;
+        double checkAlone = 1e9;
         QString outcome;
         bool measured = true;
         for (int i = 0; i < repeat && measured; ++i) {
             QTemporaryDir dir;
             const std::optional<Run> run = runRoute(file, QDir(dir.path()));
-            const std::optional<Seconds> alone
-                = run ? bareGhostscriptSeconds(run->ghostscriptArguments, QDir(dir.path())) : std::nullopt;
-            measured = run && alone;
+            const std::optional<PdfBench::CheckedRun> alone = run
+                ? PdfBench::checkInRouteShape(file, dir.filePath("bare-output.pdf"), run->ghostscriptArguments, whole)
+                : std::nullopt;
+            measured = run && alone && !alone->stop;
             if (!measured)
                 break;
             route = {std::min(route.wall, run->route.wall), std::min(route.processor, run->route.processor)};
-            bare = {std::min(bare.wall, alone->wall), std::min(bare.processor, alone->processor)};
+            bare = {std::min(bare.wall, alone->ghostscript.wall),
+                    std::min(bare.processor, alone->ghostscript.processor)};
+            check = std::min(check, alone->checkAdded());
+            checkAlone = std::min(checkAlone, alone->checkAfter);
             outcome = run->outcome;
         }
         if (!measured) {
@@ -189,17 +144,30 @@ int main(int argc, char **argv)
         }
         wallRatios << route.wall / bare.wall;
         processorRatios << route.processor / bare.processor;
+        // An output no smaller than its input is thrown away unread.
+        const bool read = !outcome.startsWith("kept: did not get smaller");
+        if (read) {
+            checkShares << check / route.wall;
+            checkRatios << check / bare.wall;
+        }
         std::printf("%s: %d pages, route %.2f s (processor %.2f s), Ghostscript %.2f s (%.2f s), ratio %.2f "
-                    "(processor %.2f) (%s)\n",
+                    "(processor %.2f); drawing check after Ghostscript %.2f s alone, adds %.2f s beside the structure "
+                    "check: %.0f %% of the route%s, %.2f of Ghostscript (%s)\n",
                     qPrintable(file), pageCount(file), route.wall, route.processor, bare.wall, bare.processor,
-                    wallRatios.last(), processorRatios.last(), qPrintable(outcome));
+                    wallRatios.last(), processorRatios.last(), checkAlone, check, 100 * check / route.wall,
+                    read ? "" : " (unread there)", check / bare.wall, qPrintable(outcome));
         std::fflush(stdout);
     }
     if (wallRatios.isEmpty())
         return 1;
     std::printf("files %lld: ratio route / Ghostscript largest %.2f, median %.2f; of processor time largest %.2f, "
                 "median %.2f\n",
-                qlonglong(wallRatios.size()), largest(wallRatios), median(wallRatios), largest(processorRatios),
-                median(processorRatios));
+                qlonglong(wallRatios.size()), largest(wallRatios), BenchMeasures::median(wallRatios),
+                largest(processorRatios), BenchMeasures::median(processorRatios));
+    if (!checkShares.isEmpty())
+        std::printf("files whose output the route reads %lld: drawing check's share of the route largest %.0f %%, "
+                    "median %.0f %%; its ratio to Ghostscript largest %.2f, median %.2f\n",
+                    qlonglong(checkShares.size()), 100 * largest(checkShares), 100 * BenchMeasures::median(checkShares),
+                    largest(checkRatios), BenchMeasures::median(checkRatios));
     return 0;
 }

@@ -512,10 +512,13 @@ namespace {
 // or draw a page otherwise: what can be is given back, else the original is kept,
 // with the reason. The input's protection goes on last. An output no smaller than
 // its input is thrown away after the run whatever it holds, so it costs no
-// reading. A cancel during the check leaves the output to the cancel.
+// reading. A cancel during the check leaves the output to the cancel. The
+// output's pages are drawn while its structure is read: the structure's reason
+// comes first.
 std::optional<Failure> keepWholePDF(Job &job,
                                     const PDFStructure::Facts &input,
                                     PDFStructureCheck::InputText &inputText,
+                                    PDFDrawingCheck::Comparison &drawing,
                                     const std::atomic_bool *cancel)
 {
     const QString source = job.inputFileURL().toLocalFile();
@@ -536,9 +539,10 @@ std::optional<Failure> keepWholePDF(Job &job,
     }
     if (notSmaller())
         return std::nullopt;
+    drawing.compareWith(output);
     std::optional<QString> reason = PDFStructureCheck::outputKeepReason(input, inputText, source, output, cancel);
     if (!reason)
-        reason = PDFDrawingCheck::outputKeepReason(source, output, cancel);
+        reason = drawing.keepReason();
     if (cancel && cancel->load())
         return cancelled();
     if (!reason)
@@ -613,14 +617,15 @@ JobProcessor::compressPDF(const std::shared_ptr<Job> &job, bool retry, const Run
         job->setKeepOriginalReason(reason);
         return std::nullopt;
     }
-    // Ghostscript keeps one core busy: the input's text is read meanwhile, and the
-    // check after it waits only for the output's.
+    // Ghostscript keeps one core busy: the input's text is read and its pages are
+    // drawn meanwhile, and the checks after it wait mostly for the output's.
     QTemporaryFile outlineTree(QDir::temp().filePath(QStringLiteral("tidalbyte-outline-XXXXXX.pdf")));
     const auto forgetCopy = qScopeGuard([&] { job->setGhostscriptInputURL(std::nullopt); });
     if (structure.outlineLoops) {
         if (std::optional<Failure> refused = giveGhostscriptAnOutlineTree(*job, outlineTree, context))
             return refused;
     }
+    PDFDrawingCheck::Comparison drawing(input, context.cancel);
     PDFStructureCheck::InputText inputText = PDFStructureCheck::beginReadingText(input);
     QElapsedTimer ghostscript;
     ghostscript.start();
@@ -631,7 +636,7 @@ JobProcessor::compressPDF(const std::shared_ptr<Job> &job, bool retry, const Run
     const QString output = job->outputFileURL().toLocalFile();
     const std::optional<int> written = countPages(output, withGhostscript);
     if (written == pages)
-        return keepWholePDF(*job, structure, inputText, context.cancel);
+        return keepWholePDF(*job, structure, inputText, drawing, context.cancel);
     // Ghostscript calls a file cut short by a full disk done.
     std::optional<Failure> unwritable = FailureCause::ofUnwritableOutput(output);
     QFile::remove(output);

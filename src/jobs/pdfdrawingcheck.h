@@ -5,7 +5,10 @@
 #include <QString>
 
 #include <atomic>
+#include <future>
+#include <memory>
 #include <optional>
+#include <vector>
 
 // Whether Ghostscript's rewrite of a PDF draws its pages as the input does. A
 // rewrite may lose what no count of the file's parts tells: a picture's soft mask
@@ -37,13 +40,44 @@ public:
     // Whether a page that differs so looks otherwise to a reader.
     static bool looksOtherwise(const Difference &difference);
 
-    // After Ghostscript: the reason to keep the original where a page of the
-    // output is drawn otherwise than the input's, naming the first such page.
-    // Blocking: readers draw many pages of each file a request, a few readers
-    // side by side. Pages the input's reader cannot draw are not compared; an
-    // input that ends its reader is the job's failure (the current ReaderScope
-    // keeps why); an output that ends its reader keeps the original. A set
-    // `cancel` ends the readers at once, and the answer then means nothing.
+    // One input's pages compared with its rewrite's. Made before Ghostscript runs:
+    // readers draw the input's pages beside it, so that the check after it waits
+    // mostly for the output's. It holds the input's cells only, and no more of
+    // them than a bound: past it the drawing ahead waits for the comparison to
+    // take some, or leaves the rest to be drawn with the output's. A set `cancel`
+    // (or its going) ends its readers at once; going, it waits for its threads.
+    class Comparison
+    {
+    public:
+        explicit Comparison(const QString &inputPath, const std::atomic_bool *cancel = nullptr);
+        ~Comparison();
+        Comparison(const Comparison &) = delete;
+        Comparison &operator=(const Comparison &) = delete;
+
+        // Begins drawing the output's pages, beside the caller: a few readers
+        // side by side, many pages a request. Once.
+        void compareWith(const QString &outputPath);
+
+        // Blocking, after compareWith: the reason to keep the original where a
+        // page of the output is drawn otherwise than the input's, naming the
+        // first such page. Pages the input's reader cannot draw are not compared;
+        // an input that ends its reader is the job's failure (the current
+        // ReaderScope keeps why); an output that ends its reader keeps the
+        // original. After a cancel the answer means nothing.
+        std::optional<QString> keepReason();
+
+        // Whether the threads drawing the input ahead have ended (all drawn, or stopped).
+        bool inputDrawn() const;
+
+    private:
+        struct Shared;
+        std::shared_ptr<Shared> m_shared;
+        std::vector<std::future<void>> m_ahead;
+        std::vector<std::future<void>> m_workers;
+        QString m_outputPath; // where no thread could be had for it, keepReason compares on its own
+    };
+
+    // After Ghostscript, the whole check at once: a Comparison of both files.
     static std::optional<QString>
     outputKeepReason(const QString &inputPath, const QString &outputPath, const std::atomic_bool *cancel = nullptr);
 };

@@ -2,15 +2,20 @@
 #include "jobs/jobmanager.h"
 #include "jobs/pdfdrawingcheck.h"
 #include "platform/pdfpages.h"
+#include "platform/readerclient.h"
 #include "platform/readerscope.h"
+#include "support/childprocesses.h"
 #include "support/fixtures.h"
-#include "support/jobmanagerfixture.h"
+#include "support/pdfroutefixture.h"
 #include "support/pdfsamples.h"
+#include "support/readertraps.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,12 +24,12 @@
 // Ghostscript's rewrite of a PDF is kept only where its pages draw as the
 // input's: recompressed pictures pass, a picture whose soft mask went (drawn on
 // black), a missing figure or missing words keep the original, naming the page.
-class TestPdfDrawingCheck : public QObject, protected JobManagerFixture
+class TestPdfDrawingCheck : public QObject, protected PdfRouteFixture
 {
     Q_OBJECT
 public:
     TestPdfDrawingCheck()
-        : JobManagerFixture(120000)
+        : PdfRouteFixture(120000)
     {
     }
 
@@ -35,7 +40,9 @@ private slots:
     void pagesAreComparedAsDrawn_data();
     void pagesAreComparedAsDrawn();
     void aCancelEndsTheCheck();
+    void softMasksSurviveTheRoute_data();
     void softMasksSurviveTheRoute();
+    void aCancelDuringGhostscriptEndsTheInputsDrawing();
 };
 
 namespace {
@@ -154,18 +161,24 @@ void TestPdfDrawingCheck::pagesAreComparedAsDrawn_data()
     QTest::addColumn<int>("parts"); // of the input's second page
     QTest::addColumn<QString>("made"); // how the output is made
     QTest::addColumn<bool>("kept");
+    // The input's pages all drawn before the output is made, as they are while
+    // Ghostscript runs; else both are drawn after.
+    QTest::addColumn<bool>("drawnAhead");
     const int all = words | figure | maskedLogo;
-    QTest::newRow("identical") << all << "copy" << false;
+    QTest::newRow("identical") << all << "copy" << false << false;
     // Pictures downsampled to 72 or 150 dpi and stored as JPEG, masks kept.
-    QTest::newRow("recompressed for screens") << all << "screen" << false;
-    QTest::newRow("recompressed for e-books") << all << "ebook" << false;
-    QTest::newRow("recompressed for print") << all << "printer" << false;
+    QTest::newRow("recompressed for screens") << all << "screen" << false << false;
+    QTest::newRow("recompressed for e-books") << all << "ebook" << false << false;
+    QTest::newRow("recompressed for print") << all << "printer" << false << false;
     // The earlier command: the older interpreter told to ignore transparency.
-    QTest::newRow("soft mask lost") << all << "without transparency" << true;
-    QTest::newRow("picture drawn black round its disc") << all << "unmasked" << true;
-    QTest::newRow("missing figure") << all << "no figure" << true;
-    QTest::newRow("missing words") << all << "no words" << true;
-    QTest::newRow("output not a PDF") << all << "not a PDF" << true;
+    QTest::newRow("soft mask lost") << all << "without transparency" << true << false;
+    QTest::newRow("picture drawn black round its disc") << all << "unmasked" << true << false;
+    QTest::newRow("missing figure") << all << "no figure" << true << false;
+    QTest::newRow("missing words") << all << "no words" << true << false;
+    QTest::newRow("output not a PDF") << all << "not a PDF" << true << false;
+    QTest::newRow("recompressed, input drawn ahead") << all << "ebook" << false << true;
+    QTest::newRow("soft mask lost, input drawn ahead") << all << "without transparency" << true << true;
+    QTest::newRow("output not a PDF, input drawn ahead") << all << "not a PDF" << true << true;
 }
 
 // Made by Ghostscript or by hand, each output is judged by its pages as PDFium
@@ -175,9 +188,14 @@ void TestPdfDrawingCheck::pagesAreComparedAsDrawn()
     QFETCH(int, parts);
     QFETCH(QString, made);
     QFETCH(bool, kept);
+    QFETCH(bool, drawnAhead);
     const QString input = makeSample(m_dir->filePath("report.pdf"), parts);
     QVERIFY(!input.isEmpty());
     const QString output = m_dir->filePath("output.pdf");
+    const ReaderScope scope;
+    PDFDrawingCheck::Comparison comparison(input);
+    if (drawnAhead)
+        QTRY_VERIFY(comparison.inputDrawn());
     if (made == "copy")
         QVERIFY(QFile::copy(input, output));
     else if (made == "without transparency")
@@ -193,8 +211,8 @@ void TestPdfDrawingCheck::pagesAreComparedAsDrawn()
     else
         QVERIFY(ghostscript(input, output, made));
 
-    const ReaderScope scope;
-    const std::optional<QString> reason = PDFDrawingCheck::outputKeepReason(input, output);
+    comparison.compareWith(output);
+    const std::optional<QString> reason = comparison.keepReason();
     QVERIFY(!scope.stop());
     if (!kept) {
         QVERIFY2(!reason, qPrintable(reason.value_or("")));
@@ -222,17 +240,38 @@ void TestPdfDrawingCheck::aCancelEndsTheCheck()
     QCOMPARE(PDFDrawingCheck::outputKeepReason(input, output, &cancel), std::nullopt);
 }
 
-// Through the queue and the real Ghostscript: the output is saved, smaller, and
-// its page shows the logo as the input does: orange in its disc, the page's
-// white round it (not black).
+void TestPdfDrawingCheck::softMasksSurviveTheRoute_data()
+{
+    QTest::addColumn<QStringList>("leading"); // Ghostscript's arguments before the route's
+    QTest::newRow("the route's Ghostscript") << QStringList();
+    // The input's pages are drawn while it runs, a while here: the loss is still seen.
+    QTest::newRow("a Ghostscript that drops soft masks") << QStringList {"-dNEWPDF=false", "-dNOTRANSPARENCY"};
+}
+
+// Through the queue and Ghostscript: the output is saved, smaller, and its page
+// shows the logo as the input does: orange in its disc, the page's white round
+// it (not black); an output that lost the mask is not saved, and says why.
 void TestPdfDrawingCheck::softMasksSurviveTheRoute()
 {
+    QFETCH(QStringList, leading);
     const QString input = makeSample(m_dir->filePath("report.pdf"), words | figure | maskedLogo);
     QVERIFY(!input.isEmpty());
-    const JobPtr j = job(input, OutputType(OutputType::PdfCompress {}), OutputFolder::nested);
-    m_manager->setJobs({j});
-    QVERIFY(runToEnd());
+    const QByteArray bytes = Fixtures::readFile(input);
+    if (!leading.isEmpty()) {
+        const QString gs = standInGhostscript("#!/bin/sh\nsleep 2\nexec '" + Fixtures::toolPath("gs").toUtf8() + "' "
+                                              + leading.join(' ').toUtf8() + " \"$@\"\n");
+        QVERIFY(!gs.isEmpty());
+    }
+    const JobPtr j = compressPdf(input);
+    QVERIFY(j);
     QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
+    if (!leading.isEmpty()) {
+        QCOMPARE(j->keepOriginalReason(),
+                 std::optional<QString>("Compressing “report.pdf” would change how page 2 looks, so the original "
+                                        "was kept"));
+        QCOMPARE(Fixtures::readFile(j->outputFileURL().toLocalFile()), bytes);
+        return;
+    }
     QVERIFY2(!j->keptOriginal(), qPrintable(j->keepOriginalReason().value_or("")));
     const QString output = j->outputFileURL().toLocalFile();
     QVERIFY(QFileInfo(output).size() < QFileInfo(input).size());
@@ -246,6 +285,52 @@ void TestPdfDrawingCheck::softMasksSurviveTheRoute()
         const QColor paper = page.pixelColor(corner);
         QVERIFY2(paper.lightness() > 240, qPrintable(paper.name()));
     }
+}
+
+// The input's pages are drawn while Ghostscript runs, here for as long as the
+// reader may take: a cancel then ends Ghostscript and that reader alike, and
+// the run ends.
+void TestPdfDrawingCheck::aCancelDuringGhostscriptEndsTheInputsDrawing()
+{
+    ReaderClient::setLimits(ReaderClient::defaultMemoryLimitBytes, 3600);
+    const auto restore = qScopeGuard(
+        [] { ReaderClient::setLimits(ReaderClient::defaultMemoryLimitBytes, ReaderClient::defaultProcessorSeconds); });
+    // A page of a picture whose every one of 65,535 scans libjpeg walks: minutes of work in little memory.
+    const QString scans = ReaderTraps::manyScanJpeg(m_dir->path());
+    QVERIFY(!scans.isEmpty());
+    const QString input = PdfSamples::writeObjects(
+        m_dir->filePath("scans.pdf"),
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /XObject << /Scan 5 0 R >> >> "
+         "/Contents 4 0 R >>",
+         stream("q 288 0 0 288 72 400 cm /Scan Do Q"),
+         stream(Fixtures::readFile(scans),
+                " /Type /XObject /Subtype /Image /Width 4096 /Height 4096 "
+                "/ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /DCTDecode")});
+    QVERIFY(!input.isEmpty());
+    const QString started = m_dir->filePath("gs-started");
+    const QString gs = standInGhostscript("#!/bin/sh\ntouch '" + started.toUtf8() + "'\nexec sleep 600\n");
+    QVERIFY(!gs.isEmpty());
+    const JobPtr held = pdfJob(input);
+    m_manager->setJobs({held});
+    QSignalSpy ended(m_manager.get(), &JobManager::runEnded);
+    QVERIFY(m_manager->start());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(started), 60000);
+    // Drawing the page's forms keeps a reader at work beside Ghostscript (readers
+    // that wait for a request end by themselves a while later).
+    const auto atWork = [] {
+        QList<ProcessEntry> readers = runningReaders();
+        readers.removeIf([](const ProcessEntry &reader) { return reader.state != 'R'; });
+        return readers;
+    };
+    QTRY_VERIFY(!atWork().isEmpty());
+    const QList<ProcessEntry> readers = atWork();
+    m_manager->cancel();
+    QVERIFY(ended.wait(60000));
+    QVERIFY(held->failure());
+    QCOMPARE(held->failure()->kind, FailureKind::cancelled);
+    for (const ProcessEntry &reader : readers)
+        QVERIFY2(!stillRuns(reader), qPrintable(QString::number(reader.pid)));
 }
 
 QTEST_MAIN(TestPdfDrawingCheck)

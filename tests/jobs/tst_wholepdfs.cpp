@@ -3,8 +3,8 @@
 #include "platform/defaults.h"
 #include "platform/pdfstructure.h"
 #include "support/fixtures.h"
-#include "support/jobmanagerfixture.h"
 #include "support/pdfobjects.h"
+#include "support/pdfroutefixture.h"
 #include "support/pdfsamples.h"
 #include "support/privatesessionbus.h"
 
@@ -13,19 +13,18 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
 
 // A compressed PDF holds what its input held, or the input is kept with the
 // true reason: cut files, passwords and restrictions, bookmarks, links, form
 // fields, PDF/A claims and the text layer, through the real queue and Ghostscript.
-class TestWholePdfs : public QObject, protected JobManagerFixture
+class TestWholePdfs : public QObject, protected PdfRouteFixture
 {
     Q_OBJECT
 public:
     TestWholePdfs()
-        : JobManagerFixture(180000)
+        : PdfRouteFixture(180000)
     {
     }
 
@@ -53,7 +52,7 @@ private:
     // A recording Ghostscript set as the queue's; its starts go to `log`.
     QString recordGhostscript(const QString &log);
     QString trashed(const QString &path) const;
-    // A pdftotext set first on PATH until `restore` runs, which fails on the
+    // A pdftotext (for FirstOnPath) that fails on the
     // given paths (any with "*") and reads the others.
     QString failingPdftotext(const QStringList &failsOn);
 };
@@ -102,9 +101,8 @@ void TestWholePdfs::cutPdfsFailBeforeGhostscript()
     const QString log = m_dir->filePath("gs-starts");
     QVERIFY(!recordGhostscript(log).isEmpty());
 
-    const JobPtr j = job(input, OutputType(OutputType::PdfCompress {}), OutputFolder::nested, true);
-    m_manager->setJobs({j});
-    QVERIFY(runToEnd());
+    const JobPtr j = compressPdf(input, true);
+    QVERIFY(j);
     if (kept == 1.0) {
         QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
         QCOMPARE(PdfSamples::counts(j->outputFileURL().toLocalFile()).pages, 8);
@@ -145,9 +143,8 @@ void TestWholePdfs::protectionIsKeptOrNamed()
     const QString log = m_dir->filePath("gs-starts");
     QVERIFY(!recordGhostscript(log).isEmpty());
 
-    const JobPtr j = job(input, OutputType(OutputType::PdfCompress {}), OutputFolder::nested);
-    m_manager->setJobs({j});
-    QVERIFY(runToEnd());
+    const JobPtr j = compressPdf(input);
+    QVERIFY(j);
     if (!error.isEmpty()) {
         QVERIFY(j->failure());
         QCOMPARE(j->failure()->kind, FailureKind::needsPassword);
@@ -336,18 +333,15 @@ void TestWholePdfs::whatReadersFindBesideThePagesIsKept()
         // Ghostscript rewrites pages that look alike with other text under them.
         const QString decoy = Fixtures::makePdf(dir, "decoy.pdf", 4, true);
         QVERIFY(!decoy.isEmpty());
-        const QString gs = Fixtures::standInTool(dir, "gs",
-                                                 "#!/bin/bash\nexec '" + Fixtures::toolPath("gs").toUtf8()
-                                                     + "' \"${@:1:$#-1}\" '" + decoy.toUtf8() + "'\n");
+        const QString gs = standInGhostscript("#!/bin/bash\nexec '" + Fixtures::toolPath("gs").toUtf8()
+                                              + "' \"${@:1:$#-1}\" '" + decoy.toUtf8() + "'\n");
         QVERIFY(!gs.isEmpty());
-        m_defaults->setValue("ghostscriptPath", gs);
     }
     const PdfSamples::Counts before = PdfSamples::counts(input);
     const QByteArray bytes = Fixtures::readFile(input);
 
-    const JobPtr j = job(input, OutputType(OutputType::PdfCompress {}), OutputFolder::nested);
-    m_manager->setJobs({j});
-    QVERIFY(runToEnd());
+    const JobPtr j = compressPdf(input);
+    QVERIFY(j);
     QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
     const QString output = j->outputFileURL().toLocalFile();
     if (reason.isEmpty()) {
@@ -401,13 +395,10 @@ void TestWholePdfs::onlyOutputsThatStayAreRead()
     const QString log = m_dir->filePath("pdftotext-starts");
     const QString reader = Fixtures::recordingTool(m_dir->path(), "pdftotext", log);
     QVERIFY(!reader.isEmpty());
-    const QByteArray path = qgetenv("PATH");
-    const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
-    qputenv("PATH", QFile::encodeName(QFileInfo(reader).absolutePath()) + ':' + path);
+    const FirstOnPath first(reader);
 
-    const JobPtr j = job(input, OutputType(OutputType::PdfCompress {}), OutputFolder::nested);
-    m_manager->setJobs({j});
-    QVERIFY(runToEnd());
+    const JobPtr j = compressPdf(input);
+    QVERIFY(j);
     QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
     QVERIFY(j->keptOriginal());
     const QStringList starts = Fixtures::recordedStarts(log);
@@ -433,14 +424,11 @@ void TestWholePdfs::textNotReadInTimeKeepsTheOriginal()
     QVERIFY(!input.isEmpty());
     const QString reader = Fixtures::standInTool(m_dir->path(), "pdftotext", "#!/bin/sh\nexec sleep 600\n");
     QVERIFY(!reader.isEmpty());
-    const QByteArray path = qgetenv("PATH");
-    const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
-    qputenv("PATH", QFile::encodeName(QFileInfo(reader).absolutePath()) + ':' + path);
+    const FirstOnPath first(reader);
     const QByteArray bytes = Fixtures::readFile(input);
 
-    const JobPtr j = job(input, OutputType(OutputType::PdfCompress {}), OutputFolder::nested);
-    m_manager->setJobs({j});
-    QVERIFY(runToEnd());
+    const JobPtr j = compressPdf(input);
+    QVERIFY(j);
     QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
     QVERIFY(j->keptOriginal());
     QCOMPARE(j->keepOriginalReason(),
@@ -468,9 +456,8 @@ void TestWholePdfs::loopingBookmarksAreGivenAsATree()
     QVERIFY(!input.isEmpty());
     const QByteArray bytes = Fixtures::readFile(input);
 
-    const JobPtr j = job(input, OutputType(OutputType::PdfCompress {}), OutputFolder::nested);
-    m_manager->setJobs({j});
-    QVERIFY(runToEnd());
+    const JobPtr j = compressPdf(input);
+    QVERIFY(j);
     QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
     QVERIFY2(!j->keptOriginal(), qPrintable(j->keepOriginalReason().value_or("")));
     const QString output = j->outputFileURL().toLocalFile();
@@ -605,9 +592,8 @@ void TestWholePdfs::garbledCrossReferencesKeepOrLoseNothing()
     QVERIFY(Fixtures::writeFile(input, bytes));
     QVERIFY(bytes != Fixtures::readFile(whole));
 
-    const JobPtr j = job(input, OutputType(OutputType::PdfCompress {}), OutputFolder::nested);
-    m_manager->setJobs({j});
-    QVERIFY(runToEnd());
+    const JobPtr j = compressPdf(input);
+    QVERIFY(j);
     QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
     const QString output = j->outputFileURL().toLocalFile();
     if (!reason.isEmpty()) {
@@ -677,22 +663,17 @@ void TestWholePdfs::textUnreadByPdftotextIsReadFromACopyOrKept()
     if (garbles) {
         const QString decoy = Fixtures::makePdf(dir, "decoy.pdf", 4, true);
         QVERIFY(!decoy.isEmpty());
-        const QString gs = Fixtures::standInTool(dir, "gs",
-                                                 "#!/bin/bash\nexec '" + Fixtures::toolPath("gs").toUtf8()
-                                                     + "' \"${@:1:$#-1}\" '" + decoy.toUtf8() + "'\n");
+        const QString gs = standInGhostscript("#!/bin/bash\nexec '" + Fixtures::toolPath("gs").toUtf8()
+                                              + "' \"${@:1:$#-1}\" '" + decoy.toUtf8() + "'\n");
         QVERIFY(!gs.isEmpty());
-        m_defaults->setValue("ghostscriptPath", gs);
     }
     const QString reader = failingPdftotext(fails == "all" ? QStringList {"*"} : QStringList {input});
     QVERIFY(!reader.isEmpty());
-    const QByteArray path = qgetenv("PATH");
-    const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
-    qputenv("PATH", QFile::encodeName(QFileInfo(reader).absolutePath()) + ':' + path);
+    const FirstOnPath first(reader);
     const QByteArray bytes = Fixtures::readFile(input);
 
-    const JobPtr j = job(input, OutputType(OutputType::PdfCompress {}), OutputFolder::nested);
-    m_manager->setJobs({j});
-    QVERIFY(runToEnd());
+    const JobPtr j = compressPdf(input);
+    QVERIFY(j);
     QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
     const QString output = j->outputFileURL().toLocalFile();
     // The copy is not left behind.
