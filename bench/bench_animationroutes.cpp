@@ -6,6 +6,7 @@
 // Arguments: "size:frames" cases (e.g. 1920x1080:200); without any, 200 frames
 // of 1920 × 1080, 600 of 1280 × 720 and 100 of 3840 × 2160. Routes with
 // --routes gif-gif,gif-webp,gif-png,webp-webp,webp-png,png-webp (all without).
+#include "benchmeasures.h"
 #include "core/apngcoder.h"
 #include "core/webpcoder.h"
 #include "jobs/commandlinehelper.h"
@@ -32,17 +33,7 @@
 
 namespace {
 
-bool run(const QString &program, const QStringList &arguments, const QString &workingDirectory = {})
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    if (!workingDirectory.isEmpty())
-        process.setWorkingDirectory(workingDirectory);
-    process.start(program, arguments);
-    return process.waitForFinished(60 * 60 * 1000) && process.exitStatus() == QProcess::NormalExit
-        && process.exitCode() == 0;
-}
+using BenchMeasures::run;
 
 // Resident bytes of this process and all below it, summed.
 qint64 treeResidentBytes()

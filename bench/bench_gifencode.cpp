@@ -6,6 +6,7 @@
 // and the output's bytes of both.
 // Arguments: the GIFs to run; without any, GIFs with even and uneven delays are
 // made with ffmpeg's test sources and ImageMagick.
+#include "benchmeasures.h"
 #include "jobs/commandlinehelper.h"
 #include "jobs/job.h"
 #include "jobs/runcontext.h"
@@ -25,17 +26,7 @@
 
 namespace {
 
-bool run(const QString &program, const QStringList &arguments, const QString &workingDirectory = {})
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    if (!workingDirectory.isEmpty())
-        process.setWorkingDirectory(workingDirectory);
-    process.start(program, arguments);
-    return process.waitForFinished(60 * 60 * 1000) && process.exitStatus() == QProcess::NormalExit
-        && process.exitCode() == 0;
-}
+using BenchMeasures::run;
 
 struct Made
 {
