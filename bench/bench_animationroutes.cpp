@@ -9,6 +9,7 @@
 #include "benchmeasures.h"
 #include "core/apngcoder.h"
 #include "core/webpcoder.h"
+#include "gifcompressprocess.h"
 #include "jobs/commandlinehelper.h"
 #include "jobs/job.h"
 #include "jobs/runcontext.h"
@@ -136,12 +137,8 @@ QString makeInput(const QString &dir, const QString &format, QSize size, int fra
 
 bool gifRoute(const QString &input, const QString &outDir, const RunContext &context)
 {
-    OutputType::GifCompress options;
-    options.gifQuality = VideoQuality::high();
-    const JobPtr job = Job::create(QUrl::fromLocalFile(input), OutputType(options), OutputFolder::custom, outDir,
-                                   QString(), QString(), false);
-    job->prepareForRun();
-    const std::unique_ptr<ToolProcess> process = CommandlineHelper::makeProcess(*job, context);
+    const BenchGif::Route route = BenchGif::compressProcess(input, outDir, VideoQuality::high(), context);
+    ToolProcess *process = route.process.get();
     if (process->error()) {
         std::fprintf(stderr, "%s\n", qPrintable(process->error()->text));
         return false;
@@ -176,13 +173,10 @@ void print(const char *route, QSize size, int frames, const Measured &m)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    RunContext context;
-    context.ffmpegPath = QStandardPaths::findExecutable("ffmpeg");
-    context.gifskiPath = QStandardPaths::findExecutable("gifski");
-    if (context.ffmpegPath.isEmpty() || context.gifskiPath.isEmpty()) {
-        std::fprintf(stderr, "ffmpeg and gifski must be on PATH\n");
+    const std::optional<RunContext> tools = BenchGif::toolsOnPath();
+    if (!tools)
         return 1;
-    }
+    const RunContext &context = *tools;
     QStringList routes {"gif-gif", "gif-webp", "gif-png", "webp-webp", "webp-png", "png-webp"};
     QList<QPair<QSize, int>> cases;
     const QStringList arguments = app.arguments().mid(1);
