@@ -46,6 +46,14 @@ while kill -0 "$pid" 2>/dev/null; do
     outputs=$(find "$sandbox/work" -maxdepth 1 -type f ! -name '.*' ! -path "$in" | wc -l)
     partials=$(find "$sandbox/work" -maxdepth 1 -name '*.partial' | wc -l)
     if [ "$outputs" -gt 0 ] && [ "$partials" -eq 0 ]; then done_at=$(date +%s.%N); break; fi
+    # A job that kept its original or failed writes no output: its line says so.
+    if said=$(grep -E '^(Kept original|Failed): ' "$sandbox/log"); then
+        ticks=0; for t in "${reader_ticks[@]}"; do ticks=$((ticks + t)); done
+        printf '%s: %.1f s, peak %d MB, readers %.1f processor s; %s\n' "$(basename "$input")" \
+            "$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN {print b - a}')" $((peak / 1024)) \
+            "$(awk -v t="$ticks" -v hz="$(getconf CLK_TCK)" 'BEGIN {print t / hz}')" "$said"
+        exit 2
+    fi
     sleep 0.1
 done
 if [ -z "$done_at" ]; then echo "no output; the program said:"; tail -20 "$sandbox/log"; exit 1; fi
