@@ -192,6 +192,11 @@ thread_local bool askingWithMore = false;
 thread_local bool answerBegun = false;
 // Where set, the memory a job's request may have in place of the usual limit.
 thread_local qint64 jobRequestBytes = 0;
+// The processor seconds the frames of the current request earned: decoding an
+// animation is its route's work, not reading, and a long one would leave the
+// job no time for the rest. Each frame still has the request's own time.
+thread_local double framesSeconds = 0;
+constexpr double kFramePixelsPerSecond = 5e6;
 
 // Requests answered by one picture and nothing sent before it, which a
 // window's reader that ran out of memory may ask once more with more.
@@ -263,13 +268,13 @@ bool ask(const QByteArray &message,
         status = answer(channel);
     if (status == ReaderChannel::Status::ok) {
         if (scope)
-            scope->chargeProcessorSeconds(process.processorSeconds() - before - exempt);
+            scope->chargeProcessorSeconds(process.processorSeconds() - before - exempt - framesSeconds);
         keepIdleReader(std::move(*reader));
         return true;
     }
     stop->reason = process.end(status);
     if (scope)
-        scope->chargeProcessorSeconds(process.processorSeconds() - before - exempt);
+        scope->chargeProcessorSeconds(process.processorSeconds() - before - exempt - framesSeconds);
     return false;
 }
 
@@ -339,8 +344,11 @@ bool exchange(ReaderRequest request,
         if (asksAgainWithMore(request))
             limits.push_back(ReaderBudget::largeWindowReaderBytes());
     }
+    // A request asked while a frame is taken leaves the frames' count as it was.
+    const auto outerFrames = qScopeGuard([outer = framesSeconds] { framesSeconds = outer; });
     for (const qint64 limit : limits) {
         answerBegun = false;
+        framesSeconds = 0;
         if (ask(message, answer, limit, window, seconds, exempt, scope, stop, timeoutMs, cancelled))
             return true;
         if (stop->reason != ReaderStop::Reason::memoryLimit || answerBegun)
@@ -446,6 +454,7 @@ bool frameRequest(ReaderRequest request,
             if (loopCount)
                 *loopCount = loops;
             answerBegun = true;
+            framesSeconds += double(frame.width()) * frame.height() / kFramePixelsPerSecond;
             QByteArray answer;
             QDataStream stream(&answer, QIODevice::WriteOnly);
             stream.setVersion(kStreamVersion);
