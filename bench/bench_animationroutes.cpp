@@ -6,8 +6,10 @@
 // Arguments: "size:frames" cases (e.g. 1920x1080:200); without any, 200 frames
 // of 1920 × 1080, 600 of 1280 × 720 and 100 of 3840 × 2160. Routes with
 // --routes gif-gif,gif-webp,gif-png,webp-webp,webp-png,png-webp (all without).
+#include "benchmeasures.h"
 #include "core/apngcoder.h"
 #include "core/webpcoder.h"
+#include "gifcompressprocess.h"
 #include "jobs/commandlinehelper.h"
 #include "jobs/job.h"
 #include "jobs/runcontext.h"
@@ -32,17 +34,7 @@
 
 namespace {
 
-bool run(const QString &program, const QStringList &arguments, const QString &workingDirectory = {})
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    if (!workingDirectory.isEmpty())
-        process.setWorkingDirectory(workingDirectory);
-    process.start(program, arguments);
-    return process.waitForFinished(60 * 60 * 1000) && process.exitStatus() == QProcess::NormalExit
-        && process.exitCode() == 0;
-}
+using BenchMeasures::run;
 
 // Resident bytes of this process and all below it, summed.
 qint64 treeResidentBytes()
@@ -145,12 +137,8 @@ QString makeInput(const QString &dir, const QString &format, QSize size, int fra
 
 bool gifRoute(const QString &input, const QString &outDir, const RunContext &context)
 {
-    OutputType::GifCompress options;
-    options.gifQuality = VideoQuality::high();
-    const JobPtr job = Job::create(QUrl::fromLocalFile(input), OutputType(options), OutputFolder::custom, outDir,
-                                   QString(), QString(), false);
-    job->prepareForRun();
-    const std::unique_ptr<ToolProcess> process = CommandlineHelper::makeProcess(*job, context);
+    const BenchGif::Route route = BenchGif::compressProcess(input, outDir, VideoQuality::high(), context);
+    ToolProcess *process = route.process.get();
     if (process->error()) {
         std::fprintf(stderr, "%s\n", qPrintable(process->error()->text));
         return false;
@@ -185,13 +173,10 @@ void print(const char *route, QSize size, int frames, const Measured &m)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    RunContext context;
-    context.ffmpegPath = QStandardPaths::findExecutable("ffmpeg");
-    context.gifskiPath = QStandardPaths::findExecutable("gifski");
-    if (context.ffmpegPath.isEmpty() || context.gifskiPath.isEmpty()) {
-        std::fprintf(stderr, "ffmpeg and gifski must be on PATH\n");
+    const std::optional<RunContext> tools = BenchGif::toolsOnPath();
+    if (!tools)
         return 1;
-    }
+    const RunContext &context = *tools;
     QStringList routes {"gif-gif", "gif-webp", "gif-png", "webp-webp", "webp-png", "png-webp"};
     QList<QPair<QSize, int>> cases;
     const QStringList arguments = app.arguments().mid(1);

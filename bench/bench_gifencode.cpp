@@ -6,6 +6,8 @@
 // and the output's bytes of both.
 // Arguments: the GIFs to run; without any, GIFs with even and uneven delays are
 // made with ffmpeg's test sources and ImageMagick.
+#include "benchmeasures.h"
+#include "gifcompressprocess.h"
 #include "jobs/commandlinehelper.h"
 #include "jobs/job.h"
 #include "jobs/runcontext.h"
@@ -25,17 +27,7 @@
 
 namespace {
 
-bool run(const QString &program, const QStringList &arguments, const QString &workingDirectory = {})
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    if (!workingDirectory.isEmpty())
-        process.setWorkingDirectory(workingDirectory);
-    process.start(program, arguments);
-    return process.waitForFinished(60 * 60 * 1000) && process.exitStatus() == QProcess::NormalExit
-        && process.exitCode() == 0;
-}
+using BenchMeasures::run;
 
 struct Made
 {
@@ -93,12 +85,7 @@ qint64 sampled(const QString &gif, const QString &out, const QString &gifski)
 // input's frames and timing before it too).
 qint64 routed(const QString &gif, const QString &outDir, const RunContext &context, double *seconds)
 {
-    OutputType::GifCompress options;
-    options.gifQuality = VideoQuality::good();
-    const JobPtr job = Job::create(QUrl::fromLocalFile(gif), OutputType(options), OutputFolder::custom, outDir,
-                                   QString(), QString(), false);
-    job->prepareForRun();
-    const std::unique_ptr<ToolProcess> process = CommandlineHelper::makeProcess(*job, context);
+    const auto [job, process] = BenchGif::compressProcess(gif, outDir, VideoQuality::good(), context);
     QElapsedTimer timer;
     timer.start();
     const bool failed = process->error() || process->run({}) || process->exitCode() != 0;
@@ -114,13 +101,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    RunContext context;
-    context.ffmpegPath = QStandardPaths::findExecutable("ffmpeg");
-    context.gifskiPath = QStandardPaths::findExecutable("gifski");
-    if (context.ffmpegPath.isEmpty() || context.gifskiPath.isEmpty()) {
-        std::fprintf(stderr, "ffmpeg and gifski must be on PATH\n");
+    const std::optional<RunContext> tools = BenchGif::toolsOnPath();
+    if (!tools)
         return 1;
-    }
+    const RunContext &context = *tools;
     QStringList gifs = app.arguments().mid(1);
     if (gifs.isEmpty()) {
         const QList<Made> made {

@@ -16,11 +16,16 @@
 namespace BenchMeasures {
 
 // Whether the program ran to a clean exit within `timeoutMs` (a 1080p encode on a
-// busy machine takes minutes); its errors go to ours.
-inline bool run(const QString &program, const QStringList &arguments, int timeoutMs = 1800000)
+// busy machine takes minutes), started in `workingDirectory` where given; its
+// errors go to ours, its output nowhere.
+inline bool
+run(const QString &program, const QStringList &arguments, const QString &workingDirectory = {}, int timeoutMs = 1800000)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    if (!workingDirectory.isEmpty())
+        process.setWorkingDirectory(workingDirectory);
     process.start(program, arguments);
     return process.waitForFinished(timeoutMs) && process.exitStatus() == QProcess::NormalExit
         && process.exitCode() == 0;

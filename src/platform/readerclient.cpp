@@ -17,6 +17,7 @@
 #include <QIODevice>
 #include <QLocale>
 #include <QMutex>
+#include <QScopeGuard>
 #include <QTranslator>
 #include <QWaitCondition>
 
@@ -202,6 +203,11 @@ struct RequestOptions
 
 // Set once a request's answer handed something on (a frame): it is not asked again.
 thread_local bool answerBegun = false;
+// The processor seconds the frames of the current request earned: decoding an
+// animation is its route's work, not reading, and a long one would leave the
+// job no time for the rest. Each frame still has the request's own time.
+thread_local double framesSeconds = 0;
+constexpr double kFramePixelsPerSecond = 5e6;
 
 // Requests answered by one picture and nothing sent before it, which a
 // window's reader that ran out of memory may ask once more with more.
@@ -283,8 +289,9 @@ bool askReader(const QByteArray &message,
         status = answer(channel);
     if (status != ReaderChannel::Status::ok)
         stop->reason = process.end(status);
+    // What the frames earned is never more than the request used.
     if (scope)
-        scope->chargeProcessorSeconds(process.processorSeconds() - before - exempt);
+        scope->chargeProcessorSeconds(std::max(0.0, process.processorSeconds() - before - exempt - framesSeconds));
     if (status != ReaderChannel::Status::ok)
         return false;
     keepIdleReader(std::move(*reader));
@@ -368,8 +375,11 @@ std::optional<ReaderStop> exchange(ReaderRequest request,
     stream << quint8(request) << path << qint32(seconds);
     if (fields)
         fields(stream);
+    // A request asked while a frame is taken leaves the frames' count as it was.
+    const auto outerFrames = qScopeGuard([outer = framesSeconds] { framesSeconds = outer; });
     for (const qint64 limit : memoryLimits(request, options, isWindowScope(scope))) {
         answerBegun = false;
+        framesSeconds = 0;
         if (askReader(message, answer, limit, seconds, exempt, options, scope, &stop))
             return std::nullopt;
         if (stop.reason != ReaderStop::Reason::memoryLimit || answerBegun)
@@ -510,6 +520,7 @@ receiveFrames(ReaderChannel &channel, int *loopCount, const FrameTaker &take, bo
         if (loopCount)
             *loopCount = loops;
         answerBegun = true;
+        framesSeconds += double(frame.width()) * frame.height() / kFramePixelsPerSecond;
         QByteArray answer;
         QDataStream stream(&answer, QIODevice::WriteOnly);
         stream.setVersion(kStreamVersion);

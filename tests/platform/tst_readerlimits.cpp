@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtConcurrent>
 #include <QtTest>
@@ -34,6 +35,7 @@ private slots:
     void aFileThatRanOutOfTimeIsNotAskedAgainInTheJob();
     void aJobsReadingEndsWithinItsTimeInAll_data();
     void aJobsReadingEndsWithinItsTimeInAll();
+    void anAnimationsFramesLeaveTheJobItsReadingTime();
     void aPictureIsWrittenWhereItIsRead_data();
     void aPictureIsWrittenWhereItIsRead();
 
@@ -256,6 +258,37 @@ void TestReaderLimits::aJobsReadingEndsWithinItsTimeInAll()
     const QString next = Fixtures::makeImage(m_dir.path(), "next.png", {40, 30});
     QVERIFY(ImageDecoder::read(next).isNull());
     QCOMPARE(ReaderClient::requestsMade(), before + (asked ? 1 : 0));
+}
+
+void TestReaderLimits::anAnimationsFramesLeaveTheJobItsReadingTime()
+{
+    // Three seconds for the job's reading, two of them left: a request is asked for one.
+    ReaderClient::setLimits(ReaderClient::defaultMemoryLimitBytes, 2);
+    const QString gif = m_dir.filePath("moving.gif");
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg",
+                 {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=640x480:rate=10", "-frames:v",
+                  "30", gif});
+    QVERIFY(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
+    ReaderScope job(nullptr, ReaderScope::Use::job);
+    job.chargeProcessorSeconds(1);
+    int frames = 0;
+    QString error;
+    QVERIFY2(ImageDecoder::readFrames(
+                 gif, nullptr,
+                 [&](const QImage &frame, int) {
+                     frames += frame.size() == QSize(640, 480) ? 1 : 0;
+                     return true;
+                 },
+                 &error),
+             qPrintable(error));
+    QCOMPARE(frames, 30);
+    // Decoding the frames was the route's work: the job still reads.
+    const QString next = Fixtures::makeImage(m_dir.path(), "next.png", {40, 30});
+    const quint64 before = ReaderClient::requestsMade();
+    QCOMPARE(ImageDecoder::read(next).size(), QSize(40, 30));
+    QCOMPARE(ReaderClient::requestsMade(), before + 1);
+    QCOMPARE(job.stop(), std::nullopt);
 }
 
 void TestReaderLimits::aPictureIsWrittenWhereItIsRead_data()
