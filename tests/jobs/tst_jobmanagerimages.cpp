@@ -1,4 +1,3 @@
-#include "jobs/commandlinehelper.h"
 #include "jobs/filestatusstore.h"
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
