@@ -1,12 +1,11 @@
-#include "core/filetype.h"
 #include "core/toolpathsettings.h"
 #include "jobs/commandlinehelper.h"
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
-#include "jobs/routeoptions.h"
 #include "jobs/toolprocess.h"
 #include "support/fixtures.h"
 #include "support/gifblocks.h"
+#include "support/gifchecks.h"
 #include "support/gifplayback.h"
 #include "support/jobmanagerfixture.h"
 #include "support/logcapture.h"
@@ -23,53 +22,10 @@
 
 namespace {
 
-// What ffprobe reads from a file, every frame decoded.
-struct GifFacts
-{
-    QString codec;
-    QSize size;
-    int frames = 0;
-};
-
-GifFacts gifFacts(const QString &path)
-{
-    QString text;
-    Fixtures::run(Fixtures::toolPath("ffprobe"),
-                  {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
-                   "stream=codec_name,width,height,nb_read_frames", "-of", "default=noprint_wrappers=1", path},
-                  &text);
-    GifFacts facts;
-    for (const QString &line : text.split('\n', Qt::SkipEmptyParts)) {
-        const QString key = line.section('=', 0, 0);
-        const QString value = line.section('=', 1).trimmed();
-        if (key == "codec_name")
-            facts.codec = value;
-        else if (key == "width")
-            facts.size.setWidth(value.toInt());
-        else if (key == "height")
-            facts.size.setHeight(value.toInt());
-        else if (key == "nb_read_frames")
-            facts.frames = value.toInt();
-    }
-    return facts;
-}
-
-// Pictures that differ all over, numbered so that a person can tell them apart too;
-// made once into `dir` and taken from there after.
-QList<QImage> distinctPictures(const QString &dir, int count)
-{
-    QList<QImage> pictures;
-    for (int i = 1; i <= count; ++i) {
-        const QString path = QDir(dir).filePath(QString("picture%1.png").arg(i));
-        if (!QFileInfo::exists(path)
-            && !Fixtures::run("convert",
-                              {"-size", "160x120", "plasma:fractal", "-seed", QString::number(i), "-gravity", "center",
-                               "-pointsize", "60", "-fill", "black", "-annotate", "0", QString::number(i), path}))
-            return {};
-        pictures.append(QImage(path));
-    }
-    return pictures;
-}
+using GifChecks::distinctPictures;
+using GifChecks::gifFacts;
+using GifChecks::GifFacts;
+using GifChecks::shownText;
 
 // ImageMagick's GIF of the pictures with these delays (centiseconds); its "-loop N"
 // means N plays (a block of N - 1, none for 1).
@@ -96,14 +52,6 @@ QList<GifPlayback::Shown> asPlayed(const QList<int> &delays)
     for (int i = 0; i < delays.size(); ++i)
         shown.append({i, delays.at(i) * 10});
     return shown;
-}
-
-QString shownText(const QList<GifPlayback::Shown> &shown)
-{
-    QStringList parts;
-    for (const GifPlayback::Shown &s : shown)
-        parts << QString("#%1 %2 ms").arg(s.picture + 1).arg(s.ms);
-    return parts.join(", ");
 }
 
 // Each stretch the same picture, each within a step of GIF's 10 ms of its length.
@@ -196,40 +144,24 @@ private slots:
     void gifInputsCompress();
     void stillGifThatCannotShrinkKeepsTheOriginal();
     void transparentStillStaysTransparent();
-    void videoOfOneFrameMakesAStillGif_data();
-    void videoOfOneFrameMakesAStillGif();
     void durationWarningOnlyForVideos_data();
     void durationWarningOnlyForVideos();
-    void cutGifsFailAndStay_data();
-    void cutGifsFailAndStay();
     void animationKeepsEveryFrameAndItsLoops_data();
     void animationKeepsEveryFrameAndItsLoops();
     void smallPicturesKeepTheirScreen();
     void clearedPixelsStayCleared_data();
     void clearedPixelsStayCleared();
     void retriesGoLowerOnPicturesExtractedOnce();
-    void videoKeepsEveryFrameUnderTheCap_data();
-    void videoKeepsEveryFrameUnderTheCap();
-    void trimmedVideoMakesAGifOfItsPart();
-    void transparentVP9VideoStaysTransparent();
-    void gifsRefusedBeforeAnyTool_data();
-    void gifsRefusedBeforeAnyTool();
-    void undecodablePicturesFailAndStay_data();
-    void undecodablePicturesFailAndStay();
-    void gifsWithoutFramesSayWhy_data();
-    void gifsWithoutFramesSayWhy();
     void framesShowAsBrowsersShowThem_data();
     void framesShowAsBrowsersShowThem();
     void picturesHeldPastADelayKeepTheirTime_data();
     void picturesHeldPastADelayKeepTheirTime();
-    void frameExtractionKilledNamesFFmpeg();
 
 private:
     // Runs the route's own encode of `input` (so small a GIF rarely shrinks, and
     // the queue would keep the original); the output's frames, or why there are none.
     QList<GifPlayback::Frame> encodedFrames(const QString &input, QString *why);
 
-    QTemporaryDir m_sources; // GIFs made once for every case
     QTemporaryDir m_pictures; // distinct pictures, shared by the cases
 };
 
@@ -372,41 +304,6 @@ void TestGifCompression::transparentStillStaysTransparent()
     QCOMPARE(after.size(), before.size());
     for (const QPoint point : {QPoint(0, 0), QPoint(199, 149), QPoint(100, 75)})
         QCOMPARE(qAlpha(after.pixel(point)), qAlpha(before.pixel(point)));
-}
-
-void TestGifCompression::videoOfOneFrameMakesAStillGif_data()
-{
-    QTest::addColumn<int>("frames");
-    QTest::addColumn<GifDimension>("dimension");
-    QTest::addColumn<QSize>("expectedSize");
-    QTest::newRow("one frame") << 1 << GifDimension::same << QSize(160, 120);
-    QTest::newRow("one frame at half width") << 1 << GifDimension::half << QSize(80, 60);
-    QTest::newRow("two frames") << 2 << GifDimension::same << QSize(160, 120);
-}
-
-void TestGifCompression::videoOfOneFrameMakesAStillGif()
-{
-    QFETCH(int, frames);
-    QFETCH(GifDimension, dimension);
-    QFETCH(QSize, expectedSize);
-    const QString input = m_dir->filePath("clip.mp4");
-    QVERIFY(Fixtures::run("ffmpeg",
-                          {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc=s=160x120:r=25",
-                           "-frames:v", QString::number(frames), "-pix_fmt", "yuv420p", input}));
-    QCOMPARE(gifFacts(input).frames, frames);
-
-    OutputType::Gif options;
-    options.fpsValue = 25;
-    options.dimension = dimension;
-    const JobPtr j = job(input, OutputType(options), OutputFolder::nested);
-    m_manager->setJobs({j});
-    QVERIFY(runToEnd());
-
-    QVERIFY2(!j->error(), qPrintable(j->error().value_or(QString())));
-    const GifFacts result = gifFacts(j->outputFileURL().toLocalFile());
-    QCOMPARE(result.codec, QString("gif"));
-    QCOMPARE(result.frames, frames);
-    QCOMPARE(result.size, expectedSize);
 }
 
 void TestGifCompression::durationWarningOnlyForVideos_data()
@@ -675,401 +572,6 @@ void TestGifCompression::retriesGoLowerOnPicturesExtractedOnce()
     QVERIFY2(readers.isEmpty(), qPrintable(readers.join('\n')));
 }
 
-void TestGifCompression::videoKeepsEveryFrameUnderTheCap_data()
-{
-    QTest::addColumn<QString>("rate");
-    QTest::addColumn<int>("cap");
-    QTest::addColumn<int>("pictures");
-    // NTSC's 29.97 frames a second is under a cap of 30: all are kept.
-    QTest::newRow("29.97 under 30") << "30000/1001" << 30 << 30;
-    // Above the cap every other frame goes, as asked.
-    QTest::newRow("60 over 30") << "60" << 30 << 15;
-}
-
-void TestGifCompression::videoKeepsEveryFrameUnderTheCap()
-{
-    QFETCH(QString, rate);
-    QFETCH(int, cap);
-    QFETCH(int, pictures);
-    // Thirty frames, each a picture of its own.
-    QCOMPARE(distinctPictures(m_pictures.path(), 30).size(), 30);
-    const QString input = m_dir->filePath("clip.mp4");
-    QVERIFY(Fixtures::run("ffmpeg",
-                          {"-nostdin", "-loglevel", "error", "-y", "-framerate", rate, "-i",
-                           QDir(m_pictures.path()).filePath("picture%d.png"), "-pix_fmt", "yuv420p", "-c:v", "libx264",
-                           "-qp", "0", input}));
-    QDir frames(m_dir->filePath("frames"));
-    QVERIFY(frames.mkpath("."));
-    QVERIFY(Fixtures::run(
-        "ffmpeg",
-        {"-nostdin", "-loglevel", "error", "-i", input, "-fps_mode", "passthrough", frames.filePath("%03d.png")}));
-    QList<QImage> references;
-    for (const QString &name : frames.entryList({"*.png"}, QDir::Files, QDir::Name))
-        references.append(QImage(frames.filePath(name)));
-    QCOMPARE(references.size(), 30);
-
-    OutputType::Gif options;
-    options.fpsValue = cap;
-    const JobPtr j = job(input, OutputType(options), OutputFolder::nested);
-    m_manager->setJobs({j});
-    QVERIFY(runToEnd());
-
-    QVERIFY2(!j->error(), qPrintable(j->error().value_or(QString())));
-    const QString output = j->outputFileURL().toLocalFile();
-    const QList<GifPlayback::Shown> played = GifPlayback::shown(GifPlayback::frames(output), references);
-    QVERIFY2(played.size() == pictures, qPrintable(shownText(played)));
-    // One after the other, none twice.
-    for (int i = 1; i < played.size(); ++i)
-        QVERIFY2(played.at(i).picture > played.at(i - 1).picture, qPrintable(shownText(played)));
-    // A video plays for ever.
-    QCOMPARE(GifPlayback::loopCount(output), std::optional<int>(0));
-}
-
-// A trim set in the player reaches the GIF job as it reaches the video jobs:
-// the GIF holds the part between its times, from its first frame on.
-void TestGifCompression::trimmedVideoMakesAGifOfItsPart()
-{
-    // Thirty frames at ten a second, each a picture of its own.
-    QCOMPARE(distinctPictures(m_pictures.path(), 30).size(), 30);
-    const QString input = m_dir->filePath("clip.mp4");
-    QVERIFY(Fixtures::run("ffmpeg",
-                          {"-nostdin", "-loglevel", "error", "-y", "-framerate", "10", "-i",
-                           QDir(m_pictures.path()).filePath("picture%d.png"), "-pix_fmt", "yuv420p", "-c:v", "libx264",
-                           "-qp", "0", input}));
-    QDir frames(m_dir->filePath("frames"));
-    QVERIFY(frames.mkpath("."));
-    QVERIFY(Fixtures::run(
-        "ffmpeg",
-        {"-nostdin", "-loglevel", "error", "-i", input, "-fps_mode", "passthrough", frames.filePath("%03d.png")}));
-    QList<QImage> references;
-    for (const QString &name : frames.entryList({"*.png"}, QDir::Files, QDir::Name))
-        references.append(QImage(frames.filePath(name)));
-    QCOMPARE(references.size(), 30);
-
-    RouteOptions route;
-    route.videoFormat = VideoFormat::gif;
-    route.fpsValue = 30;
-    route.startTime = 1.0;
-    route.endTime = 2.0;
-    const std::optional<OutputType> type = OutputType::forRoute(route, FileType::video());
-    QVERIFY(type && type->gif());
-    const JobPtr j = job(input, *type, OutputFolder::nested);
-    m_manager->setJobs({j});
-    QVERIFY(runToEnd());
-
-    QVERIFY2(!j->error(), qPrintable(j->error().value_or(QString())));
-    const QList<GifPlayback::Shown> played
-        = GifPlayback::shown(GifPlayback::frames(j->outputFileURL().toLocalFile()), references);
-    QVERIFY2(played.size() == 10, qPrintable(shownText(played)));
-    QCOMPARE(played.first().picture, 10);
-    QCOMPARE(played.last().picture, 19);
-    int ms = 0;
-    for (const GifPlayback::Shown &shown : played)
-        ms += shown.ms;
-    QCOMPARE(ms, 1000);
-}
-
-void TestGifCompression::transparentVP9VideoStaysTransparent()
-{
-    // A red bar that grows from the left over a transparent ground; the right edge stays clear.
-    const QString input = m_dir->filePath("overlay.webm");
-    QVERIFY(
-        Fixtures::run("ffmpeg",
-                      {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                       "color=c=black:s=64x48:r=10,format=rgba,geq=r=255:g=0:b=0:a='255*lt(X,(N+1)*5)'", "-frames:v",
-                       "10", "-c:v", "libvpx-vp9", "-pix_fmt", "yuva420p", "-auto-alt-ref", "0", input}));
-
-    OutputType::Gif options;
-    options.fpsValue = 10;
-    const JobPtr j = job(input, OutputType(options), OutputFolder::nested);
-    m_manager->setJobs({j});
-    QVERIFY(runToEnd());
-
-    QVERIFY2(!j->error(), qPrintable(j->error().value_or(QString())));
-    const QList<GifPlayback::Frame> frames = GifPlayback::frames(j->outputFileURL().toLocalFile());
-    QVERIFY(!frames.isEmpty());
-    for (const GifPlayback::Frame &frame : frames) {
-        QCOMPARE(qAlpha(frame.image.pixel(63, 24)), 0);
-        QCOMPARE(qAlpha(frame.image.pixel(0, 24)), 255);
-    }
-}
-
-QTEST_GUILESS_MAIN(TestGifCompression)
-#include "tst_gifcompression.moc"
-
-void TestGifCompression::cutGifsFailAndStay_data()
-{
-    // The input: ffmpeg's GIF of `frames` frames, cut to `share` of its bytes or
-    // with `edit` applied, worked on by the route `type`.
-    QTest::addColumn<int>("frames");
-    QTest::addColumn<double>("share");
-    QTest::addColumn<QString>("edit");
-    QTest::addColumn<OutputType>("type");
-    QTest::addColumn<QString>("reason"); // empty: the GIF is whole
-    const QString cut = "“in.gif” cannot be read as a whole image: its data ends before the picture does";
-    const QString damaged = "“in.gif” cannot be read as a whole image: its data is damaged";
-    const OutputType gifski(OutputType::GifCompress {VideoQuality::high()});
-    const QList<std::pair<const char *, OutputType>> routes {{"GIF", gifski},
-                                                             {"WebP", image(ImageFormat::webp)},
-                                                             {"PNG", image(ImageFormat::png)},
-                                                             {"JPEG", image(ImageFormat::jpg)}};
-    for (const auto &[name, type] : routes) {
-        for (const double share : {0.5, 0.99})
-            QTest::addRow("animation cut at %d %% to %s", int(share * 100), name)
-                << 8 << share << QString() << type << cut;
-    }
-    QTest::newRow("still cut at 50 % to GIF") << 1 << 0.5 << QString() << gifski << cut;
-    QTest::newRow("still cut at 99 % to GIF") << 1 << 0.99 << QString() << gifski << cut;
-    QTest::newRow("still cut at 99 % to PNG") << 1 << 0.99 << QString() << image(ImageFormat::png) << cut;
-    // No complete image at all: ffmpeg fails, and the input's own damage is the reason.
-    QTest::newRow("animation cut before its first image")
-        << 8 << 1.0 << QString("before the first image") << gifski << cut;
-    QTest::newRow("animation cut in its first image") << 8 << 1.0 << QString("in the first image") << gifski << cut;
-    QTest::newRow("trailer before any image") << 8 << 1.0 << QString("trailer before any image") << gifski << damaged;
-    QTest::newRow("trailer before any image to PNG")
-        << 8 << 1.0 << QString("trailer before any image") << image(ImageFormat::png) << damaged;
-    // Every image whole, only the trailer missing: compressed.
-    QTest::newRow("animation without its trailer") << 8 << 1.0 << QString("no trailer") << gifski << QString();
-    QTest::newRow("still without its trailer to PNG")
-        << 1 << 1.0 << QString("no trailer") << image(ImageFormat::png) << QString();
-}
-
-// With "Remove input files after compressing" on: a cut GIF fails with its
-// reason, writes nothing and stays where it was, on every route; one whose
-// images are all there compresses and goes to the Trash.
-void TestGifCompression::cutGifsFailAndStay()
-{
-    QFETCH(int, frames);
-    QFETCH(double, share);
-    QFETCH(QString, edit);
-    QFETCH(OutputType, type);
-    QFETCH(QString, reason);
-    const QString made = QDir(m_sources.path()).filePath(QString("source %1.gif").arg(frames));
-    if (!QFileInfo::exists(made))
-        QVERIFY(!Fixtures::makeAnimatedGif(m_sources.path(), QFileInfo(made).fileName(), {96, 64}, frames).isEmpty());
-    QByteArray bytes = Fixtures::readFile(made);
-    const QList<qsizetype> images = GifBlocks::imageOffsets(bytes);
-    QCOMPARE(images.size(), frames);
-    bytes.truncate(qsizetype(bytes.size() * share));
-    if (edit == "before the first image")
-        bytes.truncate(images.first());
-    else if (edit == "in the first image")
-        bytes.truncate(images.first() + 40);
-    else if (edit == "trailer before any image")
-        bytes = bytes.left(images.first()) + '\x3B';
-    else if (edit == "no trailer")
-        bytes.chop(1);
-    const QString dir = m_dir->filePath("in");
-    QVERIFY(QDir().mkpath(dir));
-    const QString input = QDir(dir).filePath("in.gif");
-    QVERIFY(Fixtures::writeFile(input, bytes));
-
-    const JobPtr j = job(input, type, OutputFolder::same, true);
-    m_manager->setJobs({j});
-    QVERIFY(runToEnd());
-
-    const QStringList left = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-    if (!reason.isEmpty()) {
-        QCOMPARE(j->failure(), std::optional<Failure>(Failure {FailureKind::damaged, reason}));
-        QVERIFY(!j->inputMovedToTrash());
-        QCOMPARE(Fixtures::readFile(input), bytes);
-        QCOMPARE(left, QStringList {"in.gif"});
-    } else {
-        QVERIFY2(!j->error(), qPrintable(j->error().value_or(QString())));
-        QVERIFY(j->keptOriginal() || j->inputMovedToTrash());
-        QVERIFY(gifFacts(j->outputFileURL().toLocalFile()).frames > 0);
-    }
-}
-
-// Two small pictures on a screen of `screen`: the bytes a few kilobytes, the
-// frames once decoded as large as the screen.
-static QByteArray tinyFramesOn(QSize screen, int frames = 2)
-{
-    QList<GifBlocks::Image> images;
-    for (int i = 0; i < frames; ++i)
-        images << GifBlocks::filled(QRect(0, 0, 8, 8), i + 1, 20);
-    return GifBlocks::write(screen, images);
-}
-
-void TestGifCompression::gifsRefusedBeforeAnyTool_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<FailureKind>("kind");
-    QTest::addColumn<QString>("reason"); // empty: within the bound, so the tools run
-    const QString large = "“%1” is too large to open (an animation of %2 pixels)";
-    QTest::newRow("animation on a screen of 16000 × 16000")
-        << tinyFramesOn({16000, 16000}) << "in.gif" << FailureKind::other << large.arg("in.gif", "16000 × 16000");
-    QTest::newRow("animation on a screen of 11000 × 11000")
-        << tinyFramesOn({11000, 11000}) << "in.gif" << FailureKind::other << large.arg("in.gif", "11000 × 11000");
-    QTest::newRow("still on a screen of 16000 × 16000")
-        << tinyFramesOn({16000, 16000}, 1) << "in.gif" << FailureKind::other
-        << "“in.gif” is too large to open (16000 × 16000 pixels)";
-    // The screen says little; an image that reaches far past it is what gets drawn.
-    QByteArray past = tinyFramesOn({16, 16});
-    const qsizetype second = GifBlocks::imageOffsets(past).at(1);
-    past[second + 6] = char(0x30); // the image's width: 12296
-    past[second + 8] = char(0x30); // and height
-    QTest::newRow("an image far larger than the screen")
-        << past << "in.gif" << FailureKind::other << large.arg("in.gif", "12296 × 12296");
-    QTest::newRow("animation of 4000 × 4000 within the bounds")
-        << tinyFramesOn({4000, 4000}) << "in.gif" << FailureKind::other << QString();
-    // Within the decode bound, but gifski would take more than a tool may: ffmpeg,
-    // which holds a few pictures, encodes them instead.
-    QTest::newRow("animation of 8000 × 4000, past gifski's memory")
-        << tinyFramesOn({8000, 4000}) << "in.gif" << FailureKind::other << QString();
-    QTest::newRow("three frames on a screen of 8000 × 8000")
-        << tinyFramesOn({8000, 8000}, 3) << "in.gif" << FailureKind::other << QString();
-    // Frames are composed one at a time: only work no real animation reaches is refused.
-    QTest::newRow("400 frames on a screen of 8000 × 8000")
-        << tinyFramesOn({8000, 8000}, 400) << "in.gif" << FailureKind::other
-        << "“in.gif” is too large to convert: 400 frames of 8000 × 8000 pixels come to 25.6 billion pixels, more "
-           "than the 20 billion an animation may have. Cut it to fewer frames or make it smaller, then try again.";
-
-    const QString notGif = "“in.gif” cannot be read: its data is damaged or is not what its name says";
-    QImage picture(32, 24, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    QByteArray bmp;
-    QBuffer buffer(&bmp);
-    QVERIFY(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "BMP"));
-    QTest::newRow("a BMP named .gif") << bmp << "in.gif" << FailureKind::damaged << notGif;
-    QTest::newRow("a page of HTML named .gif")
-        << QByteArray("<html><body>Not found</body></html>") << "in.gif" << FailureKind::damaged << notGif;
-}
-
-// Refused by what the file states before ffmpeg or gifski starts (each would
-// take gigabytes, or make a GIF of what is none); the input stays as it was.
-void TestGifCompression::gifsRefusedBeforeAnyTool()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(QString, name);
-    QFETCH(FailureKind, kind);
-    QFETCH(QString, reason);
-    const QString dir = m_dir->filePath("in");
-    QVERIFY(QDir().mkpath(dir));
-    const QString input = QDir(dir).filePath(name);
-    QVERIFY(Fixtures::writeFile(input, bytes));
-    // Stand-ins that only say they were started, so that no case can take the machine's memory.
-    const QString starts = m_dir->filePath("starts.log");
-    const QByteArray script = "#!/bin/sh\necho \"$0 $*\" >> '" + starts.toUtf8() + "'\nexit 1\n";
-    ToolPathSettings::ffmpegPath.setValue(*m_defaults, Fixtures::standInTool(m_dir->path(), "ffmpeg", script));
-    ToolPathSettings::gifskiPath.setValue(*m_defaults, Fixtures::standInTool(m_dir->path(), "gifski", script));
-
-    const JobPtr j = job(input, OutputType(OutputType::GifCompress {VideoQuality::high()}), OutputFolder::same, true);
-    m_manager->setJobs({j});
-    QVERIFY(runToEnd());
-
-    QVERIFY(j->error());
-    QVERIFY(!j->inputMovedToTrash());
-    QCOMPARE(Fixtures::readFile(input), bytes);
-    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList {name});
-    if (reason.isEmpty()) {
-        QVERIFY(!Fixtures::recordedStarts(starts).isEmpty());
-        return;
-    }
-    QCOMPARE(j->failure(), std::optional<Failure>(Failure {kind, reason}));
-    QCOMPARE(Fixtures::recordedStarts(starts), QStringList());
-}
-
-void TestGifCompression::undecodablePicturesFailAndStay_data()
-{
-    QTest::addColumn<int>("frames");
-    QTest::addColumn<int>("broken");
-    QTest::addColumn<QByteArray>("lzw"); // the broken frame's data
-    const auto codes = GifBlocks::nineBitCodes;
-    QTest::newRow("a code past the table in frame 2 of 5") << 5 << 1 << codes({256, 1, 2, 3, 400, 1, 257});
-    QTest::newRow("the end code before the last pixel of frame 1 of 2") << 2 << 0 << codes({256, 1, 2, 3, 257});
-    QTest::newRow("a table code after a clear in frame 2 of 2") << 2 << 1 << codes({256, 259, 1, 257});
-}
-
-// With "Remove input files after compressing" on: a frame whose picture cannot
-// be decoded makes the GIF damaged, whatever ffmpeg and gifski made of the rest.
-void TestGifCompression::undecodablePicturesFailAndStay()
-{
-    QFETCH(int, frames);
-    QFETCH(int, broken);
-    QFETCH(QByteArray, lzw);
-    const QSize screen(64, 48);
-    QList<GifBlocks::Image> images;
-    for (int i = 0; i < frames; ++i) {
-        QByteArray pixels(screen.width() * screen.height(), Qt::Uninitialized);
-        for (int at = 0; at < pixels.size(); ++at)
-            pixels[at] = char((at % screen.width() / 8 + at / screen.width() / 8 + i) % 5);
-        images << GifBlocks::Image {QRect(QPoint(0, 0), screen), pixels, 50, 1, {}};
-    }
-    images[broken].lzw = lzw;
-    const QByteArray bytes = GifBlocks::write(screen, images);
-    const QString dir = m_dir->filePath("in");
-    QVERIFY(QDir().mkpath(dir));
-    const QString input = QDir(dir).filePath("in.gif");
-    QVERIFY(Fixtures::writeFile(input, bytes));
-
-    const JobPtr j = job(input, OutputType(OutputType::GifCompress {VideoQuality::high()}), OutputFolder::same, true);
-    m_manager->setJobs({j});
-    QVERIFY(runToEnd());
-
-    QCOMPARE(j->failure(),
-             std::optional<Failure>(
-                 Failure {FailureKind::damaged, "“in.gif” cannot be read as a whole image: its data is damaged"}));
-    QVERIFY(!j->inputMovedToTrash());
-    QCOMPARE(Fixtures::readFile(input), bytes);
-    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList {"in.gif"});
-}
-
-void TestGifCompression::gifsWithoutFramesSayWhy_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<OutputType>("type");
-    QTest::addColumn<Failure>("reason");
-    const OutputType compress(OutputType::GifCompress {VideoQuality::high()});
-    const Failure noPicture {FailureKind::noPicture, "“in.gif” holds no picture to compress or convert"};
-    QList<GifBlocks::Image> outside {GifBlocks::filled(QRect(20, 0, 8, 8), 1, 20),
-                                     GifBlocks::filled(QRect(24, 0, 8, 8), 2, 20)};
-    QTest::newRow("every image right of its screen")
-        << GifBlocks::write({16, 16}, outside) << "in.gif" << compress << noPicture;
-    QTest::newRow("a screen of 0 × 0") << GifBlocks::write(
-        {0, 0}, {GifBlocks::filled(QRect(0, 0, 8, 8), 1, 20), GifBlocks::filled(QRect(0, 0, 8, 8), 2, 20)})
-                                       << "in.gif" << compress << noPicture;
-    // ffmpeg decodes no frame of an animated WebP: no GIF is made of it.
-    QTemporaryDir dir;
-    const QString gif = dir.filePath("source.gif");
-    const QString webp = dir.filePath("anim.webp");
-    QVERIFY(Fixtures::writeFile(gif, tinyFramesOn({32, 24}, 3)));
-    QVERIFY(Fixtures::run(Fixtures::toolPath("gif2webp"), {"-quiet", gif, "-o", webp}));
-    QTest::newRow("an animated WebP asked for as GIF")
-        << Fixtures::readFile(webp) << "anim.webp" << OutputType(OutputType::Gif {VideoQuality::high()})
-        << Failure {FailureKind::unsupported, "ffmpeg cannot convert what “anim.webp” holds"};
-}
-
-// GIFs of which ffmpeg decodes no frame: the reason is about the input, never
-// what gifski says when it is given no frames, nor that a GIF never made did
-// not get smaller; nothing is written and the input stays.
-void TestGifCompression::gifsWithoutFramesSayWhy()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(QString, name);
-    QFETCH(OutputType, type);
-    QFETCH(Failure, reason);
-    const QString dir = m_dir->filePath("in");
-    QVERIFY(QDir().mkpath(dir));
-    const QString input = QDir(dir).filePath(name);
-    QVERIFY(Fixtures::writeFile(input, bytes));
-    const QString gifskiStarts = m_dir->filePath("gifski.log");
-    ToolPathSettings::gifskiPath.setValue(*m_defaults, Fixtures::recordingTool(m_dir->path(), "gifski", gifskiStarts));
-
-    const JobPtr j = job(input, type, OutputFolder::same, true);
-    m_manager->setJobs({j});
-    QVERIFY(runToEnd());
-
-    QCOMPARE(j->failure(), std::optional<Failure>(reason));
-    QVERIFY(!j->keptOriginal());
-    QCOMPARE(Fixtures::recordedStarts(gifskiStarts), QStringList());
-    QVERIFY(!j->inputMovedToTrash());
-    QCOMPARE(Fixtures::readFile(input), bytes);
-    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList {name});
-}
-
 QList<GifPlayback::Frame> TestGifCompression::encodedFrames(const QString &input, QString *why)
 {
     const JobPtr j = job(input, OutputType(OutputType::GifCompress {VideoQuality::high()}), OutputFolder::nested);
@@ -1217,22 +719,5 @@ void TestGifCompression::picturesHeldPastADelayKeepTheirTime()
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
-// ffmpeg killed (a signal) once it has written a video's frames: the reason names it, not the encoder after it.
-void TestGifCompression::frameExtractionKilledNamesFFmpeg()
-{
-    const QString input = m_dir->filePath("clip.mp4");
-    QVERIFY(Fixtures::run("ffmpeg",
-                          {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc=s=64x48:r=10",
-                           "-frames:v", "3", "-pix_fmt", "yuv420p", input}));
-    const QByteArray script = "#!/bin/sh\n'" + Fixtures::toolPath("ffmpeg").toUtf8() + "' \"$@\"\nkill -KILL $$\n";
-    ToolPathSettings::ffmpegPath.setValue(*m_defaults, Fixtures::standInTool(m_dir->path(), "ffmpeg", script));
-
-    OutputType::Gif options;
-    options.fpsValue = 10;
-    const JobPtr j = job(input, OutputType(options), OutputFolder::nested);
-    m_manager->setJobs({j});
-    QVERIFY(runToEnd());
-
-    QCOMPARE(j->failure(), std::optional<Failure>(Failure {FailureKind::crashed, "ffmpeg stopped unexpectedly"}));
-    QVERIFY(!QFileInfo::exists(j->outputFileURL().toLocalFile()));
-}
+QTEST_GUILESS_MAIN(TestGifCompression)
+#include "tst_gifcompression.moc"

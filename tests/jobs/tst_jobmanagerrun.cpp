@@ -1,12 +1,9 @@
-#include "core/processrunner.h"
 #include "core/toolpathsettings.h"
 #include "jobs/commandlinehelper.h"
 #include "jobs/filestatusstore.h"
 #include "jobs/job.h"
 #include "jobs/jobmanager.h"
-#include "jobs/jobprocessor.h"
 #include "jobs/jobsettings.h"
-#include "jobs/jpegscalesearch.h"
 #include "jobs/outputfoldergroup.h"
 #include "jobs/outputrenamer.h"
 #include "platform/defaults.h"
@@ -19,7 +16,6 @@
 #include "support/jobmanagerfixture.h"
 #include "support/logcapture.h"
 #include "support/privatesessionbus.h"
-#include "support/tiffstrips.h"
 #include "support/zipwriter.h"
 
 #include <QDBusConnection>
@@ -109,22 +105,11 @@ private slots:
     void faults();
     void goneInputFailsWithoutMakingItsFolder_data();
     void goneInputFailsWithoutMakingItsFolder();
-    void cutImagesFailAndWholeOnesCompress_data();
-    void cutImagesFailAndWholeOnesCompress();
     void everyFailureWritesOneLogLine();
     void everyKeptOriginalWritesOneLogLine();
-    void jpegTargetSizeSearch_data();
-    void jpegTargetSizeSearch();
     void mirrorModeCopiesNonInputs();
     void convertedInputIsFiledUnderTheUsersFile();
     void transparentVideo();
-    void crashedToolIsAFailure();
-    void toolThatReportsFailureIsAFailure();
-    void failedPngResizeFallsBackToOriginalSize();
-    void stalledFfmpegIsStopped_data();
-    void stalledFfmpegIsStopped();
-    void aStalledToolFailsItsJobAndTheQueueGoesOn_data();
-    void aStalledToolFailsItsJobAndTheQueueGoesOn();
     void namesNearTheBoundFinishTheirJobs_data();
     void namesNearTheBoundFinishTheirJobs();
     void jobsThatWillNotRunLeaveNoConvertedCopy();
@@ -137,10 +122,6 @@ private slots:
 
 private:
     static OutputType video(VideoQuality quality = VideoQuality::good());
-    // A photo-like still image in the format of the suffix, made once for the program.
-    QString sourceImage(const QString &suffix);
-
-    QTemporaryDir m_sources;
 };
 
 void TestJobManagerRun::initTestCase()
@@ -724,135 +705,6 @@ void TestJobManagerRun::goneInputFailsWithoutMakingItsFolder()
     QVERIFY2(!QFileInfo::exists(folder), qPrintable(folder));
 }
 
-QString TestJobManagerRun::sourceImage(const QString &suffix)
-{
-    const QString path = m_sources.filePath("photo." + suffix);
-    if (QFileInfo::exists(path))
-        return path;
-    const QString png = m_sources.filePath("photo.png");
-    if (!QFileInfo::exists(png)
-        && !Fixtures::run("ffmpeg",
-                          {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                           "testsrc2=size=320x240,noise=alls=12:allf=u", "-frames:v", "1", png}))
-        return {};
-    if (suffix == "png")
-        return png;
-    if (suffix == "tif")
-        return Fixtures::run("convert", {png, "-compress", "lzw", path}) ? path : QString();
-    return Fixtures::run("ffmpeg", {"-nostdin", "-loglevel", "error", "-y", "-i", png, path}) ? path : QString();
-}
-
-void TestJobManagerRun::cutImagesFailAndWholeOnesCompress_data()
-{
-    // The input: a photo in the format of `suffix`, cut to `share` of its bytes (1: whole),
-    // or with `edit` applied.
-    QTest::addColumn<QString>("suffix");
-    QTest::addColumn<double>("share");
-    QTest::addColumn<QString>("edit");
-    QTest::addColumn<ImageQuality>("quality");
-    const QList<ImageQuality> qualities {ImageQuality::highest, ImageQuality::high,       ImageQuality::good,
-                                         ImageQuality::medium,  ImageQuality::acceptable, ImageQuality::fileSize};
-    const struct
-    {
-        const char *suffix;
-        double share;
-    } cuts[] = {{"jpg", 0.2}, {"jpg", 0.5}, {"jpg", 0.9}, {"png", 0.5}, {"webp", 0.5}, {"tif", 0.5}};
-    for (const auto &cut : cuts) {
-        for (const ImageQuality quality : qualities)
-            QTest::addRow("%s cut at %d %%, %s", cut.suffix, int(cut.share * 100),
-                          qPrintable(OptionTraits<ImageQuality>::rawValue(quality)))
-                << QString(cut.suffix) << cut.share << QString() << quality;
-    }
-    // ffmpeg paints the missing half and calls it done; the check beside it says otherwise.
-    for (const ImageQuality quality : {ImageQuality::high, ImageQuality::fileSize})
-        QTest::addRow("jpg cut at 50 %% with a new end marker, %s",
-                      qPrintable(OptionTraits<ImageQuality>::rawValue(quality)))
-            << QString("jpg") << 0.5 << QString("new end") << quality;
-    // A progressive file cut where its last scan starts reads like a whole one to decoders.
-    for (const ImageQuality quality : {ImageQuality::high, ImageQuality::fileSize})
-        QTest::addRow("progressive jpg cut at its last scan with a new end marker, %s",
-                      qPrintable(OptionTraits<ImageQuality>::rawValue(quality)))
-            << QString("jpg") << 1.0 << QString("cut at the last scan") << quality;
-    // A tile whose LZW data starts with the end code decodes to nothing: ffmpeg
-    // makes a black picture of it and calls it done.
-    for (const QString &edit : {QString("blank tile"), QString("blank tile as PNG")})
-        QTest::addRow("tif of one %s", qPrintable(edit)) << QString("tif") << 1.0 << edit << ImageQuality::high;
-    QTest::newRow("whole tif as PNG") << QString("tif") << 1.0 << QString("as PNG") << ImageQuality::high;
-    for (const ImageQuality quality : {ImageQuality::highest, ImageQuality::medium, ImageQuality::fileSize}) {
-        const QByteArray name = OptionTraits<ImageQuality>::rawValue(quality).toLatin1();
-        for (const char *suffix : {"jpg", "png", "webp", "tif"})
-            QTest::addRow("whole %s, %s", suffix, name.constData()) << QString(suffix) << 1.0 << QString() << quality;
-        QTest::addRow("JPEG with extra bytes before a marker, %s", name.constData())
-            << QString("jpg") << 1.0 << QString("extra bytes") << quality;
-        QTest::addRow("JPEG with bytes after its end, %s", name.constData())
-            << QString("jpg") << 1.0 << QString("trailer") << quality;
-    }
-}
-
-// With "Remove input files after compressing" on: a cut image fails with its
-// reason, writes nothing and stays where it was; a whole one compresses.
-void TestJobManagerRun::cutImagesFailAndWholeOnesCompress()
-{
-    QFETCH(QString, suffix);
-    QFETCH(double, share);
-    QFETCH(QString, edit);
-    QFETCH(ImageQuality, quality);
-    const QString source = sourceImage(suffix);
-    QVERIFY(!source.isEmpty());
-    QByteArray bytes = Fixtures::readFile(source);
-    bytes.truncate(qsizetype(bytes.size() * share));
-    if (edit == "extra bytes") {
-        const qsizetype tables = bytes.indexOf("\xFF\xDB");
-        QVERIFY(tables > 0);
-        bytes.insert(tables, QByteArray(4, '\0'));
-    } else if (edit == "new end") {
-        bytes += "\xFF\xD9";
-    } else if (edit == "trailer") {
-        bytes += QByteArray(64, '\0') + "trailer";
-    } else if (edit.startsWith("blank tile")) {
-        bytes = TIFFStrips::oneTile(640, 480, 8, TIFFStrips::LZW, TIFFStrips::lzwCodes({257}));
-    } else if (edit == "cut at the last scan") {
-        const QString progressive = m_dir->filePath("progressive.jpg");
-        QVERIFY(Fixtures::run("jpegtran", {"-progressive", "-outfile", progressive, source}));
-        bytes = Fixtures::readFile(progressive);
-        bytes = bytes.left(bytes.lastIndexOf("\xFF\xDA")) + "\xFF\xD9";
-    }
-    const bool cut = share < 1 || edit.startsWith("cut ") || edit.startsWith("blank tile");
-    const QString dir = m_dir->filePath("in");
-    QDir().mkpath(dir);
-    const QString input = QDir(dir).filePath("photo." + suffix);
-    QVERIFY(Fixtures::writeFile(input, bytes));
-
-    OutputType::Image options;
-    options.imageQuality = quality;
-    if (edit.endsWith("as PNG"))
-        options.imageFormat = ImageFormat::png;
-    if (quality == ImageQuality::fileSize)
-        options.targetFileSize = bytes.size() / 2;
-    const JobPtr j = job(input, OutputType(options), OutputFolder::same, true);
-    m_manager->setJobs({j});
-    QVERIFY(runToEnd());
-
-    const QStringList left = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-    if (cut) {
-        const QString reason
-            = QString("“photo.%1” cannot be read as a whole image: its data ends before the picture does").arg(suffix);
-        QCOMPARE(Fixtures::readFile(input), bytes);
-        QCOMPARE(left, QStringList {"photo." + suffix});
-        QCOMPARE(j->failure(), std::optional<Failure>(Failure {FailureKind::damaged, reason}));
-        QVERIFY(!j->keptOriginal());
-        QCOMPARE(FileStatusStore::shared().status(QUrl::fromLocalFile(input)),
-                 std::optional<FileStatus>(FileStatus::failed(reason, FailureKind::damaged)));
-    } else {
-        QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
-        const QString output = j->outputFileURL().toLocalFile();
-        QVERIFY2(!QImageReader(output).read().isNull(), qPrintable(output));
-        QVERIFY(j->keptOriginal() || j->inputMovedToTrash());
-    }
-}
-
-// The main window's run writes its failures to the log as the heads-up queue does:
-// one line a failed job, naming the input and the reason; none for the others.
 void TestJobManagerRun::everyFailureWritesOneLogLine()
 {
     const QString whole = Fixtures::makeImage(m_dir->path(), "whole.jpg", {320, 240});
@@ -939,74 +791,6 @@ void TestJobManagerRun::everyKeptOriginalWritesOneLogLine()
     QVERIFY(!jobs[2]->isOutputSameAsInput());
     QVERIFY(!jobs[3]->keptOriginal() && !jobs[3]->error());
     QCOMPARE(lines.size(), 4);
-}
-
-void TestJobManagerRun::jpegTargetSizeSearch_data()
-{
-    // The target as a share of the size at the best quality (scale 2).
-    QTest::addColumn<double>("share");
-    QTest::addColumn<bool>("notMet");
-    QTest::newRow("fits at the best quality") << 1.5 << false;
-    QTest::newRow("just below the best quality") << 0.9 << false;
-    QTest::newRow("half") << 0.5 << false;
-    QTest::newRow("a third") << 0.33 << false;
-    QTest::newRow("a fifth") << 0.2 << false;
-    QTest::newRow("below the smallest encode") << 0.001 << true;
-}
-
-// The search ends at the best scale whose encode fits, as trying every scale
-// would, encodes no scale twice and writes the answer's bytes as encoded.
-void TestJobManagerRun::jpegTargetSizeSearch()
-{
-    QFETCH(double, share);
-    QFETCH(bool, notMet);
-    // A textured photo, whose size falls over the whole range of scales.
-    const QString photo = m_dir->filePath("photo.jpg");
-    QVERIFY(Fixtures::run("ffmpeg",
-                          {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                           "testsrc2=size=640x480,noise=alls=12:allf=u", "-frames:v", "1", "-q:v", "1", photo}));
-    OutputType::Image options;
-    options.imageQuality = ImageQuality::fileSize;
-
-    // Every scale's size, encoded the way the search encodes.
-    QMap<int, qint64> sizes;
-    const QString probe = m_dir->filePath("probe.jpg");
-    JobPtr probing = job(photo, OutputType(options));
-    probing->setOutputFileURL(QUrl::fromLocalFile(probe));
-    for (int scale = 2; scale <= 31; ++scale) {
-        const QStringList arguments
-            = CommandlineHelper::jpegArguments(*probing, ImageSize::same, 0, QString::number(scale));
-        QVERIFY(Fixtures::run("ffmpeg", arguments));
-        sizes[scale] = QFileInfo(probe).size();
-    }
-    options.targetFileSize = std::floor(sizes[2] * share);
-    int best = 31;
-    for (int scale = 31; scale >= 2; --scale) {
-        if (sizes[scale] <= options.targetFileSize)
-            best = scale;
-    }
-
-    const QString log = m_dir->filePath("ffmpeg-starts");
-    const QString ffmpeg = Fixtures::recordingTool(m_dir->path(), "ffmpeg", log);
-    QVERIFY(!ffmpeg.isEmpty());
-    ToolPathSettings::ffmpegPath.setValue(*m_defaults, ffmpeg);
-    JobPtr j = job(photo, OutputType(options), OutputFolder::nested);
-    m_manager->setJobs({j});
-    QVERIFY(runToEnd());
-    QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
-    QCOMPARE(j->targetSizeNotMet(), notMet);
-    QCOMPARE(QFileInfo(j->outputFileURL().toLocalFile()).size(), sizes[best]);
-
-    QList<int> scales;
-    const QRegularExpression scaleOption("-q:v (\\d+)");
-    for (const QString &start : Fixtures::recordedStarts(log))
-        scales << scaleOption.match(start).captured(1).toInt();
-    QVERIFY2(!scales.isEmpty() && !scales.contains(0), qPrintable(Fixtures::recordedStarts(log).join('\n')));
-    QCOMPARE(QSet<int>(scales.begin(), scales.end()).size(), scales.size()); // no scale twice
-    QVERIFY2(scales.size() <= JPEGScaleSearch::kMostEncodes, qPrintable(Fixtures::recordedStarts(log).join('\n')));
-    QCOMPARE(scales.first(), 2);
-    if (share > 1)
-        QCOMPARE(scales.size(), 1);
 }
 
 void TestJobManagerRun::mirrorModeCopiesNonInputs()
@@ -1109,199 +893,6 @@ void TestJobManagerRun::transparentVideo()
     QVERIFY(mp4->error().has_value());
     QVERIFY(mp4->error()->contains("transparency"));
     QVERIFY(!QFileInfo::exists(mp4->outputFileURL().toLocalFile()));
-}
-
-void TestJobManagerRun::crashedToolIsAFailure()
-{
-    const QString clip = Fixtures::makeVideo(m_dir->path(), "crash.mp4", 20.0, {320, 240}, 1);
-    OutputType::Video slow;
-    slow.videoQuality = VideoQuality::highest();
-    JobPtr crashing = job(clip, OutputType(slow), OutputFolder::same, true);
-    m_manager->setJobs({crashing});
-    QSignalSpy ended(m_manager.get(), &JobManager::runEnded);
-    QVERIFY(m_manager->start());
-    const QString planned = crashing->outputFileURL().toLocalFile();
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(crashing->outputFileURL().toLocalFile()).size() > 0, 60000);
-    const QString output = crashing->outputFileURL().toLocalFile(); // the name ffmpeg writes to
-    // Kill the encoder as a crash would.
-    QProcess pkill;
-    pkill.start("pkill", {"-KILL", "-f", output});
-    QVERIFY(pkill.waitForFinished());
-    QVERIFY(ended.wait(60000));
-    QVERIFY(crashing->error().has_value());
-    QVERIFY(!QFileInfo::exists(output));
-    QVERIFY(!QFileInfo::exists(planned));
-    QVERIFY(QFileInfo::exists(clip)); // never moved to the Trash
-}
-
-void TestJobManagerRun::toolThatReportsFailureIsAFailure()
-{
-    // Ghostscript gives up on a file that is no PDF at all with exit code 1, yet
-    // leaves a small PDF behind.
-    const QString damaged = m_dir->filePath("damaged.pdf");
-    QFile file(damaged);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QByteArray bytes;
-    quint32 state = 1;
-    while (bytes.size() < 100'000) {
-        state = state * 1664525u + 1013904223u;
-        bytes += char(state >> 24);
-    }
-    file.write(bytes);
-    file.close();
-    JobPtr pdf = job(damaged, OutputType(OutputType::PdfCompress {}), OutputFolder::same, true);
-    m_manager->setJobs({pdf});
-    QVERIFY(runToEnd());
-    QVERIFY2(pdf->error().has_value(), "a failed Ghostscript run passed for a result");
-    QVERIFY(!QFileInfo::exists(pdf->outputFileURL().toLocalFile()));
-    QCOMPARE(QFileInfo(damaged).size(), qint64(bytes.size())); // not moved to the Trash
-}
-
-void TestJobManagerRun::failedPngResizeFallsBackToOriginalSize()
-{
-    // An ffmpeg that runs but writes nothing: the resized copy is never made.
-    const QString bin = m_dir->filePath("bin");
-    QDir().mkpath(bin);
-    QVERIFY(QFile::link("/bin/true", bin + "/ffmpeg"));
-    m_defaults->setValue("ffmpegPath", bin + "/ffmpeg");
-    const QString shot = Fixtures::makeImage(m_dir->path(), "shot.png", {160, 120});
-    JobPtr j = job(shot, halfSize(), OutputFolder::nested);
-    m_manager->setJobs({j});
-    QVERIFY(runToEnd());
-    // pngquant works on the original size instead.
-    QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
-    QCOMPARE(QImageReader(j->outputFileURL().toLocalFile()).size(), QSize(160, 120));
-    QCOMPARE(j->resizedPNGTempURL(), std::nullopt);
-}
-
-void TestJobManagerRun::stalledFfmpegIsStopped_data()
-{
-    QTest::addColumn<QString>("route");
-    QTest::newRow("PNG pre-resize") << "resize";
-    QTest::newRow("JPEG target-size search") << "search";
-    QTest::newRow("transparency export") << "transparency";
-}
-
-void TestJobManagerRun::stalledFfmpegIsStopped()
-{
-    QFETCH(QString, route);
-    const QString bin = m_dir->filePath("bin");
-    QDir().mkpath(bin);
-    // Another container than the one named, so the output is a conversion, never the kept original.
-    const QString input = m_dir->filePath("alpha.mkv");
-    QVERIFY(Fixtures::run("ffmpeg",
-                          {"-nostdin", "-loglevel", "error", "-f", "lavfi", "-i",
-                           "color=c=red@0.5:size=64x48:rate=10,format=rgba", "-t", "3", "-c:v", "png", input}));
-    const QString shot = Fixtures::makeImage(m_dir->path(), "shot.png", {160, 120});
-    const QString photo = Fixtures::makeImage(m_dir->path(), "photo.jpg", {160, 120});
-    // An ffmpeg that hangs; the marker appears only if it is left to run on.
-    const QString marker = m_dir->filePath("ran-to-the-end");
-    QFile script(bin + "/ffmpeg");
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\nsleep 20\ntouch '" + marker.toUtf8() + "'\n");
-    script.close();
-    QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
-    m_defaults->setValue("ffmpegPath", script.fileName());
-    JobProcessor::setTimeoutMs(500);
-    const auto restore = qScopeGuard([] { JobProcessor::setTimeoutMs(-1); });
-
-    JobPtr j;
-    if (route == "resize") {
-        j = job(shot, halfSize(), OutputFolder::nested);
-    } else if (route == "search") {
-        OutputType::Image sized;
-        sized.imageQuality = ImageQuality::fileSize;
-        sized.targetFileSize = 1000;
-        j = job(photo, OutputType(sized), OutputFolder::nested);
-    } else {
-        OutputType::Video keep;
-        keep.preserveTransparency = true;
-        keep.hasAudio = false;
-        keep.videoFormat = VideoFormat::mov;
-        j = job(input, OutputType(keep), OutputFolder::nested);
-    }
-    m_manager->setJobs({j});
-    QVERIFY(runToEnd());
-    QVERIFY2(!QFileInfo::exists(marker), "the stalled ffmpeg was left to run");
-    if (route == "resize") {
-        // A resize that did not finish is silent: pngquant works on the original size.
-        QVERIFY2(!j->error(), qPrintable(j->error().value_or("")));
-        QCOMPARE(QImageReader(j->outputFileURL().toLocalFile()).size(), QSize(160, 120));
-    } else {
-        QVERIFY2(j->error().value_or("").contains("did not finish"), qPrintable(j->error().value_or("(none)")));
-        QVERIFY(!QFileInfo::exists(j->outputFileURL().toLocalFile()));
-    }
-}
-
-void TestJobManagerRun::aStalledToolFailsItsJobAndTheQueueGoesOn_data()
-{
-    QTest::addColumn<QString>("tool");
-    QTest::addColumn<QString>("setting");
-    QTest::addColumn<QString>("named");
-    QTest::addColumn<QString>("extension");
-    QTest::addColumn<QByteArray>("stuck"); // what the stand-in does on the first input
-    const QByteArray idle = "exec sleep 60";
-    QTest::newRow("Ghostscript") << "gs"
-                                 << "ghostscriptPath"
-                                 << "Ghostscript"
-                                 << "pdf" << idle;
-    QTest::newRow("FFmpeg") << "ffmpeg"
-                            << "ffmpegPath"
-                            << "FFmpeg"
-                            << "mp4" << idle;
-    QTest::newRow("pngquant") << "pngquant"
-                              << "pngquantPath"
-                              << "pngquant"
-                              << "png" << idle;
-    // Busy for ever after the first progress they tell: an endless loop.
-    QTest::newRow("Ghostscript busy on its first page") << "gs"
-                                                        << "ghostscriptPath"
-                                                        << "Ghostscript"
-                                                        << "pdf" << QByteArray("echo 'Page 1'; while :; do :; done");
-    QTest::newRow("FFmpeg busy after its first frame")
-        << "ffmpeg"
-        << "ffmpegPath"
-        << "FFmpeg"
-        << "mp4"
-        << QByteArray("echo 'frame=    1 fps=0.0 q=0.0 size=       0kB time=00:00:00.04' >&2; while :; do :; done");
-}
-
-void TestJobManagerRun::aStalledToolFailsItsJobAndTheQueueGoesOn()
-{
-    QFETCH(QString, tool);
-    QFETCH(QString, setting);
-    QFETCH(QString, named);
-    QFETCH(QString, extension);
-    QFETCH(QByteArray, stuck);
-    const QString dir = m_dir->path();
-    // The tool hangs on the first input only; the real one does the second.
-    const QString standIn = Fixtures::standInTool(dir, tool,
-                                                  "#!/bin/sh\ncase \"$*\" in *stuck*) " + stuck + ";; esac\nexec '"
-                                                      + Fixtures::toolPath(tool).toUtf8() + "' \"$@\"\n");
-    QVERIFY(!standIn.isEmpty());
-    m_defaults->setValue(setting, standIn);
-    ProcessRunner::setStallLimitMs(2000);
-    const auto restore = qScopeGuard([] { ProcessRunner::setStallLimitMs(-1); });
-    QList<JobPtr> jobs;
-    for (const QString name : {"stuck", "fine"}) {
-        const QString file = name + '.' + extension;
-        if (extension == "pdf")
-            jobs << job(Fixtures::makePdf(dir, file, 2), OutputType(OutputType::PdfCompress {}), OutputFolder::nested);
-        else if (extension == "mp4")
-            jobs << job(Fixtures::makeVideo(dir, file, 1.0, {160, 120}, 0), video(), OutputFolder::nested);
-        else
-            jobs << job(Fixtures::makeImage(dir, file, {160, 120}), image(), OutputFolder::nested);
-    }
-    m_manager->setJobs(jobs);
-    QVERIFY(runToEnd());
-    const std::optional<Failure> stalled = jobs[0]->failure();
-    QVERIFY(stalled);
-    QCOMPARE(stalled->kind, FailureKind::stalled);
-    QCOMPARE(stalled->text, named + " made no progress for 2 s and was stopped.");
-    QVERIFY(!QFileInfo::exists(jobs[0]->outputFileURL().toLocalFile()));
-    QVERIFY(QFileInfo::exists(jobs[0]->inputFileURL().toLocalFile()));
-    QVERIFY2(!jobs[1]->failure(), qPrintable(jobs[1]->error().value_or("")));
-    QVERIFY(QFileInfo(jobs[1]->outputFileURL().toLocalFile()).size() > 0);
 }
 
 void TestJobManagerRun::namesNearTheBoundFinishTheirJobs_data()

@@ -1,22 +1,17 @@
 #include "support/containerroutes.h"
-#include "support/fixtures.h"
 #include "support/privatesessionbus.h"
-#include "support/soundroutes.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QTest>
 
 namespace {
 
-const QStringList names {"studio.mov",    "quicktime.qt", "matroska.mkv", "web.webm", "old.avi", "old.divx",
-                         "camcorder.mts", "bluray.m2ts",  "broadcast.ts", "vcd.mpg",  "dvd.vob"};
+const QStringList names {"studio.mov", "quicktime.qt", "matroska.mkv", "web.webm", "old.avi", "old.divx"};
 
 } // namespace
 
-// Whole videos in the containers of films, discs and broadcasts, through "Same as input" and the MP4 route: each
-// compresses into a file that plays, in a container that holds what was
-// written, named for that container.
+// Whole videos in the containers of films (discs and broadcasts have a program of their own), through "Same as input"
+// and the MP4 route: each compresses into a file that plays, in a container that holds what was written, named for that
+// container.
 class TestMovieContainers : public QObject, protected ContainerRoutes::Fixture
 {
     Q_OBJECT

@@ -9,14 +9,13 @@
 
 namespace {
 
-const QStringList names {"lossless.ogv", "lossless.wmv", "opus.mp4", "speex.mkv", "speex.flv",
-                         "speex.mov",    "dts.avi",      "eac3.avi", "speex.avi", "vp9.webm"};
+const QStringList names {"lossless.ogv", "lossless.wmv", "opus.mp4", "dts.avi", "eac3.avi", "vp9.webm"};
 
 } // namespace
 
-// Whole videos in containers with sound their muxer refuses, states without an order, or times wrongly, through "Same
-// as input" and the MP4 route: each compresses into a file that plays, in a container that holds what was written,
-// named for that container.
+// Whole videos in containers with sound their muxer refuses or times wrongly (Speex has a program of its own), through
+// "Same as input" and the MP4 route: each compresses into a file that plays, in a container that holds what was
+// written, named for that container.
 class TestSoundContainers : public QObject, protected ContainerRoutes::Fixture
 {
     Q_OBJECT

@@ -7,27 +7,10 @@
 #include <QFileInfo>
 #include <QTest>
 
-using SoundRoutes::Route;
-using SoundRoutes::Sound;
-
-namespace {
-
-// Whether ffmpeg writes a sound track's language and its title into the container.
-bool holdsLanguage(const QString &path)
-{
-    return QFileInfo(path).suffix() != QLatin1String("avi");
-}
-
-bool holdsTitle(const QString &path)
-{
-    const QString extension = QFileInfo(path).suffix();
-    return extension == QLatin1String("mkv") || extension == QLatin1String("webm");
-}
-
-} // namespace
-
 // The sound tracks of videos through the video routes: every one the output's
-// container holds is kept, in its order, with its language and title.
+// container holds is kept, in its order, with its language and title (inputs in
+// Matroska and MPEG-TS have programs of their own); FLV holds one; MP3 takes the
+// one a listener hears.
 class TestSoundTracks : public QObject, protected SoundRoutes::Fixture
 {
     Q_OBJECT
@@ -36,100 +19,13 @@ private slots:
     void initTestCase() { setUpSources(); }
     void init() { setUpCase(); }
     void cleanup() { QVERIFY(tearDownCase()); }
-    void everySoundTrackIsKept_data();
-    void everySoundTrackIsKept();
+    void everySoundTrackIsKept_data() { SoundRoutes::addTrackRows({"two.avi"}); }
+    void everySoundTrackIsKept() { checkSoundTracksAreKept(); }
     void flvHoldsOneSoundTrack_data();
     void flvHoldsOneSoundTrack();
     void mp3TakesTheTrackAListenerHears_data();
     void mp3TakesTheTrackAListenerHears();
 };
-
-void TestSoundTracks::everySoundTrackIsKept_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QStringList>("encoding");
-    QTest::addColumn<VideoFormat>("format");
-    QTest::addColumn<bool>("trimmed");
-    QTest::addColumn<bool>("toSize");
-    const QStringList fatPicture {"-c:v", "mpeg4", "-q:v", "1"};
-    const QList<std::pair<QString, QStringList>> inputs {
-        {"two.avi", fatPicture + QStringList {"-c:a", "libmp3lame"}},
-        {"two.mkv", fatPicture + QStringList {"-c:a", "aac"}},
-        {"two.ts", QStringList {"-c:v", "mpeg2video", "-q:v", "1", "-c:a", "mp2"}},
-    };
-    for (const auto &[name, encoding] : inputs) {
-        for (const Route &route : SoundRoutes::routes() + QList<Route> {{"MP4, trimmed", VideoFormat::mp4, true}}) {
-            if (route.format == VideoFormat::mp3)
-                continue; // MP3 holds one
-            QTest::addRow("%s, %s", qPrintable(name), route.name)
-                << name << encoding << route.format << route.trimmed << false;
-        }
-        QTest::addRow("%s, same, trimmed", qPrintable(name)) << name << encoding << VideoFormat::same << true << false;
-        QTest::addRow("%s, MP4 of a size", qPrintable(name)) << name << encoding << VideoFormat::mp4 << false << true;
-    }
-}
-
-// An input with a stereo track in English titled "Dialogue" and a mono one in
-// German: the output holds both, in their order, with what its container
-// keeps of their tags.
-void TestSoundTracks::everySoundTrackIsKept()
-{
-    QFETCH(QString, name);
-    QFETCH(QStringList, encoding);
-    QFETCH(VideoFormat, format);
-    QFETCH(bool, trimmed);
-    QFETCH(bool, toSize);
-    const QString source = m_sources.filePath(name);
-    if (!QFile::exists(source)) {
-        QString messages;
-        QVERIFY2(Fixtures::run("ffmpeg",
-                               QStringList {"-nostdin", "-v", "error"} + SoundRoutes::picture()
-                                   + QStringList {"-f",
-                                                  "lavfi",
-                                                  "-i",
-                                                  "sine=sample_rate=48000:duration=0.5",
-                                                  "-f",
-                                                  "lavfi",
-                                                  "-i",
-                                                  "sine=frequency=880:sample_rate=48000:duration=0.5",
-                                                  "-map",
-                                                  "0:v",
-                                                  "-map",
-                                                  "1:a",
-                                                  "-map",
-                                                  "2:a",
-                                                  "-ac:a:0",
-                                                  "2",
-                                                  "-ac:a:1",
-                                                  "1",
-                                                  "-metadata:s:a:0",
-                                                  "language=eng",
-                                                  "-metadata:s:a:0",
-                                                  "title=Dialogue",
-                                                  "-metadata:s:a:1",
-                                                  "language=ger"}
-                                   + encoding + QStringList {source},
-                               &messages),
-                 qPrintable(messages));
-        QCOMPARE(SoundRoutes::soundsOf(source).size(), 2);
-    }
-    const QString output = runThrough(source, format, trimmed, toSize);
-    QVERIFY(!output.isEmpty());
-    const QList<Sound> sounds = SoundRoutes::soundsOf(output);
-    const QList<Sound> made = SoundRoutes::soundsOf(source);
-    QCOMPARE(sounds.size(), 2);
-    QCOMPARE(sounds.at(0).channels, 2);
-    QCOMPARE(sounds.at(1).channels, 1);
-    for (qsizetype i = 0; i < sounds.size(); ++i) {
-        if (holdsLanguage(output) && !made.at(i).language.isEmpty())
-            QCOMPARE(sounds.at(i).language, made.at(i).language);
-        if (holdsTitle(output))
-            QCOMPARE(sounds.at(i).title, made.at(i).title);
-    }
-    QCOMPARE(SoundRoutes::decodingComplaints(output), QString());
-    const double seconds = SoundRoutes::soundSecondsOf(output);
-    QVERIFY2(std::abs(seconds - (trimmed ? 0.3 : 0.5)) < 0.1, qPrintable(QString::number(seconds)));
-}
 
 void TestSoundTracks::flvHoldsOneSoundTrack_data()
 {

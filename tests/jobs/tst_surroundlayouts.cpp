@@ -3,7 +3,7 @@
 
 #include <QTest>
 
-// Sound of four to six channels through the video routes: every layout is written, in a
+// Sound of four and five channels through the video routes: every layout is written, in a
 // layout the output's encoder names, for as long as the input or its trim.
 class TestSurroundLayouts : public QObject, protected SoundRoutes::Fixture
 {
@@ -13,7 +13,7 @@ private slots:
     void initTestCase() { setUpSources(); }
     void init() { setUpCase(); }
     void cleanup() { QVERIFY(tearDownCase()); }
-    void everyLayoutIsWritten_data() { SoundRoutes::addLayoutRows({"quad", "5.0", "5.0(side)", "5.1"}); }
+    void everyLayoutIsWritten_data() { SoundRoutes::addLayoutRows({"quad", "5.0", "5.0(side)"}); }
     void everyLayoutIsWritten() { checkLayoutIsWritten(); }
 };
 

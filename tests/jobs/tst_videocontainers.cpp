@@ -9,14 +9,13 @@
 
 namespace {
 
-const QStringList names {"theora.ogv", "camera.dv", "flash.flv",  "h264.flv",  "windows.wmv",
-                         "phone.3gp",  "phone.3g2", "player.m4v", "flash.f4v", "plain.mp4"};
+const QStringList names {"theora.ogv", "camera.dv", "flash.flv", "h264.flv", "windows.wmv"};
 
 } // namespace
 
-// Whole videos in the containers of older players, cameras and phones, through "Same as input" and the MP4 route: each
-// compresses into a file that plays, in a container that holds what was
-// written, named for that container.
+// Whole videos in the containers of older players and cameras (phones have a program of their own), through "Same as
+// input" and the MP4 route: each compresses into a file that plays, in a container that holds what was written, named
+// for that container.
 class TestVideoContainers : public QObject, protected ContainerRoutes::Fixture
 {
     Q_OBJECT

@@ -3,7 +3,7 @@
 
 #include <QTest>
 
-// Sound of six to sixteen channels through the video routes: every layout is written, in a
+// Sound of seven and eight channels through the video routes: every layout is written, in a
 // layout the output's encoder names, for as long as the input or its trim.
 class TestWideLayouts : public QObject, protected SoundRoutes::Fixture
 {
@@ -13,10 +13,7 @@ private slots:
     void initTestCase() { setUpSources(); }
     void init() { setUpCase(); }
     void cleanup() { QVERIFY(tearDownCase()); }
-    void everyLayoutIsWritten_data()
-    {
-        SoundRoutes::addLayoutRows({"5.1(side)", "6.1", "7.1", "7.1(wide)", "hexadecagonal"});
-    }
+    void everyLayoutIsWritten_data() { SoundRoutes::addLayoutRows({"6.1", "7.1", "7.1(wide)"}); }
     void everyLayoutIsWritten() { checkLayoutIsWritten(); }
 };
 

@@ -12,6 +12,22 @@
 
 namespace SoundRoutes {
 
+namespace {
+
+// Whether ffmpeg writes a sound track's language and its title into the container.
+bool holdsLanguage(const QString &path)
+{
+    return QFileInfo(path).suffix() != QLatin1String("avi");
+}
+
+bool holdsTitle(const QString &path)
+{
+    const QString extension = QFileInfo(path).suffix();
+    return extension == QLatin1String("mkv") || extension == QLatin1String("webm");
+}
+
+} // namespace
+
 const QList<Route> &routes()
 {
     static const QList<Route> all {
@@ -119,6 +135,33 @@ void addLayoutRows(const QStringList &names)
     }
 }
 
+void addTrackRows(const QStringList &names)
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("encoding");
+    QTest::addColumn<VideoFormat>("format");
+    QTest::addColumn<bool>("trimmed");
+    QTest::addColumn<bool>("toSize");
+    const QStringList fatPicture {"-c:v", "mpeg4", "-q:v", "1"};
+    const QList<std::pair<QString, QStringList>> inputs {
+        {"two.avi", fatPicture + QStringList {"-c:a", "libmp3lame"}},
+        {"two.mkv", fatPicture + QStringList {"-c:a", "aac"}},
+        {"two.ts", QStringList {"-c:v", "mpeg2video", "-q:v", "1", "-c:a", "mp2"}},
+    };
+    for (const auto &[name, encoding] : inputs) {
+        if (!names.contains(name))
+            continue;
+        for (const Route &route : routes() + QList<Route> {{"MP4, trimmed", VideoFormat::mp4, true}}) {
+            if (route.format == VideoFormat::mp3)
+                continue; // MP3 holds one
+            QTest::addRow("%s, %s", qPrintable(name), route.name)
+                << name << encoding << route.format << route.trimmed << false;
+        }
+        QTest::addRow("%s, same, trimmed", qPrintable(name)) << name << encoding << VideoFormat::same << true << false;
+        QTest::addRow("%s, MP4 of a size", qPrintable(name)) << name << encoding << VideoFormat::mp4 << false << true;
+    }
+}
+
 void Fixture::setUpSources()
 {
     setUpProgram();
@@ -210,6 +253,65 @@ void Fixture::checkLayoutIsWritten()
     const double expected = trimmed ? 0.3 : 0.5;
     const double seconds = soundSecondsOf(output);
     QVERIFY2(std::abs(seconds - expected) < 0.1, qPrintable(QString::number(seconds)));
+}
+
+void Fixture::checkSoundTracksAreKept()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, encoding);
+    QFETCH(VideoFormat, format);
+    QFETCH(bool, trimmed);
+    QFETCH(bool, toSize);
+    const QString source = m_sources.filePath(name);
+    if (!QFile::exists(source)) {
+        QString messages;
+        QVERIFY2(Fixtures::run("ffmpeg",
+                               QStringList {"-nostdin", "-v", "error"} + picture()
+                                   + QStringList {"-f",
+                                                  "lavfi",
+                                                  "-i",
+                                                  "sine=sample_rate=48000:duration=0.5",
+                                                  "-f",
+                                                  "lavfi",
+                                                  "-i",
+                                                  "sine=frequency=880:sample_rate=48000:duration=0.5",
+                                                  "-map",
+                                                  "0:v",
+                                                  "-map",
+                                                  "1:a",
+                                                  "-map",
+                                                  "2:a",
+                                                  "-ac:a:0",
+                                                  "2",
+                                                  "-ac:a:1",
+                                                  "1",
+                                                  "-metadata:s:a:0",
+                                                  "language=eng",
+                                                  "-metadata:s:a:0",
+                                                  "title=Dialogue",
+                                                  "-metadata:s:a:1",
+                                                  "language=ger"}
+                                   + encoding + QStringList {source},
+                               &messages),
+                 qPrintable(messages));
+        QCOMPARE(soundsOf(source).size(), 2);
+    }
+    const QString output = runThrough(source, format, trimmed, toSize);
+    QVERIFY(!output.isEmpty());
+    const QList<Sound> sounds = soundsOf(output);
+    const QList<Sound> made = soundsOf(source);
+    QCOMPARE(sounds.size(), 2);
+    QCOMPARE(sounds.at(0).channels, 2);
+    QCOMPARE(sounds.at(1).channels, 1);
+    for (qsizetype i = 0; i < sounds.size(); ++i) {
+        if (holdsLanguage(output) && !made.at(i).language.isEmpty())
+            QCOMPARE(sounds.at(i).language, made.at(i).language);
+        if (holdsTitle(output))
+            QCOMPARE(sounds.at(i).title, made.at(i).title);
+    }
+    QCOMPARE(decodingComplaints(output), QString());
+    const double seconds = soundSecondsOf(output);
+    QVERIFY2(std::abs(seconds - (trimmed ? 0.3 : 0.5)) < 0.1, qPrintable(QString::number(seconds)));
 }
 
 } // namespace SoundRoutes

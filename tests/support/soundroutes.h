@@ -63,6 +63,10 @@ void addLayoutColumns();
 // The rows of everyLayoutIsWritten for PCM in AVI of the named layouts, on every route.
 void addLayoutRows(const QStringList &names);
 
+// The rows of everySoundTrackIsKept for the named inputs (two.avi, two.mkv, two.ts), on
+// every route that holds two sound tracks.
+void addTrackRows(const QStringList &names);
+
 class Fixture : protected JobManagerFixture
 {
 protected:
@@ -84,6 +88,10 @@ protected:
     QString source(const QString &name, const QStringList &encoding);
     // The body of everyLayoutIsWritten, over its columns.
     void checkLayoutIsWritten();
+    // The body of everySoundTrackIsKept, over its columns: an input with a stereo track
+    // in English titled "Dialogue" and a mono one in German; the output holds both, in
+    // their order, with what its container keeps of their tags.
+    void checkSoundTracksAreKept();
 
     QTemporaryDir m_sources;
 };

@@ -1,0 +1,23 @@
+#include "support/containersounds.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+// PCM sound of 8 and 16 bits, A-law and µ-law, in every container the video
+// routes write: each is copied where the muxer writes it, else encoded with the
+// container's sound encoder, and the files are really written.
+class TestPcmContainers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+    void everySoundFitsEveryContainer_data() { ContainerSounds::addRows(ContainerSounds::Family::pcm); }
+    void everySoundFitsEveryContainer() { ContainerSounds::checkFits(m_dir.path()); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_GUILESS_MAIN(TestPcmContainers)
+#include "tst_pcmcontainers.moc"
