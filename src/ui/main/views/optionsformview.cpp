@@ -290,13 +290,15 @@ void OptionsFormView::fitWidth()
 int OptionsFormView::widestWidth() const
 {
     // Past that the window would reach over its screen's edge: a row still wider is cut, the window stays whole.
+    // A window already wider than its screen (sized so by hand) is not held to it.
     const QWidget *top = window();
     const QScreen *screen = top->screen();
-    if (top == this || !screen)
+    const int available = screen ? screen->availableGeometry().width() : 0;
+    if (top == this || !screen || top->frameGeometry().width() > available)
         return maximumFormWidth;
     const int frame = top->frameGeometry().width() - top->width();
     const int rest = top->minimumSizeHint().width() - width();
-    return std::clamp(screen->availableGeometry().width() - frame - rest, int(formWidth), int(maximumFormWidth));
+    return std::clamp(available - frame - rest, int(formWidth), int(maximumFormWidth));
 }
 
 void OptionsFormView::refresh()
