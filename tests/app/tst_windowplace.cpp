@@ -1,4 +1,5 @@
 #include "app/appwindow.h"
+#include "app/nicebutton.h"
 #include "app/vantaflowapp.h"
 #include "app/windowcontents.h"
 #include "app/windowedgegrip.h"
@@ -8,6 +9,7 @@
 #include "monitoring/watchsetting.h"
 #include "platform/defaults.h"
 #include "platform/updatefeedreader.h"
+#include "support/fixtures.h"
 #include "support/stagedjobqueue.h"
 #include "ui/files/compresshistoryview.h"
 #include "ui/files/compressionhistorymodel.h"
@@ -20,11 +22,13 @@
 #include "ui/main/views/inputareaview.h"
 #include "ui/main/views/optionsformview.h"
 #include "ui/main/views/runcontrolsview.h"
+#include "ui/main/views/runfailuresview.h"
 
 #include <QCursor>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLayout>
 #include <QListView>
 #include <QScreen>
@@ -384,6 +388,40 @@ void TestWindowPlace::windowsFitAScaledScreen()
     QTest::qWait(200);
     QVERIFY2(available.contains(editor->frameGeometry()), inside(editor->frameGeometry()));
     editor->close();
+
+    // After a run with outputs and a failure: the results, the failure list and the
+    // review link under them leave the main window on the screen too.
+    QTemporaryDir ran;
+    QList<QUrl> run;
+    for (int i = 1; i <= 3; ++i)
+        run << QUrl::fromLocalFile(Fixtures::makeImage(ran.path(), QStringLiteral("Photo %1.jpg").arg(i), {320, 200}));
+    QFile notes(ran.filePath("Shopping list.jpg"));
+    QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("Milk, bread, apples\n") > 0);
+    notes.close();
+    run << QUrl::fromLocalFile(notes.fileName());
+    CompressController &controller = view()->controller();
+    controller.intake().setInputs(run);
+    QTRY_COMPARE(controller.inputFiles().size(), run.size());
+    QTRY_VERIFY(controls->startButton()->isEnabled());
+    QSignalSpy ended(&controller.jobManager(), &JobManager::runEnded);
+    controller.startCompression();
+    QVERIFY(ended.wait(60000));
+    OptionsFormView *form = view()->optionsForm();
+    QTRY_VERIFY(form->results()->isVisible());
+    QTRY_VERIFY(form->failures()->isVisible() && form->failures()->hasFailures());
+    // The link comes after one run in ten, by a draw: shown here as the draw would.
+    QWidget *link = form->findChild<QWidget *>("reviewLink");
+    QVERIFY(link);
+    link->show();
+    QTest::qWait(300);
+    QTRY_VERIFY2(available.contains(window->frameGeometry()), inside(window->frameGeometry()));
+    QCOMPARE(window->screen()->name(), QString("scaled"));
+    // And no row of the form is cut at its right edge.
+    QScrollArea *scroll = form->scrollArea();
+    QVERIFY2(
+        scroll->widget()->minimumSizeHint().width() <= scroll->viewport()->width(),
+        qPrintable(
+            QString("%1 in %2").arg(scroll->widget()->minimumSizeHint().width()).arg(scroll->viewport()->width())));
 }
 
 int main(int argc, char *argv[])

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -67,14 +68,17 @@ OptionsFormView::OptionsFormView(CompressController &controller, QWidget *parent
     m_column->addWidget(section(m_failures = new RunFailuresView(controller)));
     m_column->addWidget(m_errorBox = section(makeErrorBox()));
 
-    m_reviewLink = new QPushButton(tr("💛 Enjoy the app? Please review us on Product Hunt ↗"), content);
+    // A link that wraps: in longer languages the sentence is wider than the form.
+    const QString review = tr("💛 Enjoy the app? Please review us on Product Hunt ↗");
+    m_reviewLink = new QLabel(
+        QStringLiteral("<a href=\"review\" style=\"text-decoration: none\">%1</a>").arg(review.toHtmlEscaped()),
+        content);
     m_reviewLink->setObjectName("reviewLink");
-    m_reviewLink->setFlat(true);
-    m_reviewLink->setCursor(Qt::PointingHandCursor);
-    m_reviewLink->setStyleSheet(
-        QStringLiteral("QPushButton { color: palette(link); text-align: left; border: none; }"));
-    m_reviewLink->setAccessibleName(m_reviewLink->text());
-    connect(m_reviewLink, &QPushButton::clicked, &m_controller, &CompressController::openProductHuntLink);
+    m_reviewLink->setTextFormat(Qt::RichText);
+    m_reviewLink->setWordWrap(true);
+    m_reviewLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    m_reviewLink->setAccessibleName(review);
+    connect(m_reviewLink, &QLabel::linkActivated, &m_controller, &CompressController::openProductHuntLink);
     m_column->addWidget(m_reviewLink);
     m_column->addStretch();
     m_scroll->setWidget(content);
@@ -276,11 +280,25 @@ void OptionsFormView::fitWidth()
     const QScrollBar *bar = m_scroll->verticalScrollBar();
     const int barWidth = bar->isVisibleTo(m_scroll) ? bar->sizeHint().width() : 0;
     const int needed = m_scroll->widget()->minimumSizeHint().width() + barWidth;
-    const int width = std::clamp(needed, int(formWidth), int(maximumFormWidth));
+    const int width = std::clamp(needed, int(formWidth), widestWidth());
     if (width == this->width() && minimumWidth() == width)
         return;
     setFixedWidth(width);
     emit widthFitted(width);
+}
+
+int OptionsFormView::widestWidth() const
+{
+    // Past that the window would reach over its screen's edge: a row still wider is cut, the window stays whole.
+    // A window already wider than its screen (sized so by hand) is not held to it.
+    const QWidget *top = window();
+    const QScreen *screen = top->screen();
+    const int available = screen ? screen->availableGeometry().width() : 0;
+    if (top == this || !screen || top->frameGeometry().width() > available)
+        return maximumFormWidth;
+    const int frame = top->frameGeometry().width() - top->width();
+    const int rest = top->minimumSizeHint().width() - width();
+    return std::clamp(available - frame - rest, int(formWidth), int(maximumFormWidth));
 }
 
 void OptionsFormView::refresh()

@@ -45,7 +45,7 @@ public:
     // shows them whole, keeping the input header in sight while their first row fits below it.
     void revealResults();
     QWidget *errorBox() const { return m_errorBox; }
-    QPushButton *reviewLink() const { return m_reviewLink; }
+    QLabel *reviewLink() const { return m_reviewLink; }
 
 signals:
     // The form's width changed to fit what it holds (longer words in some languages).
@@ -60,6 +60,8 @@ private:
     QWidget *makeErrorBox();
     void refresh();
     void fitWidth();
+    // The widest the form may grow: no wider than the window's screen leaves beside the rest of the window.
+    int widestWidth() const;
     // While on, every new layout of the form scrolls the results to the top again.
     void setFollowingResults(bool on);
     void revealRow(QWidget *row);
@@ -81,6 +83,6 @@ private:
     QLabel *m_errorText = nullptr;
     QPushButton *m_documentationButton = nullptr;
     QPushButton *m_ghostscriptButton = nullptr;
-    QPushButton *m_reviewLink = nullptr;
+    QLabel *m_reviewLink = nullptr;
     bool m_followingResults = false;
 };
