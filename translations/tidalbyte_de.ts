@@ -3229,13 +3229,6 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
         <translation>Abgebrochen: Die Datei wurde nicht verarbeitet</translation>
     </message>
     <message numerus="yes">
-        <source>Cancelled: %1 of %n files were not processed</source>
-        <translation>
-            <numerusform>Abgebrochen: %1 von %n Datei wurde nicht verarbeitet</numerusform>
-            <numerusform>Abgebrochen: %1 von %n Dateien wurden nicht verarbeitet</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n input is already well-optimized, so its original was kept. Try lower quality or resolution for a smaller file.</source>
         <translation>
             <numerusform>%n Eingabe ist bereits gut optimiert, daher wurde ihr Original behalten. Versuchen Sie eine niedrigere Qualität oder Auflösung für eine kleinere Datei.</numerusform>
@@ -3261,6 +3254,13 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
         <translation>
             <numerusform>%n Eingabe ist bereits gut optimiert. Versuchen Sie eine niedrigere Qualität oder Auflösung für eine kleinere Ausgabe.</numerusform>
             <numerusform>%n Eingaben sind bereits gut optimiert. Versuchen Sie eine niedrigere Qualität oder Auflösung für eine kleinere Ausgabe.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Cancelled: %n of %1 files were not processed</source>
+        <translation>
+            <numerusform>Abgebrochen: %n von %1 Dateien wurde nicht verarbeitet</numerusform>
+            <numerusform>Abgebrochen: %n von %1 Dateien wurden nicht verarbeitet</numerusform>
         </translation>
     </message>
 </context>
@@ -4097,10 +4097,10 @@ Das entfernte Video finden Sie im Papierkorb.</translation>
         <translation>Details zu %1</translation>
     </message>
     <message numerus="yes">
-        <source>%1 of %n files failed</source>
+        <source>%n of %1 files failed</source>
         <translation>
-            <numerusform>%1 von %n Datei ist fehlgeschlagen</numerusform>
-            <numerusform>%1 von %n Dateien sind fehlgeschlagen</numerusform>
+            <numerusform>%n von %1 Dateien ist fehlgeschlagen</numerusform>
+            <numerusform>%n von %1 Dateien sind fehlgeschlagen</numerusform>
         </translation>
     </message>
 </context>

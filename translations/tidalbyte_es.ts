@@ -3229,13 +3229,6 @@ Encontrará el vídeo eliminado en la papelera.</translation>
         <translation>Cancelado: el archivo no se procesó</translation>
     </message>
     <message numerus="yes">
-        <source>Cancelled: %1 of %n files were not processed</source>
-        <translation>
-            <numerusform>Cancelado: %1 de %n archivo no se procesó</numerusform>
-            <numerusform>Cancelado: %1 de %n archivos no se procesaron</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n input is already well-optimized, so its original was kept. Try lower quality or resolution for a smaller file.</source>
         <translation>
             <numerusform>%n entrada ya está bien optimizada, así que se conservó su original. Pruebe con menor calidad o resolución para un archivo más pequeño.</numerusform>
@@ -3261,6 +3254,13 @@ Encontrará el vídeo eliminado en la papelera.</translation>
         <translation>
             <numerusform>%n entrada ya está bien optimizada. Pruebe con menor calidad o resolución para una salida más pequeña.</numerusform>
             <numerusform>%n entradas ya están bien optimizadas. Pruebe con menor calidad o resolución para una salida más pequeña.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Cancelled: %n of %1 files were not processed</source>
+        <translation>
+            <numerusform>Cancelado: %n de %1 archivos no se procesó</numerusform>
+            <numerusform>Cancelado: %n de %1 archivos no se procesaron</numerusform>
         </translation>
     </message>
 </context>
@@ -4097,10 +4097,10 @@ Encontrará el vídeo eliminado en la papelera.</translation>
         <translation>Detalles de %1</translation>
     </message>
     <message numerus="yes">
-        <source>%1 of %n files failed</source>
+        <source>%n of %1 files failed</source>
         <translation>
-            <numerusform>Falló %1 de %n archivo</numerusform>
-            <numerusform>Fallaron %1 de %n archivos</numerusform>
+            <numerusform>Falló %n de %1 archivos</numerusform>
+            <numerusform>Fallaron %n de %1 archivos</numerusform>
         </translation>
     </message>
 </context>

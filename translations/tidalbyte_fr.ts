@@ -3229,13 +3229,6 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
         <translation>Annulé : le fichier n’a pas été traité</translation>
     </message>
     <message numerus="yes">
-        <source>Cancelled: %1 of %n files were not processed</source>
-        <translation>
-            <numerusform>Annulé : %1 fichier sur %n n’a pas été traité</numerusform>
-            <numerusform>Annulé : %1 fichiers sur %n n’ont pas été traités</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n input is already well-optimized, so its original was kept. Try lower quality or resolution for a smaller file.</source>
         <translation>
             <numerusform>%n fichier est déjà bien optimisé : son original a été conservé. Essayez une qualité ou une résolution plus basse pour un fichier plus petit.</numerusform>
@@ -3261,6 +3254,13 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
         <translation>
             <numerusform>%n fichier est déjà bien optimisé. Essayez une qualité ou une résolution plus basse pour une sortie plus petite.</numerusform>
             <numerusform>%n fichiers sont déjà bien optimisés. Essayez une qualité ou une résolution plus basse pour une sortie plus petite.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Cancelled: %n of %1 files were not processed</source>
+        <translation>
+            <numerusform>Annulé : %n fichier sur %1 n’a pas été traité</numerusform>
+            <numerusform>Annulé : %n fichiers sur %1 n’ont pas été traités</numerusform>
         </translation>
     </message>
 </context>
@@ -4097,10 +4097,10 @@ Vous retrouverez la vidéo supprimée dans la corbeille.</translation>
         <translation>Détails de %1</translation>
     </message>
     <message numerus="yes">
-        <source>%1 of %n files failed</source>
+        <source>%n of %1 files failed</source>
         <translation>
-            <numerusform>%1 fichier sur %n a échoué</numerusform>
-            <numerusform>%1 fichiers sur %n ont échoué</numerusform>
+            <numerusform>%n fichier sur %1 a échoué</numerusform>
+            <numerusform>%n fichiers sur %1 ont échoué</numerusform>
         </translation>
     </message>
 </context>

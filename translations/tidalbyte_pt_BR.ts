@@ -3229,13 +3229,6 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <translation>Cancelado: o arquivo não foi processado</translation>
     </message>
     <message numerus="yes">
-        <source>Cancelled: %1 of %n files were not processed</source>
-        <translation>
-            <numerusform>Cancelado: %1 de %n arquivo não foi processado</numerusform>
-            <numerusform>Cancelado: %1 de %n arquivos não foram processados</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n input is already well-optimized, so its original was kept. Try lower quality or resolution for a smaller file.</source>
         <translation>
             <numerusform>%n entrada já está bem otimizada, então seu original foi mantido. Tente qualidade ou resolução menor para um arquivo menor.</numerusform>
@@ -3261,6 +3254,13 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <translation>
             <numerusform>%n entrada já está bem otimizada. Tente qualidade ou resolução menor para uma saída menor.</numerusform>
             <numerusform>%n entradas já estão bem otimizadas. Tente qualidade ou resolução menor para uma saída menor.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Cancelled: %n of %1 files were not processed</source>
+        <translation>
+            <numerusform>Cancelado: %n de %1 arquivos não foi processado</numerusform>
+            <numerusform>Cancelado: %n de %1 arquivos não foram processados</numerusform>
         </translation>
     </message>
 </context>
@@ -4097,10 +4097,10 @@ Você encontra o vídeo removido na Lixeira.</translation>
         <translation>Detalhes de %1</translation>
     </message>
     <message numerus="yes">
-        <source>%1 of %n files failed</source>
+        <source>%n of %1 files failed</source>
         <translation>
-            <numerusform>%1 de %n arquivo falhou</numerusform>
-            <numerusform>%1 de %n arquivos falharam</numerusform>
+            <numerusform>%n de %1 arquivos falhou</numerusform>
+            <numerusform>%n de %1 arquivos falharam</numerusform>
         </translation>
     </message>
 </context>

@@ -3200,12 +3200,6 @@ You can find the removed video in the Trash bin.</source>
         <translation>已取消：该文件未被处理</translation>
     </message>
     <message numerus="yes">
-        <source>Cancelled: %1 of %n files were not processed</source>
-        <translation>
-            <numerusform>已取消：%n 个文件中有 %1 个未被处理</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n input is already well-optimized, so its original was kept. Try lower quality or resolution for a smaller file.</source>
         <translation>
             <numerusform>%n 个输入文件已充分优化，因此保留了它们的原文件。若要更小的文件，请尝试降低质量或分辨率。</numerusform>
@@ -3227,6 +3221,12 @@ You can find the removed video in the Trash bin.</source>
         <source>%n inputs are already well-optimized. Try lower quality or resolution for smaller output.</source>
         <translation>
             <numerusform>%n 个输入文件已充分优化。若要更小的输出，请尝试降低质量或分辨率。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Cancelled: %n of %1 files were not processed</source>
+        <translation>
+            <numerusform>已取消：%1 个文件中有 %n 个未被处理</numerusform>
         </translation>
     </message>
 </context>
@@ -4047,9 +4047,9 @@ You can find the removed video in the Trash bin.</source>
         <translation>%1 的详情</translation>
     </message>
     <message numerus="yes">
-        <source>%1 of %n files failed</source>
+        <source>%n of %1 files failed</source>
         <translation>
-            <numerusform>%n 个文件中有 %1 个失败</numerusform>
+            <numerusform>%1 个文件中有 %n 个失败</numerusform>
         </translation>
     </message>
 </context>

@@ -93,12 +93,17 @@ QStringList placeholders(const QString &text)
 
 // A number put before what it counts ("%1 files", "%2 other folders"; not "a .%1
 // file"): such a text reads wrong for one, or in languages with more forms, unless it is %n.
+// A text with plural forms may name the whole that its %n is part of ("%n of %1 files").
 bool countsWithoutPluralForms(const Message &m)
 {
     static const QRegularExpression counted(
         QStringLiteral("(?:^|[\\s(])%\\d+ (?:\\w+ "
                        ")?(?:files?|folders?|words?|pages?|frames?|originals?|upvotes?|seconds?|minutes?|hours?)\\b"));
-    return counted.match(m.source).hasMatch();
+    static const QRegularExpression whole(QStringLiteral("\\bof %\\d+ (?:files|folders|pages|frames)\\b"));
+    QString source = m.source;
+    if (m.numerus && source.contains(QLatin1String("%n")))
+        source.remove(whole);
+    return counted.match(source).hasMatch();
 }
 
 // The plural forms a catalogue's language has; 0 when not known.
@@ -260,13 +265,21 @@ void TestCatalogues::countsCheckCatchesASingleForm()
         {"Sample", "Saved to %1 and %2 other folders", {}, {}, {"Guardado en %1 y %2 carpetas más"}},
         {"Sample", "%n files", {}, {}, {"%n archivos"}, true},
         {"Sample", "%1 of %n files failed", {}, {}, {"Falló %1 de %n archivo", "Fallaron %1 de %n archivos"}, true},
+        {"Sample", "%n of %1 files failed", {}, {}, {"Falló %n de %1 archivos", "Fallaron %n de %1 archivos"}, true},
+        {"Sample",
+         "%n of %1 files left %2 files behind",
+         {},
+         {},
+         {"%n de %1 archivos dejó %2 archivos", "%n de %1 archivos dejaron %2 archivos"},
+         true},
         {"Sample", "Cannot read page %1 of “%2”", {}, {}, {"No se puede leer la página %1 de «%2»"}},
     };
     const QStringList found = faults(messages, 2);
-    QCOMPARE(found.size(), 3);
+    QCOMPARE(found.size(), 4);
     QVERIFY(found.at(0).contains("original files"));
     QVERIFY(found.at(1).contains("other folders"));
     QVERIFY(found.at(2).startsWith("1 plural forms instead of 2"));
+    QVERIFY(found.at(3).contains("left %2 files behind"));
 }
 
 void TestCatalogues::durationsReadAsTheLanguageWritesThem_data()

@@ -415,7 +415,8 @@ QString OutputView::cancelledText() const
     const int total = m_snapshot.jobCount + cancelled;
     if (total == 1)
         return tr("Cancelled: the file was not processed");
-    return tr("Cancelled: %1 of %n files were not processed", nullptr, total).arg(cancelled);
+    // The count the verb agrees with is the one the catalogues' plural forms follow.
+    return tr("Cancelled: %n of %1 files were not processed", nullptr, cancelled).arg(total);
 }
 
 OutputView::HeaderIcon OutputView::shownHeaderIcon() const

@@ -59,6 +59,8 @@ private slots:
     void noteSpeaksOfAsManyInputsAsItConcerns();
     void cancelledRunSaysWhatItLeftUndone_data();
     void cancelledRunSaysWhatItLeftUndone();
+    void cancelledCountAgreesInEveryLanguage_data();
+    void cancelledCountAgreesInEveryLanguage();
     void copyPutsExistingOutputsOnTheClipboard();
     void copiedLabelReturnsTwoSecondsAfterTheFirstPress();
     void revealSelectsTheOutputs();
@@ -323,6 +325,35 @@ void TestOutputView::cancelledRunSaysWhatItLeftUndone()
     QVERIFY(m_view->cancelledText().isEmpty());
     QVERIFY(!label->isVisible());
     QCOMPARE(m_view->shownHeaderIcon(), OutputView::HeaderIcon::Saved);
+}
+
+// The verb agrees with the files left undone, not with all of them.
+void TestOutputView::cancelledCountAgreesInEveryLanguage_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("stoppedAt");
+    QTest::addColumn<QString>("cancelled");
+    QTest::newRow("fr, one of two") << "fr" << 2 << 2 << "Annulé : 1 fichier sur 2 n’a pas été traité";
+    QTest::newRow("fr, two of ten") << "fr" << 10 << 9 << "Annulé : 2 fichiers sur 10 n’ont pas été traités";
+    QTest::newRow("de, one of two") << "de" << 2 << 2 << "Abgebrochen: 1 von 2 Dateien wurde nicht verarbeitet";
+    QTest::newRow("es, two of ten") << "es" << 10 << 9 << "Cancelado: 2 de 10 archivos no se procesaron";
+}
+
+void TestOutputView::cancelledCountAgreesInEveryLanguage()
+{
+    QFETCH(QString, catalogue);
+    QFETCH(int, count);
+    QFETCH(int, stoppedAt);
+    QFETCH(QString, cancelled);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":/i18n/tidalbyte_") + catalogue));
+    QCoreApplication::installTranslator(&translator);
+    const auto restore = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    load(QList<JobSpec>(count, JobSpec {}), true, stoppedAt);
+    m_queue->cancel();
+    QTRY_VERIFY(!m_queue->isRunning());
+    QTRY_COMPARE(m_view->cancelledText(), cancelled);
 }
 
 void TestOutputView::singleJobSizeRow()

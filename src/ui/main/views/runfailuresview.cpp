@@ -67,7 +67,7 @@ void RunFailuresView::refresh()
     }
     m_failed = int(failed.size());
     m_summary->setText(jobs.size() == 1 ? tr("The file failed")
-                                        : tr("%1 of %n files failed", nullptr, int(jobs.size())).arg(m_failed));
+                                        : tr("%n of %1 files failed", nullptr, m_failed).arg(jobs.size()));
     for (int i = 0; i < failed.size() && i < maximumRows; ++i) {
         const JobPtr &job = failed.at(i);
         const QString input = job->tmpInputFileURL().value_or(job->inputFileURL()).toLocalFile();
